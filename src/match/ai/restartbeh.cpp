@@ -29,6 +29,11 @@ constexpr float kPostX = 13369.0f, kPostZ = 803.0f;
 
 int situation() { return mtGetSeqState(1); }
 
+// Which team has the ball at a restart: the possession byte, which the
+// restart's set-up writes (the kicking team 0, the defending team 1). The last
+// touch would give a corner or a goal kick to the wrong team.
+bool restartTeamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
+
 // The restart exit of behaviours 1 and 2: the person stays only while a kick's
 // landing point is kept, no keeper holds the ball and both the ball and the
 // person are in a quarter nearest a goal.
@@ -180,7 +185,7 @@ void aiBehCornerSetup(int person) {
             p->behaviourSub = 4;
         } else {
             taiRestartPlace(person);
-            if (!teamHasBall(person)) cornerDefenceChoice(p);
+            if (!restartTeamHasBall(p)) cornerDefenceChoice(p);
         }
         break;
     case 2: cornerSpecialStep(p); break;
@@ -229,7 +234,7 @@ void aiBehFreeKickSetup(int person) {
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         p->aiTargetPerson = 0;
-        p->behaviourSub = teamHasBall(person) ? 1 : 2;
+        p->behaviourSub = restartTeamHasBall(p) ? 1 : 2;
     }
     const int kicker = kickerOf();
     spPlaceForFreeKick(person, P(kicker)->side & 1);
@@ -332,7 +337,7 @@ void aiBehRestartShape(int person) {
     PersonRecord* p = P(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
-        p->behaviourSub = teamHasBall(person) ? 4 : 2;
+        p->behaviourSub = restartTeamHasBall(p) ? 4 : 2;
         if (holds(p) || p->actionState == 11) p->behaviourSub = 6;
     }
     const int st = p->behaviourSub;

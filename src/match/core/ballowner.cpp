@@ -223,7 +223,7 @@ int ballUpdateInPlay() {
     b.touchDuration++;
 
     ReceptionGuard = 0;
-    if (BallOwner && !mtPerson(BallOwner)->receiveFlag)
+    if (BallOwner && !mtPerson(BallOwner)->formationPos)
         ReceptionGuard = (ToucherStreak <= 3 || b.pos[1] < float(mtReachHeight(BallOwner, 64))) ? 1 : 0;
 
     if (b.possessionCountdown > 1 && (b.touchKind == 1 || b.touchKind == 2))

@@ -456,7 +456,7 @@ void mtAttentionStep() {
                 mtPersonAttendTo(i, 31);
             }
         }
-        if (mtRandom(5) != 0 || mtDefendingByte[p.team & 1] != 1) continue;
+        if (mtRandom(5) != 0 || SideOutOfPossession[p.team & 1] != 1) continue;
         if (p.attentionTarget) {
             t = 30;
             mtPersonAttendTo(i, p.attentionTarget);

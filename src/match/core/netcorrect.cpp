@@ -88,7 +88,7 @@ void takeTouchers(const uint8_t* newestFirst, int n) {
 }
 void takeTeamBytes(const uint8_t* defending, const uint8_t* tactics, const uint8_t* pairs) {
     for (int t = 0; t < 2; t++) {
-        mtDefendingByte[t] = defending[t];
+        SideOutOfPossession[t] = defending[t];
         mtSnapClient.tacticBytes[t] = tactics[t];
         mtSnapClient.teamBytes[0][t] = pairs[t];
         mtSnapClient.teamBytes[1][t] = pairs[2 + t];

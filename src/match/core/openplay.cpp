@@ -54,7 +54,6 @@
 
 uint8_t SetPieceKicker = MT_PERSON_NONE;
 uint8_t SetPiecePartner = MT_PERSON_NONE;
-uint8_t mtDefendingByte[2];
 uint8_t mtDefendingSaved[2];
 uint8_t mtPlayHoldByte;
 uint8_t mtBallOutByte;
@@ -123,12 +122,12 @@ void placeAlong(PersonRecord* p, float x, float z, uint32_t angle, int32_t dist)
     p->pos[2] = z + float(mtNegSinMul(angle, dist));
 }
 
-void restoreDefending() { std::memcpy(mtDefendingByte, mtDefendingSaved, 2); }
+void restoreDefending() { std::memcpy(SideOutOfPossession, mtDefendingSaved, 2); }
 
 void setDefendingForTeam(int attackingTeam, bool save) {
-    mtDefendingByte[attackingTeam & 1] = 0;
-    mtDefendingByte[(attackingTeam & 1) ^ 1] = 1;
-    if (save) std::memcpy(mtDefendingSaved, mtDefendingByte, 2);
+    SideOutOfPossession[attackingTeam & 1] = 0;
+    SideOutOfPossession[(attackingTeam & 1) ^ 1] = 1;
+    if (save) std::memcpy(mtDefendingSaved, SideOutOfPossession, 2);
 }
 
 void allBehaviour(int b) {
@@ -207,7 +206,6 @@ int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t
 
 void mtOpenPlayReset() {
     SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
-    std::memset(mtDefendingByte, 0, 2);
     std::memset(mtDefendingSaved, 0, 2);
     mtPlayHoldByte = mtBallOutByte = 0;
     mtSituationTimer = 0;

@@ -28,8 +28,10 @@ void mtPlacedRestartState(int person);    // action state 76
 
 extern uint8_t SetPieceKicker;       // the restart's kicker, 255 none
 extern uint8_t SetPiecePartner;      // the set-piece opponent, 255 none
-extern uint8_t mtDefendingByte[2];   // per team: 1 while it defends
-extern uint8_t mtDefendingSaved[2];  // restored by the corner, goal-kick and penalty handlers
+// The restart set-ups write the defending bytes into the possession bytes
+// (SideOutOfPossession: 0 the team that kicks, 1 the team that defends); this
+// copy is what the corner, goal-kick and penalty handlers restore them from.
+extern uint8_t mtDefendingSaved[2];
 extern uint8_t mtPlayHoldByte;
 extern uint8_t mtBallOutByte;        // set by the ball-out check
 extern uint32_t mtSituationTimer;

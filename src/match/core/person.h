@@ -64,7 +64,7 @@ struct PersonRecord {
     uint8_t formationBytes[10];
     uint32_t flagWord;             // bit 0 set when a behaviour is given
     uint32_t spareWord;            // cleared when the objects are bound
-    uint8_t receiveFlag;           // set while the person waits to receive a pass
+    uint8_t receiveFlag;           // pass flag: cleared for every player as a restart is set up
     // Ball geometry (refreshed by the person step) and the fields the action
     // states and the team AI keep for meeting the ball.
     uint16_t angleToBall;

@@ -563,6 +563,8 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
     if (!(b.predSpeed[0] > v)) return 0;
 
     const uint32_t motion = motionOf(p);
+    // The pass flag, not the formation slot: the restarts clear it for the
+    // taker, whom his own kick would otherwise knock down as it leaves him.
     if (isFree(p) && p->receiveFlag && (b.pos[1] < -160.0f || touchKind == 4) && touchKind != 11 &&
         b.predVertSpeed[0] < 3008 && b.predSpeed[0] >= 19456 + mtRandom(1536)) {
         // Knocked down by the ball.

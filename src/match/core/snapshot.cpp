@@ -168,7 +168,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(refAdvantageSignal), SNAP(refInjury), SNAP(refFoulFlag), SNAP(mtLockDelay), SNAP(mtReachMargin),
     SNAP(refOffside), SNAP(mtRefereeBias), SNAP(mtVenueFlag), SNAP(mtConditionA), SNAP(mtConditionB),
     // Open play and the restarts.
-    SNAP(SetPieceKicker), SNAP(SetPiecePartner), SNAP(mtDefendingByte), SNAP(mtDefendingSaved),
+    SNAP(SetPieceKicker), SNAP(SetPiecePartner), SNAP(mtDefendingSaved),
     SNAP(mtPlayHoldByte), SNAP(mtBallOutByte), SNAP(mtSituationTimer), SNAP(mtStoppageWait),
     SNAP(mtFirstRestartByte), SNAP(mtMarkerX), SNAP(mtReplayAvailable), SNAP(mtReplayKind), SNAP(mtReplayMarker),
     SNAP(mtIntroByte), SNAP(mtGoalLineOutByte), SNAP(mtSavedKicker), SNAP(mtCornerFlagWord),

@@ -138,8 +138,8 @@ void netSendRestartState() {
     m[18] = KickMomentFlag;
     for (int k = 0; k < 4; k++) m[19 + k] = PadControlRecords[k].person;
     for (int i = 0; i < 23; i++) m[23 + i] = mtPersons[i].actionState;
-    m[46] = mtDefendingByte[0];
-    m[47] = mtDefendingByte[1];
+    m[46] = SideOutOfPossession[0];
+    m[47] = SideOutOfPossession[1];
     m[54] = SetPieceKicker;
     m[55] = SetPiecePartner;
     for (int t = 0; t < 3; t++) m[56 + t] = LastToucherHistory[t];

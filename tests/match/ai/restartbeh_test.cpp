@@ -295,4 +295,47 @@ TEST_F(RestartBeh, BoxSpotFreeUnlessAMateGuardsTheGoal) {
     EXPECT_FALSE(aiBoxSpotFree(4));
 }
 
+// Which team has the ball at a restart is the possession byte that the
+// restart's set-up writes, not the last touch: a corner or a goal kick comes
+// off a touch by the team that now defends. Each case has the last touch
+// against the byte, so a handler that asked the last touch would pick the
+// other team's steps.
+TEST_F(RestartBeh, RestartSidesByThePossessionByteNotTheLastTouch) {
+    struct Case {
+        const char* name;
+        int situation, behaviour, calls;
+        bool hasBall;  // what the byte says of person 14's team
+        int firstStep, lastStep;
+    };
+    const Case cases[] = {
+        {"corner, defending: the forward takes the far post", 4, 1, 2, false, 5, 5},
+        {"corner, kicking: the forward keeps his place", 4, 1, 2, true, 1, 1},
+        {"free kick, kicking", 2, 2, 1, true, 1, 1},
+        {"free kick, defending", 2, 2, 1, false, 2, 3},
+        {"keeper's ball, his team: the attacking steps", 1, 7, 1, true, 4, 5},
+        {"keeper's ball, the other team: the defending steps", 1, 7, 1, false, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, uint8_t(c.situation));
+        ball(13465.0f, 8000.0f);
+        teamTacticLevel[0] = teamTacticLevel[1] = 0;
+        const int team = mtPersons[14].team & 1;
+        SideOutOfPossession[team] = c.hasBall ? 0 : 1;
+        SideOutOfPossession[team ^ 1] = c.hasBall ? 1 : 0;
+        LastToucherHistory[0] = c.hasBall ? 5 : 16;  // the other group's touch, or his own
+        // Keeper 1 holds the ball up, for the restart shape.
+        BallOwner = 1;
+        ReceptionGuard = 1;
+        PersonRecord& p = put(14, 9000.0f, 1000.0f, c.behaviour);
+        p.formationPos = 30;
+        run(14, c.calls);
+        EXPECT_EQ(p.behaviour, c.behaviour) << c.name;
+        EXPECT_GE(p.behaviourSub, c.firstStep) << c.name;
+        EXPECT_LE(p.behaviourSub, c.lastStep) << c.name;
+        BallOwner = 0;
+        ReceptionGuard = 0;
+    }
+}
+
 }  // namespace

@@ -608,13 +608,13 @@ TEST_F(Ball, HeightFlagsFromTheLaunch) {
     EXPECT_EQ(mtPlayCase->current.heightFlags, 5) << "the flags gather over the kicks of one case";
 }
 
-// Steps 3 to 5 of the live ball update: the reception guard (holder not
-// waiting for a pass, and a short streak or a ball above the reach height
+// Steps 3 to 5 of the live ball update: the reception guard (a holder in
+// the keeper slot 0, and a short streak or a ball above the reach height
 // h(64) = -148 x 64 / 183 = -51 for reach 0), the possession countdown and
 // the current toucher.
 TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
     struct GuardCase {
-        uint8_t holder, receiving, streak;
+        uint8_t holder, slot, streak;
         float y;
         uint8_t want;
     } guards[] = {
@@ -623,7 +623,7 @@ TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
     };
     for (const GuardCase& c : guards) {
         SetUp();
-        mtPersons[5].receiveFlag = c.receiving;
+        mtPersons[5].formationPos = c.slot;
         mtPersonSquad(&mtPersons[5])->ability[9] = 0;  // body size 0: reach height -51
         mtPersonSquad(&mtPersons[5])->ability[5] = 63u << 14;  // same bits of another word: no say
         BallOwner = c.holder;
@@ -631,7 +631,7 @@ TEST_F(Ball, UpdateGuardCountdownAndCurrentToucher) {
         mtBall->pos[1] = c.y;
         ballUpdateInPlay();
         EXPECT_EQ(ReceptionGuard, c.want) << int(c.holder) << " " << int(c.streak) << " " << c.y;
-        mtPersons[5].receiveFlag = 0;
+        mtPersons[5].formationPos = 0;
     }
     struct CountCase {
         uint16_t before, kind, after;

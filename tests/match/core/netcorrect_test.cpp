@@ -195,7 +195,7 @@ TEST_F(NetClient, KindHeaderBytesReachTheMatch) {
     EXPECT_EQ(KickLandingPoint[1], 4000);
     for (int i = 0; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].actionState, 100 + i) << i;
     EXPECT_EQ(mtPersons[3].actionStep, 0);
-    EXPECT_EQ(mtDefendingByte[0], 1);
+    EXPECT_EQ(SideOutOfPossession[0], 1);
     EXPECT_EQ(SetPieceKicker, 4);
     EXPECT_EQ(SetPiecePartner, 15);
     EXPECT_EQ(LastToucherHistory[0], 6);
@@ -592,13 +592,13 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
     SetPieceKicker = 9;
     SetPiecePartner = 20;
     LastToucherHistory[0] = 9;
-    mtDefendingByte[1] = 1;
+    SideOutOfPossession[1] = 1;
     netSendRestartState();
     ASSERT_EQ(netPacketTrace.lastSize, MT_SNAP_SIZE_B);
     const std::vector<uint8_t> packet = sent();
     for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = 255;
     SetPieceKicker = SetPiecePartner = 255;
-    mtDefendingByte[1] = 0;
+    SideOutOfPossession[1] = 0;
     ASSERT_EQ(mtSnapApplyB(packet.data(), uint32_t(packet.size())), 0);
     for (int i = 0; i < MT_PERSONS; i++) {
         EXPECT_EQ(mtPersons[i].actionState, 40 + i) << i;
@@ -607,7 +607,7 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
     }
     EXPECT_EQ(SetPieceKicker, 9);
     EXPECT_EQ(SetPiecePartner, 20);
-    EXPECT_EQ(mtDefendingByte[1], 1);
+    EXPECT_EQ(SideOutOfPossession[1], 1);
 }
 
 }  // namespace

@@ -662,6 +662,52 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
     }
 }
 
+// The restart's set-up gives the ball to the kicking team in the possession
+// bytes (0 the kicking team, 1 the defending team), whoever touched it last,
+// and each later call of the corner, goal-kick and penalty handlers puts them
+// back over any touch in between: the placement and the restart behaviours
+// read them to tell attackers from defenders.
+struct PossessionCase {
+    const char* name;
+    uint8_t situation;
+    void (*handler)();
+    uint8_t kicker, partner;
+    int kickingGroup;  // the corner and the goal kick: the kicker's; the penalty: the fouled player's
+};
+const PossessionCase kPossessions[] = {
+    {"corner", SIT_CORNER, mtCornerKickStep, 16, MT_PERSON_NONE, 1},
+    {"goal kick", SIT_GOAL_KICK, mtGoalKickStep, 1, MT_PERSON_NONE, 0},
+    {"penalty", SIT_PENALTY, mtPenaltyKickStep, 3, 15, 1},
+};
+
+TEST_F(Restarts, RestartGivesTheKickingTeamTheBallOverEveryTouch) {
+    for (const PossessionCase& c : kPossessions) {
+        SetUp();
+        const int kicking = mtTeamOfGroup(c.kickingGroup), defending = kicking ^ 1;
+        // The defending team played the ball last and holds the bytes.
+        LastToucherHistory[0] = uint8_t(c.kickingGroup ? 5 : 16);
+        SideOutOfPossession[kicking] = 1;
+        SideOutOfPossession[defending] = 0;
+        SetPieceKicker = c.kicker;
+        SetPiecePartner = c.partner;
+        enter(c.situation);
+        // The penalty's set-up waits for its fade-out.
+        for (int call = 0; call < 40 && mtGetSeqState(2) == 0; call++) {
+            c.handler();
+            sysFadeStep();
+        }
+        ASSERT_NE(mtGetSeqState(2), 0) << c.name << ": the set-up never ran";
+        EXPECT_EQ(SideOutOfPossession[kicking], 0) << c.name;
+        EXPECT_EQ(SideOutOfPossession[defending], 1) << c.name;
+        // A touch by a defender while the restart waits: the next call undoes it.
+        SideOutOfPossession[kicking] = 1;
+        SideOutOfPossession[defending] = 0;
+        c.handler();
+        EXPECT_EQ(SideOutOfPossession[kicking], 0) << c.name << " after a touch";
+        EXPECT_EQ(SideOutOfPossession[defending], 1) << c.name << " after a touch";
+    }
+}
+
 // How the stoppage ends by mode five's exercise: a match replays the incident
 // first (and comes back to step 2), mode five goes straight on; the free kick
 // follows, except in a sub-mode 0 drill without its special task, which takes

@@ -27,10 +27,16 @@
 #include "match/core/situation.h"
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
+#include "match/core/pending_victim.h"
+#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/injury.h"
+#include "match/teamai/absence.h"
+#include "match/teamai/injury.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/pending_victim.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/camera/teamlines.h"
@@ -1189,6 +1195,105 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     EXPECT_FALSE(mtGetSeqState(1) == SIT_FREE_KICK && mtGetSeqState(2) == 1 &&
                  mtPersons[taker].actionState == SP_TAKER_STATE)
         << "the match goes on after the kick";
+}
+
+// The taker chooser never names a player who cannot take the kick (carried
+// off, or lying injured): his side's nearest player who can takes it.
+TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
+    struct Case {
+        const char* what;
+        int asked;           // the person asked, 1 the side's first
+        bool unavailable;    // person 7 is out
+        uint8_t state7;      // person 7's action state
+        int expected;
+    } cases[] = {
+        {"asked, fit", 7, false, 1, 7},
+        {"asked, carried off", 7, true, 1, 4},
+        {"asked, lying injured", 7, false, 70, 4},
+        {"kept by the side, fit", 1, false, 1, 7},
+        {"kept by the side, carried off", 1, true, 1, 4},
+        {"kept by the side, lying injured", 1, false, 70, 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, SIT_FREE_KICK);
+        setSpot(-2000.0f, 1000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].actionState = 1;
+            mtPersons[i].pos[0] = 9000.0f;
+            mtPersons[i].pos[2] = float(i * 100);
+            mtPersonSquad(&mtPersons[i])->usable = 1;
+            mtPersonSquad(&mtPersons[i])->unavailable = 0;
+        }
+        mtPersons[4].pos[0] = -1500.0f;  // nearest the spot
+        mtPersons[7].pos[0] = -2000.0f;  // on it
+        mtPersons[7].pos[2] = 1000.0f;
+        mtPersons[7].actionState = c.state7;
+        if (c.unavailable) {
+            mtPersonSquad(&mtPersons[7])->usable = 0;
+            mtPersonSquad(&mtPersons[7])->unavailable = 1;
+        }
+        SetPieceKicker = 7;
+        EXPECT_EQ(spChooseTaker(c.asked), c.expected) << c.what;
+    }
+}
+
+// A player carried off after the foul he was hurt in: the free kick he
+// would have taken goes to a team-mate, he is treated beyond the touch line,
+// and the kick is taken and play goes on without him.
+TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
+    taiRefreshControlBytes();
+    MatchRun run;
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    constexpr int kHurt = 8, kOffender = 16;
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[kHurt]);
+    ASSERT_NE(sq, nullptr);
+    ASSERT_NE(mtPersons[kHurt].formationPos, 0) << "an outfield player";
+    for (uint32_t slot = 0; slot < MT_SQUAD_SLOTS; ++slot) mtSquadRecord(mtPersons[kHurt].team, slot)->unavailable = 0;
+    // Out for 21 days or more: once treated he leaves for good.
+    AbsenceRecord& a = mtAbsenceOf(sq)->absence;
+    bool longInjury = false;
+    for (int kind = 0; kind < 18 && !longInjury; kind++)
+        for (int cat = 0; cat < 6 && !longInjury; cat++)
+            for (int level = 0; level < 6 && !longInjury; level++) {
+                a = AbsenceRecord{kind, cat, level, 0};
+                longInjury = taiGetInjuryClass(sq, 1) == 2;
+            }
+    ASSERT_TRUE(longInjury);
+    mtIndirectFreeKick = 0;
+    SetPieceKicker = kOffender;
+    SetPiecePartner = kHurt;
+    FouledPerson = kHurt;
+    taiIncidentA.person = kHurt;
+    RestartPresentation.injuredPerson = 0;
+    InjuryRestartPending = 0;
+    FoulSceneState.foulClass = 1;
+    setSpot(5000.0f, -3000.0f);
+    ballPlace(5000.0f, -3000.0f);
+    mtPersons[kHurt].pos[0] = 5000.0f;
+    mtPersons[kHurt].pos[2] = -3000.0f;
+    mtSetSeqState(1, 16);  // the injury scene
+    mtSetSeqState(2, 0);
+    int taker = -1, frames = 0;
+    bool sawFreeKick = false, sawOff = false;
+    for (; frames < 4000 && (!sawFreeKick || mtGetSeqState(1) != SIT_OPEN_PLAY); ++frames) {
+        c9MatchFrame(run);
+        if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
+        sawFreeKick = true;
+        const PersonRecord& h = mtPersons[kHurt];
+        if (h.actionState == 70 && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
+        for (int i = 1; i <= 22; ++i)
+            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0) taker = i;
+    }
+    ASSERT_TRUE(sawFreeKick) << "the scene hands on to the foul's free kick";
+    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
+    ASSERT_GE(taker, 2);
+    EXPECT_LE(taker, 11) << "the fouled side takes the kick";
+    EXPECT_NE(taker, kHurt) << "not the player carried off";
+    EXPECT_EQ(LastToucherHistory[0], taker) << "the taker put the ball back into play";
+    EXPECT_TRUE(sawOff) << "carried off, he waits beyond the touch line";
+    EXPECT_EQ(sq->usable, 0) << "hurt for weeks, he plays no more";
 }
 
 // A free kick 20 m out, replayed by its seed: the computer taker's run-up

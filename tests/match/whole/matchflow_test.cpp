@@ -101,9 +101,12 @@ Flow play(uint32_t seed) {
 // kept the runner's pace and the carry's touches their own words, then 23
 // (of 2 in 1-48: 23 and 36) until the turns with the ball came to meet it
 // at their event frames and the keeper's reach to be a speed, then 29 (the
-// one of 1-32).
+// one of 1-32) until the receive motions met the ball at their own event
+// frame, the defence read its rear line ahead and the keeper tests read the
+// formation slot (29's home side then keeps its shape and no injury stops
+// play), then 48 (of 3 in 1-120: 48, 114 and 118).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(29);
+    const Flow f = play(48);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

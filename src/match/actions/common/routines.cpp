@@ -201,7 +201,7 @@ void actContinueRun(int person, int position) {
     }
     // Only a keeper goes back to the keeper's ready state: a field player
     // there would run the keeper's guard of the goal.
-    if (BallHolder != person && !p->receiveFlag && (person == 1 || person == 12)) {
+    if (BallHolder != person && !p->formationPos && (person == 1 || person == 12)) {
         gkReturnToReady(person);
         return;
     }

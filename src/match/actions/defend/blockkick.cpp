@@ -310,9 +310,9 @@ int actTryBlockKick(int person, uint32_t angle) {
         if (BallHolder) return 0;
     }
 
-    // A receiver far from the ball leaves it to the active pair.
+    // An outfield player far from the ball leaves it to the active pair.
     const int first0 = firstActive(p->side);
-    if (p->receiveFlag && p->ballDist > 2048 && first0 != p->index && secondActive(p->side) != p->index) return 0;
+    if (p->formationPos && p->ballDist > 2048 && first0 != p->index && secondActive(p->side) != p->index) return 0;
     spPickNearestPairToPerson(p->side, p->index, 0);
     const int first = firstActive(p->side);
     const bool amFirst = first == p->index;

@@ -81,7 +81,7 @@ bool givesUp(int person, const PersonRecord* p) {
     const int m2 = active(p->side, 1);
     const PersonRecord* q = P(m2);
     const int covering = taiCountSideInState(p->side, COVER_STATE);
-    bool give = covering >= 3 || p->receiveFlag >= 17 || p->aiRunKind != 0;
+    bool give = covering >= 3 || p->formationPos >= 17 || p->aiRunKind != 0;
     if (!give && p->holderAtEntry == 0) {
         const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
         if (!KeeperLastMan[p->side & 1]) give = true;

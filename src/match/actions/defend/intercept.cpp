@@ -154,7 +154,7 @@ int actPickState22Run(int person, int flag) {
         }
         const uint32_t oToMeet = mtAngleTo(o->pos[0], o->pos[2], b.meetX, b.meetZ);
         if (!(gap(aM, p->refDir) < 33 && gap(aM, oToMeet) < 33)) {
-            if (p->pos[0] * float(s) > 0.0f && p->receiveFlag > 9 && gap(aM, p->oppGoalDir) < 32) return restore(m0);
+            if (p->pos[0] * float(s) > 0.0f && p->formationPos > 9 && gap(aM, p->oppGoalDir) < 32) return restore(m0);
             int32_t d = dist(p->pos[0], p->pos[2], b.meetX, b.meetZ);
             if (gap(aM, o->moveDir) < 65) d = d * 90 / 100;
             if (d > 640) d = 640;
@@ -170,7 +170,7 @@ int actPickState22Run(int person, int flag) {
     }
     if (!cross) return restore(m0);
     // 7. O sooner, or off the line.
-    if ((p->receiveFlag == 0 && p->actionState > 127) || (!waits && b.meetY < -512.0f) ||
+    if ((p->formationPos == 0 && p->actionState > 127) || (!waits && b.meetY < -512.0f) ||
         gap(aM, o->angleTo[person]) < 17)
         return restore(m0);
     const bool x = gap(aM, b.dir) < 49 && leftOf(o->angleTo[person], aM) != leftOf(o->angleToBall, aM);

@@ -464,7 +464,7 @@ int actTryChallenge753(int person, int flag) {
     const PersonRecord* h = mtPerson(BallHolder);
     if (h->side == p->side) return 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
-    if ((sq && sq->unavailable) || p->receiveFlag >= 24) return 0;
+    if ((sq && sq->unavailable) || p->formationPos >= 24) return 0;
     // A tired lunger only tries one time in ten.
     if (taiGetStaminaPercent(p->index) < 20 && mtRandom(10) != 0) return 0;
     const int kind = recPeriodKind();

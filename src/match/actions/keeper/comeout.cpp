@@ -217,7 +217,7 @@ bool requestStands(PersonRecord* k) {
 void gkState157ComeOut(int keeper) {
     PersonRecord* k = P(keeper);
     mtPersonSetAttention(k->index, 1);
-    if ((k->index != 1 && k->index != 12) || k->receiveFlag) {
+    if ((k->index != 1 && k->index != 12) || k->formationPos) {
         setState(k, 7, 0);
         return;
     }

@@ -239,7 +239,7 @@ void gkPostDecisionStep(int keeper) {
 
 void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     PersonRecord* k = person(keeper);
-    if (k->receiveFlag || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_READY, GK_CATCH_OR_PARRY, GK_COME_OUT}))
+    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_READY, GK_CATCH_OR_PARRY, GK_COME_OUT}))
         return;
     if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
     int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;

@@ -376,7 +376,7 @@ void gkState130Ready(int keeper) {
     mtPersonSetAttention(keeper, 1);
     k->touchMode = 1;
     k->resumeState = 255;
-    if ((k->index != 1 && k->index != 12) || k->receiveFlag) {
+    if ((k->index != 1 && k->index != 12) || k->formationPos) {
         k->actionState = 7;
         k->actionStep = 0;
         return;

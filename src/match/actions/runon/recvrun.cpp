@@ -131,7 +131,7 @@ bool step0(int person, uint32_t A) {
     p->aerialSkill = uint8_t(plRescalePercent(rcv::param(p, 0, 16, 22), 20));
     p->moveAbilityB = uint8_t(plRescalePercent(rcv::param(p, 1, 0, 6), 50));
     const bool marked = taiIsMarkedReceiver(person) != 0;
-    if (p->controlByte != 0 && !p->receiveFlag && actKeeperMayHandle(person, 0) && !marked &&
+    if (p->controlByte != 0 && !p->formationPos && actKeeperMayHandle(person, 0) && !marked &&
         !taiIsHumanControlled(person)) {
         toState(p, 130, 0);
         return true;
@@ -1221,7 +1221,7 @@ bool step98(int person, uint32_t A) {
         }
     }
     // 9.
-    bool ends = actReactToArrivingBall(person) != 0 || !p->receiveFlag;
+    bool ends = actReactToArrivingBall(person) != 0 || !p->formationPos;
     if (!ends && !(BallHolder != 0 && TeamTouchFlag[p->team & 1] == 1)) {
         if (ballH() > 256.0f && p->reaimTimer == 0 && df(bdir, p->facing) <= 32 && df(bdir, D) <= 16) {
             taiClearReachRecord(person);

@@ -196,8 +196,8 @@ int scrEndCatchMotion(int person) {
     const bool hold = isOneOf(m->motionId, kHold, 5);
     if (!isOneOf(m->motionId, kCatch, 10) && !hold) return 0;
     if (hold && !sysMotionEnded(m)) {
-        // receiveFlag is the byte the match logic raises while it has the person in play.
-        if (p->receiveFlag == 0) mtPersonSetAttention(person, 0);
+        // A keeper (slot 0) holding a caught ball stops looking about.
+        if (p->formationPos == 0) mtPersonSetAttention(person, 0);
         return 0;
     }
     sysMotionBlendTo(m, MOTION_STAND, 0.0f, 8);

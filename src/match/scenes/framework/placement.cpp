@@ -136,9 +136,9 @@ int scrPickFreePerson(const SceneContext* c, int side) {
         const PersonRecord& q = mtPersons[scrScenePersonIndex(n)];
         const int index = scrScenePersonIndex(n);
         if (situation == 6) {
-            // receiveFlag: the match logic has him in play. State 72 steps 10-12 walk off.
+            // An outfield player (the keeper's slot is 0) not leaving; state 72 steps 10-12 walk off.
             const uint8_t st = q.actionState;
-            if ((q.receiveFlag && st != 50 && st != 72 && st != 70) || (st == 72 && q.actionStep >= 10 && q.actionStep <= 12))
+            if ((q.formationPos && st != 50 && st != 72 && st != 70) || (st == 72 && q.actionStep >= 10 && q.actionStep <= 12))
                 return index;
         } else if (situation == 30 || situation == 32) {
             const uint8_t busy = situation == 30 ? 77 : 78;

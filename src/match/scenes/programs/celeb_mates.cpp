@@ -265,7 +265,7 @@ void scrCelebFarWalkStep(SceneContext* c) {
     if (dS2 >= 14745600u) {
         if (GoalSceneFrame > GoalSceneLength / 2 && mtRandom(threeSeconds) == 0) {
             p->actionStep = 131;
-        } else if (p->receiveFlag) {
+        } else if (p->formationPos) {
             if (dN2 > 14745600u) scrActorSetGait(c, 2);
             if (dN2 < 589824u) {
                 p->targetX = s->pos[0];

@@ -162,7 +162,7 @@ void startBallBack(SceneContext* c, SceneContext* sc) {
         p->actionStep = 176;
     } else {
         scrCelebResumeStep(p) = 176;
-        if (cs.focusPerson == sc->person->index && p->receiveFlag && cs.work.joinCount == 0 &&
+        if (cs.focusPerson == sc->person->index && p->formationPos && cs.work.joinCount == 0 &&
             std::fabs(p->pos[0]) < 6732.5f) {
             p->actionStep = 176;
             cs.work.joinCount++;

@@ -168,7 +168,7 @@ void scrConcedeWanderTarget(SceneContext* c) {
         return;
     }
     scrHomePlace(c, &p->targetX, &p->targetZ);
-    if (p->receiveFlag) scrCelebKeepOffScorerPath(c, &p->targetX, &p->targetZ);
+    if (p->formationPos) scrCelebKeepOffScorerPath(c, &p->targetX, &p->targetZ);
     if (!scrCelebTargetFree(c)) {
         const uint16_t side = uint16_t(angleTo(p, p->targetX, p->targetZ) + 16384);
         p->targetX += float(mtCosMul(side, 1280));
@@ -179,7 +179,7 @@ void scrConcedeWanderTarget(SceneContext* c) {
 void scrConcedeStart(SceneContext* c) {
     PersonRecord* p = c->person;
     kindOf(c) = CONCEDE_NONE;
-    if (!p->receiveFlag) {
+    if (!p->formationPos) {
         scrConcedeOther(c);
         return;
     }
@@ -244,7 +244,7 @@ void scrConcedeWalking(SceneContext* c) {
 void scrConcedeStanding(SceneContext* c) {
     PersonRecord* p = c->person;
     p->runSpeed = 0;
-    if ((p->receiveFlag) && scrConcedeConsole(c)) {
+    if ((p->formationPos) && scrConcedeConsole(c)) {
         blend(p, 1185);
         p->actionStep = 110;
         return;
@@ -641,7 +641,7 @@ void step108(SceneContext* c) {
     if (mtRandom(100) == 0) {
         scrConcedeWanderTarget(c);
         wantTarget(p);
-        if ((p->receiveFlag) && distSq(p, p->targetX, p->targetZ) < 65536.0f) {
+        if ((p->formationPos) && distSq(p, p->targetX, p->targetZ) < 65536.0f) {
             const uint16_t a = uint16_t(16384 + mtRandom(49152));
             p->targetX = p->pos[0] + float(mtCosMul(a, 1280));
             p->targetZ = p->pos[2] + float(mtNegSinMul(a, 1280));
@@ -975,7 +975,7 @@ void scrConcedeNextReaction(SceneContext* c) {
     const bool walking = isMotion(m, {908, 1166, 1167, 1168});
     const bool standing = isMotion(m, {0, 447, 1161});
     if (!walking && !standing) return;
-    const bool playing = p->receiveFlag;
+    const bool playing = p->formationPos;
     if (walking) {
         if (scrInGoal(c)) {
             keeperSpotTarget(p);

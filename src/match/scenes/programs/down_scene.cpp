@@ -144,7 +144,7 @@ void stage(uint8_t state) {
     plRefreshPersonGeometry(d->index, 1);
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
-        if (p == d || !p->receiveFlag) continue;
+        if (p == d || !p->formationPos) continue;
         if (p->pos[0] >= d->pos[0] - kHideBox && p->pos[0] <= d->pos[0] + kHideBox && p->pos[2] >= d->pos[2] - kHideBox &&
             p->pos[2] <= d->pos[2] + kHideBox)
             showActive(p, 0);

@@ -114,7 +114,7 @@ void chooseClass2(FoulSceneStateRecord& s, bool penalty) {
 void chooseClass3(FoulSceneStateRecord& s, bool penalty) {
     PersonRecord& o = offender();
     const uint8_t yellows = yellowsOf(o);
-    if (penalty && yellows == 1 && o.receiveFlag && motionOf(o) == kPenaltyProtest) {
+    if (penalty && yellows == 1 && o.formationPos && motionOf(o) == kPenaltyProtest) {
         s.kind = 3;
         return;
     }

@@ -132,7 +132,7 @@ void scrVictimStart(SceneContext* c) {
                 p->actionStep = 1;
                 return;
             }
-            if (!taiInAttackingHalf(p->index) && mtBall->touchKind != 4 && p->receiveFlag != 1 &&
+            if (!taiInAttackingHalf(p->index) && mtBall->touchKind != 4 && p->formationPos != 1 &&
                 p->distSqToBall >= kFarFromBall) {
                 const uint32_t a = dirTo(p, refereeOf());
                 const uint32_t d = mtAngleDiff(p->facing, a) & 0xffff;

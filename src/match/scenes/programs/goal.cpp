@@ -83,7 +83,7 @@ uint8_t appearanceByte(const PersonRecord* p, int k) {
 // Crowd reaction of celebration 69 by the first appearance byte (5 none).
 int appearanceCrowdKind(const PersonRecord* p) {
     const uint8_t b = appearanceByte(p, 0);
-    if (!p->receiveFlag || b >= 40) return kCrowdNone;
+    if (!p->formationPos || b >= 40) return kCrowdNone;
     if (b <= 3 || (b >= 8 && b <= 11)) return 0;
     if (b == 12 || b == 13) return 5;
     return 1;
@@ -128,7 +128,7 @@ int allowed(uint8_t id, uint8_t* out) {
         if (std::fabs(s->pos[0]) < 12441.0f) return 1;
         *out = 31;
         return 2;
-    case 69: return s->receiveFlag && appearanceByte(s, 0) < 40 && appearanceCrowdKind(s) < 5;
+    case 69: return s->formationPos && appearanceByte(s, 0) < 40 && appearanceCrowdKind(s) < 5;
     case 78: return weatherDisplayAvailable() == 1;
     default: return 1;
     }

@@ -343,7 +343,7 @@ int scrInjuryIsSerious(int person) {
     PersonRecord* p = &mtPersons[scrScenePersonIndex(uint32_t(person))];
     SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return 0;
-    if (scrSideHasNoUnavailable(p->index) && p->receiveFlag) {
+    if (scrSideHasNoUnavailable(p->index) && p->formationPos) {
         sq->usable = 0;
         sq->unavailable = 1;
         w.serious = 1;

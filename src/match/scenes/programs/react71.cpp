@@ -545,7 +545,7 @@ void scrReactionAttention(SceneContext* c) {
         mtPersonSetAttention(p->index, 0);
         return;
     }
-    if (p->receiveFlag != 0 || c->actor->role != 27) return;
+    if (p->formationPos != 0 || c->actor->role != 27) return;
     for (int i = 1; i <= 22; i++) {
         if (i == p->index) continue;
         const PersonRecord& o = mtPersons[i];
@@ -637,7 +637,7 @@ int scrReactionCloseUpWanted(SceneContext* c) {
     if (netIsActive() || p->actionStep < 13) return 0;
     const uint8_t role = c->actor->role;
     auto chance = [](int n) { return mtRandom(10) < n; };
-    if (mtBall->touchKind == 7 && (p->index == culprit() || p->receiveFlag == 0)) {
+    if (mtBall->touchKind == 7 && (p->index == culprit() || p->formationPos == 0)) {
         if (inSet(role, {3, 7, 10, 19, 22, 29, 30, 34, 37, 40, 42, 49})) return chance(4);
         if (inSet(role, {5, 8, 31})) return chance(8);
         return 0;
@@ -697,7 +697,7 @@ void scrReactionCloseUp(SceneContext* c) {
     if (!cameraShot() || camGetSubject() != p->index) return;
     scrSetSkipPads(uint32_t(kicker()));
     if (scrSkipPressed() && mtSituationTimer > 1) mtSituationTimer = 1;
-    if (p->receiveFlag != 0 && mtSituationTimer == 2 * fps() && sit() != 12 && sit() != 3) mtHudNameCaption(p->index);
+    if (p->formationPos != 0 && mtSituationTimer == 2 * fps() && sit() != 12 && sit() != 3) mtHudNameCaption(p->index);
 }
 
 void scrReactionProgram(int person) {

@@ -168,7 +168,7 @@ int postureThenEvent(SceneContext* c) { return postureCheck(c->person) ? eventRu
 
 int scrReactionChooseByGoal(SceneContext* c, int selector) {
     PersonRecord* p = c->person;
-    if (ModeFiveMatchFlag || p->receiveFlag) return 0;
+    if (ModeFiveMatchFlag || p->formationPos) return 0;
     const int cs = mtPersons[culprit()].side & 1;
     const bool selected = selector == 0 ? (p->side & 1) != cs : (p->side & 1) == cs;
     if (!selected) return postureCheck(p) ? turnRule(c) : 0;
@@ -221,7 +221,7 @@ int scrReactionChooseNearBall(SceneContext* c) {
     PersonRecord* p = c->person;
     const float* b = ballNext();
     if ((p->side & 1) == (mtPersons[culprit()].side & 1)) return 0;
-    if (distSqInt(p->pos[0], p->pos[2], b[0], b[1]) > 4096ll * 4096ll || !p->receiveFlag) return 0;
+    if (distSqInt(p->pos[0], p->pos[2], b[0], b[1]) > 4096ll * 4096ll || !p->formationPos) return 0;
     if (mtBall->touchKind != 4 && mtBall->touchKind != 9) return 0;
     scrReactionRetarget(c);
     if (!taken(c, 9) && p->runSpeed >= 2048 && angleDiff(p->facing, p->wantDir) > 16384) {
@@ -636,7 +636,7 @@ int scrReactionChooseGeneral(SceneContext* c) {
         actEnterDown(p->index);
         return 1;
     }
-    if (!p->receiveFlag && sit() != 3) return 0;
+    if (!p->formationPos && sit() != 3) return 0;
     const uint16_t toBall = dirTo(p, mtBall->predX[0], mtBall->predZ[0]);
     if (angleDiff(toBall, p->facing) > 16384 || angleDiff(p->facing, p->moveDir) > 2048) return 0;
     if (draw(100) < 31) {
@@ -653,7 +653,7 @@ int scrReactionChooseGeneral(SceneContext* c) {
     }
     const bool ballAhead = (angleDiff(toBall, p->facing) >> 8) < 65;
     const float* b = ballNext();
-    if (p->runSpeed > 2560 && p->receiveFlag && ballAhead) {
+    if (p->runSpeed > 2560 && p->formationPos && ballAhead) {
         scrReactionRetarget(c);
         const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
         if (d < 589824 && !ModeFiveMatchFlag && scrReactionChooseNearCulprit(c)) return 1;
@@ -661,7 +661,7 @@ int scrReactionChooseGeneral(SceneContext* c) {
         if (culpritAmongNearest(p) && d < 40960000 && scrReactionChooseProtest(c)) return 1;
         return scrReactionChooseFar(c);
     }
-    if (p->runSpeed > 0 && p->receiveFlag && ballAhead) {
+    if (p->runSpeed > 0 && p->formationPos && ballAhead) {
         const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
         const bool culpritNear = culpritAmongNearest(p);
         scrReactionRetarget(c);

@@ -361,14 +361,14 @@ TEST_F(ContinueRun, HolderRunsOnInStateOne) {
 
 // A receiver in motion 861 with no forced direction stops into motion 0.
 TEST_F(ContinueRun, ReceiverOutOf861Stands) {
-    p->receiveFlag = 9;
+    p->formationPos = 9;
     play(861, 10.0f);
     actContinueRun(5, 5000);
     EXPECT_EQ(motion.motionId, 0);
     EXPECT_EQ(p->actionState, 0);
     EXPECT_EQ(p->actionStep, 0);
     SetUp();
-    p->receiveFlag = 9;
+    p->formationPos = 9;
     play(861, 10.0f);
     ForcedDirCode = 3;
     actContinueRun(5, 0);
@@ -398,7 +398,7 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     PersonRecord* k = mtPerson(1);
     k->actionState = 14;
     k->resumeState = 255;
-    k->receiveFlag = 0;
+    k->formationPos = 0;
     k->stateTimer = 0;
     actContinueRun(1, 5000);
     EXPECT_TRUE(k->actionState == 130 || k->actionState == 253) << int(k->actionState);

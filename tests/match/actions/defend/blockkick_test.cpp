@@ -172,7 +172,7 @@ TEST_F(BlockKick, ThresholdsBeforeTheStrike) {
          true},
         {"far receiver not of the pair",
          [](BlockKick& t) {
-             t.me()->receiveFlag = 1;
+             t.me()->formationPos = 1;
              t.me()->ballDist = 2049;
              taiSideActivePair[0][0] = 7;
              taiSideActivePair[0][1] = 8;

@@ -317,7 +317,7 @@ public:
         motion.frame = 8.0f;
         motion.mirror = 0;
         p->facing = 0;
-        p->receiveFlag = 0;
+        p->formationPos = 0;
         ballPoint(21845, 90.0f);  // 120 degrees to the left
         mtSetRandomSeed(99);
     }
@@ -371,7 +371,7 @@ TEST_F(Lunge, EachGateRefuses) {
         {"nobody holds the ball", [](Lunge&) { BallHolder = 0; }},
         {"a team-mate holds it", [](Lunge&) { BallHolder = 6; }},
         {"unavailable", [](Lunge& t) { mtPersonSquad(t.me())->unavailable = 1; }},
-        {"position code 24", [](Lunge& t) { t.me()->receiveFlag = 24; }},
+        {"position code 24", [](Lunge& t) { t.me()->formationPos = 24; }},
         {"in the box in front of goal", [](Lunge&) { mtBall->pos[0] = 8921.0f; }},
         {"turn of 108 degrees", [](Lunge& t) { t.ballPoint(19700, 90.0f); }},
         {"turn of 147 degrees", [](Lunge& t) { t.ballPoint(26750, 90.0f); }},

@@ -83,7 +83,7 @@ TEST_F(ComeOut, OnlyTheKeepersComeOut) {
     falls::setState(&mtPersons[3], 157, 1);
     gkState157ComeOut(3);
     EXPECT_EQ(mtPersons[3].actionState, 7);
-    keeper().receiveFlag = 9;
+    keeper().formationPos = 9;
     gkState157ComeOut(kKeeper);
     EXPECT_EQ(keeper().actionState, 7);
 }

@@ -25,7 +25,7 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
     struct Case {
         const char* name;
         uint8_t keeperState;
-        uint8_t receiveFlag;
+        uint8_t formationPos;
         bool mateIsOwner, mateBusy, mateMoving, oppIsOwner;
         bool mateMoves, secondMoves, oppMoves;
     };
@@ -57,7 +57,7 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         BallTouchTimer = 100.0f;
         taiBusyForced[3] = c.mateBusy ? 1 : 0;
         k.actionState = c.keeperState;
-        k.receiveFlag = c.receiveFlag;
+        k.formationPos = c.formationPos;
         m.actionState = c.mateMoving ? 24 : 1;
         m.actionStep = c.mateMoving ? 3 : 0;
         m2.actionState = 1;

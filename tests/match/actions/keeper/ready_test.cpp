@@ -26,18 +26,18 @@ protected:
 
 // Only the two keepers stay: any other person, or a keeper marked to receive
 // a pass, stands (state 7) on the next handler call.
-TEST_F(KeeperReady, OnlyAKeeperWithoutAReceiveMarkStays) {
+TEST_F(KeeperReady, OnlyAKeeperInTheKeeperSlotStays) {
     struct Case {
         int person;
-        uint8_t receiveFlag;
+        uint8_t formationPos;
         bool stays;
     };
     for (const Case c : {Case{5, 0, false}, Case{20, 0, false}, Case{1, 9, false}, Case{12, 0, true}, Case{1, 0, true}}) {
         PersonRecord& p = mtPersons[c.person];
         p.actionState = GK_READY;
-        p.receiveFlag = c.receiveFlag;
+        p.formationPos = c.formationPos;
         gkState130Ready(c.person);
-        EXPECT_EQ(p.actionState, c.stays ? GK_READY : 7) << c.person << " flag " << int(c.receiveFlag);
+        EXPECT_EQ(p.actionState, c.stays ? GK_READY : 7) << c.person << " flag " << int(c.formationPos);
         EXPECT_EQ(p.touchMode, 1);
         EXPECT_EQ(p.resumeState, 255);
     }

@@ -100,7 +100,7 @@ protected:
         p->actionStep = 0;
         p->resumeState = 255;
         p->receiveStep = 255;
-        p->receiveFlag = 0;
+        p->formationPos = 0;
         p->angleToBall = 0;
         p->ballDist = 6000;
         p->distSqToBall = 36000000u;
@@ -518,7 +518,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandlesTheContactOfACutInFrontOfAnOpponent) {
         const float ex = bx - p->pos[0], ez = bz - p->pos[2];
         p->distSqToBall = uint32_t(ex * ex + ez * ez);
         p->ballDist = uint32_t(std::sqrt(ex * ex + ez * ez));
-        p->receiveFlag = 1;
+        p->formationPos = 1;
         BallHolder = 0;
         BallTouchTimer = 36.0f;
         mtBall->touchKind = 2;

@@ -194,8 +194,8 @@ TEST_F(ScenePlacement, FreePersonByTheSituationsRules) {
     struct Case { const char* what; int situation; Cand first, second; int want; };
     // The list of side 1: persons 14 then 15.
     const Case kCases[] = {
-        {"foul: first in play", 6, {0, 0, 1, 1}, {0, 0, 1, 1}, 14},
-        {"foul: first not in play", 6, {0, 0, 0, 1}, {0, 0, 1, 1}, 15},
+        {"foul: first an outfield player", 6, {0, 0, 1, 1}, {0, 0, 1, 1}, 14},
+        {"foul: first a keeper slot", 6, {0, 0, 0, 1}, {0, 0, 1, 1}, 15},
         {"foul: walking toward the scene", 6, {72, 7, 1, 1}, {0, 0, 1, 1}, 15},
         {"foul: walking off", 6, {72, 11, 0, 1}, {0, 0, 1, 1}, 14},
         {"foul: the offender", 6, {50, 0, 1, 1}, {70, 0, 1, 1}, 12},
@@ -216,7 +216,7 @@ TEST_F(ScenePlacement, FreePersonByTheSituationsRules) {
             q.squadSlot = uint8_t(10 + i);
             q.actionState = cands[i]->state;
             q.actionStep = cands[i]->step;
-            q.receiveFlag = cands[i]->flag;
+            q.formationPos = cands[i]->flag;
             mtSquadRecord(1, 10 + i)->usable = cands[i]->usable;
             mtSquadRecord(1, 10 + i)->unavailable = 0;
         }

@@ -322,7 +322,7 @@ TEST(CelebrationStart, ConcedingSideAndOwnGoal) {
     EXPECT_EQ(mtPersons[15].actionStep, 131) << "the other team walks back";
     // The own-goal scorer in play takes the own-goal reactions: the code is
     // what the conceding start left.
-    mtPersons[kScorer].receiveFlag = 1;
+    mtPersons[kScorer].formationPos = 1;
     scrCelebrationReset(scrGetContext(kScorer));
     EXPECT_TRUE(conceding(kScorer)) << "step " << mtPersons[kScorer].actionStep;
 
@@ -339,7 +339,7 @@ TEST(CelebrationStart, BallBackFocusAndOneHelper) {
     stage();
     CelebrationState.CelebrationId = CELEB_ID_BALL_BACK;
     for (int i : {2, 3, 4}) {
-        mtPersons[i].receiveFlag = 1;
+        mtPersons[i].formationPos = 1;
         mtPersons[i].pos[0] = 1000.0f;
         offTheJoinList(i);
     }

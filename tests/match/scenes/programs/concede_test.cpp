@@ -45,7 +45,7 @@ void stage() {
         p.facing = 0;
         p.actionState = kCelebState;
         p.actionStep = 0;
-        p.receiveFlag = 1;
+        p.formationPos = 1;
         SceneActors[i].role = 0;
         if (p.motion) sysMotionStart(p.motion, 1161, 0);
         for (auto& l : p.nearest)
@@ -116,13 +116,13 @@ const Case kCases[] = {
      {38, 29, 1, 37, 24, 17, 25, 9, CONCEDE_NONE}},
     {"out of play: inside his goal standing heads for the keeper's spot",
      [] {
-         mtPersons[kPlayer].receiveFlag = 0;
+         mtPersons[kPlayer].formationPos = 0;
          mtPersons[kPlayer].pos[0] = 13400.0f;
          mtPersons[kPlayer].pos[2] = 0.0f;
      },
      {54}},
-    {"out of play, running, turns round", [] { mtPersons[kPlayer].receiveFlag = 0; moving(kPlayer, 4000, 704); }, {48}},
-    {"out of play after a penalty", [] { mtPersons[kPlayer].receiveFlag = 0; mtBall->touchKind = 9; }, {26, 8}},
+    {"out of play, running, turns round", [] { mtPersons[kPlayer].formationPos = 0; moving(kPlayer, 4000, 704); }, {48}},
+    {"out of play after a penalty", [] { mtPersons[kPlayer].formationPos = 0; mtBall->touchKind = 9; }, {26, 8}},
 };
 
 TEST(ConcedeStart, FirstChoiceBySpeedPlaceAndWhatOthersShow) {
@@ -160,7 +160,7 @@ TEST(ConcedeStart, TouchlineAndKeeperSpotDirections) {
     }
     stage();
     PersonRecord& p = mtPersons[kPlayer];
-    p.receiveFlag = 0;
+    p.formationPos = 0;
     p.pos[0] = -13400.0f;
     p.pos[2] = 500.0f;
     scrConcedeStart(scrGetContext(kPlayer));

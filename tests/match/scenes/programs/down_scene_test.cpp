@@ -302,7 +302,7 @@ protected:
             // A ring of players 3000 to 5000 from the downed player.
             p.pos[0] = 3000.0f + float(i * 90);
             p.pos[2] = float((i % 2) ? 2000 : -2000);
-            p.receiveFlag = 1;
+            p.formationPos = 1;
             if (i == 0) continue;
             p.squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
             mtPersonSquad(&p)->usable = 1;
@@ -407,7 +407,7 @@ TEST_F(PlayerDownStage, AttendantsByDrawHalfAndLyingMotion) {
 TEST_F(PlayerDownStage, PlayersAroundHimAreHidden) {
     struct Case {
         float dx, dz;
-        uint8_t inPlay;
+        uint8_t slot;
         bool hidden;
     } cases[] = {
         {0.0f, 0.0f, 1, true},      {1280.0f, -1280.0f, 1, true}, {-1280.0f, 1280.0f, 1, true},
@@ -424,9 +424,9 @@ TEST_F(PlayerDownStage, PlayersAroundHimAreHidden) {
         constexpr int kNear = 7;
         mtPersons[kNear].pos[0] = d().pos[0] + c.dx;
         mtPersons[kNear].pos[2] = d().pos[2] + c.dz;
-        mtPersons[kNear].receiveFlag = c.inPlay;
+        mtPersons[kNear].formationPos = c.slot;
         stage(30);
-        EXPECT_EQ(motions[kNear].active, c.hidden ? 0 : 1) << c.dx << "," << c.dz << " in play " << int(c.inPlay);
+        EXPECT_EQ(motions[kNear].active, c.hidden ? 0 : 1) << c.dx << "," << c.dz << " slot " << int(c.slot);
         EXPECT_TRUE(SetPieceKicker == 1 || SetPieceKicker == 12) << int(SetPieceKicker);
         EXPECT_TRUE(SetPiecePartner == 1 || SetPiecePartner == 12) << int(SetPiecePartner);
         EXPECT_EQ(motions[SetPieceKicker].active, 1);

@@ -255,7 +255,7 @@ TEST_F(FoulChoice, KindByFoulClassAndCircumstance) {
         FoulSceneState.foulClass = c.foulClass;
         FoulSceneState.flags = c.flagsIn;
         squadOf(off()).yellowCards = c.yellows;
-        off().receiveFlag = 1;
+        off().formationPos = 1;
         if (c.pen) penalty();
         if (c.injured) injureVictim();
         vic().pos[0] = 1000.0f;

@@ -118,7 +118,7 @@ protected:
 TEST_F(InjuryScene, SeriousTestByFlagTeamMatesAndInjuryClass) {
     struct Case {
         uint8_t s;
-        bool treated, aiFlag, mateUnavailable;
+        bool treated, outfield, mateUnavailable;
         int cls;
         int answer;
         uint8_t sAfter, serious, usable, unavailable;
@@ -134,12 +134,12 @@ TEST_F(InjuryScene, SeriousTestByFlagTeamMatesAndInjuryClass) {
     for (const Case& c : cases) {
         SetUp();
         ASSERT_TRUE(giveInjuryClass(c.cls)) << c.cls;
-        hurt().receiveFlag = c.aiFlag;
+        hurt().formationPos = c.outfield;
         mtSquadRecord(hurt().team, 20)->unavailable = c.mateUnavailable;
         RestartPresentation.injuredPerson = c.treated ? kHurt : 0;
         InjurySceneWork.seriousTest = c.s;
         const std::string what = "s " + std::to_string(c.s) + " treated " + std::to_string(c.treated) + " flag " +
-                                 std::to_string(c.aiFlag) + " mate out " + std::to_string(c.mateUnavailable) +
+                                 std::to_string(c.outfield) + " mate out " + std::to_string(c.mateUnavailable) +
                                  " class " + std::to_string(c.cls);
         EXPECT_EQ(scrInjuryIsSerious(kHurt), c.answer) << what;
         EXPECT_EQ(InjurySceneWork.seriousTest, c.sAfter) << what;
@@ -162,7 +162,7 @@ TEST_F(InjuryScene, SideHasNoUnavailableLooksAtAllThirtyTwoOfTheSide) {
 // with everybody handed back to the match.
 TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     ASSERT_TRUE(giveInjuryClass(0));
-    hurt().receiveFlag = 1;
+    hurt().formationPos = 1;
     InjuryRestartPending = 1;
     mtRestartKind = 0;
     const Run r = play();

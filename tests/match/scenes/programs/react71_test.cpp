@@ -270,7 +270,7 @@ TEST_F(Reactions, ARoleAlreadyPlayedIsNotGivenTwice) {
         PersonRecord& p = person(0, 0);
         p.side = uint8_t(mtPersons[15].side ^ 1);  // opposite to the culprit
         p.runSpeed = c.speed;
-        p.receiveFlag = 1;
+        p.formationPos = 1;
         p.facing = 32768;  // away from his place ahead
         p.moveDir = p.facing;
         mtBall->touchKind = 4;
@@ -283,7 +283,7 @@ TEST_F(Reactions, ARoleAlreadyPlayedIsNotGivenTwice) {
         const int r = scrReactionChooseGoalKick(scrGetContext(5));
         EXPECT_EQ(r, 1) << c.what;
         EXPECT_EQ(SceneActors[5].role, c.want) << c.what;
-        p.receiveFlag = 0;
+        p.formationPos = 0;
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(Reactions, TeamMatesWithin2048WatchTheRole27Player) {
         situation(26);
         PersonRecord& p = person(14, 27, 1124);
         p.pos[0] = 1000.6f;
-        p.receiveFlag = 0;
+        p.formationPos = 0;
         PersonRecord& o = mtPersons[7];
         o.side = p.side;
         o.pos[0] = p.pos[0] + c.dx;
