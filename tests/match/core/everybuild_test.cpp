@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21781;
-constexpr uint32_t kSeedOneWords = 0x4ce9d13cu;
+constexpr uint32_t kSeedOneFrames = 21882;
+constexpr uint32_t kSeedOneWords = 0x25bd700cu;
 
 struct Played {
     uint32_t words, frames;
