@@ -194,8 +194,15 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // about 12 seconds after he lies, before the 15 the referee waits);
         // with person 10 down 12 of 0x1A7B0000 to 0x1A7B008F stop for him,
         // 0x1A7B000F the first, and 0x1A7B0000 still goes over the touchline
-        // with person 15 down.
-        {10, 0x1A7B000Fu, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // with person 15 down. Since the formation slot was read where the
+        // reception flag was (nobody taken for a keeper any more) and the
+        // restarts set one possession byte, 0x1A7B000F goes over the
+        // touchline with person 10 down too; 15 of 0x1A7B0000 to 0x1A7B00BF
+        // stop for him, 0x1A7B001A the first (play stops again inside the
+        // 120 frames after its restart), then 0x1A7B001D; none of
+        // 0x1A7B0000 to 0x1A7B005F stops for person 5 or 15, and 0x1A7B0000
+        // still goes over the touchline with person 15 down.
+        {10, 0x1A7B001Du, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

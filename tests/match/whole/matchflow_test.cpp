@@ -104,9 +104,13 @@ Flow play(uint32_t seed) {
 // one of 1-32) until the receive motions met the ball at their own event
 // frame, the defence read its rear line ahead and the keeper tests read the
 // formation slot (29's home side then keeps its shape and no injury stops
-// play), then 48 (of 3 in 1-120: 48, 114 and 118).
+// play), then 48 (of 3 in 1-120: 48, 114 and 118) until the players' tests
+// read their formation slot, the restarts kept one possession byte and the
+// taker chooser passed over a player who cannot take the kick (48's home side
+// then makes one substitution and keeps its shape), then 49 (of 5 in 1-200:
+// 49, 114, 119, 159 and 185).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(48);
+    const Flow f = play(49);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

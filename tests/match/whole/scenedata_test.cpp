@@ -25,7 +25,7 @@ struct Seen {
     double longestStill = 0.0;
 };
 
-// Seed 36 at the computer level of a new game's settings (seed 18 until the
+// Seed 24 at the computer level of a new game's settings (seed 18 until the
 // restarts were set up by the set-piece code and the reach records restored
 // their own points, then 231 until the team AI's start drew for the key
 // players, then 379 until the team AI, turns and set pieces came together,
@@ -46,11 +46,15 @@ struct Seen {
 // until receivers kept to their top speed, the steal touch slowed only after
 // its approach, the line reads looked ahead and the close shot watched the
 // keeper's feet dive (41 then stages no foul cut-scene and scores no goal),
-// then 36, of 2 in 1-200: 36, 65): the
+// then 36, of 2 in 1-200: 36, 65, until the players' tests read their
+// formation slot, the restarts kept one possession byte and the taker
+// chooser passed over a player who cannot take the kick (36 then stages no
+// foul cut-scene and loads no celebration), then 24, of 3 in 1-200: 24, 116,
+// 158): the
 // goal's celebration loads its motion set, and a foul is punished
 // with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 36;
+constexpr uint32_t kSceneSeed = 24;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

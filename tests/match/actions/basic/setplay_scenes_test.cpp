@@ -568,13 +568,23 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // 1200 never meets it. None of 1-802 holds for all four; 9, 279, 310, 568
 // and 709 hold for three. Each row takes its first seed: 9 for 10500, 800
 // (18 of 1-802), 3 for 10500, 1200 (11), 9 for 10800, 1500 (18) and 31 for
-// 11000, 1200 (22; on 9 his header goes wide).
+// 11000, 1200 (22; on 9 his header goes wide). 9, 3, 9, 31 -> 67, 47, 59,
+// 59: once the formation slot was read where the receive flag had been (no
+// player taken for a keeper any more) and the restarts kept one possession
+// byte, the forward's run and the draws after it moved: on the old seeds
+// the forward at 10500, 800 stays in his receive run (27), the one at
+// 10500, 1200 is knocked off balance (20) and goes down, the one at 10800,
+// 1500 goes into the receive (14) but never meets the ball, and the one at
+// 11000, 1200 takes it on the run (14). Of seeds 1-240, 75 holds for all
+// four rows (126, 128, 162 and 192 for three); each row takes its first
+// seed: 67 for 10500, 800 (6 of 1-240), 47 for 10500, 1200 (9), 59 for
+// 10800, 1500 (8) and 59 for 11000, 1200 (12).
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
 };
 constexpr HeaderRow kHeaderRows[] = {
-    {10500.0f, 800.0f, 9}, {10500.0f, 1200.0f, 3}, {10800.0f, 1500.0f, 9}, {11000.0f, 1200.0f, 31}};
+    {10500.0f, 800.0f, 67}, {10500.0f, 1200.0f, 47}, {10800.0f, 1500.0f, 59}, {11000.0f, 1200.0f, 59}};
 
 TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
     constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
@@ -754,9 +764,14 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // onside points and the draws after them moved; on 17 and 24 he stays in
 // his receive run (27) and never touches the ball. Of seeds 1-160, 16 see
 // the cross met on the run (2, 15, 32, 33, 41, 50, 51, 77, 91, 93, 105,
-// 119, 136, 146, 148, 159); the first two are taken.
+// 119, 136, 146, 148, 159); the first two are taken. Seeds 2, 15 -> 1, 2:
+// once the formation slot was read where the receive flag had been and the
+// restarts kept one possession byte, on 15 he goes up for it in the aerial
+// receive (36, from his receive run, 27.96) and the other side touches the
+// ball last. Of seeds 1-240, 14 see the cross met on the run (1, 2, 25, 33,
+// 44, 93, 101, 114, 158, 177, 178, 198, 211, 237); the first two are taken.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {2u, 15u}) {
+    for (uint32_t seed : {1u, 2u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -483,8 +483,12 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // 353, 368; 115, 166, 208 and 271 also held after the fixture's cases),
     // until the rear line came to be predicted from where the players stand:
     // 115's one foul has no reacting players, and seed 8 is one (of 13 in
-    // 2-403: 8, 67, 96, 107, 152, 219, 236, 274, 279, 323, 338, 352, 377).
-    for (const uint32_t seed : {1u, 8u}) playReactions(seed, out, foul, leftReacting, what);
+    // 2-403: 8, 67, 96, 107, 152, 219, 236, 274, 279, 323, 338, 352, 377);
+    // seed 8 -> 10: once the formation slot was read where the receive flag
+    // had been and the restarts kept one possession byte, seed 8 has no foul
+    // at all, and seed 10 is one (of 13 in 2-400: 10, 49, 65, 78, 80, 99,
+    // 162, 196, 264, 281, 376, 388, 393).
+    for (const uint32_t seed : {1u, 10u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
