@@ -114,7 +114,7 @@ int recCanJoinAttack(int person) {
 uint32_t recLaneAngle(int person, uint32_t angle, uint8_t* blocker) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
     const int opp = (p.side & 1) ^ 1;
-    const uint8_t at = mtSteps(kLaneBallFrames);
+    const int at = ballPathIndex(mtSteps(kLaneBallFrames));
     const float bx = mtBall->predX[at], bz = mtBall->predZ[at];
     const uint32_t start = angle & 0xFFFFu;
     // The side the angle already lies to from the facing (straight on: the positive).
