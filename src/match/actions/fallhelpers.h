@@ -42,10 +42,10 @@ inline uint32_t abilityField(const PersonRecord* p, int word, int shift) {
 inline int32_t balance(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 1, 0), 50)); }
 inline int32_t agility(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 16), 20)); }
 inline int32_t bodyAbility(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 23), 20)); }
-// Word 11 lies in the tail copy (words 9 to 17).
+// Word 11: the base copy of word 1.
 inline int32_t steadiness(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(r->abilityTail[2] & 127u) : 0;
+    return r ? int32_t(r->abilityBase[1] & 127u) : 0;
 }
 
 inline const MotionHeader* header(uint32_t m) { return sysMotionGetHeader(int(m & 0xFFFFu)); }

@@ -34,10 +34,10 @@ int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor = 50)
 int32_t shot(const PersonRecord* p) { return ability(p, 5, 0); }
 int32_t accuracy(const PersonRecord* p) { return ability(p, 4, 21); }
 int32_t curl(const PersonRecord* p) { return ability(p, 6, 14, 60); }
-// Ability word 15 lies in the tail copy (words 9 to 17).
+// Word 15: the base copy of word 5.
 int32_t curveShot(const PersonRecord* p) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? int32_t(plRescalePercent(r->abilityTail[6] & 127u, 50)) : 0;
+    return r ? int32_t(plRescalePercent(r->abilityBase[15 - 10] & 127u, 50)) : 0;
 }
 uint8_t footByte(const PersonRecord* p) { return p->motion ? uint8_t(p->motion->foot & 1u) : 0; }
 bool isCaptain(const PersonRecord* p) { return mtTeamBlock[p->team & 1].captain == p->squadSlot; }

@@ -174,9 +174,9 @@ int taiAnyPadSkip() {
 int taiSkillMoveChance(int person) {
     const SquadParamRecord* sq = mtPersonSquad(&P(person));
     if (sq && ((sq->ability[8] >> 20) & 1u)) return 1;
-    // Ability words 16 and 12 follow the first nine in the unchanged tail.
-    const int x = sq ? int(sq->abilityTail[16 - 9] & 127u) : 0;
-    const int y = sq ? int((sq->abilityTail[12 - 9] >> 14) & 127u) : 0;
+    // Words 16 and 12: the base copies of words 6 and 2.
+    const int x = sq ? int(sq->abilityBase[16 - 10] & 127u) : 0;
+    const int y = sq ? int((sq->abilityBase[12 - 10] >> 14) & 127u) : 0;
     if (x >= 90 || y >= 90) return 1;
     if (mtChance(int16_t(x - 40))) return 1;
     return mtChance(int16_t(y - 40));

@@ -228,7 +228,8 @@ TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
             p.contactFlag = 3;
             place(kA, 0, 1000, 0, 0, 0);  // far: the fast-runner rule stays out of it
             SquadParamRecord* r = mtPersonSquad(&p);
-            r->abilityTail[2] = steady;
+            r->abilityBase[1] = steady;        // steadiness: word 11, the base copy of word 1
+            r->abilityTail[2] = 127u - steady;  // the raw word 11 of the record is not it
             geometry();
             mtSetRandomSeed(seed);
             const bool first = mtRandom(4) == 0;

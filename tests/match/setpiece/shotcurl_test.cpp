@@ -22,7 +22,8 @@ constexpr int kTaker = 7;
 
 void setField(int word, int shift, uint32_t v) {
     SquadParamRecord* r = mtPersonSquad(&mtPersons[kTaker]);
-    uint32_t& w = word >= 9 ? r->abilityTail[word - 9] : r->ability[word];
+    // Words 10 to 19 are the base copies of words 0 to 9.
+    uint32_t& w = word >= 10 ? r->abilityBase[word - 10] : r->ability[word];
     w = (w & ~(127u << shift)) | ((v & 127u) << shift);
 }
 

@@ -245,8 +245,11 @@ TEST_F(SmallTests, SkillMoveChanceFlagHighSkillsAndTheTwoDraws) {
     SquadParamRecord* r = mtPersonSquad(&mtPersons[4]);
     auto set = [r](uint32_t flag, uint32_t x, uint32_t y) {
         r->ability[8] = flag << 20;
-        r->abilityTail[7] = x | (5u << 7);    // ability word 16, bits 0-6
-        r->abilityTail[3] = (y << 14) | 3u;   // ability word 12, bits 14-20
+        r->abilityBase[6] = x | (5u << 7);    // word 16 (base copy of 6), bits 0-6
+        r->abilityBase[2] = (y << 14) | 3u;   // word 12 (base copy of 2), bits 14-20
+        // The raw record words 16 and 12 hold the opposite: they are not read.
+        r->abilityTail[7] = 127u - x;
+        r->abilityTail[3] = (127u - y) << 14;
     };
     // A flag or a skill of 90 answers without a draw.
     struct Sure { uint32_t flag, x, y; };

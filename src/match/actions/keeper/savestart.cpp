@@ -122,7 +122,7 @@ int gkStartSave(int n) {
 
     // The save: face back along the ball, the less able half turned to where he guards.
     uint16_t want = uint16_t(b.dir + 32768);
-    const bool sure = sq && ((sq->abilityTail[7] >> 21) & 127u) > 80 && float(F(20)) < clock;
+    const bool sure = sq && ((sq->abilityBase[6] >> 21) & 127u) > 80 && float(F(20)) < clock;
     if (!sure && !mtChance(int16_t(gkkit::agility(p) - 40))) want = uint16_t(want + int16_t(uint16_t(c - want)) / 2);
     if (p->runSpeed > (57600 - 108 * int32_t(p->tiredness)) / 10 && coarse(p->facing, want) >= 96) return 0;
     p->wantDir = want;

@@ -66,7 +66,7 @@ constexpr float kPostZ = 940.0f;               // just outside a post
 uint16_t gkParryAroundPost(int n, uint16_t dir) {
     const PersonRecord* p = gkkit::person(n);
     const SquadParamRecord* r = mtPersonSquad(p);
-    const uint32_t skill = r ? (r->abilityTail[7] >> 21) & 127u : 0u;  // ability word 16
+    const uint32_t skill = r ? (r->abilityBase[6] >> 21) & 127u : 0u;  // handling, base word 16
     if (skill < kParryFloor) return dir;
     const BallRecord& b = *mtBall;
     const int32_t z = int32_t(b.pos[2]);

@@ -169,11 +169,15 @@ TEST_F(KeeperSaveStart, ParryAroundThePostNeedsSkillSeventy) {
     SquadParamRecord* r = mtPersonSquad(&mtPersons[1]);
     place(1, -13000.0f, 0.0f, 0, 0, 0);
     ballPath(-13200.0f, 100.0f, 32768, 40.0f);
-    r->abilityTail[7] = 69u << 21;
+    // Handling is word 16 bits 21-27, the base copy of word 6; the raw
+    // record word 16 says the opposite and must not count.
+    r->abilityBase[6] = 69u << 21;
+    r->abilityTail[7] = 127u << 21;
     mtSetRandomSeed(kSeed);
     EXPECT_EQ(gkParryAroundPost(1, 32768), 32768);
     EXPECT_EQ(drawsSince(kSeed), 0);
-    r->abilityTail[7] = 70u << 21;
+    r->abilityBase[6] = 70u << 21;
+    r->abilityTail[7] = 0;
     mtSetRandomSeed(kSeed);
     const uint16_t d = gkParryAroundPost(1, 32768);
     const float tx = -13337.0f + float(firstRandom(kSeed, 64));
@@ -182,6 +186,27 @@ TEST_F(KeeperSaveStart, ParryAroundThePostNeedsSkillSeventy) {
     // Already outside the post on his dive side: unchanged.
     ballPath(-13200.0f, 924.0f, 32768, 40.0f);
     EXPECT_EQ(gkParryAroundPost(1, 32768), 32768);
+}
+
+// A keeper whose handling (word 16 bits 21-27, the base copy of word 6)
+// passes 80 faces straight back along a late ball: no half-turn draw.
+TEST_F(KeeperSaveStart, SureHandsPastEightySkipTheHalfTurnOnALateBall) {
+    struct Case { uint32_t base, raw; float clock; int draws; };
+    const Case cases[] = {
+        {80, 127, float(gkkit::F(21)), 2},  // 80 is not past it; the raw word is not read
+        {81, 0, float(gkkit::F(21)), 1},
+        {81, 0, float(gkkit::F(20)), 2},    // not yet late
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = shot(0.0f, 0.0f, 400.0f);
+        SquadParamRecord* r = mtPersonSquad(&k);
+        r->abilityBase[6] = c.base << 21;
+        r->abilityTail[7] = c.raw << 21;
+        BallTouchTimer = c.clock;
+        mtSetRandomSeed(kSeed);
+        ASSERT_EQ(gkStartSave(1), 1) << c.base << " " << c.clock;
+        EXPECT_EQ(drawsSince(kSeed), c.draws) << c.base << " " << c.clock;
+    }
 }
 
 }  // namespace
