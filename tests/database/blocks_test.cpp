@@ -1,6 +1,8 @@
 // Blocks, the image, start-up, the packs and the reinit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dbtest.h"
@@ -135,45 +137,105 @@ TEST(DbGen, SameSeedSameBytes) {
     EXPECT_NE(a.file[0], c.file[0]);
 }
 
-// Fields the match reads that the main ability loop does not cover: each must
-// be written for every squad player, keep to its width, and rank the groups
-// the way the match uses it (forwards have the most on-ball skill, keepers
-// the least).
-struct GenField { uint32_t word, bit, width, lo, hi; int bestGroup, worstGroup; };
-const GenField kGenFields[] = {
-    {5, 21, 3, 0, 7, 3, 0},   // on-ball skill of the skill plans
+// Every field the match reads from a generated player: each must be written
+// for every squad player, keep to its range, and rank the position groups the
+// way the match uses it. Groups: 0 keeper, 1 defender, 2 midfield, 3 forward.
+struct GenField {
+    const char* name;
+    uint32_t word, bit, width, lo, hi;
+    std::vector<std::pair<int, int>> above;  // (a, b): group a's mean above group b's
 };
+const std::vector<GenField>& genFields() {
+    static const std::vector<GenField> k = {
+        {"agility", 0, 16, 7, 1, 99, {{1, 3}, {1, 2}}},
+        {"body (tackling, marking)", 0, 23, 7, 1, 99, {{1, 0}, {1, 2}, {1, 3}}},
+        {"balance", 1, 0, 7, 1, 99, {{1, 2}}},
+        {"stamina", 1, 7, 7, 1, 99, {{2, 0}, {2, 3}}},
+        {"top speed", 1, 14, 7, 1, 99, {{3, 0}, {3, 1}}},
+        {"acceleration", 1, 21, 7, 1, 99, {{3, 0}, {3, 1}}},
+        {"reactions", 2, 0, 7, 1, 99, {{0, 1}, {0, 2}, {0, 3}}},
+        {"turning", 2, 7, 7, 1, 99, {{3, 0}, {3, 1}}},
+        {"ball control", 2, 14, 7, 1, 99, {{3, 0}, {2, 0}, {3, 1}, {1, 0}}},
+        {"dribbling speed", 2, 21, 7, 1, 99, {{3, 0}, {3, 1}, {3, 2}}},
+        {"short passing", 3, 0, 7, 1, 99, {{2, 0}, {2, 1}, {2, 3}}},
+        {"long passing", 3, 7, 7, 1, 99, {{2, 0}, {2, 3}}},
+        {"pass accuracy", 3, 14, 7, 1, 99, {{2, 0}, {2, 1}, {2, 3}}},
+        {"pass power", 3, 21, 7, 1, 99, {{2, 3}}},
+        {"shot power", 4, 0, 7, 1, 99, {{3, 0}, {3, 1}, {3, 2}}},
+        {"shot technique", 4, 7, 7, 1, 99, {{3, 0}, {3, 2}}},
+        {"shot accuracy", 4, 14, 7, 1, 99, {{3, 0}, {3, 1}, {3, 2}, {2, 0}, {1, 0}}},
+        {"set-piece accuracy", 4, 21, 7, 1, 99, {{2, 0}, {2, 1}}},
+        {"shooting", 5, 0, 7, 1, 99, {{3, 0}, {3, 1}, {3, 2}}},
+        {"heading", 5, 7, 7, 1, 99, {{1, 0}, {3, 0}, {1, 2}}},
+        {"jumping", 5, 14, 7, 1, 99, {{0, 2}, {1, 2}}},
+        {"touch accuracy", 6, 0, 7, 1, 99, {{3, 0}, {2, 0}}},
+        {"will to strike", 6, 7, 7, 1, 99, {{3, 0}, {3, 1}, {3, 2}}},
+        {"curl", 6, 14, 7, 1, 99, {{2, 0}, {2, 1}}},
+        {"goalkeeping", 6, 21, 7, 1, 99, {{0, 1}, {0, 2}, {0, 3}}},
+        {"form", 7, 0, 7, 1, 99, {}},
+        {"on-ball skill", 5, 21, 3, 0, 7, {{3, 2}, {2, 1}, {1, 0}}},
+        {"foot (1 left)", 0, 0, 1, 0, 1, {}},
+        {"free-kick style", 0, 1, 4, 0, 8, {}},
+        {"spot-kick style", 0, 5, 3, 0, 4, {}},
+        {"run-off style", 0, 8, 2, 0, 3, {}},
+        {"keeper kicking style", 0, 10, 2, 0, 3, {}},
+        {"registered position", 0, 12, 4, 0, 12, {{3, 2}, {2, 1}, {1, 0}}},
+        {"kicking grade A", 7, 7, 3, 0, 7, {{2, 0}, {3, 0}}},
+        {"kicking grade B", 7, 10, 3, 0, 7, {{2, 0}, {3, 0}}},
+        {"weak foot", 7, 13, 3, 0, 7, {{2, 0}, {3, 0}, {2, 1}}},
+        {"outside foot", 7, 16, 3, 0, 7, {{3, 0}, {3, 1}}},
+        {"stature above 148 cm", 9, 0, 6, 166 - 148, 198 - 148, {{0, 2}, {1, 2}, {0, 3}}},
+        {"age above 15", 14, 13, 5, 18 - 15, 35 - 15, {}},
+    };
+    return k;
+}
 TEST(DbGen, EveryMatchFieldIsWrittenAndFitsItsGroup) {
     const DbgenOutput& gen = generatedDatabase();
     ASSERT_GT(startDatabase(&gen), 0);
-    for (const GenField& g : kGenFields) {
+    for (const GenField& g : genFields()) {
         double sum[4] = {}, n[4] = {};
-        uint32_t nonzero = 0, seen = 0;
+        uint32_t lo = ~0u, hi = 0, seen = 0;
         for (uint32_t t = 0; t < 64 + 138; ++t)
             for (int s = 0; s < dbTeamRosterSize(t); ++s) {
                 const uint32_t id = dbGetRosterPlayerId(t, s, 0);
                 if (!id) continue;
-                const uint32_t v = dbAbilityField(*dbGetPlayerAbilities(id), g.word, g.bit, g.width);
-                EXPECT_GE(v, g.lo) << "word " << g.word << " bit " << g.bit << " player " << id;
-                EXPECT_LE(v, g.hi) << "word " << g.word << " bit " << g.bit << " player " << id;
+                const uint32_t v = dbAbilityField(*dbGetPlayerAbilities(id), int(g.word), int(g.bit), int(g.width));
+                EXPECT_GE(v, g.lo) << g.name << " player " << id;
+                EXPECT_LE(v, g.hi) << g.name << " player " << id;
                 const int grp = dbgenPositionOfSlot(uint32_t(s));
                 sum[grp] += v;
                 n[grp] += 1;
-                nonzero += v != 0;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
                 seen++;
             }
         ASSERT_GT(seen, 4000u);
-        EXPECT_GT(nonzero, seen / 2) << "word " << g.word << " bit " << g.bit;
-        for (int grp = 0; grp < 4; ++grp) {
-            ASSERT_GT(n[grp], 0.0);
-            if (grp != g.bestGroup) {
-                EXPECT_GT(sum[g.bestGroup] / n[g.bestGroup], sum[grp] / n[grp]) << "word " << g.word << " group " << grp;
-            }
-            if (grp != g.worstGroup) {
-                EXPECT_LT(sum[g.worstGroup] / n[g.worstGroup], sum[grp] / n[grp]) << "word " << g.word << " group " << grp;
-            }
-        }
+        // Not one value for all: the field is really drawn.
+        EXPECT_LT(lo, hi) << g.name;
+        for (int grp = 0; grp < 4; ++grp) ASSERT_GT(n[grp], 0.0);
+        for (const auto& [a, b] : g.above)
+            EXPECT_GT(sum[a] / n[a], sum[b] / n[b]) << g.name << ": group " << a << " above group " << b;
     }
+}
+
+// A keeper's registered position and playable flag say keeper; nobody else's do.
+TEST(DbGen, OnlyKeepersAreRegisteredAsKeepersAndMostKickRightFooted) {
+    const DbgenOutput& gen = generatedDatabase();
+    ASSERT_GT(startDatabase(&gen), 0);
+    uint32_t left = 0, seen = 0;
+    for (uint32_t t = 0; t < 64 + 138; ++t)
+        for (int s = 0; s < dbTeamRosterSize(t); ++s) {
+            const uint32_t id = dbGetRosterPlayerId(t, s, 0);
+            if (!id) continue;
+            const AbilityBlock& a = *dbGetPlayerAbilities(id);
+            const bool keeper = dbgenPositionOfSlot(uint32_t(s)) == 0;
+            EXPECT_EQ(dbAbilityField(a, 0, 12, 4) == 0, keeper) << id;
+            EXPECT_EQ(dbPlayerCanPlay(a, 0) != 0, keeper) << id;
+            left += dbAbilityField(a, 0, 0, 1);
+            seen++;
+        }
+    EXPECT_GT(left, seen / 8);
+    EXPECT_LT(left, seen * 3 / 8);
 }
 
 // ---- packs ------------------------------------------------------------------

@@ -77,6 +77,59 @@ std::vector<uint8_t> pack(const std::vector<std::vector<uint8_t>>& parts) {
     return out;
 }
 
+// The seven-bit abilities of a player record and how far each position
+// group sits from its team's level: keeper, defender, midfielder, forward.
+struct AbilityField {
+    uint8_t word, bit;
+    int8_t bias[4];
+};
+const AbilityField kAbilities[] = {
+    {0, 16, {5, 15, 5, 0}},        // agility: contests for the ball, getting up
+    {0, 23, {0, 15, 5, 5}},        // body: tackling, marking, steering, bursts
+    {1, 0, {5, 10, 0, 5}},         // balance and strength in body contact
+    {1, 7, {-10, 5, 10, 0}},       // stamina
+    {1, 14, {-15, 0, 5, 10}},      // top speed
+    {1, 21, {-10, 0, 5, 10}},      // acceleration
+    {2, 0, {20, 5, 0, 5}},         // reactions (a keeper's reflexes)
+    {2, 7, {-15, -5, 5, 10}},      // turning with the ball
+    {2, 14, {-25, -5, 10, 15}},    // ball control
+    {2, 21, {-25, -5, 5, 15}},     // dribbling speed
+    {3, 0, {-15, 0, 10, 0}},       // short passing
+    {3, 7, {-5, 5, 10, -5}},       // long passing
+    {3, 14, {-15, 0, 15, 5}},      // pass accuracy
+    {3, 21, {0, 5, 10, 0}},        // pass power
+    {4, 0, {-20, -5, 5, 15}},      // shot power
+    {4, 7, {-5, 0, 5, 15}},        // shot technique; a keeper's kicking
+    {4, 14, {-30, -10, 5, 20}},    // shot accuracy
+    {4, 21, {-15, -5, 10, 5}},     // set-piece kick accuracy
+    {5, 0, {-25, -10, 5, 15}},     // shooting
+    {5, 7, {-15, 10, 0, 10}},      // heading
+    {5, 14, {10, 10, 0, 5}},       // jumping
+    {6, 0, {-10, 0, 10, 10}},      // touch accuracy and composure
+    {6, 7, {-20, 0, 5, 15}},       // will to strike
+    {6, 14, {-20, -5, 10, 5}},     // curl
+    {6, 21, {22, -25, -25, -25}},  // goalkeeping: handling and diving
+    {7, 0, {0, 0, 0, 0}},          // form
+};
+constexpr int kAbilityBase = 50;   // a team of strength 0
+constexpr int kAbilitySpread = 8;  // each player's own draw either side
+constexpr int kLeftFootedPercent = 25;
+constexpr int kFreeKickStyles = 9;  // the free-kick styles the match knows
+constexpr int kSpotKickStyles = 5;  // the spot-kick styles
+constexpr int kAgeLo = 18, kAgeHi = 35;
+// Per group the ranges of word 7's four grades: two kicking grades, the
+// weak foot, the outside of the foot.
+struct Grade { int8_t lo[4], hi[4]; };
+const Grade kGrades[4] = {
+    {{0, 0, 0, 0}, {3, 3, 3, 2}},
+    {{1, 1, 1, 0}, {5, 5, 5, 4}},
+    {{2, 2, 2, 1}, {7, 7, 7, 6}},
+    {{2, 2, 2, 1}, {7, 7, 7, 7}},
+};
+// Stature ranges in cm by group.
+struct Stature { int16_t lo, hi; };
+const Stature kStature[4] = {{183, 198}, {176, 194}, {166, 186}, {168, 192}};
+
 struct Gen {
     Rng rng;
     std::vector<uint8_t> players = std::vector<uint8_t>(5000 * 124);
@@ -87,52 +140,59 @@ struct Gen {
 
     PlayerRecord* rec(uint32_t id) { return reinterpret_cast<PlayerRecord*>(players.data()) + id; }
 
-    // Abilities by position group and team strength (0..30 added to a base).
+    // Abilities by position group and team strength (0..30 added to the base).
     void makePlayer(uint32_t id, int pos, int strength) {
         PlayerRecord& p = *rec(id);
         std::memset(&p, 0, sizeof p);
         p.speechId = 65535;  // the name pack and the commentary default decide
         p.nameVariant = static_cast<uint8_t>(rng.range(0, 4) == 0);
         AbilityBlock& a = p.ab;
-        // Per group: the bias of each of the 7-bit fields of words 1..6.
-        static const int8_t kBias[4][22] = {
-            {-20, -25, -30, -30, 10, 20, 25, 25, -10, -20, -10, -20, 0, 15, 20, -5, 0, -10, -15, -20, 10, 5},
-            {5, 10, 15, 10, -15, -10, -20, -15, 10, 0, 0, -5, 5, 0, 10, 5, 10, 5, 0, -5, 0, 5},
-            {10, 5, 0, 5, 0, 5, 10, 10, 5, 10, 10, 5, 5, 5, 0, 10, 5, 10, 5, 0, 5, 0},
-            {15, 15, 5, 0, -10, -5, 0, 5, 15, 15, 10, 15, 5, 0, -5, 10, 15, 5, 10, 10, 0, -5},
-        };
-        int base = 45 + strength;
-        int f = 0;
-        for (int w = 1; w <= 6 && f < 22; ++w) {
-            int fields = w == 5 ? 3 : 4;
-            for (int k = 0; k < fields && f < 22; ++k, ++f) {
-                int v = base + kBias[pos][f] + rng.range(-8, 8);
-                setBits(a, w, 7 * k, 7, static_cast<uint32_t>(v < 1 ? 1 : v > 99 ? 99 : v));
-            }
+        const int base = kAbilityBase + strength;
+        for (const AbilityField& f : kAbilities) {
+            const int v = base + f.bias[pos] + rng.range(-kAbilitySpread, kAbilitySpread);
+            setBits(a, f.word, f.bit, 7, static_cast<uint32_t>(v < 1 ? 1 : v > 99 ? 99 : v));
         }
         // The 3-bit on-ball skill that opens the skill plans (word 5 bits
-        // 21-23) comes from a stream of its own, so that every other field
-        // keeps the value the main stream gives it.
+        // 21-23) comes from a stream of its own.
         Rng aux{(id + 1) * 0x9e3779b1u ^ 0x5bd1e995u};
         if (aux.s == 0) aux.s = 1;
         static const int8_t kSkillTop[4] = {1, 4, 6, 7};
         setBits(a, 5, 21, 3, static_cast<uint32_t>(aux.range(0, kSkillTop[pos])));
-        setBits(a, 0, 16, 7, static_cast<uint32_t>(rng.range(165, 199) - 100));  // height above 1 m, cm
-        setBits(a, 0, 23, 7, static_cast<uint32_t>(rng.range(18, 36)));          // age
-        setBits(a, 0, 1, 4, static_cast<uint32_t>(rng.range(0, 15)));
-        setBits(a, 0, 8, 2, static_cast<uint32_t>(rng.range(0, 2)));               // stronger foot
+
+        // Word 0's small fields: the foot (0 right, 1 left), the free-kick
+        // style, the spot-kick style, the run-off style, the keeper's kicking
+        // style and the registered position.
+        setBits(a, 0, 0, 1, static_cast<uint32_t>(rng.range(0, 99) < kLeftFootedPercent));
+        setBits(a, 0, 1, 4, static_cast<uint32_t>(rng.range(0, kFreeKickStyles - 1)));
+        setBits(a, 0, 5, 3, static_cast<uint32_t>(rng.range(0, kSpotKickStyles - 1)));
+        setBits(a, 0, 8, 2, static_cast<uint32_t>(rng.range(0, 3)));
+        setBits(a, 0, 10, 2, static_cast<uint32_t>(rng.range(0, 3)));
         // Playable positions: kind 0 keeper; 2..4 defence; 5..8 midfield; 9..12 attack.
         static const int8_t kFlag[13][2] = {{0, 30}, {-1, 0}, {0, 31}, {1, 28}, {1, 29}, {1, 30}, {1, 31},
                                             {2, 28}, {2, 29}, {2, 30}, {2, 31}, {3, 28}, {3, 29}};
         static const int8_t kFirst[4] = {0, 2, 5, 9}, kLast[4] = {0, 4, 8, 12};
-        int main = rng.range(kFirst[pos], kLast[pos]);
+        const int main = rng.range(kFirst[pos], kLast[pos]);
+        setBits(a, 0, 12, 4, static_cast<uint32_t>(main));
         for (int kind = kFirst[pos]; kind <= kLast[pos]; ++kind)
             if (kind == main || rng.range(0, 2) == 0) setBits(a, kFlag[kind][0], kFlag[kind][1], 1, 1);
-        setBits(a, 7, 0, 7, static_cast<uint32_t>(base + rng.range(0, 10)));
-        setBits(a, 14, 18, 9, static_cast<uint32_t>(rng.range(20, 60)));
-        setBits(a, 14, 13, 5, static_cast<uint32_t>(rng.range(0, 31)));
-        setBits(a, 9, 0, 6, static_cast<uint32_t>(rng.range(0, 63)));
+        // The side he plays: 0 his foot's side, 1 the other, 2 either.
+        setBits(a, 3, 30, 2, static_cast<uint32_t>(rng.range(0, 2)));
+
+        // Word 7's grades 0..7 (higher is better): two kicking grades, the
+        // weak foot and the outside of the foot; then the injury resistance.
+        const Grade& g = kGrades[pos];
+        setBits(a, 7, 7, 3, static_cast<uint32_t>(rng.range(g.lo[0], g.hi[0])));
+        setBits(a, 7, 10, 3, static_cast<uint32_t>(rng.range(g.lo[1], g.hi[1])));
+        setBits(a, 7, 13, 3, static_cast<uint32_t>(rng.range(g.lo[2], g.hi[2])));
+        setBits(a, 7, 16, 3, static_cast<uint32_t>(rng.range(g.lo[3], g.hi[3])));
+        setBits(a, 7, 19, 2, static_cast<uint32_t>(rng.range(0, 3)));
+
+        // Stature (148 + the 6-bit field, cm) and age (15 + the 5-bit field).
+        const Stature& st = kStature[pos];
+        setBits(a, 9, 0, 6, static_cast<uint32_t>(rng.range(st.lo, st.hi) - 148));
         setBits(a, 9, 6, 7, static_cast<uint32_t>(rng.range(1, 99)));
+        setBits(a, 14, 13, 5, static_cast<uint32_t>(rng.range(kAgeLo, kAgeHi) - 15));
+        setBits(a, 14, 18, 9, static_cast<uint32_t>(rng.range(20, 60)));
 
         NamePackEntry e{};
         char full[64], fam[32] = {}, shirt[16] = {};
