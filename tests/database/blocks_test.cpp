@@ -213,8 +213,10 @@ TEST(DbGen, EveryMatchFieldIsWrittenAndFitsItsGroup) {
         // Not one value for all: the field is really drawn.
         EXPECT_LT(lo, hi) << g.name;
         for (int grp = 0; grp < 4; ++grp) ASSERT_GT(n[grp], 0.0);
+        // A seven-bit ability's groups stand clearly apart, not by a point or two.
+        const double gap = g.width == 7 ? 5.0 : 0.0;
         for (const auto& [a, b] : g.above)
-            EXPECT_GT(sum[a] / n[a], sum[b] / n[b]) << g.name << ": group " << a << " above group " << b;
+            EXPECT_GT(sum[a] / n[a], sum[b] / n[b] + gap) << g.name << ": group " << a << " above group " << b;
     }
 }
 
