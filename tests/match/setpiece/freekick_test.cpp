@@ -55,6 +55,7 @@
 #include "runtime/object.h"
 #include "support/formationcodes.h"
 #include "support/match.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -1171,6 +1172,10 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     SetPiecePartner = 8;
     setSpot(7500.0f, 3000.0f);
     ballPlace(7500.0f, 3000.0f);
+    // Whoever of the fouled side takes it plays the plain kick (style 0), the
+    // restart this scene stages; with style 2 the ball stood still on the
+    // frame play restarted.
+    for (int i = 1; i <= 11; ++i) c9PinAbilities(i, {{C9AB_FREE_KICK_STYLE, 0}});
     mtSetSeqState(1, SIT_FREE_KICK);
     mtSetSeqState(2, 0);
     bool sawTaker = false, sawWall = false;
@@ -2024,6 +2029,10 @@ constexpr float kShortBallX = 6000.0f, kMateX = 8500.0f, kMateZ = -1500.0f;
 constexpr int kShortTaker = 7, kShortMate = 9, kOtherMate = 10;
 
 void stageShortPassScene() {
+    // The taker plays the short pass with his strong foot: with a foot skill
+    // of 4 or more the turn-pass motions also try a first touch off the
+    // other foot, which is not the kick these cases stage.
+    c9PinAbilities(kShortTaker, {{C9AB_OUTSIDE_FOOT, 0}});
     ballPlace(kShortBallX, 0.0f);
     for (int i = 1; i <= 22; ++i) {
         PersonRecord& q = mtPersons[i];
