@@ -21,6 +21,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ Trace shoot(const Shot& s, uint32_t seed) {
     Trace r;
     c9Reset();
     c9MatchStart(64, 65);
+    // The cases' aims are placed for this keeper: 210 cm, which sets his
+    // reach radii and heights, and no handling, the slowest reaction class
+    // (the data gave him both until the generated players had every ability
+    // written by their position group; at his new 190 cm and handling 95 the
+    // shot just off his middle takes him down into the sideways dive).
+    c9PinAbilities(kKeeper, {{C9AB_BODY_SIZE, 62}, {C9AB_GOALKEEPING, 0}});
     taiRefreshControlBytes();
     MatchRun run;
     for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);

@@ -50,11 +50,13 @@ struct Seen {
 // formation slot, the restarts kept one possession byte and the taker
 // chooser passed over a player who cannot take the kick (36 then stages no
 // foul cut-scene and loads no celebration), then 24, of 3 in 1-200: 24, 116,
-// 158): the
+// 158, until the generated players had every ability written by their
+// position group (24 then stages no foul cut-scene), then 20, of 9 in 1-149
+// and 201-353: 20, 30, 57, 77, 108, 138, 149, 235, 291): the
 // goal's celebration loads its motion set, and a foul is punished
 // with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
 // own tests stage one.
-constexpr uint32_t kSceneSeed = 24;
+constexpr uint32_t kSceneSeed = 20;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
