@@ -47,13 +47,13 @@ int personOf(int side, uint8_t slot) {
     return -1;
 }
 
-// Seed seed at level 2, home team 0 against team 1. homeLeadsAfterHalfTime:
+// Seed seed at level 2, home team 0 against team away. homeLeadsAfterHalfTime:
 // the records count the home side a goal up through the second half, whatever
 // the match itself scores.
-ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
+ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
     ManagedMatch m;
     sysSetVideoMode(0, 0);
-    c9MatchStart(0, 1);
+    c9MatchStart(0, away);
     recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     LevelSetting = 2;
     mtSetRandomSeed(seed);
@@ -117,9 +117,14 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime) {
 // players' tests read their formation slot, the restarts kept one possession
 // byte and the taker chooser passed over a player who cannot take the kick
 // (35 then makes no substitution at home and two away), then 7 (of 12 in
-// 1-200: 7, 10, 31, 62, 78, 83, 86, 102, 129, 135, 186 and 200).
+// 1-200: 7, 10, 31, 62, 78, 83, 86, 102, 129, 135, 186 and 200) until the
+// generated players had every ability written by their position group: team
+// 1 is then a strong side whose stamina (69-90) leaves at most two of its
+// players spent by full time, and of seeds 1-200 none makes three away
+// substitutions (7 makes two at home, none away). Against team 4, a weak side
+// (stamina about 54) as the home side is, seed 28 (of 2 in 1-40: 28 and 36).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(7, false);
+    const ManagedMatch m = play(28, false, 4);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {

@@ -108,9 +108,13 @@ Flow play(uint32_t seed) {
 // read their formation slot, the restarts kept one possession byte and the
 // taker chooser passed over a player who cannot take the kick (48's home side
 // then makes one substitution and keeps its shape), then 49 (of 5 in 1-200:
-// 49, 114, 119, 159 and 185).
+// 49, 114, 119, 159 and 185) until the generated players had every ability
+// written by their position group (49's home side then makes one
+// substitution and no injury stops play), then 367, the one of 1-400: the
+// injury resistance is now drawn (the data left everybody the least), and
+// injury stops come in 7 of seeds 1-400.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(49);
+    const Flow f = play(367);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";
