@@ -32,7 +32,7 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 47 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 18 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
@@ -55,6 +55,10 @@ struct Booking {
 // reads stood in for the never-set receive flag, one possession byte was
 // written at restarts and the restart taker passed over the injured (6 then
 // gives 4 fouls and no card), then 47 (of 4 in 1-120: 47, 65, 82 and 95).
+// Seed 47 -> 18: once the generated players' abilities came by position
+// group (keepers handle, defenders tackle and mark, forwards shoot), 47
+// gives 5 fouls and no card; 10 of 1-200 give exactly one first yellow
+// (18, 22, 45, 51, 56, 115, 134, 145, 179, 193), 18 of its 2 fouls.
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -91,7 +95,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(47);
+    const Booking b = playSeed(18);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

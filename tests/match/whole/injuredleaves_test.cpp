@@ -201,8 +201,15 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // stop for him, 0x1A7B001A the first (play stops again inside the
         // 120 frames after its restart), then 0x1A7B001D; none of
         // 0x1A7B0000 to 0x1A7B005F stops for person 5 or 15, and 0x1A7B0000
-        // still goes over the touchline with person 15 down.
-        {10, 0x1A7B001Du, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // still goes over the touchline with person 15 down. Seed
+        // 0x1A7B001D -> 0x1A7B0005: once the generated players' abilities
+        // came by position group, 0x1A7B001D goes over the touchline about
+        // 10 seconds after person 10 lies; 87 of 0x1A7B0000 to 0x1A7B00FF
+        // stop for him, 0x1A7B0005 the first (the referee stops it the
+        // moment his 15 seconds are up), 77 stop for person 5 and 35 for
+        // person 15, and 0x1A7B0000 still goes over the touchline with
+        // person 15 down.
+        {10, 0x1A7B0005u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -487,8 +487,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // seed 8 -> 10: once the formation slot was read where the receive flag
     // had been and the restarts kept one possession byte, seed 8 has no foul
     // at all, and seed 10 is one (of 13 in 2-400: 10, 49, 65, 78, 80, 99,
-    // 162, 196, 264, 281, 376, 388, 393).
-    for (const uint32_t seed : {1u, 10u}) playReactions(seed, out, foul, leftReacting, what);
+    // 162, 196, 264, 281, 376, 388, 393); seed 10 -> 30: once the generated
+    // players' abilities came by position group, seed 10's one foul has no
+    // reacting players, and seed 30 is one (of 5 in 2-200: 30, 35, 81, 165,
+    // 166), its one foul with reactions and a role played in them.
+    for (const uint32_t seed : {1u, 30u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
