@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/core/person.h"
+#include "match/core/setup.h"
 #include "match/core/squad.h"
 
 // The fields of the squad's converted ability words 0..9.
@@ -71,7 +72,7 @@ inline void c9PinAbilityWord(uint32_t* words, const C9AbilityPlace& f, uint32_t 
 }
 
 // Sets the fields of person's squad record (after the squad is built and the
-// person bound to his slot).
+// person bound to his slot), and what the match derived from them.
 inline void c9PinAbilities(int person, std::initializer_list<C9AbilityPin> pins) {
     SquadParamRecord* r = mtPersonSquad(&mtPersons[person]);
     if (!r) return;
@@ -79,6 +80,10 @@ inline void c9PinAbilities(int person, std::initializer_list<C9AbilityPin> pins)
         c9PinAbilityWord(r->ability, kC9AbilityPlaces[pin.field], pin.value);
         c9PinAbilityWord(r->abilityBase, kC9AbilityPlaces[pin.field], pin.value);
     }
+    // The movement constants and the speed cap the match set up from the
+    // abilities it found.
+    mtSetupPersonMovement(mtPersons[person], *r);
+    mtPersons[person].speedCap = mtSpeedCapOf(mtPersons[person], *r);
 }
 
 // The field as the person's working words hold it.

@@ -108,6 +108,10 @@ void mtResetTiredness() {
     }
 }
 
+int32_t mtSpeedCapOf(const PersonRecord& p, const SquadParamRecord& sq) {
+    return mtRescale(int32_t(field7(sq.ability[1], 14)), 40) * 12 - 16 * int32_t(p.tiredness) + 7542;
+}
+
 void mtSetupStamina() {
     const int32_t t20 = taiFramesToSteps(20), t30 = taiFramesToSteps(30);
     for (int i = 1; i <= 22; i++) {
@@ -127,7 +131,7 @@ void mtSetupStamina() {
             p.tiredness = 0;
             p.paceRate = 0;
         }
-        p.speedCap = mtRescale(int32_t(field7(sq.ability[1], 14)), 40) * 12 - 16 * int32_t(p.tiredness) + 7542;
+        p.speedCap = mtSpeedCapOf(p, sq);
     }
 }
 

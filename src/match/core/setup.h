@@ -21,6 +21,8 @@ constexpr uint16_t MT_STRIKE_POWER_RANGE = MT_KICK_BASE_SPEED;
 // The movement words and bytes of one person from its squad record.
 void mtSetupPersonMovement(PersonRecord& p, const SquadParamRecord& sq);
 void mtResetTiredness();  // both tiredness bytes back to fresh: 0 and 129
+// The top speed a person may reach: his top-speed ability less his tiredness.
+int32_t mtSpeedCapOf(const PersonRecord& p, const SquadParamRecord& sq);
 void mtSetupStamina();    // tiredness bytes and speed cap from current stamina
 // mode 0: v + 50, 1: v, 2: v - 50, kept within 0..99.
 int32_t mtBiasPercent(int32_t v, int mode);
