@@ -22,6 +22,7 @@
 #include "runtime/motion.h"
 #include "support/match.h"
 #include "support/padscript.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -146,7 +147,9 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     // stand and run, the players off the ball draw otherwise before the
     // strike. At the strike the keeper stands and runs as before, coming
     // across from his place aside; from seed 1 he now takes it low on his
-    // line (135.2). 5 of seeds 1..24 go in.
+    // line (135.2). 5 of seeds 1..24 go in. The player's shot accuracy is
+    // pinned at 55: it sizes the strike's error, and seed 4's goes in with it.
+    c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
     mtSetRandomSeed(4);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
     mtPersons[oppKeeper()].pos[2] = 950.0f;

@@ -20,6 +20,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "support/match.h"
+#include "support/pinability.h"
 #include "support/placing.h"
 
 namespace {
@@ -162,6 +163,12 @@ PassPick passScene(Scene& s) {
     ballPlace(s.sign * 80.0f, 0.0f);
     Scene::put(kAhead, s.sign * 4000.0f, 1500.0f, up);
     Scene::put(kBehind, -s.sign * 1500.0f, -3000.0f, up);
+    // The passer's short pass is pinned modest (50): from about 55 up he
+    // plays other passes (at 77 a ball timed into the runner's path, plan
+    // 10 step 80), not the pass to feet this scene is about. The mate's
+    // reactions too (75): below 65 the pass goes into space, to nobody.
+    c9PinAbilities(kPasser, {{C9AB_SHORT_PASS, 50}});
+    c9PinAbilities(kAhead, {{C9AB_REACTIONS, 75}});
     // Seed 4242 led the pass until kicks were aimed against their curl (it
     // then goes to his feet with no lead), then 5. Few seeds lead it: the
     // most pass to his feet unled or play another kind of pass.

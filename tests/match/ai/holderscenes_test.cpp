@@ -359,13 +359,17 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // 132 -> 40: once the receive motions met the ball at their own event frame,
 // the defence read its rear line ahead and the keeper tests read the
 // formation slot, on 132 9 meets the switched ball on the near side and ends
-// there (6 of 1-180 serve: 40, 43, 93, 141, 154, 159).
+// there (6 of 1-180 serve: 40, 43, 93, 141, 154, 159). Seed 141 -> 9 with
+// the generated players' abilities: on 141 9 comes to meet the switched ball
+// and takes it on the near side (frame 242); 50 of 1-200 serve (4, 9, 14,
+// 30, 35, 40, 41, 44, ...). No single ability holds it: each serving seed
+// stops serving under some fifth of single-field changes to 7 or 9.
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {40u, 141u}) {
+    for (uint32_t seed : {40u, 9u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

@@ -461,8 +461,12 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         r.motion->speed = 0.0f;
         ballPlace(0.0f, 0.0f);
         ballKick(3, 0, 6000, 0, 1);  // person 3's pass along +x
+        // Watched until somebody has it or it comes to rest: a ball that
+        // rolled past him stops some 140 frames on, and a mate walking in
+        // from the touchline (10, at frame 289 with the generated players'
+        // pace) is no part of the reception.
         int frames = 0;
-        while (BallOwner == 0 && frames < 300) {
+        while (BallOwner == 0 && frames < 300 && !(frames > 0 && mtBall->speed == 0)) {
             c9MatchFrame(run);
             frames++;
         }

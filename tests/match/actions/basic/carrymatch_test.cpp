@@ -20,6 +20,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ struct CarryTrace {
 // his plan set to the carry (plan 2).
 void carrierWithTheBall(MatchRun& run, float s) {
     PersonRecord& p = mtPersons[kCarrier];
+    // The carrier's ball control and run-off style are pinned: the scene is
+    // about the carry's push and take-on, not his touch or a run-off plan.
+    c9PinAbilities(kCarrier, {{C9AB_BALL_CONTROL, 60}, {C9AB_RUN_OFF_STYLE, 0}});
     p.pos[0] = -s * 6000.0f;
     p.pos[2] = 0.0f;
     p.facing = s > 0 ? 0 : 32768;
