@@ -20,6 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "support/match.h"
+#include "support/pinability.h"
 #include "support/placing.h"
 
 namespace {
@@ -132,10 +133,14 @@ constexpr int kWinger = 10;   // team 0
 // line. The cross's own hand-over wakes the striker as its receiver, as a
 // cross played through the cross state does. At level 3: below it a computer
 // striker jumps for any ball above his reach, and this cross, high on its
-// way, would be left to a header that cannot meet it.
+// way, would be left to a header that cannot meet it. The striker's will to
+// strike is pinned at 90, a forward's who goes for it: the chase driver's
+// strike is a draw on it each frame the shot lane is open (with 90 the cross
+// is struck first time on 25 of seeds 2001-2030, with 60 on 12).
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
     LevelSetting = 3;
+    c9PinAbilities(kStriker, {{C9AB_STRIKE_WILL, 90}});
     c9OutfieldToTouchlines({kStriker, kWinger});
     const uint16_t atGoal = s.sign > 0 ? 0 : 32768;
     c9PlaceStanding(kStriker, s.sign * sx, 0.0f, atGoal);
@@ -184,10 +189,14 @@ TEST_F(StrikeScene, CrossIsStruckFirstTimeAtGoal) {
 // while a shot is still on (nothing asks it for a computer striker waiting
 // in the receive run), until it starts a strike. Returns the frames from
 // the kick; `strike` is the first frame in a volley state, `touch` the first
-// frame the striker is the ball's toucher after it.
+// frame the striker is the ball's toucher after it. The striker's will to
+// strike is pinned at 60: the attackers' shape reads it too, and from 64 up
+// (40 rescaled) he keeps going for his shape point (7.32) and no volley is
+// ever on; the scene is about the choice, not his shape.
 std::vector<Frame> volleyScene(StrikeScene& s, int& strike, int& touch) {
     s.SetUp();
     LevelSetting = 2;
+    c9PinAbilities(kStriker, {{C9AB_STRIKE_WILL, 60}});
     c9OutfieldToTouchlines({kStriker, kWinger});
     const float sx = s.sign * 9000.0f, wx = s.sign * 10500.0f, wz = -4200.0f;
     c9PlaceStanding(kStriker, sx, 0.0f, uint16_t(mtAngleTo(sx, 0.0f, wx, wz)));
