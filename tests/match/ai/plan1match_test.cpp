@@ -16,6 +16,7 @@
 #include "match/core/seqstate.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     mtBall->speed = 0;
     BallHolder = BallOwner = uint8_t(kHolder);
     LastToucherHistory[0] = uint8_t(kHolder);
+    // His ball control decides his first way off the presser: below about 81
+    // it lies three eighths back, and the dribble state's turn check lets go
+    // of the stick until the state's timer runs out; a good dribbler's 85
+    // takes him across.
+    c9PinAbilities(kHolder, {{C9AB_BALL_CONTROL, 85}});
     mtSetRandomSeed(seed);
     Trace t;
     for (int f = 0; f < frames; f++) {
@@ -89,8 +95,11 @@ Trace play(uint32_t seed, bool pressed, int frames) {
 // (Seed 4242 stopped serving when the team step came to keep the records'
 // play flags each frame: from its first plan frame the holder took plan 2;
 // seed 78 takes its place.)
+// (Seeds 77 and 78 stopped serving with the generated players: the holder's
+// ball control, now pinned, decides his first way off the presser, and with
+// it pinned seeds 20 and 41 take their places.)
 TEST(Plan1Match, CarrierUnderPressureDribblesAwayByPlanOne) {
-    for (uint32_t seed : {77u, 78u}) {
+    for (uint32_t seed : {20u, 41u}) {
         const Trace a = play(seed, true, 40);
         // The ball behaviour, and with it the plan, comes at the holder's
         // first think frame after he took the ball.
