@@ -35,6 +35,7 @@
 #include "platform/win32/pad.h"
 #include "support/match.h"
 #include "support/padscript.h"
+#include "support/pinability.h"
 #include "support/placing.h"
 
 namespace {
@@ -422,6 +423,11 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     c9HoldAtPassFoot(kWinger, sign * 11000.0f, -5500.0f, atGoal);
     c9PlaceStanding(kNearMate, sign * mates.nearX, mates.nearZ, atGoal);
     if (mates.far) c9PlaceStanding(kFarMate, sign * 10500.0f, -800.0f, atGoal);
+    // A right-footed winger of middling turning and control, as the scenes
+    // were set for: a left-footed one's cross finds the mate going up for it
+    // on 4 of seeds 1-24, and a right-footed one with a finer touch turns
+    // with the ball (state 2) in the dribble before the cross.
+    c9PinAbilities(kWinger, {{C9AB_FOOT, 0}, {C9AB_TURNING, 55}, {C9AB_BALL_CONTROL, 60}});
     mtSetRandomSeed(seed);
     const uint32_t run = c9RawButtonsFor(0, PAD_UP) | c9RawButtonFor(0, kDash);
     const uint32_t press = c9RawButtonFor(0, kCrossButton);
@@ -503,9 +509,11 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // on his spot a few frames sooner, and the play after it shifts: the
 // cross and the mate's run with it. Seed 1, taken next, went that way too
 // once the reach of every motion and the one-frame presses of the computer
-// came together. Seeds 2 and 7 go up for it.)
+// came together. Seeds 2 and 7 go up for it. Seed 7 -> 8 once the winger's
+// foot, turning and control were pinned: on 7 the mate now stays in 27.2;
+// 10 of seeds 1-24 go up for it.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {2u, 7u}) {
+    for (uint32_t seed : {2u, 8u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -770,8 +778,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // receive (36, from his receive run, 27.96) and the other side touches the
 // ball last. Of seeds 1-240, 14 see the cross met on the run (1, 2, 25, 33,
 // 44, 93, 101, 114, 158, 177, 178, 198, 211, 237); the first two are taken.
+// Seeds 1, 2 -> 2, 12 once the winger's foot, turning and control were
+// pinned (on 1 he stays in 27.2); of seeds 1-60, 5 see it met on the
+// run (2, 12, 31, 42, 45); the first two are taken.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {1u, 2u}) {
+    for (uint32_t seed : {2u, 12u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -19,6 +19,7 @@
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/pinability.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ Trace play(const Scene& c, uint32_t seed) {
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kPasser, kReceiver});
+    // A receiver of middling reactions (40-59 all serve): from 60 up he
+    // turns with the fast ball across his run (2.212) and loses it.
+    c9PinAbilities(kReceiver, {{C9AB_REACTIONS, 55}});
     mtSetRandomSeed(seed);
     PersonRecord& a = mtPersons[kPasser];
     PersonRecord& r = mtPersons[kReceiver];
@@ -121,7 +125,9 @@ Trace play(const Scene& c, uint32_t seed) {
 // receiver runs through from the hand-over to the frame he holds the ball.
 // (The held frames of the led and the fast ball moved by one and two frames
 // when the closers began to cover where a pass is aimed: their cover point
-// goes through the ball's meet point, which the receiver's run reads too.)
+// goes through the ball's meet point, which the receiver's run reads too.
+// With the generated players and the receiver's reactions pinned the held
+// frames of the through, the square and the fast ball moved by 1, 1 and 2.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -134,19 +140,19 @@ const Case kCases[] = {
     // adjusted target (11.3), the final approach (11.4), the touch into his
     // stride (14.112).
     {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
-     {11001, 11003, 11004, 14112}, 99, -4100, -3700},
+     {11001, 11003, 11004, 14112}, 100, -4100, -3700},
     // Played square across his run: a pass receiver scores best for the
     // loose ball after a touch, so from the first team step he is his side's
     // chaser and the passer hands him nothing: the start delay (11.1), the
     // run onto the adjusted target (11.3) and the touch into his stride
     // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 14112}, 74, -4100, -3700},
+     {11001, 11003, 14112}, 75, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 200, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the on-the-run receive (14.8) before it crosses his line.
