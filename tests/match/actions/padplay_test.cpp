@@ -97,12 +97,13 @@ struct PadPlay : ::testing::Test {
 // asked for is (16 >> 3) x 896 + 2048 = 3840, and the mate 3600 straight
 // ahead is the receiver. The kick leaves within the pass's speed range with
 // at least the pass's lift, toward the point picked for him, and he is the
-// first to touch it.
+// first to touch it. (In the player's own half: level with him past halfway
+// the mate was offside whenever the passer ended a touch behind him.)
 TEST_F(PadPlay, PassReachesTheMate) {
     const uint16_t up = 16384;  // across the pitch: no shot at goal to pick instead
-    c9HoldAtPassFoot(kPlayer, sign * 1000.0f, 0.0f, up);
+    c9HoldAtPassFoot(kPlayer, sign * -1000.0f, 0.0f, up);
     PersonRecord& m = mtPersons[kMate];
-    m.pos[0] = sign * 1000.0f;
+    m.pos[0] = sign * -1000.0f;
     m.pos[2] = -3600.0f;
     m.targetX = m.pos[0];
     m.targetZ = m.pos[2];

@@ -89,10 +89,12 @@ struct KickSteerScene : ::testing::Test {
         // Seed 31338: the defending side's pressing pair changes the draws
         // made before the pass, and from 31337 the kick's own error then took
         // the steered ball back to 7/256 of a turn off the mate (it is 8 or
-        // more from 17 of the 18 seeds tried).
-        mtSetRandomSeed(31338);
+        // more from 17 of the 18 seeds tried). 31337 again since the first
+        // kick meets the placed ball (8 or more from 18 of 21 seeds).
+        mtSetRandomSeed(31337);
         Launch l;
         bool placed = false;
+        uint8_t target = 0;  // the kick's receiver, before the hand-over lets him go
         const float oppZ = inLane ? 0.0f : -8000.0f;
         for (int f = 0; f < 90; f++) {
             // Up to the pass the mate and the opponent stand where they are
@@ -102,6 +104,7 @@ struct KickSteerScene : ::testing::Test {
             if (l.frame < 0) {
                 holdStill(kMate, sign * 5000.0f, 0.0f);
                 holdStill(kOpp, sign * 2500.0f, oppZ);
+                target = p.targetPerson;
             }
             c9MatchFrame(run);
             const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
@@ -118,6 +121,10 @@ struct KickSteerScene : ::testing::Test {
                 p.pos[0] = keep.pos[0];
                 p.pos[2] = keep.pos[2];
                 ballPlace(std::trunc(BodyPoint[0]), std::trunc(BodyPoint[2]));
+                // The contact test reads the predicted ball: left on the
+                // unplaced one, the first kick missed and only a second,
+                // re-planned one (which not every passer makes) was played.
+                ballPredictPath(BALL_PREDICT_STEPS);
             }
             l.path.push_back(int32_t(mtBall->pos[0]));
             l.path.push_back(int32_t(mtBall->pos[2]));
@@ -127,7 +134,7 @@ struct KickSteerScene : ::testing::Test {
                 l.toMate = mtAngleTo(mtBall->pos[0], mtBall->pos[2], mtPersons[kMate].pos[0], mtPersons[kMate].pos[2]);
                 l.toOpp = mtAngleTo(mtBall->pos[0], mtBall->pos[2], mtPersons[kOpp].pos[0], mtPersons[kOpp].pos[2]);
                 l.steered = p.kickDirShift;
-                l.target = p.targetPerson;
+                l.target = target;
                 l.length = p.kickDist;
                 l.line = predictedLineAtLength(p.kickDist);
             }
