@@ -24,7 +24,9 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/dressing.h"
 #include "match/core/foul.h"
+#include "match/core/motionctl.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -37,6 +39,7 @@
 #include "support/padscript.h"
 #include "support/pinability.h"
 #include "support/placing.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -401,7 +404,31 @@ struct Cross {
 struct Mates {
     float nearX = 11800.0f, nearZ = 300.0f;
     bool far = true;
+    bool header = false;  // the header scene's winger and a tall forward
 };
+
+// The header scene's winger, a middling one all through (his stature puts the
+// ball where his cross is struck from standing, his passing its pace), and a
+// tall forward: with the generated players the ball sat nearer a shorter
+// winger's foot, his dribble pushed it on and the cross came from the line.
+constexpr C9AbilityPin kHeaderWinger[] = {
+    {C9AB_AGILITY, 73}, {C9AB_BODY, 31}, {C9AB_BALANCE, 64}, {C9AB_STAMINA, 59}, {C9AB_TOP_SPEED, 40},
+    {C9AB_ACCELERATION, 57}, {C9AB_REACTIONS, 51}, {C9AB_TURNING, 49}, {C9AB_BALL_CONTROL, 58},
+    {C9AB_DRIBBLING, 65}, {C9AB_SHORT_PASS, 52}, {C9AB_LONG_PASS, 64}, {C9AB_PASS_ACCURACY, 64},
+    {C9AB_PASS_POWER, 56}, {C9AB_SHOT_POWER, 50}, {C9AB_SHOT_TECHNIQUE, 55}, {C9AB_SHOT_ACCURACY, 50},
+    {C9AB_SET_PIECE, 50}, {C9AB_SHOOTING, 51}, {C9AB_HEADING, 54}, {C9AB_JUMPING, 55}, {C9AB_COMPOSURE, 53},
+    {C9AB_STRIKE_WILL, 59}, {C9AB_CURL, 55}, {C9AB_GOALKEEPING, 0}, {C9AB_FORM, 52}, {C9AB_FOOT, 0},
+    {C9AB_FREE_KICK_STYLE, 7}, {C9AB_SPOT_KICK_STYLE, 0}, {C9AB_RUN_OFF_STYLE, 2}, {C9AB_KEEPER_KICK_STYLE, 0},
+    {C9AB_KICK_GRADE_A, 0}, {C9AB_KICK_GRADE_B, 0}, {C9AB_WEAK_FOOT, 0}, {C9AB_OUTSIDE_FOOT, 0},
+    {C9AB_BODY_SIZE, 38}};
+
+// Pins and dresses him again: the body size scales his display object, which
+// the foot's contact point is measured on.
+void pinAndDress(int person, std::initializer_list<C9AbilityPin> pins) {
+    c9PinAbilities(person, pins);
+    taiApplyAppearance(person);
+    objApplyParams(mtMotionCtrlObject(mtPersons[person].motion));
+}
 
 // Team 0's winger on the ball on the left of team 1's box, 2465 from the
 // goal line, facing it, his pad locked to him; the near mate in the box,
@@ -420,6 +447,10 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     else
         c9OutfieldToTouchlines({kWinger, kNearMate});
     const uint16_t atGoal = sign > 0 ? 0 : 32768;
+    if (mates.header) {
+        for (const C9AbilityPin& pin : kHeaderWinger) pinAndDress(kWinger, {pin});
+        pinAndDress(kNearMate, {{C9AB_BODY_SIZE, 58}});
+    }
     c9HoldAtPassFoot(kWinger, sign * 11000.0f, -5500.0f, atGoal);
     c9PlaceStanding(kNearMate, sign * mates.nearX, mates.nearZ, atGoal);
     if (mates.far) c9PlaceStanding(kFarMate, sign * 10500.0f, -800.0f, atGoal);
@@ -427,7 +458,7 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     // were set for: a left-footed one's cross finds the mate going up for it
     // on 4 of seeds 1-24, and a right-footed one with a finer touch turns
     // with the ball (state 2) in the dribble before the cross.
-    c9PinAbilities(kWinger, {{C9AB_FOOT, 0}, {C9AB_TURNING, 55}, {C9AB_BALL_CONTROL, 60}});
+    if (!mates.header) c9PinAbilities(kWinger, {{C9AB_FOOT, 0}, {C9AB_TURNING, 55}, {C9AB_BALL_CONTROL, 60}});
     mtSetRandomSeed(seed);
     const uint32_t run = c9RawButtonsFor(0, PAD_UP) | c9RawButtonFor(0, kDash);
     const uint32_t press = c9RawButtonFor(0, kCrossButton);
@@ -586,19 +617,22 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // 11000, 1200 takes it on the run (14). Of seeds 1-240, 75 holds for all
 // four rows (126, 128, 162 and 192 for three); each row takes its first
 // seed: 67 for 10500, 800 (6 of 1-240), 47 for 10500, 1200 (9), 59 for
-// 10800, 1500 (8) and 59 for 11000, 1200 (12).
+// 10800, 1500 (8) and 59 for 11000, 1200 (12). 67, 47, 59, 59 -> 16, 16,
+// 59, 16 once the winger and the forward were pinned (the generated players
+// left the forward in his receive run, 27.2): 16 serves rows 1, 2 and 4 of
+// 1-30, 59 and 94 the third of 1-120.
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
 };
 constexpr HeaderRow kHeaderRows[] = {
-    {10500.0f, 800.0f, 67}, {10500.0f, 1200.0f, 47}, {10800.0f, 1500.0f, 59}, {11000.0f, 1200.0f, 59}};
+    {10500.0f, 800.0f, 16}, {10500.0f, 1200.0f, 16}, {10800.0f, 1500.0f, 59}, {11000.0f, 1200.0f, 16}};
 
 TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
     constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
     for (const HeaderRow& row : kHeaderRows) {
         const uint32_t seed = row.seed;
-        const Mates mates{row.x, row.z, false};
+        const Mates mates{row.x, row.z, false, true};
         const Cross r = cross(*this, seed, mates);
         if (HasFatalFailure()) return;
         const std::string at = "forward at " + std::to_string(int(row.x)) + ", " + std::to_string(int(row.z));
