@@ -379,11 +379,15 @@ constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829
 // 5), and its start sets the frame step that brings its event onto the
 // ball's point. An event later than the judged contact ran the motion (and
 // the receiver with it) through to the ball at that many times the pace.
+// The high controls 880 to 886 are judged so too (the chest receive 882 and
+// the turns 883 and 884 that replace a high control at its current frame
+// among them). The touch into the run asks for the ball again only from its
+// fixed frame 16 (847) or 20: an event at 10 keeps the touch ahead of it.
 struct TimedReceives {
     uint16_t first, last;
     int16_t event;  // whole frames
 };
-constexpr TimedReceives kTimedReceives[] = {{823, 877, 5}};
+constexpr TimedReceives kTimedReceives[] = {{823, 886, 5}};
 template <std::size_t N>
 bool in(const uint16_t (&list)[N], int id) {
     for (uint16_t v : list)

@@ -125,11 +125,11 @@ const Expect kExpect[] = {
     {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},
     {219, 220, W_EVENT_AT, 5, 0}, {222, 222, W_EVENT_AT, 5, 0}, {225, 225, W_EVENT_AT, 5, 0},
     {227, 228, W_EVENT_AT, 5, 0}, {231, 231, W_EVENT_AT, 5, 0},
-    // The receives (823 to 877) are judged for their contact at motion frame
+    // The receives (823 to 886) are judged for their contact at motion frame
     // 10 from a start at 10 - k, and started with the frame step that puts
     // their event on the ball: an event past frame 10 runs them (and the
     // receiver with them) faster by as much.
-    {823, 877, W_EVENT_AT, 5, 0},
+    {823, 886, W_EVENT_AT, 5, 0},
     // The turns with the ball are played so their event falls on the ball's
     // point at the step their touch is planned for, and their speed is sized
     // by their travel up to that event: 53-56 and 88 touch at frame 14, 57 at

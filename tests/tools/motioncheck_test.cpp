@@ -225,6 +225,16 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 868: save contact at event frame 7"},
         {"high control that touches late", 877, [](MotionGenMotion& m) { m.eventFrame = 10; },
          "motion 877: save contact at event frame 10"},
+        // So are the high controls to 886, the chest receive and the turns
+        // that replace a high control at its current frame among them.
+        {"high control 880 that touches late", 880, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 880: save contact at event frame 10"},
+        {"chest receive 882 that touches late", 882, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 882: save contact at event frame 10"},
+        {"replacing turn 883 that touches late", 883, [](MotionGenMotion& m) { m.eventFrame = 8; },
+         "motion 883: save contact at event frame 8"},
+        {"high control 886 that touches early", 886, [](MotionGenMotion& m) { m.eventFrame = 3; },
+         "motion 886: save contact at event frame 3"},
         {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
         {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
         {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},

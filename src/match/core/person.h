@@ -198,6 +198,11 @@ struct PersonRecord {
     uint16_t auxDir;               // a second direction word of the action states
     uint8_t stateAux;              // per-state work byte (a shot: the turn of the strike, 0..128)
     uint16_t waitCount;            // frames counted by a waiting state; the chase and close-down: the press timer
+    // The scene programs' own clock: seconds and the frames of the current
+    // second (or two repeat counts). Only the programs count them, so a wait
+    // in seconds lasts its seconds; the action switch's countdowns would
+    // drain them in as many frames.
+    uint8_t sceneTimer, sceneWait;
     union {
         uint8_t strikeFrame;       // the frame at which the kicking motion meets the ball
         uint8_t passFlags;         // the pass target: 1 hurried, 2 led toward the touchline, 4 fell back to refDir

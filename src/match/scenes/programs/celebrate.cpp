@@ -281,8 +281,8 @@ std::array<CelebSetupFn, CELEB_SETUP_KINDS> scrCelebSetupRoutines = {
 };
 
 uint8_t& scrCelebResumeStep(PersonRecord* p) { return p->resumeState; }
-uint8_t& scrCelebSceneTimer(PersonRecord* p) { return p->stateTimer; }
-uint8_t& scrCelebSceneWait(PersonRecord* p) { return p->timerA; }
+uint8_t& scrCelebSceneTimer(PersonRecord* p) { return p->sceneTimer; }
+uint8_t& scrCelebSceneWait(PersonRecord* p) { return p->sceneWait; }
 uint16_t& scrCelebStepWork(PersonRecord* p) { return p->storedAngles[1]; }
 uint16_t& scrCelebPrevMoveDir(PersonRecord* p) { return p->storedAngles[2]; }
 

@@ -537,8 +537,10 @@ void scrVictimWalkOff(SceneContext* c) {
 
 }  // namespace
 
-uint8_t& scrSceneTimer(PersonRecord* p) { return p->stateTimer; }
-uint8_t& scrTouchBlock(PersonRecord* p) { return p->timerB; }
+uint8_t& scrSceneTimer(PersonRecord* p) { return p->sceneTimer; }
+// The ball-contact block is the contact tests' touch mode: 255 keeps a person
+// the scene holds out of play, 3 marks him as after a tackle.
+uint8_t& scrTouchBlock(PersonRecord* p) { return p->touchMode; }
 
 int scrVictimIsDown(const PersonRecord* p) {
     const int f = frameOf(p);

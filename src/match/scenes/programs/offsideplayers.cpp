@@ -25,8 +25,8 @@ constexpr uint8_t kState = 81;
 constexpr uint16_t kNear110 = 20025;  // 110 degrees: 20024.89 rounded up, compared with <
 
 // The run timer lives in two bytes of the person: seconds and frames.
-uint8_t& seconds(PersonRecord* p) { return p->stateTimer; }
-uint8_t& frames(PersonRecord* p) { return p->timerA; }
+uint8_t& seconds(PersonRecord* p) { return p->sceneTimer; }
+uint8_t& frames(PersonRecord* p) { return p->sceneWait; }
 
 int scorer() { return scrScenePersonIndex(SetPieceKicker); }
 SceneContext* scorerContext() { return scrGetContext(uint32_t(scorer())); }

@@ -168,8 +168,8 @@ void placePerson(int person, const SubScript& s, const PersonRecord* ref) {
     p->runSpeed = s.speedWord;
     p->actionStep = 0;
     p->waitCount = 0;
-    p->stateTimer = 0;
-    p->timerA = 0;
+    p->sceneTimer = 0;
+    p->sceneWait = 0;
     if (m)
         if (EngineObject* o = mtMotionCtrlObject(m)) objRequestRefresh(o);
 }

@@ -249,8 +249,8 @@ void scrSubstitutionSavePerson(int person) {
           .motionId = w.motionId[person],
           .person = uint8_t(person),
           .actionState = p.actionState,
-          .sceneTimer = p.stateTimer,
-          .sceneWork = p.timerA,
+          .sceneTimer = p.sceneTimer,
+          .sceneWork = p.sceneWait,
           .touchMode = p.touchMode,
           .targetPerson = p.targetPerson,
           .mirror = m ? m->mirror : uint8_t(0),
@@ -270,8 +270,8 @@ void scrSubstitutionRestorePerson(int person) {
     p.actionState = s->actionState;
     p.actionStep = s->actionStep;
     p.waitCount = s->waitCount;
-    p.stateTimer = s->sceneTimer;
-    p.timerA = s->sceneWork;
+    p.sceneTimer = s->sceneTimer;
+    p.sceneWait = s->sceneWork;
     p.touchMode = s->touchMode;
     p.targetPerson = s->targetPerson;
     p.targetX = s->targetX;

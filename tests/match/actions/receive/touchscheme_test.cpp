@@ -8,7 +8,9 @@
 #include "match/actions/receive/receivekit.h"
 #include "match/actions/receive/receivestate.h"
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/random.h"
+#include "match/teamai/gotoball.h"
 #include "support/turnfixture.h"
 
 namespace {
@@ -130,6 +132,61 @@ TEST_F(TouchScheme, ControlTouchWithoutContactTurnsWantDirForRunningTouches) {
         for (int i = 0; i < 12; i++) frame();
         EXPECT_EQ(p->wantDir, c.toMoveDir ? 12000 : 3000) << c.motionId;
         EXPECT_EQ(mtBall->speed, 0) << c.motionId;
+    }
+}
+
+// The touch into the run plays the ball at the motion's own event frame,
+// wherever the bank puts it (the receive choosers time that frame onto the
+// ball); the ball lies at the foot from the start.
+TEST_F(TouchScheme, RunTouchPlaysTheBallAtTheMotionsEventFrame) {
+    struct Case {
+        int motionId;
+        uint16_t event;  // whole frames
+    };
+    const Case cases[] = {{846, 5}, {846, 8}, {853, 5}, {853, 10}, {847, 5}, {794, 8}, {876, 5}};
+    for (const Case& c : cases) {
+        header(c.motionId, c.event);
+        sysMotionStart(&motion, c.motionId, 0);
+        p->actionState = 14;
+        p->actionStep = 8;
+        BallHolder = 0;
+        ballAt(40.0f, 0.0f);
+        int touchedAt = -1;
+        for (int i = 0; i < 30 && touchedAt < 0; i++) {
+            frame();
+            if (mtBall->speed != 0) touchedAt = int(motion.frame);
+        }
+        EXPECT_EQ(touchedAt, 2 * c.event) << c.motionId << " event " << c.event;
+    }
+}
+
+// After the touch a person who no longer holds the ball asks for it again
+// only from frame 16 (motion 847) or 20 (the others), however early the
+// event put the touch.
+TEST_F(TouchScheme, RunTouchAsksForTheBallFromItsFixedFrame) {
+    struct Case {
+        int motionId;
+        uint16_t event;
+        int firstAsk;
+    };
+    const Case cases[] = {{847, 5, 16}, {847, 7, 16}, {846, 5, 20}, {853, 5, 20}, {857, 8, 20}};
+    for (const Case& c : cases) {
+        header(c.motionId, c.event);
+        sysMotionStart(&motion, c.motionId, 0);
+        p->actionState = 14;
+        p->actionStep = 8;
+        BallHolder = 0;
+        ballAt(40.0f, 0.0f);
+        int touchedAt = -1, askedAt = -1;
+        for (int i = 0; i < 30 && askedAt < 0 && p->actionState == 14; i++) {
+            taiReceiveDecisionCalls = 0;
+            frame();
+            if (touchedAt < 0 && mtBall->speed != 0) touchedAt = int(motion.frame);
+            BallHolder = 0;  // the ball played on away from him
+            if (taiReceiveDecisionCalls > 0) askedAt = int(motion.frame);
+        }
+        EXPECT_EQ(touchedAt, 2 * c.event) << c.motionId;
+        EXPECT_EQ(askedAt, c.firstAsk) << c.motionId << " event " << c.event;
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "match/control/motion/collisions.h"
+#include "match/teamai/teamai.h"
+
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
@@ -18,6 +21,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
+#include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/injury.h"
@@ -172,6 +176,62 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         } else {
             EXPECT_EQ(mtTeamBlock[p.team & 1].captain, p.squadSlot) << "class " << c.cls;
         }
+    }
+    mtTeamChanged = 0;
+}
+
+// The same treatment run as the match runs it: the person step calls the
+// program and then lowers its own countdowns, which must leave the seconds
+// and the contact block alone. He lies there for all his seconds of open
+// play, a team-mate standing on him does not push him, and only at the last
+// frame is he back.
+TEST_F(FouledPlayer, TreatmentThroughThePersonStepLastsItsSeconds) {
+    struct Case {
+        uint8_t fps;
+        uint8_t option;
+        int cls;
+        uint16_t endStep;
+    } cases[] = {{60, 0, 0, 8}, {50, 1, 1, 8}, {60, 0, 2, 7}};
+    constexpr int kMate = 15;
+    for (const Case& c : cases) {
+        SetUp();
+        scrRegisterScenes();  // the action switch reaches the program through the hook words
+        mtFramesPerSecond = c.fps;
+        MatchTimeOption = c.option;
+        ASSERT_TRUE(giveInjuryClass(c.cls));
+        PersonRecord& p = vic();
+        mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels = 5;
+        for (int r = 0; r < 32; r++) mtTeamBlock[p.team & 1].roster[r] = uint8_t(r);
+        for (int r = 0; r < 11; r++) mtSquadRecord(p.team & 1, uint32_t(r))->usable = 1;
+        mtPersonSquad(&p)->usable = 0;  // off the pitch while treated
+        InjurySceneWork.serious = 1;
+        scrPlaceInjuredAtTouchline();
+        ASSERT_EQ(p.actionStep, 5);
+        const uint32_t seconds = 5u * (c.option + 1) * (c.cls + 1);
+        ASSERT_EQ(scrSceneTimer(&p), seconds);
+        PersonRecord& mate = mtPersons[kMate];
+        const uint32_t last = seconds * c.fps;
+        for (uint32_t f = 1; f <= last; f++) {
+            mtFrameCounter++;
+            mate.pos[0] = p.pos[0] + 40.0f;
+            mate.pos[2] = p.pos[2];
+            mate.distTo[kVictim] = p.distTo[kMate] = 1600;
+            const float x = p.pos[0], z = p.pos[2];
+            taiStepPerson(kVictim);
+            plResolveCollisions();
+            if (f < last) {
+                ASSERT_EQ(p.actionStep, 5) << "back after " << f << " of " << last << " frames, fps " << int(c.fps);
+                ASSERT_EQ(scrSceneTimer(&p), seconds - f / c.fps) << "frame " << f;
+                ASSERT_EQ(scrTouchBlock(&p), 255) << "frame " << f;
+                ASSERT_EQ(mtPersonSquad(&p)->usable, 0) << "frame " << f;
+                ASSERT_FLOAT_EQ(p.pos[0], x) << "pushed at frame " << f;
+                ASSERT_FLOAT_EQ(p.pos[2], z) << "pushed at frame " << f;
+            }
+        }
+        EXPECT_EQ(p.actionStep, c.endStep) << "fps " << int(c.fps) << " class " << c.cls;
+        EXPECT_EQ(scrSceneTimer(&p), 0);
+        EXPECT_EQ(ReturningPerson, kVictim);
+        EXPECT_EQ(mtPersonSquad(&p)->usable, c.endStep == 8 ? 1 : 0);
     }
     mtTeamChanged = 0;
 }

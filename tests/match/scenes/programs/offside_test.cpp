@@ -19,6 +19,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/offside.h"
 #include "match/scenes/programs/offsideplayers.h"
+#include "match/teamai/teamai.h"
 #include "runtime/object.h"
 #include "support/match.h"
 
@@ -134,6 +135,39 @@ TEST(OffsidePlayers, FirstStepByRelationToTheScorer) {
         } else {
             EXPECT_EQ(mtGetRandomSeed(), want) << "person " << c.person << ": one draw";
         }
+    }
+}
+
+// The scorer's run-off wait (seconds and frames while he is inside the
+// touch lines) is counted by the program alone: through the person step,
+// which lowers its own countdowns after the handler, it lasts its frames.
+TEST(OffsidePlayers, TheScorersWaitLastsItsFramesThroughThePersonStep) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run));
+    const int k = 9;
+    SetPieceKicker = k;
+    PersonRecord& p = mtPersons[k];
+    struct Case {
+        uint8_t seconds, frames;
+    } cases[] = {{1, 30}, {2, 0}, {0, 7}};
+    for (const Case& c : cases) {
+        p.actionState = 81;
+        p.actionStep = 2;
+        p.pos[0] = 0.0f;
+        p.pos[2] = 0.0f;
+        p.targetX = 12000.0f;
+        p.targetZ = 7449.0f;
+        p.sceneTimer = c.seconds;
+        p.sceneWait = c.frames;
+        const uint32_t want = uint32_t(c.seconds) * mtFramesPerSecond + c.frames;
+        uint32_t n = 0;
+        while ((p.sceneTimer || p.sceneWait) && n < 1000) {
+            p.pos[2] = 0.0f;  // held inside the touch lines
+            taiStepPerson(k);
+            n++;
+        }
+        EXPECT_EQ(n, want) << int(c.seconds) << " s " << int(c.frames) << " frames";
+        EXPECT_EQ(p.actionStep, 2);
     }
 }
 
