@@ -368,6 +368,11 @@ constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
                                    79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 793, 794, 796};
 constexpr int kCarryCycle = 554;
+// The big turn plays on through its whole length after its touch, the
+// carrier steering after the ball it pushed across: slowing to a stand by
+// its end as the contact group does, he stood 500 off the ball when the carry
+// took over and lost it with nobody near. It keeps his pace after the touch.
+constexpr uint16_t kPaceKeepingTurns[] = {73};
 // The receives on the run (steps 160 and 176): the starters time them at the
 // run's own speed onto the ball, so they keep it up to the touch; slowing
 // from the start as a standing pass does, the receiver pulled up short of
@@ -518,6 +523,7 @@ MotionPlan motionBankPlan(int id) {
     if ((taiGroupAListed(id) || in(kRunReceives, id)) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
+    if (in(kPaceKeepingTurns, id) && s.move == MOVE_CONTACT) s.move = MOVE_ALONG;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);

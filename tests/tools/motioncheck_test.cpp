@@ -434,6 +434,25 @@ TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
     }
 }
 
+// The big turn with the ball (73) plays on through its whole length after
+// its touch while the carrier steers after the ball he pushed across: it
+// keeps his pace along the facing from its first entry to its last and runs
+// on into the carry cycle. Slowing to a stand after the touch as the rest of
+// the contact group does, he stood 500 off the ball when the carry took over.
+TEST(MotionBank, BigTurnWithTheBallKeepsTheCarriersPace) {
+    const MotionPlan plan = motionBankPlan(73);
+    EXPECT_FALSE(plan.loop);
+    EXPECT_EQ(plan.followId, 554) << "on into the carry cycle";
+    EXPECT_EQ(plan.eventFrame, 5) << "the touch it is timed for";
+    const std::vector<uint8_t> t = motionMoveTable(plan);
+    const size_t entries = t.size() / 2;
+    ASSERT_GT(entries, size_t(plan.eventFrame) + 8);
+    for (size_t e = 0; e < entries; e++) {
+        EXPECT_EQ(t[2 * e], 0) << "entry " << e << ": along the facing";
+        EXPECT_EQ(t[2 * e + 1], 255) << "entry " << e << ": keeps the pace";
+    }
+}
+
 // A throw-in's hands are still on the ball as it leaves them: its extra
 // motions carry an end frame, which keeps the thrown ball off the thrower
 // (on the posed body it would meet his hands again and fly off them).

@@ -18,6 +18,7 @@
 #include "match/control/queries/escape.h"
 #include "match/ai/plan.h"
 #include "match/core/level.h"
+#include "runtime/motion.h"
 #include "support/match.h"
 
 namespace {
@@ -68,6 +69,13 @@ namespace {
 // random seed afterwards.
 struct HolderTrace {
     std::vector<uint32_t> steps, commands;
+    // Each frame: the holder's motion, his distance to the ball and run
+    // speed, and whether he still holds it.
+    std::vector<int> motions;
+    std::vector<uint32_t> ballDists;
+    std::vector<int32_t> speeds;
+    std::vector<bool> holds;
+    std::vector<float> zs;  // the holder's z
     uint32_t runs = 0, seedAfter = 0;
 };
 
@@ -117,6 +125,11 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
         c9MatchFrame(run);
         t.steps.push_back(p.plan * 1000 + p.aiPlanStep);
         t.commands.push_back(p.heldWord);
+        t.motions.push_back(p.motion ? int(p.motion->motionId) : -1);
+        t.ballDists.push_back(p.ballDist);
+        t.speeds.push_back(p.runSpeed);
+        t.holds.push_back(BallHolder == h);
+        t.zs.push_back(p.pos[2]);
     }
     t.runs = aiPlanRuns[plan] - before;
     t.seedAfter = mtGetRandomSeed();
@@ -150,16 +163,51 @@ TEST(PlanMatch, DISABLED_WideHolderSwitchesPlayAcrossTheLeftLane) {
     EXPECT_EQ(a.commands[30] & ~0x800u, 0u) << "the first second stops on the ball";
     // With nobody on the near touchline to play, the lane is kept past the
     // first second and the holder is sent across toward -z (octant 2) while
-    // he looks for the pass.
+    // he looks for the pass: every direction he is given out wide past the
+    // first second is across.
+    // Once he has carried the ball inside the lane edge (|z| below 5160) the
+    // plan's dribble run comes first and takes him on ahead (octant 0) with
+    // the dash, still in the lane step.
     const HolderTrace n = holderPlays(9, 5500.0f, 120, true);
     const size_t kept = laneFrames(n);
     EXPECT_GT(kept, 60u) << "the lane is kept past the first second";
     EXPECT_EQ(n.commands[30] & ~0x800u, 0u);
-    EXPECT_EQ(n.commands[kept - 1] & 0xF0u, 0x10u) << "the direction; he runs on with the ball, shielding it";
+    size_t across = 0;
+    for (size_t f = 30; f < kept; f++) {
+        if (n.zs[f] <= 5160.0f || !(n.commands[f] & 0xF0u)) continue;
+        EXPECT_EQ(n.commands[f] & 0xF0u, 0x10u) << "frame " << f << ": out wide he is sent across";
+        across++;
+    }
+    EXPECT_GT(across, 0u) << "the holder was never sent across";
+    EXPECT_TRUE(n.holds[kept - 1]) << "he carried the ball across";
+    EXPECT_LT(n.zs[kept - 1], 5160.0f) << "inside the lane edge";
+    EXPECT_EQ(n.commands[kept - 1], 0x820u) << "on ahead with the dash";
     const HolderTrace b = holderPlays(9, 5500.0f, 120);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.commands, b.commands);
     EXPECT_EQ(a.seedAfter, b.seedAfter);
+}
+
+// The wide holder with nobody to play is sent across (octant 2, toward -z)
+// from a jog: he turns with the ball in the big turn 73, and at the turn's
+// end he still holds it, close at his feet and back at a run, and plays on
+// with it. Slowing to a stand through the turn, he ended 559
+// off the ball he had pushed across and lost it with nobody near.
+TEST(PlanMatch, HolderSentAcrossTurnsWithTheBallAndKeepsIt) {
+    const HolderTrace n = holderPlays(9, 5500.0f, 120, true);
+    const auto first = std::find(n.motions.begin(), n.motions.end(), 73);
+    ASSERT_NE(first, n.motions.end()) << "the holder never played the big turn";
+    const size_t start = size_t(first - n.motions.begin());
+    const size_t end = size_t(std::find_if(first, n.motions.end(), [](int m) { return m != 73; }) - n.motions.begin());
+    ASSERT_LT(end, n.motions.size()) << "the big turn never ended";
+    EXPECT_EQ(n.commands[start] & 0xF0u, 0x10u) << "sent across";
+    uint32_t farthest = 0;
+    for (size_t f = start; f <= end; f++) {
+        EXPECT_TRUE(n.holds[f]) << "frame " << f;
+        farthest = std::max(farthest, n.ballDists[f]);
+    }
+    EXPECT_LE(farthest, 288u) << "the ball stays within the carry's reach through the turn";
+    EXPECT_GE(n.speeds[end], 4096) << "back at a run at the turn's end";
 }
 
 // Held back: with real players the carrier in dribble state 3 pushes the ball
