@@ -136,12 +136,7 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     return t;
 }
 
-// Disabled while the big turn with the ball (motion 73) slows the carrier to
-// a stand inside its own movement table: with the generated players' abilities
-// the holder turns across with it, pushes the ball 7768 toward -z and stops
-// 559 short of it, and loses it with nobody near (the last lane frame then
-// reads 0x20). The bank's fix moves whole matches and comes with them.
-TEST(PlanMatch, DISABLED_WideHolderSwitchesPlayAcrossTheLeftLane) {
+TEST(PlanMatch, WideHolderSwitchesPlayAcrossTheLeftLane) {
     // Wide on +z the lane memory picks the left lane of the heading (step 2)
     // and keeps it until a team-mate on the near touchline is played.
     // The plan's first run (step 0) chooses the lane: the frames from there.
