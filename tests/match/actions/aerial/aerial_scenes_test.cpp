@@ -168,9 +168,11 @@ bool passes(const std::vector<uint32_t>& path, std::initializer_list<uint32_t> r
 // the reach of each motion by its family and the runner's speed, at lift 50
 // the forward and the opposing back meet on their runs and he is knocked
 // down (state 16) before the ball drops; 17500 and 18000 at lift 55 and
-// 19000 at lift 45 are met in the air.)
+// 19000 at lift 45 are met in the air.) The back starts at 12600, deeper
+// than the forward: from 11800 the position-group players' runs crossed and
+// the forward was knocked down or went into a tackle before the ball dropped.
 TEST(AerialScenes, CrossIsReceivedInTheAir) {
-    const Cross c{"cross to the forward", 11300, 1500, 11800, 1900, 11000, 7000, 11300, 0, 18000, 55};
+    const Cross c{"cross to the forward", 11300, 1500, 12600, 1900, 11000, 7000, 11300, 0, 18000, 55};
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 140);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     EXPECT_TRUE(passes(t.path, {27000, 36003, 36004})) << show(t.path);
@@ -191,11 +193,12 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 // receive run's close-in step hands the dropping ball to the receive
 // chooser, whose high group takes it as a head control (877, or 886 for a
 // ball above his head), played at the event frame; a header from the
-// aerial states (36, 37, 40) would do as well. The back stands 1800 up the
+// aerial states (36, 37, 40) would do as well. The back stands 2000 up the
 // cross's path from its aim: placed 300 from it, he met the falling cross at
-// 1.35 m, below the height a header is looked for here.
+// 1.35 m, below the height a header is looked for here; at 1800 a back of a
+// defender's stature (183 cm) met it at chest height and took it down.
 TEST(AerialScenes, CrossIsHeadedClearByTheBack) {
-    const Cross c{"cross onto the back", 11300, -4000, 11000, 1800, 11000, 7000, 11300, 0, 22000, 40};
+    const Cross c{"cross onto the back", 11300, -4000, 11000, 2000, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kBack, 1u, 160);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     ASSERT_GE(t.touchAt, 0) << "the back never touched the cross: " << show(t.path);
