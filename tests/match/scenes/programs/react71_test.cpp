@@ -490,8 +490,13 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // 162, 196, 264, 281, 376, 388, 393); seed 10 -> 30: once the generated
     // players' abilities came by position group, seed 10's one foul has no
     // reacting players, and seed 30 is one (of 5 in 2-200: 30, 35, 81, 165,
-    // 166), its one foul with reactions and a role played in them.
-    for (const uint32_t seed : {1u, 30u}) playReactions(seed, out, foul, leftReacting, what);
+    // 166), its one foul with reactions and a role played in them; seed
+    // 30 -> 81: once the receive motions met the ball at their event frame,
+    // the scene timers counted in their own bytes and the big turn with the
+    // ball kept the carrier's pace, seed 30 has no foul at all, and seed 81
+    // is one (of 5 in 2-200: 44, 68, 81, 160, 166), one of its three fouls
+    // with reactions and a role played in them.
+    for (const uint32_t seed : {1u, 81u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
