@@ -122,9 +122,13 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // 1 is then a strong side whose stamina (69-90) leaves at most two of its
 // players spent by full time, and of seeds 1-200 none makes three away
 // substitutions (7 makes two at home, none away). Against team 4, a weak side
-// (stamina about 54) as the home side is, seed 28 (of 2 in 1-40: 28 and 36).
+// (stamina about 54) as the home side is, seed 28 (of 2 in 1-40: 28 and 36)
+// until the receive motions 880-886 took the ball at frame 10, the scene
+// timers kept bytes of their own and the big turn with the ball kept the
+// carrier's pace (28 then makes one substitution a side), then 36 (of 4 in
+// 1-80: 36, 37, 62 and 66).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(28, false, 4);
+    const ManagedMatch m = play(36, false, 4);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {

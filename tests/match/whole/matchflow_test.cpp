@@ -112,9 +112,13 @@ Flow play(uint32_t seed) {
 // written by their position group (49's home side then makes one
 // substitution and no injury stops play), then 367, the one of 1-400: the
 // injury resistance is now drawn (the data left everybody the least), and
-// injury stops come in 7 of seeds 1-400.
+// injury stops come in 7 of seeds 1-400; then 195, the one of 1-600, until
+// the receive motions 880-886 took the ball at frame 10, the scene timers
+// kept bytes of their own and the big turn with the ball kept the carrier's
+// pace (367's home side then makes two substitutions and no injury stops
+// play; injury stops come in 9 of seeds 1-600).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(367);
+    const Flow f = play(195);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

@@ -52,11 +52,15 @@ struct Seen {
 // foul cut-scene and loads no celebration), then 24, of 3 in 1-200: 24, 116,
 // 158, until the generated players had every ability written by their
 // position group (24 then stages no foul cut-scene), then 20, of 9 in 1-149
-// and 201-353: 20, 30, 57, 77, 108, 138, 149, 235, 291): the
-// goal's celebration loads its motion set, and a foul is punished
-// with a free kick to which the referee runs in (cut-scene kind 9). The referee shows no card in these matches yet: the card scenes'
-// own tests stage one.
-constexpr uint32_t kSceneSeed = 20;
+// and 201-353: 20, 30, 57, 77, 108, 138, 149, 235, 291, until the receive
+// motions 880-886 took the ball at frame 10, the scene timers kept bytes of
+// their own and the big turn with the ball kept the carrier's pace (20 then
+// plays its foul cut-scene but loads no celebration), then 26, of 4 in
+// 1-200: 26, 94, 107, 172. The goal's celebration loads its motion set, and
+// a foul is punished with a free kick to which the referee runs in
+// (cut-scene kind 9). The referee shows no card in these matches yet: the
+// card scenes' own tests stage one.
+constexpr uint32_t kSceneSeed = 26;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

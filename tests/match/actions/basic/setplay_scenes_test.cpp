@@ -284,7 +284,14 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
 // goes in on 20, and it takes the next that serves (11). When the joints came
 // to be read off the posed skeleton seed 4 of the wait of kind 54 stopped
 // serving (its kick never reaches the goal line); over seeds 1 to 30 that
-// case's kick goes in on 14, and it takes the next that serves (5).
+// case's kick goes in on 14, and it takes the next that serves (5). Seeds
+// 11 -> 12 (wait of kind 56) and 9 -> 10 (kind 55): when the scenes' timers
+// came to bytes of their own, the foul scenes' touch block to the contact
+// tests' mode, the receive motions' events to frame 10 and the big turn to
+// keep the carrier's pace, the draws moved: on 11 the kind-56 kick crosses
+// the line only 323 frames after the strike, on 9 the keeper keeps the
+// kind-55 kick out; over seeds 1 to 40 they go in on 29 and 27 seeds, and
+// each case takes the next that serves.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -298,8 +305,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     };
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 15, false, 2 * (3 * 60 / 2), -1, false, 57, false},
-        {"computer taker, a wait of kind 56", 11, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 9, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
+        {"computer taker, a wait of kind 55", 10, false, 2 * (3 * 60 / 2), -1, false, 55, false},
         {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
