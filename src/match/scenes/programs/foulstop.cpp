@@ -30,6 +30,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/matchcam.h"
+#include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/placement.h"
@@ -62,6 +63,9 @@ constexpr int kSceneBehaviour = 55;
 constexpr int kRestartBehaviour = 2;
 constexpr uint8_t kOffenderState = 50, kBystanderState = 72, kRefereeState = 225;
 constexpr uint8_t kInjuredState = 70, kStoppageStand = 253, kRefereeStand = 224;
+// The stand's first step marks its person done with the ball (body contact
+// only); the stoppage hands him over with that mark already made.
+constexpr uint8_t kStandTouch = 3;
 constexpr int kMotionSlot = 5;
 constexpr int kSceneSlot = 5;
 constexpr uint32_t kSceneFile = 151;  // the foul cut-scenes' scene data
@@ -93,6 +97,17 @@ void standAt447(PersonRecord& p) {
 
 void clampUpperZ(PersonRecord& p) {
     if (p.pos[2] > 8729.0f) p.pos[2] = 8729.0f;
+}
+
+// A player handed back to the stoppage stand. The scene's hold on him (the
+// touch block 255: out of the contacts and collisions) ends here with the
+// stoppage: a restart set-up may move him on (the penalty's keeper goes
+// straight to his goal and his wait) before the stand's first step runs,
+// and no later state of his need write a touch mode.
+void handToStand(PersonRecord& p) {
+    setState(p, kStoppageStand, 0);
+    scrTouchBlock(&p) = kStandTouch;
+    clampUpperZ(p);
 }
 
 // The one-sided test: b is a positive turn of at most l from a.
@@ -454,10 +469,7 @@ void scrFoulFinish() {
             }
             if (sq && sq->usable) {
                 showActive(p, 1);
-                if (!(hurt && (i == vic || i == injured))) {
-                    setState(p, kStoppageStand, 0);
-                    clampUpperZ(p);
-                }
+                if (!(hurt && (i == vic || i == injured))) handToStand(p);
             } else if (unavailable) {
                 showActive(p, 1);
                 if (p.motion) sysMotionStart(p.motion, kBenchMotion, 0);
@@ -487,8 +499,7 @@ void scrFoulFinish() {
             const SquadParamRecord* sq = mtPersonSquad(&p);
             if (!sq || !sq->usable || sq->unavailable) continue;
             standAt447(p);
-            setState(p, kStoppageStand, 0);
-            clampUpperZ(p);
+            handToStand(p);
         }
     }
     const int penaltyRestart = scrFoulIsPenalty();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "match/control/motion/collisions.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
@@ -152,6 +153,48 @@ TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
     taiIncidentA.active = 0;
     EXPECT_GE(s.settleFrames, 180u);
     EXPECT_LT(s.settleFrames, 180u + 20);
+}
+
+// The scene holds its players out of the contacts and collisions (touch
+// block 255). The stoppage's end hands every usable player to the stand
+// marked done with the ball (3), with a cut-scene or without: a restart
+// set-up that moves him on before the stand's first step (the penalty's
+// keeper goes straight to his goal and his wait, whose states write no
+// touch mode) must not carry the hold into the restart. Two held players
+// overlapping are pushed apart once the restart has them.
+TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
+    for (uint8_t kind : {uint8_t(0), uint8_t(3)}) {
+        MatchRun run;
+        ASSERT_TRUE(c9StillOpenPlay(run));
+        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+        FoulSceneState.kind = kind;
+        FoulSceneState.foulClass = 1;
+        SetPieceKicker = 5;
+        SetPiecePartner = 16;
+        RestartPoint[0] = 2000.0f;
+        RestartPoint[2] = 1000.0f;
+        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(2, 6);
+        for (int i = 1; i <= 22; i++) mtPersons[i].touchMode = 255;
+        PersonRecord& a = mtPersons[2];
+        PersonRecord& b = mtPersons[3];
+        a.pos[0] = 1000.0f, a.pos[2] = 0.0f;
+        b.pos[0] = 1060.0f, b.pos[2] = 0.0f;
+        scrFoulFinish();
+        EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << "kind " << int(kind);
+        for (int i = 1; i <= 22; i++) {
+            const PersonRecord& p = mtPersons[i];
+            EXPECT_EQ(p.actionState, 253) << "kind " << int(kind) << " player " << i;
+            EXPECT_EQ(p.actionStep, 0) << "kind " << int(kind) << " player " << i;
+            EXPECT_EQ(p.touchMode, 3) << "kind " << int(kind) << " player " << i << ": back in the contacts";
+        }
+        // The restart takes them on to states that write no touch mode.
+        for (PersonRecord* p : {&a, &b}) p->actionState = 49, p->actionStep = 7;
+        a.distTo[3] = b.distTo[2] = 60 * 60;
+        const float gap = b.pos[0] - a.pos[0];
+        plResolveCollisions();
+        EXPECT_GT(b.pos[0] - a.pos[0], gap) << "kind " << int(kind) << ": the overlap is pushed apart";
+    }
 }
 
 // A cut-scene whose data cannot load is dropped: kind 0 and foul class 1,
