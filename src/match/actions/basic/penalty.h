@@ -36,4 +36,7 @@ PenaltyAim actPenaltyPlacement(int person, uint32_t bits, int32_t sign);
 inline uint8_t& penaltyKind(PersonRecord* p) { return p->kickBytes[3]; }      // 0 placed, 2 driven
 inline uint16_t& penaltyAimDir(PersonRecord* p) { return p->kickAimDir; }
 inline uint16_t& penaltyBaseSpeed(PersonRecord* p) { return p->kickBaseSpeed; }
-inline int32_t& penaltyRunUpKind(PersonRecord* p) { return p->motionSpeed; }  // 1..4, 0 default
+// The run-up is the taker's kicking style (1..4; any other the default):
+// the penalty loaded that style's motions, and a run-up of another style is
+// not among them.
+inline int32_t penaltyRunUpKind(const PersonRecord* p) { return int32_t(p->setPieceStyle); }

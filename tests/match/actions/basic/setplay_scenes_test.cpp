@@ -138,6 +138,8 @@ struct Penalty {
     uint8_t aimCode = 255;
     uint8_t taker = 0;
     float spotX = 0.0f, spotZ = 0.0f;
+    int runUpKind = -1;    // the extra-motion kind the taker runs up in
+    uint8_t kickKind = 0;  // 0 placed, 2 driven
     uint32_t seedAfter = 0;
 };
 
@@ -154,11 +156,12 @@ struct Penalty {
 // presses nothing. The keeper's wait on his line is drawn as the penalty is
 // placed; `waitKind` stands in for that draw: the keeper starts the wait of
 // that kind in the frame of the draw.
-Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
+Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
     const float sign = s.sign;
+    if (style >= 0) c9PinAbilities(kFouled, {{C9AB_SPOT_KICK_STYLE, uint32_t(style)}});
     c9OutfieldToTouchlines({kFouled, kFouler});
     const uint16_t atGoal = sign > 0 ? 0 : 32768;
     c9PlaceStanding(kFouled, sign * 11500.0f, 500.0f, atGoal);
@@ -215,6 +218,8 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind) {
             if (r.runUpAt < 0 && t.actionState == ACT_PENALTY_STATE && t.actionStep == 6) {
                 r.runUpAt = f;
                 r.aimCode = penaltyAimCode;
+                r.runUpKind = t.motion ? motKindOfExtraMotion(t.motion->motionId) : -1;
+                r.kickKind = penaltyKind(&mtPersons[r.taker]);
             }
             if (r.keeperSyncAt < 0 && k.actionState == ACT_PENALTY_STATE) {
                 r.keeperSyncAt = f;
@@ -371,6 +376,25 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         EXPECT_EQ(again.seedAfter, r.seedAfter) << c.name;
         ASSERT_EQ(again.t.size(), r.t.size()) << c.name;
         for (size_t f = 0; f < r.t.size(); f++) ASSERT_TRUE(again.t[f] == r.t[f]) << c.name << ": frame " << f;
+    }
+}
+
+// The taker runs up in the run-up of his spot-kick style, the one whose
+// motions the penalty loaded for him: styles 1 to 4 have their own run-ups
+// (kinds 64, 61, 66, 62), any other the default of his kick (34 driven, 33
+// placed), and he strikes from it. (Read from another word, the run-up was
+// missing from the loaded motions: the taker kept the motion he was placed
+// in, 1279 from the ball, and went straight into his kick; the keeper, who
+// reacts to the run-up's last stride, never dived.)
+TEST_F(SetPlays, PenaltyTakerRunsUpInHisStylesRunUp) {
+    const int styleRunUps[8] = {-1, 64, 61, 66, 62, -1, -1, -1};
+    for (int style = 0; style < 8; style++) {
+        const Penalty r = penalty(*this, 15, false, 57, style);
+        if (HasFatalFailure()) return;
+        ASSERT_GT(r.runUpAt, 0) << "style " << style;
+        const int want = styleRunUps[style] >= 0 ? styleRunUps[style] : r.kickKind == 2 ? 34 : 33;
+        EXPECT_EQ(r.runUpKind, want) << "style " << style << ", kick kind " << int(r.kickKind);
+        ASSERT_GT(r.struckAt, r.runUpAt) << "style " << style << ": never struck: " << show(r.t, 0);
     }
 }
 
