@@ -1,10 +1,12 @@
 // Whole celebrations in a headless match: a goal starts the goal scene,
 // whose start lays out the celebration given; from then on the scene only
-// steps the players and never ends by itself, so each player of the scoring
-// side must come back to the match by his own celebration steps: the walk
-// home that hands him back once he stops at his kick-off place. The
-// conceding side reacts until the scene ends the celebration: its players
-// stay in their reaction steps.
+// steps the players and never ends by itself, so each team-mate of the
+// scorer must come back to the match by his own celebration steps: the walk
+// home that hands him back once he stops at his kick-off place. The scorer
+// is the one the goal scene waits for: it ends once he is back within 768
+// of the halfway line, so he is back when he gets there or when his own walk
+// home hands him back. The conceding side reacts until the scene ends the
+// celebration: its players stay in their reaction steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +65,7 @@ struct Outcome {
     bool scored = false;
     int celebrated = 0;  // players of the scoring side seen in the celebration state
     int walkedBack = 0;  // of those, players handed back by the walk home
+    int scorerHalfway = -1;  // the frame the scorer came within the scene's end of the halfway line
     float farthest = 0;  // the largest distance from his place at that moment
     int conceding = 0;   // players of the other side seen in the celebration state
     int reacting = 0;    // of those, players still in the conceding side's steps at the end
@@ -71,6 +74,8 @@ struct Outcome {
 
 // The conceding side's reaction steps.
 constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
+// The goal scene ends once the scorer is this close to the halfway line.
+constexpr float kSceneEndX = 768.0f;
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
@@ -109,6 +114,9 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     for (int f = 0; f < cap; f++) {
         for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
+        if (o.scorerHalfway < 0 && mtPersons[kicker].actionState == CELEB_STATE &&
+            std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX)
+            o.scorerHalfway = f;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             if (p.actionState == CELEB_STATE) seen |= 1u << i;
@@ -127,18 +135,20 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                 const PersonRecord& p = mtPersons[i];
                 fprintf(stderr,
                         "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
-                        "mode%d fl%x k%d me%d\n",
+                        "mode%d fl%x k%d me%d pt%d sp%d\n",
                         f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
                         SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
                         p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
                         p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep,
-                        unsigned(SceneActors[i].moveFlags), SceneActors[i].work111, SceneActors[i].moveEndMotion);
+                        unsigned(SceneActors[i].moveFlags), SceneActors[i].work111, SceneActors[i].moveEndMotion, SceneActors[i].movePhaseTimer, p.motion ? sysMotionGetPos(p.motion) : -1);
             }
         }
         uint32_t scoring = 0;
         for (int i = 1; i <= 22; i++)
             if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
-        if (f > 60 && (back & scoring) == (seen & scoring)) break;
+        uint32_t done = back;
+        if (o.scorerHalfway >= 0) done |= 1u << kicker;
+        if (f > 60 && (done & scoring) == (seen & scoring)) break;
     }
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
@@ -152,9 +162,10 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                                  std::to_string(p.actionStep) + " ";
             continue;
         }
+        const bool home = ((back >> i) & 1) || (i == kicker && o.scorerHalfway >= 0);
         o.celebrated += (seen >> i) & 1;
-        o.walkedBack += (back >> i) & 1;
-        if (((seen >> i) & 1) && !((back >> i) & 1))
+        o.walkedBack += home;
+        if (((seen >> i) & 1) && !home)
             o.left += std::to_string(i) + ":" + std::to_string(mtPersons[i].actionState) + "." +
                       std::to_string(mtPersons[i].actionStep) + " ";
         if ((back >> i) & 1) {
