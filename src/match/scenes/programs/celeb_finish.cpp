@@ -50,7 +50,10 @@ void rechoose(SceneContext* m, const PersonRecord* s) {
     const int code = scrCelebrationJoinChoice(m);
     p->actionStep = uint16_t(code);
     p->touchMode = 0;
-    scrActorSetGait(m, gaitOfCode(code));
+    // A new approach, set off as at the celebration's start: a gait change
+    // alone leaves one who had stopped (at his place, say) standing, since a
+    // stopped stride only ends with the locomotion reset.
+    scrActorMoveReset(m, gaitOfCode(code));
     if (sameTeam(p, s)) scrCelebResumeStep(p) = 198;
 }
 

@@ -1,7 +1,7 @@
 // Celebration steps taken one at a time: the team-mates taken into the
 // formation, the point a joiner runs for, the scorer's route steering, the
-// congratulation picks beside a team-mate already congratulating, and the
-// walk home's start.
+// congratulation picks beside a team-mate already congratulating, the
+// walk home's start and the team-mates sent on again at a chain.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +21,7 @@
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/programs/celeb_exit.h"
+#include "match/scenes/programs/celeb_finish.h"
 #include "match/scenes/programs/celeb_group.h"
 #include "match/scenes/programs/celeb_join.h"
 #include "match/scenes/programs/celeb_kit.h"
@@ -504,6 +505,43 @@ TEST(CelebWalkHome, StandingStartOnlyWhenItCanPass) {
         if (!k.held) {
             EXPECT_GT(c->actor->movePhase, 1) << k.what;
         }
+    }
+}
+
+// --- the chain's recall -----------------------------------------------------
+
+// A team-mate far from the scorer at a chain takes a new approach and sets
+// off on it: his locomotion starts afresh whether or not the approach's gait
+// is the one he had, also when he had already stopped at his place.
+TEST(CelebRecall, AFarTeamMateSetsOffOnHisNewApproach) {
+    struct Case { const char* what; uint8_t gait; uint8_t mode; int32_t speed; };
+    const Case kCases[] = {
+        {"stopped at his place in the approach's gait", 4, 1, 0},
+        {"stopped in another gait", 2, 1, 0},
+        {"running home in the approach's gait", 4, 3, 6400},
+    };
+    for (const Case& k : kCases) {
+        stage();
+        SceneContext* c = scrGetContext(3);
+        PersonRecord& p = mtPersons[3];
+        ASSERT_NE(p.motion, nullptr);
+        p.motion->active = 1;
+        p.actionStep = 132;
+        scrCelebResumeStep(&p) = 212;
+        p.runSpeed = k.speed;
+        p.subStep = k.mode;
+        c->actor->gait = k.gait;
+        c->actor->movePhase = 4;
+        c->actor->moveResult = k.speed ? SCR_MOVE_CRUISING : SCR_MOVE_STOPPED;
+        // 14000 from the scorer: far past every join band.
+        c->actor->work88 = 14000;
+        mtPersons[kScorer].distTo[3] = 14000u * 14000u;
+        scrCelebrationRecall();
+        EXPECT_EQ(p.actionStep, 7) << k.what;
+        EXPECT_EQ(scrCelebResumeStep(&p), 198) << k.what;
+        EXPECT_EQ(c->actor->gait, 4) << k.what;
+        EXPECT_EQ(c->actor->movePhase, 0) << k.what;
+        EXPECT_EQ(p.subStep, 0) << k.what;
     }
 }
 
