@@ -5,8 +5,11 @@
 // home that hands him back once he stops at his kick-off place. The scorer
 // is the one the goal scene waits for: it ends once he is back within 768
 // of the halfway line, so he is back when he gets there or when his own walk
-// home hands him back. The conceding side reacts until the scene ends the
-// celebration: its players stay in their reaction steps.
+// home hands him back. The escort of the ball carried from the net (code
+// 179) has no way out of its own: it walks beside the scorer until that
+// end, so an escort still at it then is back too. The conceding side reacts
+// until the scene ends the celebration: its players stay in their reaction
+// steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +68,7 @@ struct Outcome {
     bool scored = false;
     int celebrated = 0;  // players of the scoring side seen in the celebration state
     int walkedBack = 0;  // of those, players handed back by the walk home
-    int scorerHalfway = -1;  // the frame the scorer came within the scene's end of the halfway line
+    int scorerHalfway = -1;  // the frame the scorer came back within kSceneEndX of the halfway line
     float farthest = 0;  // the largest distance from his place at that moment
     int conceding = 0;   // players of the other side seen in the celebration state
     int reacting = 0;    // of those, players still in the conceding side's steps at the end
@@ -76,6 +79,8 @@ struct Outcome {
 constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
 // The goal scene ends once the scorer is this close to the halfway line.
 constexpr float kSceneEndX = 768.0f;
+// The escort beside the scorer carrying the ball back: ended by the scene.
+constexpr uint16_t kEscort = 179;
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
@@ -108,15 +113,20 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
     if (mtGetSeqState(1) != SIT_SCRIPTED_STOPPAGE) return o;
     o.scored = true;
-    uint32_t seen = 0, back = 0;
+    uint32_t seen = 0, back = 0, ended = 0;  // ended: by the goal scene's end
     uint16_t step[23] = {};
     float gap[23] = {};
     for (int f = 0; f < cap; f++) {
         for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
         if (o.scorerHalfway < 0 && mtPersons[kicker].actionState == CELEB_STATE &&
-            std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX)
+            std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX) {
+            // The scene ends here: the scorer and the escorts beside him.
             o.scorerHalfway = f;
+            ended |= 1u << kicker;
+            for (int i = 1; i <= 22; i++)
+                if (mtPersons[i].actionState == CELEB_STATE && mtPersons[i].actionStep == kEscort) ended |= 1u << i;
+        }
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             if (p.actionState == CELEB_STATE) seen |= 1u << i;
@@ -146,9 +156,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         uint32_t scoring = 0;
         for (int i = 1; i <= 22; i++)
             if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
-        uint32_t done = back;
-        if (o.scorerHalfway >= 0) done |= 1u << kicker;
-        if (f > 60 && (done & scoring) == (seen & scoring)) break;
+        if (f > 60 && ((back | ended) & scoring) == (seen & scoring)) break;
     }
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
@@ -162,7 +170,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                                  std::to_string(p.actionStep) + " ";
             continue;
         }
-        const bool home = ((back >> i) & 1) || (i == kicker && o.scorerHalfway >= 0);
+        const bool home = (((back | ended) >> i) & 1) != 0;
         o.celebrated += (seen >> i) & 1;
         o.walkedBack += home;
         if (((seen >> i) & 1) && !home)
@@ -181,24 +189,20 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 //
 // Disabled while some of the scoring side never come back. As it stands
 // (seed 3):
-// - the scorer of the after-celebration (0, 31) and of the kinds that end in
-//   it (3, 4, 7, 9, 10, 13, 14, 24, 30, 41, 48) stays at code 199 waiting
-//   for groupPhase 1. Only a team-mate at code 200 sets it, through the
-//   partner test, and that looks for a slot only when the scorer stands
-//   past |z| 8473 or activeSlot is 3 or more. activeSlot (the group
-//   routines' count of places taken) is written only by the slot tests, the
-//   place around the scorer (codes 170, 210) and the group routines'
-//   places; the chain into the after-celebration clears the formation block
-//   and the set-up of 0 leaves it 0, so on the pitch the test only sends
-//   close team-mates away. The goal scene's own end (the scorer back near
-//   the half-way line, or its frame limit) is what ends this celebration;
-// - the scorer stays at 197 in 52, at 75 in 8 and at 174 in 68 (groupPhase
-//   3 or a team-mate close by);
-// - team-mates still in their join approach at the cap (3: 1 and 7 at 7;
-//   14: 6 at 13, 11 at 8; 30: 8 at 9, 9 and 11 at 8) or on a second walk
-//   home (3: 10; 4: 1, 6; 41: 3, 4; 68: 9) after a collision staggered them
-//   out of the first one (action state 16: the goal scene then takes them
-//   into the celebration again).
+// - celebration 8: the scorer stays at 75, his group routine step, far from
+//   the halfway line;
+// - celebration 48: team-mate 6 circles his place at 132 and never stops:
+//   with move flags 0x1 and 0x20 the end routine's turn motions keep him at
+//   speed and carry him past the place each time (the same circling takes
+//   the scorer round his return place at 197 and 199 in the other kinds,
+//   which the goal scene's end covers for him);
+// - celebration 10: team-mate 3 is handed back 1093 from his place.
+// The after-celebration's hand-shake is no longer among them: its partner
+// test tries the slots only when the scorer stands past |z| 8473 or
+// activeSlot is 3 or more, and the chain and the set-up of 0 leave
+// activeSlot 0, so on the pitch no pair motion starts and the scorer jogs to
+// his return place at 199 until the goal scene ends on his crossing the
+// halfway line (above).
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
