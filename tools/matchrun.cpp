@@ -7,7 +7,7 @@
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
-//               [--injuries]
+//               [--injuries] [--attacks]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -35,6 +35,10 @@
 // --shots prints each shot as it is struck (shooter, his point and distance
 // from the goal, the ball's speed and lift) and how it ended; --passes each
 // pass (passer, receiver, length) and who took the ball next.
+// --attacks prints a line for each spell a player controls the ball: his
+// side, how far toward the goal he attacks he took it (side-signed x), the
+// plans he ran from the final third on, and how the spell ended (a pass, a
+// shot, a long kick, tackled, lost, play stopped).
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -78,7 +82,89 @@ struct Options {
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
     bool injuries = false;  // the match's injury setting on
+    bool attacks = false;   // a line for each spell on the ball: how far it went, its plans, its end
 };
+
+// One player's spell in control of the ball, followed until it ends.
+struct Carry {
+    int person = 0;          // the controller, 0 none
+    uint32_t start = 0, lost = 0;  // first frame held; the frame control ended, 0 while held
+    float fromX = 0, bestX = 0, lastX = 0, lastZ = 0;  // side-signed x: toward the goal he attacks
+    uint32_t thirdFrames = 0, boxFrames = 0;
+    uint16_t plans[20] = {};  // frames in the final third by plan
+    uint16_t lastPlan = 0, lastStep = 0;
+    uint32_t tackleFrame = 0;  // the last frame an opponent went into a tackle
+};
+
+constexpr float kFinalThirdX = 6700.0f;
+
+void carryEnd(Carry& c, uint32_t frame, const char* how) {
+    std::printf("carry side %d person %d frames %u..%u from %.0f to %.0f best %.0f third %u box %u last plan %u.%u end %s |",
+                c.person >= 12 ? 1 : 0, c.person, c.start, frame, double(c.fromX), double(c.lastX), double(c.bestX), c.thirdFrames,
+                c.boxFrames, unsigned(c.lastPlan), unsigned(c.lastStep), how);
+    for (int i = 0; i < 20; i++)
+        if (c.plans[i]) std::printf(" p%d:%u", i, unsigned(c.plans[i]));
+    std::printf("\n");
+    c = Carry{};
+}
+
+// After each frame: follows the controller's spell and prints it once it has
+// ended: by a play of his own, by play stopping, or by another player taking
+// the ball (tackled when an opponent went into a tackle within half a second).
+void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[MT_PERSONS]) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
+    newest = b;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const uint8_t now = mtPersons[i].actionState;
+        if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) c.tackleFrame = frame;
+        state[i] = now;
+    }
+    if (c.person) {
+        const PersonRecord& k = mtPersons[c.person];
+        if (newCase && b.person == c.person) {
+            if (b.code == 1) return carryEnd(c, frame, "pass");
+            if (b.code == 3) return carryEnd(c, frame, k.actionState == 5 && k.kickMode == 5 ? "longkick" : "shot");
+        }
+        if (!inPlay) {
+            char how[32];
+            std::snprintf(how, sizeof how, "stopped sit %u.%u", mtGetSeqState(0), mtGetSeqState(1));
+            return carryEnd(c, frame, how);
+        }
+        const int h = BallHolder;
+        if (h == c.person) {
+            const float dir = k.side & 1 ? -1.0f : 1.0f;
+            const float x = k.pos[0] * dir;
+            if (x > c.bestX) c.bestX = x;
+            c.lastX = x;
+            c.lastZ = k.pos[2];
+            if (x > kFinalThirdX) {
+                c.thirdFrames++;
+                if (k.plan < 20) c.plans[k.plan]++;
+            }
+            if (x > MT_PENALTY_AREA_X && std::fabs(k.pos[2]) < MT_PENALTY_AREA_Z) c.boxFrames++;
+            c.lastPlan = k.plan;
+            c.lastStep = uint16_t(k.aiPlanStep);
+            c.lost = 0;
+        } else {
+            if (!c.lost) c.lost = frame;
+            if (h >= 1 && h <= 22) {
+                const bool mate = (h >= 12) == (c.person >= 12);
+                const bool tackled = !mate && c.tackleFrame + 30 >= c.lost;
+                carryEnd(c, frame, mate ? "to a mate" : tackled ? "tackled" : "lost");
+            } else if (frame - c.lost > 240) {
+                carryEnd(c, frame, "loose");
+            }
+        }
+    }
+    if (!c.person && inPlay && BallHolder >= 1 && BallHolder <= 22) {
+        const PersonRecord& k = mtPersons[BallHolder];
+        c.person = BallHolder;
+        c.start = frame;
+        c.fromX = c.bestX = c.lastX = k.pos[0] * (k.side & 1 ? -1.0f : 1.0f);
+    }
+}
 
 // One clear line naming the option; the run stops.
 [[noreturn]] void badOption(const char* option, const char* why) {
@@ -124,7 +210,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--referee")) o.referee = int(number(a, v, 0, MT_OFFICIAL_COUNT - 1)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
         else if (!std::strcmp(a, "--injuries")) o.injuries = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries)");
+        else if (!std::strcmp(a, "--attacks")) o.attacks = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -248,11 +335,15 @@ int main(int argc, char** argv) {
         const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
         uint32_t words = 2166136261u;
         uint32_t injuryScenes = 0, situation = mtGetSeqState(1);
+        Carry carry;
+        PlayCaseBlock newestCase = mtPlayCase->history[0];
+        uint8_t carryStates[MT_PERSONS] = {};
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
             situation = mtGetSeqState(1);
             msObserveFrame(f);
+            if (o.attacks) followCarry(carry, run.frames, newestCase, carryStates);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
