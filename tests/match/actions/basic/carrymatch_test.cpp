@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kCarrier = 7;
+uint32_t carrierControl = 60;  // the carrier's ball control in the scene
 
 // Open play, a computer holder of side 0 on the ball in his own half with
 // plan 2 (carry ahead), nobody near him; each frame's ball and carrier.
@@ -50,7 +51,7 @@ void carrierWithTheBall(MatchRun& run, float s) {
     PersonRecord& p = mtPersons[kCarrier];
     // The carrier's ball control and run-off style are pinned: the scene is
     // about the carry's push and take-on, not his touch or a run-off plan.
-    c9PinAbilities(kCarrier, {{C9AB_BALL_CONTROL, 60}, {C9AB_RUN_OFF_STYLE, 0}});
+    c9PinAbilities(kCarrier, {{C9AB_BALL_CONTROL, carrierControl}, {C9AB_RUN_OFF_STYLE, 0}});
     p.pos[0] = -s * 6000.0f;
     p.pos[2] = 0.0f;
     p.facing = s > 0 ? 0 : 32768;
@@ -243,6 +244,37 @@ TEST(CarryMatch, CarrierOnBallGates) {
         mtBall->reachCountdown = c.reach;
         EXPECT_EQ(actCarrierOnBall(kCarrier), c.want)
             << "owner " << int(c.owner) << " holder " << int(c.holder) << " reach " << int(c.reach) << " at " << c.behind;
+    }
+}
+
+}  // namespace
+namespace {
+
+// Better ball control keeps the carry tighter: the touches push the ball on
+// more softly, so it never runs as far from him, and he plays it more often
+// over the same run. Below the rescale floor (40) every player touches alike.
+TEST(CarryMatch, BetterBallControlKeepsTheCarryTighter) {
+    struct Case {
+        uint32_t control;
+        float maxGap;
+        size_t touches;
+        int32_t secondPush;
+    };
+    std::vector<Case> cases;
+    for (uint32_t v : {20u, 40u, 70u, 99u}) {
+        carrierControl = v;
+        const CarryTrace t = carry(150);
+        ASSERT_GE(t.touches.size(), 3u) << "control " << v;
+        cases.push_back({v, *std::max_element(t.gaps.begin(), t.gaps.end()), t.touches.size(), t.touches[1].speed});
+    }
+    carrierControl = 60;
+    EXPECT_EQ(cases[0].maxGap, cases[1].maxGap) << "20 and 40 both rescale to 0";
+    EXPECT_EQ(cases[0].secondPush, cases[1].secondPush);
+    for (size_t k = 2; k < cases.size(); k++) {
+        const Case &lo = cases[k - 1], &hi = cases[k];
+        EXPECT_LT(hi.maxGap, lo.maxGap) << hi.control << " vs " << lo.control;
+        EXPECT_LT(hi.secondPush, lo.secondPush) << hi.control << " vs " << lo.control;
+        EXPECT_GE(hi.touches, lo.touches) << hi.control << " vs " << lo.control;
     }
 }
 
