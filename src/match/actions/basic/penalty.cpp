@@ -212,6 +212,7 @@ void strike(PersonRecord* p) {
         break;
     }
     taiResetAllPersons();
+    kpPenaltyStrikeEnd(person);
 }
 
 void motionEnd(PersonRecord* p) {

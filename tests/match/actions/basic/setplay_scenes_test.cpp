@@ -477,11 +477,14 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
         EXPECT_LT(r.takerDist[strike], 120.0f) << c.name;
         EXPECT_GE(r.strikeReach, 0.0f) << c.name;
         EXPECT_LT(r.strikeReach, 80.0f) << c.name << ": the contact point " << r.strikeReach << " off the ball";
-        // The keeper went with the run-up and reacted to it before the strike.
+        // The keeper went with the run-up and reacted to it before the strike;
+        // the strike hands him back from his penalty stance to open play.
         EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name;
-        const Frame& k = r.t[strike];
+        ASSERT_GT(strike, size_t(0)) << c.name;
+        const Frame& k = r.t[strike - 1];
         EXPECT_TRUE((k.st[1] == ACT_PENALTY_STATE && k.sp[1] == 17) || k.st[1] == 157)
             << c.name << ": the keeper " << show(r.t, 1);
+        EXPECT_NE(r.t[strike].st[1], ACT_PENALTY_STATE) << c.name << ": the keeper " << show(r.t, 1);
     }
 }
 
