@@ -563,6 +563,54 @@ MotionPlan motionKindPlan(int kind) {
 
 namespace {
 
+// The spot-kick sets (positions 100 to 104): their run-ups carry the taker
+// from where the restart places him (by his spot-kick style: 1280 behind the
+// spot for styles 3 and 4, 960 for 2, 752 for the default) at the kind's
+// speed X, along his facing, to where his kick takes over at that pace: its
+// contact point, about 70 ahead of him, meets the ball at the kick's event,
+// X / 256 a frame on, so he ends the run-up 70 + X / 256 x (the kick's frames
+// to its event) from the ball. The length is the frames of the ramp from a
+// stand (1024 a frame) up to X and on at X over the rest. The other sets'
+// motions of kinds 33 and 34 are the free kicks' and stay as they are.
+constexpr int kSpotKickSetFirst = 100, kSpotKickSetLast = 104;
+struct SpotRunUpRow {
+    uint8_t kind;
+    int16_t frames;
+};
+constexpr SpotRunUpRow kSpotRunUps[] = {
+    {62, 40},  // 1280 at 6656; both kicks 10 frames to the ball (the placed one from frame 6): ends 330 off
+    {66, 42},  // 1280 at 5888; the placed kick 16 frames, the driven 10: ends about 370 off
+    {61, 52},  // 960 at 3584; ends about 250 off
+    {33, 34},  // placed, 752 at 3584, the kick 16 frames: ends about 290 off
+    {34, 22},  // driven, 752 at 6144, the kick 10 frames: ends about 310 off
+};
+// The style-1 run-up is itself the kick: it is touched onto the ball from its
+// play section's start and must keep the pace of that touch to its event.
+constexpr int kSpotKickInRunUp = 64;
+
+}  // namespace
+
+MotionPlan motionKindPlanInSet(int kind, int position) {
+    MotionPlan s = motionKindPlan(kind);
+    if (position < kSpotKickSetFirst || position > kSpotKickSetLast) return s;
+    if (kind == kSpotKickInRunUp && s.move == MOVE_FAMILY) s.move = MOVE_CONTACT;
+    for (const SpotRunUpRow& r : kSpotRunUps) {
+        if (r.kind != kind) continue;
+        const MotionPlan run = fromFamily(FAM_RUN);
+        s.family = FAM_RUN;
+        s.speedWord = run.speedWord;
+        s.frames = r.frames;
+        s.eventFrame = 0;
+        s.endFrame = 0;
+        s.move = MOVE_ALONG;
+        s.moveDir = 0;
+        finish(s);
+    }
+    return s;
+}
+
+namespace {
+
 // The scene motions of every scene-motion file. The foul cut-scenes': the
 // referee's cards and signals, the offender's and the victim's parts, the
 // players who join in, then the standing motions of the other scenes. Frames

@@ -53,6 +53,9 @@ struct MotionPlan {
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases
 MotionPlan motionBankPlan(int id);
 MotionPlan motionKindPlan(int kind);
+// The kind's motion as the extra set at that position (84..105) carries it:
+// the spot-kick sets' run-ups are sized to carry the taker to the ball.
+MotionPlan motionKindPlanInSet(int kind, int position);
 
 // The scene motions (numbers 0..776) that the scene-motion files carry: a
 // motion's frames, event, play section and follow-on. The foul cut-scenes'

@@ -133,6 +133,10 @@ MotionGenMotion motionGenFor(int id) { return motionGenPose(motionBankPlan(id));
 
 MotionGenMotion motionGenForKind(int kind) { return motionGenPose(motionKindPlan(kind)); }
 
+MotionGenMotion motionGenForSetKind(int position, int kind) {
+    return motionGenPose(motionKindPlanInSet(kind, position));
+}
+
 MotionGenMotion motionGenForScene(int number) { return motionGenPose(motionScenePlan(number).plan); }
 
 PackBytes motionGenSceneFile(int set) {
@@ -164,7 +168,7 @@ std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles() {
         int count = 0;
         const uint8_t* kinds = motExtraSetKinds(pos, &count);
         std::vector<MotionGenMotion> motions;
-        for (int i = 0; i < count; i++) motions.push_back(motionGenForKind(kinds[i]));
+        for (int i = 0; i < count; i++) motions.push_back(motionGenForSetKind(pos, kinds[i]));
         out.emplace_back(kFirstSetFile + uint32_t(pos - MOT_SET_FIRST), motionFileWrite(motions, true));
     }
     for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++)

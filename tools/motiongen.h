@@ -41,6 +41,8 @@ constexpr int MOTIONGEN_NODES = RIG_JOINTS;
 // The motion of one id, and the extra motion of one motion kind.
 MotionGenMotion motionGenFor(int id);
 MotionGenMotion motionGenForKind(int kind);
+// The extra motion of one kind in the set at that position.
+MotionGenMotion motionGenForSetKind(int position, int kind);
 // Keys, movement table and header fields of a motion from its row.
 MotionGenMotion motionGenPose(const MotionPlan& plan);
 // The motion's movement table: per pair of frames, the direction against the

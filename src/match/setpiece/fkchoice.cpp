@@ -530,6 +530,12 @@ void spRunUpMotionStep(int taker) {
         return;
     }
     // Other motions turn the taker towards the ball (it lies still for the kick).
+    spFaceBallStep(taker);
+}
+
+void spFaceBallStep(int taker) {
+    PersonRecord* p = P(taker);
+    p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
     const uint32_t want = p->angleToBall;
     const int32_t turn = style(p) == 6 ? kStyle6Turn : std::max(0, p->runSpeed - kRunTurnOff);
     p->facing = uint16_t(mtAngleApproach(want, p->facing, uint32_t(turn)));

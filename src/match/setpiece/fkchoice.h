@@ -53,6 +53,9 @@ int spPlayToContact(int person, uint16_t motion, int rule, int blendFrames);
 // One frame of the taker's run-up motion: the bank's run-ups move by their
 // own step, the turning ones chain on at their end, others turn him to the ball.
 void spRunUpMotionStep(int taker);
+// The set-piece facing step toward the ball lying still for the kick: the
+// faster he runs, the more he turns in a frame; he is not braked.
+void spFaceBallStep(int taker);
 // The attackers' runs into the box as the taker nears the ball (state 21),
 // and the markers of those runners with them.
 void spStartRuns(int taker);

@@ -22,6 +22,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/setpiece/fkchoice.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/teamai.h"
@@ -133,7 +134,11 @@ uint16_t kickMotionFor(PersonRecord* p, uint32_t t) {
 
 void stepRunUp(PersonRecord* p) {
     const int person = p->index;
-    taiTurnTowards(person, p->angleToBall, 0);
+    // He turns to the ball on the run: a standing turn would brake him and
+    // put its own motion in place of the run-up.
+    spFaceBallStep(person);
+    // The run-up carries him to the ball: its own movement, once a frame.
+    actApplyMotionMovement(person);
     const uint16_t runUp = motionOf(p);
     const int runKind = motKindOfExtraMotion(runUp);
     if (runKind != 64 && distSq(p, mtBall->pos[0], mtBall->pos[2]) <= kKeeperReactDist2) kpPenaltyDive(person);
@@ -207,6 +212,7 @@ void strike(PersonRecord* p) {
         break;
     }
     taiResetAllPersons();
+    kpPenaltyStrikeEnd(person);
 }
 
 void motionEnd(PersonRecord* p) {

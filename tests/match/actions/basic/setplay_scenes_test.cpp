@@ -18,6 +18,7 @@
 #include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/runon/recvrun.h"
+#include "match/ai/kindspeed.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
@@ -26,6 +27,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/dressing.h"
 #include "match/core/foul.h"
+#include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
@@ -140,6 +142,10 @@ struct Penalty {
     float spotX = 0.0f, spotZ = 0.0f;
     int runUpKind = -1;    // the extra-motion kind the taker runs up in
     uint8_t kickKind = 0;  // 0 placed, 2 driven
+    std::vector<float> takerDist;      // per frame from the placing: the taker's body to the ball
+    std::vector<int32_t> takerSpeed;   // his run speed
+    int32_t runUpSpeed = 0;            // the run-up kind's own speed
+    float strikeReach = -1.0f;         // his motion's contact point to the ball as he strikes
     uint32_t seedAfter = 0;
 };
 
@@ -225,8 +231,18 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 r.keeperSyncAt = f;
                 r.keeperSyncStep = uint8_t(k.actionStep);
             }
-            if (r.struckAt < 0 && mtBall->speed > 0) r.struckAt = f;
+            if (r.runUpAt == f && t.motion) r.runUpSpeed = motBaseSpeedOfKind(uint16_t(t.motion->motionId));
+            if (r.struckAt < 0 && mtBall->speed > 0) {
+                r.struckAt = f;
+                // The ball has not left the spot in the frame it is struck.
+                if (t.motion) {
+                    mtMotionContactPoint(&t, int(t.motion->motionId), int(t.motion->frame), t.facing, t.motion->mirror);
+                    r.strikeReach = std::hypot(BodyPoint[0] - r.spotX, BodyPoint[2] - r.spotZ);
+                }
+            }
             r.t.push_back(s.snap(r.taker, kKeeper));
+            r.takerDist.push_back(std::hypot(t.pos[0] - r.spotX, t.pos[2] - r.spotZ));
+            r.takerSpeed.push_back(t.runSpeed);
         }
         if (r.metAt < 0 && r.struckAt >= 0 && LastToucherHistory[0] == kKeeper) {
             r.metAt = f;
@@ -297,6 +313,10 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
 // the line only 323 frames after the strike, on 9 the keeper keeps the
 // kind-55 kick out; over seeds 1 to 40 they go in on 29 and 27 seeds, and
 // each case takes the next that serves.
+// seed 10 -> 12 (computer taker, wait of kind 55) and seed 4 -> 5 (kind 54):
+// the taker came to run up to the ball and to kick it at the run-up's pace
+// (he had stood 1279 off it and dashed the rest in his kick), and the draws
+// moved: on 10, 11 and 4 the keeper keeps the kick out.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -311,8 +331,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     const Case cases[] = {
         {"computer taker, a wait of kind 57", 15, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
-        {"computer taker, a wait of kind 55", 10, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 4, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55, false},
+        {"computer taker, a wait of kind 54", 5, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
@@ -395,6 +415,76 @@ TEST_F(SetPlays, PenaltyTakerRunsUpInHisStylesRunUp) {
         const int want = styleRunUps[style] >= 0 ? styleRunUps[style] : r.kickKind == 2 ? 34 : 33;
         EXPECT_EQ(r.runUpKind, want) << "style " << style << ", kick kind " << int(r.kickKind);
         ASSERT_GT(r.struckAt, r.runUpAt) << "style " << style << ": never struck: " << show(r.t, 0);
+    }
+}
+
+// The run-up carries the taker from where he is placed (by his style, 752
+// to 1280 behind the spot) to the ball, and he strikes it from his foot:
+// his distance to the ball falls frame by frame from the run-up to the
+// strike, his kick takes over at about the run-up's pace (a run-up that
+// stops short leaves the kick to dash the rest), and as he strikes the
+// contact point of his motion is on the ball. The keeper, waiting in a
+// motion of kind 57, reacts to the run-up's last strides before the strike:
+// a keeper in the middle of his goal has no distance to dive over and takes
+// his stance (state 54 step 17). The style-1 run-up (kind 64) is itself the
+// kick: it is touched onto the ball at once and strikes at its own event.
+// (Before, the run-up step applied no movement and turned him with a
+// standing turn that braked him: he stood 1279 off the ball through the
+// run-up, his kick dashed 1200 in ten frames, and the keeper, who reacts
+// within 416 of the ball, never did.)
+TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
+    struct Case {
+        const char* name;
+        int style;
+        uint32_t seed;
+        bool pad;         // the pad taker pressing nothing kicks the centred placed kick
+        int runUpKind;
+        uint8_t kickKind;  // 0 placed, 2 driven
+        float placed;      // his distance to the spot as he is placed
+    };
+    const Case cases[] = {
+        {"default style, placed", 0, 7, true, 33, 0, 752.0f},
+        {"default style, driven", 0, 15, false, 34, 2, 752.0f},
+        {"style 1, the kick inside its run-up", 1, 15, false, 64, 2, 320.0f},
+        {"style 2", 2, 15, false, 61, 2, 960.0f},
+        {"style 3", 3, 15, false, 66, 2, 1280.0f},
+        {"style 4", 4, 15, false, 62, 2, 1280.0f},
+        {"style 4, placed", 4, 7, true, 62, 0, 1280.0f},
+    };
+    for (const Case& c : cases) {
+        const Penalty r = penalty(*this, c.seed, c.pad, 57, c.style);
+        if (HasFatalFailure()) return;
+        ASSERT_GT(r.runUpAt, r.placedAt) << c.name;
+        ASSERT_GT(r.struckAt, r.runUpAt) << c.name << ": never struck: " << show(r.t, 0);
+        EXPECT_EQ(r.runUpKind, c.runUpKind) << c.name;
+        EXPECT_EQ(r.kickKind, c.kickKind) << c.name;
+        const size_t run = size_t(r.runUpAt - r.placedAt), strike = size_t(r.struckAt - r.placedAt);
+        EXPECT_NEAR(r.takerDist[run], c.placed, 2.0f) << c.name << ": where he is placed";
+        // Frame by frame nearer, from the run-up to the strike.
+        for (size_t f = run + 1; f <= strike; f++)
+            ASSERT_LE(r.takerDist[f], r.takerDist[f - 1] + 0.5f) << c.name << ": frame " << f - run << " of the run-up";
+        // The run-up itself covers most of the way: the kick starts within
+        // a kick's stride or two of the ball (the kind-64 kick is the run-up).
+        size_t kick = run;
+        while (kick < strike && r.t[kick].st[0] == ACT_PENALTY_STATE && r.t[kick].sp[0] == 6) kick++;
+        if (c.runUpKind != 64) {
+            EXPECT_LT(r.takerDist[kick], 0.35f * c.placed + 110.0f) << c.name << ": the kick starts " << r.takerDist[kick] << " off";
+        }
+        // The kick meets the ball at about the run-up's pace.
+        ASSERT_GT(r.runUpSpeed, 0) << c.name;
+        EXPECT_LE(r.takerSpeed[kick], r.runUpSpeed * 3 / 2) << c.name << ": the kick dashes at " << r.takerSpeed[kick];
+        // He strikes the ball from his foot.
+        EXPECT_LT(r.takerDist[strike], 120.0f) << c.name;
+        EXPECT_GE(r.strikeReach, 0.0f) << c.name;
+        EXPECT_LT(r.strikeReach, 80.0f) << c.name << ": the contact point " << r.strikeReach << " off the ball";
+        // The keeper went with the run-up and reacted to it before the strike;
+        // the strike hands him back from his penalty stance to open play.
+        EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name;
+        ASSERT_GT(strike, size_t(0)) << c.name;
+        const Frame& k = r.t[strike - 1];
+        EXPECT_TRUE((k.st[1] == ACT_PENALTY_STATE && k.sp[1] == 17) || k.st[1] == 157)
+            << c.name << ": the keeper " << show(r.t, 1);
+        EXPECT_NE(r.t[strike].st[1], ACT_PENALTY_STATE) << c.name << ": the keeper " << show(r.t, 1);
     }
 }
 
