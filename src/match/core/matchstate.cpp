@@ -147,7 +147,6 @@ void mtCarriedWordsReset() {
     KickMode = KickSecondFeint = KickPending = AimedKickByte = 0;
     KickModeReady = 1;
     FreeKickPlaced = FreeKickPlacementDone = FreeKickSilent = 0;
-    std::memset(TeamRestartSide, 0, sizeof TeamRestartSide);
     std::memset(SavedRestartSide, 0, sizeof SavedRestartSide);
     WallByZCount = 0;
     std::memset(WallByZ, 0, sizeof WallByZ);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/actions/actions.h"
+#include "match/actions/basic/penalty.h"
 #include "match/ai/ai.h"
 #include "match/ai/passopt.h"
 #include "match/camera/aiflags.h"
@@ -866,6 +867,11 @@ void mtPenaltyKickStep() {
         // As the corner: the placed penalty is taken and plays on through
         // the restart run.
         if (!refCardStep(7)) taiThrowInRun();
+        // Only the taker's strike ends the penalty; a taker taken out of his
+        // penalty state before it would leave the match waiting here for
+        // good, so play goes on from wherever the ball lies.
+        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_PENALTY_STATE)
+            taiResetAllPersons();
         return;
     case 9:
         if (taiRunRestartHook()) toStep(0);

@@ -221,7 +221,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(CornerPostDefenders), SNAP(spKickerSlotOffset), SNAP(WallSize), SNAP(WallList), SNAP(RunnerOrder),
     SNAP(RunnerCount), SNAP(ShapeShiftWord), SNAP(SideHeadedRunner), SNAP(KickMode), SNAP(KickModeReady),
     SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),
-    SNAP(FreeKickPlacementDone), SNAP(TeamRestartSide), SNAP(SavedRestartSide), SNAP(FreeKickSilent),
+    SNAP(FreeKickPlacementDone), SNAP(SavedRestartSide), SNAP(FreeKickSilent),
     SNAP(KickPowerWord), SNAP(KickCurlFlag), SNAP(AimedShotSide), SNAP(FreeKickFlipFlag), SNAP(PartnerSlot),
     SNAP(AimStepLatch), SNAP(WallHold), SNAP(SetPieceRunFlags), SNAP(SetPieceEnded), SNAP(SetPiecePassTaker), SNAP(WallAction),
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),

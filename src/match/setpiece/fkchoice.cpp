@@ -450,8 +450,8 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     LastToucherHistory[0] = p->index;  // the placed ball is the taker's
     p->kickPower = 0;
     p->timerA = 0;
-    TeamRestartSide[p->team & 1] = 0;
-    TeamRestartSide[(p->team & 1) ^ 1] = 1;
+    SideOutOfPossession[p->team & 1] = 0;
+    SideOutOfPossession[(p->team & 1) ^ 1] = 1;
     ballPlace(mtBall->pos[0], mtBall->pos[2]);
 }
 

@@ -53,7 +53,6 @@ uint8_t KickPending;
 uint8_t AimedKickByte;
 uint8_t FreeKickPlaced;
 uint8_t FreeKickPlacementDone;
-uint8_t TeamRestartSide[2];
 uint8_t SavedRestartSide[2];
 uint8_t WallByZCount, WallByZ[6];
 uint8_t FreeKickSilent;
@@ -85,10 +84,12 @@ int64_t ballToAttackedGoal2(const PersonRecord* p) {
 bool directFreeKick() { return mtIndirectFreeKick == 0; }
 
 void setSideBytes(const PersonRecord* t) {
-    TeamRestartSide[t->team & 1] = 0;
-    TeamRestartSide[(t->team & 1) ^ 1] = 1;
-    SavedRestartSide[0] = TeamRestartSide[0];
-    SavedRestartSide[1] = TeamRestartSide[1];
+    // The team AI reads who has the ball from these: until the kick the
+    // taker's side has it, whoever touched it last before the whistle.
+    SideOutOfPossession[t->team & 1] = 0;
+    SideOutOfPossession[(t->team & 1) ^ 1] = 1;
+    SavedRestartSide[0] = SideOutOfPossession[0];
+    SavedRestartSide[1] = SideOutOfPossession[1];
 }
 
 void placeBallAtSpot() {
@@ -111,8 +112,8 @@ void standAt(PersonRecord* p, uint16_t motion) {
 }  // namespace
 
 void spFreeKickSituation() {
-    TeamRestartSide[0] = SavedRestartSide[0];
-    TeamRestartSide[1] = SavedRestartSide[1];
+    SideOutOfPossession[0] = SavedRestartSide[0];
+    SideOutOfPossession[1] = SavedRestartSide[1];
     switch (mtGetSeqState(2)) {
     case 0: spFreeKickStart(); return;
     case 1: taiThrowInRun(); return;

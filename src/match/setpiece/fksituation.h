@@ -12,7 +12,8 @@ extern uint8_t KickPending;      // 1 from the kick-off until the kick is under 
 extern uint8_t AimedKickByte;    // 1 while a human taker's aimed kick runs
 extern uint8_t FreeKickPlaced;   // 1 after the first kick-off of this free kick
 extern uint8_t FreeKickPlacementDone;
-extern uint8_t TeamRestartSide[2];   // per team: 0 the side taking the restart, 1 the other
+// The free kick's copy of the teams' defending bytes (SideOutOfPossession:
+// 0 the side taking it, 1 the other), put back every frame of the wait.
 extern uint8_t SavedRestartSide[2];
 extern uint8_t WallByZCount, WallByZ[6];  // the wall (state 53) ordered by z
 extern uint8_t FreeKickSilent;       // set while spRunSilentSteps runs

@@ -232,8 +232,9 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
 
 // A restart's taker waiting with his ball stands his ground, also while a
 // keeper sets the ball down from his hands (the ball rolls out of his tap
-// before he lays it on the spot); once his ball is played, or for anybody
-// else, the run-in stumbles him as in open play.
+// before he lays it on the spot) and while the penalty taker runs up; once
+// his ball is played, or for anybody else, the run-in stumbles him as in
+// open play.
 TEST_F(Collisions, RestartTakerWithHisBallIsNotKnockedOutOfHisState) {
     struct Case {
         const char* what;
@@ -252,6 +253,10 @@ TEST_F(Collisions, RestartTakerWithHisBallIsNotKnockedOutOfHisState) {
         {"goal kick, another taker", 9, 5, 5, 0, 0, 0, 16},
         {"goal kick, another taker, the ball rolls", 9, 5, 0, 1280, 45, 3, 16},
         {"open play", 1, 3, 3, 0, 0, 0, 16},
+        {"penalty, the taker on his run-up", 24, 3, 3, 0, 54, 6, 54},
+        {"penalty, the taker in his kick, the ball on the spot", 24, 3, 3, 0, 54, 2, 54},
+        {"penalty, the ball struck", 24, 3, 0, 9000, 54, 2, 16},
+        {"penalty, a bystander", 24, 5, 5, 0, 0, 0, 16},
     };
     for (const Case& c : cases) {
         SetUp();

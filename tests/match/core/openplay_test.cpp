@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "match/actions/basic/penalty.h"
+
 #include <cmath>
 #include <vector>
 
@@ -627,6 +629,9 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         auto atCardStep = [&] {
             mtSetSeqState(1, c.situation);
             mtSetSeqState(2, c.cardStep);
+            // A placed penalty's taker stands in his penalty state: out of
+            // it the penalty would hand over to open play.
+            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_PENALTY_STATE;
         };
         // Nothing owed: the restart stays ready.
         atCardStep();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/actions/basic/kicklaunch.h"
+#include "match/ai/schedule.h"
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
@@ -612,6 +613,55 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
     }
     RestartSkipFlag = 0;
     RestartFastSteps = 1;
+}
+
+// Until the kick the side taking it has the ball, whoever touched it last
+// before the whistle: the team AI reads this from the teams' defending
+// bytes, so the free kick sets them at its start and puts them back every
+// frame it waits. Left to the foul's last touch, the fouled side marked the
+// fouling side as if defending, and a marker who followed his man into the
+// ball's circle stood there for good: the kick never came.
+TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
+    struct Case {
+        const char* what;
+        uint8_t before[2];  // the defending bytes the foul left
+    } cases[] = {
+        {"the fouling side touched it last", {1, 0}},
+        {"both bytes equal", {0, 0}},
+        {"already the taker's", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetPieceKicker = 16;  // the fouler: side 1 fouled side 0
+        setSpot(-2000.0f, 1000.0f);
+        ballPlace(-2000.0f, 1000.0f);
+        for (int i = 1; i <= 22; ++i) {
+            mtPersons[i].actionState = 1;
+            mtPersons[i].pos[0] = 6000.0f;
+            mtPersons[i].pos[2] = float(i * 300) - 3000.0f;
+        }
+        mtPersons[6].pos[0] = -1800.0f;  // side 0's nearest the spot
+        mtPersons[6].pos[2] = 1000.0f;
+        SideOutOfPossession[0] = c.before[0];
+        SideOutOfPossession[1] = c.before[1];
+        LastToucherHistory[0] = 16;
+        mtSetSeqState(2, 0);
+        spFreeKickSituation();
+        ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
+        const PersonRecord* t = &mtPersons[SetPieceKicker];
+        ASSERT_EQ(t->side, 0) << c.what << ": the fouled side takes it";
+        EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what;
+        EXPECT_EQ(SideOutOfPossession[(t->team & 1) ^ 1], 1) << c.what;
+        EXPECT_EQ(aiSideFirst(0), 2) << c.what << ": the team AI sees side 0 with the ball";
+        EXPECT_EQ(aiSideFirst(1), 13) << c.what;
+        // Whatever writes the bytes while the players walk, the wait puts them back.
+        SideOutOfPossession[0] = 1;
+        SideOutOfPossession[1] = 0;
+        mtSetSeqState(2, 7);
+        spFreeKickSituation();
+        EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what << ": restored the next frame";
+        EXPECT_EQ(SideOutOfPossession[(t->team & 1) ^ 1], 1) << c.what;
+    }
 }
 
 TEST_F(FreeKick, SortWallByZ) {

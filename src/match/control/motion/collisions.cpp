@@ -14,6 +14,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/openplay.h"
@@ -106,9 +107,12 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     // A restart's taker waiting with his ball is not knocked out of his
     // taker's state by a player walking to his place: nothing would take
     // the kick and the restart waited for good. A keeper setting the ball
-    // down from his hands has let it roll from his tap, still untaken.
+    // down from his hands has let it roll from his tap, still untaken. The
+    // penalty taker is one too: felled on his run-up by a team-mate running
+    // in, he never struck and the penalty waited for good.
     const bool settingDown = p->actionState == 45 && p->actionStep == 3;
-    if (taiIsRestartSituation() && p->index == SetPieceKicker &&
+    const uint8_t sit = mtGetSeqState(1);
+    if ((taiIsRestartSituation() || sit == SIT_PENALTY) && p->index == SetPieceKicker &&
         (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;
     if (p->actionState == 53 || p->actionState == 253) return;

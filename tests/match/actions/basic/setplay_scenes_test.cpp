@@ -147,6 +147,8 @@ struct Penalty {
     int32_t runUpSpeed = 0;            // the run-up kind's own speed
     float strikeReach = -1.0f;         // his motion's contact point to the ball as he strikes
     uint32_t seedAfter = 0;
+    int felledAt = -1;     // the taker taken out of his kick on his run-up
+    int playOnAt = -1;     // open play after that
 };
 
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
@@ -161,8 +163,10 @@ struct Penalty {
 // a pad is locked to the taker once the penalty situation starts, and he
 // presses nothing. The keeper's wait on his line is drawn as the penalty is
 // placed; `waitKind` stands in for that draw: the keeper starts the wait of
-// that kind in the frame of the draw.
-Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1) {
+// that kind in the frame of the draw. With `fell` the taker is felled on
+// his run-up as a collision's reaction fells a running player (state 16,
+// motion 389), before he strikes, and the ball is nudged off the spot.
+Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, bool fell = false) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
@@ -232,7 +236,16 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 r.keeperSyncStep = uint8_t(k.actionStep);
             }
             if (r.runUpAt == f && t.motion) r.runUpSpeed = motBaseSpeedOfKind(uint16_t(t.motion->motionId));
-            if (r.struckAt < 0 && mtBall->speed > 0) {
+            if (fell && r.felledAt < 0 && r.runUpAt >= 0 && f == r.runUpAt + 1) {
+                PersonRecord& tk = mtPersons[r.taker];
+                if (tk.motion) sysMotionStart(tk.motion, 389, 0);
+                tk.actionState = 16;
+                tk.actionStep = 68;
+                mtBall->speed = 600;
+                r.felledAt = f;
+            }
+            if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(1) == SIT_OPEN_PLAY) r.playOnAt = f;
+            if (r.struckAt < 0 && r.felledAt < 0 && mtBall->speed > 0) {
                 r.struckAt = f;
                 // The ball has not left the spot in the frame it is struck.
                 if (t.motion) {
@@ -244,6 +257,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             r.takerDist.push_back(std::hypot(t.pos[0] - r.spotX, t.pos[2] - r.spotZ));
             r.takerSpeed.push_back(t.runSpeed);
         }
+        if (r.felledAt >= 0 && (r.playOnAt >= 0 || f > r.felledAt + 600)) break;
         if (r.metAt < 0 && r.struckAt >= 0 && LastToucherHistory[0] == kKeeper) {
             r.metAt = f;
             r.metX = mtBall->pos[0];
@@ -486,6 +500,20 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
             << c.name << ": the keeper " << show(r.t, 1);
         EXPECT_NE(r.t[strike].st[1], ACT_PENALTY_STATE) << c.name << ": the keeper " << show(r.t, 1);
     }
+}
+
+// Only the taker's strike ends a penalty: a taker taken out of his kick on
+// his run-up (felled before he strikes, the ball nudged off the spot) must
+// not leave the match waiting at the placed penalty for good. Play goes on
+// from where the ball lies, at once.
+TEST_F(SetPlays, PenaltyTakerFelledBeforeHisStrikeLetsPlayGoOn) {
+    const Penalty r = penalty(*this, 15, false, 57, -1, true);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(r.runUpAt, r.placedAt) << "never ran up: " << show(r.t, 0);
+    ASSERT_GE(r.felledAt, 0);
+    ASSERT_GE(r.playOnAt, r.felledAt) << "the penalty still waits: " << show(r.t, 0);
+    EXPECT_LE(r.playOnAt - r.felledAt, 1) << "play goes on in the frame the penalty sees him out of his kick";
+    EXPECT_LT(r.struckAt, 0) << "nobody struck it";
 }
 
 // ---- the cross ----
