@@ -659,4 +659,57 @@ TEST_F(Plan1Test, AttackOptionsTurnAwayWhenTheWayToGoalCloses) {
     }
 }
 
+// The dribble direction on the threat map the holder's surroundings build:
+// a holder in midfield with nobody near heads for the goal his side attacks
+// whichever way he faces, on either side; pressed from in front while turned
+// back he carries away from the presser, the mirror image on the other side.
+TEST_F(Plan1Test, MidfieldHolderCarriesTowardTheGoalHisSideAttacks) {
+    struct Case {
+        const char* name;
+        int holder;
+        float x, z;
+        uint16_t facing;
+        int presser;  // an opponent 400 ahead of him, 0 none
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"side 0 free, facing across", 5, -2000, 1000, 16384, 0, 0},
+        {"side 0 free, turned back", 5, -2000, 1000, 32768, 0, 0},
+        {"side 1 free, facing across", 16, 2000, 1000, 49152, 0, 32768},
+        {"side 1 free, turned back", 16, 2000, 1000, 0, 0, 32768},
+        // The forward octant and its diagonals are shut: the forward list's
+        // first octant within 50 is the back diagonal on the -z side.
+        {"side 0 pressed, turned back", 5, -2000, 1000, 32768, 14, 24576},
+        {"side 1 pressed, turned back", 16, 2000, -1000, 0, 3, 8192},
+    };
+    for (const Case& c : cases) {
+        holderPitchReset(ctrl, c.holder);
+        TeamLines[0].midLine = TeamLines[1].midLine = 0.0f;
+        std::memset(mtPlayCase->sideFlag, 0, 2);
+        aiCaseCountdown = aiOpenSpace = 0;
+        plSetEscapeLists(255);
+        plSetEscapeLists(0);
+        PersonRecord& h = mtPersons[c.holder];
+        const int s = h.side & 1;
+        const float ahead = s ? -1.0f : 1.0f;
+        h.pos[0] = c.x;
+        h.pos[2] = c.z;
+        h.facing = c.facing;
+        h.refDir = s ? 32768 : 0;
+        ballAt(c.x + 300.0f * ahead, c.z);
+        BallHolder = c.holder;
+        if (c.presser) {
+            place(c.presser, c.x + 400.0f * ahead, c.z);
+            taiSideActivePair[s ^ 1][0] = uint8_t(c.presser);
+        }
+        geometry();
+        aiHolderLevel = 2;
+        plBuildThreatMap(c.holder);
+        EXPECT_EQ(aiChooseDribbleDir(c.holder), 0) << c.name;
+        EXPECT_EQ(aiRunOctantDir[s], c.want) << c.name;
+        EXPECT_EQ(aiDashFlag[s], 0) << c.name;
+        TearDown();
+    }
+}
+
 }  // namespace
