@@ -64,6 +64,10 @@ struct Booking {
 // to frame 10 and the big turn to keep the carrier's pace, 18 gives 3 fouls
 // and no card; 10 of 1-69 and 101-171 give exactly one first yellow (29, 39,
 // 50, 56, 115, 119, 126, 134, 141, 143), 29 of its 6 fouls.
+// Seed 29 -> 1: once the free kick's side bytes came to be the match's
+// defending bytes, the penalty taker ran up to the ball and the celebrating
+// team-mates set off again on a new approach, 29 gives no card; 4 of 1-80
+// give exactly one first yellow (1, 34, 50, 56).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -100,7 +104,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(29);
+    const Booking b = playSeed(1);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

@@ -126,9 +126,13 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // until the receive motions 880-886 took the ball at frame 10, the scene
 // timers kept bytes of their own and the big turn with the ball kept the
 // carrier's pace (28 then makes one substitution a side), then 36 (of 4 in
-// 1-80: 36, 37, 62 and 66).
+// 1-80: 36, 37, 62 and 66) until the free kick's side bytes came to be the
+// match's defending bytes, the penalty taker ran up to the ball and the
+// celebrating team-mates set off again on a new approach (36 then makes no
+// substitution at home and one away), then 6 (of 9 in 1-80: 6, 15, 23, 27,
+// 32, 50, 57, 62 and 66).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(36, false, 4);
+    const ManagedMatch m = play(6, false, 4);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {

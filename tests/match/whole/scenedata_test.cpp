@@ -21,6 +21,7 @@ struct Seen {
     int cutSceneKind = 0;                          // the first staged one's kind
     int handedOnTo = -1;                           // the situation after that one
     int celebrationsLoaded = 0;                    // goal scenes whose motion set arrived in slot 5
+    int goals = 0;
     bool fullTime = false;
     double longestStill = 0.0;
 };
@@ -56,7 +57,9 @@ struct Seen {
 // motions 880-886 took the ball at frame 10, the scene timers kept bytes of
 // their own and the big turn with the ball kept the carrier's pace (20 then
 // plays its foul cut-scene but loads no celebration), then 26, of 4 in
-// 1-200: 26, 94, 107, 172. The goal's celebration loads its motion set, and
+// 1-200: 26, 94, 107, 172. Each goal's celebration loads its motion set (26
+// scores two since the celebrating team-mates set off again on a new
+// approach; of 1-120 26, 81, 82, 110 and 112 serve), and
 // a foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
@@ -101,6 +104,7 @@ Seen playSeed(uint32_t seed) {
         }
     }
     s.fullTime = run.fullTime;
+    s.goals = int(f.side[0].goals + f.side[1].goals);
     int who = 0;
     s.longestStill = msLongestOutfieldStill(f, &who);
     return s;
@@ -113,7 +117,8 @@ TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) 
     EXPECT_EQ(s.cutScenesEnded, 1);  // through its fade-out to the finish
     EXPECT_EQ(s.cutSceneKind, 9);
     EXPECT_EQ(s.handedOnTo, SIT_FREE_KICK);
-    EXPECT_EQ(s.celebrationsLoaded, 1);
+    ASSERT_GE(s.goals, 1);
+    EXPECT_EQ(s.celebrationsLoaded, s.goals) << "each goal's celebration loads its motions";
     EXPECT_LT(s.longestStill, 20.0);
 }
 
