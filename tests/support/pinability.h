@@ -2,12 +2,16 @@
 // words and the base copy, so that a scripted scene does not hang on the
 // abilities the generated database happens to give its players.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
+#include "match/core/dressing.h"
+#include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/setup.h"
 #include "match/core/squad.h"
+#include "runtime/object.h"
 
 // The fields of the squad's converted ability words 0..9.
 enum C9Ability : uint8_t {
@@ -72,18 +76,28 @@ inline void c9PinAbilityWord(uint32_t* words, const C9AbilityPlace& f, uint32_t 
 }
 
 // Sets the fields of person's squad record (after the squad is built and the
-// person bound to his slot), and what the match derived from them.
-inline void c9PinAbilities(int person, std::initializer_list<C9AbilityPin> pins) {
+// person bound to his slot), and what the match derived from them: the
+// movement constants, the speed cap and, for a pinned stature, his display
+// object, whose scale the foot's and the head's points are measured on.
+inline void c9PinAbilities(int person, const C9AbilityPin* pins, size_t count) {
     SquadParamRecord* r = mtPersonSquad(&mtPersons[person]);
     if (!r) return;
-    for (const C9AbilityPin& pin : pins) {
-        c9PinAbilityWord(r->ability, kC9AbilityPlaces[pin.field], pin.value);
-        c9PinAbilityWord(r->abilityBase, kC9AbilityPlaces[pin.field], pin.value);
+    bool stature = false;
+    for (size_t i = 0; i < count; ++i) {
+        c9PinAbilityWord(r->ability, kC9AbilityPlaces[pins[i].field], pins[i].value);
+        c9PinAbilityWord(r->abilityBase, kC9AbilityPlaces[pins[i].field], pins[i].value);
+        stature = stature || pins[i].field == C9AB_BODY_SIZE;
     }
-    // The movement constants and the speed cap the match set up from the
-    // abilities it found.
     mtSetupPersonMovement(mtPersons[person], *r);
     mtPersons[person].speedCap = mtSpeedCapOf(mtPersons[person], *r);
+    if (stature) {
+        taiApplyAppearance(person);
+        objApplyParams(mtMotionCtrlObject(mtPersons[person].motion));
+    }
+}
+
+inline void c9PinAbilities(int person, std::initializer_list<C9AbilityPin> pins) {
+    c9PinAbilities(person, pins.begin(), pins.size());
 }
 
 // The field as the person's working words hold it.

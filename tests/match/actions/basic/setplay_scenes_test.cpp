@@ -25,7 +25,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/dressing.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
@@ -41,7 +40,6 @@
 #include "support/padscript.h"
 #include "support/pinability.h"
 #include "support/placing.h"
-#include "runtime/object.h"
 
 namespace {
 
@@ -571,14 +569,6 @@ constexpr C9AbilityPin kHeaderWinger[] = {
     {C9AB_KICK_GRADE_A, 0}, {C9AB_KICK_GRADE_B, 0}, {C9AB_WEAK_FOOT, 0}, {C9AB_OUTSIDE_FOOT, 0},
     {C9AB_BODY_SIZE, 38}};
 
-// Pins and dresses him again: the body size scales his display object, which
-// the foot's contact point is measured on.
-void pinAndDress(int person, std::initializer_list<C9AbilityPin> pins) {
-    c9PinAbilities(person, pins);
-    taiApplyAppearance(person);
-    objApplyParams(mtMotionCtrlObject(mtPersons[person].motion));
-}
-
 // Team 0's winger on the ball on the left of team 1's box, 2465 from the
 // goal line, facing it, his pad locked to him; the near mate in the box,
 // the far mate at its edge; everybody else out wide, the keepers in goal.
@@ -597,8 +587,8 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
         c9OutfieldToTouchlines({kWinger, kNearMate});
     const uint16_t atGoal = sign > 0 ? 0 : 32768;
     if (mates.header) {
-        for (const C9AbilityPin& pin : kHeaderWinger) pinAndDress(kWinger, {pin});
-        pinAndDress(kNearMate, {{C9AB_BODY_SIZE, 58}});
+        c9PinAbilities(kWinger, kHeaderWinger, std::size(kHeaderWinger));
+        c9PinAbilities(kNearMate, {{C9AB_BODY_SIZE, 58}});
     }
     c9HoldAtPassFoot(kWinger, sign * 11000.0f, -5500.0f, atGoal);
     c9PlaceStanding(kNearMate, sign * mates.nearX, mates.nearZ, atGoal);
