@@ -1,7 +1,6 @@
 // Least bodies until the records' keeper thinking is built: the field-state
-// leave test and the keeper's plans; a pad keeper
-// holds back, a shot is the ball heading for his goal, the lower race score
-// wins and he makes no plan against the men on the ball.
+// leave test and the keeper's plans; the lower race score wins and he makes
+// no plan against the men on the ball.
 #include "match/camera/keeperthink.h"
 
 #include "match/actions/keeperhandling.h"
@@ -30,9 +29,7 @@ int plFreeToAct(int keeper) {
     return 1;
 }
 
-int gkHoldTest(int keeper) { return padControls(keeper) ? 1 : 0; }
-int gkDangerTest(int keeper) { return mtPerson(uint32_t(keeper))->gkShotOnTarget ? 1 : 0; }
-void gkAimPoint(int, int) {}
+void gkAimPoint(int keeper, int) { mtPerson(uint32_t(keeper))->heldWord = 0x10000u; }
 int gkCommitTest(int32_t time, int32_t limit, int32_t, int) { return time < limit ? 1 : 0; }
 void gkNarrowTest(int, int, int32_t, int32_t) {}
 void gkChooseAim(int) {}
