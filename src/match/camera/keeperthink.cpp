@@ -59,7 +59,7 @@ constexpr float DANGER_LOW = -128.0f;    // the ball's height band that is no sh
 constexpr float DANGER_HIGH = -480.0f;
 constexpr uint32_t OPP_MEETS = 72;       // the opponent's meet line along the ball's
 constexpr uint32_t OPP_FAR2 = 0x90000;   // the opponent 768 or more from the ball
-constexpr float LATERAL_IN_PLAY = float(0x2340);
+constexpr float DANGER_DEPTH = float(0x2340);  // nearer a goal than this along the pitch, no ball is calm
 
 uint32_t delta(uint32_t a, uint32_t b) { return mtAngleDiffAbs(uint16_t(a), uint16_t(b)); }
 
@@ -139,7 +139,7 @@ int gkDangerTest(int keeper) {
     const bool band = y > DANGER_HIGH && y < DANGER_LOW;
     const bool oppOff = delta(o->meetDir, mtBall->dir) <= OPP_MEETS || o->distSqToBall >= OPP_FAR2;
     const bool calm = band || (oppOff && y > DANGER_HIGH);
-    if (calm && std::fabs(mtBall->predZ[i]) < LATERAL_IN_PLAY) return 0;
+    if (calm && std::fabs(mtBall->predX[i]) < DANGER_DEPTH) return 0;
     return 1;
 }
 

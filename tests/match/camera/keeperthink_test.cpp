@@ -107,20 +107,25 @@ TEST_F(KeeperThink, DangerByHeightAndTheLeadOpponent) {
     };
     for (const Case& cs : cases) {
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = -4000.0f;
             mtBall->predY[i] = cs.y;
-            mtBall->predZ[i] = 0.0f;
         }
         mtBall->dir = 0;
         o.meetDir = 32768;
         o.distSqToBall = cs.oppDist2;
         EXPECT_EQ(gkDangerTest(1), cs.want) << cs.what;
     }
-    // Out beyond the touchline nothing is calm.
-    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predZ[i] = 9100.0f;
+    // Near either goal nothing is calm: a ground shot with nobody on it is one.
     o.distSqToBall = 0x90000;
-    mtBall->predY[0] = -28.0f;
-    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -28.0f;
-    EXPECT_EQ(gkDangerTest(1), 1);
+    for (float x : {-9024.0f, 9024.0f}) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = -28.0f;
+        }
+        EXPECT_EQ(gkDangerTest(1), 1) << x;
+    }
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = -9023.0f;
+    EXPECT_EQ(gkDangerTest(1), 0);
 }
 
 }  // namespace
