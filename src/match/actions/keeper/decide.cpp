@@ -266,7 +266,7 @@ void generalBranch(int keeper) {
     if (lastToucher() == k->index) O += 262144;
     if (st != GK_COME_OUT && !inZone) Q += 1048576;
     const int32_t Qc = int32_t(std::min<int64_t>(Q, 0x7fffffff)), Oc = int32_t(std::min<int64_t>(O, 0x7fffffff));
-    if (!gkCommitTest(Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
+    if (!gkCommitTest(keeper, ti, Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
         gkNarrowTest(keeper, ti, Qc, Oc);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/decide.h"
 #include "match/actions/keeper/family.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
@@ -30,6 +31,9 @@ protected:
         mtBall->meetFrames = frames;
         mtBall->meetSteps = frames;
         taiSaveReachRecord(1);
+        // The shot was struck a while ago: past the short window in which a
+        // fresh touch holds him as he is.
+        BallTouchTimer = float(taiFramesToSteps(8) + 2);
         return k;
     }
 };
@@ -64,10 +68,10 @@ TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
     const Case cases[] = {
         {"400 away, flat and fast, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 0, -12400.0f + 256.0f},
         {"512 away, flat and fast, close", -12800.0f, -12288.0f, 0.0f, -12490.0f, 40.0f, 0, -12288.0f + 256.0f},
-        {"flat and fast, far off", -12800.0f, -12400.0f, 0.0f, -6000.0f, 40.0f, 0, -12400.0f},
+        {"flat and fast, far off", -12800.0f, -12400.0f, 0.0f, -9500.0f, 40.0f, 0, -12400.0f},
         {"dropping ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 20000, -12400.0f},
         {"slow ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 24.0f, 0, -12400.0f},
-        {"far, but meeting on the line", -11000.0f, -13100.0f, 900.0f, -6000.0f, 40.0f, 20000, -13100.0f},
+        {"far, but meeting on the line", -11000.0f, -13100.0f, 900.0f, -9500.0f, 40.0f, 20000, -13100.0f},
     };
     for (const Case& c : cases) {
         ballPath(c.ballX, 0.0f, 32768, c.perStep, 28.0f, c.vy);
@@ -84,7 +88,7 @@ TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
 // ready is left as he is.
 TEST_F(KeeperDecide, NoMeetingKeepsWhatHeDoes) {
     for (uint8_t state : {uint8_t(GK_COME_OUT), uint8_t(GK_READY)}) {
-        ballPath(-6000.0f, 0.0f, 0, 40.0f);
+        ballPath(-10000.0f, 0.0f, 0, 40.0f);
         PersonRecord& k = shotAt(-12800.0f, -3000.0f, 0.0f, uint8_t(taiFramesToSteps(224) - 1));
         k.actionState = state;
         gkFreeBallDecision(1);

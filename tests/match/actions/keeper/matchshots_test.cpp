@@ -205,9 +205,14 @@ protected:
 };
 
 // Fast shots beyond his reach: into the far corner across him, and lifted
-// to his other side. He comes off his line (the second goes to a low dive)
-// but never touches it, and the ball crosses the line between the posts
-// under the bar. The same seed replays the same frames and draws.
+// to his other side. He comes off his line and goes to a low dive but never
+// touches it, and the ball crosses the line between the posts under the bar.
+// The same seed replays the same frames and draws. (The far corner was struck
+// from 1500 wide at the 800 mark: its line ran 280 from him, he met it there
+// and turned it away, so it is struck from 500 wide into the corner. The
+// lifted one came from 2500 out: its point 12 frames ahead was behind his
+// line before his run chose the dive, his hold rule ended the run and he let
+// it go; from 3000 out he is down at it first.)
 TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
     struct Scene {
         const char* name;
@@ -216,8 +221,8 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -1500.0f, 800.0f, 36000, 0}, {GK_COME_OUT}, 40},
-        {"lifted to his side", {2500.0f, 0.0f, -700.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED0001u);

@@ -234,10 +234,12 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
         bool goal;
     };
     const Scene scenes[] = {
-        // From wide on the right across him into the far corner, too fast to
-        // reach: he comes off his line and watches it in (at 36000 he gets to
-        // it and holds it).
-        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
+        // From the right of the area across him into the far corner, too
+        // fast to reach: he comes off his line and goes down at it in vain
+        // (at 36000 he gets to it and holds it). Struck from 3000 wide it
+        // runs 300 from him: he meets that line and saves it, so it is
+        // struck from 1200 wide.
+        {{"past his reach", -10000.0f, -1200.0f, -13465.0f, 880.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
         // Low and 900 to his side: he comes and goes down low at it (closer
         // to his side he is close enough to stay up and watch it; since his
         // run out keeps its pace, 820 is close enough too).
