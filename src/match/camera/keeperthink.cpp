@@ -164,6 +164,10 @@ constexpr int32_t TOUCHLINE = 8729;
 constexpr int32_t REACH_CAP = 3072;
 constexpr int32_t AIM_LEAST = 939;
 constexpr int32_t AIM_MOST = 3840;
+// Against a held ball his point keeps to this share of the ball's distance:
+// the advance cap below counts from where he stands, and deciding every
+// frame it would walk him out to the holder a step at a time.
+constexpr int32_t HELD_BALL_SHARE = 3;
 constexpr uint32_t OPP_NEAR2 = 0x40000;   // the opponent within 512 of the ball
 constexpr int32_t CHOOSE_BALL_FAR = 6144;
 constexpr int GK_SET_BACK_FRAMES = 16;      // the team AI's hold of the set-back stance
@@ -328,6 +332,7 @@ void gkAimPoint(int keeper, int threat) {
         if (near > 0xE10000) d = d * 95 / 100;
     }
     d = std::min(d, D0);
+    if (BallHolder != 0) d = std::max(std::min(d, D0 / HELD_BALL_SHARE), std::min(AIM_LEAST, D0));
     setAim(k, Gx + float(mtCosMul(phi, d)), float(mtNegSinMul(phi, d)));
 }
 

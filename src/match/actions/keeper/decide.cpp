@@ -29,6 +29,9 @@ namespace {
 constexpr float AREA_DEPTH = 9241.0f;
 constexpr float CENTRE_BAND = 11929.0f;  // within this of the centre line the low reach is used
 constexpr int32_t NEVER = 32767;         // a run time that cannot be made
+// A meeting nearer halfway than his goal is never his to come for: deciding
+// every frame, the race scores alone sent him out to loose balls in midfield.
+constexpr float FAR_MEET_DEPTH = 6732.0f;
 
 struct Meet {
     float x, z;
@@ -266,7 +269,7 @@ void generalBranch(int keeper) {
     if (lastToucher() == k->index) O += 262144;
     if (st != GK_COME_OUT && !inZone) Q += 1048576;
     const int32_t Qc = int32_t(std::min<int64_t>(Q, 0x7fffffff)), Oc = int32_t(std::min<int64_t>(O, 0x7fffffff));
-    if (!gkCommitTest(keeper, ti, Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
+    if (M.x * d > -FAR_MEET_DEPTH || !gkCommitTest(keeper, ti, Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
         gkNarrowTest(keeper, ti, Qc, Oc);
         return;
     }
