@@ -63,14 +63,16 @@ void come(PersonRecord* k) {
     k->heldWord = COME_REQUEST;
 }
 
-// A flat fast ball coming straight at him is met 256 units earlier along its
-// line; a dropping ball is met at the point itself.
+// Only a fast ball dropping steeply at the meeting (falling faster than it
+// travels there) is met 256 units earlier along its line: he steps back under
+// it. Any flatter ball is met at the point itself, so close in he still saves
+// a flat shot rather than stopping it at his feet.
 void pullBack(const PersonRecord* k, int b) {
     const BallRecord& ball = *mtBall;
     const int i = pathIndex(b);
-    const bool dropping = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
+    const bool steep = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
     const bool aside = k->ballDist >= 320 && coarse(k->gkGuardDir, ball.dir) > 16;
-    if (dropping || ball.speed <= 6144 || aside) return;
+    if (!steep || ball.speed <= 6144 || aside) return;
     mtBall->meetX -= float(mtCosMul(ball.dir, 256));
     mtBall->meetZ -= float(mtNegSinMul(ball.dir, 256));
 }
