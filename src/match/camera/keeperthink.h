@@ -20,11 +20,23 @@ extern GkBallAction GkBallActions[GK_ACT_COUNT];
 int gkHoldTest(int keeper);
 // 1 when the free ball counts as a shot at the keeper's goal.
 int gkDangerTest(int keeper);
-// The keeper's come-out decision against the man with the ball.
+// The working point the keeper's aim is taken from; it lasts from one
+// decision to the next and a match starts it on the centre spot.
+struct GkAimWorkRecord {
+    float x, z;
+};
+extern GkAimWorkRecord GkAimWork;
+void gkAimReset();
+// The keeper's point between the ball and his goal against the threat: written
+// as the ball's keeper aim (meetX, meetZ) with his target-reached word 0x10000;
+// far from a ball his team holds, the set-back stance near his goal instead.
 void gkAimPoint(int keeper, int threat);
-// 1 when the keeper reaches the meet point before the threat opponent.
-int gkCommitTest(int32_t time, int32_t limit, int32_t position, int flag);
-// The keeper's decision when an opponent runs onto the free ball first.
+// 1 when the keeper commits to the ball: his race score time against the
+// threat's limit, the meet point's x, flag 1 when the meeting is his to take.
+int gkCommitTest(int keeper, int threat, int32_t time, int32_t limit, int32_t position, int flag);
+// The keeper's decision when an opponent runs onto the free ball first:
+// perhaps a new aim, or the set-back stance.
 void gkNarrowTest(int keeper, int threat, int32_t a, int32_t b);
-// The keeper's positioning and come-out decision while an opponent holds the ball.
+// While an opponent holds the ball: he comes for it when he is the nearer,
+// else he takes a new aim against the other side's lead person.
 void gkChooseAim(int keeper);

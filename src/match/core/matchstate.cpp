@@ -71,6 +71,7 @@
 #include "match/teamai/throwin.h"
 #include "match/teamai/teamroutines.h"
 #include "match/setpiece/tactics.h"
+#include "match/camera/keeperthink.h"
 #include "match/teamai/tacticlevel.h"
 #include "runtime/view.h"
 
@@ -240,6 +241,7 @@ void mtMatchStateReset() {
     aiPlanGlobalsReset();
     recTeamLinesReset();
     recHoldLineReset();
+    gkAimReset();
     recPlayFlagsReset();
     taiTacticLevelReset();
     spTacticsInterimReset();

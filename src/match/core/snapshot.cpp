@@ -66,6 +66,7 @@
 #include "match/actions/ballturn.h"
 #include "match/setpiece/teamstep.h"
 #include "match/core/angles.h"
+#include "match/camera/keeperthink.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -197,8 +198,8 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(recHoldLateFlag), SNAP(recOpenSpaceCountdown), SNAP(recForwardWatchTimer), SNAP(recAttackLevelCopy),
     SNAP(mtLaneHold), SNAP(SideTactics), SNAP(teamTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
-    // rating reads, and the nearest pairs the keeper picks his threat from.
-    SNAP(ThreatMap), SNAP(SideNearestPair),
+    // rating reads, the nearest pairs the keeper picks his threat from and his aim's working point.
+    SNAP(ThreatMap), SNAP(SideNearestPair), SNAP(GkAimWork),
     // The behaviours' and plans' memories from one frame to the next.
     SNAP(PressGauge), SNAP(SupportFourMarker), SNAP(SupportPartnerPlan), SNAP(ForwardRunCooldown),
     SNAP(HolderPressureCount), SNAP(aiWingLane), SNAP(aiWingTurnDir), SNAP(aiPassChain), SNAP(PassHolderBySide),

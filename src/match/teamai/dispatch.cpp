@@ -72,10 +72,11 @@ void holdForScoreboard(PersonRecord* p) {
     p->commandWord &= kCmdDirBits;
 }
 
-// The keeper's command words are not cleared before his decision: his come
-// request lives in them from one frame's decision step to the next, and a
-// keeper who loses it every frame stalls whole matches.
+// The keeper decides from clear command words every frame: his come request
+// is what this frame's decision step writes, and his state handler acts on it.
 void keeperControl(int person, PersonRecord* p) {
+    p->commandWord = 0;
+    p->heldWord = 0;
     if (mtScoreUpdateByte) mtSituationTimer = 0;
     ForcedDirCode = 0;
     switch (gkDecideControl(person)) {

@@ -328,10 +328,11 @@ TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
     EXPECT_EQ(p.aiRestCmd, 0x30u);
 }
 
-// The keeper's come request stays in his command words from one frame to
-// the next; his decision starts without a forced direction, and no situation
+// The keeper decides from clear command words: what the last frame left in
+// them (a come request, a kick, a direction) does not reach this frame's
+// decision. His decision starts without a forced direction, and no situation
 // time passes while the scoreboard runs.
-TEST_F(Dispatch, AKeepersCommandWordsReachHisNextDecision) {
+TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
     PersonRecord& k = mtPersons[12];
     k.actionState = 255;  // a state whose handler leaves the words alone
     k.heldWord = 0x10820;
@@ -340,8 +341,8 @@ TEST_F(Dispatch, AKeepersCommandWordsReachHisNextDecision) {
     mtScoreUpdateByte = 1;
     mtSituationTimer = 33;
     taiStepPerson(12);
-    EXPECT_EQ(k.heldWord, 0x10820u);
-    EXPECT_EQ(k.commandWord, 0x8000u);
+    EXPECT_EQ(k.heldWord, 0u);
+    EXPECT_EQ(k.commandWord, 0u);
     EXPECT_EQ(ForcedDirCode, 0u);
     EXPECT_EQ(mtSituationTimer, 0u);
     mtScoreUpdateByte = 0;

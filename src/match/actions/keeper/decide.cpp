@@ -29,6 +29,9 @@ namespace {
 constexpr float AREA_DEPTH = 9241.0f;
 constexpr float CENTRE_BAND = 11929.0f;  // within this of the centre line the low reach is used
 constexpr int32_t NEVER = 32767;         // a run time that cannot be made
+// A meeting nearer halfway than his goal is never his to come for: deciding
+// every frame, the race scores alone sent him out to loose balls in midfield.
+constexpr float FAR_MEET_DEPTH = 6732.0f;
 
 struct Meet {
     float x, z;
@@ -60,14 +63,16 @@ void come(PersonRecord* k) {
     k->heldWord = COME_REQUEST;
 }
 
-// A flat fast ball coming straight at him is met 256 units earlier along its
-// line; a dropping ball is met at the point itself.
+// Only a fast ball dropping steeply at the meeting (falling faster than it
+// travels there) is met 256 units earlier along its line: he steps back under
+// it. Any flatter ball is met at the point itself, so close in he still saves
+// a flat shot rather than stopping it at his feet.
 void pullBack(const PersonRecord* k, int b) {
     const BallRecord& ball = *mtBall;
     const int i = pathIndex(b);
-    const bool dropping = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
+    const bool steep = std::abs(ball.predVertSpeed[i]) > ball.predSpeed[i];
     const bool aside = k->ballDist >= 320 && coarse(k->gkGuardDir, ball.dir) > 16;
-    if (dropping || ball.speed <= 6144 || aside) return;
+    if (!steep || ball.speed <= 6144 || aside) return;
     mtBall->meetX -= float(mtCosMul(ball.dir, 256));
     mtBall->meetZ -= float(mtNegSinMul(ball.dir, 256));
 }
@@ -266,7 +271,7 @@ void generalBranch(int keeper) {
     if (lastToucher() == k->index) O += 262144;
     if (st != GK_COME_OUT && !inZone) Q += 1048576;
     const int32_t Qc = int32_t(std::min<int64_t>(Q, 0x7fffffff)), Oc = int32_t(std::min<int64_t>(O, 0x7fffffff));
-    if (!gkCommitTest(Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
+    if (M.x * d > -FAR_MEET_DEPTH || !gkCommitTest(keeper, ti, Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
         gkNarrowTest(keeper, ti, Qc, Oc);
         return;
     }

@@ -53,11 +53,19 @@ TEST_F(ComeOut, RequestGoneBackToReady) {
         geometry();
         falls::setState(&k, 157, 1);
         k.gkHoldOff = 0;
-        mtBall->meetX = -12000.0f + c.gap;
-        mtBall->meetZ = 0.0f;
+        // His own reference point is the gap; the ball record's meet point
+        // is another player's search, in the net, and plays no part.
+        k.stateWordA = int32_t(-12000.0f + c.gap);
+        k.stateWordB = 0;
+        mtBall->meetX = -13400.0f;
+        mtBall->meetZ = 600.0f;
         mtFrameCounter = c.frame;
         gkState157ComeOut(kKeeper);
         EXPECT_EQ(k.actionState, c.state) << "gap " << c.gap << " frame " << c.frame;
+        if (c.state == 157) {
+            EXPECT_EQ(k.stateWordA, int32_t(-12000.0f + c.gap)) << "he runs on to his own point";
+            EXPECT_EQ(k.stateWordB, 0);
+        }
     }
 }
 

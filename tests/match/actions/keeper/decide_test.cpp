@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/decide.h"
 #include "match/actions/keeper/family.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
@@ -30,6 +31,9 @@ protected:
         mtBall->meetFrames = frames;
         mtBall->meetSteps = frames;
         taiSaveReachRecord(1);
+        // The shot was struck a while ago: past the short window in which a
+        // fresh touch holds him as he is.
+        BallTouchTimer = float(taiFramesToSteps(8) + 2);
         return k;
     }
 };
@@ -46,28 +50,34 @@ TEST_F(KeeperDecide, APadKeeperIsHeldBack) {
 
 // The near meeting of a shot in front of his goal, by the distance to the
 // meet point and the ball: within 512 he comes; a meeting behind -13081
-// within 963 of the middle calls him from farther. A flat fast ball close to
-// him is met 256 earlier along its line; a dropping or slow ball, or one
-// still far off and not along his guard line, at the point itself. (Of the
-// two readings of the pull-back's first test, the one that pulls a flat ball
-// back and leaves a dropping one is taken: it is what the keeper is meant to
-// do against a flat shot at him.)
+// within 963 of the middle calls him from farther. Only a fast ball that
+// drops (or climbs) more steeply than it travels at the meeting is met 256
+// earlier along its line, and only close to him or along his guard line; a
+// flat ball, however fast and close, is met at the point itself, where he
+// saves it (pulled back, a flat shot at him was stopped with his feet).
 TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
     struct Case {
         const char* name;
         float kx, mx, mz;
         float ballX;    // where the ball is now, on the middle line toward his goal
-        float perStep;  // the ball's speed per step
+        float perStep;  // the ball's speed per step (x 256 is its speed word)
         int32_t vy;     // its vertical speed at the meeting
         float meetX;    // the meet point left for the keeper states
     };
     const Case cases[] = {
-        {"400 away, flat and fast, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 0, -12400.0f + 256.0f},
-        {"512 away, flat and fast, close", -12800.0f, -12288.0f, 0.0f, -12490.0f, 40.0f, 0, -12288.0f + 256.0f},
-        {"flat and fast, far off", -12800.0f, -12400.0f, 0.0f, -6000.0f, 40.0f, 0, -12400.0f},
-        {"dropping ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 20000, -12400.0f},
-        {"slow ball", -12800.0f, -12400.0f, 0.0f, -12550.0f, 24.0f, 0, -12400.0f},
-        {"far, but meeting on the line", -11000.0f, -13100.0f, 900.0f, -6000.0f, 40.0f, 20000, -13100.0f},
+        {"400 away, flat and fast, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 0, -12400.0f},
+        {"512 away, flat and fast, close", -12800.0f, -12288.0f, 0.0f, -12490.0f, 40.0f, 0, -12288.0f},
+        {"flat and fast, far off", -12800.0f, -12400.0f, 0.0f, -9500.0f, 40.0f, 0, -12400.0f},
+        {"dropping steeply, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 20000, -12400.0f + 256.0f},
+        {"climbing steeply, close", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, -20000, -12400.0f + 256.0f},
+        {"dropping as fast as it travels", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 10240, -12400.0f},
+        {"dropping just faster than it travels", -12800.0f, -12400.0f, 0.0f, -12550.0f, 40.0f, 10241,
+         -12400.0f + 256.0f},
+        {"dropping steeply, at 6144", -12800.0f, -12400.0f, 0.0f, -12550.0f, 24.0f, 20000, -12400.0f},
+        {"dropping steeply, just over 6144", -12800.0f, -12400.0f, 0.0f, -12550.0f, 24.01f, 20000,
+         -12400.0f + 256.0f},
+        {"dropping steeply, far off", -12800.0f, -12400.0f, 0.0f, -9500.0f, 40.0f, 20000, -12400.0f},
+        {"far, but meeting on the line", -11000.0f, -13100.0f, 900.0f, -9500.0f, 40.0f, 20000, -13100.0f},
     };
     for (const Case& c : cases) {
         ballPath(c.ballX, 0.0f, 32768, c.perStep, 28.0f, c.vy);
@@ -84,7 +94,7 @@ TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
 // ready is left as he is.
 TEST_F(KeeperDecide, NoMeetingKeepsWhatHeDoes) {
     for (uint8_t state : {uint8_t(GK_COME_OUT), uint8_t(GK_READY)}) {
-        ballPath(-6000.0f, 0.0f, 0, 40.0f);
+        ballPath(-10000.0f, 0.0f, 0, 40.0f);
         PersonRecord& k = shotAt(-12800.0f, -3000.0f, 0.0f, uint8_t(taiFramesToSteps(224) - 1));
         k.actionState = state;
         gkFreeBallDecision(1);

@@ -19,7 +19,7 @@
 #include "match/core/pending_keepend.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/goalline.h"
+#include "match/teamai/goalframe.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -46,7 +46,7 @@ struct Trace {
     bool heldAtTouch = false;  // the first touch took it into his hands
     int heldAt = -1;      // the keeper first owned it in his hands
     int releasedAt = -1;  // it left his hands
-    int goalAt = -1;      // it crossed the line between the posts under the bar
+    int goalAt = -1;      // the match read it as a goal (over the line between the posts under the bar)
     int releaseState = -1;  // the state he let it go from
     int32_t releaseSpeed = 0;
     float releaseY = 0.0f;  // the ball's vertical speed as it left him
@@ -140,8 +140,11 @@ protected:
             if (t.goalAt < 0 && s * lastX > -13465.0f && s * b.pos[0] <= -13465.0f) {
                 t.crossZ = b.pos[2];
                 t.crossY = b.pos[1];
-                if (taiIsBallInGoalMouth()) t.goalAt = f;
             }
+            // The match's own reading of the ball out (7 or 8 is a goal), not
+            // the painted line: a ball caught on his line and carried 12 past
+            // it is no goal, and he plays on with it.
+            if (const int out = taiClassifyBallOut(); t.goalAt < 0 && (out == 7 || out == 8)) t.goalAt = f;
             lastX = b.pos[0];
             for (int64_t v : {int64_t(k.actionState), int64_t(k.actionStep), int64_t(k.pos[0] * 16.0f),
                               int64_t(k.pos[2] * 16.0f), int64_t(b.pos[0] * 16.0f), int64_t(b.pos[1] * 16.0f),
@@ -205,9 +208,14 @@ protected:
 };
 
 // Fast shots beyond his reach: into the far corner across him, and lifted
-// to his other side. He comes off his line (the second goes to a low dive)
-// but never touches it, and the ball crosses the line between the posts
-// under the bar. The same seed replays the same frames and draws.
+// to his other side. He comes off his line and goes to a low dive but never
+// touches it, and the ball crosses the line between the posts under the bar.
+// The same seed replays the same frames and draws. (The far corner was struck
+// from 1500 wide at the 800 mark: its line ran 280 from him, he met it there
+// and turned it away, so it is struck from 500 wide into the corner. The
+// lifted one came from 2500 out: its point 12 frames ahead was behind his
+// line before his run chose the dive, his hold rule ended the run and he let
+// it go; from 3000 out he is down at it first.)
 TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
     struct Scene {
         const char* name;
@@ -216,8 +224,8 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -1500.0f, 800.0f, 36000, 0}, {GK_COME_OUT}, 40},
-        {"lifted to his side", {2500.0f, 0.0f, -700.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED0001u);

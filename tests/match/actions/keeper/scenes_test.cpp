@@ -234,10 +234,12 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
         bool goal;
     };
     const Scene scenes[] = {
-        // From wide on the right across him into the far corner, too fast to
-        // reach: he comes off his line and watches it in (at 36000 he gets to
-        // it and holds it).
-        {{"past his reach", -10000.0f, -3000.0f, -13465.0f, 780.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
+        // From the right of the area across him into the far corner, too
+        // fast to reach: he comes off his line and goes down at it in vain
+        // (at 36000 he gets to it and holds it). Struck from 3000 wide it
+        // runs 300 from him: he meets that line and saves it, so it is
+        // struck from 1200 wide.
+        {{"past his reach", -10000.0f, -1200.0f, -13465.0f, 880.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
         // Low and 900 to his side: he comes and goes down low at it (closer
         // to his side he is close enough to stay up and watch it; since his
         // run out keeps its pace, 820 is close enough too).
@@ -312,6 +314,62 @@ TEST_F(KeeperScenes, CaughtBallIsReleasedAtTheHoldingLimit) {
         if (c.limit > 60) {
             EXPECT_TRUE(passes(t.states, {GK_HOLD_BALL, GK_AWAIT_RELEASE, GK_HOLD_BALL})) << c.name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A lone opponent holds the ball standing 3900 to 5400 out, nobody between:
+// the keeper narrows the angle a step or two off his line and no more.
+// (Deciding every frame, his advance cap counted from where he stood walked
+// him out toward the holder.)
+TEST_F(KeeperScenes, LoneHolderOutsideTheAreaKeepsHimNearHisLine) {
+    for (float hx : {-9000.0f, -8000.0f, -7500.0f}) {
+        PersonRecord& k = fresh();
+        place(15, hx, 300.0f, 32768, 32768, 0);
+        ctrl[15].active = 1;
+        mtBall->pos[0] = hx - 100.0f;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = 300.0f;
+        mtBall->speed = 0;
+        BallOwner = BallHolder = 15;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        mtSetRandomSeed(7);
+        const float ballFromGoal = 13465.0f + hx - 100.0f;
+        float most = k.pos[0];
+        for (int f = 0; f < 120; ++f) {
+            geometry();
+            taiStepAllPersons();
+            ++mtFrameCounter;
+            most = std::max(most, k.pos[0]);
+        }
+        EXPECT_LT(most + 13465.0f, ballFromGoal / 3.0f + 64.0f) << "holder at " << hx << ": out to " << most;
+        EXPECT_GT(most, k.pos[0] - 1.0f) << "holder at " << hx;
+        EXPECT_EQ(BallHolder, 15) << "holder at " << hx;
+    }
+}
+
+// A loose ball rolling across the middle of his half with nobody near it is
+// not his: he neither runs out to it nor touches it.
+TEST_F(KeeperScenes, LooseBallInMidfieldIsNotHis) {
+    for (float px : {-2000.0f, -6000.0f}) {
+        PersonRecord& k = fresh();
+        kick(Shot{"across", px, -4000.0f, px - 500.0f, 4000.0f, 16000, 0});
+        mtSetRandomSeed(7);
+        float most = k.pos[0];
+        for (int f = 0; f < 240; ++f) {
+            ballUpdateInPlay();
+            geometry();
+            if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
+                gkChooseSave(1);
+            taiStepAllPersons();
+            ++mtFrameCounter;
+            most = std::max(most, k.pos[0]);
+            ASSERT_NE(LastToucherHistory[0], 1) << "ball at " << px << ": touched at frame " << f;
+        }
+        EXPECT_LT(most, -11000.0f) << "ball at " << px;
     }
 }
 

@@ -1,0 +1,131 @@
+// The keeper's hold rule against a free ball and his danger reading of it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/camera/keeperthink.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/actions/meetaim.h"
+#include "match/setpiece/nearest.h"
+#include "support/reset.h"
+
+namespace {
+
+class KeeperThink : public ::testing::Test {
+protected:
+    PersonRecord* k = nullptr;
+    void SetUp() override {
+        c9Reset();
+        mtFillFrameStepTable();
+        mtSetSeqState(1, 1);
+        k = &mtPersons[1];
+        k->index = 1;
+        k->pos[0] = -12000.0f;
+        k->pos[2] = 0.0f;
+        k->actionState = 130;
+        k->ballDist = 1000;
+        ballPlace(-11000.0f, 0.0f);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        mtBall->speed = 0;
+        LastToucherHistory[0] = 20;
+    }
+};
+
+TEST_F(KeeperThink, HoldRuleByTouchKindAndTime) {
+    const int c = actAbilityClass24(1);
+    struct Case {
+        const char* what;
+        uint8_t situation;
+        uint32_t dist;
+        uint16_t kind;
+        int t;
+        uint8_t last;
+        int want;
+    };
+    const Case cases[] = {
+        {"shoot-out", 8, 1000, 0, 200, 20, 1},
+        {"too far from the ball", 1, 13466, 0, 200, 20, 1},
+        {"at the far limit", 1, 13465, 0, 200, 20, 0},
+        {"fresh touch", 1, 1000, 0, mtSteps(8) - 1, 20, 1},
+        {"touch just old enough", 1, 1000, 0, mtSteps(8), 20, 0},
+        {"aerial inside its window", 1, 1000, 4, mtSteps(18 - c) - 1, 20, 1},
+        {"aerial at its window", 1, 1000, 4, mtSteps(18 - c), 20, 0},
+        {"kind 6 beyond 511", 1, 512, 6, 200, 20, 1},
+        {"kind 6 at 511", 1, 511, 6, 200, 20, 0},
+        {"kind 7", 1, 1000, 7, 200, 20, 1},
+        {"kind 12", 1, 1000, 12, 200, 20, 1},
+        {"kind 8 he touched last", 1, 1000, 8, 200, 1, 1},
+        {"kind 8 another touched last", 1, 1000, 8, 200, 20, 0},
+        {"kind 11 he touched last", 1, 1000, 11, mtSteps(28 - c) - 1, 1, 0},
+        {"kind 11 inside its window", 1, 1000, 11, mtSteps(28 - c) - 1, 20, 1},
+        {"kind 11 at its window", 1, 1000, 11, mtSteps(28 - c), 20, 0},
+        {"kind 3 near the ball", 1, 3071, 3, mtSteps(8), 20, 0},
+        {"kind 3 far, soon after the touch", 1, 3073, 3, mtSteps(20 - c) - 1, 20, 1},
+        {"kind 3 far, late", 1, 3073, 3, mtSteps(44 - c) + 1, 20, 0},
+        {"another kind", 1, 1000, 5, mtSteps(8), 20, 0},
+    };
+    for (const Case& cs : cases) {
+        mtSetSeqState(1, cs.situation);
+        k->ballDist = cs.dist;
+        mtBall->touchKind = cs.kind;
+        BallTouchTimer = float(cs.t);
+        LastToucherHistory[0] = cs.last;
+        k->kickMode = 2;
+        EXPECT_EQ(gkHoldTest(1), cs.want) << cs.what;
+    }
+}
+
+// A fresh touch clears his guard byte as he holds.
+TEST_F(KeeperThink, FreshTouchClearsTheGuardByte) {
+    mtBall->touchKind = 0;
+    BallTouchTimer = 0.0f;
+    k->kickMode = 2;
+    EXPECT_EQ(gkHoldTest(1), 1);
+    EXPECT_EQ(k->kickMode, 0);
+}
+
+TEST_F(KeeperThink, DangerByHeightAndTheLeadOpponent) {
+    SideNearestPair[1][0] = 13;
+    PersonRecord& o = mtPersons[13];
+    struct Case {
+        const char* what;
+        float y;
+        uint32_t oppDist2;
+        int want;
+    };
+    // The opponent's meet line lies across the ball's here (meetDir half a turn off).
+    const Case cases[] = {
+        {"in the band", -300.0f, 0, 0},
+        {"band's low edge", -128.0f, 0, 1},
+        {"band's high edge", -480.0f, 0x90000, 1},
+        {"low, opponent far", -28.0f, 0x90000, 0},
+        {"low, opponent close", -28.0f, 0x8FFFF, 1},
+        {"high, opponent far", -600.0f, 0x90000, 1},
+    };
+    for (const Case& cs : cases) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = -4000.0f;
+            mtBall->predY[i] = cs.y;
+        }
+        mtBall->dir = 0;
+        o.meetDir = 32768;
+        o.distSqToBall = cs.oppDist2;
+        EXPECT_EQ(gkDangerTest(1), cs.want) << cs.what;
+    }
+    // Near either goal nothing is calm: a ground shot with nobody on it is one.
+    o.distSqToBall = 0x90000;
+    for (float x : {-9024.0f, 9024.0f}) {
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
+            mtBall->predX[i] = x;
+            mtBall->predY[i] = -28.0f;
+        }
+        EXPECT_EQ(gkDangerTest(1), 1) << x;
+    }
+    for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predX[i] = -9023.0f;
+    EXPECT_EQ(gkDangerTest(1), 0);
+}
+
+}  // namespace
