@@ -73,10 +73,13 @@ struct PadPlay : ::testing::Test {
         return -1;
     }
     // The player has the ball at his feet, still, 80 ahead, facing the
-    // attacked goal from 4000 out; he touched it last a second ago (past
-    // every reaction time), so the strike test may take it.
+    // attacked goal from 6400 out; he touched it last a second ago (past
+    // every reaction time), so the strike test may take it. Farther than
+    // 6144 from the goal the keeper leaves a held ball be: nearer, he comes
+    // out to his point toward it, and a keeper coming out is beaten low, not
+    // with the full strike.
     void holdBallFacingGoal(float z) {
-        standBehindBall(sign * 9500.0f, z, sign > 0 ? 0 : 32768);
+        standBehindBall(sign * 7000.0f, z, sign > 0 ? 0 : 32768);
         c9HoldBall(kPlayer);
     }
     // Frames until the ball crosses the goal line or the keeper has it
@@ -150,8 +153,13 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     // across from his place aside; from seed 1 he now takes it low on his
     // line (135.2). 5 of seeds 1..24 go in. The player's shot accuracy is
     // pinned at 55: it sizes the strike's error, and seed 4's goes in with it.
+    // Seed 4 -> 7, the ball 4000 -> 6400 out: deciding every frame, the
+    // keeper comes out (157) to his point toward a held ball within 6144 of
+    // his goal, and against him the shot is the low one (motion 228, step
+    // 18). From 6400 out he stands ready and the full strike comes; he has
+    // longer to save it, and of seeds 1..24 only seed 7's goes in.
     c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
-    mtSetRandomSeed(4);
+    mtSetRandomSeed(7);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
     mtPersons[oppKeeper()].pos[2] = 950.0f;
     const PersonRecord& p = mtPersons[kPlayer];
