@@ -153,10 +153,15 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // line): both carry him across the box toward the touch line and back
 // toward his own half, where the ball runs off him and the keeper gathers it
 // (frames 267 and 265); over seeds 1..760 shots come off once in 4: 100,
-// 116, 409 and 419.)
+// 116, 409 and 419. Seed 409 -> 410 when the keeper came to decide every
+// frame: he now comes out (157) toward the held ball, the holder's plans
+// shoot against him far more often, and on 409 the first shot (frame 133)
+// runs past the charging keeper without a touch and the holder strikes
+// again at frame 300: two shots. Over seeds 1..760 a shot comes off once in
+// 720.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {116u, 409u}) {
+    for (uint32_t seed : {116u, 410u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;
