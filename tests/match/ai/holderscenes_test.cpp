@@ -363,13 +363,17 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // the generated players' abilities: on 141 9 comes to meet the switched ball
 // and takes it on the near side (frame 242); 50 of 1-200 serve (4, 9, 14,
 // 30, 35, 40, 41, 44, ...). No single ability holds it: each serving seed
-// stops serving under some fifth of single-field changes to 7 or 9.
+// stops serving under some fifth of single-field changes to 7 or 9. Seed 40
+// -> 44 when the keeper came to decide every frame: on 40 9 still meets the
+// switched ball on the far side (frame 310, z -882), but 14 comes to take it
+// off him at frame 375 and 9 ends on the near side; 52 of 1-200 serve (4, 9,
+// 13, 22, 29, 30, 35, 39, 44, ...).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {40u, 9u}) {
+    for (uint32_t seed : {44u, 9u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
