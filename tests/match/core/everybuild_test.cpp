@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22846;
-constexpr uint32_t kSeedOneWords = 0xc0e46ec1u;
+constexpr uint32_t kSeedOneFrames = 22223;
+constexpr uint32_t kSeedOneWords = 0xa57f276du;
 
 struct Played {
     uint32_t words, frames;

@@ -6,6 +6,7 @@
 #include "match/camera/records.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -24,6 +25,11 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     mtTeamBlockReset();
     for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
     c9MatchStart(0, 1);
+    // Seed 2, a match with a ball-out or foul stoppage soon after minute 60:
+    // since the keeper decides every frame, the start's own draws (as seed
+    // 1's) keep the ball in play for 6363 frames, past two minute checks, to
+    // the period's end (21 of seeds 1-24 serve: 1, 22 and 23 not).
+    mtSetRandomSeed(2);
     const int side = tmSidePadSteered(1) ? 0 : 1;
     ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";
     MatchRun run;

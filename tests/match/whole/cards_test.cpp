@@ -32,7 +32,7 @@ struct Booking {
     bool fullTime = false;
 };
 
-// Seed 29 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
+// Seed 21 at level 2: one first yellow, as c9-matchrun shows it. Surveys over
 // seeds 1-400 at level 2 found one seed with a card each time: 347, until the
 // team AI, turns and set pieces came together and its match gave no card;
 // then 168. With the referee judging by his profile, 6 of seeds 1-200 gave
@@ -68,6 +68,9 @@ struct Booking {
 // defending bytes, the penalty taker ran up to the ball and the celebrating
 // team-mates set off again on a new approach, 29 gives no card; 4 of 1-80
 // give exactly one first yellow (1, 34, 50, 56).
+// Seed 1 -> 21: once the keeper decided every frame, 1 gives 4 fouls and no
+// card; 5 of 1-80 give exactly one first yellow (21, 31, 55, 68, 72), 21 of
+// its 4 fouls.
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -104,7 +107,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(1);
+    const Booking b = playSeed(21);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

@@ -130,9 +130,10 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // match's defending bytes, the penalty taker ran up to the ball and the
 // celebrating team-mates set off again on a new approach (36 then makes no
 // substitution at home and one away), then 6 (of 9 in 1-80: 6, 15, 23, 27,
-// 32, 50, 57, 62 and 66).
+// 32, 50, 57, 62 and 66) until the keeper decided every frame (6 then makes
+// no substitution at home and one away), then 1 (of 3 in 1-80: 1, 13 and 62).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(6, false, 4);
+    const ManagedMatch m = play(1, false, 4);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {

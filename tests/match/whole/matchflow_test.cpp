@@ -116,9 +116,11 @@ Flow play(uint32_t seed) {
 // the receive motions 880-886 took the ball at frame 10, the scene timers
 // kept bytes of their own and the big turn with the ball kept the carrier's
 // pace (367's home side then makes two substitutions and no injury stops
-// play; injury stops come in 9 of seeds 1-600).
+// play; injury stops come in 9 of seeds 1-600). Seed 195 -> 104: once the
+// keeper decided every frame, 195's match stops play for no injury; 2 of
+// 1-600 serve (104, 419).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(195);
+    const Flow f = play(104);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

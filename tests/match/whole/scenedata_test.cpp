@@ -58,12 +58,14 @@ struct Seen {
 // their own and the big turn with the ball kept the carrier's pace (20 then
 // plays its foul cut-scene but loads no celebration), then 26, of 4 in
 // 1-200: 26, 94, 107, 172. Each goal's celebration loads its motion set (26
-// scores two since the celebrating team-mates set off again on a new
-// approach; of 1-120 26, 81, 82, 110 and 112 serve), and
+// scored two since the celebrating team-mates set off again on a new
+// approach; of 1-120 26, 81, 82, 110 and 112 served), then 16, of 5 in
+// 1-200: 16, 53, 148, 157, 200, until the keeper decided every frame (26
+// then plays its foul cut-scene but scores no goal), and
 // a foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 26;
+constexpr uint32_t kSceneSeed = 16;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.

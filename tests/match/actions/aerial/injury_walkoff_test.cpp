@@ -146,9 +146,13 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 // 0x1A7B0001-0x1A7B0080: 02, 05, 0A, 15, 17, ...), then ...06 (of 20 in
 // 0x1A7B0001-0x1A7B0040: 06, 07, 0B, 0E, 17, ...) once the generated players'
 // abilities came by position group: on ...0A the ball lay near the attacked
-// goal through the fifteenth second and play stopped when it left, at 1055.
+// goal through the fifteenth second and play stopped when it left, at 1055;
+// then ...04 (of 40 in 0x1A7B0001-0x1A7B0040: 04, 05, 07, 0B, 0C, ...) once
+// the keeper came to decide every frame: on ...06 the ball rolled into the
+// attacked goal area, its keeper took it and held it there through the
+// fifteenth second, and play stopped when he played it out, at 970.
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -156,7 +160,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

@@ -127,7 +127,11 @@ Trace play(const Scene& c, uint32_t seed) {
 // when the closers began to cover where a pass is aimed: their cover point
 // goes through the ball's meet point, which the receiver's run reads too.
 // With the generated players and the receiver's reactions pinned the held
-// frames of the through, the square and the fast ball moved by 1, 1 and 2.)
+// frames of the through, the square and the fast ball moved by 1, 1 and 2.
+// The square and the fast ball's 75 and 202 became 74 and 201 when the
+// keeper came to think each frame: his meet searches had left their steps in
+// the ball's record, which the receiver's run read; holding, he no longer
+// searches here.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -147,12 +151,12 @@ const Case kCases[] = {
     // run onto the adjusted target (11.3) and the touch into his stride
     // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 14112}, 75, -4100, -3700},
+     {11001, 11003, 14112}, 74, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the on-the-run receive (14.8) before it crosses his line.

@@ -495,8 +495,10 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // the scene timers counted in their own bytes and the big turn with the
     // ball kept the carrier's pace, seed 30 has no foul at all, and seed 81
     // is one (of 5 in 2-200: 44, 68, 81, 160, 166), one of its three fouls
-    // with reactions and a role played in them.
-    for (const uint32_t seed : {1u, 81u}) playReactions(seed, out, foul, leftReacting, what);
+    // with reactions and a role played in them; seed 81 -> 56: once the
+    // keeper decided every frame, 81's three fouls have no reacting players,
+    // and seed 56 is one (of 5 in 2-200: 56, 67, 85, 112, 123).
+    for (const uint32_t seed : {1u, 56u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
