@@ -34,6 +34,15 @@ protected:
         sysMotionStep(&motion);
         st14Update(5);
     }
+    // The touch into the run from its first frame, the ball at his foot.
+    void startRunTouch(int motionId, uint16_t event) {
+        header(motionId, event);
+        sysMotionStart(&motion, motionId, 0);
+        p->actionState = 14;
+        p->actionStep = 8;
+        BallHolder = 0;
+        ballAt(40.0f, 0.0f);
+    }
 };
 
 TEST_F(TouchScheme, LiftPastTheCapOrFloorBecomesSpeed) {
@@ -145,12 +154,7 @@ TEST_F(TouchScheme, RunTouchPlaysTheBallAtTheMotionsEventFrame) {
     };
     const Case cases[] = {{846, 5}, {846, 8}, {853, 5}, {853, 10}, {847, 5}, {794, 8}, {876, 5}};
     for (const Case& c : cases) {
-        header(c.motionId, c.event);
-        sysMotionStart(&motion, c.motionId, 0);
-        p->actionState = 14;
-        p->actionStep = 8;
-        BallHolder = 0;
-        ballAt(40.0f, 0.0f);
+        startRunTouch(c.motionId, c.event);
         int touchedAt = -1;
         for (int i = 0; i < 30 && touchedAt < 0; i++) {
             frame();
@@ -171,12 +175,7 @@ TEST_F(TouchScheme, RunTouchAsksForTheBallFromItsFixedFrame) {
     };
     const Case cases[] = {{847, 5, 16}, {847, 7, 16}, {846, 5, 20}, {853, 5, 20}, {857, 8, 20}};
     for (const Case& c : cases) {
-        header(c.motionId, c.event);
-        sysMotionStart(&motion, c.motionId, 0);
-        p->actionState = 14;
-        p->actionStep = 8;
-        BallHolder = 0;
-        ballAt(40.0f, 0.0f);
+        startRunTouch(c.motionId, c.event);
         int touchedAt = -1, askedAt = -1;
         for (int i = 0; i < 30 && askedAt < 0 && p->actionState == 14; i++) {
             taiReceiveDecisionCalls = 0;
