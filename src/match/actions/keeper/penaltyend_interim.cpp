@@ -5,13 +5,15 @@
 // keeper's own decisions take the shot.
 #include "match/actions/keeper.h"
 
+#include "match/actions/basic/penalty.h"
 #include "match/actions/keeper/family.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 
 void kpPenaltyStrikeEnd(int kicker) {
-    if (mtGetSeqState(1) != 1) return;
+    if (mtGetSeqState(1) != SIT_OPEN_PLAY) return;
     const PersonRecord* s = mtPerson(uint32_t(kicker));
     const int k = mtGroupFirstPerson(1 - (s->side & 1));
-    if (mtPerson(uint32_t(k))->actionState == 54) gkReturnToReady(k);
+    if (mtPerson(uint32_t(k))->actionState == ACT_PENALTY_STATE) gkReturnToReady(k);
 }

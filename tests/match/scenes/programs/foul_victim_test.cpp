@@ -78,6 +78,18 @@ protected:
                 }
         return false;
     }
+    // The victim about to be treated: the clock rate and match time option
+    // given, an injury of the class, his side's roster in order. Levels healed
+    // before count for nothing then: the whole absence is left.
+    bool forTreatment(uint8_t fps, uint8_t option, int cls) {
+        mtFramesPerSecond = fps;
+        MatchTimeOption = option;
+        if (!giveInjuryClass(cls)) return false;
+        PersonRecord& p = vic();
+        mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels = 5;
+        for (int r = 0; r < 32; r++) mtTeamBlock[p.team & 1].roster[r] = uint8_t(r);
+        return true;
+    }
 };
 
 TEST_F(FouledPlayer, FallTestByMotionAndFrame) {
@@ -127,13 +139,8 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
     } cases[] = {{60, 0, 0, 8}, {50, 0, 0, 8}, {60, 0, 1, 8}, {50, 1, 2, 7}};
     for (const Case& c : cases) {
         SetUp();
-        mtFramesPerSecond = c.fps;
-        MatchTimeOption = c.option;
-        ASSERT_TRUE(giveInjuryClass(c.cls));
+        ASSERT_TRUE(forTreatment(c.fps, c.option, c.cls));
         PersonRecord& p = vic();
-        // Levels healed before count for nothing now: the whole absence is left.
-        mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels = 5;
-        for (int r = 0; r < 32; r++) mtTeamBlock[p.team & 1].roster[r] = uint8_t(r);
         for (int r = 0; r < 11; r++) {
             SquadParamRecord* mate = mtSquadRecord(p.team & 1, uint32_t(r));
             mate->usable = 1;
@@ -196,12 +203,8 @@ TEST_F(FouledPlayer, TreatmentThroughThePersonStepLastsItsSeconds) {
     for (const Case& c : cases) {
         SetUp();
         scrRegisterScenes();  // the action switch reaches the program through the hook words
-        mtFramesPerSecond = c.fps;
-        MatchTimeOption = c.option;
-        ASSERT_TRUE(giveInjuryClass(c.cls));
+        ASSERT_TRUE(forTreatment(c.fps, c.option, c.cls));
         PersonRecord& p = vic();
-        mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels = 5;
-        for (int r = 0; r < 32; r++) mtTeamBlock[p.team & 1].roster[r] = uint8_t(r);
         for (int r = 0; r < 11; r++) mtSquadRecord(p.team & 1, uint32_t(r))->usable = 1;
         mtPersonSquad(&p)->usable = 0;  // off the pitch while treated
         InjurySceneWork.serious = 1;
