@@ -15,6 +15,8 @@ using namespace celeb2;
 namespace {
 
 constexpr uint32_t kReleased = 255;
+// The scorer's routine motion and the solo endings that replace it.
+constexpr int kRoutineMotion = 1434, kTrioSoloEnd = 1438, kQuartetSoloEnd = 1435;
 
 // The performers of one frame: the scorer and the first three queued.
 struct Troupe {
@@ -86,7 +88,7 @@ void trioStep(SceneContext* c, const TrioFrames& F) {
             if (t.q > 0 && nearPlace(M1)) t.R++;
         } else if (t.R == 0 && at(s, F.rel1)) {
             t.P = kReleased;
-            startMotion(s, 1438, 0.0f, 0);
+            startMotion(s, kTrioSoloEnd, 0.0f, 0);
         }
         break;
     case 2:
@@ -143,7 +145,9 @@ void trioStep(SceneContext* c, const TrioFrames& F) {
         break;
     case kReleased:
         if (t.q == 0) {
-            if (at(s, F.rel1)) startMotion(s, 1438, 0.0f, 0);
+            // The solo ending replaces the routine motion once: on the ending
+            // itself the frame would start it again for ever.
+            if (plays(s, kRoutineMotion) && at(s, F.rel1)) startMotion(s, kTrioSoloEnd, 0.0f, 0);
         } else if (t.q == 1 || t.q == 2) {
             if (t.q == 2 && M2 && frame(M2) < F.m2loop && at(M1, F.waitM1)) {
                 to(s, F.loop);
@@ -280,7 +284,7 @@ void scrCelebStep58(SceneContext* c) {
             }
         } else if (t.R == 0 && at(s, 220.0f)) {
             t.P = kReleased;
-            startMotion(s, 1435, 0.0f, 0);
+            startMotion(s, kQuartetSoloEnd, 0.0f, 0);
         }
         break;
     case 2:
@@ -350,8 +354,8 @@ void scrCelebStep58(SceneContext* c) {
         break;
     case kReleased:
         if (t.q == 0) {
-            if (at(s, 220.0f)) {
-                startMotion(s, 1435, 0.0f, 0);
+            if (plays(s, kRoutineMotion) && at(s, 220.0f)) {
+                startMotion(s, kQuartetSoloEnd, 0.0f, 0);
                 t.R = 0;
             }
         } else if (t.q == 1 || t.q == 2) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPerson = 4;
 constexpr int kFrames = 400;
-constexpr uint16_t kPlain = 1300;  // a bank motion with the default point, 152 ahead
+constexpr uint16_t kPlain = 1301;  // a bank motion with the default point, 152 ahead, and no playback row
 
 class ScenePaths : public ::testing::Test {
 protected:

@@ -445,6 +445,36 @@ TEST(GroupRoutineSync, TrioReleaseFramesAndTheWaitForAMember) {
     }
 }
 
+// Released with nobody left in the queue, the scorer's routine motion gives
+// way to the solo ending at the release frame; the solo ending itself plays
+// through that frame to its end (restarted there it would never end).
+TEST(GroupRoutineSync, SoloEndingStartsOnceAfterTheRelease) {
+    struct Case { int step; float release; int ending; };
+    const Case kCases[] = {{48, 182.0f, 1438}, {75, 142.0f, 1438}, {58, 220.0f, 1435}};
+    for (const Case& c : kCases) {
+        stage();
+        SceneContext* s = ctx(kScorer);
+        PersonRecord* p = s->person;
+        SceneWorkRecord& w = CelebrationState.work;
+        w.groupPhase = 255;
+        w.joinCount = 0;
+        auto at = [&](int motion, float f) {
+            sysMotionStart(p->motion, motion, 0);
+            p->motion->changed = 0;
+            p->motion->frame = f;
+            if (c.step == 48) scrCelebStep48(s);
+            else if (c.step == 75) scrCelebStep75(s);
+            else scrCelebStep58(s);
+        };
+        at(1434, c.release);
+        EXPECT_EQ(p->motion->motionId, c.ending) << c.step << ": the routine motion gives way";
+        EXPECT_LT(p->motion->frame, 2.0f) << c.step;
+        at(c.ending, c.release);
+        EXPECT_EQ(p->motion->motionId, c.ending) << c.step;
+        EXPECT_GT(p->motion->frame, c.release - 1.0f) << c.step << ": the ending plays on";
+    }
+}
+
 // The hand-shake of the pair and duo celebrations: the partner ready in a
 // slot signals, the scorer starts the pair motion of the slot's scene kind,
 // the partner answers with its twin, and both hand on when it ends.

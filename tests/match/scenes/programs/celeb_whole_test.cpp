@@ -188,21 +188,16 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
 // Disabled while some of the scoring side never come back. As it stands
-// (seed 3):
-// - celebration 8: the scorer stays at 75, his group routine step, far from
-//   the halfway line;
-// - celebration 48: team-mate 6 circles his place at 132 and never stops:
-//   with move flags 0x1 and 0x20 the end routine's turn motions keep him at
-//   speed and carry him past the place each time (the same circling takes
-//   the scorer round his return place at 197 and 199 in the other kinds,
-//   which the goal scene's end covers for him);
-// - celebration 10: team-mate 3 is handed back 1093 from his place.
-// The after-celebration's hand-shake is no longer among them: its partner
-// test tries the slots only when the scorer stands past |z| 8473 or
-// activeSlot is 3 or more, and the chain and the set-up of 0 leave
-// activeSlot 0, so on the pitch no pair motion starts and the scorer jogs to
-// his return place at 199 until the goal scene ends on his crossing the
-// halfway line (above).
+// (seed 3) the ones left are team-mates that a chain sends back into a join
+// approach, or that a collision takes into the celebration again, after the
+// point where the goal scene would have ended (the scorer within 768 of the
+// halfway line): in this scene without an end the scorer then jogs round his
+// return place at 199 for good (nothing there stops him: the scene's end
+// does), and a team-mate whose place is near it is knocked out of his walk
+// home again and again:
+// - celebration 8: 6 jogs in at 9, 9 at 132;
+// - celebration 31: 6 and 7 at 132, and 3 handed back 1031 from his place;
+// - celebration 48: 10 at 132.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
