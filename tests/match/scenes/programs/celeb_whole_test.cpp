@@ -1,15 +1,16 @@
 // Whole celebrations in a headless match: a goal starts the goal scene,
 // whose start lays out the celebration given; from then on the scene only
-// steps the players and never ends by itself, so each team-mate of the
-// scorer must come back to the match by his own celebration steps: the walk
-// home that hands him back once he stops at his kick-off place. The scorer
-// is the one the goal scene waits for: it ends once he is back within 768
-// of the halfway line, so he is back when he gets there or when his own walk
-// home hands him back. The escort of the ball carried from the net (code
-// 179) has no way out of its own: it walks beside the scorer until that
-// end, so an escort still at it then is back too. The conceding side reacts
-// until the scene ends the celebration: its players stay in their reaction
-// steps.
+// steps the players. The goal scene ends once the scorer is back within 768
+// of the halfway line and hands back whoever is still in the celebration,
+// so the test follows the scene up to that frame and no further: by then
+// each team-mate seen in the celebration is handed back by his walk home
+// (he stopped at his kick-off place), or is the scorer or an escort of the
+// ball carried from the net (code 179, which walks beside the scorer until
+// the end), or is still on his way: walking home and nearer his place than a
+// second ago, or sent after the scorer again by a recall (farther than 2560
+// from him at a chain) and nearer where the scorer now is. One standing, or
+// going round his place, is not on his way. The conceding side reacts until
+// the end: its players are in their reaction steps at that frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +68,8 @@ private:
 struct Outcome {
     bool scored = false;
     int celebrated = 0;  // players of the scoring side seen in the celebration state
-    int walkedBack = 0;  // of those, players handed back by the walk home
+    int walkedBack = 0;  // of those, players back or on their way at the scene's end
+    int onWayHome = 0;   // of those, players still on their way home or to the scorer then
     int scorerHalfway = -1;  // the frame the scorer came back within kSceneEndX of the halfway line
     float farthest = 0;  // the largest distance from his place at that moment
     int conceding = 0;   // players of the other side seen in the celebration state
@@ -81,6 +83,15 @@ constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
 constexpr float kSceneEndX = 768.0f;
 // The escort beside the scorer carrying the ball back: ended by the scene.
 constexpr uint16_t kEscort = 179;
+// The walk home, which hands a player back once he stops at his place.
+constexpr uint16_t kWalkHome = 132;
+// A walker on his way home at the scene's end has come this much nearer his
+// place over the last this many frames.
+constexpr int kProgressFrames = 60;
+constexpr float kProgressGap = 0.0f;
+// The run-up, the congratulation and the after-celebration's run to the
+// scorer: where a recall sends a team-mate after him again.
+constexpr uint16_t kJoinSteps[] = {7, 8, 9, 10, 12, 13, 200};
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
@@ -116,7 +127,11 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     uint32_t seen = 0, back = 0, ended = 0;  // ended: by the goal scene's end
     uint16_t step[23] = {};
     float gap[23] = {};
-    for (int f = 0; f < cap; f++) {
+    // Each player's positions over the last kProgressFrames frames, to tell
+    // one getting home (or to the scorer) from one going round his place.
+    float track[23][kProgressFrames + 1][2] = {};
+    int f = 0;
+    for (; f < cap; f++) {
         for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
         if (o.scorerHalfway < 0 && mtPersons[kicker].actionState == CELEB_STATE &&
@@ -129,11 +144,13 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         }
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
+            track[i][f % (kProgressFrames + 1)][0] = p.pos[0];
+            track[i][f % (kProgressFrames + 1)][1] = p.pos[2];
             if (p.actionState == CELEB_STATE) seen |= 1u << i;
             // Handed back: the walk home ends in action state 0. A collision
             // that staggers him on the way (action state 16) is no hand-back:
             // the goal scene takes him into the celebration again.
-            if (step[i] == 132 && p.actionState == 0 && !((back >> i) & 1)) {
+            if (step[i] == kWalkHome && p.actionState == 0 && !((back >> i) & 1)) {
                 back |= 1u << i;
                 float hx, hz;
                 scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
@@ -156,6 +173,9 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         uint32_t scoring = 0;
         for (int i = 1; i <= 22; i++)
             if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
+        // The scene's end hands back whoever is still in it: what happens
+        // after is its business.
+        if (o.scorerHalfway >= 0) break;
         if (f > 60 && ((back | ended) & scoring) == (seen & scoring)) break;
     }
     for (int i = 1; i <= 22; i++) {
@@ -170,12 +190,34 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                                  std::to_string(p.actionStep) + " ";
             continue;
         }
-        const bool home = (((back | ended) >> i) & 1) != 0;
+        // Still on his way at the scene's end: walking home and nearer his
+        // place than kProgressFrames ago, or sent after the scorer again and
+        // nearer where the scorer is now, by kProgressGap (one going round
+        // his place or trailing round the scorer is not).
+        const float* then = track[i][(f + 1) % (kProgressFrames + 1)];
+        const PersonRecord& s = mtPersons[kicker];
+        float hx, hz;
+        scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
+        const float homeNow = std::hypot(p.pos[0] - hx, p.pos[2] - hz);
+        const float homeThen = std::hypot(then[0] - hx, then[1] - hz);
+        const float scorerNow = std::hypot(p.pos[0] - s.pos[0], p.pos[2] - s.pos[2]);
+        const float scorerThen = std::hypot(then[0] - s.pos[0], then[1] - s.pos[2]);
+        const bool inScene = o.scorerHalfway >= 0 && f >= kProgressFrames && p.actionState == CELEB_STATE;
+        const bool walking = inScene && p.actionStep == kWalkHome && homeNow + kProgressGap < homeThen;
+        const bool joining = inScene &&
+                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), p.actionStep) !=
+                                 std::end(kJoinSteps) &&
+                             scorerNow + kProgressGap < scorerThen;
+        if (getenv("CELEB_TRACE") && ((seen >> i) & 1) && !((back | ended) >> i & 1))
+            fprintf(stderr, "end f%d p%d st%d.%d home %.0f (%.0f before), scorer %.0f (%.0f before)\n", f, i,
+                    p.actionState, p.actionStep, homeNow, homeThen, scorerNow, scorerThen);
+        o.onWayHome += walking || joining;
+        const bool home = walking || joining || (((back | ended) >> i) & 1) != 0;
         o.celebrated += (seen >> i) & 1;
         o.walkedBack += home;
         if (((seen >> i) & 1) && !home)
-            o.left += std::to_string(i) + ":" + std::to_string(mtPersons[i].actionState) + "." +
-                      std::to_string(mtPersons[i].actionStep) + " ";
+            o.left += std::to_string(i) + ":" + std::to_string(p.actionState) + "." + std::to_string(p.actionStep) +
+                      " ";
         if ((back >> i) & 1) {
             o.farthest = std::max(o.farthest, gap[i]);
             if (gap[i] > 1024.0f) o.far += std::to_string(i) + ":" + std::to_string(int(gap[i])) + " ";
@@ -187,17 +229,12 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Each kind of celebration: the after-celebration, the scorer's runs, the
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
-// Disabled while some of the scoring side never come back. As it stands
-// (seed 3) the ones left are team-mates that a chain sends back into a join
-// approach, or that a collision takes into the celebration again, after the
-// point where the goal scene would have ended (the scorer within 768 of the
-// halfway line): in this scene without an end the scorer then jogs round his
-// return place at 199 for good (nothing there stops him: the scene's end
-// does), and a team-mate whose place is near it is knocked out of his walk
-// home again and again:
-// - celebration 8: 6 jogs in at 9, 9 at 132;
-// - celebration 31: 6 and 7 at 132, and 3 handed back 1031 from his place;
-// - celebration 48: 10 at 132.
+// Disabled while two of the scoring side are not on their way at the
+// scene's end (seed 3):
+// - celebration 7: the keeper (1) on his walk home ends the turn 1299
+//   standing and stands there some 110 frames, 18000 from his place;
+// - celebration 8: 9 on his walk home steps aside of the scorer, 1400 from
+//   him, and gets farther from his place.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
 TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
