@@ -77,20 +77,9 @@ constexpr PlayEntry kBankRows[] = {
     {1205, PLAY_PLAIN, STEER_NONE, {}},
     {1206, PLAY_PLAIN, STEER_NONE, {}},
     {1222, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    // The end routine's turns of the walk home and of the scorer after a
-    // chain (motion kinds 3 and 4) turn onto wantDir too: played straight on
-    // at the walker's speed they carried him past his place each time, and
-    // round it again, and he never stopped there.
-    {1240, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1243, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1246, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1247, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
-    {1274, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1297, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1298, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1299, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1300, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     // The scorer's waiting gesture moves by its table: he came into it at
     // his running speed and would keep it while he waits.
     {1320, PLAY_PLAIN, STEER_NONE, {}},

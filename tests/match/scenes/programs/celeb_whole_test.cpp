@@ -229,15 +229,9 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Each kind of celebration: the after-celebration, the scorer's runs, the
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
-// Disabled while two of the scoring side are not on their way at the
-// scene's end (seed 3):
-// - celebration 7: the keeper (1) on his walk home ends the turn 1299
-//   standing and stands there some 110 frames, 18000 from his place;
-// - celebration 8: 9 on his walk home steps aside of the scorer, 1400 from
-//   him, and gets farther from his place.
 // CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
 // person each n frames.
-TEST(WholeCelebration, DISABLED_EveryPlayerWalksBackToHisPlace) {
+TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
         {0, "after-celebration"}, {3, "run along the goal line"}, {4, "run and duo"},
