@@ -7,7 +7,7 @@
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
-//               [--injuries] [--attacks]
+//               [--injuries] [--attacks] [--plans]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -39,6 +39,12 @@
 // side, how far toward the goal he attacks he took it (side-signed x), the
 // plans he ran from the final third on, and how the spell ended (a pass, a
 // shot, a long kick, tackled, lost, play stopped).
+// --plans tells, for each match, where the ball holders' open-play frames
+// went: the frames with a holder and with the ball loose, the frames each of
+// the holder's plans held the ball and ran (the frames between runs repeat
+// the held command), its busiest steps, and how the pass plans (plan 10)
+// ended: with the pass played, or not (dropped with the ball kept, the ball
+// lost, play stopped).
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -51,6 +57,8 @@
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
+#include "match/ai/plan.h"
+#include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/level.h"
 #include "match/core/openplay.h"
@@ -83,7 +91,120 @@ struct Options {
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
     bool injuries = false;  // the match's injury setting on
     bool attacks = false;   // a line for each spell on the ball: how far it went, its plans, its end
+    bool plans = false;     // where the holders' open-play frames went, plan by plan
 };
+
+// The holders' open-play frames by plan, and the pass plans' ends.
+struct PlanSurvey {
+    static constexpr int kPlans = 20;  // plan words 0..18, 19 any other
+    static constexpr int kSteps = 130;  // steps 0..128, 129 any other
+    uint32_t held = 0, loose = 0, ran = 0;
+    uint32_t planHeld[kPlans] = {}, planRan[kPlans] = {};
+    uint32_t stepRan[kPlans][kSteps] = {};
+    uint32_t passPlans = 0, passPlayed = 0, passUnplayed = 0;
+    // Per person: the frame his pass plan ended (0 none pending, its end not
+    // yet known) and his plan on the last frame.
+    uint32_t passEnded[MT_PERSONS] = {};
+    uint8_t lastPlan[MT_PERSONS] = {};
+    uint8_t inPassPlan[MT_PERSONS] = {};  // 1 while a pass plan begun in open play runs
+    uint32_t runsBefore = 0;
+};
+
+// A pass plan that ends is played when the holder's next play of the ball is
+// a pass within 120 frames (the kick's wait and motion come first), and not
+// played when it is a touch or anything else, or when nothing comes.
+constexpr uint32_t kPassPlayWindow = 120;
+
+uint32_t planRunsNow() {
+    uint32_t n = 0;
+    for (int i = 0; i < AI_PLANS; i++) n += aiPlanRuns[i];
+    return n;
+}
+
+// After each frame: the holder's plan and whether it ran; the pass plans'
+// starts and ends.
+void followPlans(PlanSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
+    const uint32_t runs = planRunsNow();
+    const bool ranNow = runs != v.runsBefore;
+    v.runsBefore = runs;
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
+    newest = b;
+    if (newCase && b.person < MT_PERSONS && v.passEnded[b.person]) {
+        if (b.code == 1) v.passPlayed++;
+        else v.passUnplayed++;
+        v.passEnded[b.person] = 0;
+    }
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        if (v.passEnded[i] && frame - v.passEnded[i] > kPassPlayWindow) {
+            v.passUnplayed++;
+            v.passEnded[i] = 0;
+        }
+        const PersonRecord& p = mtPersons[i];
+        const uint8_t plan = p.plan < PlanSurvey::kPlans - 1 ? p.plan : PlanSurvey::kPlans - 1;
+        // Only the pass plans of open play: a restart's plans are its own.
+        if (plan == 10 && v.lastPlan[i] != 10 && inPlay) {
+            v.passPlans++;
+            v.inPassPlan[i] = 1;
+        }
+        if (plan != 10 && v.lastPlan[i] == 10 && v.inPassPlan[i]) {
+            v.inPassPlan[i] = 0;
+            if (!v.passEnded[i]) v.passEnded[i] = frame;
+            else v.passUnplayed++;  // a second plan ended before the first one's pass: the first was not played
+        }
+        v.lastPlan[i] = plan;
+    }
+    if (!inPlay) return;
+    const int h = BallHolder;
+    if (h < 1 || h > 22) {
+        v.loose++;
+        return;
+    }
+    const PersonRecord& p = mtPersons[h];
+    const int plan = p.plan < PlanSurvey::kPlans - 1 ? p.plan : PlanSurvey::kPlans - 1;
+    v.held++;
+    v.planHeld[plan]++;
+    if (ranNow && p.behaviour == 12) {
+        v.ran++;
+        v.planRan[plan]++;
+        v.stepRan[plan][p.aiPlanStep < PlanSurvey::kSteps - 1 ? p.aiPlanStep : PlanSurvey::kSteps - 1]++;
+    }
+}
+
+void printPlans(const char* title, const PlanSurvey& v) {
+    std::printf("%s plans: held %u frames, plans ran on %u, ball loose %u; pass plans %u, played %u, not played %u\n", title,
+                v.held, v.ran, v.loose, v.passPlans, v.passPlayed, v.passUnplayed);
+    for (int k = 0; k < PlanSurvey::kPlans; k++) {
+        if (!v.planHeld[k]) continue;
+        std::printf("  plan %d held %u ran %u steps", k, v.planHeld[k], v.planRan[k]);
+        // The three steps that ran most, most first.
+        bool used[PlanSurvey::kSteps] = {};
+        for (int n = 0; n < 3; n++) {
+            int best = -1;
+            for (int j = 0; j < PlanSurvey::kSteps; j++)
+                if (!used[j] && v.stepRan[k][j] && (best < 0 || v.stepRan[k][j] > v.stepRan[k][best])) best = j;
+            if (best < 0) break;
+            used[best] = true;
+            std::printf(" %d:%u", best, v.stepRan[k][best]);
+        }
+        std::printf("\n");
+    }
+}
+
+void addPlans(PlanSurvey& to, const PlanSurvey& v) {
+    to.held += v.held;
+    to.loose += v.loose;
+    to.ran += v.ran;
+    to.passPlans += v.passPlans;
+    to.passPlayed += v.passPlayed;
+    to.passUnplayed += v.passUnplayed;
+    for (int k = 0; k < PlanSurvey::kPlans; k++) {
+        to.planHeld[k] += v.planHeld[k];
+        to.planRan[k] += v.planRan[k];
+        for (int j = 0; j < PlanSurvey::kSteps; j++) to.stepRan[k][j] += v.stepRan[k][j];
+    }
+}
 
 // One player's spell in control of the ball, followed until it ends.
 struct Carry {
@@ -211,7 +332,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
         else if (!std::strcmp(a, "--injuries")) o.injuries = true;
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks)");
+        else if (!std::strcmp(a, "--plans")) o.plans = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -311,6 +433,7 @@ int main(int argc, char** argv) {
     MsSideFigures total[2] = {};
     double totalMinutes = 0.0, worstStill = 0.0;
     uint32_t unfinished = 0;
+    static PlanSurvey allPlans;  // large: kept off the stack
     for (uint32_t m = 0; m < o.matches; m++) {
         sysSetVideoMode(o.fps == 50 ? 1 : 0, 0);
         c9MatchStart(uint16_t(o.home), uint16_t(o.away));
@@ -338,12 +461,17 @@ int main(int argc, char** argv) {
         Carry carry;
         PlayCaseBlock newestCase = mtPlayCase->history[0];
         uint8_t carryStates[MT_PERSONS] = {};
+        static PlanSurvey plans;
+        plans = PlanSurvey{};
+        plans.runsBefore = planRunsNow();
+        PlayCaseBlock planCase = mtPlayCase->history[0];
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
             situation = mtGetSeqState(1);
             msObserveFrame(f);
             if (o.attacks) followCarry(carry, run.frames, newestCase, carryStates);
+            if (o.plans) followPlans(plans, run.frames, planCase);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -370,6 +498,11 @@ int main(int argc, char** argv) {
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);
         printSides(title, f.side);
+        if (o.plans) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printPlans(title, plans);
+            addPlans(allPlans, plans);
+        }
         if (o.players) {
             std::printf("  %-8s %12s %14s\n", "person", "distance m", "longest still");
             for (int i = 1; i <= 22; i++)
@@ -378,6 +511,7 @@ int main(int argc, char** argv) {
         }
     }
     printSides("all matches", total);
+    if (o.plans) printPlans("all matches", allPlans);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", o.matches,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);

@@ -289,6 +289,18 @@ constexpr MoveRow kMoveRows[] = {
     {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0},
 };
 
+// Motions whose whole speed is a share of the reference speed (255 all of
+// it). The back-pedal 2: the run that backs off asks it for 20/16 of the
+// pace it wants, so its table carries the person at 16/20 of the reference
+// (205 of 256). At the whole reference a back-pedal never went below the
+// motion's floor of 4352: a closer running on after the ball behind him,
+// who stops running on below that pace, backed off for good.
+struct ShareRow {
+    uint16_t id;
+    uint8_t share;
+};
+constexpr ShareRow kMoveShares[] = {{2, 204}};
+
 // The run turns out of the guarded runs. Nothing turns the body while they
 // play (their movement sets the direction against the facing each frame), so
 // the turn of the run lies in their tables; the starters mirror them to the
@@ -506,6 +518,8 @@ MotionPlan motionBankPlan(int id) {
             s.move = r.shape;
             s.moveDir = r.dir;
         }
+    for (const ShareRow& r : kMoveShares)
+        if (r.id == id) s.moveShare = r.share;
     for (const TurnRow& r : kTurnRows)
         if (r.id == id) {
             s.family = FAM_TURN;

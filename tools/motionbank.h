@@ -48,6 +48,7 @@ struct MotionPlan {
     uint8_t moveDir;     // MOVE_ALONG: the direction against the facing, 1/256 turn
     int moveSweep;       // MOVE_SWEEP: the turn of the direction, 1/256 turn, signed (as the angle grows)
     int moveFrom, moveTo;  // MOVE_SWEEP, MOVE_HALT: the frames the turn or the slowing runs over
+    uint8_t moveShare = 255;  // MOVE_STOP_OUT: the share of the reference speed the whole speed is (255 all of it)
 };
 
 constexpr int MOTION_BANK_IDS = 1482;  // 0..1433 bank motions, 1434..1481 scene aliases

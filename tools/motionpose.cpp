@@ -363,7 +363,7 @@ std::vector<uint8_t> motionMoveTable(const MotionPlan& s) {
         case MOVE_STOP_OUT: {
             // Frames past the section's end slow to a stand by the last entry.
             dir = s.moveDir;
-            share = slowAfter(e, size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2, last);
+            share = uint8_t(slowAfter(e, size_t(s.sectionEnd > 0 ? s.sectionEnd : s.frames) / 2, last) * s.moveShare / 255);
             break;
         }
         // 128 (behind) up to 256 (ahead, written 0): the body turns the other way

@@ -301,7 +301,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          [](MotionGenMotion& m) {
              for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
-         "motion 2: moves 255/255 at 0/256"},
+         "motion 2: moves 204/255 at 0/256"},
         {"back-pedal that stops in its section", 2,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.sectionEnd - 1) + 1] = 0; },
          "motion 2: moves 0/255 at 128/256 off the facing at frame 46"},

@@ -3,9 +3,12 @@
 // once inside the hold distance, the challenge mark by level and time, the
 // engagement modes at level 0 and 1, the challenge mark only while the side
 // holds, and the closer by a free ball that has
-// come to lie still, and the jockey beside a ball at rest who goes for it.
+// come to lie still, and the jockey beside a ball at rest who goes for it;
+// on the generated motion bank, the closer who has overrun the ball and runs
+// on slows out of it instead of backing off for good.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "match/actions/defend/closedown.h"
@@ -14,11 +17,13 @@
 #include "match/actions/handlers.h"
 #include "match/actions/statecalls.h"
 #include "match/core/level.h"
+#include "match/core/motionctl.h"
 #include "match/core/pending_chase2.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/teamai.h"
 #include "support/clock.h"
+#include "support/motiondata.h"
 #include "support/oneperson.h"
 #include "support/pitchplace.h"
 
@@ -30,6 +35,10 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
+        situation();
+    }
+    // The closer (person 5) in open play against side 1's active person 16.
+    void situation() {
         mtSetSeqState(1, 1);  // open play
         LevelSetting = 0;
         BallHolder = 0;
@@ -261,6 +270,74 @@ TEST_F(CloseDown, JockeyBesideABallAtRestGoesForIt) {
         st22CloseDown(5);
         EXPECT_EQ(p->actionState, c.state) << c.what;
         EXPECT_EQ(p->actionStep, c.step) << c.what;
+    }
+}
+
+// The close-down on the motion bank the match plays: a closer sprinting
+// away from a holder behind him (he has overrun the ball) runs on (step 5),
+// his body turning round to the ball, at 95 in 100 of his pace a frame until
+// he is slow enough to go back at it. The run-on backs off once the body has
+// turned, so the back-pedal must give the pace it is asked for: at more than
+// that he never slowed out of it and ran on off the pitch.
+class CloseDownOnTheBank : public CloseDown {
+protected:
+    void SetUp() override {
+        OnePersonTest::SetUp();
+        c9MountMotionFiles(generatedMotionFiles());
+        resSlotsReset();
+        sysMotionBankReset();
+        sysMotionBankSetFileTable(sysMotionExtraFileTable);
+        for (int slot = 0; slot < 4; slot++) c9LoadSlot(slot);
+        attachPerson();
+        p->index = 5;  // as the boot numbers him: he is his side's first active person
+        situation();
+    }
+};
+
+TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
+    struct Case { const char* what; int32_t speed; uint16_t run; };
+    const Case cases[] = {
+        {"sprinting up the touchline", 6000, 16384},
+        {"at top pace toward the far touchline", 6400, 49152},
+        {"just fast enough to run on", 5900, 16384},
+    };
+    for (const Case& c : cases) {
+        holderAhead();
+        PersonRecord* h = &mtPersons[16];
+        h->pos[0] = p->pos[0];
+        h->pos[2] = c.run == 16384 ? 3000.0f : -3000.0f;  // behind him (a quarter turn runs toward -z)
+        motion = MotionCtrl{};
+        sysMotionStart(&motion, 17, 0);
+        mtMotionCtrlSetInPlay(&motion, 1);
+        p->pos[0] = -3000.0f;
+        p->pos[2] = 0.0f;
+        p->actionState = 22;
+        p->actionStep = 5;
+        p->runSpeed = p->motionSpeed = c.speed;
+        p->facing = p->moveDir = p->runDir = c.run;
+        p->tiredness = 0;
+        p->stateTimer = 200;  // the chase target is kept: he is not re-aimed
+        p->stateWordD = int32_t(h->pos[0]);
+        p->stateWordE = int32_t(h->pos[2]);
+        int frames = 0;
+        float ran = 0.0f;
+        while (p->actionState == 22 && p->actionStep == 5 && frames < 600) {
+            const float x0 = p->pos[0], z0 = p->pos[2];
+            p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], h->pos[0], h->pos[2]));
+            const float dx = h->pos[0] - p->pos[0], dz = h->pos[2] - p->pos[2];
+            p->distSqToBall = uint32_t(dx * dx + dz * dz);
+            p->ballDist = uint32_t(std::sqrt(dx * dx + dz * dz));
+            st22CloseDown(5);
+            mtPersonApplyVelocity(p);
+            sysMotionStep(&motion);
+            ran += std::hypot(p->pos[0] - x0, p->pos[2] - z0);
+            frames++;
+        }
+        EXPECT_EQ(p->actionState, 22) << c.what << " after " << frames << " frames";
+        EXPECT_NE(p->actionStep, 5) << c.what << ": still running on after " << frames << " frames, " << ran;
+        EXPECT_LT(frames, 90) << c.what;
+        EXPECT_LT(ran, 2048.0f) << c.what << ": ran on " << ran;
+        EXPECT_LT(p->runSpeed, 4352) << c.what;
     }
 }
 
