@@ -292,7 +292,7 @@ constexpr MoveRow kMoveRows[] = {
 // Motions whose whole speed is a share of the reference speed (255 all of
 // it). The back-pedal 2: the run that backs off asks it for 20/16 of the
 // pace it wants, so its table carries the person at 16/20 of the reference
-// (205 of 256). At the whole reference a back-pedal never went below the
+// (204 of 255). At the whole reference a back-pedal never went below the
 // motion's floor of 4352: a closer running on after the ball behind him,
 // who stops running on below that pace, backed off for good.
 struct ShareRow {
