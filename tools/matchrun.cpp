@@ -354,6 +354,13 @@ void add(MsSideFigures& to, const MsSideFigures& s) {
     to.throwIns += s.throwIns;
     to.goalKicks += s.goalKicks;
     to.possessionFrames += s.possessionFrames;
+    to.crosses += s.crosses;
+    to.clearances += s.clearances;
+    to.headersStruck += s.headersStruck;
+    to.headersInBox += s.headersInBox;
+    to.headersStarted += s.headersStarted;
+    to.volleys += s.volleys;
+    to.aerialReceives += s.aerialReceives;
 }
 
 // The person a trace line shows the motion of: 23 names the restart's
@@ -422,6 +429,13 @@ void printSides(const char* title, const MsSideFigures side[2]) {
     row("corners", side[0].corners, side[1].corners);
     row("throw-ins", side[0].throwIns, side[1].throwIns);
     row("goal kicks", side[0].goalKicks, side[1].goalKicks);
+    row("crosses", side[0].crosses, side[1].crosses);
+    row("clearances", side[0].clearances, side[1].clearances);
+    row("headers started", side[0].headersStarted, side[1].headersStarted);
+    row("headers struck", side[0].headersStruck, side[1].headersStruck);
+    row("headers in the box", side[0].headersInBox, side[1].headersInBox);
+    row("volleys", side[0].volleys, side[1].volleys);
+    row("aerial receives", side[0].aerialReceives, side[1].aerialReceives);
     std::printf("  %-22s %9.1f%% %9.1f%%\n", "possession", percent(side[0].possessionFrames, poss),
                 percent(side[1].possessionFrames, poss));
 }

@@ -23,6 +23,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/core/tally.h"
 #include "match/control/queries/casenotes.h"
 
 struct MsSideFigures {
@@ -31,6 +32,11 @@ struct MsSideFigures {
     uint32_t tackles, fouls, yellowCards, redCards, offsides;
     uint32_t corners, throwIns, goalKicks;
     uint32_t possessionFrames;  // open-play frames the side had the ball last
+    // The ball in the air: what the match launched (crosses, clearance kicks,
+    // balls headed, of them inside the attacked area), and the players who
+    // went into a header, a volley or first-time strike, or an aerial receive.
+    uint32_t crosses, clearances, headersStruck, headersInBox;
+    uint32_t headersStarted, volleys, aerialReceives;
 };
 
 struct MsPersonFigures {
@@ -62,6 +68,7 @@ struct MatchFigures {
         PlayCaseBlock newest;
         uint8_t cards[2 * MT_SQUAD_SLOTS][2];
         uint8_t state[MT_PERSONS];
+        MatchTally tally;
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
         int lastToucher;      // the newest toucher the last frame showed
@@ -99,6 +106,7 @@ inline void startFrom(MatchFigures& f) {
     }
     std::memcpy(f.seen.ball, mtBall->pos, sizeof f.seen.ball);
     f.seen.newest = mtPlayCase->history[0];
+    f.seen.tally = mtTally;
     for (int r = 0; r < 2 * MT_SQUAD_SLOTS; r++) {
         f.seen.cards[r][0] = mtSquad[r].yellowCards;
         f.seen.cards[r][1] = mtSquad[r].redCard;
@@ -234,6 +242,44 @@ inline void noteNewCase(MatchFigures& f) {
     }
 }
 
+// The action states a player goes into for a ball in the air: the header,
+// the volleys and first-time strikes, and the aerial receive (36, or its
+// quick-touch form 37). A move between two states of one kind is the same
+// attempt; the landing recovery of the header state is no header.
+enum AirKind { AIR_NONE, AIR_HEADER, AIR_VOLLEY, AIR_RECEIVE };
+
+struct AirKinds {
+    AirKind kind[256];
+    constexpr AirKinds() : kind{} {
+        for (int st : {30, 31, 32, 33, 38, 39, 40, 41, 66}) kind[st] = AIR_VOLLEY;
+        kind[34] = AIR_HEADER;
+        kind[36] = kind[37] = AIR_RECEIVE;
+    }
+};
+constexpr AirKinds kAirKinds;
+constexpr uint16_t kLandingRecoveryStep = 128;
+
+inline void noteAirState(MsSideFigures& s, uint8_t was, const PersonRecord& p) {
+    const AirKind now = kAirKinds.kind[p.actionState];
+    if (now == AIR_NONE || now == kAirKinds.kind[was]) return;
+    if (now == AIR_HEADER && p.actionStep == kLandingRecoveryStep) return;
+    if (now == AIR_HEADER) s.headersStarted++;
+    else if (now == AIR_VOLLEY) s.volleys++;
+    else s.aerialReceives++;
+}
+
+inline void noteTally(MatchFigures& f) {
+    const MatchTally& t = mtTally;
+    MatchTally& was = f.seen.tally;
+    for (int s = 0; s < 2; s++) {
+        f.side[s].crosses += t.count[TALLY_CROSS][s] - was.count[TALLY_CROSS][s];
+        f.side[s].clearances += t.count[TALLY_CLEARANCE][s] - was.count[TALLY_CLEARANCE][s];
+        f.side[s].headersStruck += t.count[TALLY_HEADER][s] - was.count[TALLY_HEADER][s];
+        f.side[s].headersInBox += t.headersInBox[s] - was.headersInBox[s];
+    }
+    was = t;
+}
+
 inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now) {
     if (was == now) return;
     const int kicker = msPersonByte(SetPieceKicker);
@@ -291,6 +337,7 @@ inline void msObserveFrame(MatchFigures& f) {
     noteSituation(f, f.seen.situation, situation);
     f.seen.situation = situation;
     noteNewCase(f);
+    noteTally(f);
     followShot(f, inPlay);
     followPass(f, inPlay);
 
@@ -318,6 +365,7 @@ inline void msObserveFrame(MatchFigures& f) {
         f.seen.pos[i][0] = p.pos[0];
         f.seen.pos[i][1] = p.pos[2];
         if (msIsPlayer(i) && p.actionState == 12 && f.seen.state[i] != 12) f.side[msSideOf(i)].tackles++;
+        if (msIsPlayer(i) && p.actionState != f.seen.state[i]) noteAirState(f.side[msSideOf(i)], f.seen.state[i], p);
         f.seen.state[i] = p.actionState;
     }
     const float bx = mtBall->pos[0] - f.seen.ball[0], bz = mtBall->pos[2] - f.seen.ball[2];

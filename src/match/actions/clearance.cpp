@@ -17,6 +17,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/offside.h"
+#include "match/core/tally.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "sound/sound.h"
@@ -287,6 +288,7 @@ void actKickClear(int person) {
     if (speed > top) speed = top;
     if (speed < 10240) speed = 10240;
     ballKick(uint32_t(person), d, speed, lift, 0);
+    mtTallyPlay(person, TALLY_CLEARANCE);
     plRefCaseNoteCode2(person, 2);
     ballSetSpinFromKickMotion(uint32_t(person));
     ball.state = 4;

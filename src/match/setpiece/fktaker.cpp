@@ -834,7 +834,8 @@ void stepContact(PersonRecord* p, bool shot) {
     if (computer(p) && !humanPartner) {
         const bool deep = sgn(p) * mtBall->pos[0] > 4096.0f;
         if (kind(p) == SP_KIND_CHIP || deep) {
-            p->passTarget = actChooseCrossTarget(p->index);
+            // The launch and its hand-over read the receiver from the target byte.
+            p->passTarget = p->targetPerson = actChooseCrossTarget(p->index);
             actCrossLaunch(p->index);
         } else {
             computerGauge(p);

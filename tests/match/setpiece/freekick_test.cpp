@@ -11,6 +11,8 @@
 
 #include "match/actions/basic/kicklaunch.h"
 #include "match/ai/schedule.h"
+#include "match/control/queries/casenotes.h"
+#include "match/teamai/teamai.h"
 #include "match/actions/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
@@ -2039,6 +2041,50 @@ TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
         EXPECT_EQ(mtBall->speed != 0, c.kick) << c.what;
         EXPECT_EQ(t.actionState, 24) << c.what;
         EXPECT_EQ(SetPieceEnded, 1) << c.what << ": kicked or not, the set piece ends";
+    }
+}
+
+// A computer taker crossing from deep in the attacked half crosses to the
+// receiver his cross choice names: the launch notes the pass to him, he
+// becomes his side's active person and runs to meet it (state 27), whatever
+// the target byte held from an earlier play (here an opponent's index).
+TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
+    constexpr int kMate = 9, kStale = 15;
+    for (const uint8_t kind : {SP_KIND_CHIP, SP_KIND_AIMED}) {
+        standEveryoneOnHalfway();
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = 8000.0f;
+        t.pos[2] = 5000.0f;
+        t.facing = t.moveDir = 57344;  // toward the goal and the middle
+        t.runSpeed = 0;
+        t.controlByte = 2;
+        t.passKind = kind;
+        t.passTarget = 0;
+        t.targetPerson = kStale;
+        t.kickDir = 57344;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 17;
+        PersonRecord& m = mtPersons[kMate];
+        m.pos[0] = 11500.0f;
+        m.pos[2] = 600.0f;
+        sysMotionStartAtFrame(t.motion, 201, 0.0f);
+        const int cf = spKickContactFrame(201, SP_CONTACT_AIMED);
+        t.motion->frame = float(cf);
+        mtMotionContactPoint(&t, 201, cf, t.facing, t.motion->mirror);
+        ballPlace(BodyPoint[0], BodyPoint[2]);
+        ballPredictPath(100);
+        for (uint8_t& h : LastToucherHistory) h = 255;
+        LastToucherHistory[0] = 7;
+        BallHolder = 7;
+        SetPieceEnded = 0;
+        spState48(7);
+        ASSERT_NE(mtBall->speed, 0) << "kind " << int(kind) << ": the cross was struck";
+        EXPECT_EQ(t.targetPerson, kMate) << "kind " << int(kind);
+        EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), kMate) << "kind " << int(kind) << ": the pass noted to him";
+        EXPECT_EQ(taiSideActivePair[0][0], kMate) << "kind " << int(kind);
+        EXPECT_EQ(m.actionState, 27) << "kind " << int(kind) << ": he runs to meet it";
+        EXPECT_NE(taiSideActivePair[0][1], kStale) << "kind " << int(kind);
+        EXPECT_NE(taiSideActivePair[0][0], kStale) << "kind " << int(kind);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "matchrun_stats.h"
 #include "support/match.h"
@@ -313,6 +314,76 @@ TEST_F(MatchObserver, CardsAndTacklesBySide) {
     EXPECT_EQ(f.side[1].yellowCards, 2u);
     EXPECT_EQ(f.side[0].redCards, 1u);
     EXPECT_EQ(f.side[0].yellowCards + f.side[1].redCards, 0u);
+}
+
+// A player going into a header, a volley or first-time strike, or an aerial
+// receive counts one attempt of that kind for his side; moving between two
+// states of one kind (36 to its quick form 37, 38 to the volley 33) is the
+// same attempt, and the header state's landing recovery is no header.
+TEST_F(MatchObserver, BallsInTheAirCountEachAttemptOnce) {
+    struct Step { uint8_t state; uint16_t step; };
+    struct Case {
+        const char* what;
+        int person;
+        std::vector<Step> road;
+        uint32_t headers, volleys, receives;
+    };
+    const Case cases[] = {
+        {"a header", 9, {{1, 0}, {34, 0}, {34, 1}, {34, 2}, {1, 0}}, 1, 0, 0},
+        {"a header for the second group", 20, {{1, 0}, {34, 1}, {1, 0}}, 1, 0, 0},
+        {"the landing recovery", 9, {{3, 0}, {34, 128}, {1, 0}}, 0, 0, 0},
+        {"two headers", 4, {{1, 0}, {34, 0}, {16, 0}, {34, 0}}, 2, 0, 0},
+        {"a receive that turns quick, then a first-time strike", 15,
+         {{27, 0}, {36, 0}, {37, 0}, {40, 0}, {33, 0}, {1, 0}}, 0, 1, 1},
+        {"each strike state", 8,
+         {{1, 0}, {30, 0}, {1, 0}, {31, 0}, {1, 0}, {32, 0}, {1, 0}, {33, 0}, {1, 0}, {38, 0}, {1, 0},
+          {39, 0}, {1, 0}, {40, 0}, {1, 0}, {41, 0}, {1, 0}, {66, 0}, {1, 0}},
+         0, 9, 0},
+        {"a receive headed on in the first-time state", 6, {{1, 0}, {37, 3}, {38, 3}, {1, 0}, {36, 3}}, 0, 1, 2},
+        {"a state of no air kind", 5, {{1, 0}, {35, 0}, {42, 0}, {12, 0}, {1, 0}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const Step& s : c.road) {
+            mtPersons[c.person].actionState = s.state;
+            mtPersons[c.person].actionStep = s.step;
+            msObserveFrame(f);
+            msObserveFrame(f);  // staying in it is no second one
+        }
+        const MsSideFigures& mine = f.side[msSideOf(c.person)];
+        const MsSideFigures& theirs = f.side[msSideOf(c.person) ^ 1];
+        EXPECT_EQ(mine.headersStarted, c.headers) << c.what;
+        EXPECT_EQ(mine.volleys, c.volleys) << c.what;
+        EXPECT_EQ(mine.aerialReceives, c.receives) << c.what;
+        EXPECT_EQ(theirs.headersStarted + theirs.volleys + theirs.aerialReceives, 0u) << c.what;
+    }
+}
+
+// Crosses, clearance kicks and balls headed come from the match's tally:
+// the figures count what it gained since the frame before, by group, so a
+// tally already holding counts when the figures start adds nothing.
+TEST_F(MatchObserver, LaunchesComeFromTheTally) {
+    mtTally.count[TALLY_CROSS][0] += 3;
+    mtTally.count[TALLY_HEADER][1] += 2;
+    msReset(f);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].crosses + f.side[1].headersStruck, 0u) << "counts from before the figures started";
+    mtTally.count[TALLY_CROSS][1] += 1;
+    mtTally.count[TALLY_CLEARANCE][0] += 2;
+    msObserveFrame(f);
+    mtTally.count[TALLY_HEADER][0] += 1;
+    mtTally.headersInBox[0] += 1;
+    mtTally.count[TALLY_HEADER][1] += 1;
+    msObserveFrame(f);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].crosses, 0u);
+    EXPECT_EQ(f.side[1].crosses, 1u);
+    EXPECT_EQ(f.side[0].clearances, 2u);
+    EXPECT_EQ(f.side[1].clearances, 0u);
+    EXPECT_EQ(f.side[0].headersStruck, 1u);
+    EXPECT_EQ(f.side[1].headersStruck, 1u);
+    EXPECT_EQ(f.side[0].headersInBox, 1u);
+    EXPECT_EQ(f.side[1].headersInBox, 0u);
 }
 
 }  // namespace

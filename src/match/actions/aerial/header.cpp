@@ -24,6 +24,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
+#include "match/core/tally.h"
 #include "match/teamai/personstate.h"
 #include "sound/sound.h"
 
@@ -150,6 +151,7 @@ void strike(PersonRecord* p, uint32_t m) {
     mtBall->curveCounter = uint16_t(160 - mtRandom(48));
     mtBall->spin = -(pw / 24) - mtRandom(2048);
     ballKick(p->index, dir, pw, lift, 0);
+    mtTallyPlay(p->index, TALLY_HEADER);
     ballSetSpinFromKickMotion(p->index);
     p->wantDir = uint16_t(dir);
     mtBall->state = 4;

@@ -27,6 +27,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/tally.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/shotcurl.h"
 #include "match/teamai/refcalls.h"
@@ -311,6 +312,7 @@ void actCrossLaunch(int person) {
     const uint16_t rate = b.curveCounter;
     const uint8_t side = b.curveSide;
     ballKick(uint32_t(person), dir, speed, lift, 0);
+    mtTallyPlay(person, TALLY_CROSS);
     b.spin = curve;
     b.curveCounter = rate;
     b.curveSide = side;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/core/tally.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -43,6 +45,7 @@ struct Trace {
     uint32_t touchState = 0; // his state x 1000 + step that frame
     int touchMotion = -1;    // and the motion he played it with
     float touchY = 0.0f;     // the ball's height then (negative up)
+    float touchX = 0.0f, touchZ = 0.0f;  // and where it was
     int32_t speedBefore = 0; // the ball's speed the frame before
     float vyAfter = 0.0f;    // its vertical speed the frame after (negative up)
     uint16_t dirAfter = 0;   // its direction the frame after
@@ -133,6 +136,8 @@ Trace playCross(const Cross& c, int tracked, uint32_t seed, int frames) {
             t.touchState = at;
             t.touchMotion = p.motion ? int(p.motion->motionId) : -1;
             t.touchY = b.pos[1];
+            t.touchX = b.pos[0];
+            t.touchZ = b.pos[2];
             t.speedBefore = lastSpeed;
         }
         lastSpeed = b.speed;
@@ -185,6 +190,41 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
     EXPECT_GE(mtAngleDiffAbs(t.dirAfter, mtAngleTo(0, 7000, 0, 0)), 64u) << "dir " << t.dirAfter;
     EXPECT_NE(t.seedAfter, 0xC0FFEE01u);
     EXPECT_EQ(t, playCross(c, kForward, 0xC0FFEE01u, 140)) << "the same frames from the same seed";
+}
+
+// A cross from the wing, 7000 out, dropping on a forward at the edge of the
+// six-yard box, 1500 across: the hand-over wakes him into the receive run
+// (27); his shot press starts a header (state 34 from step 0), the head
+// meets the ball as it reaches its contact frame and the ball leaves on a
+// line between the posts. The match's tally counts one header, made inside
+// the area. The same seed replays the same frames. (Of the crosses at
+// 16000..23000 and lift 35..60 to a forward 10800..11800 out and -800..1500
+// across, seven were headed, four of them on target; 21000 at lift 60 to
+// 11800, 1500 is one with no fall or second run before it. In most of the
+// others he goes up and the keeper or the back gets there first, or the
+// ball only strikes his body.)
+TEST(AerialScenes, CrossIsHeadedAtGoalByTheForward) {
+    const Cross c{"cross headed at goal", 11800, 1500, 12600, 1900, 11000, 7000, 11800, 1500, 21000, 60};
+    std::memset(&mtTally, 0, sizeof mtTally);
+    const Trace t = playCross(c, kForward, 0xC0FFEE01u, 160);
+    ASSERT_FALSE(t.path.empty()) << "open play was never reached";
+    EXPECT_TRUE(passes(t.path, {27000, 34000, 34001, 34002})) << show(t.path);
+    ASSERT_GE(t.touchAt, 0) << "the forward never touched the cross: " << show(t.path);
+    EXPECT_EQ(t.touchState / 1000, 34u) << "headed: " << show(t.path);
+    EXPECT_EQ(t.touchMotion, 125) << "the side header, for a ball across his line";
+    EXPECT_LT(t.touchY, -384.0f) << "met in the air, above 1.5 m";
+    EXPECT_EQ(mtTally.count[TALLY_HEADER][0], 1u);
+    EXPECT_EQ(mtTally.headersInBox[0], 1u) << "headed inside the area";
+    EXPECT_EQ(mtTally.count[TALLY_HEADER][1], 0u);
+    // The header's line meets the goal line between the posts.
+    const float s = sideSign(kCrosser);
+    const double a = double(t.dirAfter) * 6.283185307179586 / 65536.0;
+    const double vx = std::cos(a) * s, vz = -std::sin(a);
+    ASSERT_GT(vx, 0.0) << "headed toward the goal line, dir " << t.dirAfter;
+    const double zAtLine = t.touchZ + vz * (13465.0 - s * t.touchX) / vx;
+    EXPECT_LT(std::fabs(zAtLine), 939.0) << "on target: crosses the goal line at z " << zAtLine;
+    EXPECT_NE(t.seedAfter, 0xC0FFEE01u);
+    EXPECT_EQ(t, playCross(c, kForward, 0xC0FFEE01u, 160)) << "the same frames from the same seed";
 }
 
 // A cross dropping on the opposing back near the six-yard box, the forward
@@ -301,4 +341,3 @@ TEST(AerialScenes, InjuredPlayerGoesDownAndIsRecorded) {
 }
 
 }  // namespace
-

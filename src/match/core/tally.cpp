@@ -1,0 +1,19 @@
+#include "match/core/tally.h"
+
+#include <cmath>
+
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/pitch.h"
+
+MatchTally mtTally;
+
+void mtTallyPlay(int person, MtTallyKind kind) {
+    if (person < 1 || person > 22 || kind >= TALLY_KINDS) return;
+    const int group = person >= 12 ? 1 : 0;
+    mtTally.count[kind][group]++;
+    if (kind != TALLY_HEADER) return;
+    const PersonRecord& p = mtPersons[person];
+    const float x = (p.side & 1) ? -p.pos[0] : p.pos[0];  // toward the goal he attacks
+    if (x > MT_PENALTY_AREA_X && std::fabs(p.pos[2]) < MT_PENALTY_AREA_Z) mtTally.headersInBox[group]++;
+}
