@@ -27,6 +27,8 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
+#include "match/teamai/restartzone.h"
 #include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/teamai/refcalls.h"
@@ -83,6 +85,8 @@ void aiRunTeamSchedule() {
         aiRateAttackerThreat();
         aiFindNearestMarkers();
     }
+    // While the thrower holds the ball his side keeps sending players short.
+    if (mtGetSeqState(1) == SIT_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
     aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 

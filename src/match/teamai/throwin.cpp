@@ -172,6 +172,9 @@ void taiThrowInBegin() {
     spSetupThrowIn();
     ThrowInFlags = uint8_t((ThrowInFlags & ~0x21) | 8);
     mtSetAllPlayersBehaviour(3);
+    // The runners are this throw's: the copy still named the last thrower,
+    // who may be of the other side or this very thrower's runner.
+    ThrowInTaker = SetPieceKicker;
     taiPickThrowInRunner();
     if (netIsActive()) netOnSituationStart();
     taiStepRestartPlacement();

@@ -9,6 +9,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
+#include "match/ai/schedule.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
@@ -407,6 +408,26 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
     taiPickThrowInRunner();
     EXPECT_EQ(mtPersons[2].behaviour, 3);
     EXPECT_EQ(mtPersons[2].behaviourSub, 4);
+}
+
+// While the thrower holds the ball (step 13) the team step keeps sending his
+// side-mates short; before that the set-up alone picks.
+TEST_F(ThrowInRunners, WhileTheThrowerHoldsTheBallTheTeamStepSendsRunners) {
+    for (int i = 1; i <= 11; i++) slot(i, 3);
+    slot(8, 12);  // always eligible
+    mtSetSeqState(2, 12);
+    aiRunTeamSchedule();
+    EXPECT_NE(mtPersons[8].behaviour, 3) << "the ball is not in the thrower's hands yet";
+    mtSetSeqState(2, 13);
+    aiRunTeamSchedule();
+    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    EXPECT_EQ(mtPersons[8].behaviourSub, 4);
+    EXPECT_EQ(SetPiecePartner, 8);
+    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(2, 13);
+    slot(9, 12);
+    aiRunTeamSchedule();
+    EXPECT_NE(mtPersons[9].behaviour, 3) << "no throw-in runners at a corner";
 }
 
 }  // namespace

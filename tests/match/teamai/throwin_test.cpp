@@ -10,6 +10,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/framesteps.h"
+#include "match/teamai/goalframe.h"
 #include "match/teamai/throwin.h"
 #include "support/passpitch.h"
 
@@ -151,6 +152,36 @@ TEST_F(ThrowIn, LongWaitStartsAfterThirtySeconds) {
     EXPECT_EQ(RestartWaitFrames, 1801u);
     taiThrowInPrepare();
     EXPECT_EQ(mtGetSeqState(2), 12);
+}
+
+// A new throw-in and its runners belong to this throw: the taker just picked
+// near the ball (not the slot of the last throw-in's taker) and runners of
+// his own side (not of the side that threw last).
+TEST_F(ThrowIn, ANewThrowInIsTakenByThePlayerNearTheBallAndHisSideRunsShort) {
+    pitch::ballStill(3000.0f, 8900.0f);
+    mtPersons[3].formationPos = 9;  // the right flank: may throw on +z
+    place(3, 3200.0f, 8000.0f);
+    mtPersons[4].formationPos = 9;  // his runner, a little farther from the ball
+    place(4, 2600.0f, 7200.0f);
+    refresh();
+    // The last throw-in was the other side's, taken by slot offset 9 (person 21).
+    spKickerSlotOffset = 9;
+    ThrowInTaker = 21;
+    mtClearLastTouchers();
+    mtPushLastToucher(15);  // the other side put it out
+    taiSetupThrowIn();
+    ASSERT_EQ(SetPieceKicker, 3) << "the nearest eligible player of the throwing side";
+    mtSetSeqState(2, 0);
+    taiThrowInBegin();
+    EXPECT_EQ(SetPieceKicker, 3) << "the set-up keeps the player just picked";
+    EXPECT_EQ(spKickerSlotOffset, 2) << "and keeps his slot for its own re-set-ups";
+    EXPECT_EQ(ThrowInTaker, 3);
+    EXPECT_EQ(SetPiecePartner, 4) << "the nearest side-mate of this thrower comes short";
+    EXPECT_EQ(mtPersons[4].behaviour, 3);
+    EXPECT_TRUE(mtPersons[4].behaviourSub == 3 || mtPersons[4].behaviourSub == 4) << int(mtPersons[4].behaviourSub);
+    EXPECT_FALSE(mtPersons[3].behaviourSub == 3 || mtPersons[3].behaviourSub == 4) << "the thrower is no runner";
+    for (int i = 12; i <= 22; i++)
+        EXPECT_FALSE(mtPersons[i].behaviourSub == 3 || mtPersons[i].behaviourSub == 4) << "person " << i << " of the other side";
 }
 
 }  // namespace
