@@ -7,7 +7,7 @@
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
-//               [--injuries] [--attacks] [--plans]
+//               [--injuries] [--attacks] [--plans] [--loose]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -35,6 +35,15 @@
 // --shots prints each shot as it is struck (shooter, his point and distance
 // from the goal, the ball's speed and lift) and how it ended; --passes each
 // pass (passer, receiver, length) and who took the ball next.
+// --loose prints a line for each spell of open play over two seconds with
+// nobody in control of the ball (from a kick or a lost touch to the next
+// control), a sample of it every second (the ball's point, state and speed;
+// each side's nearest player: distance, action state and step, behaviour,
+// control and touch bytes, speed, target and point) and each match's
+// loose-ball figures: spells by length, frames by ball state and by the
+// nearest player's distance, the action states of players within 128 of a
+// low ball, and for a low ball slower than a run the nearest players'
+// distances and states (with how many of them were closing on it).
 // --attacks prints a line for each spell a player controls the ball: his
 // side, how far toward the goal he attacks he took it (side-signed x), the
 // plans he ran from the final third on, and how the spell ended (a pass, a
@@ -47,6 +56,7 @@
 // lost, play stopped).
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +102,7 @@ struct Options {
     bool injuries = false;  // the match's injury setting on
     bool attacks = false;   // a line for each spell on the ball: how far it went, its plans, its end
     bool plans = false;     // where the holders' open-play frames went, plan by plan
+    bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
 };
 
 // The holders' open-play frames by plan, and the pass plans' ends.
@@ -204,6 +215,113 @@ void addPlans(PlanSurvey& to, const PlanSurvey& v) {
         to.planRan[k] += v.planRan[k];
         for (int j = 0; j < PlanSurvey::kSteps; j++) to.stepRan[k][j] += v.stepRan[k][j];
     }
+}
+
+
+constexpr uint32_t kLongLoose = 120;   // frames: a loose spell past this is printed and sampled
+constexpr float kLowBallY = -60.0f;    // a ball below this height (y, negative up) is at a player's feet
+constexpr int32_t kRunBallSpeed = 6000;  // a ball slower than this a running player catches
+constexpr float kCloseToBall = 128.0f, kNearBall = 1024.0f;
+
+// A spell of open play with nobody in control of the ball.
+struct LooseSpell {
+    uint32_t start = 0;  // first loose frame, 0 none open
+    int lastPerson = 0;  // the last controller before it
+    uint32_t hist[6] = {};  // spells by length: <30, <60, <120, <240, <480, more
+    uint32_t frames = 0, spells = 0;
+    uint32_t byState[5] = {};    // loose frames by ball state
+    uint32_t lowFlight = 0;      // in flight within 16 units of the ground
+    uint32_t byNear[5] = {};     // by the nearest player's distance: <128, <256, <512, <1024, more
+    uint32_t longFrames = 0;     // frames of spells over 120
+    uint32_t closeLowState[256] = {};  // ball low, a player within 128: his action state
+    uint32_t slowNear[5] = {};   // ball low and slower than a run: by the nearest player's distance
+    uint32_t slowMidState[256] = {};  // ball low and slow, nearest 128..1024: each side's nearest's state
+    uint32_t slowMidClosing = 0, slowMidSides = 0;  // of those nearest players: closing on the ball by 16+ a frame
+    float prevD[2] = {};
+    uint32_t slowMidClose[256] = {};  // of slowMidState: closing
+};
+
+// The nearest outfield or keeper person of a side to the ball.
+int nearestOfSide(int side) {
+    int best = 0;
+    float bd = 1e30f;
+    for (int i = 1 + 11 * side; i <= 11 + 11 * side; i++) {
+        const PersonRecord& p = mtPersons[i];
+        const float dx = p.pos[0] - mtBall->pos[0], dz = p.pos[2] - mtBall->pos[2];
+        const float d = dx * dx + dz * dz;
+        if (d < bd) bd = d, best = i;
+    }
+    return best;
+}
+
+void looseSample(uint32_t frame, const LooseSpell& l) {
+    std::printf("  loose t %u +%u ball %.0f,%.0f,%.0f st %u v%d vs%.0f own %u last %u |", frame, frame - l.start,
+                mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], unsigned(mtBall->state), mtBall->speed,
+                double(mtBall->vertSpeed), unsigned(BallOwner), unsigned(LastToucherHistory[0]));
+    for (int side = 0; side < 2; side++) {
+        const int i = nearestOfSide(side);
+        const PersonRecord& p = mtPersons[i];
+        std::printf(" p%d d%.0f st%u.%u beh%u/%u ctl%u tm%u sp%d tgt %.0f,%.0f at %.0f,%.0f", i,
+                    std::sqrt(double(p.pos[0] - mtBall->pos[0]) * (p.pos[0] - mtBall->pos[0]) +
+                              double(p.pos[2] - mtBall->pos[2]) * (p.pos[2] - mtBall->pos[2])),
+                    unsigned(p.actionState), unsigned(p.actionStep), unsigned(p.behaviour), unsigned(p.behaviourSub),
+                    unsigned(p.controlByte), unsigned(p.touchMode), p.runSpeed, double(p.targetX), double(p.targetZ),
+                    double(p.pos[0]), double(p.pos[2]));
+    }
+    std::printf("\n");
+}
+
+// After each frame: opens a spell when the ball has no controller in open
+// play and closes it when someone takes it or play stops; spells over two
+// seconds are sampled every second.
+void followLoose(LooseSpell& l, uint32_t frame) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool held = BallHolder >= 1 && BallHolder <= 22;
+    if (l.start && (held || !inPlay)) {
+        const uint32_t n = frame - l.start;
+        const uint32_t bounds[5] = {30, 60, 120, 240, 480};
+        int k = 0;
+        while (k < 5 && n >= bounds[k]) k++;
+        l.hist[k]++;
+        l.frames += n;
+        if (n > kLongLoose) l.longFrames += n;
+        l.spells++;
+        if (n > kLongLoose)
+            std::printf("loose spell %u..%u (%u frames) after %d, ended %s %u\n", l.start, frame, n, l.lastPerson,
+                        held ? "by" : "stopped", held ? unsigned(BallHolder) : unsigned(mtGetSeqState(1)));
+        l.start = 0;
+    }
+    if (held) l.lastPerson = BallHolder;
+    if (!l.start && inPlay && !held) l.start = frame;
+    if (l.start) {
+        l.byState[mtBall->state % 5]++;
+        if (mtBall->state == BALL_FLIGHT && mtBall->pos[1] > -44) l.lowFlight++;
+        float d = 1e9f;
+        for (int side = 0; side < 2; side++) {
+            const PersonRecord& p = mtPersons[nearestOfSide(side)];
+            d = std::fmin(d, std::hypot(p.pos[0] - mtBall->pos[0], p.pos[2] - mtBall->pos[2]));
+        }
+        l.byNear[d < 128 ? 0 : d < 256 ? 1 : d < 512 ? 2 : d < 1024 ? 3 : 4]++;
+        if (mtBall->pos[1] > kLowBallY)
+            for (int i = 1; i <= 22; i++) {
+                const PersonRecord& p = mtPersons[i];
+                if (std::hypot(p.pos[0] - mtBall->pos[0], p.pos[2] - mtBall->pos[2]) < kCloseToBall) l.closeLowState[p.actionState]++;
+            }
+        const bool slow = mtBall->pos[1] > kLowBallY && mtBall->speed < kRunBallSpeed;
+        if (slow) l.slowNear[d < 128 ? 0 : d < 256 ? 1 : d < 512 ? 2 : d < 1024 ? 3 : 4]++;
+        for (int side = 0; side < 2; side++) {
+            const PersonRecord& p = mtPersons[nearestOfSide(side)];
+            const float ds = std::hypot(p.pos[0] - mtBall->pos[0], p.pos[2] - mtBall->pos[2]);
+            if (slow && ds >= kCloseToBall && ds < kNearBall) {
+                l.slowMidState[p.actionState]++;
+                l.slowMidSides++;
+                if (l.prevD[side] - ds >= 16) l.slowMidClosing++, l.slowMidClose[p.actionState]++;
+            }
+            l.prevD[side] = ds;
+        }
+
+    }
+    if (l.start && frame > l.start + kLongLoose && (frame - l.start) % 60 == 0) looseSample(frame, l);
 }
 
 // One player's spell in control of the ball, followed until it ends.
@@ -333,7 +451,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--injuries")) o.injuries = true;
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
         else if (!std::strcmp(a, "--plans")) o.plans = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans)");
+        else if (!std::strcmp(a, "--loose")) o.loose = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -473,6 +592,7 @@ int main(int argc, char** argv) {
         uint32_t words = 2166136261u;
         uint32_t injuryScenes = 0, situation = mtGetSeqState(1);
         Carry carry;
+        LooseSpell loose;
         PlayCaseBlock newestCase = mtPlayCase->history[0];
         uint8_t carryStates[MT_PERSONS] = {};
         static PlanSurvey plans;
@@ -486,6 +606,7 @@ int main(int argc, char** argv) {
             msObserveFrame(f);
             if (o.attacks) followCarry(carry, run.frames, newestCase, carryStates);
             if (o.plans) followPlans(plans, run.frames, planCase);
+            if (o.loose) followLoose(loose, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -505,6 +626,27 @@ int main(int argc, char** argv) {
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
                     run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, unsigned(mtSetupOfficials[0]));
+        if (o.loose)
+            std::printf("match %u loose spells %u frames %u by length <30 %u <60 %u <120 %u <240 %u <480 %u more %u\n",
+                        m + 1, loose.spells, loose.frames, loose.hist[0], loose.hist[1], loose.hist[2], loose.hist[3],
+                        loose.hist[4], loose.hist[5]);
+        if (o.loose)
+            std::printf("match %u loose long %u ball stopped %u flight %u (low %u) rolling %u; nearest <128 %u <256 %u "
+                        "<512 %u <1024 %u more %u\n",
+                        m + 1, loose.longFrames, loose.byState[0], loose.byState[1], loose.lowFlight, loose.byState[2],
+                        loose.byNear[0], loose.byNear[1], loose.byNear[2], loose.byNear[3], loose.byNear[4]);
+        if (o.loose) {
+            std::printf("match %u loose close low states", m + 1);
+            for (int k = 0; k < 256; k++)
+                if (loose.closeLowState[k]) std::printf(" %d:%u", k, loose.closeLowState[k]);
+            std::printf("\n");
+            std::printf("match %u loose slow low: nearest <128 %u <256 %u <512 %u <1024 %u more %u; mid closing %u of %u, states",
+                        m + 1, loose.slowNear[0], loose.slowNear[1], loose.slowNear[2], loose.slowNear[3],
+                        loose.slowNear[4], loose.slowMidClosing, loose.slowMidSides);
+            for (int k = 0; k < 256; k++)
+                if (loose.slowMidState[k]) std::printf(" %d:%u/%u", k, loose.slowMidState[k], loose.slowMidClose[k]);
+            std::printf("\n");
+        }
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
         std::printf("match %u substitutions %u %u, injury scenes %u\n", m + 1, unsigned(mtSubsDone[0]),
                     unsigned(mtSubsDone[1]), injuryScenes);
