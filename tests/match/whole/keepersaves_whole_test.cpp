@@ -75,6 +75,9 @@ Trace shoot(const Shot& s, uint32_t seed) {
     LastToucherHistory[0] = kShooter;
     mtSetRandomSeed(seed);
     ballKickWithCurve(kShooter, uint16_t(mtAngleTo(s.x, s.z, -13465.0f, s.aimZ)), s.speed, 0);
+    // Struck as the match strikes a shot: noted as one, the touch fresh.
+    ballNoteToucher(4);
+    BallTouchTimer = 0.0f;
     for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
