@@ -65,6 +65,9 @@ Trace shoot(const Shot& s, uint32_t seed) {
     k.actionState = GK_READY;
     k.actionStep = 0;
     k.facing = k.moveDir = 0;
+    // A keeper set in his goal guards the point where he stands.
+    k.stateWordA = int32_t(k.pos[0]);
+    k.stateWordB = int32_t(k.pos[2]);
     PersonRecord& a = mtPersons[kShooter];
     a.pos[0] = s.x + 100.0f;
     a.pos[2] = s.z;
