@@ -158,6 +158,11 @@ constexpr Row kRows[] = {
     {281, 281, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2816}, {290, 290, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
     {291, 291, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {292, 292, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328},
     {293, 293, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328}, {294, 294, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
+    // The square-on run across (978) goes at its own pace, whatever the run
+    // code asks: it takes over from the sideways run above 4096 and restarts
+    // its stride above 4352, so it runs at a run's pace. The throws' 512 it
+    // had by its id left a keeper shuffling across his goal at a crawl.
+    {978, 978, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4864},
     // The clearance's short turning kicks: a start at frame 4, 2, 0 or 12
     // meets the ball at the contact frame 16.
     {10, 10, FAM_TRAP, 48, 8}, {12, 12, FAM_TRAP, 48, 8},

@@ -1,12 +1,14 @@
 // The keeper against shots through the whole headless match frame: a low
-// shot at him or one from close in is caught and held; a low shot wide of
-// him inside the post makes him dive sideways, timed so that the ball is at
+// shot at him, one from close in or one from 14 m that he has time to get
+// across to is caught and held; a low shot struck across him from the side,
+// wide of him inside the post, makes him dive sideways, timed so that the ball is at
 // the dive's target as the dive reaches its reaching frame, and his hands,
 // out across him there, push it back into play or round the post; a fast one
 // sends him into the low dive, by the ball's height where he meets it. The
 // same seed replays the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +67,9 @@ Trace shoot(const Shot& s, uint32_t seed) {
     k.actionState = GK_READY;
     k.actionStep = 0;
     k.facing = k.moveDir = 0;
+    // A keeper set in his goal guards the point where he stands.
+    k.stateWordA = int32_t(k.pos[0]);
+    k.stateWordB = int32_t(k.pos[2]);
     PersonRecord& a = mtPersons[kShooter];
     a.pos[0] = s.x + 100.0f;
     a.pos[2] = s.z;
@@ -75,6 +80,9 @@ Trace shoot(const Shot& s, uint32_t seed) {
     LastToucherHistory[0] = kShooter;
     mtSetRandomSeed(seed);
     ballKickWithCurve(kShooter, uint16_t(mtAngleTo(s.x, s.z, -13465.0f, s.aimZ)), s.speed, 0);
+    // Struck as the match strikes a shot: noted as one, the touch fresh.
+    ballNoteToucher(4);
+    BallTouchTimer = 0.0f;
     for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
@@ -112,9 +120,16 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
         {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_CATCH_OR_PARRY, 0},
         {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_CATCH_OR_PARRY, 0},
         {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_CATCH_OR_PARRY, 0},
-        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
-        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
-        {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        // Set in his goal as the shot is struck, he holds his ground a moment,
+        // then shuffles across square to it: from 14 m at this pace he is there
+        // in time and takes these standing rather than diving.
+        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        // Struck from out to the side and running across the goal, it leaves
+        // him no time to get behind it: he dives sideways.
+        {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
         {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_DIVE_SAVE, SIT_CORNER, false},
         {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_DIVE_SAVE, SIT_CORNER, false},
         {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW, 0},
@@ -140,7 +155,8 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                 EXPECT_GT(r.diveTargetX, -13465.0f) << c.what;
                 EXPECT_LT(r.diveTargetX, c.shot.x) << c.what;
                 EXPECT_GT(r.diveTargetZ, 256.0f) << c.what;
-                EXPECT_LT(r.diveTargetZ, c.shot.aimZ) << c.what;
+                EXPECT_GT(r.diveTargetZ, std::min(c.shot.z, c.shot.aimZ)) << c.what;
+                EXPECT_LT(r.diveTargetZ, std::max(c.shot.z, c.shot.aimZ)) << c.what;
                 if (c.timed) {
                     EXPECT_NEAR(r.ballAtReachX, r.diveTargetX, 64.0f) << c.what << ", seed " << seed << ": the dive's timing";
                     EXPECT_NEAR(r.ballAtReachZ, r.diveTargetZ, 64.0f) << c.what << ", seed " << seed;

@@ -140,7 +140,7 @@ int firstStep(int n, uint8_t state) {
     const float G = mtFrameRateFactor;
     int m = gkPickDiveMotion(n, p->gkTargetHeight);
     uint16_t aim = uint16_t(p->wantDir - s * firstAim(p, state, m));
-    Reach r = reachFrom(p, m, aim, 9);
+    Reach r = reachFrom(p, m, aim, 18);
     int32_t need = int32_t(float(r.dist) * G / float(F(18) + 1));
     const int32_t cap = 5 * abilityB(p) - 12 * int32_t(p->tiredness) + 6784;
     const int32_t speedBefore = p->runSpeed;
@@ -174,7 +174,7 @@ int firstStep(int n, uint8_t state) {
             p->gkBallTouched = 1;
             aim = uint16_t(p->wantDir - s * (state == GK_DIVE_MID ? 7644 : firstAim(p, state, m)));
             m = gkPickLungeMotion(n, p->gkTargetHeight);
-            r = reachFrom(p, m, aim, 9);
+            r = reachFrom(p, m, aim, 18);
             need = int32_t(float(r.dist) * G / 19.0f);
             spd = gkSaveRunSpeed(n, m, std::min(need, cap), p->runSpeed, r.angle, 1024);
         }

@@ -81,6 +81,7 @@ const RunCase kRuns[] = {
     {908, 0, 3072, 1600, 0, "walk cycle: the walk's nominal speed"},
     {913, 0, 1664, 1600, 32768, "backward walk: straight behind the body"},
     {294, 2560, 2560, 2560, -16384, "side step: a quarter turn to the body's right"},
+    {978, 0, 0, 4864, -16384, "square-on run across: a run's pace from a stand, whatever the run code asks"},
 };
 
 // The speed and the distance a second, measured over the quarter second
