@@ -57,6 +57,20 @@ inline constexpr uint8_t kDiveReachEntry = 6, kLateDiveReachEntry = 4;
 constexpr Path dive(int16_t y, int16_t out, uint8_t at = kDiveReachEntry) {
     return {MOT_JOINT_HAND, {int16_t(-kDiveStart), y, -40}, {int16_t(-out), y, -40}, 0, at};
 }
+// The low dive along the ground: the hands go out along the line he dives on,
+// about 60 degrees off the facing, and are there by whole frame 3. Its run is
+// sized from the hands at the first aim and then the aim is turned in steps of
+// 1024 onto the ball's line; with the hands out along the dive that turn moves
+// them across the run rather than along it, so the run sized at the first aim
+// still ends on the target, and the direction, taken from frame 6, is the one
+// the hands end on. Straight out to the side they swung 100 along the run and
+// the dive went past the ball.
+inline constexpr int16_t kLowDiveOut = 220, kLowDiveAhead = 130;
+inline constexpr uint8_t kLowDiveReachEntry = 3;
+constexpr Path lateLow(int16_t y) {
+    return {MOT_JOINT_HAND, {int16_t(-kDiveStart), y, -40}, {int16_t(-kLowDiveOut), y, int16_t(-kLowDiveAhead)}, 0,
+            kLowDiveReachEntry};
+}
 constexpr Path reach(int16_t y) {
     return {MOT_JOINT_HAND, {int16_t(-kDiveFarReach), y, -40}, {int16_t(-kDiveFarReach), y, -40}, 0, 0};
 }
@@ -96,7 +110,7 @@ inline constexpr Path kPaths[P_COUNT] = {
     dive(-30, kDiveNearReach),
     dive(-420, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
     dive(-170, kDiveNearReach, kLateDiveReachEntry), dive(-90, kDiveNearReach, kLateDiveReachEntry),
-    dive(-30, kDiveNearReach, kLateDiveReachEntry),
+    lateLow(-30),
     reach(-420), reach(-290), reach(-170), reach(-90), reach(-30),
     // Down from the chest to the ground 0.9 m ahead by whole frame 8, where
     // the feet dive gathers the ball (frames 16 to 18).

@@ -3,6 +3,8 @@
 // set, the header's node bits, and frames past a table's end.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/control/motionpoints_table.h"
 #include "match/control/motionsets.h"
 #include "support/motiondata.h"
@@ -154,6 +156,31 @@ TEST_F(FramePoints, TablesHaveTheSizesOfTheirForms) {
     }
     EXPECT_EQ(singles, 388);
     EXPECT_EQ(perFrame, 76);
+}
+
+
+// The low dive along the ground sizes its run from the hands at its first aim
+// and then turns the aim onto the ball's line, up to 4 x 1024, taking the
+// run's direction from the hands at frame 6. The hands must be out at frame 6
+// where they end, and out along the dive, so that the turns move them across
+// the run: the run sized at the first aim then still brings them onto a
+// target about 2 m off along that line, within the dive's reach of 64 (here
+// with 40 to spare for the body's scale and the speed's rounding).
+TEST(LowDiveHands, TheTurnsOfTheAimKeepTheRunSizedAtTheFirstAimOnTheTarget) {
+    const MotPointTable t = motPointTableOf(969, -1);
+    ASSERT_EQ(t.form, MOT_POINTS_PER_FRAME);
+    ASSERT_GT(t.count, 9u);
+    const int16_t* six = t.points[3];   // motion frame 6
+    const int16_t* end = t.points[9];   // motion frame 18, where the speed is planned
+    for (int c = 0; c < 3; c++) EXPECT_EQ(six[c], end[c]) << "axis " << c;
+    const double hx = end[0], hz = end[2];
+    const double r = std::sqrt(hx * hx + hz * hz);
+    EXPECT_GT(r, 200.0) << "the hands reach out from the body";
+    // Out along the dive, not straight out to the side: 45 to 75 degrees off
+    // the facing (ahead is -z).
+    const double off = std::atan2(std::fabs(hx), -hz) * 180.0 / 3.14159265358979;
+    EXPECT_GT(off, 45.0);
+    EXPECT_LT(off, 75.0);
 }
 
 }  // namespace

@@ -108,12 +108,16 @@ Trace shoot(const Shot& s, uint32_t seed) {
     return r;
 }
 
+// A dive's save that keeps the ball out, back into play or round the post.
+constexpr int kKeptOut = -1;
+
 TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
     struct Case {
         const char* what;
         Shot shot;
         int save;     // the save he chooses
         int pushedTo;  // a dive's save: the ball pushed back into play or round the post; 0 none
+                       // (kKeptOut: either of the two, by the seed)
         bool timed = true;  // a harder shot meets his hands on their way out, before the reaching frame
     };
     const Case cases[] = {
@@ -130,8 +134,10 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
         // him no time to get behind it: he dives sideways.
         {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
         {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
-        {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_DIVE_SAVE, SIT_CORNER, false},
-        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_DIVE_SAVE, SIT_CORNER, false},
+        // Harder ones he meets coming out to narrow the angle, and from there
+        // the low dive is the one that gets down to them.
+        {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_DIVE_LOW, kKeptOut},
+        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_DIVE_LOW, SIT_CORNER},
         {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW, 0},
         {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_DIVE_LOW, SIT_CORNER},
     };
@@ -167,7 +173,11 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
             if (c.pushedTo) {
                 // His hands reach the ball out across him: no goal.
                 EXPECT_TRUE(r.touched) << c.what << ", seed " << seed << ": the dive reaches the ball";
-                EXPECT_EQ(r.endSituation, c.pushedTo) << c.what << ", seed " << seed;
+                if (c.pushedTo == kKeptOut)
+                    EXPECT_TRUE(r.endSituation == SIT_OPEN_PLAY || r.endSituation == SIT_CORNER)
+                        << c.what << ", seed " << seed << ": ended in " << int(r.endSituation);
+                else
+                    EXPECT_EQ(r.endSituation, c.pushedTo) << c.what << ", seed " << seed;
             }
             const Trace again = shoot(c.shot, seed);
             EXPECT_TRUE(again.t == r.t) << c.what << ", seed " << seed << ": the replay differs";
