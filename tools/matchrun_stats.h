@@ -280,19 +280,22 @@ inline void noteTally(MatchFigures& f) {
     was = t;
 }
 
-inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now) {
+// A restart counts once, where it is set up (its first step): a replay or a
+// scene shown before it is taken comes back into it at a later step.
+inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t step) {
     if (was == now) return;
     const int kicker = msPersonByte(SetPieceKicker);
     const int ks = msSideOf(kicker);
+    const bool setUp = step == 0;
     switch (now) {
     case SIT_THROW_IN:
-        f.side[ks].throwIns++;
+        if (setUp) f.side[ks].throwIns++;
         break;
     case SIT_CORNER:
-        if (was != SIT_CORNER_SCENE) f.side[ks].corners++;
+        if (setUp && was != SIT_CORNER_SCENE) f.side[ks].corners++;
         break;
     case SIT_GOAL_KICK:
-        f.side[ks].goalKicks++;
+        if (setUp) f.side[ks].goalKicks++;
         break;
     case SIT_FOUL_WHISTLE:
         f.side[msSideOf(msPersonByte(refFoul.offender))].fouls++;
@@ -334,7 +337,7 @@ inline void msObserveFrame(MatchFigures& f) {
 
     f.seen.throwInRun = situation == SIT_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
-    noteSituation(f, f.seen.situation, situation);
+    noteSituation(f, f.seen.situation, situation, mtGetSeqState(2));
     f.seen.situation = situation;
     noteNewCase(f);
     noteTally(f);

@@ -36,6 +36,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
+#include "match/setpiece/fktaker.h"
 #include "match/setpiece/penaltytaker.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
@@ -1079,9 +1080,13 @@ void mtCornerTakerState(int n) {
         }
         if (netIsActive()) netAutoCommand(n);
         spAimStep(n);
+        // The kind goes with the choice: without it the set-piece routine
+        // finds no kick chosen and waits to choose one of its own.
         if (p->heldWord & kHeldLong) {
+            p->passKind = SP_KIND_CHIP;
             setState(p, 48, 55);
         } else if (p->heldWord & kHeldShort) {
+            p->passKind = SP_KIND_PASS;
             if (mtIsValidPerson(SetPiecePartner)) gPartnerSub[SetPiecePartner] = 0;
             mtRestartKind = 8;
             setState(p, 48, 2);

@@ -1,5 +1,6 @@
 #include "match/setpiece/cornerpos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +30,7 @@
 #include "match/setpiece/placement.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/taker.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/pending_pace.h"
 #include "match/teamai/formplace.h"
@@ -302,13 +304,21 @@ void spPlaceForCorner(int person) {
         taiPlacePerson(person);
         x = aiPointX;
         z = aiPointZ;
-        const uint8_t role = p->aiRole[0];
-        if (role == 16) {
+        // The set-piece role the roles pass gave him (not his formation role).
+        const uint32_t role = p->aiReactTimer;
+        if (role == SP_ROLE_COVER) {
             x = -512.0f * s;
             z *= 0.5f;
-        } else if (role == 32) {
+        } else if (role == SP_ROLE_MIDFIELD) {
             x = TeamLines[p->side & 1].foreLine / 2.0f - 1024.0f * s;
             z *= 0.5f;
+        } else if (role == SP_ROLE_RUNNER) {
+            // The runners fill the box by their order index; the two on the
+            // far side of the goal lean a little back towards the ball.
+            const uint32_t order = std::min<uint32_t>(p->aiPlanTimer, 6);
+            x = kRunnerSpots[order][0] * xs;
+            z = kRunnerSpots[order][1] * zs;
+            if (order == 2 || order == 4) z = mtLerp10(z, -0.1f * sz, 1.0f);
         } else if (p->formationPos < 10) {
             x = -512.0f * s;
         }

@@ -22,6 +22,7 @@
 #include "match/scenes/framework/registry.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/fktaker.h"
 #include "match/teamai/stoppage.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
@@ -117,6 +118,42 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         EXPECT_EQ(BallOwner, 9);
         EXPECT_GT(std::fabs(mtBall->pos[0]), 13000.0f);
     }
+}
+
+// A computer corner taker's long corner comes with its kind, an aimed ball:
+// the set-piece routine then goes from its gauge step to the run-up at once.
+// Without the kind it went back to its waiting step and, 1.5 s on, chose a
+// delivery of its own (a pass or a cross, whatever the corner had chosen).
+TEST_F(Restarts, LongCornerGoesToTheRunUpAsAnAimedBall) {
+    SetPieceKicker = 9;
+    ballPlace(13300.0f, 8600.0f);
+    for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
+    enter(SIT_CORNER);
+    for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+        sysFadeStep();
+        mtSituationStep();
+    }
+    ASSERT_EQ(mtGetSeqState(2), 14);
+    PersonRecord& t = mtPersons[9];
+    ASSERT_EQ(t.actionState, 47);
+    ASSERT_EQ(t.actionStep, 1);
+    for (int f = 0; f < 40 && !sysFade(0, 16); f++) sysFadeStep();
+    ASSERT_TRUE(sysFadeInDone());
+    // The decision frame; a draw of 6 that is not 0 gives the long corner.
+    mtSituationTimer = 89;
+    const uint32_t seed = seedForDraws({drawNot0(6)});
+    ASSERT_NE(seed, 0u);
+    mtSetRandomSeed(seed);
+    mtCornerTakerState(9);
+    ASSERT_EQ(t.actionState, 48);
+    EXPECT_EQ(t.actionStep, 55);
+    EXPECT_EQ(t.passKind, SP_KIND_CHIP);
+    EXPECT_EQ(c9DrawsSince(seed, 50), 1) << "the one draw of the choice";
+    // From the gauge on the routine never waits for a choice again.
+    spState48(9);
+    EXPECT_EQ(t.actionStep, 2);
+    spState48(9);
+    EXPECT_EQ(t.actionStep, 16) << "the aimed ball's run-up";
 }
 
 // The corner waits at its placing step while a player stands near its spot

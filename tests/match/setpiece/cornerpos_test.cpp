@@ -10,6 +10,7 @@
 #include "match/core/situation.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
+#include "match/setpiece/taker.h"
 #include "match/teamai/pending_throwin.h"
 #include "support/passpitch.h"
 
@@ -62,6 +63,57 @@ TEST_F(CornerPos, CornerTakerPartnerKeepersAndDefendersBySlot) {
         EXPECT_FLOAT_EQ(MarkPointZ, std::fabs(z0 * c.zScale) > 8345.0f ? std::copysign(8345.0f, z0) : z0 * c.zScale)
             << int(c.slot);
     }
+}
+
+// The attackers stand by the set-piece role the roles pass gave them, not by
+// their formation role: the runners fill the box by their order index (x
+// along the spot's x, z along its z; the two beyond the near post lean a
+// tenth towards the far side), cover stands on halfway, the midfield role at
+// half the front line.
+TEST_F(CornerPos, CornerAttackersStandByTheirSetPieceRole) {
+    corner();
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, 7);
+    const float zLean = -0.1f * sz;  // the lean's goal: a tenth of the spot's z on the far side
+    struct Case {
+        uint32_t role, order;
+        float x, z;  // NAN z: half his formation point's z
+    } cases[] = {
+        {SP_ROLE_RUNNER, 0, 12057.0f, 768.0f},  {SP_ROLE_RUNNER, 1, 11033.0f, 0.0f},
+        {SP_ROLE_RUNNER, 2, 12057.0f, 0.9f * -768.0f + 0.1f * zLean},
+        {SP_ROLE_RUNNER, 3, 10265.0f, 1641.0f}, {SP_ROLE_RUNNER, 4, 10265.0f, 0.9f * -1641.0f + 0.1f * zLean},
+        {SP_ROLE_RUNNER, 5, 7193.0f, 0.0f},     {SP_ROLE_RUNNER, 6, 8217.0f, 939.0f},
+        {SP_ROLE_RUNNER, 9, 8217.0f, 939.0f},  // an order index past the table takes its last entry
+        {SP_ROLE_COVER, 0, -512.0f, NAN},
+    };
+    PersonRecord& p = mtPersons[4];
+    p.formationPos = 20;
+    for (const Case& c : cases) {
+        p.aiReactTimer = c.role;
+        p.aiPlanTimer = c.order;
+        p.aiRole[0] = 16;  // a formation role that reads like the cover role
+        taiPlacePerson(4);
+        const float z0 = aiPointZ;
+        spPlaceForCorner(4);
+        EXPECT_FLOAT_EQ(MarkPointX, c.x) << c.role << " order " << c.order;
+        EXPECT_NEAR(MarkPointZ, std::isnan(c.z) ? 0.5f * z0 : c.z, 0.01f) << c.role << " order " << c.order;
+    }
+    // With no set-piece role the formation role 16 does not make him cover.
+    p.aiReactTimer = SP_ROLE_NONE;
+    taiPlacePerson(4);
+    const float x0 = aiPointX;
+    spPlaceForCorner(4);
+    EXPECT_FLOAT_EQ(MarkPointX, x0) << "from his formation point";
+    // The same runner of the other side at the other corner stands mirrored.
+    RestartPoint[0] = -13500.0f;
+    RestartPoint[2] = -8800.0f;
+    SetPieceKicker = 18;
+    PersonRecord& q = mtPersons[15];
+    q.aiReactTimer = SP_ROLE_RUNNER;
+    q.aiPlanTimer = 3;
+    spPlaceForCorner(15);
+    EXPECT_FLOAT_EQ(MarkPointX, -10265.0f);
+    EXPECT_FLOAT_EQ(MarkPointZ, -1641.0f);
 }
 
 TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
