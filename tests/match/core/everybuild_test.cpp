@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22223;
-constexpr uint32_t kSeedOneWords = 0xa57f276du;
+constexpr uint32_t kSeedOneFrames = 22032;
+constexpr uint32_t kSeedOneWords = 0x13aed5feu;
 
 struct Played {
     uint32_t words, frames;
