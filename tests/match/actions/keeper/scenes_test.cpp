@@ -68,6 +68,18 @@ protected:
         for (int i = 0; i < MT_PERSONS; ++i) sysMotionStart(&ctrl[i], MOTION_STAND, 0);
         TeamThrowChance[0] = TeamThrowChance[1] = 0;
     }
+
+    // One frame of the persons after the ball's. The save decision stands in
+    // here: while he is set or coming and the ball is loose, the save choice
+    // it hands over to.
+    void freeBallFrame() {
+        const PersonRecord& k = mtPersons[1];
+        geometry();
+        if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
+            gkChooseSave(1);
+        taiStepAllPersons();
+        ++mtFrameCounter;
+    }
     void TearDown() override {
         TeamThrowChance[0] = TeamThrowChance[1] = 50;  // the stand-in's even chance, for a later match
         KeepersTest::TearDown();
@@ -123,13 +135,7 @@ protected:
         Trace t;
         for (int f = 0; f < maxFrames; ++f) {
             ballUpdateInPlay();
-            // The save decision stands in here: while he is set or coming
-            // and the ball is loose, the save choice it hands over to.
-            geometry();
-            if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
-                gkChooseSave(1);
-            taiStepAllPersons();
-            ++mtFrameCounter;
+            freeBallFrame();
             if (t.states.empty() || t.states.back() != k.actionState) t.states.push_back(k.actionState);
             if (t.heldAt < 0 && BallOwner == 1) t.heldAt = f;
             if (t.heldAt >= 0 && t.releasedAt < 0 && BallOwner != 1) t.releasedAt = f;
@@ -361,11 +367,7 @@ TEST_F(KeeperScenes, LooseBallInMidfieldIsNotHis) {
         float most = k.pos[0];
         for (int f = 0; f < 240; ++f) {
             ballUpdateInPlay();
-            geometry();
-            if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
-                gkChooseSave(1);
-            taiStepAllPersons();
-            ++mtFrameCounter;
+            freeBallFrame();
             most = std::max(most, k.pos[0]);
             ASSERT_NE(LastToucherHistory[0], 1) << "ball at " << px << ": touched at frame " << f;
         }
