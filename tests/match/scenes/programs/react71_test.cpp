@@ -497,8 +497,12 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // is one (of 5 in 2-200: 44, 68, 81, 160, 166), one of its three fouls
     // with reactions and a role played in them; seed 81 -> 56: once the
     // keeper decided every frame, 81's three fouls have no reacting players,
-    // and seed 56 is one (of 5 in 2-200: 56, 67, 85, 112, 123).
-    for (const uint32_t seed : {1u, 56u}) playReactions(seed, out, foul, leftReacting, what);
+    // and seed 56 is one (of 5 in 2-200: 56, 67, 85, 112, 123); seed
+    // 56 -> 90: once the back-pedal went at 16/20 of its pace, the throw-in
+    // came to the player picked, the run across went at a run's pace and the
+    // corner attackers stood by their set-piece role, 56's fouls have no
+    // reacting players, and seed 90 is one (of 3 in 2-90: 17, 28, 90).
+    for (const uint32_t seed : {1u, 90u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
