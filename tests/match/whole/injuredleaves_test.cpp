@@ -208,8 +208,14 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // stop for him, 0x1A7B0005 the first (the referee stops it the
         // moment his 15 seconds are up), 77 stop for person 5 and 35 for
         // person 15, and 0x1A7B0000 still goes over the touchline with
-        // person 15 down.
-        {10, 0x1A7B0005u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // person 15 down. Seed 0x1A7B0005 -> 0x1A7B0002: once the
+        // back-pedal went at 16/20 of its pace, throw-ins were taken by the
+        // player picked and corners placed their attackers by role,
+        // 0x1A7B0005 gives a foul before his 15 seconds are up and no stop
+        // for him lying; 80 of 0x1A7B0000 to 0x1A7B00FF stop for person 10,
+        // 0x1A7B0002 the first (the rest mostly go out of play first), and
+        // 0x1A7B0000 still goes over the touchline with person 15 down.
+        {10, 0x1A7B0002u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

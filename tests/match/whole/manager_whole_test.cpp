@@ -132,8 +132,12 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // substitution at home and one away), then 6 (of 9 in 1-80: 6, 15, 23, 27,
 // 32, 50, 57, 62 and 66) until the keeper decided every frame (6 then makes
 // no substitution at home and one away), then 1 (of 3 in 1-80: 1, 13 and 62).
+// Seed 1 -> 3: once the back-pedal went at 16/20 of its pace, throw-ins were
+// taken by the player picked and corners placed their attackers by role, 1
+// gives one substitution at home and no three; 6 of 1-80 serve (3, 6, 15,
+// 27, 46 and 69).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(1, false, 4);
+    const ManagedMatch m = play(3, false, 4);
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {

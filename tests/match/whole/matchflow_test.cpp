@@ -118,9 +118,12 @@ Flow play(uint32_t seed) {
 // pace (367's home side then makes two substitutions and no injury stops
 // play; injury stops come in 9 of seeds 1-600). Seed 195 -> 104: once the
 // keeper decided every frame, 195's match stops play for no injury; 2 of
-// 1-600 serve (104, 419).
+// 1-600 serve (104, 419). Seed 104 -> 226: once the back-pedal went at
+// 16/20 of its pace, throw-ins were taken by the player picked and corners
+// placed their attackers by role, 104's home side makes two substitutions and
+// no injury stops play; 4 of 1-600 serve (226, 390, 570, 573).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(104);
+    const Flow f = play(226);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

@@ -61,11 +61,14 @@ struct Seen {
 // scored two since the celebrating team-mates set off again on a new
 // approach; of 1-120 26, 81, 82, 110 and 112 served), then 16, of 5 in
 // 1-200: 16, 53, 148, 157, 200, until the keeper decided every frame (26
-// then plays its foul cut-scene but scores no goal), and
-// a foul is punished with a free kick to which the referee runs in
+// then plays its foul cut-scene but scores no goal). Seed 16 -> 55: once
+// the back-pedal went at 16/20 of its pace, throw-ins were taken by the
+// player picked and corners placed their attackers by role, 16 gives no
+// goal and no foul cut-scene; 4 of 1-200 serve (55, 106, 136, 181). A foul
+// is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 16;
+constexpr uint32_t kSceneSeed = 55;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
