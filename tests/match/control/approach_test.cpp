@@ -195,20 +195,20 @@ TEST_F(Approach, MeetPointJudgedAgainstTheRunnersOwn) {
     }
 }
 
-// A cached meet point is kept while it is fresh. Behind a rolling ball the
-// step stamps it again (the run goes on to it); for a ball lying still it
-// keeps its age, so it goes stale and the next search finds the ball where
-// it lies. Stamped fresh every frame, the point a long-stopped ball had once
-// rolled through held a keeper 900 from the ball until full time.
-// The same holds for a runner latched to go for the ball at once (latch 128):
-// his step saves the point back and counts the latch on, and re-stamped each
-// frame the cached point of a ball lying still never went stale.
-TEST_F(Approach, CachedPointForABallLyingStillGoesStale) {
+// A cached meet point is kept while it is fresh, and keeps its age: it goes
+// stale and the next search finds the ball where it is now. Stamped fresh
+// every frame, the point a long-stopped ball had once rolled through held a
+// keeper 900 from the ball until full time, and a kicker waiting for a ball
+// that rolled on past him ran for a spot it had left a second before.
+// A runner latched to go for the ball at once (latch 128) saves the point
+// back once and counts the latch on; re-stamped each frame the cached point
+// of a ball lying still never went stale.
+TEST_F(Approach, CachedPointGoesStale) {
     struct Case {
         int32_t ballSpeed;
         uint8_t latch;
         bool restamped;
-    } cases[] = {{1000, 0, true}, {0, 0, false}, {1000, 128, true}, {0, 128, false}};
+    } cases[] = {{1000, 0, false}, {0, 0, false}, {1000, 128, true}, {0, 128, false}};
     for (const Case& c : cases) {
         clearerWithAPassedPoint(c.ballSpeed);
         k->approachLatch = c.latch;
@@ -232,6 +232,19 @@ TEST_F(Approach, CachedPointForABallLyingStillGoesStale) {
         }
         EXPECT_NEAR(mtBall->meetX, 900.0f, 64.0f) << int(latch);
         EXPECT_NEAR(mtBall->meetZ, 0.0f, 64.0f) << int(latch);
+    }
+    // A ball rolling on away from the kicker who waits for it: the point it
+    // passed goes stale and the search puts the meeting on its line ahead.
+    for (uint8_t state : {uint8_t(10), uint8_t(5)}) {
+        clearerWithAPassedPoint(1000);
+        k->actionState = state;
+        for (int f = 0; f < 30; f++) {
+            mtFrameCounter++;
+            plApproachBallStep(5, 1);
+        }
+        EXPECT_GE(mtBall->meetX, 836.0f) << int(state) << ": the meeting is on the ball, not where it was";
+        EXPECT_NEAR(mtBall->meetZ, 0.0f, 64.0f) << int(state);
+        EXPECT_GT(taiReachRecordOf(5)->stamp, 100u) << int(state) << ": a new search was saved";
     }
 }
 

@@ -193,11 +193,12 @@ int plApproachBallStep(int person, int passOn) {
             // front of an opponent stood there while the ball lay elsewhere.
             if (!stillAndCached) taiSaveReachRecord(person);
             p->approachLatch++;
-        } else if (stillAndCached) {
-            // A ball lying still and no search run: the restored point keeps
-            // its age, so it goes stale and the next search finds the ball
-            // where it lies. Saved back it was stamped fresh every frame, and
-            // a runner kept going for a point the ball had long left.
+        } else if (cached) {
+            // No search run: the restored point keeps its age, so it goes
+            // stale and the next search finds the ball where it is now.
+            // Saved back it was stamped fresh every frame, and a runner kept
+            // going for a point the ball had long left (a ball lying still,
+            // or one rolling on past a kicker waiting for it).
         } else if (actAcceptNewMeet(person, p->angleToBall, shift2(oldX, oldZ, mtBall->meetX, mtBall->meetZ), oldX, oldZ,
                                     mtBall->meetX, mtBall->meetZ)) {
             taiSaveReachRecord(person);
