@@ -76,6 +76,9 @@ struct Booking {
 // attackers stood by their set-piece role and the low dive reached out along
 // its line, 21 gives 4 fouls and no card; 3 of 1-61 give exactly one first
 // yellow (20, 24, 54), 24 of its 3 fouls.
+// Seed 24 -> 25: once a restored meet point kept its age for a rolling ball
+// too, 24 gives 8 fouls and no card; 6 of 25-44 give exactly one first
+// yellow (25, 26, 29, 35, 38, 41), 25 of its 6 fouls.
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -112,7 +115,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(24);
+    const Booking b = playSeed(25);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

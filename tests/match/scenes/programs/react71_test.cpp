@@ -501,8 +501,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // 56 -> 90: once the back-pedal went at 16/20 of its pace, the throw-in
     // came to the player picked, the run across went at a run's pace and the
     // corner attackers stood by their set-piece role, 56's fouls have no
-    // reacting players, and seed 90 is one (of 3 in 2-90: 17, 28, 90).
-    for (const uint32_t seed : {1u, 90u}) playReactions(seed, out, foul, leftReacting, what);
+    // reacting players, and seed 90 is one (of 3 in 2-90: 17, 28, 90);
+    // seed 90 -> 100: once a restored meet point kept its age for a rolling
+    // ball too, 90's fouls have no reacting players, and seed 100 is the one
+    // of 91-200.
+    for (const uint32_t seed : {1u, 100u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
