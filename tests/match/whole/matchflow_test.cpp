@@ -121,9 +121,12 @@ Flow play(uint32_t seed) {
 // 1-600 serve (104, 419). Seed 104 -> 226: once the back-pedal went at
 // 16/20 of its pace, throw-ins were taken by the player picked and corners
 // placed their attackers by role, 104's home side makes two substitutions and
-// no injury stops play; 4 of 1-600 serve (226, 390, 570, 573).
+// no injury stops play; 4 of 1-600 serve (226, 390, 570, 573). Seed 226 ->
+// 212: once a restored meet point kept its age for a rolling ball too, 226's
+// home side makes its three substitutions and its shape change and no injury
+// stops play; 212 is the one of 1-600.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(226);
+    const Flow f = play(212);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

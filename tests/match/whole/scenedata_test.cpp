@@ -64,11 +64,13 @@ struct Seen {
 // then plays its foul cut-scene but scores no goal). Seed 16 -> 55: once
 // the back-pedal went at 16/20 of its pace, throw-ins were taken by the
 // player picked and corners placed their attackers by role, 16 gives no
-// goal and no foul cut-scene; 4 of 1-200 serve (55, 106, 136, 181). A foul
-// is punished with a free kick to which the referee runs in
+// goal and no foul cut-scene; 4 of 1-200 serve (55, 106, 136, 181). Seed
+// 55 -> 23: once a restored meet point kept its age for a rolling ball too,
+// 55 scores but plays no foul cut-scene; 3 of 1-200 serve (23, 133, 135).
+// A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 55;
+constexpr uint32_t kSceneSeed = 23;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
