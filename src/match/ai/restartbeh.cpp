@@ -102,11 +102,13 @@ void cornerSpecialStep(PersonRecord* p) {
     moveStepRestart(p->index);
 }
 
-// Steps 4 and 5: the post players stand on the post, their mark dropped.
+// Steps 4 and 5: the post players stand on the post, their mark dropped. The
+// point is the one the positioning state walks to (with no move step, nothing
+// else would replace whatever an earlier action left there).
 void postPoint(PersonRecord* p, float zSign) {
     p->markTarget = 0;
-    p->aiDestX = kPostX * signOf(bx());
-    p->aiDestZ = kPostZ * signOf(bz()) * zSign;
+    p->targetX = p->aiDestX = kPostX * signOf(bx());
+    p->targetZ = p->aiDestZ = kPostZ * signOf(bz()) * zSign;
 }
 
 // A person who stands still in the run-in wait draws a new personal offset.

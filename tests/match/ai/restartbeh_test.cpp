@@ -53,11 +53,17 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
         PersonRecord& p = put(c.person, 9000.0f, 0.0f, 1);
         p.formationPos = 30;
         p.markTarget = 7;
+        // The point an earlier action left him (a chase to the flag): the
+        // post is the point he walks to instead.
+        p.targetX = c.ballX;
+        p.targetZ = c.ballZ;
         run(c.person, 3);
         EXPECT_EQ(p.behaviour, 1) << c.name;
         EXPECT_EQ(p.behaviourSub, c.step) << c.name;
         EXPECT_EQ(p.aiDestX, c.destX) << c.name;
         EXPECT_EQ(p.aiDestZ, c.destZ) << c.name;
+        EXPECT_EQ(p.targetX, c.destX) << c.name;
+        EXPECT_EQ(p.targetZ, c.destZ) << c.name;
         EXPECT_EQ(p.markTarget, 0) << c.name;
     }
 }

@@ -12,6 +12,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/pending_mark3.h"
 #include "match/core/situation.h"
+#include "match/core/ball.h"
+#include "match/setpiece/cornerpos.h"
 #include "teamfixture.h"
 
 namespace {
@@ -146,6 +148,31 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         if (p.targetX != 500.0f) moved++;
     }
     EXPECT_EQ(moved, 1);
+}
+
+// At a corner the near-post defender's job gives the point he walks to: the
+// post on the ball's side, whatever point his last action left him (a chase
+// after the ball to the flag kept him there, by the corner spot, and the
+// corner waited for good for the spot to clear).
+TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
+    mtSetSeqState(1, SIT_CORNER);
+    SetPieceKicker = 3;
+    SetPiecePartner = 255;
+    ballPlace(-13433.0f, -8665.0f);
+    stand(16, -13459.0f, -7892.0f);
+    PersonRecord& p = mtPersons[16];
+    CornerPostDefenders[0] = 0;
+    CornerPostDefenders[1] = 16;
+    p.behaviour = 1;
+    p.behaviourSub = 4;
+    p.targetX = -13449.0f;
+    p.targetZ = -8713.0f;
+    aiStoppageTarget(16, 1);
+    EXPECT_FLOAT_EQ(p.targetX, -13369.0f);
+    EXPECT_FLOAT_EQ(p.targetZ, -803.0f);
+    EXPECT_EQ(p.behaviourSub, 4);
+    EXPECT_EQ(p.markTarget, 0);
+    CornerPostDefenders[1] = 0;
 }
 
 // While an injured player leaves (situation 15) the restart waiting to be

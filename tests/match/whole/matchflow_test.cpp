@@ -138,4 +138,14 @@ TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf
     EXPECT_GE(f.injured, 1);
 }
 
+// The match of seed 199 in these settings stood at a corner for good: the
+// near-post defender kept the point by the flag his chase after the ball
+// had left him, inside the space the corner waits to see clear. A match
+// always ends.
+TEST(WholeMatchFlow, TheMatchOfACornerThatWaitedForItsSpotEnds) {
+    const Flow f = play(199);
+    EXPECT_TRUE(f.fullTime);
+    EXPECT_EQ(f.periodsEnded, 2u);
+}
+
 }  // namespace
