@@ -995,6 +995,23 @@ TEST_F(FreeKick, PartnerTakesTheKickOver) {
 
 // Every player standing free on the halfway line, short of every run's
 // floor, computer-driven and marking nobody.
+// The taker (person 7, holding the ball) at the contact frame of the aimed
+// kick 201, the ball off his contact point by (dx, dz); then his set-piece
+// state's frame.
+void strikeAtContact(PersonRecord& t, float dx, float dz) {
+    sysMotionStartAtFrame(t.motion, 201, 0.0f);
+    const int cf = spKickContactFrame(201, SP_CONTACT_AIMED);
+    t.motion->frame = float(cf);
+    mtMotionContactPoint(&t, 201, cf, t.facing, t.motion->mirror);
+    ballPlace(BodyPoint[0] + dx, BodyPoint[2] + dz);
+    ballPredictPath(100);
+    for (uint8_t& h : LastToucherHistory) h = 255;
+    LastToucherHistory[0] = 7;
+    BallHolder = 7;
+    SetPieceEnded = 0;
+    spState48(7);
+}
+
 void standEveryoneOnHalfway() {
     for (int i = 1; i <= 22; ++i) {
         PersonRecord& q = mtPersons[i];
@@ -2026,18 +2043,8 @@ TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
         t.kickDir = 0;
         t.actionState = SP_TAKER_STATE;
         t.actionStep = 17;
-        sysMotionStartAtFrame(t.motion, 201, 0.0f);
-        const int cf = spKickContactFrame(201, SP_CONTACT_AIMED);
-        ASSERT_GT(cf, 6);
-        t.motion->frame = float(cf);
-        mtMotionContactPoint(&t, 201, cf, t.facing, t.motion->mirror);
-        ballPlace(BodyPoint[0] + c.ahead, BodyPoint[2] - c.side);
-        ballPredictPath(100);
-        for (uint8_t& h : LastToucherHistory) h = 255;
-        LastToucherHistory[0] = 7;
-        BallHolder = 7;
-        SetPieceEnded = 0;
-        spState48(7);
+        ASSERT_GT(spKickContactFrame(201, SP_CONTACT_AIMED), 6);
+        strikeAtContact(t, c.ahead, -c.side);
         EXPECT_EQ(mtBall->speed != 0, c.kick) << c.what;
         EXPECT_EQ(t.actionState, 24) << c.what;
         EXPECT_EQ(SetPieceEnded, 1) << c.what << ": kicked or not, the set piece ends";
@@ -2067,17 +2074,7 @@ TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
         PersonRecord& m = mtPersons[kMate];
         m.pos[0] = 11500.0f;
         m.pos[2] = 600.0f;
-        sysMotionStartAtFrame(t.motion, 201, 0.0f);
-        const int cf = spKickContactFrame(201, SP_CONTACT_AIMED);
-        t.motion->frame = float(cf);
-        mtMotionContactPoint(&t, 201, cf, t.facing, t.motion->mirror);
-        ballPlace(BodyPoint[0], BodyPoint[2]);
-        ballPredictPath(100);
-        for (uint8_t& h : LastToucherHistory) h = 255;
-        LastToucherHistory[0] = 7;
-        BallHolder = 7;
-        SetPieceEnded = 0;
-        spState48(7);
+        strikeAtContact(t, 0.0f, 0.0f);
         ASSERT_NE(mtBall->speed, 0) << "kind " << int(kind) << ": the cross was struck";
         EXPECT_EQ(t.targetPerson, kMate) << "kind " << int(kind);
         EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), kMate) << "kind " << int(kind) << ": the pass noted to him";
