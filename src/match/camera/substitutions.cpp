@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "match/actions/basic/geometry.h"
 #include "match/camera/clock.h"
 #include "match/camera/records.h"
 #include "match/control/padcontrol.h"
@@ -193,6 +194,8 @@ void subApplyAfterStop() {
     // The binding clears the persons' position codes: they follow the roster places.
     plApplyFormationPositions();
     subClearHealedMarks();
+    // A new man, a new place or a rested one: the run chances read the new ratings.
+    plUpdateAllRatings();
     plPadSlotsBindPersons();
     if (!mtTeamChanged) return;
     RedressPending = 1;

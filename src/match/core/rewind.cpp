@@ -15,6 +15,7 @@
 #include "match/core/setup.h"
 #include "match/scenes/programs/substitution.h"
 #include "match/scenes/scenes.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/objmodel.h"
@@ -118,19 +119,29 @@ int rwHasValid(const RewindRing* ring) {
     return 0;
 }
 
-void rwPush() {
-    if (!mtRewindRingExists || gRing.count == 0) return;
+int rwPush() {
+    if (!mtRewindRingExists || gRing.count == 0) return 0;
+    // A file in flight is not in the snapshot: resumed, the match would find
+    // it already there and run a frame ahead of the first play.
+    if (!fileQueuesIdle()) return 0;
     MatchSnapshot& s = gRing.snapshots[gRing.writeIndex];
-    if (!mtSaveSnapshot(&s, int(gRing.kind))) return;
+    if (!mtSaveSnapshot(&s, int(gRing.kind))) return 0;
     s.inputIndex = gRing.inputIndex;
     gRing.writeIndex = (gRing.writeIndex + 1) % gRing.count;
     if (gRing.writeIndex == gRing.oldestIndex) gRing.oldestIndex = (gRing.oldestIndex + 1) % gRing.count;
+    return 1;
 }
 
 void rwSnapshotStep() {
     if (!mtRewindRingExists || gRing.kind == RW_KIND_RESTART) return;
     if (gRing.interval != 0 && gRing.frameCounter % gRing.interval != 0 && !gRing.forceSnapshot) return;
-    if (!gRing.browsing && mtMode5IsSub0Kind0()) rwPush();
+    if (!gRing.browsing && mtMode5IsSub0Kind0()) {
+        if (!fileQueuesIdle()) {
+            gRing.forceSnapshot = 1;  // taken on the first frame the loads are done
+            return;
+        }
+        rwPush();
+    }
     gRing.frameCounter = 0;
     gRing.forceSnapshot = 0;
 }

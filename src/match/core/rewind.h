@@ -47,7 +47,7 @@ void rwFree();
 void rwSetInterval(int16_t n);
 void rwClearValid();
 int rwHasValid(const RewindRing* ring);
-void rwPush();
+int rwPush();  // 1 pushed; 0 no ring, or a file load in flight
 void rwSnapshotStep();
 void rwForceSnapshot(RewindRing* ring);
 void rwResetValid();

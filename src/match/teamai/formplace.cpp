@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/actions/basic/geometry.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
@@ -169,6 +170,8 @@ void placeTeamForKickoff(int team) {
 
 void taiPlaceKickoffPositions() {
     plApplyFormationPositions();
+    // The period's players start with the ratings their form and places give.
+    plUpdateAllRatings();
     placeTeamForKickoff(0);
     const PersonRecord* second = mtPerson(uint32_t(teamFirstPerson(1)));
     restartFocus[0] = (second->side & 1) ? 6732.5f : -6732.5f;

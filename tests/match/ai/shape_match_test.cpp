@@ -211,28 +211,9 @@ TEST(ShapeInMatch, AMidfielderIsInReachOfTheBallInOpenPlay) {
     }
 }
 
-// Disabled: no routine keeps the players' ratings (the records are to call
-// plUpdateCurrentRating), so every run chance fails: no runner is picked and
-// the forwards never run; markers keep goal-side of their men only part of
-// the time (0.36 with seed 4242) and forwards ahead of the ball from their
-// own half 0.56 to 0.80 of it. With the records' minute step refreshing the
-// ratings (0..99: the 7-bit field of abilityWordH times aiConditionLevel
-// over 9; 0 to 62 for these squads) both tests here pass and the restored-match replay holds, but the
-// shape test above then fails its midfield support: 0.714 with seed 99 and
-// 0.734 with 4242 (0.88 and 0.85 without the refresh). No run is held past
-// what its picker allows: the side with the ball has at most one midfielder
-// at a time in each of behaviours 9, 10, 15, 16, 20 and 31 (both wide roles
-// together in 72 of 6390 frames with seed 99). Leaving the midfielders
-// unrated (runs by the others only) gives 0.69 with seed 7, so the
-// midfielders' runs are not the cause either: the share swings by a tenth
-// from seed to seed as the matches part. What the missed frames hold:
-// with 4242, 1548 of them are one loose ball lying still in the side's own
-// half while its first active person waits in receive state 27 for a pass
-// that never came; with 99, a forward's solo break 7000 ahead of his team's
-// shape points, the holder standing on the ball by the corner of the area,
-// and a centre back carrying the ball up and then square to the touchline.
-// Enable both with the refresh once the support holds.
-TEST(ShapeInMatch, DISABLED_ForwardsRunAheadOfTheBallAndMarkersStayGoalSide) {
+// With every player rated from the kick-off on, the run chances let the
+// forwards make their runs; markers keep goal-side of their men.
+TEST(ShapeInMatch, ForwardsRunAheadOfTheBallAndMarkersStayGoalSide) {
     Shape all;
     for (uint32_t seed : kSeeds) {
         const Shape s = play(seed, 3 * 60 * 60);
@@ -252,9 +233,8 @@ TEST(ShapeInMatch, DISABLED_ForwardsRunAheadOfTheBallAndMarkersStayGoalSide) {
     EXPECT_GT(all.forwardRuns, 500u);
 }
 
-// Disabled with the test above: the run chances read each player's rating,
-// which nothing keeps yet.
-TEST(ShapeInMatch, DISABLED_PlayersCarryALiveRatingInOpenPlay) {
+// The run chances read each player's rating: open play starts with them set.
+TEST(ShapeInMatch, PlayersCarryALiveRatingInOpenPlay) {
     c9Reset();
     c9MatchStart(0, 1);
     mtSetRandomSeed(7);

@@ -37,6 +37,8 @@
 #include "match/core/motionctl.h"
 #include "match/core/rewind.h"
 #include "match/core/snapshot.h"
+#include "match/scenes/programs/framepoints.h"
+#include "runtime/file.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/later.h"
@@ -636,6 +638,33 @@ TEST(RewindRing, SnapshotStepFollowsTheInterval) {
     rwFree();
 }
 
+void noteArrival(FileDone*) {}
+
+// A snapshot due while a file is in flight waits for the load: the restored
+// match would find the file there and play a frame ahead of the first run.
+TEST(RewindRing, SnapshotDueDuringAFileLoadWaitsForTheLoad) {
+    enterRewindExercise(5);
+    ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    RewindRing* r = rwGetRing();
+    ASSERT_TRUE(fileQueuesIdle());
+    ASSERT_EQ(fileRequestSimple(FRAMEPOINT_FILE, noteArrival, nullptr, 0), 1);
+    EXPECT_EQ(rwPush(), 0) << "an owner's push is refused too";
+    rwSnapshotStep();
+    MatchRun run;
+    uint32_t frames = 0;
+    while (!fileQueuesIdle() && frames < 50) {
+        EXPECT_EQ(r->writeIndex, 0u) << "no snapshot while the load runs, frame " << frames;
+        c9MatchFrame(run);
+        frames++;
+    }
+    ASSERT_TRUE(fileQueuesIdle());
+    ASSERT_NE(r->frameCounter % 5, 0u) << "the idle frame must fall off the interval to show the wait";
+    rwSnapshotStep();
+    EXPECT_EQ(r->writeIndex, 1u) << "taken on the first frame the loads are done";
+    EXPECT_EQ(r->forceSnapshot, 0);
+    rwFree();
+}
+
 TEST(RewindRing, RestartKindKeepsOneSnapshotAndNeverPushesByItself) {
     startInPlay(10);
     ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
@@ -809,9 +838,14 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
     uint32_t windows = 0, frame = 0;
     auto endA = newSnapshot(), endB = newSnapshot();
     while (!run.fullTime && run.frames < 200000) {
+        // A window starts where the ring can take a snapshot: no file in flight.
+        while (!fileQueuesIdle() && !run.fullTime) {
+            padsForFrame(frame++);
+            c9MatchFrame(run);
+        }
         ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
         RewindRing* r = rwGetRing();
-        rwPush();
+        ASSERT_EQ(rwPush(), 1) << "window " << windows;
         // The screen fade and the period-end screens belong to the harness's
         // display, not to the match: they go back with the harness.
         const MatchRun atStart = run;
@@ -916,12 +950,14 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
     c9MatchStart(0, 1);
     mtSetRandomSeed(91);
     MatchRun run;
-    uint32_t frame = 0, rewinds = 0;
+    uint32_t frame = 0, rewinds = 0, nextRewind = 0;
     while (frame < kFrames) {
-        if (frame % kEvery == 0 && frame + kAhead < kFrames) {
+        // A rewind that falls on a file load waits for the load to finish.
+        if (frame >= nextRewind && frame + kAhead < kFrames && fileQueuesIdle()) {
+            nextRewind = frame + kEvery;
             ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
             RewindRing* r = rwGetRing();
-            rwPush();
+            ASSERT_EQ(rwPush(), 1) << "frame " << frame;
             const MatchRun atPush = run;
             const FadeState fadeAtPush = sysFadeState;
             for (uint32_t f = 0; f < kAhead; f++) {

@@ -201,3 +201,7 @@ int plUpdateCurrentRating(int person) {
     p->currentRating = uint8_t(std::min<int32_t>(99, ability * aiConditionLevel(p) / 9));
     return p->currentRating;
 }
+
+void plUpdateAllRatings() {
+    for (int i = 1; i <= 22; i++) plUpdateCurrentRating(i);
+}

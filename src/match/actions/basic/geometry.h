@@ -16,5 +16,9 @@ int plCountRequestFrames(int person);
 void plUpdateRequestMarkers();
 // The call level of the person the pad slot's record steers, 0 when none.
 uint8_t plRequestLevelOfPad(uint32_t padSlot);
+// The person's rating (0..99) that the run chances read: his 7-bit form
+// value scaled by how well his condition suits the place he plays.
 int plUpdateCurrentRating(int person);
+// The ratings of all 22 persons, kept from one stoppage to the next.
+void plUpdateAllRatings();
 float mtDistSqF(float x0, float z0, float x1, float z1);
