@@ -228,7 +228,7 @@ bool aiTestBehaviour34(int person) {
     if (s * p.pos[0] < s * TeamLines[side].midLine) return false;
     if (p.fieldZone >= 4 || std::fabs(ballZ()) > 5160.0f) return false;
     if (recCountBehaviour(side, 34)) return false;
-    const int level = teamTacticLevel[p.team & 1];
+    const int level = SideTacticLevel[p.team & 1];
     if (level == 0) return false;
     const int limit = level == 1 ? 1 : level <= 3 ? 2 : 3;
     if (runnersAhead(person) >= limit) return false;
@@ -246,7 +246,7 @@ bool aiTestBehaviour18(int person) {
         return false;
     const float s = sign(p), me = s * p.pos[0];
     const int side = sideOf(p), other = side ^ 1;
-    const int level = teamTacticLevel[p.team & 1];
+    const int level = SideTacticLevel[p.team & 1];
     int n = level == 0 ? 0 : level == 1 ? (plFocusInAttackHalf(person) ? 1 : 0) : level >= 4 ? 4 : level;
     if (p.formationPos >= 29) {
         n += recCountForwards(person, 0);
@@ -293,7 +293,7 @@ bool aiTestBehaviour32(int person) {
     const PersonRecord& p = P(person);
     if (!aiTeamGate()) return false;
     const int side = sideOf(p);
-    const int level = teamTacticLevel[p.team & 1];
+    const int level = SideTacticLevel[p.team & 1];
     static constexpr int kLimit[5] = {0, 0, 1, 2, 3};
     if (recCountBehaviour(side, 32) + recCountBehaviour(side, 15) >= kLimit[level > 4 ? 4 : level]) return false;
     const float s = sign(p), me = s * p.pos[0];

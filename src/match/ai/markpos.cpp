@@ -195,7 +195,7 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
         if (!central && !(sit == SIT_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
     } else if ((code >= 10 && code <= 14) || code == 18 || code == 20 || code == 22 || code == 23) {
     } else if (code == 17 || code == 19 || code == 21 ||
-               (code >= 24 && code <= 28 && teamTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
+               (code >= 24 && code <= 28 && SideTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
         c += kept ? double(roleB + 3) * 0x240000 : double(roleB + 1) * 0x900000;
     } else if (code < 8) {
         if (attackClear && !recHasClearRun(a)) c = c * 5.0 / 6.0;

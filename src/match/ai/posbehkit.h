@@ -29,7 +29,7 @@ using plankit::personOf;
 inline PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 inline int own(const PersonRecord* p) { return p->side & 1; }
 inline int other(const PersonRecord* p) { return (p->side & 1) ^ 1; }
-inline int level(const PersonRecord* p) { return int(teamTacticLevel[p->team & 1]); }
+inline int level(const PersonRecord* p) { return int(SideTacticLevel[p->team & 1]); }
 // The attack sign of the person (aiAttackSign of the person being stepped).
 inline float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 inline float adv(const PersonRecord* p, float x) { return x * sgn(p); }

@@ -259,7 +259,7 @@ struct KeyPick {
     bool holdTest(int i) const {
         const int roleA = actRoleClass(i, 0);
         if (mtRandom(7 * roleA) != 0) return false;
-        return teamTacticLevel[P(i).team & 1] >= (aiHoldTime < mtSteps(64) ? 3 : 2);
+        return SideTacticLevel[P(i).team & 1] >= (aiHoldTime < mtSteps(64) ? 3 : 2);
     }
     bool fillRuleA(int roleA) const {
         if (roleA == 1 || roleA == 2) return mtRandom(4) == 0;

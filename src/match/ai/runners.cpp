@@ -106,7 +106,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     if ((code == 8 || code == 9) && partnerBlocks(person)) return false;
     const int c21 = countIn(person, 21), c22 = countIn(person, 22), c23 = countIn(person, 23),
               c28 = countIn(person, 28);
-    const int level = teamTacticLevel[p.team & 1];
+    const int level = SideTacticLevel[p.team & 1];
     const int roleA = actRoleClass(person, 0);
     const float S = aiSignOf(person);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
@@ -285,7 +285,7 @@ bool tosses(int n) {
 
 void aiPickRunnerFor30() {
     const int a0 = aiSideFirst(0);
-    if (!aiTeamGate() || teamTacticLevel[P(a0).team & 1] == 0) {
+    if (!aiTeamGate() || SideTacticLevel[P(a0).team & 1] == 0) {
         PickForBehaviour30 = 0;
         return;
     }
@@ -396,7 +396,7 @@ void aiPickRunnerFor15() {
         else if (P(e).behaviour == 15) return;
     }
     const int h = BallHolder;
-    const int level = teamTacticLevel[P(h ? h : a0).team & 1];
+    const int level = SideTacticLevel[P(h ? h : a0).team & 1];
     if (h && holderRuns(h, level)) {
         PickForBehaviour15[sideOf(h)] = uint8_t(h);
         return;
@@ -422,7 +422,7 @@ void aiPickRunnerFor15() {
         } else {
             continue;
         }
-        const int lq = teamTacticLevel[Q.team & 1];
+        const int lq = SideTacticLevel[Q.team & 1];
         int b = 0;
         if (mtPeriod != 0 && lq >= 3 && Q.formationPos <= 7) {
             const int diff = recGetTeamScore(Q.team & 1, 0) - recGetTeamScore((Q.team & 1) ^ 1, 0);
@@ -546,7 +546,7 @@ void aiPickRunnerFor13() {
     }
     if (!wing && !(plFocusBeyond3008(p0) && std::fabs(bz) < 5160.0f && P(p0).fieldZone != 4)) return;
     const int c13 = countIn(p0, 13);
-    const int level = teamTacticLevel[P(p0).team & 1];
+    const int level = SideTacticLevel[P(p0).team & 1];
     if (level == 0 || (level <= 3 && c13 >= 1) || c13 >= 2) return;
     Run13 r{};
     r.holder = h;

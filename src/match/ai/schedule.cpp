@@ -200,7 +200,7 @@ void aiPickRunnerFor20() {
     PickForBehaviour20 = 0;
     const int a = aiSideFirst(0);
     const PersonRecord& first = P(a);
-    if (teamTacticLevel[first.team & 1] >= 4 || !plFocusBeyond3008(a)) return;
+    if (SideTacticLevel[first.team & 1] >= 4 || !plFocusBeyond3008(a)) return;
     const float s = aiSignOf(a);
     const int side = first.side & 1;
     const float limit = (TeamLines[side].foreLine + TeamLines[side].midLine) * 0.5f * s;
@@ -237,7 +237,7 @@ void aiPickRunnerFor20() {
             return;
         }
     const int d = aiSideFirst(1);
-    if (recCountForwards(a, 0) >= recCountForwards(d, 0) && mtRandom(5 * teamTacticLevel[first.team & 1]) != 0)
+    if (recCountForwards(a, 0) >= recCountForwards(d, 0) && mtRandom(5 * SideTacticLevel[first.team & 1]) != 0)
         return;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
@@ -263,7 +263,7 @@ void aiPickDefenderFor53() {
     const PersonRecord& first = P(d);
     const int side = first.side & 1;
     const uint8_t activeOne = taiSideActivePair[side][0];
-    if (MarkPressure == 0 || (activeOne >= 1 && activeOne <= 22) || teamTacticLevel[first.team & 1] >= 4 ||
+    if (MarkPressure == 0 || (activeOne >= 1 && activeOne <= 22) || SideTacticLevel[first.team & 1] >= 4 ||
         first.fieldZone >= 4)
         return;
     const float s = aiSignOf(d);

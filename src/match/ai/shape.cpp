@@ -91,7 +91,7 @@ void aiAttackPoint(int person, int move) {
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
     aiPointX += 2304.0f * s;
-    aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * teamTacticLevel[p->team & 1]));
+    aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * SideTacticLevel[p->team & 1]));
     attackAdjuster(p->formationPos)(person);
     recStrategyShapeAdjust(person);
 
@@ -154,7 +154,7 @@ void aiDefendPoint(int person, int move) {
     taiPlacePerson(person);
     const float s = side ? -1.0f : 1.0f;
     aiAttackSign = s;
-    aiPointX = float(lerp(aiPointX, TeamLines[side].rearLine2, 5 * (4 - int32_t(teamTacticLevel[team]))));
+    aiPointX = float(lerp(aiPointX, TeamLines[side].rearLine2, 5 * (4 - int32_t(SideTacticLevel[team]))));
     const int k = defendWidth(p->formationPos);
 
     const int code = p->formationPos;

@@ -18,7 +18,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_pace.h"  // SideTacticLevel
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/teamai/teamai.h"        // taiSideActivePair
 #include "match/teamai/teamroutines.h"  // markState
 

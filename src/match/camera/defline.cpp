@@ -15,7 +15,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_pace.h"  // SideTacticLevel
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 
 int16_t SideHoldLineX[2] = {-13465, 13465};
 int16_t recLineBallX[2];

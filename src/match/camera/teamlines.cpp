@@ -11,7 +11,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_pace.h"  // SideTacticLevel
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 
 TeamLinesRecord TeamLines[2];
 

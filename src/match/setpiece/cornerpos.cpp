@@ -32,7 +32,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/movetargets.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/pending_throwin.h"
 #include "match/teamai/pending_trestart.h"

@@ -24,7 +24,7 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/predicates.h"
 
 uint8_t WallSize;

@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "match/ai/marking.h"         // MarkPressure
-#include "match/teamai/tacticlevel.h"  // teamTacticLevel
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
-extern uint8_t SideTacticLevel[2];   // per team 0..4
 extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team set-up
 // The figures back at their start values (tests: nothing sets them yet).
 void taiPaceInterimReset();

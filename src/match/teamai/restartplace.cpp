@@ -27,7 +27,7 @@
 #include "match/teamai/dispatch.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/restartzone.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/thinkframe.h"

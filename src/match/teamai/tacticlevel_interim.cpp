@@ -1,6 +1,7 @@
-// Least body until the team AI sets the level: 0 for both teams.
+// Least body until the team set-up copies a team's style and the mentality
+// tick moves the level: both teams play at a default style's level.
 #include "match/teamai/tacticlevel.h"
 
-uint8_t teamTacticLevel[2];
+uint8_t SideTacticLevel[2] = {kDefaultTacticLevel, kDefaultTacticLevel};
 
-void taiTacticLevelReset() { teamTacticLevel[0] = teamTacticLevel[1] = 0; }
+void taiTacticLevelReset() { SideTacticLevel[0] = SideTacticLevel[1] = kDefaultTacticLevel; }

@@ -203,7 +203,7 @@ protected:
         const float s = side ? -1.0f : 1.0f;
         SideOutOfPossession[mtTeamOfGroup(side)] = 0;
         SideOutOfPossession[mtTeamOfGroup(side ^ 1)] = 1;
-        teamTacticLevel[0] = teamTacticLevel[1] = 4;
+        SideTacticLevel[0] = SideTacticLevel[1] = 4;
         pitch::ballStill(ballAdvance * s, 1000.0f);
         stand(i, 5000.0f * s, 0.0f);
         PersonRecord& p = mtPersons[i];

@@ -57,7 +57,7 @@ protected:
         aiCaseCountdown = 0;
         MarkPressure = 0;
         teamBonusSlot[0] = teamBonusSlot[1] = 255;
-        teamTacticLevel[0] = teamTacticLevel[1] = 0;
+        SideTacticLevel[0] = SideTacticLevel[1] = 0;
         std::memset(sideFocus, 0, sizeof sideFocus);
         std::memset(sidePrevFocus, 0, sizeof sidePrevFocus);
         me = &mtPersons[kMe];

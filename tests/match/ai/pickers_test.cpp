@@ -86,10 +86,10 @@ TEST_F(PickersTest, HoldingMidfielderPickFallsBackToTheFirstInTheAttackingShape)
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 3);
     mtPersons[3].behaviour = 8;
-    teamTacticLevel[mtPersons[2].team] = 4;
+    SideTacticLevel[mtPersons[2].team] = 4;
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 0);
-    teamTacticLevel[mtPersons[2].team] = 0;
+    SideTacticLevel[mtPersons[2].team] = 0;
     pitch::ballStill(2000.0f, 0.0f);  // not deep enough
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 0);

@@ -49,7 +49,7 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
         SetUp();
         ball(c.ballX, c.ballZ);
         CornerPostDefenders[1] = 5;
-        teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
+        SideTacticLevel[0] = SideTacticLevel[1] = uint8_t(c.level);
         PersonRecord& p = put(c.person, 9000.0f, 0.0f, 1);
         p.formationPos = 30;
         p.markTarget = 7;
@@ -82,7 +82,7 @@ TEST_F(RestartBeh, OnlyOneDefendingForwardTakesTheFarPost) {
     EXPECT_EQ(b.behaviourSub, 1);
     EXPECT_EQ(back.behaviourSub, 1);
     // Any other level sends the far-post player back to his restart place.
-    teamTacticLevel[mtPersons[14].team & 1] = 1;
+    SideTacticLevel[mtPersons[14].team & 1] = 1;
     run(14, 1);
     EXPECT_EQ(a.behaviourSub, 1);
 }
@@ -179,7 +179,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         lines(1, c.rear, 0.0f, -20000.0f);
         SideHoldLineX[0] = -20000;
         SideHoldLineX[1] = 20000;
-        teamTacticLevel[0] = teamTacticLevel[1] = uint8_t(c.level);
+        SideTacticLevel[0] = SideTacticLevel[1] = uint8_t(c.level);
         if (c.person == 4 && (c.x == 700.0f || c.x == 3200.0f)) {
             put(3, c.x - 200.0f, 0.0f, 2);
             SetPieceKicker = 3;
@@ -325,7 +325,7 @@ TEST_F(RestartBeh, RestartSidesByThePossessionByteNotTheLastTouch) {
         SetUp();
         mtSetSeqState(1, uint8_t(c.situation));
         ball(13465.0f, 8000.0f);
-        teamTacticLevel[0] = teamTacticLevel[1] = 0;
+        SideTacticLevel[0] = SideTacticLevel[1] = 0;
         const int team = mtPersons[14].team & 1;
         SideOutOfPossession[team] = c.hasBall ? 0 : 1;
         SideOutOfPossession[team ^ 1] = c.hasBall ? 1 : 0;

@@ -73,7 +73,7 @@ TEST_F(RunnersTest, RunnersAlreadyOutAndTheRunnersOwnStateRefuse) {
         {0, 0, 8, 28, false},  // the behind-the-line flag is not set
     };
     for (const Case& c : cases) {
-        teamTacticLevel[mtPersons[9].team] = uint8_t(c.level);
+        SideTacticLevel[mtPersons[9].team] = uint8_t(c.level);
         for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = 8;
         for (int k = 0; k < c.othersIn21; k++) mtPersons[3 + k].behaviour = 21;
         PersonRecord& p = mtPersons[9];
@@ -210,7 +210,7 @@ class BehindLineRunTest : public RunnersTest {
 protected:
     void SetUp() override {
         RunnersTest::SetUp();
-        teamTacticLevel[mtPersons[2].team] = 1;
+        SideTacticLevel[mtPersons[2].team] = 1;
         SideTactics[mtPersons[2].team].runBias = 99;  // the tactic draw always passes
         SideTactics[mtPersons[2].team].runBiasMode = 1;
         TeamLines[0].foreLine = 6000.0f;
@@ -245,7 +245,7 @@ TEST_F(BehindLineRunTest, PicksTheRunnerAheadOfTheBallNearTheFrontLine) {
     for (const Case& c : cases) {
         mtSetRandomSeed(7);
         PickForBehaviour30 = 0;
-        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        SideTacticLevel[mtPersons[2].team] = uint8_t(c.level);
         mtPersons[2].fieldZone = uint8_t(c.zone);
         TeamLines[0].foreLine = c.front;
         stand(9, c.x, 1000.0f);
@@ -291,7 +291,7 @@ protected:
         mtPersons[4].formationPos = uint8_t(code);
         mtPersons[4].aiRole[0] = uint8_t(roleA);
         ability(4, 0, 16, uint32_t(20 + pace * 8 / 10));  // style rescaled from 20: about pace
-        teamTacticLevel[mtPersons[4].team] = uint8_t(level);
+        SideTacticLevel[mtPersons[4].team] = uint8_t(level);
     }
 };
 
@@ -358,7 +358,7 @@ TEST_F(OverlapRunTest, ATeamMateOfTheActivePersonTakesItByHisCode) {
     };
     for (const Case& c : cases) {
         PickForBehaviour15[0] = 0;
-        teamTacticLevel[mtPersons[7].team] = uint8_t(c.level);
+        SideTacticLevel[mtPersons[7].team] = uint8_t(c.level);
         stand(7, 2000.0f, 2000.0f);
         mtPersons[7].formationPos = uint8_t(c.code);
         mtPersons[7].aiRole[0] = uint8_t(c.roleA);
@@ -389,7 +389,7 @@ protected:
         PickForBehaviour13 = 0;
         PickForBehaviour15[0] = PickForBehaviour15[1] = 0;
         KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
-        teamTacticLevel[mtPersons[2].team] = 1;
+        SideTacticLevel[mtPersons[2].team] = 1;
         pitch::ballStill(2000.0f, 6000.0f);
         stand(4, 2000.0f, 6000.0f);
         BallHolder = 4;
@@ -437,7 +437,7 @@ TEST_F(ForwardRunnerTest, PicksTheNearestRunnerAlongTheHoldersFacing) {
         pitch::ballStill(c.ballX, c.ballZ);
         stand(4, c.ballX, c.ballZ);
         mtPersons[4].facing = c.holderFacing;
-        teamTacticLevel[mtPersons[2].team] = uint8_t(c.level);
+        SideTacticLevel[mtPersons[2].team] = uint8_t(c.level);
         runner(8, 22, c.x8, c.z8);
         runner(9, 22, c.x9, c.z9);
         mtPersons[6].behaviour = c.inThirteen ? 13 : 8;

@@ -175,7 +175,7 @@ protected:
         ShapeRunFrames = 0;
         codes(df, 0, 22);
         focusAt(0, 0);
-        teamTacticLevel[0] = 4;  // no pull to the own line
+        SideTacticLevel[0] = 4;  // no pull to the own line
         SideHoldLineX[0] = -13465;
         SideHoldWeight[0] = 0;
         aiHoldTime = 0;

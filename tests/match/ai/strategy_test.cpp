@@ -39,7 +39,7 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         if (c.holds) BallHolder = 9;
         if (c.first) taiSideActivePair[0][0] = 9;
         if (c.codeMatches) teamStrategySlots[p.team & 1][2] = 4;
-        teamTacticLevel[p.team & 1] = uint8_t(c.level);
+        SideTacticLevel[p.team & 1] = uint8_t(c.level);
         PersonRecord& r = put(10, c.runnerNear ? 3800.0f : 6000.0f, -6000.0f, 18, 4);
         (void)r;
         EXPECT_EQ(aiStrategyRoleLost(9), c.lost) << c.name;

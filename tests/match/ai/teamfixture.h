@@ -18,7 +18,7 @@ protected:
         SideOutOfPossession[mtTeamOfGroup(1)] = 1;
         for (int g = 0; g < 2; g++) TeamLines[g].foreLine = TeamLines[g].rearLine2 = TeamLines[g].midLine = 0.0f;
         SideTactics[0] = SideTactics[1] = SideTacticsRecord{};
-        teamTacticLevel[0] = teamTacticLevel[1] = 0;
+        SideTacticLevel[0] = SideTacticLevel[1] = 0;
         mtTeamKickFlag[0] = mtTeamKickFlag[1] = 0;
         aiOpenSpace = aiCaseCountdown = 0;
         aiBehaviourReset();

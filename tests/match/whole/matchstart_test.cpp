@@ -134,7 +134,7 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         {"aiCaseCountdown", &aiCaseCountdown, sizeof aiCaseCountdown},
         {"SideHoldLineX", SideHoldLineX, sizeof SideHoldLineX},
         {"SideHoldWeight", SideHoldWeight, sizeof SideHoldWeight},
-        {"teamTacticLevel", teamTacticLevel, sizeof teamTacticLevel},
+        {"SideTacticLevel", SideTacticLevel, sizeof SideTacticLevel},
         {"SideTactics", SideTactics, sizeof SideTactics},
         // The view an offside decision saved for its restart.
         {"mtSavedViewEye", mtSavedViewEye, sizeof mtSavedViewEye},

@@ -26,7 +26,7 @@
 #include "match/teamai/pending_chase2.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
-#include "match/teamai/tacticlevel.h"  // teamTacticLevel
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/teamai/teamai.h"
 
 namespace {
@@ -114,7 +114,7 @@ void st22PickApproach(int person) {
     // 4. The chance to close in.
     const int32_t press = ability(p, 6, 7, 40);
     int32_t c = 0;
-    switch (teamTacticLevel[p->team & 1]) {
+    switch (SideTacticLevel[p->team & 1]) {
     case 2: c = press / 10; break;
     case 3: c = press / 3; break;
     case 4: c = press; break;
