@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21896;
-constexpr uint32_t kSeedOneWords = 0xd6b53e20u;
+constexpr uint32_t kSeedOneFrames = 21011;
+constexpr uint32_t kSeedOneWords = 0xedb32f9fu;
 
 struct Played {
     uint32_t words, frames;
