@@ -79,6 +79,9 @@ struct Booking {
 // Seed 24 -> 25: once a restored meet point kept its age for a rolling ball
 // too, 24 gives 8 fouls and no card; 6 of 25-44 give exactly one first
 // yellow (25, 26, 29, 35, 38, 41), 25 of its 6 fouls.
+// Seed 25 -> 63: once every player was rated from the kick-off on (the
+// runners' runs starting) and each team kept one attacking level, 25 gives 8
+// fouls and no card; 3 of 26-90 give exactly one first yellow (63, 66, 79).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -115,7 +118,7 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 }
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const Booking b = playSeed(25);
+    const Booking b = playSeed(63);
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
     EXPECT_EQ(b.firstClass, 3) << "a yellow card";

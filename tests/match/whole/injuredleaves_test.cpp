@@ -215,7 +215,15 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // for him lying; 80 of 0x1A7B0000 to 0x1A7B00FF stop for person 10,
         // 0x1A7B0002 the first (the rest mostly go out of play first), and
         // 0x1A7B0000 still goes over the touchline with person 15 down.
-        {10, 0x1A7B0002u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        // Seed 0x1A7B0002 -> 0x1A7B0000: once every player was rated from
+        // the kick-off on (the runners' runs starting) and each team kept
+        // one attacking level, 0x1A7B0002 goes over the touchline before his
+        // 15 seconds are up; 33 of 0x1A7B0000 to 0x1A7B007F stop for person
+        // 10, 0x1A7B0000 the first (10 more stop for him but play stops
+        // again inside the 120 frames after the restart; the rest mostly go
+        // out of play first), and 0x1A7B0000 still goes over the touchline
+        // with person 15 down.
+        {10, 0x1A7B0000u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
         {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {

@@ -504,8 +504,11 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // reacting players, and seed 90 is one (of 3 in 2-90: 17, 28, 90);
     // seed 90 -> 100: once a restored meet point kept its age for a rolling
     // ball too, 90's fouls have no reacting players, and seed 100 is the one
-    // of 91-200.
-    for (const uint32_t seed : {1u, 100u}) playReactions(seed, out, foul, leftReacting, what);
+    // of 91-200; seed 100 -> 102: once every player was rated from the
+    // kick-off on (the runners' runs starting) and each team kept one
+    // attacking level, 100's four fouls have no reacting players, and seed
+    // 102 is one (of 7 in 101-140: 102, 107, 108, 121, 129, 132, 136).
+    for (const uint32_t seed : {1u, 102u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
