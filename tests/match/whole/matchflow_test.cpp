@@ -124,9 +124,12 @@ Flow play(uint32_t seed) {
 // no injury stops play; 4 of 1-600 serve (226, 390, 570, 573). Seed 226 ->
 // 212: once a restored meet point kept its age for a rolling ball too, 226's
 // home side makes its three substitutions and its shape change and no injury
-// stops play; 212 is the one of 1-600.
+// stops play; 212 is the one of 1-600. Seed 212 -> 462: once every player
+// was rated from the kick-off on and each side kept one attacking level,
+// 212's home side makes two substitutions and no injury stops play; 3 of
+// 1-600 serve (462, 492, 582; injury stops come in 17 of them).
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(212);
+    const Flow f = play(462);
     ASSERT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
     EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";

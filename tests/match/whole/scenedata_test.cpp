@@ -68,11 +68,14 @@ struct Seen {
 // 55 -> 23: once a restored meet point kept its age for a rolling ball too,
 // 55 scores but plays no foul cut-scene; 3 of 1-200 serve (23, 133, 135).
 // Seed 23 -> 133: once a corner's post defender went to his post, 23 stages
-// two foul cut-scenes; 133 and 135 still serve.
+// two foul cut-scenes; 133 and 135 still serve. Seed 133 -> 55: once every
+// player was rated from the kick-off on and each side kept one attacking
+// level, 133's one goal is an own goal, which is not celebrated and loads no
+// motions; 7 of 1-200 serve (55, 94, 123, 129, 131, 151, 153).
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 133;
+constexpr uint32_t kSceneSeed = 55;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
