@@ -94,14 +94,17 @@ TEST(AssignMatch, LooseBallIsContested) {
 // What follows a loose ball in the same kind of match: the player who wins
 // it (an outfield player becoming the holder) runs the holder's plans
 // (behaviour 12, a plan handler run) before he loses it, and the players off
-// the ball meanwhile head for the place the positioning step gives them.
+// the ball meanwhile head for the place their move step gives them: for most
+// their shape point, for a runner the end of his run and for a marker the
+// point by his man, so it is the move's destination they are measured
+// against, not the shape point a run or a marking job leaves behind.
 struct WinTrace {
     std::vector<uint32_t> perFrame;  // the winners, their behaviours and plan runs
     uint32_t wins = 0;               // loose balls won by an outfield player who kept it 8 frames
     uint32_t winsPlanned = 0;        // of those, the winner ran a plan in behaviour 12 while he had it
     uint32_t winsInPlans = 0;        // of those, the winner was in behaviour 12 by his eighth frame
     uint32_t placeSamples = 0;       // off-ball players sampled every 30 frames of open play
-    uint32_t placeClosing = 0;       // of those, nearer their place than 30 frames before, or within 1024 of it
+    uint32_t placeClosing = 0;       // of those, nearer their move's destination than 30 frames before, or within 1024 of it
 };
 
 WinTrace playWins() {
@@ -153,8 +156,8 @@ WinTrace playWins() {
                                   taiSideActivePair[0][1] == i || taiSideActivePair[1][0] == i ||
                                   taiSideActivePair[1][1] == i;
                 if (!busy && openFor >= 60) {
-                    const float dx = p.aiHomeX - p.pos[0], dz = p.aiHomeZ - p.pos[2];
-                    const float ox = p.aiHomeX - was[i][0], oz = p.aiHomeZ - was[i][1];
+                    const float dx = p.aiDestX - p.pos[0], dz = p.aiDestZ - p.pos[2];
+                    const float ox = p.aiDestX - was[i][0], oz = p.aiDestZ - was[i][1];
                     const float now = std::sqrt(dx * dx + dz * dz), before = std::sqrt(ox * ox + oz * oz);
                     t.placeSamples++;
                     if (now < before || now < 1024.0f) t.placeClosing++;
