@@ -35,7 +35,9 @@ struct Shape {
     // Possession frames with a midfielder (codes 10..28) within 6144 of the ball.
     uint32_t supportNear = 0;
     // A walker to his place at a stoppage (state 253) more than 1024 from
-    // it, sampled every 30 frames, and those samples nearer it by then.
+    // it, sampled every 30 frames, and those samples nearer it by then. The
+    // taker and a free kick's wall stand where they settled (step 25) until
+    // the kick sets them: they are done walking.
     uint32_t walkSamples = 0, walkCloser = 0;
     // Outfield person frames of open play off the pitch.
     uint32_t outside = 0;
@@ -58,7 +60,7 @@ Shape play(uint32_t seed, uint32_t frames) {
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             if (i == 1 || i == 12) continue;  // the keepers keep their own ground
-            if (p.actionState != 253) {
+            if (p.actionState != 253 || p.actionStep == 25) {
                 walkAt[i] = 0;
             } else {
                 const float d = dist(p.pos[0], p.pos[2], p.targetX, p.targetZ);
