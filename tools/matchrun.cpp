@@ -7,7 +7,7 @@
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
-//               [--injuries] [--attacks] [--plans] [--loose]
+//               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -54,6 +54,11 @@
 // the held command), its busiest steps, and how the pass plans (plan 10)
 // ended: with the pass played, or not (dropped with the ball kept, the ball
 // lost, play stopped).
+// --passplans prints a line as each open-play pass plan (plan 10) starts:
+// the holder, his action state, the step, the target and the target's lane
+// rating and class, his distance; and a line as it ends: the frames it ran,
+// its last step, the plan it went to, whether the holder still has the ball,
+// and the target's rating then.
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -103,7 +108,45 @@ struct Options {
     bool attacks = false;   // a line for each spell on the ball: how far it went, its plans, its end
     bool plans = false;     // where the holders' open-play frames went, plan by plan
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
+    bool passPlans = false; // a line as each open-play pass plan starts and ends
 };
+
+// Per person: the pass plan being followed (its start frame, 0 none) and its
+// last step and target.
+struct PassPlanLog {
+    uint32_t start[MT_PERSONS] = {};
+    uint32_t lastStep[MT_PERSONS] = {}, lastTarget[MT_PERSONS] = {};
+};
+
+// After each frame: a line for every pass plan that starts in open play and
+// for every one that ends.
+void followPassPlans(PassPlanLog& l, uint32_t frame) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        const bool inPlan = p.plan == 10;
+        if (l.start[i] && !inPlan) {
+            const PersonRecord& t = mtPersons[l.lastTarget[i] % MT_PERSONS];
+            std::printf("passplan end t %u person %d frames %u last step %u to plan %u.%u holds %d target %u rating %u\n",
+                        frame, i, frame - l.start[i], l.lastStep[i], unsigned(p.plan), unsigned(p.aiPlanStep),
+                        BallHolder == i ? 1 : 0, l.lastTarget[i], unsigned(t.passRating));
+            l.start[i] = 0;
+        }
+        if (!l.start[i] && inPlan && inPlay) {
+            l.start[i] = frame;
+            const uint32_t ti = p.aiTargetPerson % MT_PERSONS;
+            const PersonRecord& t = mtPersons[ti];
+            std::printf("passplan start t %u person %d state %u.%u step %u target %u rating %u lane %u dist %.0f holds %d\n",
+                        frame, i, unsigned(p.actionState), unsigned(p.actionStep), unsigned(p.aiPlanStep),
+                        unsigned(p.aiTargetPerson), unsigned(t.passRating), unsigned(t.laneClass),
+                        std::sqrt(double(p.distTo[ti])), BallHolder == i ? 1 : 0);
+        }
+        if (l.start[i]) {
+            l.lastStep[i] = p.aiPlanStep;
+            l.lastTarget[i] = p.aiTargetPerson;
+        }
+    }
+}
 
 // The holders' open-play frames by plan, and the pass plans' ends.
 struct PlanSurvey {
@@ -452,7 +495,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
         else if (!std::strcmp(a, "--plans")) o.plans = true;
         else if (!std::strcmp(a, "--loose")) o.loose = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose)");
+        else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -593,6 +637,8 @@ int main(int argc, char** argv) {
         uint32_t injuryScenes = 0, situation = mtGetSeqState(1);
         Carry carry;
         LooseSpell loose;
+        static PassPlanLog passPlanLog;
+        passPlanLog = PassPlanLog{};
         PlayCaseBlock newestCase = mtPlayCase->history[0];
         uint8_t carryStates[MT_PERSONS] = {};
         static PlanSurvey plans;
@@ -607,6 +653,7 @@ int main(int argc, char** argv) {
             if (o.attacks) followCarry(carry, run.frames, newestCase, carryStates);
             if (o.plans) followPlans(plans, run.frames, planCase);
             if (o.loose) followLoose(loose, run.frames);
+            if (o.passPlans) followPassPlans(passPlanLog, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
