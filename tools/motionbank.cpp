@@ -489,6 +489,11 @@ MotionPlan motionBankPlan(int id) {
     if (row->speed >= 0) s.speedWord = row->speed;
     for (const TimedReceives& r : kTimedReceives)
         if (id >= r.first && id <= r.last) s.eventFrame = r.event;
+    // The receives on the run move at a run's nominal speed, as the touches
+    // into the run 793 and 794 do: their movement rules bring the runner's
+    // pace to the nominal one from the start, and a pass's 1024 pulled him
+    // up to a jog short of the ball his start was timed onto at his own pace.
+    if (in(kRunReceives, id)) s.speedWord = kFamilies[FAM_RUN].speed;
     // The mirrored one of a pair of tackles.
     if ((s.kindByte == 30 || s.kindByte == 32) && (id & 1)) s.kindByte |= 1;
     s.loop = id == kStand || in(kCycles, id) || in(kKeptInLoop, id);

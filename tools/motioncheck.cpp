@@ -94,6 +94,10 @@ const Expect kExpect[] = {
     // ball on at a run's pace.
     {478, 478, W_RUNS_ON, 0, 0}, {634, 634, W_RUNS_ON, 0, 0}, {793, 794, W_RUNS_ON, 0, 0},
     {793, 794, W_SPEED, 40, 59},
+    // The receives on the run keep a run's pace up to the ball their start
+    // was timed onto at the runner's own speed.
+    {820, 821, W_SPEED, 40, 59}, {823, 834, W_SPEED, 40, 59}, {863, 863, W_SPEED, 40, 59},
+    {871, 875, W_SPEED, 40, 59}, {935, 937, W_SPEED, 40, 59},
     // Kind bytes: headers 6-8 (the large reach), tackles 15 (30/31) and 16
     // (32/33), the recovering stagger 17, the block 21, kicks 3 and 4, the
     // ball-carrying touches 1; the run family is never 1.

@@ -237,6 +237,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 886: save contact at event frame 3"},
         {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
         {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
+        {"receive on the run at a pass's pace", 831, [](MotionGenMotion& m) { m.speedWord = 1024; },
+         "motion 831: nominal speed"},
         {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},
         {"feet that slide", 191, [](MotionGenMotion& m) { m.speedWord = 5000; }, "motion 191: stride"},
         {"frame points on another joint", 60, [](MotionGenMotion& m) { m.flags = uint8_t(m.flags & ~MOTION_NODE_MASK); },

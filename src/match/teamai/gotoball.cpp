@@ -123,9 +123,12 @@ int taiTryReceiveBall(int person) {
             if (stepTurn(p)) return 1;
             [[fallthrough]];
         default:
+            // The meet point becomes his target point: the receive run
+            // takes it as its meet when his chase point stands, and the AI
+            // reads the same point as his destination.
             plBallMeetPointCached(person);
-            p->aiDestX = mtBall->meetX;
-            p->aiDestZ = mtBall->meetZ;
+            p->targetX = p->aiDestX = mtBall->meetX;
+            p->targetZ = p->aiDestZ = mtBall->meetZ;
             plRunMotionStep(person, angleTo(p, mtBall->meetX, mtBall->meetZ), p->angleToBall, cap,
                             distTo(p, mtBall->meetX, mtBall->meetZ));
             break;

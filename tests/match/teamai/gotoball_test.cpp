@@ -147,6 +147,41 @@ TEST_F(ReceiveBall, FieldPlayerStopsRunsOnOrClosesDownAHolder) {
     }
 }
 
+// The run to the meet point leaves that point as his target point, whatever
+// an earlier run left there: the receive run takes its meet from it while
+// his chase point stands, so a stale target sent him away from the ball.
+// The guarded step of 734 and the stop of 368 leave the target alone.
+TEST_F(ReceiveBall, RunToTheMeetPointTargetsIt) {
+    struct Case {
+        const char* what;
+        int motion;
+        bool targets;  // the target point becomes the meet point
+    };
+    const Case cases[] = {
+        {"the run to the meet point", 300, true},
+        {"the guarded step of 734", 734, false},
+        {"the stop motion", 368, false},
+    };
+    for (const Case& c : cases) {
+        motion.motionId = MotionId(c.motion);
+        p->actionState = 0;
+        BallHolder = 0;
+        p->targetX = p->aiDestX = -3000.0f;  // an old formation run's point
+        p->targetZ = p->aiDestZ = 4000.0f;
+        ASSERT_EQ(taiTryReceiveBall(5), 1) << c.what;
+        if (c.targets) {
+            EXPECT_EQ(p->targetX, mtBall->meetX) << c.what;
+            EXPECT_EQ(p->targetZ, mtBall->meetZ) << c.what;
+            EXPECT_EQ(p->aiDestX, mtBall->meetX) << c.what << ": the AI's destination is the same point";
+            EXPECT_EQ(p->aiDestZ, mtBall->meetZ) << c.what;
+            EXPECT_GT(mtBall->meetX, 0.0f) << c.what << ": a meet point ahead of him, towards the ball";
+        } else {
+            EXPECT_EQ(p->targetX, -3000.0f) << c.what;
+            EXPECT_EQ(p->targetZ, 4000.0f) << c.what;
+        }
+    }
+}
+
 // Just after his own touch a running person holds off the ball for s(16)
 // steps, and when near his top pace he goes only for a ball nearly ahead.
 TEST_F(ReceiveBall, HisOwnRecentTouchHoldsHimOff) {

@@ -294,3 +294,31 @@ TEST_F(RunMoves, ExtraKind59TurnsAndSlows) {
 }
 
 }  // namespace
+
+// The receives on the run are started at frame 10 - 6 and timed onto the
+// ball at the runner's own pace (a start asks for a needed speed within a
+// tenth of it); their movement rules take the runner to the motion's nominal
+// speed from the start (826 at once, the others ramping). Each plays from a
+// runner at a run's pace and from a faster one up to its event: he must
+// still run at a run's pace there and have covered the ground of that pace.
+TEST_F(RunMoves, ReceivesOnTheRunKeepARunnersPaceToTheirEvent) {
+    constexpr int32_t kRunPace = 4864;  // the run cycle's nominal speed
+    for (int id : {823, 826, 828, 829, 830, 831, 833}) {
+        const MotionHeader* h = sysMotionGetHeader(id);
+        ASSERT_NE(h, nullptr) << id;
+        const float event = 2.0f * float(h->eventFrame);
+        for (int32_t run : {kRunPace, 5600}) {
+            start(id, 0, run, run);
+            motion.frame = 4.0f;  // where the receive starts put it
+            int frames = 0;
+            while (motion.frame < event && frames < 40) {
+                step();
+                frames++;
+            }
+            ASSERT_GT(frames, 0) << id;
+            EXPECT_GE(p->runSpeed, kRunPace - 1) << id << " from " << run << ": pulled up before the ball";
+            const float least = float(kRunPace) / 256.0f * float(frames) * 0.98f;
+            EXPECT_GE(travelled(0.0f, 0.0f), least) << id << " from " << run << " over " << frames << " frames";
+        }
+    }
+}
