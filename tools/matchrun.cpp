@@ -617,12 +617,12 @@ void traceLine(uint32_t frame, bool positions, int person) {
     if (person >= 0) {
         const PersonRecord* p = mtPerson(uint32_t(tracedPerson(person)));
         std::printf(" | person %d motion %d frame %.1f speed %d ref %d plan %u.%u react %u target %.0f,%.0f timer %u"
-                    " facing %u move %u sub %u mode %u",
+                    " facing %u move %u sub %u mode %u cmd %x held %x resume %u",
                     tracedPerson(person), p->motion ? int(p->motion->motionId) : -1,
                     p->motion ? double(p->motion->frame) : 0.0, p->runSpeed, p->motionSpeed, unsigned(p->plan),
                     unsigned(p->aiPlanStep), unsigned(p->aiReactTimer), double(p->targetX), double(p->targetZ),
                     unsigned(p->stateTimer), unsigned(p->facing), unsigned(p->moveDir), unsigned(p->subStep),
-                    unsigned(p->walkMode));
+                    unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
     }
     std::printf("\n");
 }
