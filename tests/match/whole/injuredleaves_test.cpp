@@ -223,8 +223,18 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // again inside the 120 frames after the restart; the rest mostly go
         // out of play first), and 0x1A7B0000 still goes over the touchline
         // with person 15 down.
-        {10, 0x1A7B0000u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        // Seeds 0x1A7B0000 -> 0x1A7B0002 (person 10) and 0x1A7B0003 (person
+        // 10 for 15): once the run's receives were generated at a run's pace,
+        // the meet-point run set the target point, a computer's kick released
+        // its button and the turn into a run kept its pace, the kick-off
+        // taker carries the ball straight up the pitch and over the goal line
+        // on 0x1A7B0000 with either down (a goal kick, before the 15
+        // seconds), and with person 15 down all of 0x1A7B0000 to 0x1A7B003F
+        // go that way; with person 10 down, of 0x1A7B0000 to 0x1A7B007F 26
+        // stop for him lying, 0x1A7B0002 the first, and 67 go over the
+        // touchline, 0x1A7B0003 the first.
+        {10, 0x1A7B0002u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
+        {10, 0x1A7B0003u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     for (const Case& c : cases) {
         const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);

@@ -507,8 +507,13 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // of 91-200; seed 100 -> 102: once every player was rated from the
     // kick-off on (the runners' runs starting) and each team kept one
     // attacking level, 100's four fouls have no reacting players, and seed
-    // 102 is one (of 7 in 101-140: 102, 107, 108, 121, 129, 132, 136).
-    for (const uint32_t seed : {1u, 102u}) playReactions(seed, out, foul, leftReacting, what);
+    // 102 is one (of 7 in 101-140: 102, 107, 108, 121, 129, 132, 136);
+    // seed 102 -> 106: once the run's receives were generated at a run's
+    // pace, the meet-point run set the target point, a computer's kick
+    // released its button and the turn into a run kept its pace, 102 has no
+    // foul at all, and seed 106 is one (of 9 in 102-160: 106, 108, 112, 126,
+    // 129, 143, 145, 154, 156).
+    for (const uint32_t seed : {1u, 106u}) playReactions(seed, out, foul, leftReacting, what);
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
