@@ -71,11 +71,15 @@ struct Seen {
 // two foul cut-scenes; 133 and 135 still serve. Seed 133 -> 55: once every
 // player was rated from the kick-off on and each side kept one attacking
 // level, 133's one goal is an own goal, which is not celebrated and loads no
-// motions; 7 of 1-200 serve (55, 94, 123, 129, 131, 151, 153).
+// motions; 7 of 1-200 serve (55, 94, 123, 129, 131, 151, 153). Seed 55 -> 25:
+// once the receives on the run carried a run's speed, the run to the meet
+// point set the runner's target point, a computer holder's kicks pressed the
+// kick button instead of holding it and the turn into a run kept its pace, 55
+// stages no foul cut-scene and scores no goal; 2 of 1-200 serve (25, 86).
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
-constexpr uint32_t kSceneSeed = 55;
+constexpr uint32_t kSceneSeed = 25;
 Seen playSeed(uint32_t seed) {
     Seen s;
     // The data folder the tools write, with the match's scene file table.
