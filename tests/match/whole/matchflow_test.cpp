@@ -157,4 +157,14 @@ TEST(WholeMatchFlow, TheMatchOfACornerThatWaitedForItsSpotEnds) {
     EXPECT_EQ(f.periodsEnded, 2u);
 }
 
+// The match of seed 167 in these settings stood at a free kick on the edge
+// of the box for good: two defenders who fouled by the ball were given men
+// to mark deep in the box, and the depth limit kept their mark points inside
+// the circle the kick waits to see clear. A match always ends.
+TEST(WholeMatchFlow, TheMatchOfAFreeKickThatWaitedForItsCircleEnds) {
+    const Flow f = play(167);
+    EXPECT_TRUE(f.fullTime);
+    EXPECT_EQ(f.periodsEnded, 2u);
+}
+
 }  // namespace
