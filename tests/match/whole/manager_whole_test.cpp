@@ -40,6 +40,7 @@ struct ManagedMatch {
     uint8_t homeCodes[11] = {};
     bool personsFollow = true;  // every substitute plays the person of his roster place; nobody plays the one gone off
     bool fullTime = false;
+    int goals = 0;  // both sides' goals at the end, as the records counted them
 };
 
 int personOf(int side, uint8_t slot) {
@@ -89,22 +90,24 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
         if (personOf(c.side, uint8_t(c.out)) >= 0) m.personsFollow = false;
     std::memcpy(m.homeCodes, tmActiveStrategySlot(0) + TM_SLOT_CODE, 11);
     m.fullTime = run.fullTime;
+    m.goals = recGetTeamRecord(0)->goals + recGetTeamRecord(1)->goals;
     recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     return m;
 }
 
 // The first match of a range against team 4, a weak side (stamina about 54)
-// as the home side is, in which each side makes three substitutions; every
-// one is for a tired player. Searched now (7 of 1-40 make three a side, 2,
-// 5, 7, 21 and 25 among them).
+// as the home side is, level all match (no goal: a side behind may change
+// its shape and bring a fresh player on for it), in which each side makes
+// three substitutions; every one is for a tired player. Searched now (5
+// and 31 of 1-40 serve; seed 3 makes three a side after a goal).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const auto found = firstSeedWith(1, 40, [](uint32_t seed) { return play(seed, false, 4); },
+    const auto found = firstSeedWith(1, 80, [](uint32_t seed) { return play(seed, false, 4); },
                                      [](const ManagedMatch& played) {
                                          int made[2] = {0, 0};
                                          for (const CarriedOut& c : played.subs) made[c.side & 1]++;
-                                         return made[0] == 3 && made[1] == 3;
+                                         return played.goals == 0 && made[0] == 3 && made[1] == 3;
                                      });
-    ASSERT_TRUE(found.found()) << found.none() << " has each side make three substitutions";
+    ASSERT_TRUE(found.found()) << found.none() << " stays goalless with each side making three substitutions";
     SCOPED_TRACE(found.trace());
     const ManagedMatch& m = found.results[0];
     ASSERT_TRUE(m.fullTime);
