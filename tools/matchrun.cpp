@@ -8,7 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
-//               [--carrydir]
+//               [--carrydir] [--downed]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -60,6 +60,11 @@
 // rating and class, his distance; and a line as it ends: the frames it ran,
 // its last step, the plan it went to, whether the holder still has the ball,
 // and the target's rating then.
+// --downed prints a line whenever the downed-player picture changes: the
+// situation and its step, the stoppage for a downed player (armed, phase,
+// request, timer), the ball holder and his plan and step, the ball's touch
+// kind and last toucher, and every person lying or being treated (action
+// states 70, 82 and 84 with their steps).
 // --carrydir tells, for each match and over all matches, which way the
 // holders took the ball in open play: for each plan, the frames a player
 // kept the ball (two frames running), his progress toward the goal he
@@ -88,6 +93,7 @@
 #include "match/core/pending_period.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
+#include "match/teamai/stoppage.h"
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/matchwords.h"
@@ -118,6 +124,7 @@ struct Options {
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
     bool passPlans = false; // a line as each open-play pass plan starts and ends
     bool carryDir = false;  // which way the holders took the ball, plan by plan
+    bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
 };
 
 // Per person: the pass plan being followed (its start frame, 0 none) and its
@@ -562,7 +569,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--plans")) o.plans = true;
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir)");
+        else if (!std::strcmp(a, "--downed")) o.downed = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -625,6 +633,41 @@ void traceLine(uint32_t frame, bool positions, int person) {
                     unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
     }
     std::printf("\n");
+}
+
+// The downed-player picture of this frame; a line is printed when it
+// differs from the last one printed (the stoppage timer is left out of the
+// comparison so that it does not print every frame).
+void followDowned(std::string& last, uint32_t frame) {
+    char buf[512];
+    int n = std::snprintf(buf, sizeof buf, "sit %u.%u stop %u/%u/%u", mtGetSeqState(1), mtGetSeqState(2),
+                          unsigned(taiStoppageState.armed), unsigned(taiStoppageState.phase),
+                          unsigned(taiStoppageState.request));
+    const int holder = BallHolder;
+    if (holder != 0 && holder < MT_PERSONS) {
+        const PersonRecord* h = mtPerson(uint32_t(holder));
+        n += std::snprintf(buf + n, sizeof buf - size_t(n), " hold %d:%u.%u plan %u.%u", holder, h->actionState,
+                           h->actionStep, unsigned(h->plan), unsigned(h->aiPlanStep));
+    } else {
+        n += std::snprintf(buf + n, sizeof buf - size_t(n), " hold -");
+    }
+    n += std::snprintf(buf + n, sizeof buf - size_t(n), " k%u last %u |", unsigned(mtBall->touchKind),
+                       unsigned(LastToucherHistory[0]));
+    bool any = false;
+    for (uint32_t i = 1; i < MT_PERSONS && n < int(sizeof buf) - 24; i++) {
+        const PersonRecord* p = mtPerson(i);
+        if (p->actionState != 70 && p->actionState != 82 && p->actionState != 84) continue;
+        n += std::snprintf(buf + n, sizeof buf - size_t(n), " %u:%u.%u", i, p->actionState, p->actionStep);
+        any = true;
+    }
+    const std::string now(buf);
+    if (now == last) return;
+    // Nothing down and nothing armed: only the first such line after a spell is shown.
+    if (!any && !taiStoppageState.armed && mtGetSeqState(1) == 1 && last.find("quiet") != std::string::npos) return;
+    last = now;
+    if (!any && !taiStoppageState.armed && mtGetSeqState(1) == 1) last += " quiet";
+    std::printf("downed %u clock %u timer %u %s\n", frame, unsigned(mtRemainingTicks),
+                unsigned(taiStoppageState.timer), buf);
 }
 
 // One words line: frame, the seed word, the ball's point and vertical
@@ -714,6 +757,7 @@ int main(int argc, char** argv) {
         carries = CarryDirSurvey{};
         plans.runsBefore = planRunsNow();
         PlayCaseBlock planCase = mtPlayCase->history[0];
+        std::string downedLast;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -724,6 +768,7 @@ int main(int argc, char** argv) {
             if (o.loose) followLoose(loose, run.frames);
             if (o.passPlans) followPassPlans(passPlanLog, run.frames);
             if (o.carryDir) followCarryDir(carries);
+            if (o.downed) followDowned(downedLast, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);

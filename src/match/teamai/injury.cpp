@@ -169,6 +169,9 @@ int taiInjuryFromFoul(int person) {
         if (taiGetInjuryClass(r, 1) >= 1) {
             activate(taiIncidentA, p);
             activate(taiIncidentB, p);
+            // The injury record names him: the lying player's state reads
+            // him as the one who is hurt and lets him stay down.
+            FouledPerson = uint8_t(indexOf(p));
         }
     } else if (c == 0) {
         // A knock: a side that leads stays down more often, a player with

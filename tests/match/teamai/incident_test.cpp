@@ -11,6 +11,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/pending_period.h"
+#include "match/core/pending_victim.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -101,6 +102,7 @@ TEST_F(Incident, HardFoulsInjureAndStampTheRecord) {
         stateOf(kDown)->impactBase = 1500;
         stateOf(kDown)->fatigue = 200;  // counts as 99
         stateOf(kDown)->knockFlag = 1;
+        FouledPerson = 0;
         const int got = taiInjuryFromFoul(kDown);
         const SquadAbsenceState* a = stateOf(kDown);
         EXPECT_EQ(a->incidentTime, recGetMatchTick(1, 500));
@@ -113,6 +115,9 @@ TEST_F(Incident, HardFoulsInjureAndStampTheRecord) {
         EXPECT_EQ(a->knockFlag, 0);
         const bool left = taiGetInjuryClass(squadOf(kDown), 1) >= 1;
         EXPECT_EQ(taiIncidentA.active != 0, left) << seed;
+        // The injury record names the one who is hurt, so that his lying
+        // state keeps him down: without it he got up as if merely fouled.
+        EXPECT_EQ(FouledPerson, left ? kDown : 0) << seed;
         if (left) {
             EXPECT_EQ(taiIncidentA.person, kDown);
         }
