@@ -92,7 +92,12 @@ constexpr Row kRows[] = {
     {629, 629, FAM_KEEPER_STANCE, 0, -1, -1, -1, 1600},  // the walk with the ball in his hands
     {639, 639, FAM_CATCH}, {640, 642, FAM_HAND_KICK}, {643, 644, FAM_PARRY}, {645, 646, FAM_GETUP},
     {647, 649, FAM_KEEPER_STANCE}, {650, 655, FAM_DIVE}, {656, 659, FAM_KEEPER_STANCE},
-    {660, 669, FAM_KEEPER_STANCE}, {670, 677, FAM_GETUP}, {678, 682, FAM_DIVE}, {683, 691, FAM_CATCH},
+    {660, 669, FAM_KEEPER_STANCE}, {670, 677, FAM_GETUP}, {678, 682, FAM_DIVE}, {683, 688, FAM_PASS},
+    // The overhead kicks 689 and 690 (state 32: a jump and a strike of the
+    // ball over the head, met 16 motion frames on from a start at 0 to 2)
+    // and the volley on the other foot 691 (struck at frame 16 by the kick
+    // state, as 248 is) are strikes of a ball in the air.
+    {689, 691, FAM_VOLLEY, 0, 8},
     {692, 704, FAM_SPRINT}, {696, 696, FAM_RUN, 48}, {704, 704, FAM_RUN, 100}, {705, 711, FAM_TURN},
     {711, 711, FAM_WALK, 40}, {712, 746, FAM_DIVE}, {725, 735, FAM_CATCH}, {733, 735, FAM_PASS},
     {747, 748, FAM_TURN}, {749, 769, FAM_PARRY}, {750, 750, FAM_TRAP, -1, -1, 1}, {753, 753, FAM_PASS},
@@ -215,7 +220,7 @@ constexpr Row kRows[] = {
     // The height-matched strikes: their entry plays the motion so its event
     // falls on the meeting, and their state strikes at frame 16.
     {902, 904, FAM_VOLLEY, 0, 8}, {906, 907, FAM_VOLLEY, 0, 8},
-    {234, 234, FAM_PASS, 0, 8}, {585, 585, FAM_PASS, 0, 8}, {691, 691, FAM_CATCH, 0, 8},
+    {234, 234, FAM_PASS, 0, 8}, {585, 585, FAM_PASS, 0, 8},
     {239, 239, FAM_VOLLEY, 0, 12}, {587, 587, FAM_PASS, 0, 12}, {204, 204, FAM_PASS, 0, 5},
     // The saves: the keeper is aimed at the ball 12 motion frames ahead from
     // the hands' point at that frame, so their contact test falls there.
@@ -295,15 +300,20 @@ constexpr MoveRow kMoveRows[] = {
     // keeps the pace its rule holds (the reference at 3584 up to S5120, which
     // the step reaches from a stand in four frames, and the run cycle takes
     // over at its first frame when it ends): slowing to a stand half way, a
-    // chaser turning with it stood still for 16 frames. The turns 18, 187,
-    // 188, 367, 699 keep the family's: with their pace kept the placed cross
-    // and holder scenes play another way (the back meets the cross below
-    // heading height; not traced).
+    // chaser turning with it stood still for 16 frames. So do the slower
+    // runner's turn-around 187 (its rule holds 2560 up to 5632 and turns the
+    // body while the run goes on, as its faster twin 183 does). The turns 18,
+    // 188 and 367 keep the family's: 188 is the stop turn and 18's rule only
+    // ramps toward its nominal speed; 367's rule holds the reference up to
+    // S4352 along the run as 104's does, but with its pace kept three placed
+    // cross scenes of the set plays play another way (not traced yet). The
+    // turn with the ball ahead 699 turns the run itself (below).
     {3, MOVE_ALONG, 0},   {19, MOVE_ALONG, 0},  {103, MOVE_ALONG, 0}, {108, MOVE_ALONG, 0}, {183, MOVE_ALONG, 0},
     {185, MOVE_ALONG, 0}, {186, MOVE_ALONG, 0}, {189, MOVE_ALONG, 0}, {192, MOVE_ALONG, 0}, {282, MOVE_ALONG, 0},
     {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0}, {700, MOVE_ALONG, 0},
     {40, MOVE_ALONG, 0},  {41, MOVE_ALONG, 0},  {365, MOVE_ALONG, 0}, {366, MOVE_ALONG, 0}, {378, MOVE_ALONG, 0},
     {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0}, {107, MOVE_ALONG, 0},
+    {187, MOVE_ALONG, 0},
 };
 
 // Motions whose whole speed is a share of the reference speed (255 all of
@@ -330,6 +340,12 @@ constexpr ShareRow kMoveShares[] = {{2, 204}};
 //   run goes on backward braking to a stand, then sets off along the facing
 //   up to its speed, before its own step holds the direction from frame 14.
 //   A slower runner, with less to brake, starts it later (frame 4 to 10).
+// - 699, the turn with the ball ahead: the run goes toward the ball and the
+//   wanted run lies behind; the body keeps facing the ball while the run
+//   swings round to the far side of it over the whole motion (the starter
+//   mirrors it toward the wanted run), at the pace its rule holds (4864 or
+//   more). Straight on along the facing, a back turning with it ran 1200
+//   on under the cross he meant to drop back for.
 struct TurnRow {
     uint16_t id;
     int16_t frames, speed;  // speed -1: the family's
@@ -339,6 +355,7 @@ struct TurnRow {
     uint8_t from, to;
 };
 constexpr TurnRow kTurnRows[] = {
+    {699, 32, -1, MOVE_SWEEP, 0, 128, 0, 30},
     {303, 24, -1, MOVE_SWEEP, 192, 64, 0, 6},
     {289, 32, 3584, MOVE_SWEEP, 0, 96, 4, 24},
     {288, 32, -1, MOVE_TURN_BACK, 128, 0, 2, 20},

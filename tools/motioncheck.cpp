@@ -47,6 +47,8 @@ enum Want : uint8_t {
     W_DOWN_BY,      // at whole frame b the contact joint lies at most a units above the ground
     W_WHOLE_TO_EVENT,  // every movement entry up to the event's whole frame at the whole reference speed,
                        // a..b off the facing (1/256 turn)
+    W_SWEEPS,       // every movement entry at half the reference speed or more, its direction turning
+                    // from a off the facing at the first entry to b at the last, as the angle grows
 };
 struct Expect {
     uint16_t first, last;
@@ -154,6 +156,9 @@ const Expect kExpect[] = {
     {305, 305, W_WHOLE_TO_EVENT, 0, 0}, {360, 360, W_WHOLE_TO_EVENT, 0, 0}, {396, 396, W_WHOLE_TO_EVENT, 0, 0},
     {442, 446, W_WHOLE_TO_EVENT, 0, 0}, {516, 517, W_WHOLE_TO_EVENT, 0, 0}, {683, 688, W_WHOLE_TO_EVENT, 0, 0},
     {442, 446, W_CLASS, 2, 2}, {683, 688, W_CLASS, 2, 2},
+    // The overhead kicks and the other-foot volley are volleys struck at
+    // motion frame 16.
+    {689, 691, W_CLASS, 4, 4}, {689, 691, W_EVENT_AT, 8, 0},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
@@ -197,9 +202,15 @@ const Expect kExpect[] = {
     // The stepped turn carries the run along (the run code steers it onto
     // the run), where a stand half way stood the runner still.
     {104, 104, W_MOVES, -8, 8},
-    // So does the turn from a stand into a run: its rule holds a run's pace
-    // (3584 or more) to its end, where the run cycle takes over.
-    {107, 107, W_MOVES, -8, 8},
+    // So do the turn from a stand into a run and the slower turn-around:
+    // their rules hold a run's pace (at least 3584 and 2560) to their end,
+    // where the run goes on.
+    {107, 107, W_MOVES, -8, 8}, {187, 187, W_MOVES, -8, 8},
+    // The turn with the ball ahead holds a run's pace (4864 or more) too,
+    // and nothing turns the body while it plays: its table turns the run
+    // from the ball ahead round to the far side of the body by its end.
+    {699, 699, W_SWEEPS, 0, 128},
+
     // The back-pedal moves away from the facing through the play section the
     // run keeps it in, and stops out past its end.
     {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160}, {2, 2, W_STOPS_OUT, 0, 0},
@@ -571,6 +582,22 @@ struct Checker {
                 if (!test(inside && share == 255, id,
                           "slows to " + std::to_string(share) + "/255 at " + std::to_string(dir) +
                               "/256 off the facing before its event, at frame " + std::to_string(2 * k)))
+                    break;
+            }
+            break;
+        }
+        case W_SWEEPS: {
+            if (!m.move) break;  // reported as missing
+            const int entries = (m.frames + 1) / 2;
+            for (int k = 0; k < entries && size_t(2 * k + 1) < m.moveRoom; k++) {
+                const int dir = m.move[2 * k], share = m.move[2 * k + 1];
+                const int back = k > 0 ? m.move[2 * k - 2] : dir;
+                const bool turning = ((dir - back) & 255) <= 32;
+                const bool ends = k > 0 || dir == (e.a & 255);
+                const bool reaches = k + 1 < entries || dir == (e.b & 255);
+                if (!test(share >= 128 && turning && ends && reaches, id,
+                          "runs " + std::to_string(share) + "/255 at " + std::to_string(dir) +
+                              "/256 off the facing at frame " + std::to_string(2 * k)))
                     break;
             }
             break;

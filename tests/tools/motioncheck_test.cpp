@@ -319,6 +319,26 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
          "motion 104: moves 0/255"},
+        {"slower turn-around that stands still half way", 187,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 187: moves 0/255"},
+        {"turn with the ball ahead that runs straight on at the ball", 699,
+         [](MotionGenMotion& m) {
+             for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 699: runs 255/255 at 0/256 off the facing at frame 30"},
+        {"turn with the ball ahead that slows to a stand", 699,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 699: runs 0/255"},
+        {"turn with the ball ahead that swings back", 699, [](MotionGenMotion& m) { m.moveTable[12] = 0; },
+         "motion 699: runs 255/255 at"},
+        {"overhead kick in the keeper-catch class", 689, [](MotionGenMotion& m) { m.kindByte = 14; },
+         "motion 689: kind class 7"},
+        {"overhead kick struck late", 690, [](MotionGenMotion& m) { m.eventFrame = 12; }, "motion 690: save contact at event frame 12"},
         {"turn from a stand into a run that stands still half way", 107,
          [](MotionGenMotion& m) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
@@ -435,7 +455,7 @@ TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
     };
     const Case cases[] = {{3, -1},   {19, -1},  {103, -1}, {108, -1}, {183, -1}, {185, -1}, {186, -1}, {189, -1},
                           {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {700, -1}, {40, -1},
-                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}};
+                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}, {187, -1}};
     for (const Case& c : cases) {
         const MotionPlan plan = motionBankPlan(c.id);
         EXPECT_FALSE(plan.loop) << c.id;
@@ -451,6 +471,23 @@ TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
         }
         if (c.wholeTo >= 0) {
             EXPECT_EQ(t[2 * entries - 1], 0) << c.id << " stops out past its section";
+        }
+    }
+    // The turn with the ball ahead keeps the pace too, its run swinging from
+    // along the facing (at the ball) round to behind the body by its end.
+    {
+        const MotionPlan plan = motionBankPlan(699);
+        EXPECT_FALSE(plan.loop);
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        ASSERT_GT(entries, 8u);
+        EXPECT_EQ(t[0], 0) << "starts along the facing";
+        EXPECT_EQ(t[2 * entries - 2], 128) << "ends behind the body";
+        for (size_t e = 0; e < entries; e++) {
+            EXPECT_EQ(t[2 * e + 1], 255) << "699 entry " << e << ": keeps the pace";
+            if (e > 0) {
+                EXPECT_GT(t[2 * e], t[2 * e - 2]) << "699 entry " << e << ": the run swings on one way";
+            }
         }
     }
     for (int id : {9, 200, 193}) {

@@ -154,7 +154,10 @@ inline constexpr Row kRows[] = {
     {621, 621, false, S, P_REACH_HIGH, 0, 1}, {620, 620, false, S, P_REACH_MID, 0, 1},
     {627, 627, false, S, P_REACH_WAIST, 0, 1}, {624, 624, false, S, P_REACH_LOW, 0, 1},
     {625, 625, false, S, P_REACH_GROUND, 0, 1},
-    {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 691, false, S, P_HANDS, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
+    {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 688, false, S, P_FOOT, 0, 1},
+    // The overhead kicks meet the ball with the foot in the air (the jump
+    // makes up the height); the other-foot volley 691 at the foot as 248.
+    {689, 690, false, S, P_FOOT_HIGH, 0, 1}, {691, 691, false, S, P_FOOT, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
     {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},

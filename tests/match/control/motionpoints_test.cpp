@@ -81,6 +81,13 @@ TEST_F(FramePoints, KindBitsComeFromTheHeaderEvenForTheDefault) {
     EXPECT_EQ(bits, MOT_JOINT_HEAD) << "a header meets the ball at the head";
     motFramePoint(7, 0, &bits);
     EXPECT_EQ(bits, MOT_JOINT_FOOT);
+    // The first touches on the run, the overhead kicks and the other-foot
+    // volley play the ball with the foot, not the hands at the chest.
+    for (int id = 683; id <= 691; id++) {
+        bits = 99;
+        motFramePoint(id, 0, &bits);
+        EXPECT_EQ(bits, MOT_JOINT_FOOT) << id;
+    }
     bits = 99;
     motFramePoint(1490, 0, &bits);
     EXPECT_EQ(bits, 0) << "no header: no bits";

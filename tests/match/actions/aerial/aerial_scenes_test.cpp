@@ -233,12 +233,16 @@ TEST(AerialScenes, CrossIsHeadedAtGoalByTheForward) {
 // receive run's close-in step hands the dropping ball to the receive
 // chooser, whose high group takes it as a head control (877, or 886 for a
 // ball above his head), played at the event frame; a header from the
-// aerial states (36, 37, 40) would do as well. The back stands 2000 up the
-// cross's path from its aim: placed 300 from it, he met the falling cross at
-// 1.35 m, below the height a header is looked for here; at 1800 a back of a
-// defender's stature (183 cm) met it at chest height and took it down.
+// aerial states (36, 37, 40) would do as well. The back stands 2600 up the
+// cross's path from its aim and drops back onto it as it falls (the stepped
+// turn, then the turn-around at a run's pace); from 1400 to 1800 up it, a
+// back of a defender's stature (183 cm) met it at chest height and took it
+// down; from 2000 or 2200 the turn with the ball ahead took him back onto
+// its line, where the receive chooser played a lower receive (865) that
+// missed the ball at 1.7 m. (Placed at 2000 he headed it only while that
+// turn stood him still for 16 frames.)
 TEST(AerialScenes, CrossIsHeadedClearByTheBack) {
-    const Cross c{"cross onto the back", 11300, -4000, 11000, 2000, 11000, 7000, 11300, 0, 22000, 40};
+    const Cross c{"cross onto the back", 11300, -4000, 11000, 2600, 11000, 7000, 11300, 0, 22000, 40};
     const Trace t = playCross(c, kBack, 1u, 160);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
     ASSERT_GE(t.touchAt, 0) << "the back never touched the cross: " << show(t.path);

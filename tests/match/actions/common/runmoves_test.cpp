@@ -343,6 +343,8 @@ TEST_F(RunMoves, RunTurnsHoldTheirRulesPaceToTheirEnd) {
         {107, 0.0f, 1.0f, 4000, 4000, 4000, "large turn on the run"},
         {107, 0.0f, 1.0f, 6000, 6400, 5120, "large turn of a fast runner: the cap"},
         {107, 4.0f, 1.2f, 2048, 2048, 3584, "the referee's run turn, played 1.2 times as fast from frame 4"},
+        {187, 4.0f, 1.0f, 4864, 4864, 4864, "turn-around of a runner at T(4864) or slower"},
+        {187, 4.0f, 1.0f, 2048, 2048, 2560, "turn-around of a slow runner: the floor"},
     };
     for (const Case& c : cases) {
         for (int kind : {0, 1}) {
