@@ -243,11 +243,7 @@ void markPointOutOfFreeKickCircle() {
     if (P(SetPieceKicker).actionState == kFreeKickTakerState) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
-    const int64_t dx = int32_t(aiPointX - px), dz = int32_t(aiPointZ - pz);
-    if (dx * dx + dz * dz >= int64_t(kFreeKickCircle) * kFreeKickCircle) return;
-    const uint32_t a = mtAngleTo(px, pz, aiPointX, aiPointZ);
-    aiPointX = px + float(mtCosMul(a, kFreeKickEdge));
-    aiPointZ = pz + float(mtNegSinMul(a, kFreeKickEdge));
+    aiPointOutOfCircle(px, pz, kFreeKickCircle, kFreeKickEdge);
 }
 
 }  // namespace

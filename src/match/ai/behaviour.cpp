@@ -18,8 +18,10 @@
 #include "match/ai/services.h"
 #include "match/ai/shape.h"
 #include "match/ai/strategy.h"
+#include "match/core/angles.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
@@ -29,6 +31,14 @@
 #include "runtime/motion.h"
 
 float aiPointX, aiPointZ, aiAttackSign;
+
+void aiPointOutOfCircle(float cx, float cz, int32_t r, int32_t edge) {
+    const double dx = double(aiPointX) - cx, dz = double(aiPointZ) - cz;
+    if (int64_t(dx * dx + dz * dz) >= int64_t(r) * r) return;
+    const uint32_t a = mtAngleTo(cx, cz, aiPointX, aiPointZ);
+    aiPointX = cx + float(mtCosMul(a, edge));
+    aiPointZ = cz + float(mtNegSinMul(a, edge));
+}
 
 uint8_t KeyAttackers[3];
 uint8_t PickForBehaviour13, PickForBehaviour19, PickForBehaviour20, PickForBehaviour21,

@@ -8,6 +8,10 @@ using AiBehaviourHandler = void (*)(int person);
 
 // The working destination and the attack sign of the person being stepped.
 extern float aiPointX, aiPointZ, aiAttackSign;
+// A working point inside the circle of radius r round (cx, cz) goes out to
+// `edge` from the centre along the line through it: where nobody may wait
+// for a restart, a point inside would hold the kick up for ever.
+void aiPointOutOfCircle(float cx, float cz, int32_t r, int32_t edge);
 
 // Role bytes: the person playing the role of a behaviour, 0 nobody.
 extern uint8_t KeyAttackers[3];  // behaviours 9, 10, 11

@@ -280,12 +280,7 @@ void aiBehFreeKickSetup(int person) {
         // A kicker standing at the ball would put this point inside the
         // ball's circle, where nobody may wait for the kick: the kick would
         // never be taken. Out to the circle along the same line.
-        if (near(bx(), bz(), aiPointX, aiPointZ, 2984)) {
-            const uint32_t dir = mtAngleTo(bx(), bz(), aiPointX, aiPointZ);
-            aiPointX = bx();
-            aiPointZ = bz();
-            offset(aiPointX, aiPointZ, dir, 2856);
-        }
+        aiPointOutOfCircle(bx(), bz(), 2984, 2856);
     }
     if (situation() != 2) {
         restartExit(person);

@@ -226,4 +226,29 @@ TEST_F(TouchScheme, RunTouchTakesThePressedDirectionAtTheRunTouchPace) {
     }
 }
 
+// Above the floor the pace is nine tenths of the run plus 1024, plus half the
+// turn's share of a half turn (0..128): a pressed direction a quarter turn off
+// is taken to within 2048 of it, 14336 of turn, 56/128, so 28 faster.
+TEST_F(TouchScheme, FastRunTouchAddsHalfItsTurnFraction) {
+    struct Case {
+        const char* name;
+        uint32_t pad;
+        int32_t speed;
+    };
+    const Case cases[] = {{"none", 0, 8224}, {"along the run", 0x20, 8224}, {"across", 0x40, 8252}};
+    for (const Case& c : cases) {
+        startRunTouch(793, 5);
+        p->runSpeed = 8000;
+        mtBall->vertSpeed = 0.0f;
+        mtRandomReset();
+        int32_t speed = 0;
+        for (int i = 0; i < 30 && speed == 0; i++) {
+            ForcedDirCode = c.pad;
+            frame();
+            speed = mtBall->speed;
+        }
+        EXPECT_EQ(speed, c.speed) << c.name;
+    }
+}
+
 }  // namespace
