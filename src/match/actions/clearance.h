@@ -16,6 +16,7 @@ struct ActClearCalls {
     int (*tryAerialPass)(int person);  // the aerial pass of state 42; 1 when started
     int (*followThrough)(int person);  // the kicking leg against an opponent; 1 on a hit
     int (*planReceive)(int person, float frames);  // the aerial receive of state 36/37; 1 when started
+    int (*jumpHeader)(int person);                 // the jumping header of state 40; 1 when started
 };
 extern ActClearCalls actClearCalls;
 void actClearCallsReset();

@@ -414,9 +414,11 @@ void actClearState(int person) {
     if (!isLastToucher(p) && firstOfActivePair(p)) taiAssignBallAction(person);
 }
 
-ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive};
+ActClearCalls actClearCalls = {st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive,
+                               kpTryJumpHeader};
 void actClearCallsReset() {
-    actClearCalls = ActClearCalls{st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive};
+    actClearCalls =
+        ActClearCalls{st33TryStart, st42TryStart, actKickFollowThroughContact, actPlanBallReceive, kpTryJumpHeader};
 }
 
 int actChooseClearMotion(int person) {
@@ -522,7 +524,7 @@ int actTryHeader(int person) {
     p->strikeDir = int32_t(actOwnBoxClearAim(person, uint16_t(d)));
     const float base = sysMotionBaseStep();
     const int32_t jumpHeight = 96 + (shot::bodySize(p) + 148) * 544 / 183;
-    if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && kpTryJumpHeader(person))) {
+    if (actClearCalls.planReceive(person, base) || (heightAt(ahead) > float(jumpHeight) && actClearCalls.jumpHeader(person))) {
         p->resumeState = 255;
         return 1;
     }

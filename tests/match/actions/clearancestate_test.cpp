@@ -36,6 +36,16 @@ int stubReceive(int person, float) {
     p->actionStep = 3;
     return 1;
 }
+// The jumping header likewise: whether it starts (state 40) and how often
+// it was asked.
+int jumpAnswer = 0;
+uint32_t jumpCalls = 0;
+int stubJump(int person) {
+    ++jumpCalls;
+    if (!jumpAnswer) return 0;
+    mtPerson(uint32_t(person))->actionState = 40;
+    return 1;
+}
 
 class ClearState : public PassPitch {
 protected:
@@ -47,7 +57,6 @@ protected:
         header.spare3 = 12;     // the end frame / 2
         for (int id = 0; id < MOTION_HEADER_IDS; ++id) sysMotionBankPtr->headers[id] = &header;
         for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].formationPos = i == 1 || i == 12 ? 0 : 5;
-        actAerialInterimReset();
         actClearCallsReset();
         // A ground ball: the aerial pass (whose first-touch answer the cases share) stays out.
         actClearCalls.tryAerialPass = [](int) { return 0; };
@@ -58,6 +67,9 @@ protected:
         };
         receiveAnswer = 0;
         actClearCalls.planReceive = stubReceive;
+        jumpAnswer = 0;
+        jumpCalls = 0;
+        actClearCalls.jumpHeader = stubJump;
         taiInterimStrikeAnswer = 0;  // no strike fits unless a case says so
         BallTouchTimer = 100.0f;
         place(5, 0, 0);
@@ -72,7 +84,6 @@ protected:
         k->controlByte = 1;
     }
     void TearDown() override {
-        actAerialInterimReset();
         actClearCallsReset();
         PassPitch::TearDown();
     }
@@ -255,12 +266,12 @@ TEST_F(ClearMotion, HighBallGoesToTheHeader) {
         SetUp();
         height(c.h);
         receiveAnswer = c.receive;
-        actAerialInterim.jumpHeader = c.jump;
+        jumpAnswer = c.jump;
         k->resumeState = 10;
         k->passTarget = 8;
         const int r = actTryHeader(5);
         EXPECT_EQ(r, c.result) << c.h;
-        EXPECT_EQ(actAerialInterim.jumpCalls, c.jumpCalls) << c.h;
+        EXPECT_EQ(jumpCalls, c.jumpCalls) << c.h;
         EXPECT_EQ(k->actionState, c.state) << c.h;
         EXPECT_EQ(k->resumeState, r ? 255 : 10) << c.h;
         // A clearing person must play quickly: no header receiver.
@@ -962,7 +973,6 @@ protected:
         taiStrikeInterimReset();
         taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();
-        actAerialInterimReset();
         actClearCallsReset();
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         for (int i = 1; i < MT_PERSONS; ++i) {

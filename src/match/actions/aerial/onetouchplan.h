@@ -6,6 +6,10 @@
 
 // The air strike: 1 when planned (state 38-40 set), else the fallback's answer.
 int actPlanOneTouchStrike(int person, uint16_t aim, int shot);
+// The jumping header of a person clearing a high ball: the air strike
+// planned on his clearance aim (strikeDir). A clearing person plays under
+// pressure, so it goes up in state 40; 1 when a strike started.
+int kpTryJumpHeader(int person);
 // The headed first-time pass (motions 133-135) met after 4, 6, 8 or 10
 // motion frames: 1 when started (state 38 step 3, or 39 with shot), else 0.
 int actPlanStrikeFallback(int person, uint16_t aim, int shot);

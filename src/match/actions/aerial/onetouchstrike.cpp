@@ -477,3 +477,7 @@ int actPlanOneTouchStrike(int person, uint16_t aim, int shot) {
     }
     return actPlanStrikeFallback(person, aim, shot);
 }
+
+int kpTryJumpHeader(int person) {
+    return actPlanOneTouchStrike(person, uint16_t(who(person)->strikeDir), 0);
+}

@@ -26,7 +26,6 @@ protected:
         FallsTest::SetUp();
         mtFrameRateFactor = 256.0f;
         for (int m = 118; m <= 152; ++m) motion(m, 40, 16);
-        actAerialInterimReset();
         taiSideActivePair[0][0] = kP;
         taiSideActivePair[1][0] = kOpp;
     }

@@ -115,6 +115,39 @@ TEST_F(AirStrike, ContactFrameAndHeights) {
     }
 }
 
+// The jumping header of a clearing person is the air strike planned on his
+// clearance aim: in the clearance (state 10) he is pressed and goes up in
+// state 40; out of it the same ball gives the plain strike; a ball out of
+// reach starts nothing.
+TEST_F(AirStrike, JumpHeaderPlansOnTheClearanceAim) {
+    struct Case {
+        const char* name;
+        float y;
+        uint8_t state0;
+        int started;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {"clearing: the pressed strike", -230.0f, 10, 1, 40},
+        {"the clearing state 65 too", -230.0f, 65, 1, 40},
+        {"not clearing: the plain strike", -230.0f, 1, 1, 38},
+        {"higher than any frame reaches: nothing", -275.0f, 10, 0, 10},
+    };
+    constexpr uint16_t kAim = 2048;  // the clearance aim, a little off the ball's line
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = scene(c.y);
+        p.actionState = c.state0;
+        p.strikeDir = kAim;
+        p.stateWordB = 0;
+        EXPECT_EQ(kpTryJumpHeader(kP), c.started) << c.name;
+        EXPECT_EQ(p.actionState, c.state) << c.name;
+        if (!c.started) continue;
+        EXPECT_EQ(p.actionStep, 3) << c.name;
+        EXPECT_EQ(p.stateWordB, kAim) << "aimed where the clearance wants it: " << c.name;
+    }
+}
+
 // The planned strike played through the strike state: at its contact the
 // ball leaves, the same way from the same seed. The ball waits ahead of the
 // swing's foot at frame 6, the first frame tried, a little above it.
