@@ -481,7 +481,7 @@ void aiChaseIntercept(int person) {
         } else {
             setDir(p, mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xFFFFu, 0);
             p->commandWord = kButtonB;
-            p->shotSubKind = 0;
+            p->kickAlter = 0;
         }
         break;
     case 6:
@@ -521,7 +521,7 @@ void aiChaseIntercept(int person) {
         const int near = taiFramesToSteps(16) + 1;
         if (i <= near) {
             p->commandWord = kButtonB;
-            p->shotSubKind = 0;
+            p->kickAlter = 0;
             break;
         }
         if (i <= FrameStepTable[10] + taiFramesToSteps(16)) {
@@ -539,7 +539,7 @@ void aiChaseIntercept(int person) {
         if (distTo(p, p->targetX, p->targetZ) > 64.0f) runTo(person, p->targetX, p->targetZ);
         if (i <= taiFramesToSteps(16) + 1) {
             p->commandWord = kButtonB;
-            p->shotSubKind = 0;
+            p->kickAlter = 0;
         }
         break;
     }
@@ -560,7 +560,7 @@ void aiChaseIntercept(int person) {
         }
         if (i <= taiFramesToSteps(16) + 1 && distTo(p, ax, az) < 256.0f) {
             p->commandWord = kButtonB;
-            p->shotSubKind = 0;
+            p->kickAlter = 0;
         }
         p->targetX = ax;
         p->targetZ = az;

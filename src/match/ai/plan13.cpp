@@ -375,7 +375,7 @@ void step9(int person, PersonRecord* p, const View& v) {
 
 void step12(int person, PersonRecord* p) {
     p->kickRequest = kShotBit;
-    if (p->shotSubKind > 2) p->shotSubKind = 0;
+    if (p->kickAlter > 2) p->kickAlter = 0;
     run(person, p->oppGoalDir);
     // The request rides on the held command until the kick state takes it;
     // the press starts the shot state (the dispatcher spends it there).

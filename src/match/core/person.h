@@ -132,8 +132,8 @@ struct PersonRecord {
         uint8_t actByteA;          // the chase and close-down: the approach style
     };
     // Kick and receive bookkeeping of the command reader, the interpreter and
-    // the kick states: the alteration the user asks for (1 chip, 2 placed
-    // shot, 3 dribble move), the kick bytes ([0] wind-up frames, [1] the kick
+    // the kick states: the alteration the user or the computer's shot start
+    // asks for (1 chip, 2 placed shot, 3 dribble move), the kick bytes ([0] wind-up frames, [1] the kick
     // flags: bit 0 mirror kick, bit 1 chip/placed, bit 2 wind-up cut short).
     uint8_t kickAlter;
     uint8_t kickBytes[4];
@@ -348,7 +348,7 @@ struct PersonRecord {
     uint8_t callPerson, callCounter, lastCallLevel, lastCallPerson, lastCallDone;
     uint8_t currentRating;         // 0..99 from ability and condition
     uint32_t kickRequest;          // request bits of the AI's kick command (0x200 a call for the ball)
-    uint8_t shotSubKind;           // the shot kind the AI's shot start asks for; 0..2
+    uint8_t spareAfterRequest;     // unused; holds the record's layout (the AI's shot kind is kickAlter)
     // The run states: the body-pose class the model pass reads (0 stopping,
     // 1 running, 2 carrying, 3 running after the other team's touch, 4 carrying
     // at the ball's speed, 6 carrying under pad steering), and the travel

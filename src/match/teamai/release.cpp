@@ -67,7 +67,7 @@ uint16_t postAim(const PersonRecord* p) {
 int shootNow(int person, PersonRecord* p, int mode) {
     const int s = sideOf(p);
     p->kickRequest = kHardKick;
-    p->shotSubKind = uint8_t(mode);
+    p->kickAlter = uint8_t(mode);
     aiPlanAge[s] = 0;
     if (p->heldWord == 0) aiReapplyCommand(person);
     p->plan = 13;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "match/actions/ballcontact.h"
+#include "match/ai/plan.h"
+#include "match/ai/plan13.h"
 #include "match/actions/bufferedkick.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotaim.h"
@@ -167,6 +169,62 @@ TEST_F(ScriptedShot, EachShotMotionsEventFallsOnTheFrameTheShotChoiceTimes) {
         EXPECT_EQ(int(h->eventFrame) * 2, c.contact) << c.motion;
         EXPECT_GT(sysMotionLength(c.motion), c.contact + 4) << c.motion << ": the follow-through runs past it";
     }
+}
+
+// A computer holder in front of goal whom the shooting plan has asked for
+// the shot (plan 13 at its shot step, run each frame) strikes it, even with
+// a dribble-move alteration left from an earlier on-ball move; the shot
+// turns into the dribble move only while the move button (0x4000) is held
+// as it starts.
+TEST_F(ScriptedShot, AComputerShotAskedForStrikesUnlessTheMoveButtonIsHeld) {
+    struct Case {
+        const char* name;
+        uint8_t alterBefore;  // the alteration the person carries into the shot
+        uint32_t held;        // held besides the plan's shot bit
+        bool strikes;
+    };
+    const Case cases[] = {
+        {"plain request", 0, 0, true},
+        {"leftover dribble move from a drag-back", 3, 0, true},
+        {"move button held at the start", 0, 0x4000u, false},
+        {"move button held, leftover move", 3, 0x4000u, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 2;  // left to the computer
+        p->kickAlter = c.alterBefore;
+        p->plan = 13;
+        p->aiPlanStep = 12;
+        aiPlanAge[0] = 0;
+        int struck = -1;
+        bool moved = false;
+        for (int frame = 0; frame < 90 && struck < 0 && !moved; frame++) {
+            for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+            aiPlan13(5);
+            ASSERT_EQ(p->aiPlanStep, 12u) << c.name;
+            p->heldWord |= c.held;  // the plan's run command sets the held word afresh
+            if (p->resumeState != 255) {
+                actChargeKickPower(5);
+                actPrepareBufferedKick(5);
+            }
+            if (p->actionState == 4) actShotState(5);
+            if (mtBall->speed > 0) struck = frame;
+            moved = p->actionState == 64;
+            sysMotionStep(&motion);
+            BallTouchTimer += 1.0f;
+        }
+        EXPECT_EQ(struck >= 0, c.strikes) << c.name;
+        EXPECT_EQ(moved, !c.strikes) << c.name << ": the dribble move instead of the shot";
+        if (c.strikes) {
+            EXPECT_EQ(LastToucherHistory[0], 5) << c.name;
+            EXPECT_EQ(p->kickAlter, 0) << c.name;
+        } else {
+            EXPECT_EQ(p->kickAlter, 3) << c.name;
+            EXPECT_EQ(mtBall->speed, 0) << c.name;
+        }
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace

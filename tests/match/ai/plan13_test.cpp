@@ -479,15 +479,34 @@ TEST_F(HolderPlans, ShotUnderWayEndsAfterOneSecondOfCarry) {
     PersonRecord& h = mtPersons[kHolder];
     geometry();
     aiPlanAge[0] = 59;  // the dispatcher adds one: 60, the frame rate
-    h.shotSubKind = 7;
+    h.kickAlter = 7;
     dispatch(13, 12);
     EXPECT_EQ(h.plan, 13);
     EXPECT_EQ(h.kickRequest, kShot);
-    EXPECT_EQ(h.shotSubKind, 0) << "kinds above 2 go back to 0";
+    EXPECT_EQ(h.kickAlter, 0) << "kinds above 2 go back to 0";
     EXPECT_NE(h.heldWord & kShot, 0u);
     EXPECT_NE(h.commandWord & kShot, 0u) << "the request is pressed";
     dispatch(13, 12);
     EXPECT_EQ(h.plan, 0) << "61 frames of carry";
+}
+
+// The shot step keeps the chip and the placed shot the shot start asked for
+// and drops a dribble move left from an on-ball move, which would turn the
+// shot into the move.
+TEST_F(HolderPlans, ShotStepKeepsTheShotKindsAndDropsALeftoverMove) {
+    struct Case {
+        uint8_t before, after;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {7, 0}};
+    PersonRecord& h = mtPersons[kHolder];
+    for (const Case& c : cases) {
+        geometry();
+        aiPlanAge[0] = 0;
+        h.kickAlter = c.before;
+        dispatch(13, 12);
+        EXPECT_EQ(h.aiPlanStep, 12u) << int(c.before);
+        EXPECT_EQ(h.kickAlter, c.after) << int(c.before);
+    }
 }
 
 // The request is pressed until the shot state has it; a press left over

@@ -132,7 +132,7 @@ TEST_F(HolderRelease, ShotChoiceTable) {
             // A computer player's shot starts from the press, not the held bit.
             EXPECT_NE(h.commandWord & CMD_SHOOT, 0u) << c.name;
             EXPECT_EQ(actReadCommand(kHolder, 1), 4) << c.name << ": the shot reaches the interpreter";
-            EXPECT_EQ(h.shotSubKind, c.mode) << c.name;
+            EXPECT_EQ(h.kickAlter, c.mode) << c.name;
             EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         } else {
             EXPECT_EQ(h.kickRequest, 0u) << c.name;
