@@ -323,8 +323,6 @@ inline void c9Reset() {
     taiPadInputReset();
     padCommandReset();
     padSettingsReset();
-    holdPlayFlag = 0;
-    holdPlayKind = 0;
     sqStatusBytesReset();
     scrSceneStateReset();
     scrExtraActorsReset();

@@ -15,7 +15,7 @@
 // some motions the facing) from the playing motion's rule; the step of all
 // persons then moves him by them.
 void actApplyMotionMovement(int person);
-#include "match/actions/common/heldplay.h"  // actForceReceiveButtons, holdPlayFlag
+#include "match/actions/common/heldplay.h"  // actForceReceiveButtons
 // Prepares the support run of a team-mate the caller sent to state 69.
 void actSupportSetup(int mate, int caller);
 extern uint32_t actInterimSupportSetups;  // tests: calls of the above

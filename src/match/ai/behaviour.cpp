@@ -27,6 +27,7 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/refcalls.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -166,7 +167,7 @@ constexpr int kBallPlans = 12;
 constexpr uint8_t kOpenPlay = 1, kRestart = 3;
 constexpr float kDeepInOwnHalf = 6732.5f;  // three quarters of the way back to the own goal line
 
-bool haltRaised() { return holdPlayFlag != 0 && holdPlayKind >= 1 && holdPlayKind <= 3; }
+bool haltRaised() { return stoppageArmed != 0 && stoppagePhase >= 1 && stoppagePhase <= 3; }
 
 // The halt holds in open play; at a restart only while its kicker stands deep
 // in his own half, and never the kicker himself.
@@ -230,7 +231,7 @@ void aiCheckHalt(int person) {
 
 void aiBehHalt(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!holdPlayFlag || !actHaltQualifies(person)) {
+    if (!stoppageArmed || !actHaltQualifies(person)) {
         aiSetBehaviour(person, 0);
         return;
     }

@@ -3,7 +3,6 @@
 
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/basic/penalty.h"
-#include "match/actions/common/heldplay.h"
 #include "match/actions/fallchoice.h"
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
@@ -200,14 +199,12 @@ void mtCarriedWordsReset() {
     std::memset(SideNearestPair, 255, sizeof SideNearestPair);
     for (TeamLinesRecord& l : TeamLines) l = TeamLinesRecord{};
     BallFreeTime = 0.0f;
-    // A penalty the last match left half taken, the last joint point and a
-    // hold of play.
+    // A penalty the last match left half taken and the last joint point.
     penaltyGo = penaltyAimCode = penaltyOnTarget = gStrikeEventFrame = 0;
     penaltyTimer = 0;
     penaltyShootoutKick = penaltyShootoutPoseB = 0;
     penaltyShootoutPoseA = 0;
     BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;
-    holdPlayFlag = holdPlayKind = 0;
     // The last command's forced direction and stick peak.
     ForcedDirCode = 0;
     AimStickPeak = 0;

@@ -43,7 +43,6 @@
 #include "match/teamai/formplace.h"
 #include "match/actions/basic/crossapproach.h"
 #include "match/actions/basic/penalty.h"
-#include "match/actions/common/heldplay.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeperhandling.h"
 #include "match/actions/passkick.h"
@@ -245,8 +244,6 @@ constexpr PlainBlock kMatchWords[] = {
     // joint's point (kept when the joint's object is not set up), the mark
     // point and the behaviours' move point.
     SNAP(BodyPoint), SNAP(MarkPointX), SNAP(MarkPointZ), SNAP(aiPointX), SNAP(aiPointZ),
-    // A hold of play the halt check answers to.
-    SNAP(holdPlayFlag), SNAP(holdPlayKind),
     // Read in later frames than they are set in: the forced pad direction
     // and the stick's peak, the ball's zone a cover or close-down reads from
     // the chase, the keeper's last reach and hold level, the last kick's kind

@@ -109,14 +109,20 @@ void taiIncidentEnd(int person) {
     const PersonRecord* p = personOf(person);
     const bool down = p->actionState == 20 || p->actionState == 70 || p->actionState == 82;
     if (down) return;
+    bool ended = false;
     if (taiIncidentA.active && ownsSlot(taiIncidentA.person, taiIncidentA.side, taiIncidentA.slot, p)) {
         taiIncidentRestoreA(person);
         taiIncidentA.active = 0;
+        ended = true;
     }
     if (taiIncidentB.active && ownsSlot(taiIncidentB.person, taiIncidentB.side, taiIncidentB.slot, p)) {
         taiIncidentRestoreB(person);
         taiIncidentB.active = 0;
+        ended = true;
     }
+    // His incident is over once he is up: the injury-pending record lets go
+    // of him, so the referee's knock step may put the next player down.
+    if (ended && !taiIncidentA.active && !taiIncidentB.active && FouledPerson == indexOf(p)) FouledPerson = 0;
 }
 
 void taiIncidentEndAll() {

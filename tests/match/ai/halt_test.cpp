@@ -13,10 +13,12 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/behdispatch.h"
 #include "match/teamai/holdplay.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/behaviourpitch.h"
@@ -40,11 +42,11 @@ protected:
         mtBall->touchKind = 0;
         BallTouchTimer = 0.0f;
         SetPieceKicker = 255;
-        holdPlayFlag = 1;
-        holdPlayKind = 2;
+        stoppageArmed = 1;
+        stoppagePhase = 2;
     }
     void TearDown() override {
-        holdPlayFlag = holdPlayKind = 0;
+        stoppageArmed = stoppagePhase = 0;
         BehaviourPitch::TearDown();
     }
 };
@@ -84,8 +86,8 @@ TEST_F(HaltTest, CheckHaltsTheConcernedPersonsOnly) {
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[c.person];
         p.behaviour = 36;
-        holdPlayFlag = c.flag;
-        holdPlayKind = c.kind;
+        stoppageArmed = c.flag;
+        stoppagePhase = c.kind;
         mtBall->touchKind = c.touchKind;
         BallHolder = c.holder;
         BallTouchTimer = c.touchTimer;
@@ -167,7 +169,7 @@ TEST_F(HaltTest, HaltStandsThePersonOnHisAttackingPointInTheHeldState) {
 TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     PersonRecord& p = mtPersons[6];
     p.behaviour = kHalt;
-    holdPlayFlag = 0;
+    stoppageArmed = 0;
     aiBehHalt(6);
     EXPECT_EQ(p.behaviour, 0);
     EXPECT_NE(p.actionState, kHeldState);
@@ -176,13 +178,13 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     // free again, even in a phase the entry test would refuse.
     PersonRecord& c = mtPersons[4];
     c.behaviour = kHalt;
-    holdPlayFlag = 1;
+    stoppageArmed = 1;
     mtBall->touchKind = 1;
     aiBehHalt(4);
     EXPECT_EQ(c.behaviour, 0);
     c.behaviour = kHalt;
     mtBall->touchKind = 2;
-    holdPlayKind = 0;  // the phase is the entry's test only
+    stoppagePhase = 0;  // the phase is the entry's test only
     aiBehHalt(4);
     EXPECT_EQ(c.behaviour, kHalt);
     EXPECT_NE(c.actionState, kHeldState) << "the held state itself needs phase 1..3";
@@ -196,9 +198,60 @@ TEST_F(HaltTest, DispatchHaltsAndRunsTheHaltHandlerInOneFrame) {
     taiRunBehaviour(8);
     EXPECT_EQ(p.behaviour, kHalt);
     EXPECT_EQ(p.actionState, kHeldState);
-    holdPlayFlag = 0;
+    stoppageArmed = 0;
     taiRunBehaviour(8);
     EXPECT_NE(p.behaviour, kHalt) << "the halt over, the behaviour is chosen again";
+}
+
+// The whole hold in one scene: a player of side 1 lies on the pitch when the
+// stoppage arms after side 0's pass; the off-ball player 6 is halted, stands
+// in the held state and walks back to his point while the ball goes back
+// toward side 0's goal, and once four touches have gone by the stoppage lets go and he returns to play. The hold draws nothing.
+TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
+    mtFillFrameStepTable();
+    stoppageArmed = stoppagePhase = 0;
+    PersonRecord& down = mtPersons[16];
+    down.actionState = 70;
+    down.actionStep = 12;
+    mtBall->touchKind = 1;
+    mtBall->pos[0] = 0.0f;
+    mtBall->pos[2] = 0.0f;
+    mtBall->dir = uint16_t(mtPersons[5].oppGoalDir ^ 0x8000u);  // passed back toward side 0's own goal
+    PersonRecord& p = mtPersons[6];
+    p.controllerSlot = 8;
+    const uint32_t seed = mtGetRandomSeed();
+
+    aiCheckHalt(6);
+    EXPECT_EQ(p.behaviour, 36) << "nothing holds him before the stoppage arms";
+    taiStoppageArm();
+    ASSERT_EQ(stoppageArmed, 1);
+    EXPECT_EQ(stoppagePhase, 2) << "the other side of the last toucher is down";
+
+    aiCheckHalt(6);
+    EXPECT_EQ(p.behaviour, kHalt);
+    aiBehHalt(6);
+    EXPECT_EQ(p.actionState, kHeldState);
+    EXPECT_EQ(p.actionStep, 0);
+    actState84HoldPlay(6);
+    EXPECT_EQ(p.actionStep, 1) << "stopped and turned";
+    // Pushed 600 off his held point, he walks back to it.
+    p.targetX = p.pos[0] + 600.0f;
+    p.targetZ = p.pos[2];
+    for (int f = 0; f < 30 && p.actionStep != 2; f++) actState84HoldPlay(6);
+    EXPECT_EQ(p.actionStep, 2) << "standing 600 from his point";
+
+    taiStoppageStep(1);
+    EXPECT_EQ(stoppageArmed, 1) << "a pass back toward his own goal keeps the hold";
+    for (int t : {7, 8, 9, 5}) mtPushLastToucher(uint32_t(t));  // four touches of side 0 since
+    taiStoppageStep(1);
+    EXPECT_EQ(stoppageArmed, 0);
+    EXPECT_EQ(stoppagePhase, 0);
+    actState84HoldPlay(6);
+    EXPECT_EQ(p.actionState, 7) << "the hold over, the computer drives him again";
+    EXPECT_EQ(p.actionStep, 0);
+    aiBehHalt(6);
+    EXPECT_EQ(p.behaviour, 0);
+    EXPECT_EQ(mtGetRandomSeed(), seed);
 }
 
 }  // namespace

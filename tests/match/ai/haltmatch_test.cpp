@@ -11,6 +11,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/teamai/stoppage.h"
 #include "support/match.h"
 
 namespace {
@@ -54,8 +55,8 @@ HaltRun playHalt(uint32_t seed) {
     r.openPlay = c9StillOpenPlay(run);
     if (!r.openPlay) return r;
     mtSetRandomSeed(seed);
-    holdPlayFlag = 1;
-    holdPlayKind = 2;
+    stoppageArmed = 1;
+    stoppagePhase = 2;
     for (int f = 0; f < kHaltFrames && mtGetSeqState(1) == 1; f++) {
         c9MatchFrame(run);
         r.perFrame.push_back(fold());
@@ -67,7 +68,7 @@ HaltRun playHalt(uint32_t seed) {
             if (p.actionState == kHeldState) r.heldAtEnd++;
         }
     }
-    holdPlayFlag = holdPlayKind = 0;
+    stoppageArmed = stoppagePhase = 0;
     for (int f = 0; f < kAfterFrames; f++) {
         c9MatchFrame(run);
         r.perFrame.push_back(fold());

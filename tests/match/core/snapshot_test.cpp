@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "match/actions/basic/penalty.h"
-#include "match/actions/common/heldplay.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeperhandling.h"
 #include "match/actions/passkick.h"
@@ -263,8 +262,6 @@ const CarriedWord kCarriedWords[] = {
     {"MarkPointZ", &MarkPointZ, 4},
     {"aiPointX", &aiPointX, 4},
     {"aiPointZ", &aiPointZ, 4},
-    {"holdPlayFlag", &holdPlayFlag, 1},
-    {"holdPlayKind", &holdPlayKind, 1},
     {"ForcedDirCode", &ForcedDirCode, 4},
     {"AimStickPeak", &AimStickPeak, 1},
     {"ballZone", &ballZone, 4},

@@ -230,6 +230,7 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     EXPECT_EQ(taiIncidentA.active, 1);
     EXPECT_EQ(taiIncidentB.active, 1);
     EXPECT_EQ(taiIncidentA.person, kDown);
+    EXPECT_EQ(FouledPerson, kDown) << "the injury-pending record names him";
     // The incident changes the record while he is down.
     stateOf(kDown)->absence = AbsenceRecord{5, 5, 5, 0};
     stateOf(kDown)->incidentTime = 999;
@@ -241,10 +242,18 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     // Somebody else getting up leaves the slots alone.
     taiIncidentEnd(kDown + 1);
     EXPECT_EQ(taiIncidentA.active, 1);
+    EXPECT_EQ(FouledPerson, kDown);
     mtPersons[kDown].actionState = 1;
     taiIncidentEndAll();
     EXPECT_EQ(taiIncidentA.active, 0);
     EXPECT_EQ(taiIncidentB.active, 0);
+    EXPECT_EQ(FouledPerson, 0) << "up again, he is no longer the pending injury";
+    // A record that names him with no incident of his open is not his
+    // incident's to let go.
+    FouledPerson = kDown;
+    taiIncidentEnd(kDown);
+    EXPECT_EQ(FouledPerson, kDown);
+    FouledPerson = 0;
     EXPECT_EQ(stateOf(kDown)->absence.level, 3);
     EXPECT_EQ(stateOf(kDown)->absence.kind, 1);
     EXPECT_EQ(stateOf(kDown)->incidentTime, 77u);

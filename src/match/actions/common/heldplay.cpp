@@ -15,10 +15,9 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/holdplay.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 
-uint8_t holdPlayFlag;
-uint8_t holdPlayKind;
 const uint32_t* Mode5CommandRecord;
 
 namespace {
@@ -66,7 +65,7 @@ bool actHaltQualifies(int person) { return heldPlayHolds(mtPerson(uint32_t(perso
 
 void actEnterHoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!holdPlayFlag || holdPlayKind < 1 || holdPlayKind > 3) return;
+    if (!stoppageArmed || stoppagePhase < 1 || stoppagePhase > 3) return;
     if (mtGetSeqState(1) != 1 || p->actionState == HOLD_STATE) return;
     if (!heldPlayHolds(p)) return;
     p->actionState = HOLD_STATE;
@@ -75,7 +74,7 @@ void actEnterHoldPlay(int person) {
 
 void actState84HoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!holdPlayFlag || !heldPlayHolds(p)) {
+    if (!stoppageArmed || !heldPlayHolds(p)) {
         p->actionStep = 0;
         p->actionState = p->controllerSlot < PAD_SLOTS ? RUN_STATE : STAND_STATE;
         return;
@@ -112,7 +111,7 @@ void actState83Stop(int person) {
 void actForceReceiveButtons(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // The marked receiver is the person with a formation position code.
-    if (!holdPlayFlag || p->formationPos == 0) return;
+    if (!stoppageArmed || p->formationPos == 0) return;
     if (p->actionState != 11 && p->actionState != 27) return;
     if (mtBall->touchKind == TOUCH_HELD_KICK) return;
     p->heldWord |= PRESS_ON_BUTTONS;

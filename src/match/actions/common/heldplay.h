@@ -1,15 +1,10 @@
 // Players who stop: state 83 stops a person where he stands; state 84 holds
-// the persons concerned while the team AI holds the play. The two command
-// hooks of pad control sit here too.
+// the persons concerned while the stoppage for a downed player is armed in
+// one of its phases 1 to 3. The two command hooks of pad control sit here too.
 #pragma once
 #include <cstdint>
 
 struct PersonRecord;
-
-// Raised by the team AI while the play is held; kinds 1 to 3 hold persons in
-// state 84.
-extern uint8_t holdPlayFlag;
-extern uint8_t holdPlayKind;
 
 void actState83Stop(int person);
 void actState84HoldPlay(int person);

@@ -13,6 +13,7 @@
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/holdplay.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
@@ -27,8 +28,8 @@ protected:
         mtSetSeqState(1, 1);  // open play
         motion.active = 1;
         motion.motionId = 908;  // the stand: the stop reports him standing
-        holdPlayFlag = 1;
-        holdPlayKind = 1;
+        stoppageArmed = 1;
+        stoppagePhase = 1;
         p->actionState = 7;
         p->actionStep = 3;
         p->pos[0] = 1000.0f;
@@ -81,8 +82,8 @@ TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {
         {"other side, kind 1, ball test fails", 1, 1, 1, 14, 5, 0, 1, 0.0f, 0, false},
     };
     for (const Case& c : cases) {
-        holdPlayFlag = c.flag;
-        holdPlayKind = c.kind;
+        stoppageArmed = c.flag;
+        stoppagePhase = c.kind;
         mtSetSeqState(1, c.seq);
         LastToucherHistory[0] = c.toucher;
         taiSideActivePair[0][0] = c.active;
@@ -154,7 +155,7 @@ TEST_F(HeldPlay, HoldEndSendsPadPersonsToRunAndOthersToStand) {
         {1, 9, 14, 5, 7},
     };
     for (const Case& c : cases) {
-        holdPlayFlag = c.flag;
+        stoppageArmed = c.flag;
         p->controllerSlot = c.slot;
         LastToucherHistory[0] = c.toucher;
         taiSideActivePair[0][0] = c.active;
@@ -188,7 +189,7 @@ TEST_F(HeldPlay, ReceiverPressesOnDuringHold) {
         {1, 0, 11, 0, false}, {1, 4, 12, 0, false}, {1, 4, 27, 6, false},
     };
     for (const Case& c : cases) {
-        holdPlayFlag = c.flag;
+        stoppageArmed = c.flag;
         p->formationPos = c.formationPos;
         p->actionState = c.state;
         mtBall->touchKind = c.touchKind;
