@@ -8,6 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
+//               [--carrydir]
 //
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
@@ -59,6 +60,12 @@
 // rating and class, his distance; and a line as it ends: the frames it ran,
 // its last step, the plan it went to, whether the holder still has the ball,
 // and the target's rating then.
+// --carrydir tells, for each match and over all matches, which way the
+// holders took the ball in open play: for each plan, the frames a player
+// kept the ball (two frames running), his progress toward the goal he
+// attacks over them (side-signed x, in all and per frame), the frames he
+// faced more than a quarter turn off that goal, and the same frames and
+// progress by his action state (states held over 20 frames).
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -73,6 +80,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
 #include "match/ai/plan.h"
+#include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/level.h"
@@ -109,6 +117,7 @@ struct Options {
     bool plans = false;     // where the holders' open-play frames went, plan by plan
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
     bool passPlans = false; // a line as each open-play pass plan starts and ends
+    bool carryDir = false;  // which way the holders took the ball, plan by plan
 };
 
 // Per person: the pass plan being followed (its start frame, 0 none) and its
@@ -448,6 +457,62 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
     }
 }
 
+// Which way the holders took the ball: frames kept and side-signed progress
+// by plan and action state.
+constexpr int kCarryPlans = 20;  // plans 0..18; the last row holds any other value
+struct CarryDirSurvey {
+    uint32_t frames[kCarryPlans][256] = {};
+    double progress[kCarryPlans][256] = {};
+    uint32_t facingAway[kCarryPlans] = {};
+    float lastX[MT_PERSONS] = {};
+    int lastHolder = 0;
+};
+
+void followCarryDir(CarryDirSurvey& c) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const int h = BallHolder;
+    if (inPlay && h >= 1 && h <= 22 && h == c.lastHolder) {
+        const PersonRecord& k = mtPersons[h];
+        const float dir = k.side & 1 ? -1.0f : 1.0f;
+        const int plan = k.plan < kCarryPlans - 1 ? int(k.plan) : kCarryPlans - 1;
+        c.frames[plan][k.actionState]++;
+        c.progress[plan][k.actionState] += double((k.pos[0] - c.lastX[h]) * dir);
+        if (mtAngleDiff(k.facing, k.oppGoalDir) > 16384) c.facingAway[plan]++;
+    }
+    c.lastHolder = inPlay ? h : 0;
+    for (int i = 1; i < MT_PERSONS; i++) c.lastX[i] = mtPersons[i].pos[0];
+}
+
+void addCarryDir(CarryDirSurvey& total, const CarryDirSurvey& c) {
+    for (int plan = 0; plan < kCarryPlans; plan++) {
+        for (int s = 0; s < 256; s++) {
+            total.frames[plan][s] += c.frames[plan][s];
+            total.progress[plan][s] += c.progress[plan][s];
+        }
+        total.facingAway[plan] += c.facingAway[plan];
+    }
+}
+
+void printCarryDir(const char* title, const CarryDirSurvey& c) {
+    uint32_t all = 0;
+    double allProgress = 0;
+    for (int plan = 0; plan < kCarryPlans; plan++)
+        for (int s = 0; s < 256; s++) all += c.frames[plan][s], allProgress += c.progress[plan][s];
+    std::printf("%s carries: held %u frames, progress %.0f (%.2f a frame)\n", title, all, allProgress,
+                all ? allProgress / all : 0.0);
+    for (int plan = 0; plan < kCarryPlans; plan++) {
+        uint32_t n = 0;
+        double d = 0;
+        for (int s = 0; s < 256; s++) n += c.frames[plan][s], d += c.progress[plan][s];
+        if (!n) continue;
+        std::printf("  plan %d held %u progress %.0f (%.2f a frame) facing away %u states", plan, n, d, d / n,
+                    c.facingAway[plan]);
+        for (int s = 0; s < 256; s++)
+            if (c.frames[plan][s] > 20) std::printf(" %d:%u/%.0f", s, c.frames[plan][s], c.progress[plan][s]);
+        std::printf("\n");
+    }
+}
+
 // One clear line naming the option; the run stops.
 [[noreturn]] void badOption(const char* option, const char* why) {
     std::fprintf(stderr, "c9-matchrun: %s: %s\n", option, why);
@@ -493,10 +558,11 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
         else if (!std::strcmp(a, "--injuries")) o.injuries = true;
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
+        else if (!std::strcmp(a, "--carrydir")) o.carryDir = true;
         else if (!std::strcmp(a, "--plans")) o.plans = true;
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -551,12 +617,12 @@ void traceLine(uint32_t frame, bool positions, int person) {
     if (person >= 0) {
         const PersonRecord* p = mtPerson(uint32_t(tracedPerson(person)));
         std::printf(" | person %d motion %d frame %.1f speed %d ref %d plan %u.%u react %u target %.0f,%.0f timer %u"
-                    " facing %u move %u sub %u mode %u",
+                    " facing %u move %u sub %u mode %u cmd %x held %x resume %u",
                     tracedPerson(person), p->motion ? int(p->motion->motionId) : -1,
                     p->motion ? double(p->motion->frame) : 0.0, p->runSpeed, p->motionSpeed, unsigned(p->plan),
                     unsigned(p->aiPlanStep), unsigned(p->aiReactTimer), double(p->targetX), double(p->targetZ),
                     unsigned(p->stateTimer), unsigned(p->facing), unsigned(p->moveDir), unsigned(p->subStep),
-                    unsigned(p->walkMode));
+                    unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
     }
     std::printf("\n");
 }
@@ -611,6 +677,7 @@ int main(int argc, char** argv) {
     double totalMinutes = 0.0, worstStill = 0.0;
     uint32_t unfinished = 0;
     static PlanSurvey allPlans;  // large: kept off the stack
+    static CarryDirSurvey allCarries;
     for (uint32_t m = 0; m < o.matches; m++) {
         sysSetVideoMode(o.fps == 50 ? 1 : 0, 0);
         c9MatchStart(uint16_t(o.home), uint16_t(o.away));
@@ -643,6 +710,8 @@ int main(int argc, char** argv) {
         uint8_t carryStates[MT_PERSONS] = {};
         static PlanSurvey plans;
         plans = PlanSurvey{};
+        static CarryDirSurvey carries;
+        carries = CarryDirSurvey{};
         plans.runsBefore = planRunsNow();
         PlayCaseBlock planCase = mtPlayCase->history[0];
         while (!run.fullTime && run.frames < limit) {
@@ -654,6 +723,7 @@ int main(int argc, char** argv) {
             if (o.plans) followPlans(plans, run.frames, planCase);
             if (o.loose) followLoose(loose, run.frames);
             if (o.passPlans) followPassPlans(passPlanLog, run.frames);
+            if (o.carryDir) followCarryDir(carries);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -706,6 +776,11 @@ int main(int argc, char** argv) {
             printPlans(title, plans);
             addPlans(allPlans, plans);
         }
+        if (o.carryDir) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printCarryDir(title, carries);
+            addCarryDir(allCarries, carries);
+        }
         if (o.players) {
             std::printf("  %-8s %12s %14s\n", "person", "distance m", "longest still");
             for (int i = 1; i <= 22; i++)
@@ -715,6 +790,7 @@ int main(int argc, char** argv) {
     }
     printSides("all matches", total);
     if (o.plans) printPlans("all matches", allPlans);
+    if (o.carryDir) printCarryDir("all matches", allCarries);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", o.matches,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);

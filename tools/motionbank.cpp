@@ -283,15 +283,19 @@ constexpr MoveRow kMoveRows[] = {
     // a keeper coming out turns into it and his run step takes him out of it
     // the next frame; at its pace that frame he ran two frames further off
     // his line before braking and went down at the feet of a low shot from
-    // 14 m that he catches on his line. The turns 18, 107, 187, 188, 367, 699
-    // keep the family's too: with their pace kept the placed cross and holder
-    // scenes play another way (the back meets the cross below heading height;
-    // not traced).
+    // 14 m that he catches on his line. The turn from a stand into a run 107
+    // keeps the pace its rule holds (the reference at 3584 up to S5120, which
+    // the step reaches from a stand in four frames, and the run cycle takes
+    // over at its first frame when it ends): slowing to a stand half way, a
+    // chaser turning with it stood still for 16 frames. The turns 18, 187,
+    // 188, 367, 699 keep the family's: with their pace kept the placed cross
+    // and holder scenes play another way (the back meets the cross below
+    // heading height; not traced).
     {3, MOVE_ALONG, 0},   {19, MOVE_ALONG, 0},  {103, MOVE_ALONG, 0}, {108, MOVE_ALONG, 0}, {183, MOVE_ALONG, 0},
     {185, MOVE_ALONG, 0}, {186, MOVE_ALONG, 0}, {189, MOVE_ALONG, 0}, {192, MOVE_ALONG, 0}, {282, MOVE_ALONG, 0},
     {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0}, {700, MOVE_ALONG, 0},
     {40, MOVE_ALONG, 0},  {41, MOVE_ALONG, 0},  {365, MOVE_ALONG, 0}, {366, MOVE_ALONG, 0}, {378, MOVE_ALONG, 0},
-    {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0},
+    {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0}, {107, MOVE_ALONG, 0},
 };
 
 // Motions whose whole speed is a share of the reference speed (255 all of

@@ -184,6 +184,9 @@ const Expect kExpect[] = {
     // The stepped turn carries the run along (the run code steers it onto
     // the run), where a stand half way stood the runner still.
     {104, 104, W_MOVES, -8, 8},
+    // So does the turn from a stand into a run: its rule holds a run's pace
+    // (3584 or more) to its end, where the run cycle takes over.
+    {107, 107, W_MOVES, -8, 8},
     // The back-pedal moves away from the facing through the play section the
     // run keeps it in, and stops out past its end.
     {2, 2, W_SECTION, 0, 0}, {2, 2, W_MOVES, 96, 160}, {2, 2, W_STOPS_OUT, 0, 0},

@@ -299,6 +299,11 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
          "motion 104: moves 0/255"},
+        {"turn from a stand into a run that stands still half way", 107,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 107: moves 0/255"},
         {"back-pedal that walks ahead", 2,
          [](MotionGenMotion& m) {
              for (size_t i = 0; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
@@ -410,7 +415,7 @@ TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
     };
     const Case cases[] = {{3, -1},   {19, -1},  {103, -1}, {108, -1}, {183, -1}, {185, -1}, {186, -1}, {189, -1},
                           {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {700, -1}, {40, -1},
-                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}};
+                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}};
     for (const Case& c : cases) {
         const MotionPlan plan = motionBankPlan(c.id);
         EXPECT_FALSE(plan.loop) << c.id;

@@ -86,13 +86,11 @@ int shootNow(int person, PersonRecord* p, int mode) {
     return 0;
 }
 
-// A computer kick command: the button rides on the held words until the
-// kick state takes it, and the press starts that state.
-void press(PersonRecord* p, uint32_t button) {
-    p->heldWord |= button;
-    p->aiHeldCmd |= button;
-    p->commandWord |= button;
-}
+// A computer kick command is a press: the command reader starts the kick
+// state from it this frame. The held words keep only the run: a kick button
+// held on reads in the kick states as charging or as the dribble move, and
+// the plan's held command would give it again on every frame after.
+void press(PersonRecord* p, uint32_t button) { p->commandWord = button; }
 
 bool approachStep(uint32_t step) { return step == 2 || step == 4 || step == 6 || step == 7 || step == 11; }
 
@@ -104,8 +102,8 @@ void aimAt(PersonRecord* p, int target) {
     p->passTarget = uint8_t(target);
 }
 
-// The held button of a computer kick, kept as its request too.
-void hold(PersonRecord* p, uint32_t button) {
+// The pressed button of a computer kick, kept as its request too.
+void pressKick(PersonRecord* p, uint32_t button) {
     p->kickRequest = button;
     press(p, button);
 }
@@ -135,15 +133,12 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
         aiSetStickCommand(person, a, 0);
     }
     p->kickRequest = heldCommand;
-    // The buttons ride on the held words until the kick state takes them.
-    uint32_t bits = heldCommand;
-    const bool intoSpace = heldCommand == kLob && mode == kLobIntoSpace;
-    if (intoSpace) bits |= kSecondKick;
-    p->aiHeldCmd = p->heldWord = p->heldWord | bits;
-    p->commandWord |= bits;
+    press(p, heldCommand);
     if (heldCommand == kLob) {
         sidePlanCount[s] /= 2;
-        if (intoSpace) {
+        if (mode == kLobIntoSpace) {
+            // The second kick button held with the lob: no receiver.
+            p->heldWord = kSecondKick;
             p->kickChoice = 0;
             p->targetPerson = MT_PERSON_NONE;
             p->passTarget = PASS_NO_RECEIVER;
@@ -200,7 +195,7 @@ int aiClearBall(int person) {
     if (!plFocusOwnBeyond3008(person) && mtAngleDiff(p->facing, p->refDir) <= kClearAhead) {
         // Out of danger and facing his way: a lob along it.
         aimAt(p, 0);
-        hold(p, kLob);
+        pressKick(p, kLob);
         p->kickChoice = 0;
     } else {
         int t = mtSideNearestActive(s);
@@ -209,14 +204,14 @@ int aiClearBall(int person) {
         if (level >= 3 && mtRandom(6 - level) == 0) {
             // Up to the foremost team-mate (a long ball at him when there is one).
             aimAt(p, t);
-            hold(p, kLob);
+            pressKick(p, kLob);
             p->kickChoice = t != 0 ? 1 : 0;
         } else if (level >= 3 && mtRandom(6 - level) == 0) {
             aimAt(p, t);
-            hold(p, kLob);
+            pressKick(p, kLob);
             p->kickChoice = 0;
         } else {
-            hold(p, kHardKick);
+            pressKick(p, kHardKick);
         }
     }
     aiSetPlan(person, 0);
@@ -232,10 +227,8 @@ int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
     // The kick button of each kind, as the command reader starts states 5 and 8.
     const uint32_t button = kind ? CMD_KICK9 : CMD_KICK5;
     const uint8_t limit = power < 128 ? power : 128;
-    if (p->actionState != state && p->resumeState != state) {
-        p->commandWord |= button;
-        p->heldWord |= button;
-    }
+    // Pressed to start the kick state, held while the gauge charges.
+    if (p->actionState != state && p->resumeState != state) p->commandWord |= button;
     if (p->kickPower < limit) p->heldWord |= button;
     p->stick2Power = 127;
     p->stick2Angle = angle;

@@ -326,7 +326,7 @@ TEST_F(PassOption, WallPassPlaysToTheTargetAndQueuesTheReturn) {
     mtPersons[kHolder].runSpeed = 0;
     EXPECT_EQ(aiTryWallPass(kHolder), 1);
     EXPECT_EQ(mtPersons[kHolder].targetPerson, 9);
-    EXPECT_TRUE(mtPersons[kHolder].heldWord & 16384u);
+    EXPECT_TRUE(mtPersons[kHolder].commandWord & 16384u);  // the pass is pressed
     EXPECT_EQ(WallPassRecord[0][0].person, 9);
     EXPECT_EQ(WallPassRecord[0][0].target, kHolder);
     EXPECT_EQ(WallPassRecord[0][0].kind, 2);

@@ -151,7 +151,7 @@ TEST_F(HolderPlans, ForwardBallStepThreeTable) {
         EXPECT_EQ(h.kickRequest, c.wantKick) << c.name;
         if (c.wantKick) {
             EXPECT_EQ(h.passTarget, kMate) << c.name;
-            EXPECT_NE(h.heldWord & kLong, 0u) << c.name << ": the interpreter sees the long-pass bit";
+            EXPECT_NE(h.commandWord & kLong, 0u) << c.name << ": the interpreter sees the long-pass press";
         }
         if (c.wantStep == 3) {
             EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";

@@ -27,6 +27,8 @@
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
 #include "match/teamai/release.h"
+#include "match/teamai/setters.h"
+#include "match/control/padinput.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -186,6 +188,8 @@ TEST_F(HolderRelease, ChargedKickPressesUntilThePowerIsReached) {
     };
     const Case cases[] = {
         {"kind 0 from another state: start and charge", 0, 4, 60, 0, CMD_KICK5, CMD_KICK5},
+        {"kind 0 from another state at the power: start, no charge", 0, 4, 60, 60, CMD_KICK5, 0},
+        {"kind 1 from another state: start and charge", 1, 4, 60, 0, CMD_KICK9, CMD_KICK9},
         {"kind 0 in state 5 below the power: charge", 0, 5, 60, 59, 0, CMD_KICK5},
         {"kind 0 in state 5 at the power: let go", 0, 5, 60, 60, 0, 0},
         {"kind 1 in state 8, power above 128 charges to 128", 1, 8, 200, 127, 0, CMD_KICK9},
@@ -341,14 +345,65 @@ TEST_F(HolderRelease, KickTowardAMateTable) {
         EXPECT_EQ(h.targetPerson, c.markAfter) << c.name;
         EXPECT_EQ(int(defenderPassFlag), c.defenderFlag) << c.name;
         EXPECT_EQ(h.kickRequest, c.held) << c.name;
-        EXPECT_EQ(h.commandWord & c.held, c.held) << c.name << ": the kick is pressed";
+        EXPECT_EQ(h.commandWord, c.held) << c.name << ": the kick is pressed, nothing more";
         const bool intoSpace = c.mode == 254;
-        EXPECT_EQ((h.commandWord & CMD_STICK_AIM) != 0, intoSpace) << c.name << ": the second kick button";
+        // The second kick button is held with the lob into space; the kick
+        // button itself is never held, nor kept in the plan's held command.
+        EXPECT_EQ((h.heldWord & CMD_STICK_AIM) != 0, intoSpace) << c.name << ": the second kick button";
+        EXPECT_EQ(h.heldWord & c.held, 0u) << c.name << ": the kick button is not held";
+        EXPECT_EQ(h.aiHeldCmd & (c.held | CMD_STICK_AIM), 0u) << c.name << ": nor kept by the plan";
         const uint32_t dirBits = h.heldWord & ~(c.held | CMD_STICK_AIM);
         if (!intoSpace) {
             const uint16_t want = c.runAtMate ? line : kFacing;
             EXPECT_EQ(dirBits, taiAngleToPadDir((want + 4096u) & 0xE000u)) << c.name;
         }
+        TearDown();
+    }
+}
+
+// The words each release leaves for the kick states: the kick button pressed
+// on this frame only, never held; after the plan re-applies its held command
+// on the next frame only the run (and the second kick button's hold of the
+// lob into space is gone with it).
+TEST_F(HolderRelease, ReleaseWordsPerKind) {
+    constexpr int kMate = 3;
+    struct Case {
+        const char* name;
+        int kind;  // 0 kick toward the mate (mode, button), 1 the clearance
+        int mode;
+        uint32_t button;
+        uint8_t level;
+        float x;
+        uint32_t wantPressed, wantHeldKick;
+        uint8_t wantState;  // what the command reader starts
+    };
+    const Case cases[] = {
+        {"pass", 0, 0, CMD_KICK5, 3, 0, CMD_KICK5, 0, 5},
+        {"lob to him", 0, 255, CMD_KICK9, 3, 0, CMD_KICK9, 0, 8},
+        {"lob into space", 0, 254, CMD_KICK9, 3, 0, CMD_KICK9, CMD_STICK_AIM, 9},
+        {"clearance lobbed along the heading", 1, 0, 0, 3, -2000, CMD_KICK9, 0, 9},
+        {"clearance hard kick", 1, 0, 0, 2, -5000, CMD_SHOOT, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(c.x, 0.0f, 0);
+        place(kMate, c.x + 3000.0f, 0.0f);
+        place(kOpp, 8000.0f, 8000.0f);
+        taiSideActivePair[1][0] = kOpp;
+        aiHolderLevel = c.level;
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 0;
+        h.heldWord = h.aiHeldCmd = 0x20;  // running along +x
+        h.commandWord = 0;
+        mtSetRandomSeed(4242);
+        if (c.kind == 0) aiSetKickToward(kHolder, kMate, c.mode, c.button);
+        else ASSERT_EQ(aiClearBall(kHolder), 1) << c.name;
+        EXPECT_EQ(h.commandWord, c.wantPressed) << c.name;
+        EXPECT_EQ(h.heldWord & (CMD_KICK5 | CMD_KICK9 | CMD_SHOOT | CMD_STICK_AIM), c.wantHeldKick) << c.name;
+        EXPECT_EQ(actReadCommand(kHolder, 1), c.wantState) << c.name;
+        aiReapplyCommand(kHolder);
+        EXPECT_EQ(h.heldWord & ~uint32_t(PAD_DIR_BITS), 0u) << c.name << ": the next frame holds only the run";
         TearDown();
     }
 }
@@ -443,7 +498,9 @@ TEST_F(HolderRelease, ClearanceTable) {
         EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         EXPECT_EQ(h.passTarget, c.receiver) << c.name;
         EXPECT_EQ(h.kickRequest, c.held) << c.name;
-        EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), c.held) << c.name << ": the kick is pressed";
+        EXPECT_EQ(h.commandWord, c.held) << c.name << ": the kick is pressed";
+        EXPECT_EQ(h.heldWord & (CMD_KICK9 | CMD_SHOOT), 0u) << c.name << ": not held";
+        EXPECT_EQ(h.aiHeldCmd & (CMD_KICK9 | CMD_SHOOT), 0u) << c.name << ": not kept by the AI";
         EXPECT_EQ(h.heldWord & ~(CMD_KICK9 | CMD_SHOOT), taiAngleToPadDir((c.stick + 4096u) & 0xE000u))
             << c.name << ": the stick";
         EXPECT_EQ(actReadCommand(kHolder, 1), c.state) << c.name << ": the kick reaches the interpreter";
@@ -984,9 +1041,9 @@ TEST_F(CrossKind, ReleaseTable) {
         aiReleaseCross(kHolder);
         EXPECT_EQ(c9DrawsSince(seed, 40), int(c.draws.size())) << c.name << ": the draws made";
         const uint32_t button = c.low ? CMD_KICK5 : CMD_KICK9;
-        EXPECT_EQ(h.commandWord & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": pressed";
-        EXPECT_EQ(h.heldWord & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": held";
-        EXPECT_EQ(h.aiHeldCmd & (CMD_KICK5 | CMD_KICK9), button) << c.name << ": kept by the AI";
+        EXPECT_EQ(h.commandWord, button) << c.name << ": pressed";
+        EXPECT_EQ(h.heldWord & (CMD_KICK5 | CMD_KICK9), 0u) << c.name << ": not held";
+        EXPECT_EQ(h.aiHeldCmd & (CMD_KICK5 | CMD_KICK9), 0u) << c.name << ": not kept by the AI";
         EXPECT_EQ(h.heldWord & 0x40u, 0x40u) << c.name << ": the run direction stays";
         EXPECT_EQ(h.targetPerson, c.low ? MT_PERSON_NONE : 0) << c.name;
         if (c.low) {

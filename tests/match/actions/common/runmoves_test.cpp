@@ -322,3 +322,52 @@ TEST_F(RunMoves, ReceivesOnTheRunKeepARunnersPaceToTheirEvent) {
         }
     }
 }
+
+// The run turns whose rules hold the reference speed at a run's pace, played
+// from where and how fast their starts put the person, through to their end
+// (where the run cycle takes over): the step takes him from his speed to the
+// held reference by its approach (1024 a frame at 60) and keeps him there,
+// so by the end he has covered the ground of that and runs at the reference.
+// A table slowing to a stand half way stood him still for the second half.
+TEST_F(RunMoves, RunTurnsHoldTheirRulesPaceToTheirEnd) {
+    struct Case {
+        int id;
+        float frame, pace;       // start frame, frame step over the bank's
+        int32_t run, reference;  // runSpeed and motionSpeed at the start
+        int32_t held;            // the reference the rule holds (tiredness 0)
+        const char* why;
+    };
+    const Case cases[] = {
+        {107, 0.0f, 1.0f, 0, 4864, 4864, "turn in place from a stand, the run's speed asked"},
+        {107, 0.0f, 1.0f, 0, 1024, 3584, "turn in place from a stand, a slow speed asked: the floor"},
+        {107, 0.0f, 1.0f, 4000, 4000, 4000, "large turn on the run"},
+        {107, 0.0f, 1.0f, 6000, 6400, 5120, "large turn of a fast runner: the cap"},
+        {107, 4.0f, 1.2f, 2048, 2048, 3584, "the referee's run turn, played 1.2 times as fast from frame 4"},
+    };
+    for (const Case& c : cases) {
+        for (int kind : {0, 1}) {
+            const int fps = kind ? 50 : 60;
+            start(c.id, kind, c.run, c.reference);
+            motion.frame = c.frame;
+            motion.speed = c.pace * sysMotionBankPtr->baseFrameStep;
+            // The rule's speed step by step: the approach unit scaled by the
+            // bank's frame step, the ground a step speed / 256 x 60 / fps.
+            const int32_t unit = int32_t(1024.0f * sysMotionBankPtr->baseFrameStep);
+            int32_t v = c.run;
+            float want = 0.0f;
+            int frames = 0;
+            while (!sysMotionEnded(&motion) && frames < 200) {
+                step();
+                v = v + unit < c.held ? v + unit : v > c.held + unit ? v - unit : c.held;
+                want += float(v) / 256.0f * 60.0f / float(fps);
+                frames++;
+            }
+            ASSERT_GT(frames, 10) << c.id << " at " << fps;
+            EXPECT_EQ(p->motionSpeed, c.held) << c.id << " at " << fps << ": " << c.why;
+            EXPECT_GE(p->runSpeed, c.held - 1) << c.id << " at " << fps << " stood still in the turn: " << c.why;
+            EXPECT_NEAR(travelled(0.0f, 0.0f), want, want * 0.02f)
+                << c.id << " at " << fps << " over " << frames << " frames: " << c.why;
+            EXPECT_EQ(p->moveDir, 0) << c.id << ": its step leaves the run's direction alone";
+        }
+    }
+}
