@@ -364,13 +364,15 @@ constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
 // wants them, and moves the person by: the positioning runs, the guarded
 // runs (forward, diagonal, sideways, back-diagonal, backward and the
 // position step's), the guarding side-steps, the referee's short run and
-// the sideways jog past a watched person. Held at their last frame they
+// the sideways jog past a watched person, and the scene driver's third run
+// (gait 4 picks it beside 1032 and 1159). Held at their last frame they
 // stood the person still (the family's movement comes to a stand half way)
-// or froze his stride for good. They loop, but the playback does not keep
-// their phase on a switch.
+// or froze his stride for good: a scorer waiting on the run's cycle
+// position to start his celebration motion waited on a held stride for
+// ever. They loop, but the playback does not keep their phase on a switch.
 constexpr uint16_t kKeptInLoop[] = {277, 278, 279, 280, 281, 283, 284, 285, 286, 287, 290, 291,
                                     292, 293, 294, 296, 298, 299, 300, 301, 420, 421, 422, 705,
-                                    714, 715, 716, 717, 718, 719, 720, 978, 1196};
+                                    714, 715, 716, 717, 718, 719, 720, 978, 1160, 1196};
 // The slow jog runs its cycle in frames 4..44 and stops out after it: a run
 // brought to a stand starts it at frame 60 and plays it out to its end.
 struct CycleSection {

@@ -76,10 +76,11 @@ const Expect kExpect[] = {
     // The runs and steps the match keeps in their loop while they move the
     // person: the positioning runs and the guarded runs, the guarding
     // side-steps, the referee's short run and the sideways jog past a
-    // watched person. Held at their end they stood him still.
+    // watched person, the scene driver's third run. Held at their end they
+    // stood him still.
     {277, 281, W_LOOPS, 0, 0}, {283, 287, W_LOOPS, 0, 0}, {290, 294, W_LOOPS, 0, 0}, {296, 296, W_LOOPS, 0, 0},
     {298, 301, W_LOOPS, 0, 0}, {420, 422, W_LOOPS, 0, 0}, {705, 705, W_LOOPS, 0, 0}, {714, 720, W_LOOPS, 0, 0},
-    {978, 978, W_LOOPS, 0, 0}, {1196, 1196, W_LOOPS, 0, 0},
+    {978, 978, W_LOOPS, 0, 0}, {1160, 1160, W_LOOPS, 0, 0}, {1196, 1196, W_LOOPS, 0, 0},
     // Falls get up; get-ups stand.
     {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
     {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},

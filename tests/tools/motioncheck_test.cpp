@@ -174,6 +174,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 285: does not loop"},
         {"guarding side-step that comes to its end", 717, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
          "motion 717: does not loop"},
+        {"scene run of gait 4 played once through", 1160, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
+         "motion 1160: does not loop"},
         {"keeper's walk with the ball without its section", 629,
          [](MotionGenMotion& m) { m.sectionEnd = uint8_t(m.moveTable.size() / 2); },
          "motion 629: never comes back to its section start"},
