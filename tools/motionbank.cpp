@@ -238,6 +238,14 @@ constexpr Row kRows[] = {
     {53, 56, FAM_SHOT, 0, 7}, {57, 57, FAM_SHOT, 0, 8}, {58, 58, FAM_SHOT, 0, 5},
     {73, 73, FAM_PASS, 0, 5}, {88, 88, FAM_SHOT, 0, 7}, {741, 741, FAM_DIVE, 0, 5},
     {746, 746, FAM_DIVE, 0, 5}, {28, 28, FAM_SHOT, 0, 12}, {552, 552, FAM_SHOT, 0, 12},
+    // The first touches of a coming ball: the first touch starts them at
+    // frame 6 and plays them so their event falls on the ball's point 4
+    // frames on, and the kick states that play them (the kick's step 66, the
+    // shot's step 22) test the contact at frame 10: their event falls there.
+    // With a later event the playback ran them past frame 10 a step after
+    // the start, the ball still 200 to 600 off, and the touch never met it.
+    {305, 305, FAM_TRAP, 0, 5}, {360, 360, FAM_PASS, 0, 5}, {396, 396, FAM_VOLLEY, 0, 5},
+    {442, 446, FAM_PASS, 0, 5}, {516, 517, FAM_PASS, 0, 5}, {683, 688, FAM_PASS, 0, 5},
 };
 
 // The movement of the run turns, the run and walk cycles and their stops
@@ -400,6 +408,11 @@ constexpr uint16_t kPaceKeepingTurns[] = {73};
 // run's own speed onto the ball, so they keep it up to the touch; slowing
 // from the start as a standing pass does, the receiver pulled up short of
 // the ball and never touched it.
+// The first touches (their events above): the start sets the runner's
+// speed to the one that brings the contact point onto the ball by the
+// event, and their rules step them by their table up to it; slowing from the
+// start, the runner pulled up short of the ball.
+constexpr uint16_t kFirstTouches[] = {305, 360, 396, 442, 443, 444, 445, 446, 516, 517, 683, 684, 685, 686, 687, 688};
 constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829, 830, 831, 832,
                                      833, 834, 863, 871, 872, 873, 874, 875, 935, 936, 937};
 // The receives the receive choosers time onto the ball: a candidate started
@@ -550,7 +563,8 @@ MotionPlan motionBankPlan(int id) {
     // The contact group moves by its own table up to the ball: the family's
     // slowing from the start would stop the person short of it. A cycle or a
     // run along keeps its whole speed already.
-    if ((taiGroupAListed(id) || in(kRunReceives, id)) && s.move == MOVE_FAMILY && !s.loop) s.move = MOVE_CONTACT;
+    if ((taiGroupAListed(id) || in(kRunReceives, id) || in(kFirstTouches, id)) && s.move == MOVE_FAMILY && !s.loop)
+        s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
     if (in(kPaceKeepingTurns, id) && s.move == MOVE_CONTACT) s.move = MOVE_ALONG;

@@ -45,6 +45,8 @@ enum Want : uint8_t {
                     // units or more across, and, unless its table holds one point, has come at least
                     // a / 2 further out since frame 0
     W_DOWN_BY,      // at whole frame b the contact joint lies at most a units above the ground
+    W_WHOLE_TO_EVENT,  // every movement entry up to the event's whole frame at the whole reference speed,
+                       // a..b off the facing (1/256 turn)
 };
 struct Expect {
     uint16_t first, last;
@@ -142,6 +144,17 @@ const Expect kExpect[] = {
     {53, 56, W_EVENT_AT, 7, 0}, {57, 57, W_EVENT_AT, 8, 0}, {58, 58, W_EVENT_AT, 5, 0},
     {73, 73, W_EVENT_AT, 5, 0}, {88, 88, W_EVENT_AT, 7, 0}, {741, 741, W_EVENT_AT, 5, 0},
     {746, 746, W_EVENT_AT, 5, 0}, {28, 28, W_EVENT_AT, 12, 0}, {552, 552, W_EVENT_AT, 12, 0},
+    // The first touches of a coming ball are started at frame 6 to meet it 4
+    // frames on, and the kick states that play them test the contact at
+    // frame 10; the start sets the run to the speed that brings the foot
+    // there, which their tables keep whole up to the event. The touches with
+    // the foot on the run (683 to 688 among them) are kicks of the pass
+    // class, not catches with the large reach.
+    {305, 305, W_EVENT_AT, 5, 0}, {360, 360, W_EVENT_AT, 5, 0}, {396, 396, W_EVENT_AT, 5, 0},
+    {442, 446, W_EVENT_AT, 5, 0}, {516, 517, W_EVENT_AT, 5, 0}, {683, 688, W_EVENT_AT, 5, 0},
+    {305, 305, W_WHOLE_TO_EVENT, 0, 0}, {360, 360, W_WHOLE_TO_EVENT, 0, 0}, {396, 396, W_WHOLE_TO_EVENT, 0, 0},
+    {442, 446, W_WHOLE_TO_EVENT, 0, 0}, {516, 517, W_WHOLE_TO_EVENT, 0, 0}, {683, 688, W_WHOLE_TO_EVENT, 0, 0},
+    {442, 446, W_CLASS, 2, 2}, {683, 688, W_CLASS, 2, 2},
     // Nominal speeds: a walk about 1.5 m/s; the top of the run code is
     // 6400 speed units, 5.9 m/s at 256 units a metre.
     {908, 908, W_SPEED, 12, 18}, {912, 912, W_SPEED, 12, 18}, {915, 915, W_SPEED, 12, 18},
@@ -547,6 +560,18 @@ struct Checker {
                 if (!test(inside && share >= 128, id,
                           "moves " + std::to_string(share) + "/255 at " + std::to_string(dir) + "/256 off the facing at frame " +
                               std::to_string(2 * k)))
+                    break;
+            }
+            break;
+        }
+        case W_WHOLE_TO_EVENT: {
+            if (!m.move) break;  // reported as missing
+            for (int k = 0; k <= int(m.h.eventFrame) && size_t(2 * k + 1) < m.moveRoom; k++) {
+                const int dir = m.move[2 * k], share = m.move[2 * k + 1];
+                const bool inside = ((dir - e.a) & 255) <= e.b - e.a;
+                if (!test(inside && share == 255, id,
+                          "slows to " + std::to_string(share) + "/255 at " + std::to_string(dir) +
+                              "/256 off the facing before its event, at frame " + std::to_string(2 * k)))
                     break;
             }
             break;

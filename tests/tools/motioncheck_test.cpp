@@ -237,6 +237,26 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 883: save contact at event frame 8"},
         {"high control 886 that touches early", 886, [](MotionGenMotion& m) { m.eventFrame = 3; },
          "motion 886: save contact at event frame 3"},
+        // The first touches are started at frame 6 to meet the ball 4 frames
+        // on and tested for their contact at frame 10.
+        {"first touch on the run that touches late", 683, [](MotionGenMotion& m) { m.eventFrame = 12; },
+         "motion 683: save contact at event frame 12"},
+        {"plain first touch that touches late", 443, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 443: save contact at event frame 10"},
+        {"chest first touch that touches late", 305, [](MotionGenMotion& m) { m.eventFrame = 8; },
+         "motion 305: save contact at event frame 8"},
+        {"first touch that slows from its start", 446,
+         [](MotionGenMotion& m) {
+             for (size_t e = 1; 2 * e + 1 < m.moveTable.size(); e++) m.moveTable[2 * e + 1] = uint8_t(255 - 20 * e);
+         },
+         "motion 446: slows to 235/255 at 0/256 off the facing before its event, at frame 2"},
+        {"first touch that runs off the facing", 687,
+         [](MotionGenMotion& m) {
+             for (size_t e = 0; 2 * e < m.moveTable.size(); e++) m.moveTable[2 * e] = 32;
+         },
+         "motion 687: slows to 255/255 at 32/256 off the facing before its event, at frame 0"},
+        {"first touch with a catch's reach", 686, [](MotionGenMotion& m) { m.kindByte = 14; },
+         "motion 686: kind class 7"},
         {"event past the end", 1300, [](MotionGenMotion& m) { m.eventFrame = 200; }, "motion 1300: event frame past"},
         {"section past the end", 1301, [](MotionGenMotion& m) { m.sectionEnd = 250; }, "motion 1301: play section"},
         {"receive on the run at a pass's pace", 831, [](MotionGenMotion& m) { m.speedWord = 1024; },

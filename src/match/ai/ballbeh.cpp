@@ -16,6 +16,8 @@
 #include "match/core/pending_behav2.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
+#include "match/setpiece/restart.h"
 #include "match/setpiece/teamstep.h"
 #include "match/setpiece/pending_pace.h"
 #include "match/setpiece/setpiece.h"
@@ -225,6 +227,31 @@ bool aiSecondChaserTest(int person) {
     }
 }
 
+namespace {
+
+constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's circle, and where it sends men
+constexpr uint8_t kFreeKickTakerState = 48;
+
+// Until the free kick is set nobody may wait within the ball's circle. The
+// depth limit can put a mark point well inside it (a ball on the edge of the
+// box keeps the mark 1561 behind it), and the restart zone only stops a man
+// walking in from outside: a marker standing inside would stay there and the
+// kick would never come. The point goes out to the circle's edge along the
+// line from the spot.
+void markPointOutOfFreeKickCircle() {
+    if (situation() != SIT_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
+    if (P(SetPieceKicker).actionState == kFreeKickTakerState) return;
+    float px = 0.0f, pz = 0.0f;
+    taiGetRestartSpot(&px, &pz, SetPieceKicker);
+    const int64_t dx = int32_t(aiPointX - px), dz = int32_t(aiPointZ - pz);
+    if (dx * dx + dz * dz >= int64_t(kFreeKickCircle) * kFreeKickCircle) return;
+    const uint32_t a = mtAngleTo(px, pz, aiPointX, aiPointZ);
+    aiPointX = px + float(mtCosMul(a, kFreeKickEdge));
+    aiPointZ = pz + float(mtNegSinMul(a, kFreeKickEdge));
+}
+
+}  // namespace
+
 void aiBehMark(int person) {
     PersonRecord& p = P(person);
     const int side = sideOf(p);
@@ -280,6 +307,7 @@ void aiBehMark(int person) {
             aiPointX = MarkPointX;
             aiPointZ = MarkPointZ;
         }
+        markPointOutOfFreeKickCircle();
         moveStep(person);
         return;
     }

@@ -31,6 +31,7 @@
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/release.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 
 uint8_t aiPlanChanged[2], aiMoveCountdown[2], aiMoveCode[2], aiSideCode[2];
@@ -194,10 +195,11 @@ void aiCheckDownedPlayerPlan(int person) {
     if (taiMaskPlayersInState70() != 0 && per(person)->plan != 17) aiSetPlan(person, 17);
 }
 
+// The stoppage for a downed player asks for the kick out while it is armed
+// in one of its first three phases (which sides have a player lying).
 void aiCheckStoppagePlan(int person) {
-    if (!taiInjuryPending() || per(person)->plan == 18) return;
-    const int cls = taiGetInjuryClassFull(mtPersonSquad(per(FouledPerson % MT_PERSONS)));
-    if (cls >= 1 && cls <= 3) aiSetPlan(person, 18);
+    if (!taiStoppageArmed() || stoppagePhase < 1 || stoppagePhase > 3 || per(person)->plan == 18) return;
+    aiSetPlan(person, 18);
 }
 
 void aiStepBallHolderPlan(int person) {

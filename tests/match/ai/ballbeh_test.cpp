@@ -3,7 +3,13 @@
 // chaser's call for the ball, and the second chaser's cover of a long ball.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match/ai/ballbeh.h"
+#include "match/ai/markpos.h"
+#include "match/core/ball.h"
+#include "match/core/situation.h"
+#include "match/core/openplay.h"
 #include "match/core/ballowner.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/teamstep.h"
@@ -265,3 +271,45 @@ TEST_F(BallBehTest, SecondChaserTestRefusesWhileTheBallTargetLiesInTheAttackedHa
 }
 
 }  // namespace
+
+namespace {
+
+double fromSpot(const PersonRecord& p) {
+    return std::hypot(double(p.targetX) - RestartPoint[0], double(p.targetZ) - RestartPoint[2]);
+}
+
+}  // namespace
+
+// A free kick on the edge of the box: the depth limit keeps a marker's point
+// 1561 behind the ball, inside the circle nobody may wait in, and the
+// restart zone only stops men walking in from outside. A marker who stood by
+// the ball when the whistle went walks out to the circle's edge, else the
+// kick never comes. Once the taker is set the lanes round the run-up rule.
+TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
+    mtSetSeqState(1, 2);
+    RestartPoint[0] = -8935.0f;
+    RestartPoint[2] = 247.0f;
+    mtBall->pos[0] = RestartPoint[0];
+    mtBall->pos[2] = RestartPoint[2];
+    SetPieceKicker = 3;
+    stand(3, -9100.0f, 150.0f);
+    P(3).actionState = 253;
+    taiSideActivePair[0][0] = 0;
+    stand(5, -11500.0f, -300.0f);  // the marked man, deep in the box
+    P(5).threatLevel = 3;
+    PersonRecord& m = P(16);
+    stand(16, -10000.0f, 0.0f);  // 1093 from the spot
+    m.behaviour = 39;
+    m.behaviourSub = 1;
+    m.aiTargetPerson = 5;
+    m.markTarget = 5;
+    m.flagWord = 1u << 3;
+    aiBehMark(16);
+    ASSERT_LT(std::hypot(double(MarkPointX) - RestartPoint[0], double(MarkPointZ) - RestartPoint[2]), 2560.0)
+        << "the mark point lies inside the circle";
+    EXPECT_EQ(m.behaviour, 39) << "he keeps his man";
+    EXPECT_NEAR(fromSpot(m), 2688.0, 2.0) << "out to the circle's edge";
+    EXPECT_LT(m.targetX, RestartPoint[0]) << "on the goal side, along the line from the spot";
+    mtSetSeqState(1, 1);
+    SetPieceKicker = MT_PERSON_NONE;
+}

@@ -289,7 +289,11 @@ TEST(HolderScenes, DISABLED_ASideKeepsTheBallThroughThreePasses) {
 // wins it off him (frame 315) and takes the loose ball (frame 480), on 5 4
 // carries it along his own goal line with 20 at him and kicks it into 20
 // (frame 217); of seeds 1-60, 13 keep the ball: 2, 20, 24, 25, 27, 37, 45,
-// 50, 51, 53, 57, 58 and 60).
+// 50, 51, 53, 57, 58 and 60); seed 2 -> 4: once the receives on the run
+// kept a run's pace and a computer's kick was pressed, on 2 5 takes 4's pass
+// in the touch into his run while his pass plan presses toward 4 behind him,
+// and the touch plays the ball back that way; of seeds 1-60, 12 keep it: 4,
+// 20, 24, 25, 27, 37, 50, 51, 53, 55, 58 and 60).
 // It was held back while the clearance's least body kicked along his facing,
 // toward his own goal line, and 20 took the ball; it keeps the ball whatever
 // the back-line test answers, since 5 takes the first pass plan 12 offers.
@@ -299,7 +303,7 @@ TEST(HolderScenes, APressedHolderNearHisOwnGoalEscapesAndKeepsTheBall) {
     st.forcePlan = 12;
     st.matesAwayX = 4000.0f;  // out of reach: only the keeper and the two placed mates
     st.persons = {{4, -10000, 3000, 32768}, {20, -8600, 3000, 32768}, {5, -9000, -3000, 0}, {6, -6000, 1000, 0}};
-    for (uint32_t seed : {2u, 20u}) {
+    for (uint32_t seed : {4u, 20u}) {
         const Play p = play(st, seed, 600);
         EXPECT_TRUE(ranPlan(p, 12) || ranPlan(p, 1)) << "seed " << seed;
         EXPECT_EQ(p.lostAt, -1) << "seed " << seed << ": " << p.trace;

@@ -25,6 +25,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/plansetters.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
 #include "runtime/motion.h"
@@ -361,6 +363,44 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     EXPECT_EQ(planRun(), 17) << "plan 17 ran again, not plan 1";
     EXPECT_EQ(h.plan, 17);
     EXPECT_EQ(h.aiPlanStep, 1u);
+}
+
+// The kick out toward the attacked goal line is forced by the stoppage for a
+// downed player while it is armed in one of its first three phases, and by
+// nothing else: a foul's pending injury record alone does not ask for it.
+TEST_F(PlanTest, ArmedStoppageForcesPlan18InItsFirstThreePhases) {
+    struct Case {
+        const char* what;
+        uint8_t armed, phase, fouled;
+        uint32_t plan;  // the plan after one dispatch from plan 1
+    } cases[] = {
+        {"armed, own side lying", 1, 1, 0, 18},
+        {"armed, other side lying", 1, 2, 0, 18},
+        {"armed, both sides lying", 1, 3, 0, 18},
+        {"armed, a later phase", 1, 4, 0, 1},
+        {"armed, no phase", 1, 0, 0, 1},
+        {"not armed, phase left over", 0, 2, 0, 1},
+        {"not armed, a foul's injury pending", 0, 0, 15, 1},
+    };
+    for (const Case& c : cases) {
+        taiStoppageReset();
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        BallHolder = kHolder;
+        stoppageArmed = c.armed;
+        stoppagePhase = c.phase;
+        FouledPerson = c.fouled;
+        h.resumeState = 255;
+        h.plan = 1;
+        h.aiPlanStep = 0;
+        aiStepBallHolderPlan(kHolder);
+        EXPECT_EQ(h.plan, c.plan) << c.what;
+        if (c.plan == 18) {
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.what << ": plan 18's first step ran";
+        }
+        FouledPerson = 0;
+    }
+    taiStoppageReset();
 }
 
 // --- the attack code -----------------------------------------------------

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21801;
-constexpr uint32_t kSeedOneWords = 0x3fd78a49u;
+constexpr uint32_t kSeedOneFrames = 23583;
+constexpr uint32_t kSeedOneWords = 0x05d1a122u;
 
 struct Played {
     uint32_t words, frames;

@@ -15,33 +15,62 @@
 #include "match/setpiece/manager.h"
 #include "match/teamai/absence.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
 
 namespace {
 
-TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
-    // A fresh match: kicked off at minute 0 with free substitution lists
-    // and nobody injured.
+// A fresh match of seed seed (kicked off at minute 0 with free substitution
+// lists and nobody injured) up to open play after the kick-off; then the
+// computer side's striker has been out for most of a year since minute 40
+// and the clock stands at minute 60. False: the match is not in open play.
+bool minuteCheckStart(uint32_t seed, MatchRun& run, int& side, uint8_t& striker) {
     setMatchMinute(0);
     mtTeamBlockReset();
     for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
     c9MatchStart(0, 1);
-    // Seed 2, a match with a ball-out or foul stoppage soon after minute 60:
-    // since the keeper decides every frame, the start's own draws (as seed
-    // 1's) keep the ball in play for 6363 frames, past two minute checks, to
-    // the period's end (21 of seeds 1-24 serve: 1, 22 and 23 not).
-    mtSetRandomSeed(2);
-    const int side = tmSidePadSteered(1) ? 0 : 1;
-    ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";
-    MatchRun run;
-    // Up to open play after the kick-off.
+    mtSetRandomSeed(seed);
+    side = tmSidePadSteered(1) ? 0 : 1;
     while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), 1) << "open play by frame " << run.frames;
-    // The side's striker has been out for most of a year since minute 40.
-    const uint8_t striker = mtTeamBlock[side].roster[10];
+    if (mtGetSeqState(1) != 1) return false;
+    striker = mtTeamBlock[side].roster[10];
     SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(uint32_t(side), striker));
     a->absence = {5, 5, 5, 0};
     a->injuryMinute = 40;
     setMatchMinute(60);
+    return true;
+}
+
+// The situation that ends open play after minute 60 (the period's end if no
+// ball goes out, no foul is given and nobody scores before it), 255 for none.
+uint32_t minuteCheckStoppage(uint32_t seed) {
+    MatchRun run;
+    int side = 0;
+    uint8_t striker = 0;
+    if (!minuteCheckStart(seed, run, side, striker)) return 255;
+    const uint32_t from = run.frames;
+    while (run.frames < from + 20000 && mtGetSeqState(1) == 1) c9MatchFrame(run);
+    const uint32_t situation = mtGetSeqState(1);
+    setMatchMinute(0);
+    return situation == 1 ? 255 : situation;
+}
+
+TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
+    // The match is the first of a range in which a ball out, a foul or a goal
+    // stops play after minute 60 before the half ends (searched now: 22 of
+    // seeds 1-24 serve, 2 and 13 not).
+    const auto found = firstSeedWith(1, 12, minuteCheckStoppage,
+                                     [](uint32_t situation) { return situation != 255 && situation != SIT_SCRIPTED_RESTART; });
+    ASSERT_TRUE(found.found()) << found.none() << " stops play after minute 60 before the half ends";
+    SCOPED_TRACE(found.trace());
+    MatchRun run;
+    int side = 0;
+    uint8_t striker = 0;
+    const bool started = minuteCheckStart(found.seeds[0], run, side, striker);
+    ASSERT_FALSE(tmSidePadSteered(side)) << "a side the computer manages";
+    // Up to open play after the kick-off.
+    ASSERT_TRUE(started);
+    ASSERT_EQ(mtGetSeqState(1), 1) << "open play by frame " << run.frames;
+    // The side's striker has been out for most of a year since minute 40.
     // Open play plans his replacement on a team step of this minute.
     const uint32_t planFrom = run.frames;
     while (run.frames < planFrom + 120 && tmCpu[side].changeMinute == 0) c9MatchFrame(run);

@@ -13,6 +13,8 @@
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/touchchoose.h"
+#include "motionbank.h"
+#include "runtime/motion.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -119,6 +121,52 @@ TEST_F(FirstTouchChoice, MotionByReachHeightAndAngle) {
         ASSERT_TRUE(!c.turnMotion || turn != 0) << c.name;
         EXPECT_EQ(mtPersons[kP].kickDir, uint32_t(uint16_t(c.turnSign * turn))) << c.name;
         EXPECT_EQ(taiStrikeInterim.lastDir, uint32_t(uint16_t(c.turnSign * turn))) << c.name;
+        TearDown();
+    }
+}
+
+// Every first touch, started as the touch starts it (frame 6, played so its
+// event falls on the ball's point the strike was judged at) with the bank's
+// own header: the frame the kick states test its contact at (10: the kick's
+// step 66, the shot's step 22) comes on the step the ball is at that point,
+// not before it.
+TEST_F(FirstTouchChoice, GeneratedTouchesReachTheContactFrameWithTheBall) {
+    constexpr uint32_t kNear = 0xc40000, kMid = 0x1440000;
+    constexpr float kContactFrame = 10.0f;
+    struct Case {
+        int motion;
+        int reach;
+        bool high;
+        uint32_t d, t2;
+        int from;  // the motion the person plays before
+    };
+    const Case cases[] = {
+        {443, 1, false, 27, 0, 1},     {684, 1, false, 27, kNear, 1}, {685, 1, false, 28, kNear - 1, 1},
+        {683, 1, false, 47, kNear, 1}, {516, 1, false, 30, kMid, 1},  {444, 1, false, 48, 0, 1},
+        {442, 1, false, 48, kNear, 1}, {445, 1, true, 24, 0, 1},      {360, 1, true, 25, 0, 1},
+        {517, 0, true, 24, 0, 1},      {305, 0, true, 25, 0, 1},      {688, 0, false, 23, 0, 1},
+        {686, 0, false, 24, 0, 1},     {446, 0, false, 40, kNear - 1, 1}, {687, 0, false, 40, kNear, 1},
+        {396, 0, false, 20, 0, 46},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const MotionPlan plan = motionBankPlan(c.motion);
+        motion(c.motion, plan.frames, 2 * plan.eventFrame);
+        reachAnswer = c.reach;
+        play(kP, c.from, 0.0f);
+        ballAt(c.high ? -600.0f : -28.0f);
+        ASSERT_EQ(tryTouch(c.d, c.t2), 1) << c.motion;
+        MotionCtrl& m = ctrl[kP];
+        ASSERT_EQ(int(m.motionId), c.motion);
+        EXPECT_EQ(m.frame, 6.0f) << c.motion;
+        const int F = taiStrikeInterim.lastFrame;  // the steps to the ball's point the strike was judged at
+        ASSERT_GT(F, 0) << c.motion;
+        int at = 0;
+        for (int k = 1; k <= 4 * F && !at; ++k) {
+            sysMotionStep(&m);
+            if (sysMotionIsAtFrame(&m, kContactFrame)) at = k;
+        }
+        EXPECT_EQ(at, F) << c.motion << ": event " << plan.eventFrame;
         TearDown();
     }
 }

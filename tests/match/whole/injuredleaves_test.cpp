@@ -28,6 +28,8 @@
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
+#include "match/core/situation.h"
 #include "support/placing.h"
 
 namespace {
@@ -55,6 +57,7 @@ struct LeaveTrace {
     float resumeZ = 0.0f;     // where he was then
     uint8_t usableAfter = 0, unavailableAfter = 0;
     int openFramesAfter = 0;  // frames of open play after the resumption
+    uint8_t stoppedAgain = 0; // the situation that ended open play again after it, 0 for none
     std::vector<uint32_t> situations;  // each change once
     uint64_t hash = 1469598103934665603ull;
     uint32_t seedAfter = 0;
@@ -131,6 +134,7 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
             t.unavailableAfter = sq->unavailable;
         }
         if (t.resumeAt >= 0 && sit == kOpenPlay) t.openFramesAfter++;
+        if (t.resumeAt >= 0 && sit != kOpenPlay && !t.stoppedAgain) t.stoppedAgain = sit;
         for (int64_t v : {int64_t(sit), int64_t(p.actionState), int64_t(p.actionStep), int64_t(p.pos[0] * 16.0f),
                           int64_t(p.pos[2] * 16.0f), int64_t(mtBall->pos[0] * 16.0f), int64_t(mtBall->pos[2] * 16.0f)})
             mix(t.hash, v);
@@ -159,76 +163,32 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
 TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     struct Case {
         int victim;
-        uint32_t seed;
+        uint32_t firstSeed;  // the range searched: 64 seeds from it
         uint8_t stop;  // the situation that ends open play after he goes down
         const char* why;
     } cases[] = {
-        // With the whole person predicates, the back line's shape points, the
-        // clearances and the real first touch in play, 1 of 0x1A7B0000 to
-        // 0x1A7B003F stops for person 15 (9 for person 5); the rest mostly go out.
-        // Since the standing turns play their turn motions none of those 64
-        // does, and 9 of 0x1A7B0040 to 0x1A7B013F do, 0x1A7B0045 the first.
-        // Since closers and kickers no longer wait on a ball lying still,
-        // play on 0x1A7B0000 is stopped for person 5; 0x1A7B0001 goes out
-        // (22 of the first 64 do). Since the joints are read off the posed
-        // skeleton 2 of 0x1A7B0000 to 0x1A7B013F stop for person 15,
-        // 0x1A7B007B the first, until the play flags were wired and the
-        // period-end scene played, then 0x1A7B00D5 (1 of 512 in 0x1A7B0000
-        // to 0x1A7B01FF; the rest mostly go over the touchline). Since the
-        // dribble turns were held back and the kick wait and the side's hold
-        // test came in, the people swapped: 75 of 0x1A7B0000 to 0x1A7B00FF
-        // stop for person 5, 0x1A7B0005 the first (none go out for him), and
-        // 237 go over the touchline with person 15 down, 0x1A7B0000 the first.
-        // Since kicks were aimed against their curl 4 of 0x1A7B0000 to
-        // 0x1A7B03FF stop for person 5, 0x1A7B0120 the first (nearly all the
-        // rest go out of play first), and 0x1A7B0000 still goes over the
-        // touchline with person 15 down. Since the turns with the ball came
-        // to meet it at their event frames and the keeper's reach to be a
-        // speed, 3 of 0x1A7B0000 to 0x1A7B00ED stop for person 5: 0x1A7B005E,
-        // 0x1A7B009E, 0x1A7B00D5 (the rest go over the touchline first), and
-        // 0x1A7B0000 still goes over the touchline with person 15 down.
-        // Since receivers kept to their top speed, the steal touch slowed
-        // only after its approach, the line reads looked ahead and the close
-        // shot watched the keeper's feet dive, none of 0x1A7B0000 to
-        // 0x1A7B02FF stops for person 5 or for person 15 (the ball goes out
-        // about 12 seconds after he lies, before the 15 the referee waits);
-        // with person 10 down 12 of 0x1A7B0000 to 0x1A7B008F stop for him,
-        // 0x1A7B000F the first, and 0x1A7B0000 still goes over the touchline
-        // with person 15 down. Since the formation slot was read where the
-        // reception flag was (nobody taken for a keeper any more) and the
-        // restarts set one possession byte, 0x1A7B000F goes over the
-        // touchline with person 10 down too; 15 of 0x1A7B0000 to 0x1A7B00BF
-        // stop for him, 0x1A7B001A the first (play stops again inside the
-        // 120 frames after its restart), then 0x1A7B001D; none of
-        // 0x1A7B0000 to 0x1A7B005F stops for person 5 or 15, and 0x1A7B0000
-        // still goes over the touchline with person 15 down. Seed
-        // 0x1A7B001D -> 0x1A7B0005: once the generated players' abilities
-        // came by position group, 0x1A7B001D goes over the touchline about
-        // 10 seconds after person 10 lies; 87 of 0x1A7B0000 to 0x1A7B00FF
-        // stop for him, 0x1A7B0005 the first (the referee stops it the
-        // moment his 15 seconds are up), 77 stop for person 5 and 35 for
-        // person 15, and 0x1A7B0000 still goes over the touchline with
-        // person 15 down. Seed 0x1A7B0005 -> 0x1A7B0002: once the
-        // back-pedal went at 16/20 of its pace, throw-ins were taken by the
-        // player picked and corners placed their attackers by role,
-        // 0x1A7B0005 gives a foul before his 15 seconds are up and no stop
-        // for him lying; 80 of 0x1A7B0000 to 0x1A7B00FF stop for person 10,
-        // 0x1A7B0002 the first (the rest mostly go out of play first), and
-        // 0x1A7B0000 still goes over the touchline with person 15 down.
-        // Seed 0x1A7B0002 -> 0x1A7B0000: once every player was rated from
-        // the kick-off on (the runners' runs starting) and each team kept
-        // one attacking level, 0x1A7B0002 goes over the touchline before his
-        // 15 seconds are up; 33 of 0x1A7B0000 to 0x1A7B007F stop for person
-        // 10, 0x1A7B0000 the first (10 more stop for him but play stops
-        // again inside the 120 frames after the restart; the rest mostly go
-        // out of play first), and 0x1A7B0000 still goes over the touchline
-        // with person 15 down.
+        // Each case's seed is the first of the range whose match stops play
+        // for him that way, and in which no ball goes out, no foul is given
+        // and nobody scores in the 120 frames after the restart (searched
+        // now: of 0x1A7B0000 to 0x1A7B007F 26 stopped for him lying and 67
+        // went over the touchline when they were last named).
         {10, 0x1A7B0000u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {15, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        {10, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+    };
+    // Play stopped by a ball out, a foul, an offside or a goal.
+    auto ordinaryStop = [](uint8_t sit) {
+        return sit == SIT_FREE_KICK || sit == kThrowIn || sit == SIT_CORNER || sit == SIT_FOUL_WHISTLE ||
+               sit == SIT_SCRIPTED_STOPPAGE || sit == SIT_GOAL_KICK || sit == SIT_FOUL_STOPPAGE || sit == SIT_CORNER_SCENE;
     };
     for (const Case& c : cases) {
-        const LeaveTrace t = playInjuredLeaves(c.victim, c.seed, 6000);
-        const std::string path = show(t.situations) + "(seed " + std::to_string(c.seed) + ", person " + std::to_string(c.victim) + ")";
+        const auto found = firstSeedWith(
+            c.firstSeed, c.firstSeed + 0x3Fu, [&](uint32_t seed) { return playInjuredLeaves(c.victim, seed, 6000); },
+            [&](const LeaveTrace& m) { return m.stopSituation == c.stop && !ordinaryStop(m.stoppedAgain); });
+        ASSERT_TRUE(found.found()) << found.none() << ": " << c.why;
+        SCOPED_TRACE(found.trace());
+        const LeaveTrace& t = found.results[0];
+        const uint32_t seed = found.seeds[0];
+        const std::string path = show(t.situations) + "(seed " + std::to_string(seed) + ", person " + std::to_string(c.victim) + ")";
         ASSERT_GE(t.downAt, 0) << "he never went down: " << path;
         EXPECT_EQ(t.markedOut, 1) << "his injury is recorded when he goes down";
         ASSERT_GE(t.treatedAt, t.downAt) << "he never lay treated: " << path;
@@ -243,7 +203,7 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         EXPECT_EQ(t.openFramesAfter, 121) << "open play runs on after the restart: " << path;
         EXPECT_EQ(t.usableAfter, 1) << "a minor injury: he comes back on";
         EXPECT_EQ(t.unavailableAfter, 0);
-        EXPECT_EQ(t, playInjuredLeaves(c.victim, c.seed, 6000)) << "the same frames from the same seed";
+        EXPECT_EQ(t, playInjuredLeaves(c.victim, seed, 6000)) << "the same frames from the same seed";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "match/setpiece/manager.h"
 #include "runtime/view.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct ManagedMatch {
     uint8_t homeCodes[11] = {};
     bool personsFollow = true;  // every substitute plays the person of his roster place; nobody plays the one gone off
     bool fullTime = false;
+    int goals = 0;  // both sides' goals at the end, as the records counted them
 };
 
 int personOf(int side, uint8_t slot) {
@@ -88,61 +90,26 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
         if (personOf(c.side, uint8_t(c.out)) >= 0) m.personsFollow = false;
     std::memcpy(m.homeCodes, tmActiveStrategySlot(0) + TM_SLOT_CODE, 11);
     m.fullTime = run.fullTime;
+    m.goals = recGetTeamRecord(0)->goals + recGetTeamRecord(1)->goals;
     recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     return m;
 }
 
-// Seed 7: each side makes three substitutions, every one for a tired player
-// (seed 1 made three and two until the referee judged by his profile; then
-// 13 used all six until the set pieces came in). Of seeds 1-120, 28 was the
-// one that used all six with every check holding (19, 41, 100 and 119 used
-// all six but failed a check; in 19 and 41 the match ended while a last
-// substitution scene still showed the player going off through a borrowed
-// team-mate). Since the joints are read off the posed skeleton 28's match
-// makes none, and seed 105 was the one of seeds 1-120 that held every check
-// until the possession hold time was counted, then 136 (the one of 1-160)
-// until the play flags were wired and the period-end scene played, then 17
-// (of 7 in 1-180: 17, 26, 28, 59, 64, 72 and 162) until the holder's kick
-// wait and the side's hold test came in, then 31 (of 7 in 1-180: 31, 68,
-// 121, 130, 134, 141 and 144) until kicks were aimed against their curl,
-// then 13 (of 10 in 1-200: 13, 27, 43, 107, 108, 130, 140, 170, 177 and
-// 184) until the run turns kept the runner's pace and the carry's touches
-// their own words, then 52 (of 2 in 1-95 and 171-195: 52 and 174) until
-// the turns with the ball came to meet it at their event frames and the
-// keeper's reach to be a speed, then 19 (of 3 in 1-32: 19, 22 and 28)
-// until receivers kept to their top speed, the steal touch slowed only after
-// its approach, the line reads looked ahead and the close shot watched the
-// keeper's feet dive (19 then makes one substitution and three), then 35 (of
-// 10 in 1-200: 35, 53, 114, 115, 122, 123, 131, 147, 167 and 196) until the
-// players' tests read their formation slot, the restarts kept one possession
-// byte and the taker chooser passed over a player who cannot take the kick
-// (35 then makes no substitution at home and two away), then 7 (of 12 in
-// 1-200: 7, 10, 31, 62, 78, 83, 86, 102, 129, 135, 186 and 200) until the
-// generated players had every ability written by their position group: team
-// 1 is then a strong side whose stamina (69-90) leaves at most two of its
-// players spent by full time, and of seeds 1-200 none makes three away
-// substitutions (7 makes two at home, none away). Against team 4, a weak side
-// (stamina about 54) as the home side is, seed 28 (of 2 in 1-40: 28 and 36)
-// until the receive motions 880-886 took the ball at frame 10, the scene
-// timers kept bytes of their own and the big turn with the ball kept the
-// carrier's pace (28 then makes one substitution a side), then 36 (of 4 in
-// 1-80: 36, 37, 62 and 66) until the free kick's side bytes came to be the
-// match's defending bytes, the penalty taker ran up to the ball and the
-// celebrating team-mates set off again on a new approach (36 then makes no
-// substitution at home and one away), then 6 (of 9 in 1-80: 6, 15, 23, 27,
-// 32, 50, 57, 62 and 66) until the keeper decided every frame (6 then makes
-// no substitution at home and one away), then 1 (of 3 in 1-80: 1, 13 and 62).
-// Seed 1 -> 3: once the back-pedal went at 16/20 of its pace, throw-ins were
-// taken by the player picked and corners placed their attackers by role, 1
-// gives one substitution at home and no three; 6 of 1-80 serve (3, 6, 15,
-// 27, 46 and 69). Seed 3 -> 42: once a restored meet point kept its age
-// for a rolling ball too, 3 gives one substitution at home, two away and no
-// three; 5 of 1-80 serve (42, 44, 64, 73 and 79). Seed 42 -> 1: once every
-// player was rated from the kick-off on and each side kept one attacking
-// level, 42 gives two substitutions a side and no three; 5 of 1-80 serve
-// (1, 16, 51, 58 and 66).
+// The first match of a range against team 4, a weak side (stamina about 54)
+// as the home side is, level all match (no goal: a side behind may change
+// its shape and bring a fresh player on for it), in which each side makes
+// three substitutions; every one is for a tired player. Searched now (5
+// and 31 of 1-40 serve; seed 3 makes three a side after a goal).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
-    const ManagedMatch m = play(1, false, 4);
+    const auto found = firstSeedWith(1, 80, [](uint32_t seed) { return play(seed, false, 4); },
+                                     [](const ManagedMatch& played) {
+                                         int made[2] = {0, 0};
+                                         for (const CarriedOut& c : played.subs) made[c.side & 1]++;
+                                         return played.goals == 0 && made[0] == 3 && made[1] == 3;
+                                     });
+    ASSERT_TRUE(found.found()) << found.none() << " stays goalless with each side making three substitutions";
+    SCOPED_TRACE(found.trace());
+    const ManagedMatch& m = found.results[0];
     ASSERT_TRUE(m.fullTime);
     int perSide[2] = {0, 0};
     for (const CarriedOut& c : m.subs) {
@@ -171,11 +138,18 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
     EXPECT_EQ(0, std::memcmp(m.homeCodes, recKickoffShape(0), 11)) << "level all match: no shape change";
 }
 
-// Seed 1 again with the home side a goal up from half-time (team 0's manager
-// has defence level 3): in the last ten minutes it takes the defensive mode
-// and its wide midfielders (codes 15 and 16) become side backs (8 and 9).
+// The home side a goal up from half-time (team 0's manager has defence level
+// 3): in the last ten minutes it takes the defensive mode and its wide
+// midfielders (codes 15 and 16) become side backs (8 and 9). The match is the
+// first of a range in which the home side changes its shape (published at a
+// restart, so a match in which no ball goes out after the plan keeps it):
+// searched now (6 of 1-12 change it: 2, 3, 7, 9, 10, 12).
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
-    const ManagedMatch m = play(1, true);
+    const auto found = firstSeedWith(1, 12, [](uint32_t seed) { return play(seed, true); },
+                                     [](const ManagedMatch& played) { return played.firstShapeMinute >= 0; });
+    ASSERT_TRUE(found.found()) << found.none() << " changes the home side's shape";
+    SCOPED_TRACE(found.trace());
+    const ManagedMatch& m = found.results[0];
     ASSERT_TRUE(m.fullTime);
     const uint8_t kickoff[11] = {0, 7, 3, 1, 14, 10, 16, 15, 26, 40, 36};
     ASSERT_EQ(0, std::memcmp(recKickoffShape(0), kickoff, 11));

@@ -25,6 +25,7 @@
 #include "match/teamai/absence.h"
 #include "runtime/view.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
 
 namespace {
 
@@ -88,57 +89,36 @@ Flow play(uint32_t seed) {
     return f;
 }
 
-// Seed 29 of 1-32 is the first whose match shows all four (injury scenes
-// come in about one match in eight, a shape change only with a late lead);
-// seed 5 was until the joints were read off the posed skeleton (then 103,
-// 164, 170, 215 and 225 of 1-240), 103 until the possession hold time was
-// counted, then 14 (of 13 in 1-300: 14, 26, 31, 85, 91, 138, 160, 165, 177,
-// 199, 215, 227 and 260) until the play flags were wired and the period-end
-// scene played, then 5 (of 7 in 1-180: 5, 38, 50, 67, 118, 131 and 169)
-// until the holder's kick wait and the side's hold test came in, then 20
-// (of 3 in 1-180: 20, 77 and 98) until kicks were aimed against their
-// curl, then 9 (of 5 in 1-200: 9, 12, 79, 121 and 187) until the run turns
-// kept the runner's pace and the carry's touches their own words, then 23
-// (of 2 in 1-48: 23 and 36) until the turns with the ball came to meet it
-// at their event frames and the keeper's reach to be a speed, then 29 (the
-// one of 1-32) until the receive motions met the ball at their own event
-// frame, the defence read its rear line ahead and the keeper tests read the
-// formation slot (29's home side then keeps its shape and no injury stops
-// play), then 48 (of 3 in 1-120: 48, 114 and 118) until the players' tests
-// read their formation slot, the restarts kept one possession byte and the
-// taker chooser passed over a player who cannot take the kick (48's home side
-// then makes one substitution and keeps its shape), then 49 (of 5 in 1-200:
-// 49, 114, 119, 159 and 185) until the generated players had every ability
-// written by their position group (49's home side then makes one
-// substitution and no injury stops play), then 367, the one of 1-400: the
-// injury resistance is now drawn (the data left everybody the least), and
-// injury stops come in 7 of seeds 1-400; then 195, the one of 1-600, until
-// the receive motions 880-886 took the ball at frame 10, the scene timers
-// kept bytes of their own and the big turn with the ball kept the carrier's
-// pace (367's home side then makes two substitutions and no injury stops
-// play; injury stops come in 9 of seeds 1-600). Seed 195 -> 104: once the
-// keeper decided every frame, 195's match stops play for no injury; 2 of
-// 1-600 serve (104, 419). Seed 104 -> 226: once the back-pedal went at
-// 16/20 of its pace, throw-ins were taken by the player picked and corners
-// placed their attackers by role, 104's home side makes two substitutions and
-// no injury stops play; 4 of 1-600 serve (226, 390, 570, 573). Seed 226 ->
-// 212: once a restored meet point kept its age for a rolling ball too, 226's
-// home side makes its three substitutions and its shape change and no injury
-// stops play; 212 is the one of 1-600. Seed 212 -> 462: once every player
-// was rated from the kick-off on and each side kept one attacking level,
-// 212's home side makes two substitutions and no injury stops play; 3 of
-// 1-600 serve (462, 492, 582; injury stops come in 17 of them).
+// Two matches of a range, each the first that shows its events: one in which
+// play stops for an injured player (5 of 1-120: 32, 62, 70, 73, 92), one in
+// which the home side uses its three substitutions and changes its shape (5
+// of 1-40: 3, 11, 15, 28, 40); each half ends on the whistle in both.
+// Searched now: one match showing all four is about 1 in 170, too few to
+// search for.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
-    const Flow f = play(462);
-    ASSERT_TRUE(f.fullTime);
-    EXPECT_EQ(f.periodsEnded, 2u);
-    EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";
-    EXPECT_FALSE(f.endedBeforeTimeUp);
-    EXPECT_EQ(f.subs[0], 3) << "the home side used its three substitutions";
-    EXPECT_GT(f.shapeMinute, 80) << "the lead is defended in the last ten minutes";
-    ASSERT_FALSE(f.injuryStops.empty()) << "play stopped for an injured player";
-    for (uint32_t before : f.injuryStops) EXPECT_NE(before, uint32_t(SIT_OPEN_PLAY)) << "the scene follows the stoppage";
-    EXPECT_GE(f.injured, 1);
+    const auto injury =
+        firstSeedWith(32, 120, play, [](const Flow& m) { return !m.injuryStops.empty(); });
+    ASSERT_TRUE(injury.found()) << injury.none() << " stops play for an injured player";
+    const auto managed =
+        firstSeedWith(1, 40, play, [](const Flow& m) { return m.subs[0] == 3 && m.shapeMinute >= 0; });
+    ASSERT_TRUE(managed.found()) << managed.none() << " has the home side substitute three times and change its shape";
+    for (const Flow* match : {&injury.results[0], &managed.results[0]}) {
+        SCOPED_TRACE(match == &injury.results[0] ? injury.trace() : managed.trace());
+        const Flow& f = *match;
+        ASSERT_TRUE(f.fullTime);
+        EXPECT_EQ(f.periodsEnded, 2u);
+        EXPECT_EQ(f.whistles, 2u) << "the whistle ended both halves";
+        EXPECT_FALSE(f.endedBeforeTimeUp);
+        if (match == &managed.results[0]) {
+            EXPECT_EQ(f.subs[0], 3) << "the home side used its three substitutions";
+            EXPECT_GT(f.shapeMinute, 80) << "the lead is defended in the last ten minutes";
+        } else {
+            ASSERT_FALSE(f.injuryStops.empty()) << "play stopped for an injured player";
+            for (uint32_t before : f.injuryStops)
+                EXPECT_NE(before, uint32_t(SIT_OPEN_PLAY)) << "the scene follows the stoppage";
+            EXPECT_GE(f.injured, 1);
+        }
+    }
 }
 
 // The match of seed 199 in these settings stood at a corner for good: the
@@ -147,6 +127,16 @@ TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf
 // always ends.
 TEST(WholeMatchFlow, TheMatchOfACornerThatWaitedForItsSpotEnds) {
     const Flow f = play(199);
+    EXPECT_TRUE(f.fullTime);
+    EXPECT_EQ(f.periodsEnded, 2u);
+}
+
+// The match of seed 167 in these settings stood at a free kick on the edge
+// of the box for good: two defenders who fouled by the ball were given men
+// to mark deep in the box, and the depth limit kept their mark points inside
+// the circle the kick waits to see clear. A match always ends.
+TEST(WholeMatchFlow, TheMatchOfAFreeKickThatWaitedForItsCircleEnds) {
+    const Flow f = play(167);
     EXPECT_TRUE(f.fullTime);
     EXPECT_EQ(f.periodsEnded, 2u);
 }

@@ -62,8 +62,11 @@ void runTouch(RcvStep& x) {
     int32_t speed = p->runSpeed + 512;
     switch (x.motion) {
     case 793:
+        // The turn off the run adds its half-turn fraction (0..128), not its
+        // raw angle: a pressed direction behind him would else knock the ball
+        // away at the cap, back past him while he runs on.
         dir = forced ? toward(f, F, 2048) : f;
-        speed = p->runSpeed * 9 / 10 + int32_t(mtAngleDiff(f, dir)) / 2 + 1024;
+        speed = p->runSpeed * 9 / 10 + int32_t(d8(f, dir)) / 2 + 1024;
         if (speed < S(p, 7936)) speed = S(p, 7936);
         break;
     case 794: speed = p->runSpeed * 9 / 10; break;

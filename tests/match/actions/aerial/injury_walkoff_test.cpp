@@ -150,9 +150,12 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 // then ...04 (of 40 in 0x1A7B0001-0x1A7B0040: 04, 05, 07, 0B, 0C, ...) once
 // the keeper came to decide every frame: on ...06 the ball rolled into the
 // attacked goal area, its keeper took it and held it there through the
-// fifteenth second, and play stopped when he played it out, at 970.
+// fifteenth second, and play stopped when he played it out, at 970;
+// seed ...04 -> ...06 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on ...04 the ball
+// went into touch after 11 seconds and the throw-in stopped play first (of
+// 28 in 0x1A7B0001-0x1A7B0040: 01, 02, 03, 06, 0A, ...).
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -160,7 +163,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0004u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0006u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

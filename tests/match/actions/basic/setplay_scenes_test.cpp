@@ -681,9 +681,11 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // once the reach of every motion and the one-frame presses of the computer
 // came together. Seeds 2 and 7 go up for it. Seed 7 -> 8 once the winger's
 // foot, turning and control were pinned: on 7 the mate now stays in 27.2;
-// 10 of seeds 1-24 go up for it.)
+// 10 of seeds 1-24 go up for it. Seed 2 -> 3 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 the mate
+// now pulls up in 27.2 short of the point; 11 of seeds 1-24 go up for it:
+// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {2u, 8u}) {
+    for (uint32_t seed : {3u, 8u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -759,13 +761,17 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // 10800, 1500 (8) and 59 for 11000, 1200 (12). 67, 47, 59, 59 -> 16, 16,
 // 59, 16 once the winger and the forward were pinned (the generated players
 // left the forward in his receive run, 27.2): 16 serves rows 1, 2 and 4 of
-// 1-30, 59 and 94 the third of 1-120.
+// 1-30, 59 and 94 the third of 1-120. 16, 16, 59, 16 -> 16, 41, 89, 16
+// once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 16 the forward at
+// 10500, 1200 pulls up in his receive run (27.2) and never meets the ball
+// (12 and 41 of 1-120 serve that row), on 59 the one at 10800, 1500 meets
+// it in state 39 (89, 98, 183 and 227 of 60-240 serve that row).
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
 };
 constexpr HeaderRow kHeaderRows[] = {
-    {10500.0f, 800.0f, 16}, {10500.0f, 1200.0f, 16}, {10800.0f, 1500.0f, 59}, {11000.0f, 1200.0f, 16}};
+    {10500.0f, 800.0f, 16}, {10500.0f, 1200.0f, 41}, {10800.0f, 1500.0f, 89}, {11000.0f, 1200.0f, 16}};
 
 TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
     constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
@@ -953,9 +959,12 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // 44, 93, 101, 114, 158, 177, 178, 198, 211, 237); the first two are taken.
 // Seeds 1, 2 -> 2, 12 once the winger's foot, turning and control were
 // pinned (on 1 he stays in 27.2); of seeds 1-60, 5 see it met on the
-// run (2, 12, 31, 42, 45); the first two are taken.
+// run (2, 12, 31, 42, 45); the first two are taken. Seeds 2, 12 -> 12, 36
+// once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 he pulls up in 27.2
+// short of the cross; of seeds 1-60, 4 see it met on the run (12, 36, 42,
+// 51).
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {2u, 12u}) {
+    for (uint32_t seed : {12u, 36u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -189,4 +189,41 @@ TEST_F(TouchScheme, RunTouchAsksForTheBallFromItsFixedFrame) {
     }
 }
 
+// The touch into the run of motion 793 pushes the ball along the pressed
+// direction, turned back towards his facing by 2048, at least at the pace
+// S7936 (the run's 9/10 plus 1024, plus half the turn off the run as a
+// half-turn fraction, when that is more) before the touch's own base
+// speed. A direction pressed across or behind him plays the ball there no
+// harder than one along the run: read as a raw angle the turn knocked it
+// away at the cap 10496, back past him while he ran on.
+TEST_F(TouchScheme, RunTouchTakesThePressedDirectionAtTheRunTouchPace) {
+    struct Case {
+        const char* name;
+        uint32_t pad;  // the pressed pad direction, 0 for none
+    };
+    const Case cases[] = {{"none", 0}, {"along the run", 0x20}, {"across", 0x40}, {"behind and across", 0xC0}};
+    for (const Case& c : cases) {
+        startRunTouch(793, 5);
+        p->runSpeed = 5888;
+        mtBall->vertSpeed = 0.0f;
+        mtRandomReset();
+        uint32_t want = 0;
+        if (c.pad) {
+            const uint32_t F = taiPadDirToAngle(c.pad);
+            want = rcv::toward(0, F, 2048);
+        }
+        int32_t speed = 0;
+        uint16_t dir = 0;
+        for (int i = 0; i < 30 && speed == 0; i++) {
+            ForcedDirCode = c.pad;
+            frame();
+            speed = mtBall->speed;
+            dir = mtBall->dir;
+        }
+        EXPECT_EQ(dir, want) << c.name;
+        EXPECT_GE(speed, 7936) << c.name;
+        EXPECT_LT(speed, 8800) << c.name;
+    }
+}
+
 }  // namespace

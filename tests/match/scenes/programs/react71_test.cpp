@@ -24,6 +24,7 @@
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
 
 namespace {
 
@@ -449,66 +450,35 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     std::string what;
     c9Reset();
     // Seed 1's balls out give reactions. A foul whose waiting players react
-    // is rare, since the foul scene settles and places most of them itself;
-    // since the restarts are set up by the set-piece code and the scene's
-    // waiting places are those of the restart (the partner out wide, the
-    // others by their formation places), seed 30's foul has its reactions
-    // but no role in them; since the reach records restore their own points
-    // (and the stadium's boards stand behind the lines) seeds 7 and 128
-    // were two with a foul whose waiting players play a role; since the team
-    // AI's start draws for its key players before each kick-off, seed 14 is
-    // one (of 8 in 300); since the team AI, the turn motions and the
-    // set-piece code play together, 14's fouls have no reacting players and
-    // seed 85 was one (of 10 in 300 beside seed 1: 78, 85, 89, 157, 171, 198,
-    // 252, 268, 270, 285; 85, 252 and 270 also held after the fixture's
-    // cases above had run in the same process); since a keeper's catch
-    // starts his holding count afresh, 85's fouls have no reacting players
-    // and seed 252 is one (of 8 in 300: 78, 89, 157, 171, 252, 268, 270, 285);
-    // since the referee judges by his profile, seed 30 is one (of 3 in 200:
-    // 30, 83, 195); since a closer beside a ball at rest goes for it, seed 76
-    // was one (of 3 in 200: 76, 137, 152); since a corner names its second
-    // taker seed 137 was one (of 2 in 240: 137, 152), since the joints are
-    // read off the posed skeleton seed 258 was the one of 2-300, and since
-    // the keeper's dives reach out and a volley turns by its strike frame
-    // seed 64 was one (of 2 in 308: 64, 269) until the possession hold time
-    // was counted, then 78 (of 7 in 2-400: 78, 86, 103, 179, 208, 365, 380)
-    // until the play flags were wired and the period-end scene played, then
-    // 44 (of 7 in 240 seeds of 2-285: 44, 83, 84, 131, 185, 220, 258)
-    // until the dribble turns were held back and the kick wait and the
-    // side's hold test came in, then 65 (of 4 in 2-241: 65, 100, 129, 144)
-    // until kicks were aimed against their curl, then 6 until the run turns
-    // kept the runner's pace and the carry's touches their own words, then
-    // 32 (the one of 2-39) until the turns with the ball met it at their
-    // event frames, then 115 (of 8 in 2-403: 115, 166, 208, 271, 296, 309,
-    // 353, 368; 115, 166, 208 and 271 also held after the fixture's cases),
-    // until the rear line came to be predicted from where the players stand:
-    // 115's one foul has no reacting players, and seed 8 is one (of 13 in
-    // 2-403: 8, 67, 96, 107, 152, 219, 236, 274, 279, 323, 338, 352, 377);
-    // seed 8 -> 10: once the formation slot was read where the receive flag
-    // had been and the restarts kept one possession byte, seed 8 has no foul
-    // at all, and seed 10 is one (of 13 in 2-400: 10, 49, 65, 78, 80, 99,
-    // 162, 196, 264, 281, 376, 388, 393); seed 10 -> 30: once the generated
-    // players' abilities came by position group, seed 10's one foul has no
-    // reacting players, and seed 30 is one (of 5 in 2-200: 30, 35, 81, 165,
-    // 166), its one foul with reactions and a role played in them; seed
-    // 30 -> 81: once the receive motions met the ball at their event frame,
-    // the scene timers counted in their own bytes and the big turn with the
-    // ball kept the carrier's pace, seed 30 has no foul at all, and seed 81
-    // is one (of 5 in 2-200: 44, 68, 81, 160, 166), one of its three fouls
-    // with reactions and a role played in them; seed 81 -> 56: once the
-    // keeper decided every frame, 81's three fouls have no reacting players,
-    // and seed 56 is one (of 5 in 2-200: 56, 67, 85, 112, 123); seed
-    // 56 -> 90: once the back-pedal went at 16/20 of its pace, the throw-in
-    // came to the player picked, the run across went at a run's pace and the
-    // corner attackers stood by their set-piece role, 56's fouls have no
-    // reacting players, and seed 90 is one (of 3 in 2-90: 17, 28, 90);
-    // seed 90 -> 100: once a restored meet point kept its age for a rolling
-    // ball too, 90's fouls have no reacting players, and seed 100 is the one
-    // of 91-200; seed 100 -> 102: once every player was rated from the
-    // kick-off on (the runners' runs starting) and each team kept one
-    // attacking level, 100's four fouls have no reacting players, and seed
-    // 102 is one (of 7 in 101-140: 102, 107, 108, 121, 129, 132, 136).
-    for (const uint32_t seed : {1u, 102u}) playReactions(seed, out, foul, leftReacting, what);
+    // is rare, since the foul scene settles and places most of them itself:
+    // the second match is the first of a range with a foul whose waiting
+    // players went into their reactions and played a role in them, searched
+    // now (6 of 101-130: 108, 111, 114, 119, 121, 130).
+    playReactions(1, out, foul, leftReacting, what);
+    struct Played {
+        StoppageTally out, foul;
+        uint32_t leftReacting = 0;
+        std::string what;
+    };
+    const auto found = firstSeedWith(
+        101, 130,
+        [](uint32_t seed) {
+            Played m;
+            playReactions(seed, m.out, m.foul, m.leftReacting, m.what);
+            return m;
+        },
+        [](const Played& m) { return m.foul.withGestures > 0; });
+    ASSERT_TRUE(found.found()) << found.none() << " has a foul whose waiting players play a role";
+    SCOPED_TRACE(found.trace());
+    const Played& m = found.results[0];
+    out.stoppages += m.out.stoppages;
+    out.withReactions += m.out.withReactions;
+    out.withGestures += m.out.withGestures;
+    foul.stoppages += m.foul.stoppages;
+    foul.withReactions += m.foul.withReactions;
+    foul.withGestures += m.foul.withGestures;
+    leftReacting += m.leftReacting;
+    what += m.what;
     EXPECT_GT(out.withReactions, 0u) << out.stoppages << " balls out";
     EXPECT_GT(out.withGestures, 0u) << out.stoppages << " balls out";
     EXPECT_GT(foul.withReactions, 0u) << foul.stoppages << " fouls";
