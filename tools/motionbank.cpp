@@ -20,6 +20,8 @@ constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
 // The scene move driver's walk, jog and run (its gaits 1, 2 and 3).
 constexpr int kWalkCycle = 1166, kJogCycle = 1033, kRunCycle = 1034;
 // The chest, thigh and head receives of a high ball.
+// The driver's turns on the move: the frames the playback turns them over.
+constexpr int kMoveTurnFrames = 40;
 constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
     {60, 0, 0, kStand, 0},          // stand
@@ -132,11 +134,19 @@ constexpr Row kRows[] = {
     // from (384 and 768). The walking turns 1119 and 1121 settle into a stand
     // all the same: the scenes' reactions play them as turns that end standing
     // (run on into the walk, they kept a whole match's free kick waiting).
+    // The turns on the move that run on into their gait are as long as the
+    // turn they make (the playback brings the facing round over their first
+    // 40 frames): the driver plays a turn out before it steers again, and at
+    // the scene family's 110 or the celebration's 120 frames a jogger ran
+    // 70 frames on along the heading he had turned to at the start, away
+    // from a scorer who had moved on, and the scene ended with him still in
+    // the turn.
     {1044, 1044, FAM_CELEBRATE, 0, -1, -1, kJogCycle, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
     {1197, 1197, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
-    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
-    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
-    {1068, 1068, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, kRunCycle, 4864},
+    {1082, 1082, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
+    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1068, 1068, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
+    {1200, 1201, FAM_SCENE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there

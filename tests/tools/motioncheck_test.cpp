@@ -691,6 +691,19 @@ namespace {
 // 1033, the run 1034: the driver keeps what they chain to while the speed
 // stays in its gait), and the stops brake from their speed to a stand at the
 // end over about the distance the driver stops from.
+// The move driver plays a turn on the move out before it steers again, and
+// the playback brings the facing round over the turn's first 40 frames: a
+// turn that ran on past that carried a jogger along the heading he had at
+// its start, after a target that had moved on.
+TEST(MotionBank, MoveDriverTurnsOnTheMoveEndWithTheirTurn) {
+    constexpr int kTurnWindow = 40;
+    for (int id : {1082, 1203, 1204, 1068, 1200, 1201}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_EQ(plan.frames, kTurnWindow) << id;
+        EXPECT_FALSE(plan.loop) << id;
+    }
+}
+
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
     enum Shape { RISE, ALONG, BRAKE };
     struct Case {
