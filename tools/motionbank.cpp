@@ -19,9 +19,9 @@ struct FamilyDef {
 constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
 // The scene move driver's walk, jog and run (its gaits 1, 2 and 3).
 constexpr int kWalkCycle = 1166, kJogCycle = 1033, kRunCycle = 1034;
-// The chest, thigh and head receives of a high ball.
 // The driver's turns on the move: the frames the playback turns them over.
 constexpr int kMoveTurnFrames = 40;
+// The chest, thigh and head receives of a high ball.
 constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
     {60, 0, 0, kStand, 0},          // stand
@@ -147,6 +147,13 @@ constexpr Row kRows[] = {
     {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1068, 1068, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
     {1200, 1201, FAM_SCENE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
+    // The end routine's small turns (from 22.5 to 50 degrees off the
+    // target) come after it has slowed the person to a jog: they are jog
+    // turns like 1203 and run on into the jog. At the scene family's 110
+    // frames with no turn in them a player sent home ran 110 frames on along
+    // the heading he had, away from a place that had moved meanwhile.
+    {1237, 1238, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1297, 1300, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there
@@ -278,7 +285,8 @@ constexpr MoveRow kMoveRows[] = {
     {1044, MOVE_RISE, 0},  {1198, MOVE_RISE, 0},  {1197, MOVE_ALONG, 0}, {1082, MOVE_ALONG, 0}, {1119, MOVE_ALONG, 0},
     {1121, MOVE_ALONG, 0}, {1203, MOVE_ALONG, 0}, {1204, MOVE_ALONG, 0}, {1068, MOVE_ALONG, 0}, {1200, MOVE_ALONG, 0},
     {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, {1205, MOVE_ALONG, 0}, {1206, MOVE_ALONG, 0},
-    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0},
+    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0}, {1237, MOVE_ALONG, 0}, {1238, MOVE_ALONG, 0},
+    {1297, MOVE_ALONG, 0}, {1298, MOVE_ALONG, 0}, {1299, MOVE_ALONG, 0}, {1300, MOVE_ALONG, 0},
     // The guarded runs that the run code steers by their table's direction:
     // the diagonal run whose body follows its run 45 degrees off (286), the
     // position step's diagonal run and the back-diagonal (300, 298), the
