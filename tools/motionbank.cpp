@@ -19,6 +19,8 @@ struct FamilyDef {
 constexpr int kStand = 447, kStandStill = 0, kGetUp = 677;
 // The scene move driver's walk, jog and run (its gaits 1, 2 and 3).
 constexpr int kWalkCycle = 1166, kJogCycle = 1033, kRunCycle = 1034;
+// The driver's turns on the move: the frames the playback turns them over.
+constexpr int kMoveTurnFrames = 40;
 // The chest, thigh and head receives of a high ball.
 constexpr int kAerialReceiveFirst = 118, kAerialReceiveLast = 152;
 constexpr FamilyDef kFamilies[FAM_COUNT] = {
@@ -137,11 +139,26 @@ constexpr Row kRows[] = {
     // from (384 and 768). The walking turns 1119 and 1121 settle into a stand
     // all the same: the scenes' reactions play them as turns that end standing
     // (run on into the walk, they kept a whole match's free kick waiting).
+    // The turns on the move that run on into their gait are as long as the
+    // turn they make (the playback brings the facing round over their first
+    // 40 frames): the driver plays a turn out before it steers again, and at
+    // the scene family's 110 or the celebration's 120 frames a jogger ran
+    // 70 frames on along the heading he had turned to at the start, away
+    // from a scorer who had moved on, and the scene ended with him still in
+    // the turn.
     {1044, 1044, FAM_CELEBRATE, 0, -1, -1, kJogCycle, 3328}, {1198, 1198, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
     {1197, 1197, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
-    {1082, 1082, FAM_CELEBRATE, 0, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
-    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, 0, -1, -1, kJogCycle, 3328},
-    {1068, 1068, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864}, {1200, 1201, FAM_SCENE, 0, -1, -1, kRunCycle, 4864},
+    {1082, 1082, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kWalkCycle, 1536}, {1119, 1119, FAM_CELEBRATE, 0, -1, -1, -1, 1536},
+    {1121, 1121, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1203, 1204, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1068, 1068, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
+    {1200, 1201, FAM_SCENE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
+    // The end routine's small turns (from 22.5 to 50 degrees off the
+    // target) come after it has slowed the person to a jog: they are jog
+    // turns like 1203 and run on into the jog. At the scene family's 110
+    // frames with no turn in them a player sent home ran 110 frames on along
+    // the heading he had, away from a place that had moved meanwhile.
+    {1237, 1238, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1297, 1300, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there
@@ -273,7 +290,8 @@ constexpr MoveRow kMoveRows[] = {
     {1044, MOVE_RISE, 0},  {1198, MOVE_RISE, 0},  {1197, MOVE_ALONG, 0}, {1082, MOVE_ALONG, 0}, {1119, MOVE_ALONG, 0},
     {1121, MOVE_ALONG, 0}, {1203, MOVE_ALONG, 0}, {1204, MOVE_ALONG, 0}, {1068, MOVE_ALONG, 0}, {1200, MOVE_ALONG, 0},
     {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, {1205, MOVE_ALONG, 0}, {1206, MOVE_ALONG, 0},
-    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0},
+    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0}, {1237, MOVE_ALONG, 0}, {1238, MOVE_ALONG, 0},
+    {1297, MOVE_ALONG, 0}, {1298, MOVE_ALONG, 0}, {1299, MOVE_ALONG, 0}, {1300, MOVE_ALONG, 0},
     // The guarded runs that the run code steers by their table's direction:
     // the diagonal run whose body follows its run 45 degrees off (286), the
     // position step's diagonal run and the back-diagonal (300, 298), the
@@ -389,13 +407,15 @@ constexpr uint16_t kSectionCycles[] = {182, 191, 555, 562, 696, 704, 908, 915};
 // wants them, and moves the person by: the positioning runs, the guarded
 // runs (forward, diagonal, sideways, back-diagonal, backward and the
 // position step's), the guarding side-steps, the referee's short run and
-// the sideways jog past a watched person. Held at their last frame they
+// the sideways jog past a watched person, and the scene driver's third run
+// (gait 4 picks it beside 1032 and 1159). Held at their last frame they
 // stood the person still (the family's movement comes to a stand half way)
-// or froze his stride for good. They loop, but the playback does not keep
-// their phase on a switch.
+// or froze his stride for good: a scorer waiting on the run's cycle
+// position to start his celebration motion waited on a held stride for
+// ever. They loop, but the playback does not keep their phase on a switch.
 constexpr uint16_t kKeptInLoop[] = {277, 278, 279, 280, 281, 283, 284, 285, 286, 287, 290, 291,
                                     292, 293, 294, 296, 298, 299, 300, 301, 420, 421, 422, 705,
-                                    714, 715, 716, 717, 718, 719, 720, 978, 1196};
+                                    714, 715, 716, 717, 718, 719, 720, 978, 1160, 1196};
 // The slow jog runs its cycle in frames 4..44 and stops out after it: a run
 // brought to a stand starts it at frame 60 and plays it out to its end.
 struct CycleSection {

@@ -61,10 +61,11 @@ TEST_F(Bank, GeneratedSlotFilesEnterTheirMotionsAtFirstIdPlusI) {
 // Besides the cycles whose phase the playback keeps, the match keeps these
 // in their loop while they move the person: the positioning and guarded
 // runs, the guarding side-steps, the referee's short run and the sideways
-// jog past a watched person.
+// jog past a watched person, the scene driver's third run.
 bool keptInLoop(int id) {
     static const int kRuns[] = {277, 278, 279, 280, 281, 283, 284, 285, 286, 287, 290, 291, 292, 293, 294, 296, 298,
-                                299, 300, 301, 420, 421, 422, 705, 714, 715, 716, 717, 718, 719, 720, 978, 1196};
+                                299, 300, 301, 420, 421, 422, 705, 714, 715, 716, 717, 718, 719, 720, 978, 1160,
+                                1196};
     for (int r : kRuns)
         if (r == id) return true;
     return false;

@@ -174,6 +174,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 285: does not loop"},
         {"guarding side-step that comes to its end", 717, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
          "motion 717: does not loop"},
+        {"scene run of gait 4 played once through", 1160, [](MotionGenMotion& m) { m.flags &= uint8_t(~MOTION_LOOP); },
+         "motion 1160: does not loop"},
         {"keeper's walk with the ball without its section", 629,
          [](MotionGenMotion& m) { m.sectionEnd = uint8_t(m.moveTable.size() / 2); },
          "motion 629: never comes back to its section start"},
@@ -726,6 +728,20 @@ namespace {
 // 1033, the run 1034: the driver keeps what they chain to while the speed
 // stays in its gait), and the stops brake from their speed to a stand at the
 // end over about the distance the driver stops from.
+// The move driver plays a turn on the move out before it steers again, and
+// the playback brings the facing round over the turn's first 40 frames: a
+// turn that ran on past that carried a jogger along the heading he had at
+// its start, after a target that had moved on. The end routine's small
+// turns (1237, 1238, 1297 to 1300) are such turns at a jog.
+TEST(MotionBank, MoveDriverTurnsOnTheMoveEndWithTheirTurn) {
+    constexpr int kTurnWindow = 40;
+    for (int id : {1082, 1203, 1204, 1068, 1200, 1201, 1237, 1238, 1297, 1298, 1299, 1300}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_EQ(plan.frames, kTurnWindow) << id;
+        EXPECT_FALSE(plan.loop) << id;
+    }
+}
+
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
     enum Shape { RISE, ALONG, BRAKE };
     struct Case {
@@ -742,6 +758,9 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
         {1082, 1536, ALONG, 1166}, {1119, 1536, ALONG, -1}, {1121, 1536, ALONG, -1},
         {1203, 3328, ALONG, 1033}, {1204, 3328, ALONG, 1033}, {1068, 4864, ALONG, 1034},
         {1200, 4864, ALONG, 1034}, {1201, 4864, ALONG, 1034},
+        // The end routine's small turns, after it slowed the person to a jog.
+        {1237, 3328, ALONG, 1033}, {1238, 3328, ALONG, 1033}, {1297, 3328, ALONG, 1033},
+        {1298, 3328, ALONG, 1033}, {1299, 3328, ALONG, 1033}, {1300, 3328, ALONG, 1033},
         // Side-steps round a person ahead.
         {1205, 3328, ALONG, 1033}, {1206, 3328, ALONG, 1033}, {1151, 4864, ALONG, 1034},
         {1152, 4864, ALONG, 1034},

@@ -352,8 +352,8 @@ void aiBehMark(int person) {
 
 void aiLeaveMark(int person, int clamp) {
     PersonRecord& p = P(person);
-    aiPointX = p.aiDestX;
-    aiPointZ = p.aiDestZ;
+    aiPointX = p.targetX;
+    aiPointZ = p.targetZ;
     const int t = personOf(p.aiTargetPerson);
     if (clamp && adv(p, p.pos[0]) < adv(p, aiPointX) && !inOtherActivePair(p, t)) {
         if (hasBall(p)) {

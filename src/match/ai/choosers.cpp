@@ -178,8 +178,8 @@ bool aiChooseDefendingBehaviour(int person) {
             if (zonal == 1 && !p.aiNoMove) {
                 // Where his run takes him in 44 frames.
                 const float n = float(mtSteps(44));
-                p.aiDestX = p.pos[0] + n * p.vel[0];
-                p.aiDestZ = p.pos[2] + n * p.vel[1];
+                p.targetX = p.pos[0] + n * p.vel[0];
+                p.targetZ = p.pos[2] + n * p.vel[1];
             }
             p.markTarget = 0;
             return true;
@@ -257,7 +257,7 @@ bool aiTestBehaviour18(int person) {
     if (mtRandom(100) > g / 2 + 10 + 8 * t(p, 5) + 4 * t(p, 4) + 4 * t(p, 6)) return false;
     if (p.fieldZone == 4) {
         // Both depth tests in the attack frame: within 2048 behind the ball or ahead of it.
-        const bool deep = s * ballX() - 2048.0f < me && s * p.aiDestX + 2048.0f < me;
+        const bool deep = s * ballX() - 2048.0f < me && s * p.targetX + 2048.0f < me;
         const bool wide = std::fabs(p.pos[2] - ballZ()) > 4096.0f && std::fabs(p.pos[2]) < 5160.0f &&
                           s * TeamLines[side].midLine < me;
         if (deep || wide) return true;
@@ -299,8 +299,8 @@ bool aiTestBehaviour32(int person) {
     const float s = sign(p), me = s * p.pos[0];
     if (me < 7193.0f || !PressGauge) return false;
     const float d = float(1280 + 256 * t(p, 3) + 128 * (t(p, 2) + t(p, 4)));
-    if (me > 9241.0f - d && std::fabs(p.pos[2]) < 2856.0f && s * p.aiDestX < me) return true;
-    return s * p.aiDestX + 512.0f > s * TeamLines[side ^ 1].rearLine2;
+    if (me > 9241.0f - d && std::fabs(p.pos[2]) < 2856.0f && s * p.targetX < me) return true;
+    return s * p.targetX + 512.0f > s * TeamLines[side ^ 1].rearLine2;
 }
 
 bool aiTestBehaviour26(int person) {

@@ -148,11 +148,11 @@ void aiLineMarkAdjust(int person) {
             if (std::fabs(z - cz) > 2048.0f) z = z > cz ? cz + 2048.0f : cz - 2048.0f;
             w = whole(std::fabs(cx)) / 256 + 40;
         }
-        z = float(mtLerp100(whole(z), whole((cz + c.aiDestZ) / 2.0f), w));
+        z = float(mtLerp100(whole(z), whole((cz + c.targetZ) / 2.0f), w));
         if (plInDefendedPenaltyArea(p.index) && plInAttackedPenaltyArea(c.index)) {
             z = mtLerp10(z, cz, 5);
             const float r = std::min(std::fabs(p.pos[0] - cx) + 256.0f, 768.0f);
-            const float aim = s * cx <= s * c.aiDestX ? cx : (cx + c.aiDestX) / 2.0f;
+            const float aim = s * cx <= s * c.targetX ? cx : (cx + c.targetX) / 2.0f;
             x = mtLerp10(x, aim - r * s, 5);
         }
     }

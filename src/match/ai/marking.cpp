@@ -397,8 +397,8 @@ void aiSwapMarkTargets() {
             PersonRecord& B = P(j);
             if (j == i || B.markTarget == A.markTarget || B.formationPos > 9) continue;
             const bool crossed = A.aiHomeZ < B.aiHomeZ
-                                     ? (A.aiDestZ > B.aiDestZ && A.pos[2] >= B.pos[2]) || A.aiDestZ > B.pos[2]
-                                     : (A.aiDestZ < B.aiDestZ && A.pos[2] <= B.pos[2]) || A.aiDestZ < B.pos[2];
+                                     ? (A.targetZ > B.targetZ && A.pos[2] >= B.pos[2]) || A.targetZ > B.pos[2]
+                                     : (A.targetZ < B.targetZ && A.pos[2] <= B.pos[2]) || A.targetZ < B.pos[2];
             if (crossed && std::fabs(A.pos[2] - B.pos[2]) < w && std::fabs(A.pos[0] - B.pos[0]) < 1536.0f) {
                 exchange(A, B);
                 return;

@@ -120,8 +120,8 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
         return;
     }
     const bool running = a.actionState == 7;
-    const float base = open && running ? a.aiDestX : a.pos[0];
-    const float tx = a.aiDestX - a.pos[0], tz = a.aiDestZ - a.pos[2];
+    const float base = open && running ? a.targetX : a.pos[0];
+    const float tx = a.targetX - a.pos[0], tz = a.targetZ - a.pos[2];
     const bool away = tx * a.vel[0] + tz * a.vel[1] < 0.0f;
     const bool ballInItsBox = std::fabs(bx) >= 9241.0f && std::fabs(bz) < 5160.0f && (bx > 0) == (a.pos[0] > 0);
     float X = !away && ballInItsBox ? (7.0f * a.pos[0] + base) / 8.0f : (3.0f * base + a.pos[0]) / 4.0f;
@@ -130,7 +130,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     X = clampAbs(X, kDeepest);
     float Z;
     if (taiSideActivePair[sideOf(target)][0] == target || a.threatLevel == 3) {
-        const float destZ = open ? (a.aiDestZ + a.pos[2]) / 2.0f : a.aiDestZ;
+        const float destZ = open ? (a.targetZ + a.pos[2]) / 2.0f : a.targetZ;
         Z = float(mtLerp100(int32_t(destZ), int32_t(bz * 2.0f / 3.0f),
                             std::min<int32_t>(100, int32_t(std::fabs(a.pos[2] - bz) / 512.0f))));
         // Never past the middle, however wide the target stands.
@@ -139,7 +139,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
         if (open && zc >= 4) Z = bz + (a.pos[2] >= bz ? 512.0f : -512.0f);
         const uint32_t toA = mtAngleTo(d.pos[0], d.pos[2], a.pos[0], a.pos[2]);
         if (mtAngleDiffAbs(d.facing, toA) > 20480) Z = (d.pos[2] + a.pos[2]) / 2.0f;
-        Z = (Z + 32.0f * a.vel[1] + (running ? a.aiDestZ : a.pos[2])) / 2.0f;
+        Z = (Z + 32.0f * a.vel[1] + (running ? a.targetZ : a.pos[2])) / 2.0f;
         if (std::fabs(d.pos[2]) < 1576.0f) Z = mtLerp10(Z, 0.0f, 1);
         if (zc == 4 && guarding) Z += (-bz / 2.0f - Z) * 0.08f;
     } else {
@@ -148,7 +148,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
         if (isKeyAttacker(target)) {
             X = float(SideHoldLineX[ds]);
         } else {
-            X = (running ? std::clamp(a.aiDestX, a.pos[0] - 1024.0f, a.pos[0] + 1024.0f) : a.pos[0]) - 256.0f * s;
+            X = (running ? std::clamp(a.targetX, a.pos[0] - 1024.0f, a.pos[0] + 1024.0f) : a.pos[0]) - 256.0f * s;
         }
         if (s * a.vel[0] < 0.0f) X += float(mtSteps(48)) * a.vel[0];
         // Not more than 256 behind the side's own offside line, so the mark

@@ -58,7 +58,7 @@ struct Pace {
     bool nearer(uint32_t n) const { return d2 < sq(n); }
     float f(float x) const { return s * x; }
     float me() const { return f(p->pos[0]); }
-    float dest() const { return f(p->aiDestX); }
+    float dest() const { return f(p->targetX); }
     float ball() const { return f(mtBall->pos[0]); }
     int side() const { return p->side & 1; }
     float oppLine() const { return f(TeamLines[side() ^ 1].rearLine2); }
@@ -89,10 +89,10 @@ void sharedRuleN(Pace& c) {
     if (c.nearer(2048) && c.dest() < c.me() && c.me() < c.f(recPredictRearLine(c.side() ^ 1, 100)) && c.level() > 4)
         return c.down();
     if (c.farther(512) && c.dest() > c.me()) {
-        if (mtCountOutfieldNear(c.side(), p->aiDestX, p->aiDestZ, 2560) == 0 || recHasClearRun(c.person) ||
+        if (mtCountOutfieldNear(c.side(), p->targetX, p->targetZ, 2560) == 0 || recHasClearRun(c.person) ||
             mtPlayCase->sideFlag[c.side()])
             return c.toward(6, 2);
-        if (mtCountOutfieldNear(c.side(), p->aiDestX, p->aiDestZ, 2048) == 0) return c.toward(5, 2);
+        if (mtCountOutfieldNear(c.side(), p->targetX, p->targetZ, 2048) == 0) return c.toward(5, 2);
         if (c.farther(4096)) return c.toward(5, 2);
     }
     if (c.ballPred() < sq(3072) && c.farther(2048)) return c.toward(5, 2);
@@ -166,7 +166,7 @@ void behaviourDefend(Pace& c) {
                std::fabs(p->pos[0] - TeamLines[c.side()].rearLine2) < 2049.0f) {
     } else if (c.dest() > c.ball() + 2560.0f) {
         c.toward(1, 2);
-    } else if (std::fabs(p->pos[0] - p->aiDestX) < 1024.0f ||
+    } else if (std::fabs(p->pos[0] - p->targetX) < 1024.0f ||
                c.dest() > c.ball() + 512.0f - 16.0f * float(p->tiredness) + 16.0f * float(stamina)) {
         if (c.level() > 3) c.down();
     } else if (c.me() >= c.dest() && aiCaseCountdown != 0) {
@@ -213,7 +213,7 @@ void behaviourMark(Pace& c) {
             if (c.farther(1024) && fm < c.me()) {
                 c.set(5);
             } else if (c.me() <= -kPenaltyX && std::fabs(p->pos[2]) <= kPenaltyZ && m->runSpeed < 4096 &&
-                       c.nearer(2048) && std::fabs(p->pos[0] - p->aiDestX) < 1536.0f) {
+                       c.nearer(2048) && std::fabs(p->pos[0] - p->targetX) < 1536.0f) {
                 c.set(3);
             } else if (!c.farther(2560)) {
                 if (aiOpenSpace && c.farther(1536)) {
@@ -230,7 +230,7 @@ void behaviourMark(Pace& c) {
             c.set(5);
         }
     }
-    if (c.farther(3072) && std::fabs(p->pos[0] - p->aiDestX) > 2048.0f && c.me() + 512.0f > fm && t == 3)
+    if (c.farther(3072) && std::fabs(p->pos[0] - p->targetX) > 2048.0f && c.me() + 512.0f > fm && t == 3)
         return c.toward(5, 1);
     if (c.nearer(1536) && fm > c.me() && c.dest() > c.me()) c.toward(3, 1);
 }
@@ -247,7 +247,7 @@ void behaviourRule(Pace& c) {
     case 7:
         if (p->behaviourSub == 3 || p->behaviourSub == 5) return c.set(c.nearer(2048) ? 1 : 2);
         if (c.nearer(2048)) return c.set(2);
-        return c.set(c.withoutBall() && std::fabs(p->aiDestX - TeamLines[c.side()].rearLine2) < 4096.0f ? 5 : 4);
+        return c.set(c.withoutBall() && std::fabs(p->targetX - TeamLines[c.side()].rearLine2) < 4096.0f ? 5 : 4);
     case 8: return behaviour8(c);
     case 9: case 10: case 11:
         if (c.ballGapZ() >= kTouchLine) return c.toward(c.farther(2048) ? 4 : 2, 1);

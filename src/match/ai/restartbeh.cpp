@@ -107,8 +107,8 @@ void cornerSpecialStep(PersonRecord* p) {
 // else would replace whatever an earlier action left there).
 void postPoint(PersonRecord* p, float zSign) {
     p->markTarget = 0;
-    p->targetX = p->aiDestX = kPostX * signOf(bx());
-    p->targetZ = p->aiDestZ = kPostZ * signOf(bz()) * zSign;
+    p->targetX = kPostX * signOf(bx());
+    p->targetZ = kPostZ * signOf(bz()) * zSign;
 }
 
 // A person who stands still in the run-in wait draws a new personal offset.
@@ -288,8 +288,8 @@ void aiBehFreeKickSetup(int person) {
     }
     if (spIsWallMember(person)) {
         // The wall routine keeps the integer wall point in the first two work words.
-        aiPointX = p->aiDestX = float(int16_t(p->plan));
-        aiPointZ = p->aiDestZ = float(int32_t(p->aiPlanStep));
+        aiPointX = p->targetX = float(int16_t(p->plan));
+        aiPointZ = p->targetZ = float(int32_t(p->aiPlanStep));
     }
     if (p->index != k->index) moveStepRestart(person);
 }
@@ -346,7 +346,7 @@ void aiBehRestartShape(int person) {
         // A back-line player counts as role class 0.
         const int rc = p->formationPos < 8 ? 0 : actRoleClass(person, 1);
         const int c = rc == 0 ? 0 : rc == 2 ? 2 : 1;
-        p->behaviourSub = std::fabs(p->pos[0] - p->aiDestX) < float(c * 2048) ? 3 : 2;
+        p->behaviourSub = std::fabs(p->pos[0] - p->targetX) < float(c * 2048) ? 3 : 2;
         if (nearPerson(p, predX(), predZ(), 2048) || rc == 0 || std::fabs(p->pos[2] - aiPointZ) >= 4364.5f)
             p->behaviourSub = 2;
     } else if (st == 4 || st == 5) {
@@ -358,7 +358,7 @@ void aiBehRestartShape(int person) {
         // A forward counts as role class 0.
         const int rb = p->formationPos >= 29 ? 0 : actRoleClass0(person);
         const int c = rb == 0 ? 4 : rb == 2 ? 1 : 2;
-        p->behaviourSub = std::fabs(p->pos[0] - p->aiDestX) < float(c * 2048) ? 5 : 4;
+        p->behaviourSub = std::fabs(p->pos[0] - p->targetX) < float(c * 2048) ? 5 : 4;
         if (nearPerson(p, predX(), predZ(), 2048) || rb == 2 || std::fabs(p->pos[2] - aiPointZ) >= 4364.5f)
             p->behaviourSub = 4;
     }
@@ -368,7 +368,7 @@ void aiBehRestartShape(int person) {
         return;
     }
     if (st == 6) {
-        const float x = p->aiDestX, z = p->aiDestZ;
+        const float x = p->targetX, z = p->targetZ;
         aiResetBehaviour(person);
         aiMoveToPoint(person, x, z);
     }

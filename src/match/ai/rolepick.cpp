@@ -162,7 +162,7 @@ void aiPickSupportFour() {
         if (plFocusInAttackHalf(i) && me < 0.0f) continue;
         if (code >= 29 && !(me + 512.0f < v)) continue;
         if (p.ballDist > 6144u) continue;
-        const double dx = double(p.aiDestX) - p.pos[0], dz = double(p.aiDestZ) - p.pos[2];
+        const double dx = double(p.targetX) - p.pos[0], dz = double(p.targetZ) - p.pos[2];
         if (dx * dx + dz * dz > double(0x900000)) continue;
         const int k = supportSlot(p.angleToBall);
         if (p.fieldZone >= 4 || SupportFour[k] || !interruptible(p.behaviour) || me < v - 4096.0f) continue;

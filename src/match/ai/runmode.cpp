@@ -29,7 +29,7 @@ bool ballFree(uint32_t dB) { return BallHolder == 0 && dB < 384u * 384u; }
 
 bool runsFast(const PersonRecord* p) { return p->runSpeed > 6400 - 12 * int32_t(p->tiredness); }
 
-uint32_t destAngle(const PersonRecord* p) { return mtAngleTo(p->pos[0], p->pos[2], p->aiDestX, p->aiDestZ); }
+uint32_t destAngle(const PersonRecord* p) { return mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
 
 // Longer than D while jogging, longer than two thirds of D when already fast.
 bool sprintDistance(const PersonRecord* p, uint32_t d2, uint32_t d) {
@@ -100,11 +100,11 @@ bool aiSprintCheck(int person, uint32_t d2) {
     uint32_t d;
     if (SideOutOfPossession[p->team & 1] == 1) {
         // Without the ball only runs back toward his own goal, or across, may sprint.
-        if (advance(p, p->aiDestX) > advance(p, p->pos[0])) return false;
+        if (advance(p, p->targetX) > advance(p, p->pos[0])) return false;
         const int k = actRoleClass(person, 1);
         d = k == 0 ? 2048 : k == 2 ? 4096 : 3072;
     } else {
-        if (advance(p, p->aiDestX) < advance(p, p->pos[0])) return false;
+        if (advance(p, p->targetX) < advance(p, p->pos[0])) return false;
         const int k = actRoleClass(person, 0);
         d = k == 0 ? 4096 : k == 2 ? 2048 : 3072;
     }
@@ -125,7 +125,7 @@ bool aiRunSprintCheck(int person, uint32_t d2) {
     if (runsFast(p) && mtAngleDiff(p->facing, toDest) > 16384) return false;
     uint32_t d = 3072;
     if (SideOutOfPossession[p->team & 1] == 1) {
-        if (advance(p, p->aiDestX) > advance(p, p->pos[0])) return false;
+        if (advance(p, p->targetX) > advance(p, p->pos[0])) return false;
     } else {
         if (mtAngleDiff(toDest, p->refDir) > 16384) return false;
         // In front of the holder the run is short: the ball comes to him.

@@ -101,7 +101,7 @@ void aiAttackPoint(int person, int move) {
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* q = mtPerson(uint32_t(i));
         if (!mtPersonIsActive(q) || q->runSpeed == 0) continue;
-        const float ahead = std::trunc((2.0f * q->pos[0] + q->aiDestX) / 3.0f);
+        const float ahead = std::trunc((2.0f * q->pos[0] + q->targetX) / 3.0f);
         if (ahead * s > line * s) line = ahead;
     }
 

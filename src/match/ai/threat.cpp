@@ -51,7 +51,7 @@ int rateByLine(int i, const Context& c, bool was3) {
     float m = L > 9241.0f ? (L - 9241.0f) * 2.0f / 3.0f : 0.0f;
     if (was3) m += 1280.0f;
     else if (recHasClearRun(i)) m += 512.0f;
-    const float xb = (2.0f * x + p.aiDestX) / 3.0f;
+    const float xb = (2.0f * x + p.targetX) / 3.0f;
     if (std::fabs(xb + 24.0f * p.vel[0] - c.line) < m + 1280.0f) {
         if (std::fabs(z) < 5160.0f) return 3;
         if (std::fabs((9.0f * z - 0.5f * c.fz) / 10.0f) < 5672.0f) return 2;
@@ -76,7 +76,7 @@ int rateByBall(int i, const Context& c, bool was3) {
     const float L = std::fabs(c.line);
     float m = L > 9241.0f ? (L - 9241.0f) / 2.0f : 0.0f;
     if (was3) m += 1280.0f;
-    const float xb = (2.0f * x + p.aiDestX) / 3.0f;
+    const float xb = (2.0f * x + p.targetX) / 3.0f;
     if (adv + 1024.0f > ball && std::fabs(xb + 24.0f * p.vel[0] - c.line) < m + 2048.0f &&
         std::fabs((8.0f * z - c.fz) / 10.0f) < 3368.0f)
         return 3;
@@ -102,7 +102,7 @@ int rateSimple(int i, const Context& c, bool was3) {
     if (kicking(p)) return 3;
     const float m = was3 ? 1280.0f : 0.0f;
     if (adv + m + 2048.0f > ball && recHasClearRun(i)) return 3;
-    const float xb = (2.0f * x + p.aiDestX) / 3.0f;
+    const float xb = (2.0f * x + p.targetX) / 3.0f;
     if (std::fabs(xb - c.line) < m + 2048.0f) return 3;
     if (std::fabs(z) < 5160.0f && adv + 2048.0f > ball && adv > TeamLines[p.side & 1].midLine * s) return 2;
     if (keyAttacker(i) && adv >= ball - 2048.0f && sameHalfAcross(z, c.fz)) return 1;

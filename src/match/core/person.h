@@ -38,6 +38,9 @@ struct PersonRecord {
     };
     uint8_t kickLift, kickSpin;
     uint8_t tiredness;        // x 12 off the speed caps and reach distances
+    // The target point: where the action states run him and where the AI's
+    // last move step (after its clamps) sent him; the pace, run-mode, threat
+    // and marking routines read it as his destination.
     float targetX, targetZ;
     uint32_t setPieceStyle;   // 0..8
     uint32_t setPieceVariant; // 0, 1 or 2
@@ -357,11 +360,11 @@ struct PersonRecord {
     uint16_t lastMoveDir;
     // The player AI's own words: behaviour is aiBehaviour, behaviourSub its
     // step, flagWord its flags, markTarget its mark request and plan the first
-    // work word; the other five work words, the points of the last move and of
-    // the shape, the personal jitter, the pause and duty bytes and the
-    // possession marks follow.
+    // work word; the other five work words, the shape point (the point of the
+    // last move is targetX/targetZ), the personal jitter, the pause and duty
+    // bytes and the possession marks follow.
     uint32_t aiPlanStep, aiTargetPerson, aiHeldCmd, aiReactTimer, aiPlanTimer;
-    float aiDestX, aiDestZ, aiHomeX, aiHomeZ;
+    float aiHomeX, aiHomeZ;
     int16_t aiJitterX, aiJitterZ;
     uint8_t aiPauseTimer, holdBackDuty, pushUpDuty;
     uint8_t aiNoBallMark, aiBallMark;

@@ -127,8 +127,8 @@ int taiTryReceiveBall(int person) {
             // takes it as its meet when his chase point stands, and the AI
             // reads the same point as his destination.
             plBallMeetPointCached(person);
-            p->targetX = p->aiDestX = mtBall->meetX;
-            p->targetZ = p->aiDestZ = mtBall->meetZ;
+            p->targetX = mtBall->meetX;
+            p->targetZ = mtBall->meetZ;
             plRunMotionStep(person, angleTo(p, mtBall->meetX, mtBall->meetZ), p->angleToBall, cap,
                             distTo(p, mtBall->meetX, mtBall->meetZ));
             break;

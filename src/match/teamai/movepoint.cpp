@@ -27,13 +27,6 @@ bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
 // The sprint bit of this frame's command word.
 void sprint(PersonRecord* p) { p->commandWord |= kSprintBit; }
 
-// The AI's destination is the move's target after its clamps: the pace and
-// the team routines (threat, marking, the behaviour tests) read it there.
-void keepDest(PersonRecord* p) {
-    p->aiDestX = p->targetX;
-    p->aiDestZ = p->targetZ;
-}
-
 // Keeps |v| (taken as a whole number) within limit, with v's sign.
 float limitAbs(float v, int32_t limit) {
     if (std::abs(int32_t(v)) > limit) return v < 0.0f ? float(-limit) : float(limit);
@@ -55,7 +48,6 @@ void aiMoveToPoint(int person, float x, float z) {
     p->targetX = x + float(p->aiJitterX);
     p->targetZ = limitAbs(z + float(p->aiJitterZ), 8217);
     p->targetX = limitAbs(p->targetX, openPlay() ? openPlayLimitX(person) : 13337);
-    keepDest(p);
     const uint32_t d = distSqToTarget(p);
     // Standing on his point outside his think frame: a new small offset.
     if (p->actionState == 7 && p->actionStep == 4 && d < 65536 && p->runSpeed == 0 && !mtPersonStaggerDue(person)) {
@@ -71,7 +63,6 @@ void aiSetTargetPoint(int person, float x, float z) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->targetX = limitAbs(x, openPlayLimitX(person));
     p->targetZ = limitAbs(z, 8217);
-    keepDest(p);
 }
 
 int aiRunToTarget(int person, float x, float z) {
@@ -79,7 +70,6 @@ int aiRunToTarget(int person, float x, float z) {
     p->targetX = x;
     p->targetZ = z;
     taiKeepOutOfRestartZone(person);
-    keepDest(p);
     const uint32_t d = distSqToTarget(p);
     aiSetRestartPace(person, d);
     const int wants = aiRestartSprintCheck(person, d) ? 1 : 0;
@@ -94,7 +84,6 @@ int aiRunToTargetSmooth(int person, float x, float z) {
     if (!openPlay() || smoothRunBlock != 0) keepRunning = 0;
     p->targetX = limitAbs(x, 12953);
     p->targetZ = limitAbs(z, 8217);
-    keepDest(p);
     const uint32_t d = distSqToTarget(p);
     aiSetRunPace(person, d);
     if (!keepRunning && !aiRunSprintCheck(person, d)) return 0;

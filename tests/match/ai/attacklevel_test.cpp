@@ -70,7 +70,7 @@ TEST_F(AttackLevelTest, ADefaultStyleRunsTheAttackLevelBehavioursLevelZeroNone) 
          [](AttackLevelTest& t) {
              pitch::ballStill(6000.0f, 0.0f);
              t.at(6, 8500.0f, 0.0f);
-             mtPersons[6].aiDestX = 8000.0f;
+             mtPersons[6].targetX = 8000.0f;
              PressGauge = 1;
          },
          [] { return aiTestBehaviour32(6); }},

@@ -75,8 +75,8 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     PersonRecord& a = P(5);
     stand(5, 0.0f, 0.0f);
     a.behaviour = 39;
-    a.aiDestX = 2000.0f;
-    a.aiDestZ = 300.0f;
+    a.targetX = 2000.0f;
+    a.targetZ = 300.0f;
     a.aiHomeX = -1500.0f;
     a.aiHomeZ = 900.0f;
     aiLeaveMark(5, 1);
@@ -85,8 +85,8 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     // Without the clamp the last point stays (the move above made the
     // shape point his last one: put the earlier point back).
     a.behaviour = 39;
-    a.aiDestX = 2000.0f;
-    a.aiDestZ = 300.0f;
+    a.targetX = 2000.0f;
+    a.targetZ = 300.0f;
     aiLeaveMark(5, 0);
     EXPECT_FLOAT_EQ(a.targetX, 2000.0f);
     // Side 1 lacks the ball: it runs on along its velocity while its mark is not a top threat.
@@ -95,8 +95,8 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     d.behaviour = 39;
     d.vel[0] = -10.0f;
     d.vel[1] = 5.0f;
-    d.aiDestX = -3000.0f;  // ahead of it (side 1 attacks toward -x)
-    d.aiDestZ = 0.0f;
+    d.targetX = -3000.0f;  // ahead of it (side 1 attacks toward -x)
+    d.targetZ = 0.0f;
     d.aiTargetPerson = 7;
     P(7).threatLevel = 2;
     aiLeaveMark(15, 1);
@@ -104,8 +104,8 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     EXPECT_FLOAT_EQ(d.targetZ, 55.0f);
     // A top threat keeps the last point.
     d.behaviour = 39;
-    d.aiDestX = -3000.0f;
-    d.aiDestZ = 0.0f;
+    d.targetX = -3000.0f;
+    d.targetZ = 0.0f;
     P(7).threatLevel = 3;
     aiLeaveMark(15, 1);
     EXPECT_FLOAT_EQ(d.targetX, -3000.0f);

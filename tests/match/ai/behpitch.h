@@ -41,6 +41,8 @@ protected:
         p.behaviour = uint8_t(behaviour);
         p.behaviourSub = uint8_t(step);
         p.runSpeed = 0;
+        // His target point is the one a move step replaces: "no move step" until one runs.
+        p.targetX = p.targetZ = 99999.0f;
         refresh();
         return p;
     }

@@ -79,8 +79,8 @@ TEST_F(BoxRun, ForwardOutsideTheAreaRunsIntoIt) {
         p.pos[2] = z;
         p.vel[0] = p.vel[1] = 0.0f;
         p.runSpeed = 0;
-        p.aiDestX = x;
-        p.aiDestZ = z;
+        p.targetX = x;
+        p.targetZ = z;
     };
     int runs = 0, intoArea = 0;
     for (uint32_t seed = 1; seed <= 40; seed++) {

@@ -207,7 +207,7 @@ protected:
         pitch::ballStill(ballAdvance * s, 1000.0f);
         stand(i, 5000.0f * s, 0.0f);
         PersonRecord& p = mtPersons[i];
-        p.aiDestX = 2000.0f * s;
+        p.targetX = 2000.0f * s;
         p.behaviour = uint8_t(behaviour);
         p.fieldZone = 4;
         p.formationPos = 5;  // no branch after the central lane's

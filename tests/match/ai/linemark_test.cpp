@@ -79,8 +79,8 @@ protected:
     static void place(int i, float x, float z) {
         mtPersons[i].pos[0] = x;
         mtPersons[i].pos[2] = z;
-        mtPersons[i].aiDestX = x;
-        mtPersons[i].aiDestZ = z;
+        mtPersons[i].targetX = x;
+        mtPersons[i].targetZ = z;
     }
     // Side 0's line: persons 2, 3, 4 at z -4000, 0, 4000.
     static void line(float x = -6000.0f) {
@@ -150,8 +150,8 @@ TEST_F(LineMark, MemberPullsTowardTheAttackerInHisBand) {
         SetUp();
         line();
         place(15, c.ax, c.az);
-        mtPersons[15].aiDestX = c.adx;
-        mtPersons[15].aiDestZ = c.adz;
+        mtPersons[15].targetX = c.adx;
+        mtPersons[15].targetZ = c.adz;
         mtPersons[15].aiThreatMask = c.mask;
         ShapeAlertFlag = c.alert;
         const float z0 = c.person == 4 ? 4000.0f : 0.0f;

@@ -164,8 +164,8 @@ TEST_F(MarkingTest, CrossedCentreBacksExchangeTargets) {
     // 14's shape point lies left of 15's but it now runs right of 15.
     mtPersons[14].aiHomeZ = -1000.0f;
     mtPersons[15].aiHomeZ = 1000.0f;
-    mtPersons[14].aiDestZ = 900.0f;
-    mtPersons[15].aiDestZ = -800.0f;
+    mtPersons[14].targetZ = 900.0f;
+    mtPersons[15].targetZ = -800.0f;
     stand(16, -20000.0f, 8000.0f);
     pitch::place(14, 8200.0f, 300.0f);
     pitch::place(15, 8300.0f, -300.0f);

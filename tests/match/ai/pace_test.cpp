@@ -56,7 +56,7 @@ TEST_F(Pace, BehaviourRulesAtTheirDistanceEdges) {
         me->behaviourSub = c.step;
         me->distSqToBall = c.ball2;
         me->aiStanceLevel = c.from;
-        me->aiDestX = me->pos[0];
+        me->targetX = me->pos[0];
         aiSetMovePace(kMe, c.d2);
         EXPECT_EQ(me->aiStanceLevel, c.want) << "behaviour " << int(c.behaviour) << " d2 " << c.d2 << " from "
                                              << int(c.from);
@@ -83,7 +83,7 @@ TEST_F(Pace, DefaultRuleClimbsBeyondTheLineAndEasesOffNearTheSpot) {
     for (const Case& c : cases) {
         me->behaviour = 0;
         me->pos[0] = c.x;
-        me->aiDestX = c.x;
+        me->targetX = c.x;
         aiTurnedFlag[0] = c.turned;
         me->tiredness = c.tiredness;
         me->actionState = c.state;

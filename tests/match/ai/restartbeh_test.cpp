@@ -60,8 +60,8 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
         run(c.person, 3);
         EXPECT_EQ(p.behaviour, 1) << c.name;
         EXPECT_EQ(p.behaviourSub, c.step) << c.name;
-        EXPECT_EQ(p.aiDestX, c.destX) << c.name;
-        EXPECT_EQ(p.aiDestZ, c.destZ) << c.name;
+        EXPECT_EQ(p.targetX, c.destX) << c.name;
+        EXPECT_EQ(p.targetZ, c.destZ) << c.name;
         EXPECT_EQ(p.targetX, c.destX) << c.name;
         EXPECT_EQ(p.targetZ, c.destZ) << c.name;
         EXPECT_EQ(p.markTarget, 0) << c.name;
@@ -259,11 +259,11 @@ TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
 TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     mtSetSeqState(1, 1);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 7);
-    p.aiDestX = 1234.0f;
-    p.aiDestZ = -567.0f;
+    p.targetX = 1234.0f;
+    p.targetZ = -567.0f;
     run(6, 1);  // no keeper holds the ball: step 6
     EXPECT_EQ(p.behaviourSub, 6);
-    const float lastX = p.aiDestX, lastZ = p.aiDestZ;
+    const float lastX = p.targetX, lastZ = p.targetZ;
     run(6, 1);
     EXPECT_EQ(p.behaviour, 8);
     EXPECT_EQ(p.targetX, lastX);
@@ -271,7 +271,7 @@ TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     // The ball holder goes straight to the end step.
     PersonRecord& h = put(5, 0.0f, 0.0f, 7);
     BallHolder = 5;
-    h.aiDestX = 42.0f;
+    h.targetX = 42.0f;
     run(5, 1);
     EXPECT_EQ(h.behaviour, 8);
     EXPECT_EQ(h.targetX, 42.0f);

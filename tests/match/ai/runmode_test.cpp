@@ -93,8 +93,8 @@ protected:
     void SetUp() override {
         PaceScene::SetUp();
         me->pos[0] = 0.0f;
-        me->aiDestX = -5000.0f;
-        me->aiDestZ = 0.0f;
+        me->targetX = -5000.0f;
+        me->targetZ = 0.0f;
         me->facing = 32768;
         me->currentRating = 50;
         me->aiStanceLevel = 5;
@@ -135,7 +135,7 @@ TEST_F(Sprint, OpenPlaySprintByLevelTirednessDirectionAndDistance) {
         me->currentRating = c.rating;
         me->aiRole[1] = c.role;
         AiWarmupCount = c.warm;
-        me->aiDestX = c.destX;
+        me->targetX = c.destX;
         me->runSpeed = c.speed;
         EXPECT_EQ(aiSprintCheck(kMe, c.d2), c.want) << c.what;
     }
@@ -159,13 +159,13 @@ TEST_F(Sprint, TheSideWithTheBallSprintsOnlyForward) {
     SideOutOfPossession[me->team & 1] = 0;
     me->aiRole[0] = 1;  // role class 0: D = 4096
     me->facing = 0;
-    me->aiDestX = 5000.0f;
+    me->targetX = 5000.0f;
     EXPECT_TRUE(aiSprintCheck(kMe, d2(4096) + 1));
     EXPECT_FALSE(aiSprintCheck(kMe, d2(4096)));
-    me->aiDestX = -5000.0f;
+    me->targetX = -5000.0f;
     EXPECT_FALSE(aiSprintCheck(kMe, d2(9000)));
     // Running fast but facing away from the destination: no sprint.
-    me->aiDestX = 5000.0f;
+    me->targetX = 5000.0f;
     me->facing = 32768;
     me->runSpeed = 7000;
     EXPECT_FALSE(aiSprintCheck(kMe, d2(9000)));
@@ -173,7 +173,7 @@ TEST_F(Sprint, TheSideWithTheBallSprintsOnlyForward) {
 
 TEST_F(Sprint, RunSprintNeedsAMovingHolder) {
     SideOutOfPossession[me->team & 1] = 0;
-    me->aiDestX = 5000.0f;
+    me->targetX = 5000.0f;
     me->facing = 0;
     me->refDir = 0;
     PersonRecord& h = mtPersons[8];

@@ -74,7 +74,7 @@ TEST_F(Shape, AttackerKeepsTheZoneMarginShortOfTheLine) {
 TEST_F(Shape, ARunningDefenderPushesTheLineOut) {
     PersonRecord& d = mtPersons[14];
     d.pos[0] = 6600.0f;
-    d.aiDestX = 6900.0f;  // (2 x 6600 + 6900) / 3 = 6700
+    d.targetX = 6900.0f;  // (2 x 6600 + 6900) / 3 = 6700
     d.runSpeed = 100;
     aiAttackPoint(9, 0);
     EXPECT_EQ(aiPointX, 6700.0f - 874.0f);

@@ -191,6 +191,9 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
     stand(5, 1744.0f, 2600.0f);
     SetPieceKicker = 7;
     SetPiecePartner = 255;
+    // The corner taker walks to the flag: the corner placement reads his target as the spot.
+    mtPersons[7].targetX = 0.98f * BallOutX;
+    mtPersons[7].targetZ = -8857.0f;
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[16];
         float wantX = 500.0f, wantZ = 600.0f;

@@ -27,7 +27,7 @@ protected:
             PersonRecord& p = mtPersons[i];
             pitch::place(i, i <= 11 ? -20000.0f : 20000.0f, 8000.0f - float(i % 11) * 1400.0f);
             p.behaviour = i <= 11 ? 8 : 36;
-            p.aiDestX = p.pos[0];
+            p.targetX = p.pos[0];
             p.aiHomeZ = p.pos[2];
             p.formationPos = uint8_t(i <= 11 ? i + 8 : i - 11);
         }
@@ -36,8 +36,8 @@ protected:
     // An attacker or defender standing at (x, z), heading and shape point there.
     void stand(int i, float x, float z) {
         pitch::place(i, x, z);
-        mtPersons[i].aiDestX = x;
-        mtPersons[i].aiDestZ = z;
+        mtPersons[i].targetX = x;
+        mtPersons[i].targetZ = z;
         mtPersons[i].aiHomeZ = z;
         mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/threat.h"
+#include "match/control/motion/support.h"
 #include "match/core/openplay.h"
 #include "teamfixture.h"
 
@@ -176,6 +177,34 @@ TEST_F(ThreatTest, RestartsRateTheBoxAndTheCornerRoles) {
     stand(9, 10000.0f, -1000.0f);
     aiRateAttackerThreat();
     EXPECT_EQ(mtPersons[9].threatLevel, 2);
+}
+
+// The line rule blends where an attacker stands with the target point he runs
+// to, whoever set it last: the action states and their services set it too,
+// not only the AI's move step (which stand() stands in for here).
+TEST_F(ThreatTest, ByTheLineReadsTheTargetTheActionSet) {
+    struct Case {
+        float tx, tz;
+        int want;
+        const char* what;
+    };
+    const Case cases[] = {
+        {5000.0f, 4000.0f, 0, "his own spot: blended 5000, too wide for the box rule"},
+        {14000.0f, 0.0f, 3, "a run past the line, kept on the pitch at 13449: blended 7816"},
+        {13200.0f, 0.0f, 3, "blended 7733: 1267 off the line"},
+        {13100.0f, 0.0f, 0, "blended 7700: 1300 off it"},
+        {-4000.0f, 4000.0f, 0, "a run back: blended 2000"},
+    };
+    zone(4);
+    press(0, 2);  // k 0: the watch line 6544 lies ahead of him
+    pitch::ballStill(0.0f, 0.0f);
+    for (const Case& c : cases) {
+        stand(7, 5000.0f, 4000.0f);
+        mtPersons[7].threatLevel = 0;
+        plSetTargetClamped(7, c.tx, c.tz);
+        aiRateAttackerThreat();
+        EXPECT_EQ(mtPersons[7].threatLevel, c.want) << c.what;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "render/track.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
@@ -487,9 +489,14 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
     // its dressing leaves it) is left to follow the ball all along.
     mtMotionCtrlSetInPlay(mtMotionCtrl(0), 1);
     mtPersonSetAttention(0, LOOK_BALL);
+    // The match plays 3000 frames and on to the next frame of open play: a
+    // foul scene running then has the referee's head to itself. (It ended at
+    // frame 3000 until each person kept one target point and the scene move
+    // driver's turns ended with their turn; then frame 3000 fell in the
+    // referee's foul scene, frames 2618 to 3304.)
     MatchRun run;
     int looked = 0, ballFramesDrawn = 0;
-    while (run.frames < 3000 && !run.fullTime) {
+    while (!run.fullTime && (run.frames < 3000 || (mtGetSeqState(1) != SIT_OPEN_PLAY && run.frames < 6000))) {
         c9MatchFrame(run);
         for (int i = 0; i < OBJ_PERSONS; i++) {
             EngineObject* o = mtMotionCtrlObject(mtMotionCtrl(i));
@@ -522,6 +529,7 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
             if (f.weight > 0) looked++;
         }
     }
+    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "frame " << run.frames;
     EXPECT_GE(run.kickoffs, 1u);
     EXPECT_GT(looked, 0) << "somebody looked at something";
     EXPECT_GT(ballFramesDrawn, 1000) << "the ball was drawn in play";

@@ -190,18 +190,18 @@ TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
     for (int i = 2; i <= 22; i++) {
         if (i == 12) continue;
         mtPersons[i].formationPos = 24;  // blended 9/10 towards the spot
-        mtPersons[i].aiDestX = 0.0f;
+        mtPersons[i].targetX = 0.0f;
     }
     spPlaceForPenalty(4);
-    const float attackX = mtPersons[4].aiDestX, attackZ = mtPersons[4].aiDestZ;
+    const float attackX = mtPersons[4].targetX, attackZ = mtPersons[4].targetZ;
     spPlaceForPenalty(16);
-    const float defendX = mtPersons[16].aiDestX;
+    const float defendX = mtPersons[16].targetX;
     EXPECT_NE(attackX, 0.0f) << "the move keeps its destination";
     // Both land on the area's edge (or are pushed out of the ball's circle,
     // which may be along a slant: the distance counts, not its x).
     EXPECT_TRUE(attackX == 9065.0f || std::hypot(attackX - 10649.0f, attackZ) >= 2400.0f) << attackX << "," << attackZ;
     EXPECT_LE(std::fabs(defendX), 10649.0f);
-    EXPECT_TRUE(std::fabs(defendX) < 9241.0f || std::fabs(mtPersons[16].aiDestZ) >= 2344.0f * 0.8f);
+    EXPECT_TRUE(std::fabs(defendX) < 9241.0f || std::fabs(mtPersons[16].targetZ) >= 2344.0f * 0.8f);
 }
 
 TEST_F(CornerPos, ThrowInTakerOfAForwardSlotGivesWayToTheSecondActive) {

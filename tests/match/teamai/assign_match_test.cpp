@@ -156,8 +156,8 @@ WinTrace playWins() {
                                   taiSideActivePair[0][1] == i || taiSideActivePair[1][0] == i ||
                                   taiSideActivePair[1][1] == i;
                 if (!busy && openFor >= 60) {
-                    const float dx = p.aiDestX - p.pos[0], dz = p.aiDestZ - p.pos[2];
-                    const float ox = p.aiDestX - was[i][0], oz = p.aiDestZ - was[i][1];
+                    const float dx = p.targetX - p.pos[0], dz = p.targetZ - p.pos[2];
+                    const float ox = p.targetX - was[i][0], oz = p.targetZ - was[i][1];
                     const float now = std::sqrt(dx * dx + dz * dz), before = std::sqrt(ox * ox + oz * oz);
                     t.placeSamples++;
                     if (now < before || now < 1024.0f) t.placeClosing++;

@@ -166,14 +166,12 @@ TEST_F(ReceiveBall, RunToTheMeetPointTargetsIt) {
         motion.motionId = MotionId(c.motion);
         p->actionState = 0;
         BallHolder = 0;
-        p->targetX = p->aiDestX = -3000.0f;  // an old formation run's point
-        p->targetZ = p->aiDestZ = 4000.0f;
+        p->targetX = -3000.0f;  // an old formation run's point
+        p->targetZ = 4000.0f;
         ASSERT_EQ(taiTryReceiveBall(5), 1) << c.what;
         if (c.targets) {
             EXPECT_EQ(p->targetX, mtBall->meetX) << c.what;
             EXPECT_EQ(p->targetZ, mtBall->meetZ) << c.what;
-            EXPECT_EQ(p->aiDestX, mtBall->meetX) << c.what << ": the AI's destination is the same point";
-            EXPECT_EQ(p->aiDestZ, mtBall->meetZ) << c.what;
             EXPECT_GT(mtBall->meetX, 0.0f) << c.what << ": a meet point ahead of him, towards the ball";
         } else {
             EXPECT_EQ(p->targetX, -3000.0f) << c.what;

@@ -100,9 +100,6 @@ TEST_F(MovePoint, TargetKeptOnThePitch) {
         else aiMoveToPoint(5, c.x, c.z);
         EXPECT_EQ(p->targetX, c.wantX) << c.what;
         EXPECT_EQ(p->targetZ, c.wantZ) << c.what;
-        // The AI's destination is the clamped target: the team routines read it.
-        EXPECT_EQ(p->aiDestX, c.wantX) << c.what;
-        EXPECT_EQ(p->aiDestZ, c.wantZ) << c.what;
     }
 }
 

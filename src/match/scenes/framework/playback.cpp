@@ -77,6 +77,9 @@ constexpr PlayEntry kBankRows[] = {
     {1205, PLAY_PLAIN, STEER_NONE, {}},
     {1206, PLAY_PLAIN, STEER_NONE, {}},
     {1222, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    // The end routine's small jog turns.
+    {1237, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1238, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1246, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1247, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
@@ -84,6 +87,10 @@ constexpr PlayEntry kBankRows[] = {
     // his running speed and would keep it while he waits.
     {1320, PLAY_PLAIN, STEER_NONE, {}},
     {1267, PLAY_TURNS, STEER_VARIANT, {}},
+    {1297, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1298, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1299, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
+    {1300, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1335, PLAY_TURNS, STEER_NONE, {{TURN_TO_MINUS, 216, 304, 0}}},
     {1415, PLAY_SPECIAL, STEER_NONE, {}},
     {1416, PLAY_SPECIAL, STEER_NONE, {}},

@@ -962,9 +962,13 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // run (2, 12, 31, 42, 45); the first two are taken. Seeds 2, 12 -> 12, 36
 // once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 he pulls up in 27.2
 // short of the cross; of seeds 1-60, 4 see it met on the run (12, 36, 42,
-// 51).
+// 51). Seeds 12, 36 -> 12, 14 once each person kept one target point (the
+// AI's destination is the action's target): on 36 the mate's run comes out
+// a unit or two off and he takes the cross against his run (879, 14.20),
+// which it passes over at 330 to 400 high; of seeds 1-80, 5 see it met on
+// the run (12, 14, 42, 51, 70).
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {12u, 36u}) {
+    for (uint32_t seed : {12u, 14u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;
