@@ -22,7 +22,8 @@ struct Seen {
     int cutScenesStaged = 0, cutScenesEnded = 0;  // foul stoppages past their stage and fade-out steps
     int cutSceneKind = 0;                          // the first staged one's kind
     int handedOnTo = -1;                           // the situation after that one
-    int celebrationsLoaded = 0;                    // goal scenes whose motion set arrived in slot 5
+    int celebrationsWanting = 0;                   // goal scenes whose celebration has a motion set
+    int celebrationsLoaded = 0;                    // and of them those whose set arrived in slot 5
     int goals = 0;
     int ownGoals = 0;                              // goals of them a side scored against itself
     bool fullTime = false;
@@ -32,8 +33,13 @@ struct Seen {
 // The first match of a range at the computer level of a new game's settings
 // that stages one foul cut-scene, of a free kick the referee runs in to (kind
 // 9; a carded foul's scene is another), and scores a goal, none of them an
-// own goal (not celebrated, so it loads no motions): searched now (3 of 1-120
-// show it: 70, 82, 117; 21, 31, 40 and 51 stage a scene of another kind).
+// own goal (not celebrated, so it loads no motions), one of whose
+// celebrations wants a motion set of its own (some, such as 14 and 15 of a
+// first goal, play on the match's motions and load none). Seeds 70-190 ->
+// 200-260: once a foul's injured victim stayed down for treatment and a held
+// play kept the stoppage's armed byte, 164 was the one of 70-190 with the
+// scene and a goal, and its first goal's celebration (14) wants no motions;
+// of 1-260 only 236 shows the event.
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
@@ -49,6 +55,10 @@ Seen playSeed(uint32_t seed) {
     MatchRun run;
     int lastStep = -1;
     bool inGoal = false, counted = false, watching = false, ownGoal = false;
+    // The set the goal scene's celebration wants, read once its first step
+    // has chosen it (later steps clear the celebration head).
+    uint32_t wanted = SCENE_MOTIONS_NONE;
+    bool chosen = false;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0);
     while (!run.fullTime && run.frames < limit) {
         c9MatchFrame(run);
@@ -66,8 +76,14 @@ Seen playSeed(uint32_t seed) {
             lastStep = -1;
         }
         if (sit == SIT_SCRIPTED_STOPPAGE) {
-            const uint32_t set = CelebrationState.sceneMotionFile;
-            if (!counted && set < MOTION_FILE_TABLE && resGetLoadedFileId(5) == sysMotionBankFileId(int(set))) {
+            if (!chosen && step > 0) {
+                wanted = CelebrationState.sceneMotionFile;
+                chosen = true;
+                if (wanted < SCENE_MOTIONS_NONE) s.celebrationsWanting++;
+            }
+            const uint32_t set = wanted;
+            if (!counted && set < SCENE_MOTIONS_NONE && set < MOTION_FILE_TABLE &&
+                resGetLoadedFileId(5) == sysMotionBankFileId(int(set))) {
                 s.celebrationsLoaded++;
                 counted = true;
             }
@@ -75,7 +91,8 @@ Seen playSeed(uint32_t seed) {
             if (OwnGoalFlag && !ownGoal) s.ownGoals++, ownGoal = true;
             inGoal = true;
         } else if (inGoal) {
-            inGoal = counted = false;
+            inGoal = counted = chosen = false;
+            wanted = SCENE_MOTIONS_NONE;
         }
     }
     s.fullTime = run.fullTime;
@@ -86,8 +103,9 @@ Seen playSeed(uint32_t seed) {
 }
 
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(70, 190, playSeed, [](const Seen& m) {
-        return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0;
+    const auto found = firstSeedWith(200, 260, playSeed, [](const Seen& m) {
+        return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
+               m.celebrationsWanting >= 1;
     });
     ASSERT_TRUE(found.found()) << found.none() << " stages one foul cut-scene and scores a goal";
     SCOPED_TRACE(found.trace());
@@ -98,7 +116,7 @@ TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) 
     EXPECT_EQ(s.cutSceneKind, 9);
     EXPECT_EQ(s.handedOnTo, SIT_FREE_KICK);
     ASSERT_GE(s.goals, 1);
-    EXPECT_EQ(s.celebrationsLoaded, s.goals) << "each goal's celebration loads its motions";
+    EXPECT_EQ(s.celebrationsLoaded, s.celebrationsWanting) << "each goal's celebration loads the motions it wants";
     EXPECT_LT(s.longestStill, 20.0);
 }
 
