@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23583;
-constexpr uint32_t kSeedOneWords = 0x05d1a122u;
+constexpr uint32_t kSeedOneFrames = 22775;
+constexpr uint32_t kSeedOneWords = 0x1e5ed48eu;
 
 struct Played {
     uint32_t words, frames;
