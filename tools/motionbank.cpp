@@ -159,6 +159,36 @@ constexpr Row kRows[] = {
     // the heading he had, away from a place that had moved meanwhile.
     {1237, 1238, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1297, 1300, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    // The end routine's other turns. It slows a person to a jog (or, from
+    // below a jog, to a stand) before it turns him, so its walking turns
+    // (played at the jog's speed) and the pool turns it takes instead are jog
+    // turns onto the target that run on into the jog; the walker's 1026 and
+    // 1027 (from a stand in the walking gait) run on into the walk. At the
+    // scene family's 110 frames with no turn in them a player kept his
+    // heading 110 frames while his target moved, and 1026 and 1027 ended
+    // standing.
+    {1223, 1225, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1232, 1233, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1239, 1240, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1242, 1243, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1248, 1251, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1255, 1255, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1258, 1259, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1274, 1274, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1285, 1285, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1289, 1289, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1291, 1292, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1338, 1338, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1347, 1347, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1352, 1353, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1356, 1356, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1361, 1361, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1388, 1388, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1403, 1404, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1409, 1410, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1413, 1414, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1024, 1024, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1026, 1027, FAM_SCENE, kMoveTurnFrames, -1, -1, kWalkCycle, 1536},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there
@@ -292,6 +322,16 @@ constexpr MoveRow kMoveRows[] = {
     {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, {1205, MOVE_ALONG, 0}, {1206, MOVE_ALONG, 0},
     {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0}, {1237, MOVE_ALONG, 0}, {1238, MOVE_ALONG, 0},
     {1297, MOVE_ALONG, 0}, {1298, MOVE_ALONG, 0}, {1299, MOVE_ALONG, 0}, {1300, MOVE_ALONG, 0},
+    {1223, MOVE_ALONG, 0}, {1224, MOVE_ALONG, 0}, {1225, MOVE_ALONG, 0}, {1232, MOVE_ALONG, 0},
+    {1233, MOVE_ALONG, 0}, {1239, MOVE_ALONG, 0}, {1240, MOVE_ALONG, 0}, {1242, MOVE_ALONG, 0},
+    {1243, MOVE_ALONG, 0}, {1248, MOVE_ALONG, 0}, {1249, MOVE_ALONG, 0}, {1250, MOVE_ALONG, 0},
+    {1251, MOVE_ALONG, 0}, {1255, MOVE_ALONG, 0}, {1258, MOVE_ALONG, 0}, {1259, MOVE_ALONG, 0},
+    {1274, MOVE_ALONG, 0}, {1285, MOVE_ALONG, 0}, {1289, MOVE_ALONG, 0}, {1291, MOVE_ALONG, 0},
+    {1292, MOVE_ALONG, 0}, {1338, MOVE_ALONG, 0}, {1347, MOVE_ALONG, 0}, {1352, MOVE_ALONG, 0},
+    {1353, MOVE_ALONG, 0}, {1356, MOVE_ALONG, 0}, {1361, MOVE_ALONG, 0}, {1388, MOVE_ALONG, 0},
+    {1403, MOVE_ALONG, 0}, {1404, MOVE_ALONG, 0}, {1409, MOVE_ALONG, 0}, {1410, MOVE_ALONG, 0},
+    {1413, MOVE_ALONG, 0}, {1414, MOVE_ALONG, 0}, {1024, MOVE_ALONG, 0}, {1026, MOVE_ALONG, 0},
+    {1027, MOVE_ALONG, 0},
     // The guarded runs that the run code steers by their table's direction:
     // the diagonal run whose body follows its run 45 degrees off (286), the
     // position step's diagonal run and the back-diagonal (300, 298), the

@@ -735,7 +735,11 @@ namespace {
 // turns (1237, 1238, 1297 to 1300) are such turns at a jog.
 TEST(MotionBank, MoveDriverTurnsOnTheMoveEndWithTheirTurn) {
     constexpr int kTurnWindow = 40;
-    for (int id : {1082, 1203, 1204, 1068, 1200, 1201, 1237, 1238, 1297, 1298, 1299, 1300}) {
+    for (int id : {1082, 1203, 1204, 1068, 1200, 1201, 1237, 1238, 1297, 1298, 1299, 1300,
+                   // The end routine's walking turns and its pool turns.
+                   1248, 1249, 1250, 1251, 1289, 1291, 1292, 1361, 1225, 1223, 1258, 1259, 1347, 1403, 1404,
+                   1409, 1410, 1413, 1414, 1233, 1224, 1239, 1285, 1232, 1255, 1242, 1243, 1274, 1240, 1024,
+                   1352, 1353, 1338, 1356, 1388, 1026, 1027}) {
         const MotionPlan plan = motionBankPlan(id);
         EXPECT_EQ(plan.frames, kTurnWindow) << id;
         EXPECT_FALSE(plan.loop) << id;
@@ -761,6 +765,21 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
         // The end routine's small turns, after it slowed the person to a jog.
         {1237, 3328, ALONG, 1033}, {1238, 3328, ALONG, 1033}, {1297, 3328, ALONG, 1033},
         {1298, 3328, ALONG, 1033}, {1299, 3328, ALONG, 1033}, {1300, 3328, ALONG, 1033},
+        // Its walking turns (at the jog it slowed the person to) and the pool
+        // turns it plays instead run on into the jog; the walker's into the walk.
+        {1248, 3328, ALONG, 1033}, {1249, 3328, ALONG, 1033}, {1250, 3328, ALONG, 1033},
+        {1251, 3328, ALONG, 1033}, {1289, 3328, ALONG, 1033}, {1291, 3328, ALONG, 1033},
+        {1292, 3328, ALONG, 1033}, {1361, 3328, ALONG, 1033}, {1225, 3328, ALONG, 1033},
+        {1223, 3328, ALONG, 1033}, {1258, 3328, ALONG, 1033}, {1259, 3328, ALONG, 1033},
+        {1347, 3328, ALONG, 1033}, {1403, 3328, ALONG, 1033}, {1404, 3328, ALONG, 1033},
+        {1409, 3328, ALONG, 1033}, {1410, 3328, ALONG, 1033}, {1413, 3328, ALONG, 1033},
+        {1414, 3328, ALONG, 1033}, {1233, 3328, ALONG, 1033}, {1224, 3328, ALONG, 1033},
+        {1239, 3328, ALONG, 1033}, {1285, 3328, ALONG, 1033}, {1232, 3328, ALONG, 1033},
+        {1255, 3328, ALONG, 1033}, {1242, 3328, ALONG, 1033}, {1243, 3328, ALONG, 1033},
+        {1274, 3328, ALONG, 1033}, {1240, 3328, ALONG, 1033}, {1024, 3328, ALONG, 1033},
+        {1352, 3328, ALONG, 1033}, {1353, 3328, ALONG, 1033}, {1338, 3328, ALONG, 1033},
+        {1356, 3328, ALONG, 1033}, {1388, 3328, ALONG, 1033},
+        {1026, 1536, ALONG, 1166}, {1027, 1536, ALONG, 1166},
         // Side-steps round a person ahead.
         {1205, 3328, ALONG, 1033}, {1206, 3328, ALONG, 1033}, {1151, 4864, ALONG, 1034},
         {1152, 4864, ALONG, 1034},

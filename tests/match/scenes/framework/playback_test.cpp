@@ -161,7 +161,11 @@ TEST_F(ScenePlayback, WaitingGestureMovesByItsTable) {
 // their tables; a turn without a row would turn nobody.
 TEST_F(ScenePlayback, TurnMotionsTurnOntoTheWantedDirectionInTheirFirstFortyFrames) {
     for (int id : {1023, 1026, 1027, 1045, 1068, 1082, 1118, 1119, 1120, 1121, 1195, 1200, 1201, 1203, 1204,
-                   1222, 1237, 1238, 1246, 1247, 1297, 1298, 1299, 1300}) {
+                   1222, 1237, 1238, 1246, 1247, 1297, 1298, 1299, 1300,
+                   // The move driver's end routine: its walking turns and pool turns.
+                   1024, 1223, 1224, 1225, 1232, 1233, 1239, 1240, 1242, 1243, 1248, 1249, 1250, 1251, 1255,
+                   1258, 1259, 1274, 1285, 1289, 1291, 1292, 1338, 1347, 1352, 1353, 1356, 1361, 1388, 1403,
+                   1404, 1409, 1410, 1413, 1414}) {
         struct Case { float frame; uint8_t mirror; uint16_t facing; };
         // 6400 to go, shared over the frames left to 40.
         for (const Case& k : {Case{30.0f, 0, 640}, Case{30.0f, 1, uint16_t(-640)}, Case{39.0f, 0, 6400},
