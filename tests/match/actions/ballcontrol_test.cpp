@@ -389,6 +389,36 @@ TEST_F(ControlMotion, ChoiceByTheRunAndTheBall) {
     }
 }
 
+// The ball comes against a slow person whose wanted way lies 32 or more off
+// the ball's reverse (d a quarter turn off it): the take against the run
+// (879) answers the side of the body the ball comes to, whatever its height;
+// the height only parts the two others, 878 and the higher 881 (878's
+// contact height plus 16 short of the ball's height word). A ball at the feet and one
+// arriving 350 up both give 879 on that side: a ball too high for it is
+// the contact test's to refuse.
+TEST_F(BallControl, TakeAgainstTheRunByTheSideNotTheHeight) {
+    contactHeight(878, 2, -100.0f);
+    struct Case {
+        const char* name;
+        float dz, y;
+        int motion;
+        uint32_t mirror;
+    };
+    const Case cases[] = {
+        {"at the feet, on the other side: 879", -30.0f, -28.0f, 879, 0},
+        {"350 up, on the other side: 879 all the same", -30.0f, -350.0f, 879, 0},
+        {"at the feet, on the near side: 881, lower than 878's contact", 30.0f, -28.0f, 881, 1},
+        {"350 up, on the near side: 878", 30.0f, -350.0f, 878, 1},
+    };
+    for (const Case& c : cases) {
+        p->runSpeed = 1000;
+        p->facing = p->moveDir = 0;
+        ballAt(60.0f, c.dz, c.y, 3000, 32768);
+        EXPECT_EQ(actChooseControlMotion(5, 16384, 0, 0, 0, 0, 6, 0, 0), c.motion) << c.name;
+        EXPECT_EQ(TouchChoiceMirror, c.mirror) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {
