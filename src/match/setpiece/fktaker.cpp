@@ -791,6 +791,11 @@ void stepRunUp(PersonRecord* p, bool shot) {
     if (++p->waitCount > kMaxRunUpFrames) missKick(p);
 }
 
+// The cross launch cuts the speed of a ball played well off the facing
+// the cross began with; a set piece's cross begins at the contact, and the
+// word would otherwise hold whatever the taker's last state left in it.
+void holdCrossFacing(PersonRecord* p) { p->contactDist = int32_t(p->facing); }
+
 // Steps 8 and 17: the contact. The kick motion's own step carries the taker;
 // at its contact frame the foot meets the ball only within 256 of it.
 void stepContact(PersonRecord* p, bool shot) {
@@ -836,6 +841,7 @@ void stepContact(PersonRecord* p, bool shot) {
         if (kind(p) == SP_KIND_CHIP || deep) {
             // The launch and its hand-over read the receiver from the target byte.
             p->passTarget = p->targetPerson = actChooseCrossTarget(p->index);
+            holdCrossFacing(p);
             actCrossLaunch(p->index);
         } else {
             computerGauge(p);
@@ -851,6 +857,7 @@ void stepContact(PersonRecord* p, bool shot) {
     p->targetPerson = 0;
     p->stateWordD = int32_t(p->targetX);
     p->stateWordE = int32_t(p->targetZ);
+    holdCrossFacing(p);
     actCrossLaunch(p->index);
     ballNoteToucher(situation() == SIT_CORNER ? 3 : 4);
     finishKick(p);

@@ -2085,6 +2085,54 @@ TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
     }
 }
 
+// A corner's cross is measured against the taker's own facing at the
+// contact: the launch cuts the speed of a ball played 48/256 or more off the
+// facing the cross began with, and the word holding it must not be whatever
+// the taker's last state left there (0 from standing, 32767 from a receive
+// run, a distance from a strike). Whatever it held, the same seed plays the
+// same cross, with the same draws.
+TEST_F(FreeKick, CornerCrossReadsTheTakersFacingNotALeftover) {
+    constexpr int kMate = 9;
+    constexpr uint16_t kFacing = 18432;  // toward the box from the right-hand corner
+    struct Out {
+        int32_t speed;
+        uint16_t dir;
+        uint32_t seed;
+    };
+    auto cross = [&](int32_t stale) {
+        standEveryoneOnHalfway();
+        mtSetSeqState(1, SIT_CORNER);
+        PersonRecord& t = mtPersons[7];
+        t.pos[0] = 13300.0f;
+        t.pos[2] = 8300.0f;
+        t.facing = t.moveDir = kFacing;
+        t.runSpeed = 0;
+        t.controlByte = 2;
+        t.passKind = SP_KIND_CHIP;
+        t.passTarget = 0;
+        t.kickDir = kFacing;
+        t.contactDist = stale;
+        t.actionState = SP_TAKER_STATE;
+        t.actionStep = 17;
+        PersonRecord& m = mtPersons[kMate];
+        m.pos[0] = 11400.0f;
+        m.pos[2] = 600.0f;
+        mtSetRandomSeed(4242);
+        strikeAtContact(t, 0.0f, 0.0f);
+        EXPECT_EQ(t.contactDist, int32_t(kFacing)) << "stale " << stale;
+        return Out{mtBall->speed, mtBall->dir, mtGetRandomSeed()};
+    };
+    const Out own = cross(kFacing);
+    ASSERT_NE(own.speed, 0) << "the cross was struck";
+    ASSERT_LT(mtAngleDiffAbs(own.dir, kFacing), 48u) << "played along the facing: no cut";
+    for (const int32_t stale : {0, 32767, 40}) {
+        const Out o = cross(stale);
+        EXPECT_EQ(o.speed, own.speed) << "stale " << stale;
+        EXPECT_EQ(o.dir, own.dir) << "stale " << stale;
+        EXPECT_EQ(o.seed, own.seed) << "stale " << stale << ": the same draws";
+    }
+}
+
 // Outside the bank's run-ups the motion step turns the taker to the ball by
 // at most 0xF00 a frame for style 6, else by his run speed less 0x600.
 TEST_F(FreeKick, RunUpMotionStepTurnsToTheBallByStyleAndSpeed) {

@@ -24,9 +24,11 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
+#include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/tally.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/shotcurl.h"
@@ -39,6 +41,7 @@ namespace {
 
 constexpr uint8_t kReceiveState = 27;
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
+constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -361,9 +364,20 @@ void actCrossHandOver(int person, float x, float z) {
     ballFindFrameWhen(sit == 4 ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
     int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
-    if (!r || r == person) {
+    const bool sorted = !r || r == person;
+    if (sorted) {
         spSortSideByDistTo(k->side, dx, dz, 0);
         r = plOwnNearestOther(person);
+    }
+    if (sit == SIT_CORNER && r == SetPieceKicker && !sorted) spSortSideByDistTo(k->side, dx, dz, 0);
+    if (sit == SIT_CORNER && r == SetPieceKicker && r == SideNearestPair[k->side & 1][0]) {
+        // The corner's kicker stands nearest the drop: the ball is played
+        // where it comes down near the ground, by the nearest mate but him.
+        ballFindFrameWhen(kCornerLowHeight, 2);
+        dx = mtBall->scratch.x;
+        dz = mtBall->scratch.z;
+        spSortSideByDistTo(k->side, dx, dz, 0);
+        r = plOwnNearestOther(r);
     }
     if (r >= 1 && r < MT_PERSONS && r != person) {
         taiSwitchControlledPlayer(r, 1);

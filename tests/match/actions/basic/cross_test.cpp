@@ -14,6 +14,8 @@
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
 #include "match/core/framepoint.h"
+#include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/contact.h"
@@ -388,3 +390,63 @@ TEST_F(Cross, TurnStrikeMeetsTheBallWhereItAimedTheFoot) {
 }
 
 }  // namespace
+
+// The hand-over at a corner whose kicker stands nearest where the cross
+// comes down: the ball is played instead where it falls to 64 above the
+// ground, by the nearest mate there but the kicker. The kicker stays the
+// receiver when he is not the side's nearest, outside a corner, or when the
+// nearest is not the kicker. The crosser 5 here plays on the kicker's short
+// corner (kicker 7).
+TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
+    constexpr int kKicker = 7, kLow = 9, kOther = 10;
+    struct Case {
+        const char* what;
+        uint8_t sit;
+        uint8_t setPieceKicker;
+        uint8_t passTarget;
+        bool otherNearer;  // mate 10 stands by the drop point, nearer than the kicker
+        int receiver;
+    } cases[] = {
+        {"corner, the nearest is the kicker", SIT_CORNER, kKicker, 0, false, kLow},
+        {"corner, the kicker named as receiver", SIT_CORNER, kKicker, kKicker, false, kLow},
+        {"corner, the kicker named but not the nearest", SIT_CORNER, kKicker, kKicker, true, kKicker},
+        {"corner, the nearest is not the kicker", SIT_CORNER, 255, 0, false, kKicker},
+        {"open play", 1, kKicker, 0, false, kKicker},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtSetSeqState(1, c.sit);
+        place(5, 12000, 6500, 20000);
+        ball(12060, 6460);
+        refresh();
+        // A high ball into the box: where it falls to 640 (576) and to 64.
+        ballKick(5, 20480, 22000, 80, 0);
+        ballPredictPath(BALL_PREDICT_STEPS);
+        ballFindFrameWhen(c.sit == SIT_CORNER ? -640.0f : -576.0f, 2);
+        const float hx = mtBall->scratch.x, hz = mtBall->scratch.z;
+        ballFindFrameWhen(-64.0f, 2);
+        const float lx = mtBall->scratch.x, lz = mtBall->scratch.z;
+        ASSERT_GT(std::hypot(lx - hx, lz - hz), 400.0f) << c.what << ": the two points lie apart";
+        place(kKicker, hx + 100.0f, hz);
+        place(kLow, lx, lz);
+        place(kOther, c.otherNearer ? hx - 20.0f : 0.0f, c.otherNearer ? hz : -8000.0f);
+        // Mate 11 by the high point, on its far side from the low one: nearer
+        // the high point than mate 9, farther from the low one.
+        const float ux = (hx - lx) / std::hypot(lx - hx, lz - hz), uz = (hz - lz) / std::hypot(lx - hx, lz - hz);
+        place(11, hx + 250.0f * ux, hz + 250.0f * uz);
+        refresh();
+        SetPieceKicker = c.setPieceKicker;
+        k->kickMode = 0;
+        k->targetPerson = c.passTarget;
+        k->passTarget = c.passTarget;
+        actCrossHandOver(5, lx, lz);
+        EXPECT_EQ(taiSideActivePair[0][0], c.receiver) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].actionState, 27) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].receiveStep, 2u) << c.what;
+        for (const int other : {kKicker, kLow, 11}) {
+            if (other == c.receiver) continue;
+            EXPECT_NE(mtPersons[other].actionState, 27) << c.what << ": " << other;
+        }
+    }
+    SetPieceKicker = 255;
+}
