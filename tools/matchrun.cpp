@@ -48,7 +48,10 @@
 // --attacks prints a line for each spell a player controls the ball: his
 // side, how far toward the goal he attacks he took it (side-signed x), the
 // plans he ran from the final third on, and how the spell ended (a pass, a
-// shot, a long kick, tackled, lost, play stopped).
+// shot, a long kick, tackled, lost, play stopped); then the holder's z and
+// action state (and step) on the last frame he had the ball and, when another
+// player took it, that player, his action state and plan as he took it and
+// the opponent whose tackle won it (0 when none did).
 // --plans tells, for each match, where the ball holders' open-play frames
 // went: the frames with a holder and with the ball loose, the frames each of
 // the holder's plans held the ball and ran (the frames between runs repeat
@@ -391,7 +394,13 @@ struct Carry {
     uint32_t thirdFrames = 0, boxFrames = 0;
     uint16_t plans[20] = {};  // frames in the final third by plan
     uint16_t lastPlan = 0, lastStep = 0;
+    uint8_t lastState = 0;     // his action state and step on the last frame he held the ball
+    uint16_t lastStateStep = 0;
     uint32_t tackleFrame = 0;  // the last frame an opponent went into a tackle
+    int tackler = 0;           // that opponent
+    int taker = 0;             // the player who had the ball next, 0 none
+    uint8_t takerState = 0;    // his action state, plan and step as he took it
+    uint16_t takerStateStep = 0, takerPlan = 0;
 };
 
 constexpr float kFinalThirdX = 6700.0f;
@@ -402,6 +411,10 @@ void carryEnd(Carry& c, uint32_t frame, const char* how) {
                 c.boxFrames, unsigned(c.lastPlan), unsigned(c.lastStep), how);
     for (int i = 0; i < 20; i++)
         if (c.plans[i]) std::printf(" p%d:%u", i, unsigned(c.plans[i]));
+    std::printf(" | z %.0f state %u.%u", double(c.lastZ), unsigned(c.lastState), unsigned(c.lastStateStep));
+    if (c.taker)
+        std::printf(" taker %d state %u.%u plan %u tackler %d", c.taker, unsigned(c.takerState), unsigned(c.takerStateStep),
+                    unsigned(c.takerPlan), c.tackler);
     std::printf("\n");
     c = Carry{};
 }
@@ -416,7 +429,7 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
     newest = b;
     for (int i = 1; i < MT_PERSONS; i++) {
         const uint8_t now = mtPersons[i].actionState;
-        if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) c.tackleFrame = frame;
+        if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) c.tackleFrame = frame, c.tackler = i;
         state[i] = now;
     }
     if (c.person) {
@@ -444,12 +457,20 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
             if (x > MT_PENALTY_AREA_X && std::fabs(k.pos[2]) < MT_PENALTY_AREA_Z) c.boxFrames++;
             c.lastPlan = k.plan;
             c.lastStep = uint16_t(k.aiPlanStep);
+            c.lastState = k.actionState;
+            c.lastStateStep = k.actionStep;
             c.lost = 0;
         } else {
             if (!c.lost) c.lost = frame;
             if (h >= 1 && h <= 22) {
                 const bool mate = (h >= 12) == (c.person >= 12);
                 const bool tackled = !mate && c.tackleFrame + 30 >= c.lost;
+                const PersonRecord& t = mtPersons[h];
+                c.taker = h;
+                c.takerState = t.actionState;
+                c.takerStateStep = t.actionStep;
+                c.takerPlan = t.plan;
+                if (!tackled) c.tackler = 0;
                 carryEnd(c, frame, mate ? "to a mate" : tackled ? "tackled" : "lost");
             } else if (frame - c.lost > 240) {
                 carryEnd(c, frame, "loose");
