@@ -15,6 +15,13 @@
 
 namespace {
 
+// The run touch 793 as played with a direction pressed (0 for none) at a run
+// speed, up to the frame the ball leaves: its speed and direction.
+struct RunTouchKick {
+    int32_t speed = 0;
+    uint16_t dir = 0;
+};
+
 class TouchScheme : public TurnFixture {
 protected:
     void SetUp() override {
@@ -42,6 +49,20 @@ protected:
         p->actionStep = 8;
         BallHolder = 0;
         ballAt(40.0f, 0.0f);
+    }
+    RunTouchKick runTouchKick(uint32_t pad, int32_t runSpeed) {
+        startRunTouch(793, 5);
+        p->runSpeed = runSpeed;
+        mtBall->vertSpeed = 0.0f;
+        mtRandomReset();
+        RunTouchKick k;
+        for (int i = 0; i < 30 && k.speed == 0; i++) {
+            ForcedDirCode = pad;
+            frame();
+            k.speed = mtBall->speed;
+            k.dir = uint16_t(mtBall->dir);
+        }
+        return k;
     }
 };
 
@@ -203,26 +224,11 @@ TEST_F(TouchScheme, RunTouchTakesThePressedDirectionAtTheRunTouchPace) {
     };
     const Case cases[] = {{"none", 0}, {"along the run", 0x20}, {"across", 0x40}, {"behind and across", 0xC0}};
     for (const Case& c : cases) {
-        startRunTouch(793, 5);
-        p->runSpeed = 5888;
-        mtBall->vertSpeed = 0.0f;
-        mtRandomReset();
-        uint32_t want = 0;
-        if (c.pad) {
-            const uint32_t F = taiPadDirToAngle(c.pad);
-            want = rcv::toward(0, F, 2048);
-        }
-        int32_t speed = 0;
-        uint16_t dir = 0;
-        for (int i = 0; i < 30 && speed == 0; i++) {
-            ForcedDirCode = c.pad;
-            frame();
-            speed = mtBall->speed;
-            dir = mtBall->dir;
-        }
-        EXPECT_EQ(dir, want) << c.name;
-        EXPECT_GE(speed, 7936) << c.name;
-        EXPECT_LT(speed, 8800) << c.name;
+        const RunTouchKick k = runTouchKick(c.pad, 5888);
+        const uint32_t want = c.pad ? rcv::toward(0, taiPadDirToAngle(c.pad), 2048) : 0;
+        EXPECT_EQ(k.dir, want) << c.name;
+        EXPECT_GE(k.speed, 7936) << c.name;
+        EXPECT_LT(k.speed, 8800) << c.name;
     }
 }
 
@@ -236,19 +242,7 @@ TEST_F(TouchScheme, FastRunTouchAddsHalfItsTurnFraction) {
         int32_t speed;
     };
     const Case cases[] = {{"none", 0, 8224}, {"along the run", 0x20, 8224}, {"across", 0x40, 8252}};
-    for (const Case& c : cases) {
-        startRunTouch(793, 5);
-        p->runSpeed = 8000;
-        mtBall->vertSpeed = 0.0f;
-        mtRandomReset();
-        int32_t speed = 0;
-        for (int i = 0; i < 30 && speed == 0; i++) {
-            ForcedDirCode = c.pad;
-            frame();
-            speed = mtBall->speed;
-        }
-        EXPECT_EQ(speed, c.speed) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(runTouchKick(c.pad, 8000).speed, c.speed) << c.name;
 }
 
 }  // namespace
