@@ -22,6 +22,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/runlook.h"
@@ -258,7 +259,16 @@ void motionPhase(PersonRecord* p) {
     actApplyMotionMovement(p->index);
     const bool done = !p->motion || sysMotionEnded(p->motion);
     switch (s) {
-    case 16: case 19: case 21:
+    case 16:
+        // After a build-up scene the keeper guards the goal at -x whatever
+        // his group, so he takes that goal's attack direction and heading.
+        if (mtShootout.sceneFlag) {
+            p->side = 0;
+            p->refDir = 0;
+        }
+        if (p->motion) sysMotionKeepInLoop(p->motion);
+        return;
+    case 19: case 21:
         if (p->motion) sysMotionKeepInLoop(p->motion);
         return;
     case 17:

@@ -7,6 +7,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/shootout.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -191,6 +192,37 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     LastToucherHistory[0] = 4;
     actPenaltyState(9);
     EXPECT_EQ(p.actionState, 0) << "someone else touched it: he stands";
+}
+
+// The shoot-out keeper waiting in the goal at -x (step 16): after a build-up
+// scene he takes that goal's attack direction and heading, whatever his
+// group; without one he keeps his own.
+TEST_F(Penalty, ShootoutKeeperTakesTheGoalsDirectionAfterTheScene) {
+    struct Case {
+        uint8_t sceneFlag, step;
+        uint8_t side;
+        uint16_t refDir;
+    };
+    const Case cases[] = {
+        {255, 16, 0, 0},       // after the build-up scene
+        {0, 16, 1, 32768},     // no scene: untouched
+        {255, 19, 1, 32768},   // other phases leave them alone
+        {255, 21, 1, 32768},
+    };
+    const uint8_t saved = mtShootout.sceneFlag;
+    for (const Case& c : cases) {
+        PersonRecord& k = place(12, -13401, 0, 0, 0, 0);
+        k.side = 1;
+        k.refDir = 32768;
+        k.actionState = ACT_PENALTY_STATE;
+        k.actionStep = c.step;
+        mtShootout.sceneFlag = c.sceneFlag;
+        actPenaltyState(12);
+        EXPECT_EQ(k.side, c.side) << "flag " << int(c.sceneFlag) << " step " << int(c.step);
+        EXPECT_EQ(k.refDir, c.refDir) << "flag " << int(c.sceneFlag) << " step " << int(c.step);
+        EXPECT_EQ(k.actionStep, c.step);
+    }
+    mtShootout.sceneFlag = saved;
 }
 
 }  // namespace
