@@ -167,8 +167,6 @@ constexpr int kBallPlans = 12;
 constexpr uint8_t kOpenPlay = 1, kRestart = 3;
 constexpr float kDeepInOwnHalf = 6732.5f;  // three quarters of the way back to the own goal line
 
-bool haltRaised() { return stoppageArmed != 0 && stoppagePhase >= 1 && stoppagePhase <= 3; }
-
 // The halt holds in open play; at a restart only while its kicker stands deep
 // in his own half, and never the kicker himself.
 bool haltSituation(const PersonRecord* p) {
@@ -223,7 +221,7 @@ void aiNotePossession(int person) {
 void aiCheckHalt(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const SquadParamRecord* sq = mtPersonSquad(p);
-    if ((sq && sq->unavailable) || !haltRaised()) return;
+    if ((sq && sq->unavailable) || !taiStoppageHolds()) return;
     if (!actHaltQualifies(person) || !haltSituation(p)) return;
     // The ball holder keeps his plans through a halt.
     if (p->behaviour != kHalt && p->behaviour != kBallPlans) aiSetBehaviour(person, kHalt);

@@ -198,7 +198,7 @@ void aiCheckDownedPlayerPlan(int person) {
 // The stoppage for a downed player asks for the kick out while it is armed
 // in one of its first three phases (which sides have a player lying).
 void aiCheckStoppagePlan(int person) {
-    if (!taiStoppageArmed() || stoppagePhase < 1 || stoppagePhase > 3 || per(person)->plan == 18) return;
+    if (!taiStoppageHolds() || per(person)->plan == 18) return;
     aiSetPlan(person, 18);
 }
 

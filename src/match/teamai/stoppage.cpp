@@ -83,6 +83,8 @@ void taiStoppageCancel() {
 
 int taiStoppageArmed() { return stoppageArmed; }
 
+int taiStoppageHolds() { return stoppageArmed != 0 && stoppagePhase >= 1 && stoppagePhase <= 3 ? 1 : 0; }
+
 int taiStoppageIdle() { return stoppagePhase == 0 || stoppagePhase < 4 ? 1 : 0; }
 
 int taiStoppageRequested() {

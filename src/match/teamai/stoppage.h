@@ -24,6 +24,8 @@ void taiStoppageReset();
 void taiStoppageArm();
 void taiStoppageCancel();
 int taiStoppageArmed();
+// Armed in one of the phases 1 to 3: play is held for the downed player.
+int taiStoppageHolds();
 int taiStoppageIdle();
 int taiStoppageRequested();
 int taiDownedWaitLong();

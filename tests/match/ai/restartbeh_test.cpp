@@ -167,6 +167,9 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         // ball-to-player line would still be inside the ball's circle, where
         // the kick waits for good: out to the circle on that line
         {"on the kicker at the ball", 4, 700.0f, 0.0f, 35, 52, 0, 2856.0f, 0.0f},
+        // a kicker just inside the circle (at 1500): 1024 beyond him is 2524
+        // from the ball, still inside its 2984: out to the circle
+        {"on the kicker inside the circle", 4, 1700.0f, 0.0f, 35, 52, 0, 2856.0f, 0.0f},
         // a kicker back from the ball (at 3000): 1024 beyond him
         {"on the kicker back from the ball", 4, 3200.0f, 0.0f, 35, 52, 0, 4024.0f, 0.0f},
     };
@@ -180,7 +183,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         SideHoldLineX[0] = -20000;
         SideHoldLineX[1] = 20000;
         SideTacticLevel[0] = SideTacticLevel[1] = uint8_t(c.level);
-        if (c.person == 4 && (c.x == 700.0f || c.x == 3200.0f)) {
+        if (c.person == 4 && (c.x == 700.0f || c.x == 1700.0f || c.x == 3200.0f)) {
             put(3, c.x - 200.0f, 0.0f, 2);
             SetPieceKicker = 3;
         }

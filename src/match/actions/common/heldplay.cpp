@@ -65,7 +65,7 @@ bool actHaltQualifies(int person) { return heldPlayHolds(mtPerson(uint32_t(perso
 
 void actEnterHoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (!stoppageArmed || stoppagePhase < 1 || stoppagePhase > 3) return;
+    if (!taiStoppageHolds()) return;
     if (mtGetSeqState(1) != 1 || p->actionState == HOLD_STATE) return;
     if (!heldPlayHolds(p)) return;
     p->actionState = HOLD_STATE;
