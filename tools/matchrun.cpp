@@ -128,6 +128,7 @@ struct Options {
     bool passPlans = false; // a line as each open-play pass plan starts and ends
     bool carryDir = false;  // which way the holders took the ball, plan by plan
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
+    bool phases = false;    // the match's frames by sequence state and situation
 };
 
 // Per person: the pass plan being followed (its start frame, 0 none) and its
@@ -591,7 +592,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
         else if (!std::strcmp(a, "--downed")) o.downed = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed)");
+        else if (!std::strcmp(a, "--phases")) o.phases = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --phases)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -779,6 +781,11 @@ int main(int argc, char** argv) {
         plans.runsBefore = planRunsNow();
         PlayCaseBlock planCase = mtPlayCase->history[0];
         std::string downedLast;
+        // Frames spent in each (sequence state, situation) pair, and how many times each pair was entered.
+        static uint32_t phaseFrames[8][MT_SITUATIONS], phaseSpells[8][MT_SITUATIONS];
+        std::memset(phaseFrames, 0, sizeof phaseFrames);
+        std::memset(phaseSpells, 0, sizeof phaseSpells);
+        uint32_t lastPhase = 0xFFFFFFFFu;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -790,6 +797,12 @@ int main(int argc, char** argv) {
             if (o.passPlans) followPassPlans(passPlanLog, run.frames);
             if (o.carryDir) followCarryDir(carries);
             if (o.downed) followDowned(downedLast, run.frames);
+            if (o.phases) {
+                const uint32_t s0 = mtGetSeqState(0) % 8, s1 = mtGetSeqState(1) % MT_SITUATIONS;
+                phaseFrames[s0][s1]++;
+                if (s0 * 64 + s1 != lastPhase) phaseSpells[s0][s1]++;
+                lastPhase = s0 * 64 + s1;
+            }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -831,6 +844,13 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
+        if (o.phases) {
+            std::printf("match %u phases (state.situation frames/spells):", m + 1);
+            for (uint32_t a = 0; a < 8; a++)
+                for (uint32_t b = 0; b < MT_SITUATIONS; b++)
+                    if (phaseFrames[a][b]) std::printf(" %u.%u %u/%u", a, b, phaseFrames[a][b], phaseSpells[a][b]);
+            std::printf("\n");
+        }
         std::printf("match %u substitutions %u %u, injury scenes %u\n", m + 1, unsigned(mtSubsDone[0]),
                     unsigned(mtSubsDone[1]), injuryScenes);
         std::fflush(stdout);
