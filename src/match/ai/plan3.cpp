@@ -345,7 +345,7 @@ int aiWingCutBack(int person) {
     const bool set = h2(p) < 7 && diff(p->facing, p->refDir) < 8191 && footHalf;
     if (!set && mtRandom(10) != 0) return 0;
     if (absX(p) <= 8729.0f || p->ballDist >= 256) return 0;
-    if (laneFree(person, p->oppGoalDir, uint32_t(c14(p) / 16 + 32), sq(1792)) || taiTurnTest(person) != 0) return 0;
+    if (laneFree(person, p->oppGoalDir, uint32_t(c14(p) / 16 + 32), sq(1792)) || aiTurnChanceCheck(person) != 0) return 0;
     // A back-heel on the run, else a turn back with the ball.
     if (p->runSpeed > 4096) {
         aiForcedMove(person, 11);

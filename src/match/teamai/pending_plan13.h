@@ -13,5 +13,4 @@
 
 int taiLobChance(int person);      // 1 when a lob over the keeper fits
 int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
-int taiTurnTest(int person);       // 1 when a turn with the ball is refused
 int taiAttackThirdPass(int person);  // the pass attempt in the attacked third; 1 when it acted

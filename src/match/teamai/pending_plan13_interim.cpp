@@ -3,5 +3,4 @@
 
 int taiLobChance(int) { return 0; }
 int taiTurnStep(int) { return 0; }
-int taiTurnTest(int) { return 0; }
 int taiAttackThirdPass(int) { return 0; }

@@ -12,6 +12,7 @@
 #include "match/ai/passtries.h"
 #include "match/ai/pending_plan13.h"
 #include "match/ai/plan.h"
+#include "match/control/padcommand.h"
 #include "match/ai/plan13.h"
 #include "match/ai/plan14.h"
 #include "match/ai/plan3.h"
@@ -754,6 +755,64 @@ TEST_F(HolderPlans, WingTurnTowardTheMiddleCrossesInstead) {
         aiHolderLevel = 3;
         EXPECT_EQ(aiWingTurnBlocked(kHolder, c.turn), c.want ? 1 : 0) << c.name;
         EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.want) << c.name << ": the cross pressed";
+        TearDown();
+    }
+}
+
+// Near the goal line with the way to goal blocked, the winger heels the ball
+// back or turns back with it only when he cannot turn toward goal himself:
+// a man running at him, or one within 1024, takes the turn away.
+TEST_F(HolderPlans, WingCutBackOnlyWhenTheTurnIsOff) {
+    struct Case {
+        const char* name;
+        float oppDist;     // along the line to goal; 0 none
+        bool oppRunsAtHim;
+        int32_t speed;
+        bool want;
+    };
+    const Case cases[] = {
+        {"way to goal open: nothing", 0, false, 3000, false},
+        {"blocked, the man moving off: he may turn, no cut-back", 1300, false, 3000, false},
+        {"blocked, the man running at him: turned back", 1300, true, 3000, true},
+        {"blocked, the man within 1024: turned back", 900, false, 3000, true},
+        {"blocked, too slow to turn: turned back", 1300, false, 2048, true},
+        {"blocked, running fast: heeled back", 1300, true, 5000, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(10000, 6000, 60000);  // facing his run, a quarter-plus off the goal
+        ability(kHolder, 0, 0, 1, 1);  // left-footed on the z > 0 wing: his own side
+        ability(kHolder, 8, 0, 0, 7);
+        const uint16_t toGoal = uint16_t(mtAngleTo(10000.0f, 6000.0f, 13465.0f, 0.0f));
+        const float ux = 3465.0f / 6928.2f, uz = -6000.0f / 6928.2f;
+        if (c.oppDist > 0) {
+            place(15, 10000 + ux * c.oppDist, 6000 + uz * c.oppDist);
+            mtPersons[15].moveDir = c.oppRunsAtHim ? uint16_t(toGoal + 32768) : toGoal;
+        }
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.refDir = 60000;
+        h.fieldZone = 3;
+        h.runSpeed = c.speed;
+        h.plan = 3;
+        h.aiPlanStep = 1;
+        h.aiPlanTimer = 0;
+        aiMoveCode[0] = 0;
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(aiWingCutBack(kHolder), c.want ? 1 : 0) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": no draws";
+        if (c.want && c.speed > 4096) {
+            EXPECT_EQ(aiMoveCode[0], 11) << c.name << ": the back-heel";
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
+        } else if (c.want) {
+            EXPECT_EQ(h.plan, 3) << c.name;
+            EXPECT_EQ(h.aiPlanStep, 2u) << c.name << ": the turn back";
+            EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(32))) << c.name;
+            EXPECT_EQ(h.heldWord, taiAngleToPadDir(((60000u + 32768u) + 4096u) & 0xE000u)) << c.name << ": runs back";
+        } else {
+            EXPECT_EQ(h.aiPlanStep, 1u) << c.name << ": the plan goes on";
+            EXPECT_EQ(aiMoveCode[0], 0) << c.name;
+        }
         TearDown();
     }
 }
