@@ -8,8 +8,11 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
-//               [--carrydir] [--downed]
+//               [--carrydir] [--downed] [--shotasks]
 //
+// --shotasks prints a line for each shot a computer holder asks for (the
+// shot plan's last step): the frames to the strike or to the loss of the
+// ball, the action states he went through, and each match's tally.
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
 // of 81 as the referee in place of the one the match settings name (each
@@ -124,6 +127,7 @@ struct Options {
     bool injuries = false;  // the match's injury setting on
     bool attacks = false;   // a line for each spell on the ball: how far it went, its plans, its end
     bool plans = false;     // where the holders' open-play frames went, plan by plan
+    bool shotAsks = false;  // a line for each shot a computer holder asked for and how it ended
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
     bool passPlans = false; // a line as each open-play pass plan starts and ends
     bool carryDir = false;  // which way the holders took the ball, plan by plan
@@ -486,6 +490,102 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
     }
 }
 
+// A computer holder's shot asked for (plan 13 at its last step, the kick
+// request riding on the held command), followed until the ball is struck
+// or the chance is gone: the states he went through and what ended it.
+struct ShotAsk {
+    int person = 0;             // the asker, 0 none
+    uint32_t start = 0;         // the frame the shot was asked for
+    uint32_t kickState = 0;     // the first frame in the kick state 4, 0 none
+    uint8_t lastState = 255;    // his last action state.step seen
+    uint16_t lastStep = 0;
+    char states[240] = {};      // the action states he went through
+    int n = 0;
+};
+struct ShotAskSurvey {
+    uint32_t asked = 0, struck = 0, lost = 0, tackled = 0, stopped = 0, other = 0, reasked = 0;
+    uint32_t delayStruck = 0;   // frames from the ask to the strike, summed
+    uint32_t struckFromAsk[4] = {};  // strikes within <15, <30, <60, more frames of the ask
+    uint8_t lastPlan[MT_PERSONS] = {}, lastStep[MT_PERSONS] = {};
+};
+
+void shotAskEnd(ShotAsk& a, uint32_t frame, const char* how, int taker) {
+    const PersonRecord& k = mtPersons[a.person];
+    std::printf("shotask person %d frames %u..%u (%u) kick state at %u end %s taker %d now %u.%u plan %u.%u |%s\n", a.person,
+                a.start, frame, frame - a.start, a.kickState ? a.kickState - a.start : 0, how, taker, k.actionState,
+                unsigned(k.actionStep), unsigned(k.plan), unsigned(k.aiPlanStep), a.states);
+    a = ShotAsk{};
+}
+
+void followShotAsks(ShotAsk& a, ShotAskSurvey& s, uint32_t frame, PlayCaseBlock& newest) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
+    newest = b;
+    if (a.person) {
+        const PersonRecord& k = mtPersons[a.person];
+        if (k.actionState != a.lastState || k.actionStep != a.lastStep) {
+            a.lastState = k.actionState;
+            a.lastStep = k.actionStep;
+            if (a.n < int(sizeof a.states) - 16)
+                a.n += std::snprintf(a.states + a.n, sizeof a.states - size_t(a.n), " %u:%u.%u", frame - a.start,
+                                     unsigned(k.actionState), unsigned(k.actionStep));
+        }
+        if (k.actionState == 4 && !a.kickState) a.kickState = frame;
+        if (newCase && b.person == a.person && b.code == 3) {
+            s.struck++;
+            s.delayStruck += frame - a.start;
+            const uint32_t d = frame - a.start;
+            s.struckFromAsk[d < 15 ? 0 : d < 30 ? 1 : d < 60 ? 2 : 3]++;
+            return shotAskEnd(a, frame, "struck", 0);
+        }
+        if (newCase && b.person == a.person) {
+            s.other++;
+            return shotAskEnd(a, frame, b.code == 1 ? "pass" : "other play", 0);
+        }
+        if (!inPlay) {
+            s.stopped++;
+            return shotAskEnd(a, frame, "stopped", 0);
+        }
+        const int h = BallHolder;
+        if (h >= 1 && h <= 22 && h != a.person) {
+            const bool mate = (h >= 12) == (a.person >= 12);
+            if (mate) s.other++;
+            else s.lost++;
+            return shotAskEnd(a, frame, mate ? "to a mate" : "taken", h);
+        }
+        if (frame - a.start > 240) {
+            s.other++;
+            return shotAskEnd(a, frame, "timeout", 0);
+        }
+    }
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& k = mtPersons[i];
+        const bool ask = k.plan == 13 && k.aiPlanStep == 12;
+        const bool was = s.lastPlan[i] == 13 && s.lastStep[i] == 12;
+        s.lastPlan[i] = uint8_t(k.plan);
+        s.lastStep[i] = uint8_t(k.aiPlanStep);
+        if (!ask || was || !inPlay) continue;
+        if (a.person == i) { s.reasked++; continue; }
+        if (a.person) continue;
+        s.asked++;
+        a.person = i;
+        a.start = frame;
+        const float dir = k.side & 1 ? -1.0f : 1.0f;
+        a.n = std::snprintf(a.states, sizeof a.states, " at %.0f,%.0f", double(k.pos[0] * dir), double(k.pos[2]));
+        a.lastState = k.actionState;
+        a.lastStep = k.actionStep;
+        a.n += std::snprintf(a.states + a.n, sizeof a.states - size_t(a.n), " 0:%u.%u", unsigned(k.actionState),
+                             unsigned(k.actionStep));
+    }
+}
+
+void printShotAsks(const char* title, const ShotAskSurvey& s) {
+    std::printf("%s shot asks %u struck %u (in <15 %u <30 %u <60 %u more %u, mean %.1f frames) taken %u stopped %u other %u re-asked %u\n",
+                title, s.asked, s.struck, s.struckFromAsk[0], s.struckFromAsk[1], s.struckFromAsk[2], s.struckFromAsk[3],
+                s.struck ? double(s.delayStruck) / s.struck : 0.0, s.lost, s.stopped, s.other, s.reasked);
+}
+
 // Which way the holders took the ball: frames kept and side-signed progress
 // by plan and action state.
 constexpr int kCarryPlans = 20;  // plans 0..18; the last row holds any other value
@@ -589,11 +689,12 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
         else if (!std::strcmp(a, "--carrydir")) o.carryDir = true;
         else if (!std::strcmp(a, "--plans")) o.plans = true;
+        else if (!std::strcmp(a, "--shotasks")) o.shotAsks = true;
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
         else if (!std::strcmp(a, "--downed")) o.downed = true;
         else if (!std::strcmp(a, "--phases")) o.phases = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --phases)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --phases)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -786,6 +887,9 @@ int main(int argc, char** argv) {
         std::memset(phaseFrames, 0, sizeof phaseFrames);
         std::memset(phaseSpells, 0, sizeof phaseSpells);
         uint32_t lastPhase = 0xFFFFFFFFu;
+        ShotAsk shotAsk;
+        ShotAskSurvey shotAsks;
+        PlayCaseBlock shotAskCase = mtPlayCase->history[0];
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -803,6 +907,7 @@ int main(int argc, char** argv) {
                 if (s0 * 64 + s1 != lastPhase) phaseSpells[s0][s1]++;
                 lastPhase = s0 * 64 + s1;
             }
+            if (o.shotAsks) followShotAsks(shotAsk, shotAsks, run.frames, shotAskCase);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -861,6 +966,10 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printPlans(title, plans);
             addPlans(allPlans, plans);
+        }
+        if (o.shotAsks) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printShotAsks(title, shotAsks);
         }
         if (o.carryDir) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
