@@ -8,7 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
-//               [--carrydir] [--downed] [--shotasks]
+//               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases]
 //
 // --shotasks prints a line for each shot a computer holder asks for (the
 // shot plan's last step): the frames to the strike or to the loss of the
@@ -71,6 +71,14 @@
 // request, timer), the ball holder and his plan and step, the ball's touch
 // kind and last toucher, and every person lying or being treated (action
 // states 70, 82 and 84 with their steps).
+// --restarts prints a line a frame while a throw-in, corner or goal kick
+// is on: situation, step and fade level, the lead-in and situation timers,
+// the placement steps waited, the ball event timer, the taker's state,
+// extra-motion kind, motion and frame, commands, receiver, throw flags,
+// position, facing and aim, speed and target, and the partner; while a
+// throw-in waits for its thrower, whether the area is crowded and who
+// crowds it (within 1280 of the spot or beyond the touch line); and, as a
+// throw-in starts, every player's formation slot, state and position.
 // --carrydir tells, for each match and over all matches, which way the
 // holders took the ball in open play: for each plan, the frames a player
 // kept the ball (two frames running), his progress toward the goal he
@@ -100,6 +108,15 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
+#include "match/teamai/framesteps.h"
+#include "match/teamai/throwin.h"
+#include "match/setpiece/restart.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/ball.h"
+#include "match/control/motionsets.h"
+#include "runtime/motion.h"
+#include "runtime/fade.h"
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/matchwords.h"
@@ -131,6 +148,7 @@ struct Options {
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
     bool passPlans = false; // a line as each open-play pass plan starts and ends
     bool carryDir = false;  // which way the holders took the ball, plan by plan
+    bool restarts = false;  // a line a frame while a throw-in, corner or goal kick is on
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
     bool phases = false;    // the match's frames by sequence state and situation
 };
@@ -694,7 +712,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
         else if (!std::strcmp(a, "--downed")) o.downed = true;
         else if (!std::strcmp(a, "--phases")) o.phases = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --phases)");
+        else if (!std::strcmp(a, "--restarts")) o.restarts = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --restarts --phases)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -757,6 +776,51 @@ void traceLine(uint32_t frame, bool positions, int person) {
                     unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
     }
     std::printf("\n");
+}
+
+// One line a frame of a throw-in, corner or goal kick: the situation's step
+// and fade level, its clocks, the taker's state, motion and commands.
+void followRestart(uint32_t frame) {
+    const uint8_t sit = mtGetSeqState(1);
+    if (sit != 3 && sit != 4 && sit != 9) return;
+    const int k = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
+    const PersonRecord* p = mtPerson(uint32_t(k));
+    const int kind = p->motion ? motKindOfExtraMotion(p->motion->motionId) : -1;
+    std::printf("r %u sit %u.%u.%u wait %u timer %u rwait %u ev %u fade %d k %d %u.%u kind %d mot %d fr %.1f/%u cb %u cmd %x held %x mark %u flags %x @%.0f,%.0f f %u kd %u",
+                frame, sit, mtGetSeqState(2), mtGetSeqState(3), unsigned(mtStoppageWait), unsigned(mtSituationTimer),
+                unsigned(RestartWaitFrames), unsigned(BallEventTimer), sysFadeIsIdle(), k, p->actionState, p->actionStep, kind,
+                p->motion ? int(p->motion->motionId) : -1, p->motion ? double(p->motion->frame) : 0.0,
+                p->motion ? unsigned(sysMotionLength(p->motion->motionId)) : 0u, unsigned(p->controlByte),
+                unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->markTarget), unsigned(ThrowInFlags),
+                double(p->pos[0]), double(p->pos[2]), unsigned(p->facing), unsigned(p->kickDir));
+    if (sit == 3 && mtGetSeqState(2) == 9) {
+        float sx = 0.0f, sz = 0.0f;
+        taiGetRestartSpot(&sx, &sz, k);
+        std::printf(" crowd %d", taiThrowInCrowded());
+        for (uint32_t i = 1; i < 23; i++) {
+            const PersonRecord* c = mtPerson(i);
+            if (int(i) == k) continue;
+            const double dx = c->pos[0] - sx, dz = c->pos[2] - sz;
+            if (dx * dx + dz * dz <= 1638400.0 || std::fabs(c->pos[2]) >= 8857.0f)
+                std::printf(" in%u:%u.%u@%.0f,%.0f>%.0f,%.0f", i, c->actionState, c->actionStep, double(c->pos[0]),
+                            double(c->pos[2]), double(c->targetX), double(c->targetZ));
+        }
+    }
+    std::printf(" rs %d top %d tgt %.0f,%.0f", p->runSpeed, p->topSpeed, double(p->targetX), double(p->targetZ));
+    const int q = SetPiecePartner == 255 ? 0 : SetPiecePartner % MT_PERSONS;
+    if (q) std::printf(" partner %d %u.%u @%.0f,%.0f", q, mtPerson(uint32_t(q))->actionState, mtPerson(uint32_t(q))->actionStep,
+                       double(mtPerson(uint32_t(q))->pos[0]), double(mtPerson(uint32_t(q))->pos[2]));
+    std::printf("\n");
+    static uint8_t lastStep = 0;
+    const bool fresh = mtGetSeqState(2) == 1 && lastStep != 1;
+    lastStep = mtGetSeqState(2);
+    if (fresh && sit == 3) {
+        std::printf("r slots");
+        for (uint32_t i = 1; i < 23; i++)
+            std::printf(" %u:%u/%u@%.0f,%.0f", i, unsigned(mtPerson(i)->formationPos), unsigned(mtPerson(i)->actionState),
+                        double(mtPerson(i)->pos[0]), double(mtPerson(i)->pos[2]));
+        std::printf("\n");
+    }
 }
 
 // The downed-player picture of this frame; a line is printed when it
@@ -908,6 +972,7 @@ int main(int argc, char** argv) {
                 lastPhase = s0 * 64 + s1;
             }
             if (o.shotAsks) followShotAsks(shotAsk, shotAsks, run.frames, shotAskCase);
+            if (o.restarts) followRestart(run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
