@@ -8,7 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
-//               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases]
+//               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells]
 //
 // --shotasks prints a line for each shot a computer holder asks for (the
 // shot plan's last step): the frames to the strike or to the loss of the
@@ -85,6 +85,16 @@
 // attacks over them (side-signed x, in all and per frame), the frames he
 // faced more than a quarter turn off that goal, and the same frames and
 // progress by his action state (states held over 20 frames).
+// --spells prints a line for each side's spell in possession, from the first
+// touch of one of its players to the other side's first touch or a stoppage:
+// its frames, the ball's side-signed x at its start, furthest toward the goal
+// and at its end (each with its third of the pitch), whether the ball was in
+// the attacked area, the passes played, the frames one of the side controlled
+// the ball, and how it ended (a pass intercepted, tackled, a loose ball won,
+// a long kick taken, out, a foul won or given, offside, a shot, any other
+// stoppage) with the opponent who took it and his tackle; a take whistled as
+// a foul within a second counts as the spell before it fouled. Each match
+// closes with its spells by end and by the third they ended in.
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -151,6 +161,7 @@ struct Options {
     bool restarts = false;  // a line a frame while a throw-in, corner or goal kick is on
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
     bool phases = false;    // the match's frames by sequence state and situation
+    bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
 };
 
 // Per person: the pass plan being followed (its start frame, 0 none) and its
@@ -604,6 +615,212 @@ void printShotAsks(const char* title, const ShotAskSurvey& s) {
                 s.struck ? double(s.delayStruck) / s.struck : 0.0, s.lost, s.stopped, s.other, s.reasked);
 }
 
+// A side's spell in possession: from the first touch of one of its players
+// to the other side's first touch or a stoppage. The ball's side-signed x
+// (toward the goal the side attacks) places it in the pitch's thirds.
+enum SpellEnd {
+    SPELL_INTERCEPTED,  // a pass of the side taken or touched by an opponent
+    SPELL_TACKLED,      // an opponent took it within half a second of going into a tackle
+    SPELL_LOOSE_WON,    // the other side won the ball otherwise (a loose ball, a lost touch)
+    SPELL_KICKED_LONG,  // a long kick or clearance the other side took
+    SPELL_OUT,          // throw-in, corner or goal kick
+    SPELL_FOUL_WON,     // the other side fouled: the side keeps the ball
+    SPELL_FOUL_GIVEN,   // the side fouled
+    SPELL_OFFSIDE,
+    SPELL_SHOT,         // the spell's last play was a shot
+    SPELL_OTHER_STOP,   // half time, injuries, any other stoppage
+    SPELL_ENDS
+};
+const char* const kSpellEndNames[SPELL_ENDS] = {"intercepted", "tackled",  "loose-won", "kicked-long", "out",
+                                               "foul-won",    "foul-given", "offside",  "shot",        "other-stop"};
+enum SpellPlay { PLAY_NONE, PLAY_PASS, PLAY_SHOT, PLAY_LONG };
+constexpr float kThirdX = MT_HALF_LENGTH / 3.0f;  // side-signed x where the middle third ends
+constexpr uint32_t kTackleWindow = 30;   // frames from an opponent's tackle to his side's take
+constexpr uint32_t kFoulWindow = 60;     // frames from a take to the whistle that makes it a foul
+
+// The third of a side-signed x: 0 own, 1 middle, 2 final.
+int thirdOf(float x) { return x < -kThirdX ? 0 : x <= kThirdX ? 1 : 2; }
+const char* const kThirdNames[3] = {"own", "middle", "final"};
+
+struct Spell {
+    int side = -1;  // -1 none open
+    uint32_t start = 0, end = 0;
+    float startX = 0, bestX = 0, endX = 0;
+    bool box = false;
+    uint32_t passes = 0, held = 0;  // passes played; frames one of the side controlled the ball
+    SpellPlay lastPlay = PLAY_NONE;  // the side's latest kick, until a mate has the ball from it
+    int lastPasser = 0;              // who kicked it
+    bool left = false;               // the ball has left his feet since
+    int taker = 0, tackler = 0;  // the opponent who ended it, and the one whose tackle did
+    SpellEnd how = SPELL_OTHER_STOP;
+};
+
+struct SpellSurvey {
+    Spell open, done;  // the spell running and the last one ended (printed once the next one ends)
+    bool doneWaiting = false;
+    int lastToucher = 0;
+    bool wasInPlay = false;
+    uint32_t tackleFrame[2] = {}, tackler[2] = {};  // per side: its latest player into a tackle
+    uint8_t state[MT_PERSONS] = {};
+    // Figures: spells by end kind and the third it ended in; reaching the final third and the box.
+    uint32_t count[SPELL_ENDS][3] = {};
+    uint32_t spells = 0, final = 0, box = 0, passes = 0, heldFrames = 0;
+    uint32_t reached[3] = {};  // by the furthest third reached
+};
+
+float sideX(int side, float x) { return mtPersons[1 + 11 * side].side & 1 ? -x : x; }
+
+void spellCount(SpellSurvey& v, const Spell& s) {
+    v.spells++;
+    v.count[s.how][thirdOf(s.endX)]++;
+    v.reached[thirdOf(s.bestX)]++;
+    if (thirdOf(s.bestX) == 2) v.final++;
+    if (s.box) v.box++;
+    v.passes += s.passes;
+    v.heldFrames += s.held;
+}
+
+void spellPrint(const Spell& s) {
+    std::printf("spell side %d frames %u..%u from %.0f (%s) best %.0f (%s) end %.0f (%s) box %d passes %u held %u end %s",
+                s.side, s.start, s.end, double(s.startX), kThirdNames[thirdOf(s.startX)], double(s.bestX),
+                kThirdNames[thirdOf(s.bestX)], double(s.endX), kThirdNames[thirdOf(s.endX)], s.box ? 1 : 0, s.passes,
+                s.held, kSpellEndNames[s.how]);
+    if (s.taker) std::printf(" by %d", s.taker);
+    if (s.tackler) std::printf(" tackler %d", s.tackler);
+    if (s.how != SPELL_INTERCEPTED && s.lastPlay == PLAY_PASS) std::printf(" after a pass by %d", s.lastPasser);
+    std::printf("\n");
+}
+
+// A spell ended: the one before it is printed and counted; this one waits,
+// for a whistle soon after the other side's take makes it a foul.
+void spellClose(SpellSurvey& v, uint32_t frame, SpellEnd how) {
+    Spell& s = v.open;
+    s.end = frame;
+    s.endX = sideX(s.side, mtBall->pos[0]);
+    s.how = s.lastPlay == PLAY_SHOT && how != SPELL_FOUL_WON && how != SPELL_FOUL_GIVEN ? SPELL_SHOT : how;
+    // The other side's take whistled as a foul soon after, with no pass
+    // played: the spell before it was fouled, and this one never was.
+    Spell& d = v.done;
+    if (v.doneWaiting && how == SPELL_FOUL_GIVEN && frame <= s.start + kFoulWindow && !s.passes && d.end == s.start &&
+        d.side != s.side) {
+        d.how = SPELL_FOUL_WON;
+        d.end = frame;
+        s = Spell{};
+        return;
+    }
+    if (v.doneWaiting) spellPrint(v.done), spellCount(v, v.done);
+    v.done = s;
+    v.doneWaiting = true;
+    s = Spell{};
+}
+
+void spellOpen(SpellSurvey& v, uint32_t frame, int side) {
+    Spell& s = v.open;
+    s = Spell{};
+    s.side = side;
+    s.start = frame;
+    s.startX = s.bestX = s.endX = sideX(side, mtBall->pos[0]);
+}
+
+// A stoppage's kind for the side in possession.
+SpellEnd stopKind(int side, uint8_t situation) {
+    switch (situation) {
+    case SIT_THROW_IN:
+    case SIT_CORNER:
+    case SIT_GOAL_KICK: return SPELL_OUT;
+    case SIT_FOUL_WHISTLE:
+        return msSideOf(msPersonByte(refFoul.offender)) == side ? SPELL_FOUL_GIVEN : SPELL_FOUL_WON;
+    case SIT_FOUL_STOPPAGE: return SPELL_OFFSIDE;
+    default: return SPELL_OTHER_STOP;
+    }
+}
+
+// After each frame of the match.
+void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
+    newest = b;
+    for (int i = 1; i <= 22; i++) {
+        const uint8_t now = mtPersons[i].actionState;
+        if (now == 12 && v.state[i] != 12) v.tackleFrame[msSideOf(i)] = frame, v.tackler[msSideOf(i)] = uint32_t(i);
+        v.state[i] = now;
+    }
+    const int toucher = LastToucherHistory[0];
+    const bool touched = toucher != v.lastToucher;
+    v.lastToucher = toucher;
+    if (!inPlay) {
+        if (v.open.side >= 0) spellClose(v, frame, stopKind(v.open.side, mtGetSeqState(1)));
+        v.wasInPlay = false;
+        return;
+    }
+    // The side in touch: the controller's, else the newest toucher's when he just touched it (or play just resumed).
+    int side = -1, who = 0;
+    if (msIsPlayer(BallHolder)) side = msSideOf(BallHolder), who = BallHolder;
+    else if (msIsPlayer(toucher) && (touched || !v.wasInPlay)) side = msSideOf(toucher), who = toucher;
+    v.wasInPlay = true;
+    Spell& s = v.open;
+    if (side >= 0 && side != s.side) {
+        if (s.side >= 0) {
+            const bool tackled = frame <= v.tackleFrame[side] + kTackleWindow && v.tackleFrame[side];
+            s.taker = who;
+            if (tackled) s.tackler = int(v.tackler[side]);
+            spellClose(v, frame,
+                       s.lastPlay == PLAY_PASS ? SPELL_INTERCEPTED
+                       : s.lastPlay == PLAY_LONG ? SPELL_KICKED_LONG
+                       : tackled               ? SPELL_TACKLED
+                                               : SPELL_LOOSE_WON);
+        }
+        spellOpen(v, frame, side);
+    }
+    if (s.side < 0) return;
+    // A mate taking or touching the ball ends the kick's flight (the kicker
+    // too, once it has left him).
+    if (BallHolder != s.lastPasser) s.left = true;
+    if (side == s.side && (who != s.lastPasser || s.left)) s.lastPlay = PLAY_NONE;
+    if (newCase && msIsPlayer(b.person) && msSideOf(b.person) == s.side && (b.code == 1 || b.code == 3)) {
+        const PersonRecord& k = mtPersons[b.person];
+        s.lastPlay = b.code == 1 ? PLAY_PASS : k.actionState == 5 && k.kickMode == 5 ? PLAY_LONG : PLAY_SHOT;
+        if (b.code == 1) s.passes++;
+        s.lastPasser = b.person;
+        s.left = false;
+    }
+    if (side == s.side && msIsPlayer(BallHolder)) s.held++;
+    const float x = sideX(s.side, mtBall->pos[0]);
+    if (x > s.bestX) s.bestX = x;
+    if (x > MT_PENALTY_AREA_X && std::fabs(mtBall->pos[2]) < MT_PENALTY_AREA_Z) s.box = true;
+}
+
+// The match's last spell, still waiting, goes into the figures.
+void spellsFlush(SpellSurvey& v) {
+    if (v.doneWaiting) spellPrint(v.done), spellCount(v, v.done);
+    v.doneWaiting = false;
+}
+
+void addSpells(SpellSurvey& to, const SpellSurvey& v) {
+    for (int k = 0; k < SPELL_ENDS; k++)
+        for (int t = 0; t < 3; t++) to.count[k][t] += v.count[k][t];
+    for (int t = 0; t < 3; t++) to.reached[t] += v.reached[t];
+    to.spells += v.spells;
+    to.final += v.final;
+    to.box += v.box;
+    to.passes += v.passes;
+    to.heldFrames += v.heldFrames;
+}
+
+void printSpells(const char* title, const SpellSurvey& v) {
+    std::printf("%s spells: %u, reached the final third %u, the box %u; passes %u, held frames %u; furthest own %u middle %u final %u\n",
+                title, v.spells, v.final, v.box, v.passes, v.heldFrames, v.reached[0], v.reached[1], v.reached[2]);
+    std::printf("  %-12s %7s %7s %7s %7s\n", "ended", "own", "middle", "final", "all");
+    uint32_t col[3] = {};
+    for (int k = 0; k < SPELL_ENDS; k++) {
+        const uint32_t* c = v.count[k];
+        std::printf("  %-12s %7u %7u %7u %7u\n", kSpellEndNames[k], c[0], c[1], c[2], c[0] + c[1] + c[2]);
+        for (int t = 0; t < 3; t++) col[t] += c[t];
+    }
+    std::printf("  %-12s %7u %7u %7u %7u\n", "all", col[0], col[1], col[2], col[0] + col[1] + col[2]);
+}
+
 // Which way the holders took the ball: frames kept and side-signed progress
 // by plan and action state.
 constexpr int kCarryPlans = 20;  // plans 0..18; the last row holds any other value
@@ -713,7 +930,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--downed")) o.downed = true;
         else if (!std::strcmp(a, "--phases")) o.phases = true;
         else if (!std::strcmp(a, "--restarts")) o.restarts = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --restarts --phases)");
+        else if (!std::strcmp(a, "--spells")) o.spells = true;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --restarts --phases --spells)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -909,6 +1127,7 @@ int main(int argc, char** argv) {
     uint32_t unfinished = 0;
     static PlanSurvey allPlans;  // large: kept off the stack
     static CarryDirSurvey allCarries;
+    static SpellSurvey allSpells;
     for (uint32_t m = 0; m < o.matches; m++) {
         sysSetVideoMode(o.fps == 50 ? 1 : 0, 0);
         c9MatchStart(uint16_t(o.home), uint16_t(o.away));
@@ -954,6 +1173,10 @@ int main(int argc, char** argv) {
         ShotAsk shotAsk;
         ShotAskSurvey shotAsks;
         PlayCaseBlock shotAskCase = mtPlayCase->history[0];
+        static SpellSurvey spells;
+        spells = SpellSurvey{};
+        spells.lastToucher = LastToucherHistory[0];
+        PlayCaseBlock spellCase = mtPlayCase->history[0];
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -973,6 +1196,7 @@ int main(int argc, char** argv) {
             }
             if (o.shotAsks) followShotAsks(shotAsk, shotAsks, run.frames, shotAskCase);
             if (o.restarts) followRestart(run.frames);
+            if (o.spells) followSpells(spells, run.frames, spellCase);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -1036,6 +1260,12 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
         }
+        if (o.spells) {
+            spellsFlush(spells);
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printSpells(title, spells);
+            addSpells(allSpells, spells);
+        }
         if (o.carryDir) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printCarryDir(title, carries);
@@ -1051,6 +1281,7 @@ int main(int argc, char** argv) {
     printSides("all matches", total);
     if (o.plans) printPlans("all matches", allPlans);
     if (o.carryDir) printCarryDir("all matches", allCarries);
+    if (o.spells) printSpells("all matches", allSpells);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", o.matches,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);

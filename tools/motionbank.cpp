@@ -471,14 +471,18 @@ constexpr int kKeeperWalk = 629, kKeeperDeepTurn = 981;
 // carries on with the ball into any motion but a stand). The carry's two
 // turns (478, 634) chain on into it too: a carrier left standing at the end
 // of one slows to a crawl while the ball he still holds runs away from him.
-constexpr uint16_t kIntoCarry[] = {31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
+constexpr uint16_t kIntoCarry[] = {29, 30, 31, 54, 60, 61, 62, 63, 65, 66, 67, 69, 70, 71, 73, 74, 75, 77,
                                    79, 84, 85, 86, 87, 478, 553, 564, 565, 634, 742, 743, 745, 793, 794, 796};
 constexpr int kCarryCycle = 554;
 // The big turn plays on through its whole length after its touch, the
 // carrier steering after the ball it pushed across: slowing to a stand by
 // its end as the contact group does, he stood 500 off the ball when the carry
 // took over and lost it with nobody near. It keeps his pace after the touch.
-constexpr uint16_t kPaceKeepingTurns[] = {73};
+// So do the sprinting turn touches (29, 30), started only at a sprint and
+// pushing the ball on faster than the run: slowing from their start as the
+// standing motions do, the runner stopped dead after the touch with the ball
+// 800 ahead of him, and a marker running alongside took it.
+constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 73};
 // The receives on the run (steps 160 and 176): the starters time them at the
 // run's own speed onto the ball, so they keep it up to the touch; slowing
 // from the start as a standing pass does, the receiver pulled up short of
@@ -642,7 +646,7 @@ MotionPlan motionBankPlan(int id) {
         s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;
-    if (in(kPaceKeepingTurns, id) && s.move == MOVE_CONTACT) s.move = MOVE_ALONG;
+    if (in(kPaceKeepingTurns, id) && (s.move == MOVE_CONTACT || s.move == MOVE_FAMILY)) s.move = MOVE_ALONG;
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);

@@ -519,6 +519,26 @@ TEST(MotionBank, BigTurnWithTheBallKeepsTheCarriersPace) {
     }
 }
 
+// The sprinting turn touches (29, 30) are started only at a sprint: the
+// touch pushes the ball on at about the run's pace and the runner goes after
+// it, his reference ramped toward his pace. Slowing to a stand after the
+// touch as the rest of the contact group does, the runner stopped dead with
+// the ball 800 ahead and a marker alongside took it; at their end the carry
+// cycle takes over, not a stand.
+TEST(MotionBank, SprintingTurnTouchesKeepTheRunnersPace) {
+    for (int id : {29, 30}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_FALSE(plan.loop) << id;
+        EXPECT_EQ(plan.followId, 554) << id << " on into the carry cycle";
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        ASSERT_GT(entries, size_t(plan.eventFrame) + 4) << id;
+        for (size_t e = 0; e < entries; e++) {
+            EXPECT_EQ(t[2 * e + 1], 255) << id << " entry " << e << ": keeps the pace";
+        }
+    }
+}
+
 // A throw-in's hands are still on the ball as it leaves them: its extra
 // motions carry an end frame, which keeps the thrown ball off the thrower
 // (on the posed body it would meet his hands again and fly off them).
