@@ -683,9 +683,14 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // foot, turning and control were pinned: on 7 the mate now stays in 27.2;
 // 10 of seeds 1-24 go up for it. Seed 2 -> 3 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 the mate
 // now pulls up in 27.2 short of the point; 11 of seeds 1-24 go up for it:
-// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24.)
+// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24. Seed 8 -> 10 once the
+// stepped turn on the run (367) kept its pace: team 1's keeper steps along
+// his line with it from the first frames and now reaches the near post
+// instead of standing still half way; on 8 the cross passes 2.8 m off his
+// line and he comes for it and takes it before the mate, who pulls up in
+// 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {3u, 8u}) {
+    for (uint32_t seed : {3u, 10u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -981,3 +986,4 @@ TEST_F(SetPlays, TeamMateMeetsTheCross) {
 }
 
 }  // namespace
+
