@@ -360,18 +360,19 @@ constexpr MoveRow kMoveRows[] = {
     // over at its first frame when it ends): slowing to a stand half way, a
     // chaser turning with it stood still for 16 frames. So do the slower
     // runner's turn-around 187 (its rule holds 2560 up to 5632 and turns the
-    // body while the run goes on, as its faster twin 183 does). The turns 18,
-    // 188 and 367 keep the family's: 188 is the stop turn and 18's rule only
-    // ramps toward its nominal speed; 367's rule holds the reference up to
-    // S4352 along the run as 104's does, but with its pace kept three placed
-    // cross scenes of the set plays play another way (not traced yet). The
-    // turn with the ball ahead 699 turns the run itself (below).
+    // body while the run goes on, as its faster twin 183 does), and the
+    // stepped turn on the run 367, whose rule holds the reference up to
+    // S4352 along the run as 104's does: slowing to a stand half way, a
+    // keeper stepping along his line with it stood still 25 frames off his
+    // spot. The turns 18 and 188 keep the family's: 188 is the stop turn and
+    // 18's rule only ramps toward its nominal speed. The turn with the ball
+    // ahead 699 turns the run itself (below).
     {3, MOVE_ALONG, 0},   {19, MOVE_ALONG, 0},  {103, MOVE_ALONG, 0}, {108, MOVE_ALONG, 0}, {183, MOVE_ALONG, 0},
     {185, MOVE_ALONG, 0}, {186, MOVE_ALONG, 0}, {189, MOVE_ALONG, 0}, {192, MOVE_ALONG, 0}, {282, MOVE_ALONG, 0},
     {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0}, {700, MOVE_ALONG, 0},
     {40, MOVE_ALONG, 0},  {41, MOVE_ALONG, 0},  {365, MOVE_ALONG, 0}, {366, MOVE_ALONG, 0}, {378, MOVE_ALONG, 0},
     {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0}, {107, MOVE_ALONG, 0},
-    {187, MOVE_ALONG, 0},
+    {187, MOVE_ALONG, 0}, {367, MOVE_ALONG, 0},
 };
 
 // Motions whose whole speed is a share of the reference speed (255 all of

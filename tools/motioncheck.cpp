@@ -200,9 +200,10 @@ const Expect kExpect[] = {
     // backward walk 277 and shuffle 290, the back-diagonal step 278 and run
     // 291 (the playback mirrors them to the other side).
     {277, 278, W_MOVES, 96, 160}, {290, 291, W_MOVES, 96, 160},
-    // The stepped turn carries the run along (the run code steers it onto
-    // the run), where a stand half way stood the runner still.
-    {104, 104, W_MOVES, -8, 8},
+    // The stepped turns carry the run along (the run code steers them onto
+    // the run; both hold the reference up to S4352), where a stand half way
+    // stood the runner still.
+    {104, 104, W_MOVES, -8, 8}, {367, 367, W_MOVES, -8, 8},
     // So do the turn from a stand into a run and the slower turn-around:
     // their rules hold a run's pace (at least 3584 and 2560) to their end,
     // where the run goes on.

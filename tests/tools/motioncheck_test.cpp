@@ -321,6 +321,11 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
          },
          "motion 104: moves 0/255"},
+        {"stepped turn on the run that stands still half way", 367,
+         [](MotionGenMotion& m) {
+             for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
+         },
+         "motion 367: moves 0/255"},
         {"slower turn-around that stands still half way", 187,
          [](MotionGenMotion& m) {
              for (size_t i = m.moveTable.size() / 2 | 1; i < m.moveTable.size(); i += 2) m.moveTable[i] = 0;
@@ -457,7 +462,8 @@ TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
     };
     const Case cases[] = {{3, -1},   {19, -1},  {103, -1}, {108, -1}, {183, -1}, {185, -1}, {186, -1}, {189, -1},
                           {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {700, -1}, {40, -1},
-                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}, {187, -1}};
+                          {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}, {187, -1},
+                          {367, -1}};
     for (const Case& c : cases) {
         const MotionPlan plan = motionBankPlan(c.id);
         EXPECT_FALSE(plan.loop) << c.id;

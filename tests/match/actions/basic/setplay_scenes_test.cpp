@@ -683,9 +683,14 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // foot, turning and control were pinned: on 7 the mate now stays in 27.2;
 // 10 of seeds 1-24 go up for it. Seed 2 -> 3 once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 2 the mate
 // now pulls up in 27.2 short of the point; 11 of seeds 1-24 go up for it:
-// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24.)
+// 3, 6, 8, 11, 12, 14, 16, 18, 19, 20 and 24. Seed 8 -> 10 once the
+// stepped turn on the run (367) kept its pace: team 1's keeper steps along
+// his line with it from the first frames and now reaches the near post
+// instead of standing still half way; on 8 the cross passes 2.8 m off his
+// line and he comes for it and takes it before the mate, who pulls up in
+// 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {3u, 8u}) {
+    for (uint32_t seed : {3u, 10u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -765,13 +770,21 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // once the receives on a run came at the run's pace, a computer's kick came to release its button and the turns into a run kept their rule's pace: on 16 the forward at
 // 10500, 1200 pulls up in his receive run (27.2) and never meets the ball
 // (12 and 41 of 1-120 serve that row), on 59 the one at 10800, 1500 meets
-// it in state 39 (89, 98, 183 and 227 of 60-240 serve that row).
+// it in state 39 (89, 98, 183 and 227 of 60-240 serve that row). Rows 2-4
+// moved in off the far post once the stepped turn on the run (367) kept its
+// pace: team 1's keeper now steps along his line to his near post, the
+// forwards at 10500, 1200, 10800, 1500 and 11000, 1200 head it on none of
+// seeds 1-700 (they take it on the run, volley it or never meet it), nor
+// does one at z 1200 to 1700 with x 10300 to 11200 on seeds 1-120, while
+// from z 900 to 1100 a few seeds hold at every x tried. 10500, 1200 -> 10500, 1000 (2, 11,
+// 12, 41 of 1-120), 10800, 1500 -> 10800, 1100 (16, 41, 98) and 11000, 1200
+// -> 11000, 1000 (2, 11, 41, 59, 89, 94); 10500, 800 stays on 16.
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
 };
 constexpr HeaderRow kHeaderRows[] = {
-    {10500.0f, 800.0f, 16}, {10500.0f, 1200.0f, 41}, {10800.0f, 1500.0f, 89}, {11000.0f, 1200.0f, 16}};
+    {10500.0f, 800.0f, 16}, {10500.0f, 1000.0f, 2}, {10800.0f, 1100.0f, 16}, {11000.0f, 1000.0f, 2}};
 
 TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
     constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
@@ -981,3 +994,4 @@ TEST_F(SetPlays, TeamMateMeetsTheCross) {
 }
 
 }  // namespace
+
