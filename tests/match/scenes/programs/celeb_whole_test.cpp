@@ -70,7 +70,7 @@ struct Outcome {
     int celebrated = 0;  // players of the scoring side seen in the celebration state
     int walkedBack = 0;  // of those, players back or on their way at the scene's end
     int onWayHome = 0;   // of those, players still on their way home or to the scorer then
-    int scorerHalfway = -1;  // the frame the scorer came back within kSceneEndX of the halfway line
+    int sceneEnd = -1;  // the frame the scene ends: the scorer near the halfway line
     float farthest = 0;  // the largest distance from his place at that moment
     int conceding = 0;   // players of the other side seen in the celebration state
     int reacting = 0;    // of those, players still in the conceding side's steps at the end
@@ -85,13 +85,31 @@ constexpr float kSceneEndX = 768.0f;
 constexpr uint16_t kEscort = 179;
 // The walk home, which hands a player back once he stops at his place.
 constexpr uint16_t kWalkHome = 132;
-// A walker on his way home at the scene's end has come this much nearer his
-// place over the last this many frames.
+// One on his way at the scene's end comes this much nearer his place (or
+// the scorer) over the next this many frames.
 constexpr int kProgressFrames = 60;
 constexpr float kProgressGap = 0.0f;
 // The run-up, the congratulation and the after-celebration's run to the
-// scorer: where a recall sends a team-mate after him again.
-constexpr uint16_t kJoinSteps[] = {7, 8, 9, 10, 12, 13, 200};
+// scorer (where a recall sends a team-mate after him again), and the walk in
+// toward the group of one who set off far from the scorer.
+constexpr uint16_t kJoinSteps[] = {7, 8, 9, 10, 12, 13, 105, 200};
+// The walk in: steered at his nearest team-mate until near the scorer.
+constexpr uint16_t kWalkIn = 105;
+
+void tracePersons(int f) {
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        fprintf(stderr,
+                "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
+                "mode%d fl%x k%d me%d pt%d sp%d\n",
+                f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
+                SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
+                p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
+                p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep, unsigned(SceneActors[i].moveFlags),
+                SceneActors[i].work111, SceneActors[i].moveEndMotion, SceneActors[i].movePhaseTimer,
+                p.motion ? sysMotionGetPos(p.motion) : -1);
+    }
+}
 
 Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     Outcome o;
@@ -127,25 +145,21 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     uint32_t seen = 0, back = 0, ended = 0;  // ended: by the goal scene's end
     uint16_t step[23] = {};
     float gap[23] = {};
-    // Each player's positions over the last kProgressFrames frames, to tell
-    // one getting home (or to the scorer) from one going round his place.
-    float track[23][kProgressFrames + 1][2] = {};
     int f = 0;
     for (; f < cap; f++) {
         for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
-        if (o.scorerHalfway < 0 && mtPersons[kicker].actionState == CELEB_STATE &&
-            std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX) {
-            // The scene ends here: the scorer and the escorts beside him.
-            o.scorerHalfway = f;
+        // The scene ends once the scorer is near the halfway line: the
+        // scorer and the escorts beside him end with it, whoever else is
+        // still in it is judged there.
+        if (mtPersons[kicker].actionState == CELEB_STATE && std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX) {
+            o.sceneEnd = f;
             ended |= 1u << kicker;
             for (int i = 1; i <= 22; i++)
                 if (mtPersons[i].actionState == CELEB_STATE && mtPersons[i].actionStep == kEscort) ended |= 1u << i;
         }
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            track[i][f % (kProgressFrames + 1)][0] = p.pos[0];
-            track[i][f % (kProgressFrames + 1)][1] = p.pos[2];
             if (p.actionState == CELEB_STATE) seen |= 1u << i;
             // Handed back: the walk home ends in action state 0. A collision
             // that staggers him on the way (action state 16) is no hand-back:
@@ -157,67 +171,82 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                 gap[i] = std::hypot(p.pos[0] - hx, p.pos[2] - hz);
             }
         }
-        if (getenv("CELEB_TRACE") && f % atoi(getenv("CELEB_TRACE")) == 0) {
-            for (int i = 1; i <= 22; i++) {
-                const PersonRecord& p = mtPersons[i];
-                fprintf(stderr,
-                        "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
-                        "mode%d fl%x k%d me%d pt%d sp%d\n",
-                        f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
-                        SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
-                        p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
-                        p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep,
-                        unsigned(SceneActors[i].moveFlags), SceneActors[i].work111, SceneActors[i].moveEndMotion, SceneActors[i].movePhaseTimer, p.motion ? sysMotionGetPos(p.motion) : -1);
-            }
-        }
+        if (getenv("CELEB_TRACE") && f % atoi(getenv("CELEB_TRACE")) == 0) tracePersons(f);
+        if (o.sceneEnd >= 0) break;
         uint32_t scoring = 0;
         for (int i = 1; i <= 22; i++)
             if ((mtPersons[i].team & 1) == (mtPersons[kicker].team & 1)) scoring |= 1u << i;
-        // The scene's end hands back whoever is still in it: what happens
-        // after is its business.
-        if (o.scorerHalfway >= 0) break;
         if (f > 60 && ((back | ended) & scoring) == (seen & scoring)) break;
     }
+    // What each one is doing as the scene ends, and where he and the
+    // scorer are.
+    uint16_t endState[23] = {}, endStep[23] = {};
+    uint8_t endNearest[23] = {};
+    float endPos[23][2] = {};
+    for (int i = 1; i <= 22; i++) {
+        endState[i] = mtPersons[i].actionState;
+        endStep[i] = mtPersons[i].actionStep;
+        endNearest[i] = mtPersons[i].nearest[mtPersons[i].side & 1][0];
+        endPos[i][0] = mtPersons[i].pos[0];
+        endPos[i][1] = mtPersons[i].pos[2];
+    }
+    // Whether one still in the celebration is on his way is read from the
+    // next kProgressFrames frames: a walker getting home (or handed back by
+    // his walk in them), a team-mate sent after the scorer, or walking in
+    // toward the group, getting nearer the scorer. One standing, going
+    // round his place or trailing round the scorer gets no nearer. Nothing
+    // else is judged past the scene's end.
+    uint32_t arrived = 0;
+    if (o.sceneEnd >= 0) {
+        for (int k = 1; k <= kProgressFrames; k++) {
+            for (int i = 1; i <= 22; i++)
+                step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
+            c9MatchFrame(run);
+            for (int i = 1; i <= 22; i++)
+                if (step[i] == kWalkHome && mtPersons[i].actionState == 0) arrived |= 1u << i;
+            if (getenv("CELEB_TRACE") && (f + k) % atoi(getenv("CELEB_TRACE")) == 0) tracePersons(f + k);
+        }
+    }
+    const PersonRecord& s = mtPersons[kicker];
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
-        if ((p.team & 1) != (mtPersons[kicker].team & 1)) {
+        if ((p.team & 1) != (s.team & 1)) {
             if (!((seen >> i) & 1)) continue;
             o.conceding++;
-            if (p.actionState == CELEB_STATE && p.actionStep >= kConcedeFirst && p.actionStep <= kConcedeLast)
+            if (endState[i] == CELEB_STATE && endStep[i] >= kConcedeFirst && endStep[i] <= kConcedeLast)
                 o.reacting++;
             else
-                o.notReacting += std::to_string(i) + ":" + std::to_string(p.actionState) + "." +
-                                 std::to_string(p.actionStep) + " ";
+                o.notReacting += std::to_string(i) + ":" + std::to_string(endState[i]) + "." +
+                                 std::to_string(endStep[i]) + " ";
             continue;
         }
-        // Still on his way at the scene's end: walking home and nearer his
-        // place than kProgressFrames ago, or sent after the scorer again and
-        // nearer where the scorer is now, by kProgressGap (one going round
-        // his place or trailing round the scorer is not).
-        const float* then = track[i][(f + 1) % (kProgressFrames + 1)];
-        const PersonRecord& s = mtPersons[kicker];
         float hx, hz;
         scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
+        const float homeThen = std::hypot(endPos[i][0] - hx, endPos[i][1] - hz);
         const float homeNow = std::hypot(p.pos[0] - hx, p.pos[2] - hz);
-        const float homeThen = std::hypot(then[0] - hx, then[1] - hz);
+        const float scorerThen = std::hypot(endPos[i][0] - s.pos[0], endPos[i][1] - s.pos[2]);
         const float scorerNow = std::hypot(p.pos[0] - s.pos[0], p.pos[2] - s.pos[2]);
-        const float scorerThen = std::hypot(then[0] - s.pos[0], then[1] - s.pos[2]);
-        const bool inScene = o.scorerHalfway >= 0 && f >= kProgressFrames && p.actionState == CELEB_STATE;
-        const bool walking = inScene && p.actionStep == kWalkHome && homeNow + kProgressGap < homeThen;
+        const uint8_t n = endNearest[i];
+        const bool nearerMate =
+            n >= 1 && n <= 22 &&
+            std::hypot(p.pos[0] - mtPersons[n].pos[0], p.pos[2] - mtPersons[n].pos[2]) + kProgressGap <
+                std::hypot(endPos[i][0] - mtPersons[n].pos[0], endPos[i][1] - mtPersons[n].pos[2]);
+        const bool inScene = o.sceneEnd >= 0 && endState[i] == CELEB_STATE;
+        const bool walking =
+            inScene && endStep[i] == kWalkHome && (((arrived >> i) & 1) || homeNow + kProgressGap < homeThen);
         const bool joining = inScene &&
-                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), p.actionStep) !=
+                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), endStep[i]) !=
                                  std::end(kJoinSteps) &&
-                             scorerNow + kProgressGap < scorerThen;
+                             (scorerNow + kProgressGap < scorerThen || (endStep[i] == kWalkIn && nearerMate));
         if (getenv("CELEB_TRACE") && ((seen >> i) & 1) && !((back | ended) >> i & 1))
-            fprintf(stderr, "end f%d p%d st%d.%d home %.0f (%.0f before), scorer %.0f (%.0f before)\n", f, i,
-                    p.actionState, p.actionStep, homeNow, homeThen, scorerNow, scorerThen);
+            fprintf(stderr, "end f%d p%d st%d.%d home %.0f (%.0f at the end), scorer %.0f (%.0f at the end)\n", f,
+                    i, endState[i], endStep[i], homeNow, homeThen, scorerNow, scorerThen);
         o.onWayHome += walking || joining;
         const bool home = walking || joining || (((back | ended) >> i) & 1) != 0;
         o.celebrated += (seen >> i) & 1;
         o.walkedBack += home;
         if (((seen >> i) & 1) && !home)
-            o.left += std::to_string(i) + ":" + std::to_string(p.actionState) + "." + std::to_string(p.actionStep) +
-                      " ";
+            o.left += std::to_string(i) + ":" + std::to_string(endState[i]) + "." + std::to_string(endStep[i]) + " ";
         if ((back >> i) & 1) {
             o.farthest = std::max(o.farthest, gap[i]);
             if (gap[i] > 1024.0f) o.far += std::to_string(i) + ":" + std::to_string(int(gap[i])) + " ";
@@ -229,8 +258,8 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // Each kind of celebration: the after-celebration, the scorer's runs, the
 // group routines, the solo kinds and those whose steps are built elsewhere.
 //
-// CELEB_ONLY=<id> runs one celebration, CELEB_TRACE=<n> prints every
-// person each n frames.
+// CELEB_ONLY=<id> runs one celebration, CELEB_SEED=<n> one seed (any, for a
+// survey), CELEB_TRACE=<n> prints every person each n frames.
 TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
@@ -240,15 +269,24 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
         {41, "solo with the gesture run"}, {30, "solo walk to the point"}, {31, "after a set piece"},
         {52, "dance: ten may join"}, {68, "the ball from the net"}, {13, "solo 13"}, {48, "solo twice"},
     };
-    for (const Case& c : kCases) {
-        if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
-        const Outcome o = celebrate(c.id, 3, 90 * 60);
-        ASSERT_TRUE(o.scored) << c.what;
-        EXPECT_GE(o.celebrated, 10) << c.what;
-        EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << ": left " << o.left;
-        EXPECT_GE(o.conceding, 10) << c.what;
-        EXPECT_EQ(o.reacting, o.conceding) << c.what << ": " << o.notReacting;
-        EXPECT_LE(o.farthest, 1024.0f) << c.what << ": " << o.far;
+    // Seed 3, and seeds that once left a walker in 105 or a walker just
+    // turned for home behind. CELEB_SEED=<n> runs that seed alone.
+    const uint32_t kSeeds[] = {3, 5, 10, 11, 12};
+    for (uint32_t seed : kSeeds) {
+        if (getenv("CELEB_SEED")) {
+            if (seed != kSeeds[0]) break;
+            seed = uint32_t(atoi(getenv("CELEB_SEED")));
+        }
+        for (const Case& c : kCases) {
+            if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
+            const Outcome o = celebrate(c.id, seed, 90 * 60);
+            ASSERT_TRUE(o.scored) << c.what << " seed " << seed;
+            EXPECT_GE(o.celebrated, 10) << c.what << " seed " << seed;
+            EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << " seed " << seed << ": left " << o.left;
+            EXPECT_GE(o.conceding, 10) << c.what << " seed " << seed;
+            EXPECT_EQ(o.reacting, o.conceding) << c.what << " seed " << seed << ": " << o.notReacting;
+            EXPECT_LE(o.farthest, 1024.0f) << c.what << " seed " << seed << ": " << o.far;
+        }
     }
 }
 
