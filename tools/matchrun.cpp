@@ -430,6 +430,27 @@ void carryEnd(Carry& c, uint32_t frame, const char* how) {
     c = Carry{};
 }
 
+// The frame the carrier stops being the holder: what he was playing, how
+// far the ball ran from him and how fast, and the opponent nearest it.
+void carryLostLine(const Carry& c, const PersonRecord& k, uint32_t frame) {
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    const float d = std::sqrt((bx - k.pos[0]) * (bx - k.pos[0]) + (bz - k.pos[2]) * (bz - k.pos[2]));
+    int near = 0;
+    float nd = 1e9f;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        if ((i >= 12) == (c.person >= 12)) continue;
+        const PersonRecord& o = mtPersons[i];
+        const float od = std::sqrt((bx - o.pos[0]) * (bx - o.pos[0]) + (bz - o.pos[2]) * (bz - o.pos[2]));
+        if (od < nd) nd = od, near = i;
+    }
+    std::printf("  carry lost frame %u by %d state %u.%u now %u.%u motion %u frame %.1f speed %d facing %u ball %.0f off speed %d dir %u"
+                " nearest opponent %d %.0f off state %u.%u\n",
+                frame, c.person, unsigned(c.lastState), unsigned(c.lastStateStep), unsigned(k.actionState),
+                unsigned(k.actionStep), k.motion ? unsigned(k.motion->motionId) : 0u, k.motion ? double(k.motion->frame) : 0.0,
+                int(k.runSpeed), unsigned(k.facing), double(d), int(mtBall->speed), unsigned(mtBall->dir), near, double(nd),
+                unsigned(mtPersons[near].actionState), unsigned(mtPersons[near].actionStep));
+}
+
 // After each frame: follows the controller's spell and prints it once it has
 // ended: by a play of his own, by play stopping, or by another player taking
 // the ball (tackled when an opponent went into a tackle within half a second).
@@ -472,7 +493,10 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
             c.lastStateStep = k.actionStep;
             c.lost = 0;
         } else {
-            if (!c.lost) c.lost = frame;
+            if (!c.lost) {
+                c.lost = frame;
+                carryLostLine(c, k, frame);
+            }
             if (h >= 1 && h <= 22) {
                 const bool mate = (h >= 12) == (c.person >= 12);
                 const bool tackled = !mate && c.tackleFrame + 30 >= c.lost;
