@@ -397,6 +397,17 @@ void followLoose(LooseSpell& l, uint32_t frame) {
     if (l.start && frame > l.start + kLongLoose && (frame - l.start) % 60 == 0) looseSample(frame, l);
 }
 
+// The challenge that knocks the ball off its controller puts him, not the
+// challenger, into the tackle state (motion 758) or a stagger (771), the
+// ball knocked on with touch kind 15 by the challenger: the opponent who
+// took the ball so is its tackler. 0 when person i did not just lose it so.
+constexpr uint16_t kChallengeTouch = 15;
+int challengerOf(int i, uint8_t before, uint8_t now) {
+    if (now == before || (now != 12 && now != 20) || mtBall->touchKind != kChallengeTouch) return 0;
+    const int t = LastToucherHistory[0];
+    return t >= 1 && t <= 22 && (t >= 12) != (i >= 12) ? t : 0;
+}
+
 // One player's spell in control of the ball, followed until it ends.
 struct Carry {
     int person = 0;          // the controller, 0 none
@@ -461,7 +472,11 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
     newest = b;
     for (int i = 1; i < MT_PERSONS; i++) {
         const uint8_t now = mtPersons[i].actionState;
-        if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) c.tackleFrame = frame, c.tackler = i;
+        if (c.person && i == c.person) {
+            if (const int t = challengerOf(i, state[i], now)) c.tackleFrame = frame, c.tackler = t;
+        } else if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) {
+            c.tackleFrame = frame, c.tackler = i;
+        }
         state[i] = now;
     }
     if (c.person) {
@@ -648,7 +663,11 @@ void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
     newest = b;
     for (int i = 1; i <= 22; i++) {
         const uint8_t now = mtPersons[i].actionState;
-        if (now == 12 && v.state[i] != 12) v.tackleFrame[msSideOf(i)] = frame, v.tackler[msSideOf(i)] = uint32_t(i);
+        if (const int t = challengerOf(i, v.state[i], now)) {
+            v.tackleFrame[msSideOf(t)] = frame, v.tackler[msSideOf(t)] = uint32_t(t);
+        } else if (now == 12 && v.state[i] != 12) {
+            v.tackleFrame[msSideOf(i)] = frame, v.tackler[msSideOf(i)] = uint32_t(i);
+        }
         v.state[i] = now;
     }
     const int toucher = LastToucherHistory[0];
