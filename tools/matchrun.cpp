@@ -420,6 +420,17 @@ void followLoose(LooseSpell& l, uint32_t frame) {
     if (l.start && frame > l.start + kLongLoose && (frame - l.start) % 60 == 0) looseSample(frame, l);
 }
 
+// The challenge that knocks the ball off its controller puts him, not the
+// challenger, into the tackle state (motion 758) or a stagger (771), the
+// ball knocked on with touch kind 15 by the challenger: the opponent who
+// took the ball so is its tackler. 0 when person i did not just lose it so.
+constexpr uint16_t kChallengeTouch = 15;
+int challengerOf(int i, uint8_t before, uint8_t now) {
+    if (now == before || (now != 12 && now != 20) || mtBall->touchKind != kChallengeTouch) return 0;
+    const int t = LastToucherHistory[0];
+    return t >= 1 && t <= 22 && (t >= 12) != (i >= 12) ? t : 0;
+}
+
 // One player's spell in control of the ball, followed until it ends.
 struct Carry {
     int person = 0;          // the controller, 0 none
@@ -453,6 +464,27 @@ void carryEnd(Carry& c, uint32_t frame, const char* how) {
     c = Carry{};
 }
 
+// The frame the carrier stops being the holder: what he was playing, how
+// far the ball ran from him and how fast, and the opponent nearest it.
+void carryLostLine(const Carry& c, const PersonRecord& k, uint32_t frame) {
+    const float bx = mtBall->pos[0], bz = mtBall->pos[2];
+    const float d = std::sqrt((bx - k.pos[0]) * (bx - k.pos[0]) + (bz - k.pos[2]) * (bz - k.pos[2]));
+    int near = 0;
+    float nd = 1e9f;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        if ((i >= 12) == (c.person >= 12)) continue;
+        const PersonRecord& o = mtPersons[i];
+        const float od = std::sqrt((bx - o.pos[0]) * (bx - o.pos[0]) + (bz - o.pos[2]) * (bz - o.pos[2]));
+        if (od < nd) nd = od, near = i;
+    }
+    std::printf("  carry lost frame %u by %d state %u.%u now %u.%u motion %u frame %.1f speed %d facing %u ball %.0f off speed %d dir %u"
+                " nearest opponent %d %.0f off state %u.%u\n",
+                frame, c.person, unsigned(c.lastState), unsigned(c.lastStateStep), unsigned(k.actionState),
+                unsigned(k.actionStep), k.motion ? unsigned(k.motion->motionId) : 0u, k.motion ? double(k.motion->frame) : 0.0,
+                int(k.runSpeed), unsigned(k.facing), double(d), int(mtBall->speed), unsigned(mtBall->dir), near, double(nd),
+                unsigned(mtPersons[near].actionState), unsigned(mtPersons[near].actionStep));
+}
+
 // After each frame: follows the controller's spell and prints it once it has
 // ended: by a play of his own, by play stopping, or by another player taking
 // the ball (tackled when an opponent went into a tackle within half a second).
@@ -463,7 +495,11 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
     newest = b;
     for (int i = 1; i < MT_PERSONS; i++) {
         const uint8_t now = mtPersons[i].actionState;
-        if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) c.tackleFrame = frame, c.tackler = i;
+        if (c.person && i == c.person) {
+            if (const int t = challengerOf(i, state[i], now)) c.tackleFrame = frame, c.tackler = t;
+        } else if (c.person && now == 12 && state[i] != 12 && ((i >= 12) != (c.person >= 12))) {
+            c.tackleFrame = frame, c.tackler = i;
+        }
         state[i] = now;
     }
     if (c.person) {
@@ -495,7 +531,10 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
             c.lastStateStep = k.actionStep;
             c.lost = 0;
         } else {
-            if (!c.lost) c.lost = frame;
+            if (!c.lost) {
+                c.lost = frame;
+                carryLostLine(c, k, frame);
+            }
             if (h >= 1 && h <= 22) {
                 const bool mate = (h >= 12) == (c.person >= 12);
                 const bool tackled = !mate && c.tackleFrame + 30 >= c.lost;
@@ -743,7 +782,11 @@ void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
     newest = b;
     for (int i = 1; i <= 22; i++) {
         const uint8_t now = mtPersons[i].actionState;
-        if (now == 12 && v.state[i] != 12) v.tackleFrame[msSideOf(i)] = frame, v.tackler[msSideOf(i)] = uint32_t(i);
+        if (const int t = challengerOf(i, v.state[i], now)) {
+            v.tackleFrame[msSideOf(t)] = frame, v.tackler[msSideOf(t)] = uint32_t(t);
+        } else if (now == 12 && v.state[i] != 12) {
+            v.tackleFrame[msSideOf(i)] = frame, v.tackler[msSideOf(i)] = uint32_t(i);
+        }
         v.state[i] = now;
     }
     const int toucher = LastToucherHistory[0];

@@ -482,8 +482,11 @@ constexpr int kCarryCycle = 554;
 // So do the sprinting turn touches (29, 30), started only at a sprint and
 // pushing the ball on faster than the run: slowing from their start as the
 // standing motions do, the runner stopped dead after the touch with the ball
-// 800 ahead of him, and a marker running alongside took it.
-constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 73};
+// 800 ahead of him, and a marker running alongside took it. And the side
+// touch on the turn (79), whose rule steers the runner after the ball it
+// pushed off across his body: slowing to a stand after the touch, he stood
+// 550 off the ball when the push step took over and gave it up.
+constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 73, 79};
 // The receives on the run (steps 160 and 176): the starters time them at the
 // run's own speed onto the ball, so they keep it up to the touch; slowing
 // from the start as a standing pass does, the receiver pulled up short of

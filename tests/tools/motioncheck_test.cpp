@@ -545,6 +545,23 @@ TEST(MotionBank, SprintingTurnTouchesKeepTheRunnersPace) {
     }
 }
 
+// The side touch on the turn (79) pushes the ball off across the body at
+// about 7500 and its rule steers the runner after it at 22/25 of his pace.
+// Slowing to a stand after the touch as the contact group does, he stood
+// 550 off the ball when the push step took over and gave it up with nobody
+// near: from its touch on it keeps his pace, and it runs on into the carry.
+TEST(MotionBank, SideTouchOnTheTurnKeepsTheRunnersPace) {
+    const MotionPlan plan = motionBankPlan(79);
+    EXPECT_FALSE(plan.loop);
+    EXPECT_EQ(plan.followId, 554) << "on into the carry cycle";
+    const std::vector<uint8_t> t = motionMoveTable(plan);
+    const size_t entries = t.size() / 2;
+    ASSERT_GT(entries, size_t(plan.eventFrame) + 8);
+    for (size_t e = size_t(plan.eventFrame); e < entries; e++) {
+        EXPECT_EQ(t[2 * e + 1], 255) << "entry " << e << ": keeps the pace after the touch";
+    }
+}
+
 // A throw-in's hands are still on the ball as it leaves them: its extra
 // motions carry an end frame, which keeps the thrown ball off the thrower
 // (on the posed body it would meet his hands again and fly off them).
