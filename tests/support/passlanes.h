@@ -44,6 +44,7 @@ protected:
         TeamLines[1].rearLine2 = 13000.0f;
         TeamLines[0].rearLine2 = -13000.0f;  // the side-0 line guards -x, side 1's guards +x
         for (uint8_t& t : ThreatMap) t = 0;
+        plThreatMapForget();
         plSectorCacheReset();
         for (int i = 1; i < MT_PERSONS; i++) {
             mtPersons[i].passRating = 0;
@@ -67,6 +68,10 @@ protected:
         refresh();
         plSectorCacheReset();
         aiRatePassLanes(kHolder);
+    }
+    // The crowding the test set by hand taken as the passer's own map of this frame.
+    static void passersMap() {
+        ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, uint8_t(kHolder), uint8_t(aiHolderLevel >= 4), {0, 0}};
     }
     static uint8_t rating(int i) { return mtPersons[i].passRating; }
 };

@@ -95,6 +95,9 @@ void aiRatePassLanes(int holder) {
     PersonRecord* h = per(holder);
     const int side = h->side & 1;
     PassHolderBySide[side] = h->index;
+    // His own crowding map of this frame: the plan step builds it only later,
+    // and the buffer may still hold another person's.
+    plThreatMapFor(holder);
     const uint16_t R = uint16_t(taiChooseRunAngle(holder, 0));
     const int32_t a = passAbility(h);
     const float s = signOf(h);

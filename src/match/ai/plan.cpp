@@ -129,6 +129,7 @@ void aiPlanTick(int person) {
 
 void aiTurnToFreerSide(int person) {
     const PersonRecord* p = per(person);
+    plThreatMapFor(person);
     const uint16_t left = uint16_t(p->facing - 16384), right = uint16_t(p->facing + 16384);
     aiSetStickCommand(person, plDirThreat(right) < plDirThreat(left) ? right : left, 0);
 }
@@ -163,6 +164,7 @@ int aiPlanPaceGate(int person) {
         return 0;
     }
     if (p->aiReactTimer != 0) {
+        plThreatMapFor(person);  // the delay reads his own crowding
         if (p->actionState == 1 && p->plan != 0) {
             const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
             if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
@@ -239,7 +241,7 @@ void aiStepBallHolderPlan(int person) {
     if (aiMoveMemory[s] && (aiMoveMemory[s] & 15) != 15) aiMoveMemory[s]++;
     // The holder looks around before he decides: the threats around him and
     // his side's escape lists, read by the state gate and the plans below.
-    plBuildThreatMap(person);
+    plThreatMapFor(person);
     plPickEscapeLists(person, 0);
     aiPlanFlagB[s] = 0;
     if (!forcedPlan(p->plan) && stateGateStops(person, p)) return;

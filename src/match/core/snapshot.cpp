@@ -198,7 +198,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, the nearest pairs the keeper picks his threat from and his aim's working point.
-    SNAP(ThreatMap), SNAP(SideNearestPair), SNAP(GkAimWork),
+    SNAP(ThreatMap), SNAP(ThreatMapKey), SNAP(SideNearestPair), SNAP(GkAimWork),
     // The behaviours' and plans' memories from one frame to the next.
     SNAP(PressGauge), SNAP(SupportFourMarker), SNAP(SupportPartnerPlan), SNAP(ForwardRunCooldown),
     SNAP(HolderPressureCount), SNAP(aiWingLane), SNAP(aiWingTurnDir), SNAP(aiPassChain), SNAP(PassHolderBySide),

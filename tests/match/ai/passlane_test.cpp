@@ -140,6 +140,7 @@ TEST_F(PassLaneRating, BlockedLaneBehindBecomesUnusable) {
     EXPECT_EQ(rating(9), 0);
     // The octant behind least threatened: the passer could turn to him.
     for (int k = 0; k < 8; k++) ThreatMap[k] = k == 4 ? 0 : 50;
+    passersMap();
     rate();
     EXPECT_EQ(rating(9), 1);
 }
@@ -147,11 +148,82 @@ TEST_F(PassLaneRating, BlockedLaneBehindBecomesUnusable) {
 TEST_F(PassLaneRating, CrowdedOctantBehindIsNotKept) {
     place(9, -5000.0f, 0.0f, 0);
     ThreatMap[4] = 80;
+    passersMap();
     rate();
     EXPECT_LE(rating(9), 1);
     ThreatMap[4] = 75;
     rate();
     EXPECT_GT(rating(9), 1);
+}
+
+// The rating reads the passer's own crowding of this frame, whatever the
+// buffer held before: another person's map (a team-mate by the goal line
+// has the octant behind closed), nobody's (the celebration route's use, or
+// the passer's first frame), or the passer's own map of the frame before
+// from where he stood then. The lane behind to 9 is kept only while the
+// passer's own octant behind is not crowded.
+struct StaleMapCase {
+    const char* what;
+    int builtFor;      // whose map the buffer holds; 0 nobody's, filled with 99
+    float builtAtX;    // where that person stood when it was built
+    int framesSince;   // frames since it was built
+};
+constexpr StaleMapCase kStaleMaps[] = {
+    {"a team-mate's map of this frame", 10, -12300.0f, 0},
+    {"nobody's map (first frame)", 0, 0.0f, 0},
+    {"his own map of the frame before", 6, -12300.0f, 1},
+};
+
+TEST_F(PassLaneRating, ReadsThePassersOwnMapOfThisFrame) {
+    place(9, -5000.0f, 0.0f, 0);
+    refresh();
+    plBuildThreatMap(kHolder);
+    ASSERT_EQ(ThreatMap[4], 0) << "nobody crowds his back";
+    rate();
+    uint8_t want[12];
+    for (int i = 1; i <= 11; i++) want[i] = rating(i);
+    ASSERT_GT(want[9], 1) << "the lane behind is kept";
+    const uint32_t frame = mtFrameCounter;
+    for (const StaleMapCase& c : kStaleMaps) {
+        for (int i = 1; i <= 11; i++) mtPersons[i].passRating = 0;
+        if (c.builtFor == 0) {
+            for (uint8_t& t : ThreatMap) t = 99;
+            plThreatMapForget();
+        } else {
+            place(c.builtFor, c.builtAtX, 0.0f, 0);
+            refresh();
+            plBuildThreatMap(c.builtFor);
+            ASSERT_EQ(ThreatMap[4], 99) << c.what << ": the goal line closes the octant behind";
+            if (c.builtFor == kHolder) place(kHolder, 0.0f, 0.0f, 0);
+            else place(c.builtFor, 0.0f, 8000.0f, 0);
+        }
+        mtFrameCounter = frame + uint32_t(c.framesSince);
+        rate();
+        for (int i = 1; i <= 11; i++) EXPECT_EQ(rating(i), want[i]) << c.what << ": person " << i;
+        EXPECT_EQ(ThreatMap[4], 0) << c.what;
+        mtFrameCounter = frame;
+    }
+}
+
+TEST_F(PassLaneRating, OwnMapOfThisFrameIsNotBuiltAgain) {
+    // The plan step after the rating asks for the same map: the one in the
+    // buffer is his of this frame and stays as it is.
+    place(9, -5000.0f, 0.0f, 0);
+    for (int k = 0; k < 8; k++) ThreatMap[k] = uint8_t(10 * k);
+    passersMap();
+    plThreatMapFor(kHolder);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(ThreatMap[k], 10 * k) << "octant " << k;
+    // Another frame, or another holder level band: built again.
+    mtFrameCounter++;
+    plThreatMapFor(kHolder);
+    EXPECT_EQ(ThreatMap[4], 0);
+    for (int k = 0; k < 8; k++) ThreatMap[k] = 50;
+    passersMap();
+    const uint8_t level = aiHolderLevel;
+    aiHolderLevel = 4;
+    plThreatMapFor(kHolder);
+    EXPECT_EQ(ThreatMap[4], 0);
+    aiHolderLevel = level;
 }
 
 TEST_F(PassLaneRating, CloseMarkedMateCappedAtFifty) {

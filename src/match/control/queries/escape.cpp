@@ -31,6 +31,7 @@
 uint8_t ThreatMap[8];
 uint8_t EscapeLists[10][9];
 uint8_t EscapeListMode;
+ThreatMapKeyRecord ThreatMapKey;
 
 namespace {
 
@@ -59,6 +60,8 @@ void setList(int k, const List& src) {
 
 int octantOf(uint16_t angle) { return ((angle + 4096) >> 13) & 7; }
 uint16_t octantAngle(int k) { return uint16_t(k * 8192); }
+// The only part of the holder level the map reads: the shorter look at 4 and up.
+uint8_t levelBit() { return aiHolderLevel >= 4 ? 1 : 0; }
 void raise(int k, uint8_t v) { ThreatMap[k] = ThreatMap[k] < v ? v : ThreatMap[k]; }
 
 uint16_t turnToward(uint16_t from, uint16_t to, int32_t most) {
@@ -74,6 +77,16 @@ void plEscapeReset() {
     std::memset(ThreatMap, 0, sizeof ThreatMap);
     std::memset(EscapeLists, 255, sizeof EscapeLists);
     EscapeListMode = 0;
+    plThreatMapForget();
+}
+
+void plThreatMapForget() { ThreatMapKey = ThreatMapKeyRecord{}; }
+
+void plThreatMapFor(int person) {
+    if (ThreatMapKey.person == uint8_t(person) && ThreatMapKey.frame == mtFrameCounter &&
+        ThreatMapKey.level == levelBit())
+        return;
+    plBuildThreatMap(person);
 }
 
 void plSetEscapeLists(uint8_t mode) {
@@ -189,6 +202,7 @@ void plBuildThreatMap(int person) {
         if (std::fabs(z) > 8217.0f) ThreatMap[0] = ThreatMap[4] = 99;
     }
     for (uint8_t& t : ThreatMap) t = t > 99 ? 99 : t;
+    ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, uint8_t(person), levelBit(), {0, 0}};
 }
 
 uint16_t plScreenDirAtLines(int person, uint16_t dir) {

@@ -147,6 +147,8 @@ void scrRouteScan(SceneContext* c) {
     const uint32_t q = (h % 16 >= 8 ? h + 16 : h) / 16;
     const int32_t f = q <= 3 ? 5 : q <= 5 ? 6 : 7;
     const int32_t L = p->runSpeed / 2048 + f;
+    // The route's own crowding of the buffer: no person's map any more.
+    plThreatMapForget();
     for (uint8_t& o : ThreatMap) o = 0;
     const float lf = float(L);
     const float px = p->pos[0] + lf * 0.5f * p->vel[0], pz = p->pos[2] + lf * 0.5f * p->vel[1];
