@@ -95,6 +95,25 @@ TEST_F(Escape, OneOpponentAheadThreatensThreeOctants) {
     EXPECT_EQ(ThreatMap[0], 99) << "the keeper is always watched";
 }
 
+TEST_F(Escape, TheNearestOpponentBeyondTheActivePairsIsWatched) {
+    // Two outfield opponents, neither in his side's active pair: the nearer
+    // one (600 behind) is watched, the farther (1000 ahead) is not; once the
+    // nearer one is his side's first active person, the nearest beyond the
+    // pairs is the other one, and both are watched.
+    const int near = 13, far = 14;
+    mtPersons[near].pos[0] = -600.0f;
+    mtPersons[far].pos[0] = 1000.0f;
+    mtPersons[near].pos[2] = mtPersons[far].pos[2] = 0.0f;
+    ctrl[near].active = ctrl[far].active = 1;
+    plBuildThreatMap(5);
+    EXPECT_EQ(ThreatMap[4], 99) << "the nearest opponent, 600 behind";
+    EXPECT_EQ(ThreatMap[0], 0) << "the farther one is not watched";
+    taiSideActivePair[mtPersons[near].side][0] = uint8_t(near);
+    plBuildThreatMap(5);
+    EXPECT_EQ(ThreatMap[4], 99) << "the first of the pair";
+    EXPECT_EQ(ThreatMap[0], 84) << "now the nearest beyond the pairs";
+}
+
 TEST_F(Escape, LinesCloseTheOctantsRunningOffThePitch) {
     struct Case { float x, z; int32_t speed; std::array<uint8_t, 8> want; };
     const Case cases[] = {

@@ -19,7 +19,6 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/pending_notes.h"
-#include "match/core/casecalls.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
@@ -152,7 +151,7 @@ void plBuildThreatMap(int person) {
     std::memset(ThreatMap, 0, sizeof ThreatMap);
     const int other = (p->side ^ 1) & 1;
     const int first = plOtherSideFirstPerson(p->index);
-    const int nearestOther = mtNearestOtherPerson(person, 1, 1);
+    const int nearestOther = mtNearestTeammate(person, 1, 1);
     const float px = p->pos[0] + float(frames) * p->vel[0], pz = p->pos[2] + float(frames) * p->vel[1];
     const float hx = p->pos[0] + float(frames / 2) * p->vel[0], hz = p->pos[2] + float(frames / 2) * p->vel[1];
     for (int j = first; j < first + 11; j++) {
