@@ -18,6 +18,7 @@
 #include "match/actions/interpreter.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/shared.h"
+#include "match/actions/sprintturn.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/meet.h"
@@ -36,6 +37,7 @@
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
+#include "match/teamai/shootangle.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motionfile.h"
@@ -572,7 +574,10 @@ void actPushAheadStep(int person) {
     if (actDispatchCommand(person, 16)) return;
     if ((!ForcedDirCode && (p->heldWord & kPadDirBit)) || p->ballDist > 240)
         ForcedDirCode = taiAngleToPadDir(p->wantDir);
+    // A steer touch or a shot takes over from the push.
+    if (actBallSteerTouch(person)) return;
     if (!ForcedDirCode && (p->heldWord & kSprintBit)) steerTimer(p) = 0;
+    if (steerTimer(p) == 0 && taiTryShootAngle(person, p->facing)) return;
     if (p->distSqToBall <= 82944 && BallHolder == person && d256(p->facing, p->angleToBall) < 80 &&
         b.reachCountdown == 0) {
         if (ForcedDirCode && d256(p->facing, p->angleToBall) < 48 && d256(p->moveDir, plGetDir8(person)) > 32) return;
