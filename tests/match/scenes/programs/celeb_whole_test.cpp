@@ -8,8 +8,9 @@
 // ball carried from the net (code 179, which walks beside the scorer until
 // the end), or is still on his way: walking home and nearer his place than a
 // second ago, or sent after the scorer again by a recall (farther than 2560
-// from him at a chain) and nearer where the scorer now is. One standing, or
-// going round his place, is not on his way. The conceding side reacts until
+// from him at a chain) and nearer where the scorer now is; one staggered by
+// a collision at that frame is judged so in the step the scene takes him
+// back into. One standing, or going round his place, is not on his way. The conceding side reacts until
 // the end: its players are in their reaction steps at that frame.
 #include <gtest/gtest.h>
 
@@ -95,6 +96,9 @@ constexpr float kProgressGap = 0.0f;
 constexpr uint16_t kJoinSteps[] = {7, 8, 9, 10, 12, 13, 105, 200};
 // The walk in: steered at his nearest team-mate until near the scorer.
 constexpr uint16_t kWalkIn = 105;
+// The collision reaction: the goal scene takes one staggered back into the
+// celebration the next frame, in the step he was in.
+constexpr uint16_t kCollisionReaction = 16;
 
 void tracePersons(int f) {
     for (int i = 1; i <= 22; i++) {
@@ -207,6 +211,14 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
         homeLast[i] = std::hypot(endPos[i][0] - hx, endPos[i][1] - hz);
     }
+    // One staggered by a collision as the scene ends is followed into the
+    // celebration step the scene takes him back into, and judged in it: a
+    // walker in with a conceding player kneeling in his way bumps him over
+    // and over until he is round him.
+    uint32_t staggered = 0, resumed = 0;
+    uint16_t resumeStep[23] = {};
+    for (int i = 1; i <= 22; i++)
+        if (endState[i] == kCollisionReaction) staggered |= 1u << i;
     uint32_t walkingOn = ~0u;
     if (o.sceneEnd >= 0) {
         for (int k = 1; k <= kProgressFrames; k++) {
@@ -215,6 +227,11 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             c9MatchFrame(run);
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
+                if (((staggered >> i) & 1) && !((resumed >> i) & 1)) {
+                    if (p.actionState != CELEB_STATE) continue;  // still in his stagger
+                    resumed |= 1u << i;
+                    resumeStep[i] = p.actionStep;
+                }
                 if (step[i] == kWalkHome && p.actionState == 0) arrived |= 1u << i;
                 if (!(p.actionState == CELEB_STATE && p.actionStep == kWalkHome)) walkingOn &= ~(1u << i);
                 if ((walkingOn >> i) & 1) {
@@ -250,13 +267,15 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             n >= 1 && n <= 22 &&
             std::hypot(p.pos[0] - mtPersons[n].pos[0], p.pos[2] - mtPersons[n].pos[2]) + kProgressGap <
                 std::hypot(endPos[i][0] - mtPersons[n].pos[0], endPos[i][1] - mtPersons[n].pos[2]);
-        const bool inScene = o.sceneEnd >= 0 && endState[i] == CELEB_STATE;
+        const bool retaken = ((resumed >> i) & 1) != 0;
+        const uint16_t inStep = retaken ? resumeStep[i] : endStep[i];
+        const bool inScene = o.sceneEnd >= 0 && (endState[i] == CELEB_STATE || retaken);
         const bool walking =
-            inScene && endStep[i] == kWalkHome && (((arrived >> i) & 1) || homeLast[i] + kProgressGap < homeThen);
+            inScene && inStep == kWalkHome && (((arrived >> i) & 1) || homeLast[i] + kProgressGap < homeThen);
         const bool joining = inScene &&
-                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), endStep[i]) !=
+                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), inStep) !=
                                  std::end(kJoinSteps) &&
-                             (scorerNow + kProgressGap < scorerThen || (endStep[i] == kWalkIn && nearerMate));
+                             (scorerNow + kProgressGap < scorerThen || (inStep == kWalkIn && nearerMate));
         if (getenv("CELEB_TRACE") && ((seen >> i) & 1) && !((back | ended) >> i & 1))
             fprintf(stderr, "end f%d p%d st%d.%d home %.0f (%.0f at the end), scorer %.0f (%.0f at the end)\n", f,
                     i, endState[i], endStep[i], homeNow, homeThen, scorerNow, scorerThen);
