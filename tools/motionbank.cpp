@@ -189,6 +189,13 @@ constexpr Row kRows[] = {
     {1413, 1414, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1024, 1024, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
     {1026, 1027, FAM_SCENE, kMoveTurnFrames, -1, -1, kWalkCycle, 1536},
+    // The driver's standing turns (from a stand, or a walker stood still)
+    // end with their turn too and settle into the stand it steers on from:
+    // at the celebration's and the scene family's 120 and 110 frames a
+    // player sent home stood 80 frames on after he had turned, facing where
+    // his target had been, and turned again as long once he was let go.
+    {1118, 1118, FAM_CELEBRATE, kMoveTurnFrames}, {1120, 1120, FAM_CELEBRATE, kMoveTurnFrames},
+    {1195, 1195, FAM_SCENE, kMoveTurnFrames},
     {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there

@@ -789,6 +789,19 @@ TEST(MotionBank, MoveDriverTurnsOnTheMoveEndWithTheirTurn) {
     }
 }
 
+// The standing turns the driver picks at a stand (and for a walker stood
+// still) end with their turn as well, standing: one that stood on past it
+// held a player sent home where he was, facing where his target had been.
+TEST(MotionBank, MoveDriverStandingTurnsEndWithTheirTurn) {
+    constexpr int kTurnWindow = 40;
+    for (int id : {1118, 1120, 1195}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_EQ(plan.frames, kTurnWindow) << id;
+        EXPECT_FALSE(plan.loop) << id;
+        EXPECT_TRUE(plan.followId == 0 || plan.followId == 447) << id << " stands after: " << plan.followId;
+    }
+}
+
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
     enum Shape { RISE, ALONG, BRAKE };
     struct Case {

@@ -190,8 +190,10 @@ TEST(SceneFormationWalk, TheMatesReachTheirPlacesFilmedAndTheSceneEndsByItself) 
     EXPECT_EQ(b.trace, a.trace);
     EXPECT_EQ(b.sceneFrames, a.sceneFrames);
     EXPECT_EQ(b.seedAfter, a.seedAfter);
-    // The frames the walk takes and the seed word after it, as this seed plays them.
-    EXPECT_EQ(a.sceneFrames, 824u);
+    // The frames the walk takes and the seed word after it, as this seed plays
+    // them (749: the mates' standing turns at the start end with their turn,
+    // where they stood 80 frames on before they set off).
+    EXPECT_EQ(a.sceneFrames, 749u);
     EXPECT_EQ(a.seedAfter, 0xc06a45ecu);
 }
 

@@ -267,7 +267,9 @@ void scrCelebrationWalkBackSetup(SceneContext* c) {
     if (std::fabs(std::trunc(p->pos[0])) > 13209.0f || std::fabs(std::trunc(p->pos[2])) > 8473.0f) return;
     const PersonRecord* s = scorer()->person;
     const uint32_t d2 = p->distTo[s->index % MT_PERSONS];
-    if (d2 < 2359296u || (d2 < 6553600u && adiff(p->facing, p->angleTo[s->index % MT_PERSONS]) < 16384))
+    // Team-mates step round the scorer; the scorer sent home himself would
+    // chase a point beside himself that moves along with him.
+    if (s != p && (d2 < 2359296u || (d2 < 6553600u && adiff(p->facing, p->angleTo[s->index % MT_PERSONS]) < 16384)))
         scrCelebrationSideStep(c);
     clampTarget(p, 13465.0f, 13209.0f, 8729.0f, 8473.0f);
 }

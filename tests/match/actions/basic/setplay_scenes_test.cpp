@@ -329,6 +329,13 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
 // the taker came to run up to the ball and to kick it at the run-up's pace
 // (he had stood 1279 off it and dashed the rest in his kick), and the draws
 // moved: on 10, 11 and 4 the keeper keeps the kick out.
+// Seeds 15 -> 16 (wait of kind 57) and 5 -> 8 (kind 54): the standing turns
+// the foul scene's players react in came to end with their turn, and the
+// fouled player, still in his when the penalty is awarded, reaches the spot
+// from another pose: on 15 the keeper parries the kick and it crosses the
+// line 87 frames after the strike, on 5 (and 6, 7) he keeps it out; over
+// seeds 1 to 30 they go in within a second on 15 and 16 seeds, and each case
+// takes the next that serves.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -341,10 +348,10 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 15, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 57", 16, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
         {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 5, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 54", 8, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},

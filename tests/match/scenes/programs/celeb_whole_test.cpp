@@ -8,8 +8,9 @@
 // ball carried from the net (code 179, which walks beside the scorer until
 // the end), or is still on his way: walking home and nearer his place than a
 // second ago, or sent after the scorer again by a recall (farther than 2560
-// from him at a chain) and nearer where the scorer now is. One standing, or
-// going round his place, is not on his way. The conceding side reacts until
+// from him at a chain) and nearer where the scorer now is; one staggered by
+// a collision at that frame is judged so in the step the scene takes him
+// back into. One standing, or going round his place, is not on his way. The conceding side reacts until
 // the end: its players are in their reaction steps at that frame.
 #include <gtest/gtest.h>
 
@@ -95,19 +96,23 @@ constexpr float kProgressGap = 0.0f;
 constexpr uint16_t kJoinSteps[] = {7, 8, 9, 10, 12, 13, 105, 200};
 // The walk in: steered at his nearest team-mate until near the scorer.
 constexpr uint16_t kWalkIn = 105;
+// The collision reaction: the goal scene takes one staggered back into the
+// celebration the next frame, in the step he was in.
+constexpr uint16_t kCollisionReaction = 16;
 
 void tracePersons(int f) {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
         fprintf(stderr,
                 "f%d p%d st%d.%d pos(%.0f,%.0f) tgt(%.0f,%.0f) spd%d mr%d ph%d gait%d mot%d fr%.0f/%d "
-                "mode%d fl%x k%d me%d pt%d sp%d\n",
+                "mode%d fl%x k%d me%d pt%d sp%d fc%u md%u wd%u mir%d\n",
                 f, i, p.actionState, p.actionStep, p.pos[0], p.pos[2], p.targetX, p.targetZ, p.runSpeed,
                 SceneActors[i].moveResult, SceneActors[i].movePhase, SceneActors[i].gait,
                 p.motion ? p.motion->motionId : -1, p.motion ? p.motion->frame : -1.0f,
                 p.motion ? sysMotionLength(p.motion->motionId) : 0, p.subStep, unsigned(SceneActors[i].moveFlags),
                 SceneActors[i].work111, SceneActors[i].moveEndMotion, SceneActors[i].movePhaseTimer,
-                p.motion ? sysMotionGetPos(p.motion) : -1);
+                p.motion ? sysMotionGetPos(p.motion) : -1, unsigned(p.facing), unsigned(p.moveDir),
+                unsigned(p.wantDir), p.motion ? int(p.motion->mirror) : -1);
     }
 }
 
@@ -196,14 +201,45 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     // toward the group, getting nearer the scorer. One standing, going
     // round his place or trailing round the scorer gets no nearer. Nothing
     // else is judged past the scene's end.
+    // A walker is read while he stays in his walk home: past the scene's end
+    // the scorer still celebrates here and a chain may recall him, which the
+    // ended scene never would.
     uint32_t arrived = 0;
+    float homeLast[23] = {};
+    for (int i = 1; i <= 22; i++) {
+        float hx, hz;
+        scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
+        homeLast[i] = std::hypot(endPos[i][0] - hx, endPos[i][1] - hz);
+    }
+    // One staggered by a collision as the scene ends is followed into the
+    // celebration step the scene takes him back into, and judged in it: a
+    // walker in with a conceding player kneeling in his way bumps him over
+    // and over until he is round him.
+    uint32_t staggered = 0, resumed = 0;
+    uint16_t resumeStep[23] = {};
+    for (int i = 1; i <= 22; i++)
+        if (endState[i] == kCollisionReaction) staggered |= 1u << i;
+    uint32_t walkingOn = ~0u;
     if (o.sceneEnd >= 0) {
         for (int k = 1; k <= kProgressFrames; k++) {
             for (int i = 1; i <= 22; i++)
                 step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
             c9MatchFrame(run);
-            for (int i = 1; i <= 22; i++)
-                if (step[i] == kWalkHome && mtPersons[i].actionState == 0) arrived |= 1u << i;
+            for (int i = 1; i <= 22; i++) {
+                const PersonRecord& p = mtPersons[i];
+                if (((staggered >> i) & 1) && !((resumed >> i) & 1)) {
+                    if (p.actionState != CELEB_STATE) continue;  // still in his stagger
+                    resumed |= 1u << i;
+                    resumeStep[i] = p.actionStep;
+                }
+                if (step[i] == kWalkHome && p.actionState == 0) arrived |= 1u << i;
+                if (!(p.actionState == CELEB_STATE && p.actionStep == kWalkHome)) walkingOn &= ~(1u << i);
+                if ((walkingOn >> i) & 1) {
+                    float hx, hz;
+                    scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
+                    homeLast[i] = std::hypot(p.pos[0] - hx, p.pos[2] - hz);
+                }
+            }
             if (getenv("CELEB_TRACE") && (f + k) % atoi(getenv("CELEB_TRACE")) == 0) tracePersons(f + k);
         }
     }
@@ -231,13 +267,15 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             n >= 1 && n <= 22 &&
             std::hypot(p.pos[0] - mtPersons[n].pos[0], p.pos[2] - mtPersons[n].pos[2]) + kProgressGap <
                 std::hypot(endPos[i][0] - mtPersons[n].pos[0], endPos[i][1] - mtPersons[n].pos[2]);
-        const bool inScene = o.sceneEnd >= 0 && endState[i] == CELEB_STATE;
+        const bool retaken = ((resumed >> i) & 1) != 0;
+        const uint16_t inStep = retaken ? resumeStep[i] : endStep[i];
+        const bool inScene = o.sceneEnd >= 0 && (endState[i] == CELEB_STATE || retaken);
         const bool walking =
-            inScene && endStep[i] == kWalkHome && (((arrived >> i) & 1) || homeNow + kProgressGap < homeThen);
+            inScene && inStep == kWalkHome && (((arrived >> i) & 1) || homeLast[i] + kProgressGap < homeThen);
         const bool joining = inScene &&
-                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), endStep[i]) !=
+                             std::find(std::begin(kJoinSteps), std::end(kJoinSteps), inStep) !=
                                  std::end(kJoinSteps) &&
-                             (scorerNow + kProgressGap < scorerThen || (endStep[i] == kWalkIn && nearerMate));
+                             (scorerNow + kProgressGap < scorerThen || (inStep == kWalkIn && nearerMate));
         if (getenv("CELEB_TRACE") && ((seen >> i) & 1) && !((back | ended) >> i & 1))
             fprintf(stderr, "end f%d p%d st%d.%d home %.0f (%.0f at the end), scorer %.0f (%.0f at the end)\n", f,
                     i, endState[i], endStep[i], homeNow, homeThen, scorerNow, scorerThen);
@@ -271,7 +309,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     };
     // Seed 3, and seeds that once left a walker in 105 or a walker just
     // turned for home behind. CELEB_SEED=<n> runs that seed alone.
-    const uint32_t kSeeds[] = {3, 5, 10, 11, 12};
+    const uint32_t kSeeds[] = {2, 3, 4, 5, 10, 11, 12};
     for (uint32_t seed : kSeeds) {
         if (getenv("CELEB_SEED")) {
             if (seed != kSeeds[0]) break;
