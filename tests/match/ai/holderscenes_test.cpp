@@ -47,6 +47,7 @@ struct Stage {
 struct Play {
     MatchFigures figures;
     std::vector<int> holders;     // each new ball holder in turn
+    std::vector<float> holderZ;   // each one's z on the frame he took the ball
     std::vector<int> touchers;    // each new last toucher in turn, the first holder first
     std::vector<int> plans;       // the plan words the first holder ran, each change once
     int lostAt = -1;              // the frame the other side or a stoppage took the ball
@@ -104,6 +105,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
     Play o;
     msReset(o.figures);
     o.holders.push_back(st.holder);
+    o.holderZ.push_back(h.pos[2]);
     o.touchers.push_back(st.holder);
     const float z0 = mtBall->pos[2];
     bool forced = st.forcePlan < 0;
@@ -139,6 +141,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
         if (b >= 1 && b <= 22 && b != o.holders.back() && o.lostAt < 0) {
             if (o.firstChange < 0) o.firstChange = f;
             o.holders.push_back(b);
+            o.holderZ.push_back(mtPersons[b].pos[2]);
             char line[96];
             std::snprintf(line, sizeof line, "f%d holder %d at (%.0f %.0f) ", f, b, mtPersons[b].pos[0], mtPersons[b].pos[2]);
             o.trace += line;
@@ -386,7 +389,10 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // from the kick-off on and each team read its own attacking level, on 9 9
 // meets the switched ball on the near side (frame 240, z 99) and 14 takes it
 // off him (frame 742); 22 of 1-80 serve (4, 6, 7, 12, 13, 29, 30, 32, 34, 36,
-// 39, 44, ...).
+// 39, 44, ...). The far side is read on the frame the mate takes the ball:
+// where his own play takes him after that is no part of the switch (once the
+// crowding map came to watch the nearest opponent, on 44 and 4 9 takes the
+// switched ball on the far side and later carries it back over the axis).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
@@ -398,7 +404,7 @@ TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
         ASSERT_GE(p.holders.size(), 2u) << "seed " << seed;
         EXPECT_EQ(sideOf(p.holders[1]), 0) << "seed " << seed << ": " << p.trace;
-        EXPECT_LT(mtPersons[p.holders[1]].pos[2], 0.0f) << "seed " << seed << ": " << p.trace;
+        EXPECT_LT(p.holderZ[1], 0.0f) << "seed " << seed << ": he takes it on the far side " << p.trace;
         expectReplay(st, seed, 900, p, "switch");
     }
 }

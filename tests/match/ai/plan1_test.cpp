@@ -125,6 +125,8 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
         float ox, oz;
         uint32_t wantPlan, wantStep;
         uint32_t wantCmd;     // the command word after the frame; 0xFFFFFFFF not checked
+        int opp2At = 0;       // a second opponent at o2x, o2z; 0 none
+        float o2x = 0, o2z = 0;
     };
     const Case cases[] = {
         // In open space the dribble steering takes over (step 7): it attacks the
@@ -135,10 +137,28 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
          {80, 0, 0, 0, 0, 0, 0, 60}, 0, 0, 0, 1, 7, 0x60 | kDash},
         {"every octant shut: the steering goes on at goal without the dash", 0, 0, 0, 0, 0, 0, false, 0,
          {99, 99, 99, 99, 99, 99, 99, 99}, 0, 0, 0, 1, 7, 0x20},
+        // Deep in the own third the dribble's octant must be free within 2048,
+        // else he escapes (plan 12). The crowding map watches the nearest
+        // opponent: here 15, 1300 beside him, who crowds the +z octants (5, 6,
+        // 7: 76, 84, 76) but not the way ahead. 14, 1500 ahead, is beyond him
+        // and off the map, so the dribble goes straight on at him and finds
+        // him in its sector.
         {"deep in the own third, the way ahead shut: escape plan 12", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14,
-         -8500, 0, 12, 0, 0xFFFFFFFFu},
+         -8500, 0, 12, 0, 0xFFFFFFFFu, 15, -10000, 1300},
+        // 14 alone 1500 ahead is the nearest, so the map watches him: 72 ahead
+        // and 64 on the forward diagonals, over the forward list's 30 and the
+        // open pick's 50; the pick takes the free -z octant (2), whose sector
+        // holds nobody: he dribbles on, turned aside.
+        {"the one opponent ahead on the map: the dribble turns aside, no escape", -10000, 0, 0, 0, 0, 0, false, 0, {},
+         14, -8500, 0, 1, 1, 0x10},
+        // 14 2500 ahead: 40 ahead, 34 on the diagonals. The forward list's two
+        // (limit 30) are shut; the open pick (limit 50) takes the freer forward
+        // diagonal (1), whose sector is free within 2048: dribbles on along it.
         {"same with the way ahead free: dribbles on", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14, -7500, 0, 1, 1,
-         0x20},
+         0x30},
+        // 14 5000 ahead, beyond the map's reach: straight on (no dash this deep).
+        {"same with the opponent beyond the map: straight on", -10000, 0, 0, 0, 0, 0, false, 0, {}, 14, -5000, 0, 1,
+         1, 0x20},
         // Out by the touch line, beyond the range a shot is tried from.
         {"on the wing near the goal facing in: wing play", 9500, 7500, 16384, 0, 0, 4, false, 0, {}, 0, 0, 0, 3, 0,
          0xFFFFFFFFu},
@@ -183,6 +203,7 @@ TEST_F(Plan1Test, StepsAndCommandsThroughTheDispatcher) {
         mtPlayCase->sideFlag[0] = c.playCase ? 1 : 0;
         AiWarmupCount = c.warmup;
         if (c.oppAt) place(c.oppAt, c.ox, c.oz);
+        if (c.opp2At) place(c.opp2At, c.o2x, c.o2z);
         geometry({c.crowding[0], c.crowding[1], c.crowding[2], c.crowding[3], c.crowding[4], c.crowding[5],
                   c.crowding[6], c.crowding[7]});
         h.plan = 1;

@@ -200,7 +200,11 @@ TEST_F(CarryPlanTest, Plan9LaneChoiceAndCarry) {
         {"left lane flips past the far edge", -6200, 0, 1, 1, 1, {9, 3, kOct[6], kKeep, kKeep}, 0},
         {"left lane kept in the middle", 0, 0, 1, 1, 1, {9, 2, kOct[2], kKeep, kKeep}, 1},
         {"right lane flips past the far edge", 6200, 0, 2, 1, 1, {9, 2, kOct[2], kKeep, kKeep}, 0},
-        {"right lane kept short of the far edge", 6100, 0, 2, 1, 1, {9, 3, kOct[6], kKeep, kKeep}, 0},
+        // The map watches the nearest opponent, 22 on the touch line at
+        // (-1000, 8000), 2150 off: he crowds the +z octants behind and across
+        // (5: 52, 6: 50), over the carry's limit 30, so the right lane's list
+        // (6, 5, 7) gives its third, the forward +z diagonal.
+        {"right lane kept short of the far edge", 6100, 0, 2, 1, 1, {9, 3, kOct[7], kKeep, kKeep}, 0},
         {"finished lane: neutral again", 0, 0, 3, 1, 1, {9, 1, kOct[0], kKeep, kKeep}, 0},
         {"timer running: no new lane", 0, 49152, 0, 1, 5, {9, 1, kOct[0], kKeep, kKeep}, 0},
     };
