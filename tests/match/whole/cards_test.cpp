@@ -26,17 +26,21 @@ namespace {
 
 struct Booking {
     int cards = 0;        // fouls given with a card (class 3 or 4)
+    int yellows = 0;      // of them with a yellow (class 3)
+    int reds = 0;         // and with a straight red (class 4)
     int fouls = 0;        // fouls given
-    int firstClass = 0;   // the first carded foul's class
-    int offender = 0;     // and its offender
+    int offender = 0;     // the first yellow's offender
     uint8_t yellowsAfter = 0, usableAfter = 0;
     MatchFigures figures;
     bool fullTime = false;
 };
 
-// The first match of a range in which the referee shows a card: the seed is
-// searched now, since every change of play moves it (7 of 1-70 show one: 19,
-// 26, 27, 30, 34, 59, 62).
+// The first match of a range in which the referee shows a yellow card: the
+// seed is searched now, since every change of play moves it (7 of 1-70 showed
+// a card: 19, 26, 27, 30, 34, 59, 62; once the run turns kept pace, the
+// scenes' standing turns ran 40 frames and the crowding map watched the
+// nearest opponent, 35, 39 and 48 of 19-60 did, 35's a straight red, so the
+// search asks for a yellow, not any card).
 // referee: an official of the table in place of the one the match settings name.
 Booking playSeed(uint32_t seed, int referee = -1) {
     Booking b;
@@ -55,16 +59,17 @@ Booking playSeed(uint32_t seed, int referee = -1) {
         const uint8_t sit = uint8_t(mtGetSeqState(1));
         if (sit == SIT_FOUL_WHISTLE && lastSit != SIT_FOUL_WHISTLE) {
             b.fouls++;
-            if (refFoul.cls >= 3) {
-                if (!b.cards) {
-                    b.firstClass = refFoul.cls;
+            if (refFoul.cls == 3) {
+                if (!b.yellows) {
                     b.offender = refFoul.offender;
                     const SquadParamRecord* sq = mtPersonSquad(mtPerson(refFoul.offender));
                     b.yellowsAfter = sq->yellowCards;
                     b.usableAfter = sq->usable;
                 }
-                b.cards++;
+                b.yellows++;
             }
+            if (refFoul.cls == 4) b.reds++;
+            if (refFoul.cls >= 3) b.cards++;
         }
         lastSit = sit;
     }
@@ -74,13 +79,13 @@ Booking playSeed(uint32_t seed, int referee = -1) {
 
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
     const auto found = firstSeedWith(19, 60, [](uint32_t seed) { return playSeed(seed); },
-                                     [](const Booking& m) { return m.cards > 0; });
-    ASSERT_TRUE(found.found()) << found.none() << " shows a card";
+                                     [](const Booking& m) { return m.yellows > 0; });
+    ASSERT_TRUE(found.found()) << found.none() << " shows a yellow card";
     SCOPED_TRACE(found.trace());
     const Booking& b = found.results[0];
     EXPECT_TRUE(b.fullTime);
     ASSERT_EQ(b.cards, 1) << "of " << b.fouls << " fouls given";
-    EXPECT_EQ(b.firstClass, 3) << "a yellow card";
+    EXPECT_EQ(b.reds, 0) << "the match's one card a yellow";
     EXPECT_TRUE(b.offender >= 1 && b.offender <= 22) << b.offender;
     EXPECT_EQ(b.yellowsAfter, 1) << "booked on the foul's whistle";
     EXPECT_EQ(b.usableAfter, 1) << "a first yellow: he plays on";
