@@ -139,6 +139,11 @@ void aiStoppageStopAtObstacle(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t s = p->actionStep;
     if (s != 1 && s != 5 && s != 9 && s != 10 && s != 16) return;
+    // Not at throw-ins, corners and goal kicks: there the players walk to
+    // their places unchecked (a defender stopped beyond the goal line facing
+    // the boards waited in step 19 for good, and the corner with him).
+    const uint8_t situation = mtGetSeqState(1);
+    if (situation == 3 || situation == 4 || situation == 9) return;
     // A person standing still heads where he faces: the direction of his
     // last run (into the boards, say) is no way ahead, and testing it would
     // stop him at the first step of every walk back, for good.
@@ -147,9 +152,8 @@ void aiStoppageStopAtObstacle(int person) {
     const int blocked = taiIsBlockedAhead(person, 256);
     p->moveDir = ranDir;
     if (!blocked) return;
-    // At the restarts 3, 4 and 9 he always stops; elsewhere a fast runner collides.
-    const uint8_t situation = mtGetSeqState(1);
-    if (situation != 3 && situation != 4 && situation != 9 && p->runSpeed >= 4864) {
+    // A fast runner collides.
+    if (p->runSpeed >= 4864) {
         p->actionState = 71;
         p->actionStep = 0;
         return;

@@ -56,7 +56,9 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
         uint16_t wantStep;
     };
     const Case cases[] = {
-        {3, 5, 5000, 253, 19},  // restarts 3, 4 and 9 always stop, even running fast
+        {3, 5, 5000, 253, 5},  // throw-ins, corners and goal kicks are not watched
+        {4, 1, 2000, 253, 1},
+        {9, 5, 0, 253, 5},
         {2, 5, 4863, 253, 19},
         {2, 5, 4864, 71, 0},    // a fast runner elsewhere goes down the collision state
         {2, 18, 5000, 253, 18},  // the side-step is not watched for obstacles
@@ -75,6 +77,9 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
         if (c.wantState == 253) {
             EXPECT_EQ(me->actionStep, c.wantStep);
         }
+        if (c.wantState == 253 && c.wantStep == c.step) {
+            EXPECT_EQ(me->runSpeed, c.speed) << int(c.situation) << ": not stopped";
+        }
         if (c.wantStep == 19) {
             EXPECT_EQ(me->runSpeed, 0);
             EXPECT_EQ(me->actByteB, 8);
@@ -84,11 +89,12 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
 }
 
 // Standing still, a person's way ahead is where he faces, not where his last
-// run took him: a keeper whose reaction ran him up to the boards beyond the
-// touch line, turned back toward his place, stopped at the first step of
-// every walk back and kept the throw-in waiting its 30 s out.
+// run took him: one whose run took him up to the boards, turned back toward
+// his place, would stop at the first step of every walk back (at a free kick:
+// throw-ins, corners and goal kicks do not watch for obstacles).
 TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
     PitchLineStadium stands;
+    mtSetSeqState(1, 2);
     constexpr uint16_t kToLine = 16384 + 32768, kBack = 16384;  // toward +z, toward -z
     struct Case {
         int32_t speed;
@@ -116,10 +122,11 @@ TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
 }
 
 TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
-    // Walking to his place at the throw-in, facing it: the wait looks the
-    // place up again, so the walk must already be toward the real one. His
-    // place is by a mate standing on the touch line, the stands right behind
-    // it: 220 short of it, 256 ahead is past the line.
+    // Walking to his place, facing it: the wait looks the place up again, so
+    // the walk must already be toward the real one. His place (set as at a
+    // throw-in) is by a mate standing on the touch line, the stands right
+    // behind it: 220 short of it, 256 ahead is past the line. At the throw-in
+    // itself nobody is stopped; at a free kick he is.
     PitchLineStadium stands;
     const float s = me->side ? -1.0f : 1.0f;
     me->behaviour = 39;
@@ -133,6 +140,9 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     me->actionStep = 5;
     me->facing = me->wantDir = me->moveDir =
         uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
+    aiStoppageStopAtObstacle(kMe);
+    EXPECT_EQ(me->actionStep, 5) << "a throw-in does not watch for obstacles";
+    mtSetSeqState(1, 2);
     st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     EXPECT_EQ(me->actByteB, 8);
@@ -141,7 +151,11 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     for (int i = 0; i < 7; i++) st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     st253Position(kMe);
-    EXPECT_EQ(me->actionStep, 5);
+    // The free kick's own place, looked up again: walked to, or side-stepped
+    // to when he does not face it.
+    const uint16_t toPlace = uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
+    EXPECT_TRUE(me->actionStep == 5 || me->actionStep == 18) << me->actionStep;
+    EXPECT_LE(mtAngleDiffAbs(me->wantDir, toPlace), 256u);
 }
 
 TEST_F(Positioning, InTheGoalMouthHeWalksAlongThePitch) {
