@@ -33,101 +33,50 @@ struct PlayEntry {
     TurnItem items[3];
 };
 
+// The turns that bring the facing onto wantDir in their first 40 frames and
+// play on in their gait: the move driver's walk, jog and run turns, its
+// standing turns (1118-1121, 1195), the end routine's walker turns (1026,
+// 1027), small jog turns (1237, 1238, and 1246, 1247 of a team-mate leaving
+// the group), walking turns and the pool turns it takes instead.
+constexpr uint16_t kFortyFrameTurns[] = {
+    1023, 1024, 1026, 1027, 1045, 1068, 1082, 1118, 1119, 1120, 1121, 1195, 1200, 1201, 1203,
+    1204, 1222, 1223, 1224, 1225, 1232, 1233, 1237, 1238, 1239, 1240, 1242, 1243, 1246, 1247,
+    1248, 1249, 1250, 1251, 1255, 1258, 1259, 1274, 1285, 1289, 1291, 1292, 1297, 1298, 1299,
+    1300, 1338, 1347, 1352, 1353, 1356, 1361, 1388, 1403, 1404, 1409, 1410, 1413, 1414,
+};
+constexpr PlayEntry kFortyFrameTurn = {0, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}};
+
 constexpr PlayEntry kBankRows[] = {
     {749, PLAY_PLAIN, STEER_NONE, {}},
     {1008, PLAY_TURNS, STEER_NONE, {{TURN_TO, 44, 108, 0}}},
     {1012, PLAY_TURNS, STEER_NONE, {{TURN_BY, 72, 124, 90}}},
-    {1023, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    // The walker's turns of the move driver's end routine (and 1246, 1247 of
-    // a team-mate leaving the group) turn onto wantDir like the others.
-    {1026, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1027, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    // The move driver's turn motions bring the facing onto wantDir in their
-    // first 40 frames; its speed-ups, slow-down, stops and side-steps move by
+    // The move driver's speed-ups, slow-down, stops and side-steps move by
     // their tables.
     {1044, PLAY_PLAIN, STEER_NONE, {}},
-    {1045, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1061, PLAY_SPECIAL, STEER_NONE, {}},
-    {1068, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1070, PLAY_SPECIAL, STEER_NONE, {}},
     {1075, PLAY_SPECIAL, STEER_NONE, {}},
     {1077, PLAY_SPECIAL, STEER_NONE, {}},
     {1078, PLAY_SPECIAL, STEER_NONE, {}},
     {1079, PLAY_SPECIAL, STEER_NONE, {}},
-    {1082, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1093, PLAY_TURNS, STEER_NONE, {{TURN_TO, 272, 340, 0}}},
     {1109, PLAY_SPECIAL, STEER_NONE, {}},
     {1117, PLAY_PLAIN, STEER_NONE, {}},
-    {1118, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1119, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1120, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1121, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1137, PLAY_SPECIAL, STEER_NONE, {}},
     {1151, PLAY_PLAIN, STEER_NONE, {}},
     {1152, PLAY_PLAIN, STEER_NONE, {}},
     {1163, PLAY_PLAIN, STEER_NONE, {}},
-    {1195, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1197, PLAY_PLAIN, STEER_NONE, {}},
     {1198, PLAY_PLAIN, STEER_NONE, {}},
     {1199, PLAY_TURNS, STEER_NONE, {{TURN_TO, 4, 44, 0}, {TURN_BY, 88, 152, 360}}},
-    {1200, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1201, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1203, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1204, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1205, PLAY_PLAIN, STEER_NONE, {}},
     {1206, PLAY_PLAIN, STEER_NONE, {}},
-    {1222, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    // The end routine's small jog turns.
-    {1237, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1238, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1246, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1247, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
     // The scorer's waiting gesture moves by its table: he came into it at
     // his running speed and would keep it while he waits.
     {1320, PLAY_PLAIN, STEER_NONE, {}},
     {1267, PLAY_TURNS, STEER_VARIANT, {}},
-    {1297, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1298, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1299, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1300, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1335, PLAY_TURNS, STEER_NONE, {{TURN_TO_MINUS, 216, 304, 0}}},
-    // The end routine's walking turns and the pool turns it takes instead.
-    {1024, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1223, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1224, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1225, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1232, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1233, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1239, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1240, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1242, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1243, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1248, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1249, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1250, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1251, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1255, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1258, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1259, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1274, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1285, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1289, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1291, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1292, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1338, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1347, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1352, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1353, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1356, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1361, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1388, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1403, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1404, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1409, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1410, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1413, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
-    {1414, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}},
     {1415, PLAY_SPECIAL, STEER_NONE, {}},
     {1416, PLAY_SPECIAL, STEER_NONE, {}},
     {1417, PLAY_SPECIAL, STEER_NONE, {}},
@@ -165,7 +114,12 @@ const PlayEntry* findRow(const PlayEntry (&rows)[N], uint32_t key) {
 
 constexpr PlayEntry kPlain = {0, PLAY_PLAIN, STEER_NONE, {}};
 
-const PlayEntry* bankEntry(uint32_t id) { return id >= 749 && id <= 1425 ? findRow(kBankRows, id) : nullptr; }
+const PlayEntry* bankEntry(uint32_t id) {
+    if (id < 749 || id > 1425) return nullptr;
+    for (uint16_t t : kFortyFrameTurns)
+        if (t == id) return &kFortyFrameTurn;
+    return findRow(kBankRows, id);
+}
 
 const PlayEntry* sceneEntry(uint32_t number) {
     if (number > SCENE_MOTION_LAST || sceneMotionIdle(number)) return nullptr;
