@@ -69,18 +69,17 @@ void pass(int person, int t) {
 bool reviewDropsPlan(int person, PersonRecord* p) {
     const int answer = aiPassPlanReview(person);
     if (answer < 1 || answer > 4) return false;
-    bool recorded = false;
     if (answer == 3 && p->callLevel != 3) {
         aiRecordCallDone(person);
-        recorded = true;
         const uint16_t aim = taiChooseRunAngle(person, 0);
         uint16_t d = plAdjustDirAtLines(person, turnToward(aim, p->refDir, 16384));
-        if (d == ESCAPE_NONE) d = mtBall->dir;
+        if (d == ESCAPE_NONE) d = mtBall->goalwardAngle;
         aiSetStickCommand(person, d, 1);
     }
     if (p->callLevel == 2 || p->callLevel == 3) return false;
-    // A call already completed keeps its record; the plan ends either way.
-    if (!recorded) aiRecordCallDone(person);
+    // The drop records the call fields as they now stand: after a completed
+    // call, its cleared ones.
+    aiRecordCallDone(person);
     aiSetPlan(person, 0);
     PassLockTimer[sideOf(p)] = uint8_t(taiFramesToSteps(16));
     return true;

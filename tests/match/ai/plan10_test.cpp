@@ -80,6 +80,46 @@ TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
     }
 }
 
+// The review's turn answer (the first of their pair behind him, the way to
+// goal open, the run aim along headingRef) completes the call, dashes
+// toward headingRef turned toward the run aim, and then drops the plan as
+// the other answers do, holding the side's picker.
+TEST_F(Plan10Test, TurnAnswerCompletesTheCallAndDashesAlongTheAim) {
+    constexpr int kOpponent = 15;
+    struct Case {
+        const char* name;
+        uint16_t facing, heading;  // the holder's facing (his run aim) and headingRef
+    };
+    const Case cases[] = {
+        {"headingRef on the aim", 2048, 2048},
+        {"headingRef an octant off: turned onto the aim", 0, 10000},
+    };
+    PersonRecord& h = holder();
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(5000.0f, 0.0f, c.facing);
+        h.refDir = c.heading;
+        receiverAhead(10500.0f, 2000.0f);  // in the box: the shot chain waits
+        h.aiTargetPerson = kTarget;
+        h.callLevel = 1;
+        h.callPerson = kTarget;
+        place(kOpponent, 4000.0f, 500.0f);
+        taiSideActivePair[1][0] = kOpponent;
+        geometry();
+        ASSERT_EQ(aiPassPlanReview(kHolder), 3) << c.name;
+        dispatch(h, 1);
+        EXPECT_EQ(h.plan, 0) << c.name;
+        // Completed, then dropped: the drop records the fields the completion cleared.
+        EXPECT_EQ(h.lastCallDone, 1) << c.name;
+        EXPECT_EQ(h.lastCallLevel, 0) << c.name;
+        EXPECT_EQ(h.lastCallPerson, 0) << c.name;
+        EXPECT_EQ(h.callLevel, 0) << c.name;
+        EXPECT_EQ(PassLockTimer[0], taiFramesToSteps(16)) << c.name;
+        EXPECT_EQ(h.heldWord, runBits(c.facing, true)) << c.name;
+        EXPECT_EQ(kicksTowardAMate(), 0u) << c.name;
+    }
+}
+
 // A dropped pass holds the side's picker for 16 frames: the pass the plans
 // try next (the pass in the run direction) is refused on the frames after
 // the drop, so the holder does not pick the same pass again at once, and is
