@@ -39,7 +39,10 @@ struct Seen {
 // 200-260: once a foul's injured victim stayed down for treatment and a held
 // play kept the stoppage's armed byte, 164 was the one of 70-190 with the
 // scene and a goal, and its first goal's celebration (14) wants no motions;
-// of 1-260 only 236 shows the event.
+// of 1-260 only 236 shows the event. Seeds 200-260 -> 261-320: once the
+// run touches with no direction held leaned on the facing's octant, none of
+// 200-260 showed it (82, 179 and 262 are the first that do of 1-120,
+// 121-240 and 261-380).
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
@@ -103,7 +106,7 @@ Seen playSeed(uint32_t seed) {
 }
 
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(200, 260, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(261, 320, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });

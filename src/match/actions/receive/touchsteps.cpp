@@ -54,6 +54,10 @@ void setWant(PersonRecord* p, int person, uint32_t dir) {
 void runTouch(RcvStep& x) {
     PersonRecord* p = x.p;
     const int person = x.person;
+    // F is the stick's 8-way direction, or the facing's octant with no
+    // stick held: the touches that always lean on it (793, 857, 861, 862)
+    // take that octant too; the others lean on it only while a direction is
+    // held.
     const uint32_t f = p->facing, F = plGetDir8(person);
     const bool forced = ForcedDirCode != 0;
     const int32_t s = x.s;
@@ -65,7 +69,7 @@ void runTouch(RcvStep& x) {
         // The turn off the run adds its half-turn fraction (0..128), not its
         // raw angle: a pressed direction behind him would else knock the ball
         // away at the cap, back past him while he runs on.
-        dir = forced ? toward(f, F, 2048) : f;
+        dir = toward(f, F, 2048);
         speed = p->runSpeed * 9 / 10 + int32_t(d8(f, dir)) / 2 + 1024;
         if (speed < S(p, 7936)) speed = S(p, 7936);
         break;
@@ -99,12 +103,12 @@ void runTouch(RcvStep& x) {
         break;
     case 855: dir = ang(f - s * 4608); speed = S(p, 3840); break;
     case 857: case 862:
-        dir = withF(ang(f + s * 6144), 3072);
+        dir = toward(F, ang(f + s * 6144), 3072);
         setWant(p, person, dir);
         speed = S(p, 5376);
         break;
     case 861:
-        dir = withF(ang(f - s * 2048), 2048);
+        dir = toward(F, ang(f - s * 2048), 2048);
         setWant(p, person, ang(dir + s * 3072));
         speed = S(p, 4864);
         break;

@@ -232,6 +232,40 @@ TEST_F(TouchScheme, RunTouchTakesThePressedDirectionAtTheRunTouchPace) {
     }
 }
 
+// With no direction held the stick's 8-way direction is the facing's
+// octant. The touches that always lean on it (793 by 2048 off it towards
+// the facing, 857 and 862 turned towards it by 3072, 861 by 2048) take that
+// octant; 847 and 852 lean on a held direction only and keep their own.
+TEST_F(TouchScheme, RunTouchWithNoDirectionHeldLeansOnTheFacingsOctant) {
+    struct Case {
+        int motionId;
+        uint16_t facing;
+        uint8_t mirror;
+        uint16_t dir;
+    };
+    const Case cases[] = {
+        {793, 3000, 0, 2048},   // octant 0, 2048 off it towards the facing
+        {793, 5000, 0, 6144},   // octant 8192
+        {793, 7000, 0, 7000},   // within 2048 of its octant: the facing itself
+        {857, 1000, 0, 4072},   // 7144 turned 3072 towards 0
+        {862, 1000, 1, 63464},  // 60392 turned 3072 towards 0
+        {861, 1000, 0, 0},      // 64488 reaches 0 within 2048
+        {847, 3000, 0, 64440},  // facing - 4096, the octant unused
+        {852, 3000, 1, 11192},  // facing + 8192, the octant unused
+    };
+    for (const Case& c : cases) {
+        startRunTouch(c.motionId, 5);
+        motion.mirror = c.mirror;
+        p->facing = p->moveDir = p->wantDir = c.facing;
+        p->runSpeed = 5888;
+        mtBall->vertSpeed = 0.0f;
+        mtRandomReset();
+        for (int i = 0; i < 30 && mtBall->speed == 0; i++) frame();
+        ASSERT_NE(mtBall->speed, 0) << c.motionId << " facing " << c.facing;
+        EXPECT_EQ(mtBall->dir, c.dir) << c.motionId << " facing " << c.facing;
+    }
+}
+
 // Above the floor the pace is nine tenths of the run plus 1024, plus half the
 // turn's share of a half turn (0..128): a pressed direction a quarter turn off
 // is taken to within 2048 of it, 14336 of turn, 56/128, so 28 faster.
