@@ -9,6 +9,7 @@
 #include "match/ai/plan.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/teamlines.h"
+#include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -77,13 +78,16 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
 // One frame of the holder's plan on an octant map the test has set. The
 // dispatcher builds that map from the persons around the holder just before
 // his plans run, so a table of map values is played on the plan handler
-// itself, after the settings of the dispatcher that the plans read.
+// itself, after the settings of the dispatcher that the plans read. The map
+// stands as the holder's own of this frame, so a plan that asks for his map
+// again reads the table's.
 inline void holderPlanOnMap(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int s = p->side & 1;
     aiSideCode[s] = aiChooseSideCode(person);
     aiPlanTick(person);
     aiHolderLevel = (p->controlByte == 2 || mtGetMatchVariant() == 4) ? 3 : LevelSetting;
+    ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, uint8_t(person), uint8_t(aiHolderLevel >= 4 ? 1 : 0), {0, 0}};
     aiPlanFlagB[s] = 0;
     if (const AiPlanHandler h = aiPlanHandler(int(p->plan))) h(person);
 }

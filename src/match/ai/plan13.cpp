@@ -361,13 +361,13 @@ void step9(int person, PersonRecord* p, const View& v) {
     if (dir == p->oppGoalDir && v.kd2 > sq(1280) && v.kd2 < sq(2560) && !oppWithin(person, 1280)) {
         run(person, kNoRun);
         aiForcedMove(person, 11);
-        return;
-    }
-    // The keeper still rushes out: lob him or start the approach again.
-    if (playCaseOpen(p) && !oppWithin(person, 1280) && k->runSpeed > 4352 &&
-        diff(k->moveDir, p->oppGoalDir) > 12288 && aiHolderLevel >= 3) {
-        const bool lob = taiLobChance(person) && mtChance(int16_t(lobChance(p)));
-        aiSetPlanStep(person, lob ? 4 : 0);
+        // After the feint the duel goes on only while the keeper still rushes
+        // out; a keeper who stopped is lobbed or met by a fresh approach.
+        const bool rushing = playCaseOpen(p) && k->runSpeed > 4352 && diff(k->moveDir, p->oppGoalDir) > 12288;
+        if (!rushing && aiHolderLevel >= 3) {
+            const bool lob = taiLobChance(person) && mtChance(int16_t(lobChance(p)));
+            aiSetPlanStep(person, lob ? 4 : 0);
+        }
         return;
     }
     run(person, dir);

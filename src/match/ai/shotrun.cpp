@@ -199,6 +199,8 @@ int aiLastPassToAttacker(int person) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     if (!aiTurnedFlag[s] || WallPassRecord[s][0].person != 255) return 0;
+    // The crowding toward goal is the holder's own, of this frame.
+    plThreatMapFor(person);
     if (plDirThreat(p->oppGoalDir) <= 74) return 0;
     const int r = aiPickPassReceiverWith(person, p->oppGoalDir, 50, 20480, 1, 1);
     if (r <= 0) return 0;

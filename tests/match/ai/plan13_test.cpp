@@ -440,6 +440,62 @@ TEST_F(HolderPlans, ShootingApproachStepSevenShootsAtTheReleaseMoment) {
     }
 }
 
+// The keeper duel: after the feint (on-ball move 11, the keeper 1280 to 2560
+// off in the goal direction) the duel goes on only while the keeper still
+// rushes out (play case set, running faster than 4352, moving more than 12288
+// off the goal direction); a keeper who stopped is met by a fresh approach
+// (step 0; no lob fits) from level 3. Without the feint the holder runs on.
+TEST_F(HolderPlans, KeeperDuelGoesOnAfterTheFeintOnlyWhileTheKeeperRushes) {
+    struct Case {
+        const char* name;
+        float keeperX;     // straight ahead of the holder at 7800
+        int32_t speed;     // the keeper's
+        uint16_t moveDir;  // the keeper's
+        uint8_t playCase;
+        int level;         // 3 the computer's own, else the match level
+        bool feint;
+        uint32_t step;
+    };
+    const Case cases[] = {
+        {"keeper stopped: a fresh approach", 10100, 0, 0, 1, 3, true, 0},
+        {"keeper still rushing out: the duel goes on", 10100, 5000, 32768, 1, 3, true, 9},
+        {"keeper at the rush's edge speed 4352: stopped", 10100, 4352, 32768, 1, 3, true, 0},
+        {"keeper running 12288 off the goal direction: not out", 10100, 5000, 12288, 1, 3, true, 0},
+        {"keeper running out without the play case: stopped", 10100, 5000, 32768, 0, 3, true, 0},
+        {"keeper stopped, level 2: the duel goes on", 10100, 0, 0, 1, 2, true, 9},
+        {"keeper rushing from beyond 2560: no feint, run on", 10500, 5000, 32768, 1, 3, false, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(7800.0f, 0.0f, 0);  // short of the zone where the duel shoots at once
+        place(12, c.keeperX, 0.0f);
+        PersonRecord& k = mtPersons[12];
+        k.runSpeed = c.speed;
+        k.moveDir = c.moveDir;
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        const uint8_t control = h.controlByte;
+        const uint8_t level = LevelSetting;
+        if (c.level != 3) {
+            h.controlByte = 1;
+            LevelSetting = uint8_t(c.level);
+        }
+        mtPlayCase->sideFlag[0] = c.playCase;
+        h.aiPlanTimer = 100;
+        aiMoveCode[0] = 0;
+        dispatch(13, 9);
+        EXPECT_EQ(h.plan, 13) << c.name;
+        EXPECT_EQ(h.aiPlanStep, c.step) << c.name;
+        EXPECT_EQ(aiMoveCode[0] == 11, c.feint) << c.name;
+        EXPECT_EQ(h.kickRequest, 0u) << c.name << ": no shot while the timer runs";
+        h.controlByte = control;
+        LevelSetting = level;
+        mtPlayCase->sideFlag[0] = 0;
+        k.runSpeed = 0;
+        TearDown();
+    }
+}
+
 // The feint's draw bound 5 - 7 x (E bit 28) - 3 x ((99 - G0) / 10) goes
 // negative for a gifted dribbler: the draw stays signed (values -1..0 for
 // -2), so he feints on half his chances, not never (an unsigned bound) nor

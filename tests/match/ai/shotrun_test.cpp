@@ -3,12 +3,14 @@
 // cut-in shot by the angles, the box shot's single draw and the wing run.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "match/ai/attackcode.h"
 #include "match/ai/plan.h"
 #include "match/ai/shotrun.h"
 #include "match/control/abilities.h"
+#include "match/core/ballowner.h"
 #include "match/teamai/pending_chase14.h"
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
@@ -183,6 +185,47 @@ TEST_F(ShotRun, LockedSupportShootsFromTwoThirdsOfTheHalf) {
         SideSupportLock[1] = c.lock;
         EXPECT_EQ(aiShotWhenClose(kHolder), c.shot) << c.x << " lock " << int(c.lock);
         SideSupportLock[1] = 0;
+    }
+}
+
+// The last pass to a marked attacker: turned from his heading with the way to
+// goal crowded (above 74), the mate near the goal and facing it takes a pass and
+// the follow-up queue gets his shot. The crowding is the holder's own, read
+// afresh whatever map another person's look left in the buffer.
+TEST_F(ShotRun, LastPassToAttackerReadsTheHoldersOwnCrowding) {
+    struct Case {
+        const char* name;
+        bool crowded;       // an opponent at the holder's shoulder toward goal
+        uint8_t leftOver;   // every octant of the map left by person 9's look
+        int passes;
+    };
+    const Case cases[] = {
+        {"crowded toward goal, a free map left over", true, 0, 1},
+        {"free toward goal, a blocked map left over", false, 99, 0},
+        {"crowded, the same crowding left over", true, 99, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(0, 0, 0);
+        ballSetHolder(kHolder);  // the search reaches 9216 out
+        aiTurnedFlag[0] = 1;     // as the plan choice leaves it
+        place(10, 8300.0f, -1500.0f, 0);  // 5378 from the goal, facing it
+        if (c.crowded) place(13, 500.0f, 500.0f, 0);
+        taiSideActivePair[1][0] = c.crowded ? 13 : 255;
+        rate();
+        ASSERT_GE(rating(10), 50) << c.name;
+        std::memset(ThreatMap, c.leftOver, sizeof ThreatMap);
+        ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, 9, 0, {0, 0}};
+        start(1, 3);
+        EXPECT_EQ(aiLastPassToAttacker(kHolder), c.passes) << c.name;
+        EXPECT_EQ(ThreatMapKey.person, kHolder) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].plan, c.passes ? 10 : 1) << c.name;
+        EXPECT_EQ(WallPassRecord[0][0].person, c.passes ? 10 : 255) << c.name;
+        if (c.passes) {
+            EXPECT_EQ(WallPassRecord[0][0].kind, 4) << c.name;
+        }
+        taiSideActivePair[1][0] = 255;
+        aiTurnedFlag[0] = 0;
     }
 }
 
