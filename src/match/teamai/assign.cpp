@@ -115,6 +115,8 @@ int taiAssignBallAction(int person) {
     }
     taiRestoreReachPrediction(P->index, P->index);
     const int32_t reachP = b->meetFrames;
+    // The ball's play is broken off (a frame or post rebound, a drop).
+    if (b->contactCountdown != 0) return 1;
     if (!taiTeamLacksBall(P->index) && kind == 4 && P->actionState != 22 && P->actionState != 27) return 1;
     const bool leader = taiSideActivePair[side][0] == P->index;
     if (P->index == 1 || P->index == 12) {
@@ -142,7 +144,8 @@ int taiAssignBallAction(int person) {
     const uint8_t os = taiSideActivePair[oside][1];
     if (os != 0 && os != 255 && actBallMeetFrames(mtPerson(os)->index) < actBallMeetFrames(O->index)) O = mtPerson(os);
     taiRestoreReachPrediction(O->index, P->index);
-    int64_t dO = dist2(O, b->meetX, b->meetZ);
+    const float oppX = b->meetX, oppZ = b->meetZ;
+    int64_t dO = dist2(O, oppX, oppZ);
     const int32_t reachO = b->meetFrames;
     if (O->actionState == 16) dO += 262144;
 
@@ -229,7 +232,7 @@ int taiAssignBallAction(int person) {
         const bool near = dPh <= dM && reachP <= reachM && diff(P->facing, toLoaded) <= 32;
         if (reachP <= reachO || near) taiHandOverChase(P->index, M->index, dPh, dO);
         if (dP < 262144) taiSwitchControlledPlayer(P->index, 5);
-        const int64_t ballToO = mtDistSqInt(b->pos[0], b->pos[2], b->meetX, b->meetZ);
+        const int64_t ballToO = mtDistSqInt(b->pos[0], b->pos[2], oppX, oppZ);
         const int64_t ballToP = mtDistSqInt(b->pos[0], b->pos[2], ownX, ownZ);
         if (P->controlByte == 0 && P->actionState == 27 && dP > 262144 && dP < 4194304 && (kind == 15 || kind == 10) &&
             dO <= 2359296 && ballToO < ballToP && !taiIsPersonBusy(P->index) && dO + 262144 < dP)

@@ -225,5 +225,6 @@ void taiStepPerson(int person) {
     lower(p->receiveWait);
     lower(p->modeTimer);
     lower(p->reaimTimer);
+    lower(p->chaseWait);
     lower(p->chaseHold);
 }

@@ -252,6 +252,7 @@ TEST_F(AssignTest, BallStatesBeforeTheHandOver) {
         uint8_t stateP;
         int result;
         uint8_t wantStateM, wantLeader;
+        uint8_t playBreak = 0;  // the ball's play broken off (a frame rebound, a drop)
     };
     const Case cases[] = {
         {"loose at rest", 0, 0, 255, 0, 0, 0, 1000, 0, 27, 0, 27, 6},
@@ -266,6 +267,7 @@ TEST_F(AssignTest, BallStatesBeforeTheHandOver) {
         {"his side's kind 4, P standing", 4, 0, 5, 0, 0, 0, 1000, 0, 1, 1, 1, 5},
         {"his side's kind 4, P chasing", 4, 0, 5, 0, 0, 0, 1000, 0, 27, 0, 27, 6},
         {"held by the other side, P standing: the mate closes down", 0, 16, 16, 0, 3, 0, 1000, 0, 1, 0, 22, 6},
+        {"loose at rest, play broken off", 0, 0, 255, 0, 0, 0, 1000, 0, 27, 1, 1, 5, 2},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -281,6 +283,7 @@ TEST_F(AssignTest, BallStatesBeforeTheHandOver) {
         BallTouchTimer = c.touchTimer;
         mtBall->dir = c.ballDir;
         P.angleToBall = 0;
+        mtBall->contactCountdown = c.playBreak;
         reach(5, 60);
         reach(6, 10);
         reach(16, 30);
@@ -289,6 +292,56 @@ TEST_F(AssignTest, BallStatesBeforeTheHandOver) {
         EXPECT_EQ(taiSideActivePair[0][0], c.wantLeader) << c.what;
     }
     ReceptionGuard = 0;
+    mtBall->contactCountdown = 0;
+}
+
+// A chaser who keeps the chase against a mate (the mate, in a throw's motion,
+// is no taker) stops running at a kind 15 or 10 ball the opposing leader will
+// meet first: the ball is nearer the opponent's meet point than his own and
+// the opponent nearer his point by more than 512. The test is on the
+// opponent's meet point, not on the mate's that is loaded last.
+TEST_F(AssignTest, ChaserLetsTheOpponentsBallGo) {
+    struct Case {
+        const char* what;
+        uint16_t kind;
+        float oppX, oppMeetX;    // the opposing leader and his meet point on the long axis
+        float mateMeetZ;         // the mate's meet point beside him
+        uint8_t wantStateP;
+    };
+    // P at -3000 meets the ball at -2000, 2000 from the ball on the centre spot.
+    const Case cases[] = {
+        {"kind 15, the opponent's point 1000 from the ball", 15, 1500.0f, 1000.0f, 2500.0f, 1},
+        {"kind 10, the same", 10, 1500.0f, 1000.0f, 2500.0f, 1},
+        {"the opponent's point 2300 from the ball, the mate's 360", 15, 2800.0f, 2300.0f, 200.0f, 27},
+        {"kind 0: he runs on", 0, 1500.0f, 1000.0f, 2500.0f, 27},
+        {"the opponent 900 from his point, P 1000 from his", 15, 1900.0f, 1000.0f, 2500.0f, 27},
+    };
+    auto reachAt = [](int person, int frames, float x, float z) {
+        mtBall->meetX = x;
+        mtBall->meetZ = z;
+        mtBall->meetFrames = uint8_t(frames);
+        taiSaveReachRecord(person);
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(16, c.oppX, 0.0f);
+        refresh();
+        PersonRecord& P = mtPersons[5];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = 27;
+        P.actionStep = 2;
+        P.controlByte = 0;
+        M.motion->motionId = 112;
+        mtBall->touchKind = c.kind;
+        reachAt(5, 60, -2000.0f, 0.0f);
+        reachAt(6, 10, -300.0f, c.mateMeetZ);
+        reachAt(16, 30, c.oppMeetX, 0.0f);
+        EXPECT_EQ(taiAssignBallAction(5), 1) << c.what;
+        EXPECT_EQ(P.actionState, c.wantStateP) << c.what;
+        EXPECT_EQ(P.actionStep, c.wantStateP == 1 ? 0 : 2) << c.what;
+        EXPECT_EQ(taiSideActivePair[0][0], 5) << c.what;
+        EXPECT_EQ(mtBall->meetX, -2000.0f) << c.what;
+    }
 }
 
 // The kick's reassignment (kick step 90): once the motion is past twice its

@@ -208,7 +208,7 @@ TEST_F(Dispatch, EveryCountdownRunsDown) {
         {"arriveTimer", &PersonRecord::arriveTimer},   {"cmdHoldTimer", &PersonRecord::cmdHoldTimer},
         {"moveTimer", &PersonRecord::moveTimer},       {"stickHoldTimer", &PersonRecord::stickHoldTimer},
         {"receiveWait", &PersonRecord::receiveWait},   {"modeTimer", &PersonRecord::modeTimer},
-        {"chaseHold", &PersonRecord::chaseHold},
+        {"chaseWait", &PersonRecord::chaseWait},       {"chaseHold", &PersonRecord::chaseHold},
     };
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;

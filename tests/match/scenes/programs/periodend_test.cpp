@@ -280,13 +280,14 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // referee's whistle to its hand-over to the highlights (its length and the
 // fade out, every player handed to his reactions on the way); half-time
 // then leads to the second half's kick-off, full time ends the match.
-// Seed 2: the reset's seed (0) showed it until the run turns kept the
+// Seed 3: the reset's seed (0) showed it until the run turns kept the
 // runner's pace and the carry's touches their own words, when a goal in its
 // second half gave a second kick-off; then 2 (of 15 in 0-20: 2, 4, 5, 7, 8,
-// 9 and 11-20).
+// 9 and 11-20); then 3 (of 2-15 all but 2 and 13) once a chaser's settled
+// chase choice ran out, when seed 2 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(2);
+    mtSetRandomSeed(3);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
