@@ -141,6 +141,7 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsRea
     // The goal's own choice is replaced by the kind under test; its scene
     // motions count as loaded.
     CelebrationState.CelebrationId = k.id;
+    CelebrationState.work = SceneWorkRecord{};  // a fresh celebration's empty formation
     scrCelebrationFormation();
     scrGoalTargetPoint();
     CelebrationState.sceneMotionFile = motionsReady ? SCENE_MOTIONS_NONE : 129;  // 129: never loaded here

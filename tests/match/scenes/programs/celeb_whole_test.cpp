@@ -44,6 +44,10 @@ void sceneWithoutEnd() {
     if (mtGetSeqState(2) == 0) {
         scrGoalScene();
         CelebrationState.CelebrationId = gCelebration;
+        // A fresh celebration starts from an empty formation: ids without
+        // formation rows would otherwise keep the drawn one's join count and
+        // take in team-mates that have no follow-on step.
+        CelebrationState.work = SceneWorkRecord{};
         CelebrationState.sceneMotionFile = scrGoalMotionSet(gCelebration);
         scrCelebrationFormation();
         scrGoalTargetPoint();
