@@ -11,6 +11,7 @@
 #include "match/actions/kickcalls.h"
 #include "match/actions/pass/kickprep.h"
 #include "match/actions/pending_clear.h"
+#include "match/actions/pending_downpen.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotcommon.h"
 #include "match/control/motion/approach.h"
@@ -184,7 +185,12 @@ void waitStep(int person, PersonRecord* p) {
                      p->kickBytes[0] > rate() / 4;
         }
     }
-    if (!decide) return;
+    if (!decide) {
+        // Holding the kick off: a ball up off the ground may be played with a trick.
+        if (p->kickMode != 8 && -mtBall->predY[shot::step(0)] > float(shot::heightFor(p, 96)))
+            plTryDribbleTrick(person, p->angleToBall, 1);
+        return;
+    }
     if (!taiCanReachBallWithin(person, 16)) {
         if (BallHolder == 0 && d8(p->angleToBall, mtBall->dir) <= 64) taiAssignBallAction(person);
     } else {

@@ -188,7 +188,8 @@ void runStep(int person, PersonRecord* p) {
     }
     const uint8_t meetFrames = mtBall->meetFrames ? mtBall->meetFrames : 1;
     uint32_t d = mtAngleTo(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ);
-    int32_t e = int32_t(std::min<int64_t>(INT32_MAX, mtDistSqInt(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ)));
+    // The plain distance: the reach test and the run routines take it in units.
+    int32_t e = int32_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ))));
     if (taiTryTakeOverChase(person)) {
         actEvadeNearestOpp(person);
         return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "match/actions/basic/kickstate.h"
+#include "match/actions/pending_downpen.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -91,6 +92,40 @@ TEST_F(KickWait, TheHolderEntersTheWaitAboutToPlayHisBall) {
         p->ballDist = 3000;
         actKickState(5);
         EXPECT_EQ(p->touchMode, c.expected) << c.what;
+    }
+}
+
+// A computer holder waiting to kick with the shoot bit held holds the kick
+// off for a few frames; meanwhile a ball up off the ground (higher than his
+// reach at 96) is offered to the dribble trick, one on the ground is not, and
+// without the bit held he goes straight to the kick decision.
+TEST_F(KickWait, WhileTheKickIsHeldOffAHighBallIsOfferedToTheTrick) {
+    struct Case { const char* what; uint32_t held; float height; int tricks; };
+    const Case cases[] = {
+        {"held, ball up at 300", 0x1000, -300.0f, 1},
+        {"held, ball on the ground", 0x1000, -28.0f, 0},
+        {"not held, ball up at 300", 0, -300.0f, 0},
+    };
+    for (const Case& c : cases) {
+        p->actionState = 5;
+        p->actionStep = 1;
+        p->stateTimer = 60;
+        p->controlByte = 0;
+        p->kickMode = 0;
+        p->kickBytes[0] = 0;
+        p->heldWord = c.held;
+        BallHolder = 5;
+        BallTouchTimer = 600.0f;
+        pitch::ballStill(3000.0f, 0.0f);  // the path far off his body: nothing is planned
+        for (float& y : mtBall->predY) y = c.height;
+        mtBall->pos[1] = c.height;
+        p->angleToBall = 0;
+        p->distSqToBall = 3000u * 3000u;
+        p->ballDist = 3000;
+        const int before = actInterimDribbleTricks;
+        actKickState(5);
+        EXPECT_EQ(actInterimDribbleTricks - before, c.tricks) << c.what;
+        EXPECT_EQ(p->actionState, 5) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/actions/basic/run.h"
+#include "match/actions/basic/run_kit.h"
 #include "match/actions/basic/stand.h"
 #include "match/actions/pending_downpen.h"
 #include "match/actions/handlers.h"
@@ -176,6 +177,37 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     frame();
     EXPECT_EQ(p->actionState, 1);
     EXPECT_EQ(p->actionStep, RUN_STEP_LOST);
+}
+
+// A computer runner in the running step with a fast ball coming straight at
+// him 100 off (inside the reach of his run motion by its distance, far outside
+// it by the distance squared) stops to take it instead of running on; a slow
+// ball coming the same way is run to.
+TEST_F(RunState, AComputerRunnerStopsForAFastBallWithinTheReachOfHisRun) {
+    struct Case {
+        int32_t ballSpeed;
+        bool runsOn;
+    };
+    for (const Case c : {Case{9000, false}, Case{4000, true}}) {
+        jog(0);
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->actionState = 1;
+        p->actionStep = RUN_STEP_RUN;
+        p->ballDist = 0;
+        ballPlace(100.0f, 0.0f);
+        mtBall->speed = c.ballSpeed;  // coming straight at him
+        mtBall->dir = 32768;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        taiSideActivePair[p->side & 1][0] = kRunner;
+        p->controlByte = 1;  // the side's computer chaser
+        p->timerA = 10;  // a command still fresh: the interpreter leaves the run alone
+        runkit::runMode(p) = 7;  // neither run routine's mode: a run routine writes 2 or 4
+        plRefreshPersonGeometry(kRunner, 1);
+        sysMotionStep(&motion);
+        actRunState(kRunner);
+        EXPECT_EQ(runkit::runMode(p) != 7, c.runsOn) << "ball speed " << c.ballSpeed << ": mode " << runkit::runMode(p);
+        EXPECT_EQ(p->actionState, 1) << c.ballSpeed;
+    }
 }
 
 }  // namespace
