@@ -9,6 +9,7 @@
 #include "match/ai/plan.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/teamlines.h"
+#include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -77,7 +78,8 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
 // One frame of the holder's plan on an octant map the test has set. The
 // dispatcher builds that map from the persons around the holder just before
 // his plans run, so a table of map values is played on the plan handler
-// itself, after the settings of the dispatcher that the plans read.
+// itself, after the settings of the dispatcher that the plans read, and is
+// taken as the holder's own map of this frame.
 inline void holderPlanOnMap(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int s = p->side & 1;
@@ -85,5 +87,6 @@ inline void holderPlanOnMap(int person) {
     aiPlanTick(person);
     aiHolderLevel = (p->controlByte == 2 || mtGetMatchVariant() == 4) ? 3 : LevelSetting;
     aiPlanFlagB[s] = 0;
+    ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, uint8_t(person), uint8_t(aiHolderLevel >= 4 ? 1 : 0), {0, 0}};
     if (const AiPlanHandler h = aiPlanHandler(int(p->plan))) h(person);
 }

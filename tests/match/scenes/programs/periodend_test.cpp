@@ -283,10 +283,11 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // Seed 2: the reset's seed (0) showed it until the run turns kept the
 // runner's pace and the carry's touches their own words, when a goal in its
 // second half gave a second kick-off; then 2 (of 15 in 0-20: 2, 4, 5, 7, 8,
-// 9 and 11-20).
+// 9 and 11-20). Seed 2 -> 0 once the chasers ran by their own crowding (2
+// then scores in its second half; 18 of 0-20 serve: 0, 1, 3-5, 7-11, 13-20).
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(2);
+    mtSetRandomSeed(0);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
