@@ -80,6 +80,7 @@ void setDir(PersonRecord* p, uint32_t dir, uint32_t extra) {
 void defaultRun(int person) {
     PersonRecord* p = per(person);
     if (p->commandWord & kButtonB) return;
+    plThreatMapFor(person);  // his own crowding, not the last one built
     setDir(p, plChooseEscapeDir(person), 0);
 }
 void runTo(int person, float x, float z) {
@@ -466,6 +467,7 @@ void aiChaseIntercept(int person) {
             if (go && p->oppGoalDist2 < 37748736u && mtAngleDiffAbs(p->facing, p->refDir) < 24) k = 12;
         } else {
             if (mtBall->pos[1] < -336.0f) p->setPieceStyle = uint32_t(actScaleByAbility36(person, 336));
+            plThreatMapFor(person);
             if (playCaseOpen(p) && !(p->commandWord & kButtonB) && plDirThreat(p->oppGoalDir) <= 59)
                 setDir(p, p->oppGoalDir, 0);
         }

@@ -492,6 +492,7 @@ void moveOpen(int person, PersonRecord* p) {
 }
 
 void movement(int person, PersonRecord* p) {
+    plThreatMapFor(person);  // every move reads his own crowding
     aiDashFlag[sideOf(p)] = 0;
     switch (p->aiPlanStep) {
     case 2: return moveCuttingIn(person, p);

@@ -165,6 +165,7 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
                                      q->pos[0] + float(k) * q->vel[0], q->pos[2] + float(k) * q->vel[1]));
     md = plAdjustDirAtLines(person, md);
     const bool beyondMid = forwardX(p) > TeamLines[s].midLine * signOf(p);
+    plThreatMapFor(person);
     if (md != ESCAPE_NONE) md = plFreeDirNear(md, 8, beyondMid ? 75 : 50);
     if (p->callLevel < 2 && p->aiPlanTimer == 0) {
         PassLockWord[s] = uint8_t(t);
@@ -210,6 +211,7 @@ void step17(int person, PersonRecord* p, uint16_t dir) {
         PassLockTimer[s] = uint8_t(taiFramesToSteps(16));
         return;
     }
+    plThreatMapFor(person);
     if (plDirThreat(tdir) < 50) {
         aiSetStickCommand(person, tdir, 0);
         return;

@@ -130,6 +130,7 @@ uint16_t finishDir(const PersonRecord* p) {
 
 void step3(int person, PersonRecord* p) {
     if (aiTryShotChain(person)) return;
+    plThreatMapFor(person);
     const uint16_t dir = finishDir(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (BallHolder == person && diff(aim, p->facing) < 8192 && recBoxOccupancyCode(person) != 0 &&
@@ -266,6 +267,7 @@ void step16(int person, PersonRecord* p) {
 void defaultRun(int person, PersonRecord* p) {
     const int s = sideOf(p);
     uint16_t dir = ESCAPE_NONE;
+    plThreatMapFor(person);
     switch (aiWingRun(person, &dir)) {
     case 0:
         dir = aiRunOctantDir[s];

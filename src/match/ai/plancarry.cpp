@@ -67,6 +67,7 @@ uint16_t wallSide(const PersonRecord* p, uint16_t c) {
 // ---- plan 2 ---------------------------------------------------------------
 
 void carryNone(int person, PersonRecord* p, uint16_t aim, uint16_t* d) {
+    plThreatMapFor(person);
     if (tryPass(person, aim, 80, 18432) || tryPass(person, p->refDir, 50, 14336)) {
         *d = kNoDir;
         return;
@@ -99,6 +100,7 @@ int aiCarryKeepGoing(int person) {
 }
 
 uint32_t aiCarryBlocked(int person) {
+    plThreatMapFor(person);
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
@@ -171,6 +173,7 @@ void aiPlan2(int person) {
 // ---- plan 4 -----------------------------------------------------------------
 
 int aiChaseRunAngle(int person, int mode) {
+    plThreatMapFor(person);
     const PersonRecord* p = per(person);
     const int s = sideOf(p);
     aiDashFlag[s] = 0;
@@ -213,6 +216,7 @@ int aiBoxCutIn(int person, uint32_t angle) {
 }
 
 void aiPlan4(int person) {
+    plThreatMapFor(person);
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     aiTakeOnFlag[s] = 1;
@@ -319,6 +323,7 @@ int aiFindDribbleTarget(int person) {
 }
 
 int aiDribbleLane(int person) {
+    plThreatMapFor(person);
     const PersonRecord* p = per(person);
     const int s = sideOf(p);
     aiDashFlag[s] = 0;
@@ -351,6 +356,7 @@ uint32_t sideStepWidth(int person, const PersonRecord* p, int t) {
 
 // Steps 3 and 4: dribble toward the target and play him in.
 uint16_t dribbleAtTarget(int person, PersonRecord* p, uint16_t aim, bool* done) {
+    plThreatMapFor(person);
     *done = true;
     const int t = int(p->aiTargetPerson % MT_PERSONS);
     const PersonRecord* m = per(t);
@@ -392,6 +398,7 @@ uint16_t dribbleAtTarget(int person, PersonRecord* p, uint16_t aim, bool* done) 
 }  // namespace
 
 void aiPlan5(int person) {
+    plThreatMapFor(person);
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
@@ -435,6 +442,7 @@ void aiPlan5(int person) {
 // ---- plan 6 -----------------------------------------------------------------
 
 void aiPlan6(int person) {
+    plThreatMapFor(person);
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
@@ -600,6 +608,7 @@ bool keepBallPass(int person, PersonRecord* p, uint16_t aim) {
 }  // namespace
 
 void aiPlan15(int person) {
+    plThreatMapFor(person);
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);

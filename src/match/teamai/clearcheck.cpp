@@ -357,6 +357,7 @@ int aiCheckClearance(int person, int angle) {
     const BallRecord& b = *mtBall;
     // The way ahead open enough for his skill: no need to clear.
     const int32_t t = p->formationPos != 0 ? 50 - (99 - abilityA(p)) / 10 : 40;
+    plThreatMapFor(person);
     if (angle != kNoAngle && plDirThreat(uint16_t(angle)) < t && plDirThreat(uint16_t(angle + 8192)) < t + 10 &&
         plDirThreat(uint16_t(angle - 8192)) < t + 10)
         return 0;

@@ -224,6 +224,7 @@ int aiDribbleSteer(int person) {
     PersonRecord* p = per(person);
     const int s = p->side & 1;
     if (aiHolderLevel < 2 || BallHolder == 0) return 0;
+    plThreatMapFor(person);  // the steer reads his own crowding
     uint8_t& counter = aiMoveMemory[s];
     const PersonRecord* o = per(coverOf(p));
     const PersonRecord* k = per(keeperOf(p));

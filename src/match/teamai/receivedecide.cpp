@@ -178,6 +178,7 @@ int aiReceivePlanGate(int person) {
     if (mtAngleDiff(b->dir, p->refDir) > 16384 && !mtPersonOpponentWithin(person, (int32_t(aiHolderLevel) + 2) * 512))
         return stop(person);
 
+    plThreatMapFor(person);
     uint32_t a = plChooseEscapeDir(person);
     if (std::fabs(p->pos[2]) > 7193.0f && (a == p->refDir || a == uint16_t(p->refDir + 32768)))
         a = mtAngleApproach(mtAngleTo(p->pos[0], p->pos[2], 0.0f, 0.0f), a, 8192);

@@ -357,4 +357,56 @@ TEST_F(ChaseCtl, DeepDecisionGoesUpOnlyForABallHeCanMeetUpThere) {
     BallLandingPoint[0] = BALL_POINT_NONE;
 }
 
+// The close-down's run direction comes from the chaser's own crowding of
+// this frame, whatever the buffer held before: a team-mate's map built by the
+// attacked goal line (the octants ahead closed), or his own map of the frame
+// before from when he stood there. Nobody crowds him at -3000, so the run
+// stays straight ahead.
+TEST_F(ChaseCtl, CloseDownRunsByHisOwnCrowding) {
+    struct Case {
+        const char* what;
+        int builtFor;     // whose map the buffer holds
+        int framesSince;  // frames since it was built
+    };
+    const Case cases[] = {{"a team-mate's map of this frame", 10, 0}, {"his own map of the frame before", kHolder, 1}};
+    const auto stage = [this] {
+        SetUp();
+        place(kHolder, -3000.0f, 0.0f, 0);
+        place(14, 5000.0f, 0.0f, 0);
+        ball(0.0f, 0.0f);
+        refresh();
+        taiSideActivePair[0][0] = 255;
+        taiSideActivePair[1][0] = 14;
+        chaser().actionState = 0;
+        plSetEscapeLists(255);
+    };
+    const auto buildAtGoalLine = [](int person) {
+        PersonRecord& m = mtPersons[person];
+        const float x = m.pos[0], z = m.pos[2];
+        m.pos[0] = 12300.0f;
+        m.pos[2] = 0.0f;
+        plBuildThreatMap(person);
+        m.pos[0] = x;
+        m.pos[2] = z;
+    };
+    stage();
+    plBuildThreatMap(kHolder);
+    const uint16_t own = plChooseEscapeDir(kHolder);
+    ASSERT_EQ(own, 0) << "nothing ahead of him";
+    for (const Case& c : cases) {
+        stage();
+        buildAtGoalLine(c.builtFor);
+        ASSERT_EQ(ThreatMap[0], 99) << c.what << ": the goal line closes the octant ahead";
+        ASSERT_NE(plChooseEscapeDir(kHolder), own) << c.what << ": that map sends him elsewhere";
+        const uint32_t frame = mtFrameCounter;
+        mtFrameCounter = frame + uint32_t(c.framesSince);
+        aiChaseCloseDown(kHolder);
+        EXPECT_EQ(chaser().actionState, 23) << c.what;
+        EXPECT_EQ(chaser().heldWord & 0xF0u, taiAngleToPadDir(own)) << c.what;
+        EXPECT_EQ(ThreatMapKey.person, kHolder) << c.what;
+        EXPECT_EQ(ThreatMap[0], 0) << c.what;
+        mtFrameCounter = frame;
+    }
+}
+
 }  // namespace

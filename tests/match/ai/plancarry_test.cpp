@@ -751,6 +751,8 @@ TEST_F(CarryPlanTest, ChaseRunAngleByPlaceAndMode) {
         mtPersons[kHolder].refDir = c.refDir;
         geometry();
         aiHolderLevel = 3;
+        // Nothing crowds him, by the goal line too: the lines' tests alone decide.
+        ThreatMapKey = ThreatMapKeyRecord{mtFrameCounter, uint8_t(kHolder), 0, {0, 0}};
         aiRunOctantDir[0] = 12345;
         EXPECT_EQ(aiChaseRunAngle(kHolder, c.mode), c.want) << c.name;
         if (c.want) {
@@ -764,6 +766,40 @@ TEST_F(CarryPlanTest, ChaseRunAngleByPlaceAndMode) {
     aiDashFlag[0] = 1;
     EXPECT_EQ(aiChaseRunAngle(kHolder, 0), 0) << "below level 2";
     EXPECT_EQ(aiDashFlag[0], 0) << "the dash flag is cleared first";
+}
+
+// In midfield the goal direction is his only candidate: it stands on his own
+// crowding of this frame, whatever the buffer held before (a team-mate's map
+// built by the attacked goal line, the octant ahead closed, or his own map of
+// the frame before from there).
+TEST_F(CarryPlanTest, ChaseRunAngleReadsHisOwnCrowding) {
+    struct Case {
+        const char* what;
+        int builtFor;
+        int framesSince;
+    };
+    const Case cases[] = {{"a team-mate's map of this frame", 9, 0}, {"his own map of the frame before", kHolder, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(0, 0);
+        geometry();
+        aiHolderLevel = 3;
+        PersonRecord& m = mtPersons[c.builtFor];
+        const float x = m.pos[0], z = m.pos[2];
+        m.pos[0] = 12300.0f;
+        m.pos[2] = 0.0f;
+        plBuildThreatMap(c.builtFor);
+        m.pos[0] = x;
+        m.pos[2] = z;
+        ASSERT_EQ(ThreatMap[0], 99) << c.what << ": the goal line closes the octant ahead";
+        const uint32_t frame = mtFrameCounter;
+        mtFrameCounter = frame + uint32_t(c.framesSince);
+        aiRunOctantDir[0] = 12345;
+        EXPECT_EQ(aiChaseRunAngle(kHolder, 0), 1) << c.what;
+        EXPECT_EQ(aiRunOctantDir[0], mtPersons[kHolder].oppGoalDir) << c.what;
+        mtFrameCounter = frame;
+        TearDown();
+    }
 }
 
 // --- plan 5 -----------------------------------------------------------------

@@ -67,6 +67,11 @@ struct Scene {
     uint8_t last = 255;             // the last toucher
     int reachFrames = -1;           // a fresh reach record meeting the ball so many steps on
     float meetAtX = kNone;          // the ball's x at that step, when not the next frame's
+    // 0: the crowding above is his own map of this frame. Else whose map the
+    // buffer holds, built with him by the attacked goal line (the octants
+    // ahead closed), mapAge frames ago.
+    int mapOf = 0;
+    int mapAge = 0;
 };
 
 class Clearance : public ::testing::Test {
@@ -142,14 +147,29 @@ protected:
             mtBall->meetFrames = uint8_t(c.reachFrames);
             taiSaveReachRecord(c.person);
         }
-        for (uint8_t& t : ThreatMap) t = 99;
-        const int k = ((c.angle + 4096) >> 13) & 7;
-        ThreatMap[k] = c.ahead;
-        ThreatMap[(k + 1) & 7] = c.left;
-        ThreatMap[(k + 7) & 7] = c.right;
+        const uint32_t frame = mtFrameCounter;
+        if (c.mapOf == 0) {
+            for (uint8_t& t : ThreatMap) t = 99;
+            const int k = ((c.angle + 4096) >> 13) & 7;
+            ThreatMap[k] = c.ahead;
+            ThreatMap[(k + 1) & 7] = c.left;
+            ThreatMap[(k + 7) & 7] = c.right;
+            ThreatMapKey = ThreatMapKeyRecord{frame, uint8_t(c.person), uint8_t(aiHolderLevel >= 4), {0, 0}};
+        } else {
+            PersonRecord& m = mtPersons[c.mapOf];
+            const float mx = m.pos[0], mz = m.pos[2];
+            m.pos[0] = 12300.0f;
+            m.pos[2] = 0.0f;
+            plBuildThreatMap(c.mapOf);
+            m.pos[0] = mx;
+            m.pos[2] = mz;
+            ASSERT_EQ(ThreatMap[0], 99) << c.name << ": the goal line closes the octant ahead";
+            mtFrameCounter = frame + uint32_t(c.mapAge);
+        }
         mtSetRandomSeed(kSeed);
         EXPECT_EQ(aiCheckClearance(c.person, c.angle), c.want) << c.name;
         EXPECT_EQ(c9DrawsSince(kSeed, 10), c.draws) << c.name << ": draws";
+        mtFrameCounter = frame;
         TearDown();
     }
 };
@@ -188,6 +208,17 @@ TEST_F(Clearance, CrowdedWayAndPressedDeepAndCentral) {
         {.name = "a receiver of 49", .x = -9000, .z = 0, .ox = -8100, .ownScore = 49, .want = 1},
         {.name = "a good receiver off the play", .x = -9000, .z = 0, .ox = -8100, .offScore = 50, .want = 0, .draws = 2},
         {.name = "a good receiver in the play does not count", .x = -9000, .z = 0, .ox = -8100, .onScore = 50, .want = 1},
+    };
+    for (const Scene& c : cases) run(c);
+}
+
+// Deep and central with an opponent 900 behind him: pressed, but nobody
+// crowds the way ahead in his own map, whatever map the buffer held before.
+TEST_F(Clearance, ReadsHisOwnCrowdingOfThisFrame) {
+    const Scene cases[] = {
+        {.name = "a team-mate's map of this frame", .x = -9000, .z = 0, .ox = -9900, .want = 0, .mapOf = kMate},
+        {.name = "his own map of the frame before", .x = -9000, .z = 0, .ox = -9900, .want = 0, .mapOf = kP, .mapAge = 1},
+        {.name = "the way ahead crowded in his own map", .x = -9000, .z = 0, .ox = -9900, .want = 1},
     };
     for (const Scene& c : cases) run(c);
 }

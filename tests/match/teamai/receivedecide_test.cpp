@@ -242,4 +242,55 @@ TEST_F(ReceiveGate, BallPlayTurnedAwayWithNobodyNearStops) {
     EXPECT_NE(r.heldWord, 0u) << "steered";
 }
 
+// Steered with an opponent 2300 behind him: the way on comes from his own
+// crowding of this frame, whatever the buffer held before (a team-mate's map
+// built by the attacked goal line, the octants ahead closed, or his own map
+// of the frame before from there). Nothing crowds him ahead.
+TEST_F(ReceiveGate, SteeredByHisOwnCrowding) {
+    PersonRecord& r = mtPersons[kRecv];
+    constexpr int kMate = 9;
+    const auto stage = [&] {
+        r.plan = 0;
+        ballPath(600.0f, 0.0f, -28.0f, 40);
+        mtBall->dir = 32768;
+        r.heldWord = r.aiHeldCmd = 0x20;
+        oppAt(-2300.0f, 0.0f);
+        r.ballDist = 2000;  // too far for an early plan (and its clearance check)
+        plSetEscapeLists(255);
+    };
+    const auto buildAtGoalLine = [&](int person) {
+        PersonRecord& m = mtPersons[person];
+        const float x = m.pos[0], z = m.pos[2];
+        m.pos[0] = 12300.0f;
+        m.pos[2] = 0.0f;
+        plBuildThreatMap(person);
+        m.pos[0] = x;
+        m.pos[2] = z;
+    };
+    stage();
+    plBuildThreatMap(kRecv);
+    const uint16_t ownFree = plFirstFreeDir(0, 5, 0);
+    ASSERT_EQ(ownFree, 0) << "nothing ahead of him";
+    ASSERT_EQ(aiReceivePlanGate(kRecv), 1);
+    const uint32_t want = r.heldWord;
+    ASSERT_NE(want, 0u) << "steered";
+    struct Case {
+        const char* what;
+        int builtFor;
+        int framesSince;
+    };
+    const Case cases[] = {{"a team-mate's map of this frame", kMate, 0}, {"his own map of the frame before", kRecv, 1}};
+    const uint32_t frame = mtFrameCounter;
+    for (const Case& c : cases) {
+        stage();
+        buildAtGoalLine(c.builtFor);
+        ASSERT_NE(plFirstFreeDir(0, 5, 0), ownFree) << c.what << ": that map sends him elsewhere";
+        mtFrameCounter = frame + uint32_t(c.framesSince);
+        EXPECT_EQ(aiReceivePlanGate(kRecv), 1) << c.what;
+        EXPECT_EQ(r.heldWord, want) << c.what;
+        EXPECT_EQ(ThreatMapKey.person, kRecv) << c.what;
+        mtFrameCounter = frame;
+    }
+}
+
 }  // namespace

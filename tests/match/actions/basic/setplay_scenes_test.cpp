@@ -986,9 +986,12 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // AI's destination is the action's target): on 36 the mate's run comes out
 // a unit or two off and he takes the cross against his run (879, 14.20),
 // which it passes over at 330 to 400 high; of seeds 1-80, 5 see it met on
-// the run (12, 14, 42, 51, 70).
+// the run (12, 14, 42, 51, 70). Seeds 12, 14 -> 12, 93 once the chasers ran
+// by their own crowding: on 14 he goes into the receive (14.20) but never
+// touches the ball; of seeds 1-200, 8 see it met on the run (12, 93, 94,
+// 105, 115, 131, 187, 188).
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {12u, 14u}) {
+    for (uint32_t seed : {12u, 93u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;
