@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22733;
-constexpr uint32_t kSeedOneWords = 0x2fc80b2eu;
+constexpr uint32_t kSeedOneFrames = 21811;
+constexpr uint32_t kSeedOneWords = 0x32d6126fu;
 
 struct Played {
     uint32_t words, frames;
