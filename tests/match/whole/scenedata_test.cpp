@@ -39,7 +39,9 @@ struct Seen {
 // 200-260: once a foul's injured victim stayed down for treatment and a held
 // play kept the stoppage's armed byte, 164 was the one of 70-190 with the
 // scene and a goal, and its first goal's celebration (14) wants no motions;
-// of 1-260 only 236 shows the event.
+// of 1-260 only 236 shows the event. Seeds 200-260 -> 1-40 once a running
+// holder's plan waited while he turned onto his last command: none of 200-260
+// shows it, 12 is the first of 1-199 that does.
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
@@ -103,7 +105,7 @@ Seen playSeed(uint32_t seed) {
 }
 
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(200, 260, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(1, 40, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });
