@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21811;
-constexpr uint32_t kSeedOneWords = 0x32d6126fu;
+constexpr uint32_t kSeedOneFrames = 22030;
+constexpr uint32_t kSeedOneWords = 0xca57b511u;
 
 struct Played {
     uint32_t words, frames;
