@@ -23,9 +23,11 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "runtime/motion.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/teamroutines.h"
 
 namespace {
 
@@ -60,6 +62,14 @@ int taiShouldHandOver(int32_t limit, int person, int mate, int opponent, float m
     if (!in(actKickKind(P->index), {4, 5, 6, 8, 9, 10, 65}) && dP >= 147457 && M->distSqToBall < 102400u) return 1;
     const int kind = b->touchKind;
     if (BallHolder != 0 || kind == 1) {
+        // Under a marking style the side's nearest man stays on a mark whose
+        // opponent has been released rather than take the ball over.
+        const int style = plGetFieldZone(255);
+        const bool oppCase = mtPlayCase->sideFlag[(P->side & 1) ^ 1] != 0;
+        if (style <= 1 || ((style == 2 || style == 3) && oppCase)) {
+            const uint8_t mark = mtPerson(SideNearestPair[P->side & 1][0])->markTarget;
+            if (mark >= 1 && mark <= 22 && markState[mark] == 3) return 0;
+        }
         // P before the opponents' chaser at the ball's point ten frames on keeps it.
         const int n = taiFramesToSteps(10) < BALL_PREDICT_STEPS ? taiFramesToSteps(10) : BALL_PREDICT_STEPS - 1;
         const int64_t pb = mtDistSqInt(P->pos[0], P->pos[2], b->predX[n], b->predZ[n]);

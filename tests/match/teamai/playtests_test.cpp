@@ -1,6 +1,6 @@
 // The ball-play decision tests: charging the ball, a clear lane to the ball's
-// point, heading height soon, the reaction delay and the run speed the
-// ball's landing allows.
+// point, heading height soon, the reaction delay, the run speed the ball's
+// landing allows and the hand-over of the ball to a team-mate.
 #include <gtest/gtest.h>
 
 #include "match/ai/touchcmd.h"
@@ -16,6 +16,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/playtests.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/teamroutines.h"
 #include "../ai/teamfixture.h"
 
 namespace {
@@ -295,3 +296,65 @@ TEST_F(PlayTestsTest, MayLeavePlayByWhoRunsHimAndWhatTheBallDoes) {
 }
 
 }  // namespace
+
+// P = 5 at (-3000, 0) and his mate M = 6 at (-600, 2000) go for a rolling pass
+// (touch kind 1) at the centre spot; M's meet point is 600 off, P's 3000 and the
+// opponent's 4000. Left alone M takes the ball over (he is more than 1536
+// nearer and P stands 768 or more from him). The side's marking style decides
+// whether the side's first nearest man, marking an opponent whose marking was
+// released, keeps P on the ball.
+TEST_F(PlayTestsTest, HandOverHeldBackByTheNearestMansReleasedMark) {
+    struct Case {
+        const char* what;
+        int style;            // the team's marking style byte
+        bool oppCase, ownCase; // the play-case bytes of the other and of P's side
+        uint8_t nearest;      // the side's first nearest person
+        uint8_t mark;         // that person's mark
+        uint8_t state;        // the marked person's marking state
+        uint16_t kind;        // the ball's touch kind
+        int want;
+    };
+    const Case cases[] = {
+        {"no mark", 0, false, false, 6, 0, 3, 1, 1},
+        {"a released mark, style 0", 0, false, false, 6, 16, 3, 1, 0},
+        {"a released mark, style 1", 1, false, false, 6, 16, 3, 1, 0},
+        {"a mark still held", 1, false, false, 6, 16, 2, 1, 1},
+        {"style 2 without the opponents' play case", 2, false, false, 6, 16, 3, 1, 1},
+        {"style 2 with the opponents' play case", 2, true, false, 6, 16, 3, 1, 0},
+        {"style 3 with the opponents' play case", 3, true, false, 6, 16, 3, 1, 0},
+        {"style 3 with the own side's play case only", 3, false, true, 6, 16, 3, 1, 1},
+        {"style 4 with the opponents' play case", 4, true, false, 6, 16, 3, 1, 1},
+        {"the mark of somebody not first nearest", 0, false, false, 7, 0, 3, 1, 1},
+        {"the first nearest 255 reads person 1", 0, false, false, 255, 16, 3, 1, 0},
+        {"a mark byte of none is nobody", 0, false, false, 6, 23, 3, 1, 1},
+        {"not a rolling pass and nobody holds", 0, false, false, 6, 16, 3, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -3000.0f, 0.0f);
+        stand(6, -600.0f, 2000.0f);
+        stand(7, -5000.0f, -3000.0f);
+        stand(16, 4000.0f, 0.0f);
+        pitch::ballStill(0.0f, 0.0f);
+        refresh();
+        mtBall->touchKind = c.kind;
+        BallHolder = 0;
+        BallLandingPoint[0] = KickLandingPoint[0] = BALL_POINT_NONE;
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].fieldZone = uint8_t(c.style);
+            mtPersons[i].markTarget = 0;
+            mtPersons[i].actionState = 1;
+            mtPersons[i].resumeState = 255;
+            markState[i] = 0;
+        }
+        mtPlayCase->sideFlag[1] = c.oppCase ? 1 : 0;
+        mtPlayCase->sideFlag[0] = c.ownCase ? 1 : 0;
+        SideNearestPair[0][0] = c.nearest;
+        SideNearestPair[0][1] = 7;
+        mtPerson(c.nearest)->markTarget = c.mark;
+        markState[16] = c.state;
+        markState[0] = 3;  // index 0 is nobody: its byte must never count
+        EXPECT_EQ(taiShouldHandOver(30, 5, 6, 16, 0.0f, 3000 * 3000, 600 * 600, 4000 * 4000, 20, 10), c.want)
+            << c.what;
+    }
+}
