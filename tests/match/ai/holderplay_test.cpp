@@ -158,10 +158,13 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // shoot against him far more often, and on 409 the first shot (frame 133)
 // runs past the charging keeper without a touch and the holder strikes
 // again at frame 300: two shots. Over seeds 1..760 a shot comes off once in
-// 720.)
+// 720. Seed 116 -> 4 when the reaction delay came to hold the plan while the
+// holder still turns onto the command he gave last frame: he now meets the
+// ball facing his aim and shoots in most seeds, on 116 twice; over seeds
+// 1..760 a shot comes off once in 484, 4 and 410 among them.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {116u, 410u}) {
+    for (uint32_t seed : {4u, 410u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;
