@@ -135,8 +135,9 @@ constexpr int kWinger = 10;   // team 0
 // striker jumps for any ball above his reach, and this cross, high on its
 // way, would be left to a header that cannot meet it. The striker's will to
 // strike is pinned at 90, a forward's who goes for it: the chase driver's
-// strike is a draw on it each frame the shot lane is open (with 90 the cross
-// is struck first time on 25 of seeds 2001-2030, with 60 on 12).
+// strike is a draw on it each frame the shot lane is open (with the striker
+// 11350 out, with 90 the cross is struck first time on 24 of seeds 2001-2030,
+// with 60 on 12).
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
     LevelSetting = 3;
@@ -165,10 +166,12 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
 // strike states, strikes the ball in the air, and it leaves toward the goal
 // (the keeper saves it later). While the cross climbs he runs to where it
 // comes down instead of jumping for it, and the chase driver's strike then
-// asks for the shot he meets it with.
+// asks for the shot he meets it with. Placed 11350 out: from 11000 his
+// crowding by the goal line turns his wanted run toward the winger, he waits
+// for the ball to drop short of him and volleys it at the bounce.
 TEST_F(StrikeScene, CrossIsStruckFirstTimeAtGoal) {
     int kick = -1;
-    const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11000.0f);
+    const std::vector<Frame> t = crossScene(*this, kick, 16000.0f, 40.0f, 11350.0f);
     int strike = -1;
     for (size_t f = size_t(kick); f < t.size() && strike < 0; f++)
         for (uint8_t st : {30, 31, 32, 33, 34, 39, 41, 66, 68})
