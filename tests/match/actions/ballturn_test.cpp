@@ -364,6 +364,56 @@ TEST_F(BallTurn, CloseTurnsBySizeOfTheTurn) {
     }
 }
 
+// A holder running at 6400 commanded 32/256 off his facing: too fast for the
+// side touches, he takes the stop turn 65 toward his preferred foot's side
+// (M 0 for foot 0) and the reverse turn 61 toward the other, both from frame
+// 4 (the ball's point lies within 384 of where his run takes him) aimed 4
+// steps ahead. Neither may ask for more run than he has (above both runSpeed
+// and kickBoost + 4 x the turn ability, 4160): a ball 118 ahead needs 6041
+// and turns, a ball 150 ahead (7680, under runSpeed + 2048) and one 215
+// ahead (11008, over it) do not; so a carrier whose ball runs well ahead
+// does not turn with it.
+TEST_F(BallTurn, FastSmallTurnsNeedTheBallWithinTheRunSpeed) {
+    header(61, 10);
+    header(65, 10);
+    BallHolder = 5;
+    struct Case {
+        const char* name;
+        uint32_t dir;
+        int M;
+        float dist;
+        int started;
+        uint16_t motion;
+        int step, mirror;
+    };
+    const Case cases[] = {
+        {"off the foot, ball 118 ahead: reverse turn 61", 8192, 1, 118.0f, 1, 61, 8, 0},
+        {"off the foot, ball 150 ahead: nothing", 8192, 1, 150.0f, 0, 554, 0, 0},
+        {"off the foot, ball 215 ahead: nothing", 8192, 1, 215.0f, 0, 554, 0, 0},
+        {"on the foot, ball 118 ahead: stop turn 65", 57344, 0, 118.0f, 1, 65, 16, 0},
+        {"on the foot, ball 150 ahead: nothing", 57344, 0, 150.0f, 0, 554, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, 554, 0);
+        motion.mirror = 0;
+        p->actionState = 1;
+        p->actionStep = 0;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 6400;
+        ballAt(c.dist, 0.0f);
+        TurnCtx t = ctx(c.dir, 32, c.M);
+        EXPECT_EQ(actCloseTurnStage(t), c.started) << c.name;
+        EXPECT_EQ(motion.motionId, c.motion) << c.name;
+        EXPECT_EQ(p->actionState, c.started ? 2 : 1) << c.name;
+        EXPECT_EQ(p->actionStep, c.step) << c.name;
+        EXPECT_EQ(motion.mirror, c.mirror) << c.name;
+        if (c.started) {
+            EXPECT_EQ(p->runSpeed, int32_t(c.dist) * 256 / 5) << c.name;
+            EXPECT_EQ(motion.frame, 4.0f) << c.name;
+        }
+    }
+}
+
 // Motions without an event frame never reach it: a turn measured by the
 // event need does not start, and nothing divides by the empty time.
 TEST_F(BallTurn, NoEventFrameNoEventTurn) {
