@@ -11,6 +11,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "support/passlanes.h"
+#include "support/goallinemap.h"
 
 namespace {
 
@@ -380,22 +381,13 @@ TEST_F(ChaseCtl, CloseDownRunsByHisOwnCrowding) {
         chaser().actionState = 0;
         plSetEscapeLists(255);
     };
-    const auto buildAtGoalLine = [](int person) {
-        PersonRecord& m = mtPersons[person];
-        const float x = m.pos[0], z = m.pos[2];
-        m.pos[0] = 12300.0f;
-        m.pos[2] = 0.0f;
-        plBuildThreatMap(person);
-        m.pos[0] = x;
-        m.pos[2] = z;
-    };
     stage();
     plBuildThreatMap(kHolder);
     const uint16_t own = plChooseEscapeDir(kHolder);
     ASSERT_EQ(own, 0) << "nothing ahead of him";
     for (const Case& c : cases) {
         stage();
-        buildAtGoalLine(c.builtFor);
+        buildThreatMapAtGoalLine(c.builtFor);
         ASSERT_EQ(ThreatMap[0], 99) << c.what << ": the goal line closes the octant ahead";
         ASSERT_NE(plChooseEscapeDir(kHolder), own) << c.what << ": that map sends him elsewhere";
         const uint32_t frame = mtFrameCounter;

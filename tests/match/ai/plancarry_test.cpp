@@ -45,6 +45,7 @@
 #include "support/holderpitch.h"
 #include "support/reset.h"
 #include "support/scripteddraws.h"
+#include "support/goallinemap.h"
 
 namespace {
 
@@ -784,13 +785,7 @@ TEST_F(CarryPlanTest, ChaseRunAngleReadsHisOwnCrowding) {
         holderAt(0, 0);
         geometry();
         aiHolderLevel = 3;
-        PersonRecord& m = mtPersons[c.builtFor];
-        const float x = m.pos[0], z = m.pos[2];
-        m.pos[0] = 12300.0f;
-        m.pos[2] = 0.0f;
-        plBuildThreatMap(c.builtFor);
-        m.pos[0] = x;
-        m.pos[2] = z;
+        buildThreatMapAtGoalLine(c.builtFor);
         ASSERT_EQ(ThreatMap[0], 99) << c.what << ": the goal line closes the octant ahead";
         const uint32_t frame = mtFrameCounter;
         mtFrameCounter = frame + uint32_t(c.framesSince);

@@ -25,6 +25,7 @@
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
 #include "support/scripteddraws.h"
+#include "support/goallinemap.h"
 
 namespace {
 
@@ -156,13 +157,7 @@ protected:
             ThreatMap[(k + 7) & 7] = c.right;
             ThreatMapKey = ThreatMapKeyRecord{frame, uint8_t(c.person), uint8_t(aiHolderLevel >= 4), {0, 0}};
         } else {
-            PersonRecord& m = mtPersons[c.mapOf];
-            const float mx = m.pos[0], mz = m.pos[2];
-            m.pos[0] = 12300.0f;
-            m.pos[2] = 0.0f;
-            plBuildThreatMap(c.mapOf);
-            m.pos[0] = mx;
-            m.pos[2] = mz;
+            buildThreatMapAtGoalLine(c.mapOf);
             ASSERT_EQ(ThreatMap[0], 99) << c.name << ": the goal line closes the octant ahead";
             mtFrameCounter = frame + uint32_t(c.mapAge);
         }

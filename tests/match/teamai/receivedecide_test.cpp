@@ -14,6 +14,7 @@
 #include "match/teamai/receivedecide.h"
 #include "match/teamai/setters.h"
 #include "support/holderpitch.h"
+#include "support/goallinemap.h"
 
 namespace {
 
@@ -258,15 +259,6 @@ TEST_F(ReceiveGate, SteeredByHisOwnCrowding) {
         r.ballDist = 2000;  // too far for an early plan (and its clearance check)
         plSetEscapeLists(255);
     };
-    const auto buildAtGoalLine = [&](int person) {
-        PersonRecord& m = mtPersons[person];
-        const float x = m.pos[0], z = m.pos[2];
-        m.pos[0] = 12300.0f;
-        m.pos[2] = 0.0f;
-        plBuildThreatMap(person);
-        m.pos[0] = x;
-        m.pos[2] = z;
-    };
     stage();
     plBuildThreatMap(kRecv);
     const uint16_t ownFree = plFirstFreeDir(0, 5, 0);
@@ -283,7 +275,7 @@ TEST_F(ReceiveGate, SteeredByHisOwnCrowding) {
     const uint32_t frame = mtFrameCounter;
     for (const Case& c : cases) {
         stage();
-        buildAtGoalLine(c.builtFor);
+        buildThreatMapAtGoalLine(c.builtFor);
         ASSERT_NE(plFirstFreeDir(0, 5, 0), ownFree) << c.what << ": that map sends him elsewhere";
         mtFrameCounter = frame + uint32_t(c.framesSince);
         EXPECT_EQ(aiReceivePlanGate(kRecv), 1) << c.what;
