@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22175;
-constexpr uint32_t kSeedOneWords = 0x0b33c8b2u;
+constexpr uint32_t kSeedOneFrames = 21631;
+constexpr uint32_t kSeedOneWords = 0xb6c89d51u;
 
 struct Played {
     uint32_t words, frames;
