@@ -46,6 +46,25 @@ constexpr uint16_t kFortyFrameTurns[] = {
 };
 constexpr PlayEntry kFortyFrameTurn = {0, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 40, 0}}};
 
+// Motions that move by their movement table alone. A person starts them at
+// the speed of whatever he was doing and would keep it through the whole
+// motion: a conceding player kneeling down would slide on across the pitch,
+// a team-mate congratulating the scorer would run on past him.
+constexpr uint16_t kPlainMotions[] = {
+    // The conceding side's reaction motions: one-motion kinds, first and
+    // second parts, kneeling, consoling, the goalkeeper's pick-up and kicks.
+    1013, 1017, 1020, 1021, 1029, 1039, 1040, 1041, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055,
+    1056, 1057, 1058, 1060, 1062, 1063, 1069, 1071, 1072, 1073, 1076, 1080, 1081, 1083, 1084, 1085,
+    1087, 1088, 1089, 1090, 1091, 1092, 1094, 1095, 1096, 1097, 1099, 1114, 1123, 1124, 1125, 1130,
+    1131, 1136, 1143, 1144, 1169, 1170, 1171, 1174, 1175, 1176, 1177, 1178, 1179, 1180, 1181, 1182,
+    1183, 1184, 1185, 1186, 1188, 1189, 1190, 1191, 1194, 1202, 1419, 1424, 1425,
+    // The team-mates' congratulations: started within a trigger distance of
+    // the scorer, they carry the team-mate in.
+    1216, 1217, 1218, 1219, 1220, 1221, 1244, 1245, 1295, 1296, 1304, 1305, 1321, 1322, 1323, 1324,
+    1339, 1340, 1341, 1342, 1343, 1344, 1345, 1371, 1372, 1378, 1380, 1381, 1382, 1383, 1385, 1386,
+    1387, 1395, 1397, 1398,
+};
+
 constexpr PlayEntry kBankRows[] = {
     {749, PLAY_PLAIN, STEER_NONE, {}},
     {1008, PLAY_TURNS, STEER_NONE, {{TURN_TO, 44, 108, 0}}},
@@ -118,7 +137,10 @@ const PlayEntry* bankEntry(uint32_t id) {
     if (id < 749 || id > 1425) return nullptr;
     for (uint16_t t : kFortyFrameTurns)
         if (t == id) return &kFortyFrameTurn;
-    return findRow(kBankRows, id);
+    if (const PlayEntry* r = findRow(kBankRows, id)) return r;
+    for (uint16_t m : kPlainMotions)
+        if (m == id) return &kPlain;
+    return nullptr;
 }
 
 const PlayEntry* sceneEntry(uint32_t number) {

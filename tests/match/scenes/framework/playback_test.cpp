@@ -156,6 +156,34 @@ TEST_F(ScenePlayback, WaitingGestureMovesByItsTable) {
     }
 }
 
+// The conceding side's reaction motions and the team-mates' congratulations
+// move by their tables: a player kneeling down after a run does not slide on
+// at his running speed, a team-mate congratulating the scorer does not run
+// on past him; a still table stops him.
+TEST_F(ScenePlayback, ReactionsAndCongratulationsMoveByTheirTables) {
+    struct Case { const char* what; int id; };
+    const Case kCases[] = {
+        {"kneeling down", 1095}, {"kneeling, second part", 1097}, {"kneeling, other side", 1096},
+        {"kneel of kind 0", 1047}, {"two-part first motion", 1048}, {"one-motion kind", 1053},
+        {"consoling pair", 1180}, {"held consolation", 1185}, {"keeper's pick-up", 1174},
+        {"congratulation", 1218}, {"its alternative", 1244}, {"running congratulation", 1397},
+        {"sub-kind 3 congratulation", 1378},
+    };
+    for (const Case& k : kCases) {
+        for (uint16_t travel : {uint16_t(2560), uint16_t(0)}) {
+            header.speedWord = travel;
+            play(k.id, 10.0f);
+            p->facing = 1000;
+            p->moveDir = 3000;
+            p->runSpeed = 2816;
+            scrMotionAdvance(c);
+            EXPECT_EQ(p->runSpeed, travel * 128 / 255) << k.what << " " << k.id << " travel " << travel;
+            EXPECT_EQ(p->moveDir, uint16_t(1000 + 16 * 255)) << k.what << " " << k.id;
+            EXPECT_EQ(p->facing, 1000) << k.what << " " << k.id << ": no turn";
+        }
+    }
+}
+
 // The move driver's turn motions, those of its end routine among them,
 // bring the facing onto wantDir over their first 40 frames and then move by
 // their tables; a turn without a row would turn nobody.

@@ -11,7 +11,8 @@
 // from him at a chain) and nearer where the scorer now is; one staggered by
 // a collision at that frame is judged so in the step the scene takes him
 // back into. One standing, or going round his place, is not on his way. The conceding side reacts until
-// the end: its players are in their reaction steps at that frame.
+// the end: its players are in their reaction steps at that frame, and one
+// who kneels down stays about where he knelt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,11 +80,16 @@ struct Outcome {
     float farthest = 0;  // the largest distance from his place at that moment
     int conceding = 0;   // players of the other side seen in the celebration state
     int reacting = 0;    // of those, players still in the conceding side's steps at the end
+    float kneelSlide = 0;  // the farthest a conceding player got from where he knelt down
     std::string left, far, notReacting;
 };
 
 // The conceding side's reaction steps.
 constexpr uint16_t kConcedeFirst = 106, kConcedeLast = 128;
+// Kneeling down, getting up and standing after it: the player stays where he
+// knelt, give or take the steps his motions take.
+constexpr uint16_t kKneelFirst = 121, kKneelLast = 123;
+constexpr float kKneelReach = 1024.0f;
 // The goal scene ends once the scorer is this close to the halfway line.
 constexpr float kSceneEndX = 768.0f;
 // The escort beside the scorer carrying the ball back: ended by the scene.
@@ -154,10 +160,20 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     uint32_t seen = 0, back = 0, ended = 0;  // ended: by the goal scene's end
     uint16_t step[23] = {};
     float gap[23] = {};
+    float knelt[23][2] = {};
     int f = 0;
     for (; f < cap; f++) {
         for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
+        for (int i = 1; i <= 22; i++) {
+            const PersonRecord& p = mtPersons[i];
+            if (p.actionState != CELEB_STATE || p.actionStep < kKneelFirst || p.actionStep > kKneelLast) continue;
+            if (step[i] < kKneelFirst || step[i] > kKneelLast) {
+                knelt[i][0] = p.pos[0];
+                knelt[i][1] = p.pos[2];
+            }
+            o.kneelSlide = std::max(o.kneelSlide, std::hypot(p.pos[0] - knelt[i][0], p.pos[2] - knelt[i][1]));
+        }
         // The scene ends once the scorer is near the halfway line: the
         // scorer and the escorts beside him end with it, whoever else is
         // still in it is judged there.
@@ -310,6 +326,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
         {10, "group routine 10"}, {14, "solo at a foot position"}, {24, "solo inside a distance"},
         {41, "solo with the gesture run"}, {30, "solo walk to the point"}, {31, "after a set piece"},
         {52, "dance: ten may join"}, {68, "the ball from the net"}, {13, "solo 13"}, {48, "solo twice"},
+        {1, "slot duet"}, {79, "to the crowd"}, {88, "solo foot"}, {94, "gesture run"}, {98, "solo walk"},
     };
     // Seed 3, and seeds that once left a walker in 105 or a walker just
     // turned for home behind. CELEB_SEED=<n> runs that seed alone.
@@ -328,6 +345,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
             EXPECT_GE(o.conceding, 10) << c.what << " seed " << seed;
             EXPECT_EQ(o.reacting, o.conceding) << c.what << " seed " << seed << ": " << o.notReacting;
             EXPECT_LE(o.farthest, 1024.0f) << c.what << " seed " << seed << ": " << o.far;
+            EXPECT_LE(o.kneelSlide, kKneelReach) << c.what << " seed " << seed;
         }
     }
 }
