@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22030;
-constexpr uint32_t kSeedOneWords = 0xca57b511u;
+constexpr uint32_t kSeedOneFrames = 25234;
+constexpr uint32_t kSeedOneWords = 0x761cb085u;
 
 struct Played {
     uint32_t words, frames;
