@@ -51,6 +51,9 @@ constexpr PlayEntry kFortyFrameTurn = {0, PLAY_TURNS, STEER_NONE, {{TURN_TO, 0, 
 // motion: a conceding player kneeling down would slide on across the pitch,
 // a team-mate congratulating the scorer would run on past him.
 constexpr uint16_t kPlainMotions[] = {
+    // Walks and stands, the move driver's speed-up (1044), the scorer's
+    // waiting gesture (1320: he comes into it at his running speed).
+    749, 1044, 1117, 1151, 1152, 1163, 1197, 1198, 1205, 1206, 1320,
     // The conceding side's reaction motions: one-motion kinds, first and
     // second parts, kneeling, consoling, the goalkeeper's pick-up and kicks.
     1013, 1017, 1020, 1021, 1029, 1039, 1040, 1041, 1047, 1048, 1049, 1050, 1052, 1053, 1054, 1055,
@@ -66,12 +69,10 @@ constexpr uint16_t kPlainMotions[] = {
 };
 
 constexpr PlayEntry kBankRows[] = {
-    {749, PLAY_PLAIN, STEER_NONE, {}},
     {1008, PLAY_TURNS, STEER_NONE, {{TURN_TO, 44, 108, 0}}},
     {1012, PLAY_TURNS, STEER_NONE, {{TURN_BY, 72, 124, 90}}},
     // The move driver's speed-ups, slow-down, stops and side-steps move by
     // their tables.
-    {1044, PLAY_PLAIN, STEER_NONE, {}},
     {1061, PLAY_SPECIAL, STEER_NONE, {}},
     {1070, PLAY_SPECIAL, STEER_NONE, {}},
     {1075, PLAY_SPECIAL, STEER_NONE, {}},
@@ -80,20 +81,9 @@ constexpr PlayEntry kBankRows[] = {
     {1079, PLAY_SPECIAL, STEER_NONE, {}},
     {1093, PLAY_TURNS, STEER_NONE, {{TURN_TO, 272, 340, 0}}},
     {1109, PLAY_SPECIAL, STEER_NONE, {}},
-    {1117, PLAY_PLAIN, STEER_NONE, {}},
     {1137, PLAY_SPECIAL, STEER_NONE, {}},
-    {1151, PLAY_PLAIN, STEER_NONE, {}},
-    {1152, PLAY_PLAIN, STEER_NONE, {}},
-    {1163, PLAY_PLAIN, STEER_NONE, {}},
-    {1197, PLAY_PLAIN, STEER_NONE, {}},
-    {1198, PLAY_PLAIN, STEER_NONE, {}},
     {1199, PLAY_TURNS, STEER_NONE, {{TURN_TO, 4, 44, 0}, {TURN_BY, 88, 152, 360}}},
-    {1205, PLAY_PLAIN, STEER_NONE, {}},
-    {1206, PLAY_PLAIN, STEER_NONE, {}},
     {1261, PLAY_TURNS, 2, {{TURN_BY, 88, 164, -180}}},
-    // The scorer's waiting gesture moves by its table: he came into it at
-    // his running speed and would keep it while he waits.
-    {1320, PLAY_PLAIN, STEER_NONE, {}},
     {1267, PLAY_TURNS, STEER_VARIANT, {}},
     {1335, PLAY_TURNS, STEER_NONE, {{TURN_TO_MINUS, 216, 304, 0}}},
     {1415, PLAY_SPECIAL, STEER_NONE, {}},
