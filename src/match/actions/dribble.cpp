@@ -30,7 +30,6 @@
 #include "match/control/queries/playcase.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
-#include "match/core/ballfoot.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/ballowner.h"
@@ -412,7 +411,8 @@ void rotationStep(int person) {
         if (contact(person)) ballSetHolder(uint32_t(person));
     }
     if (BallOwner != p->index) return;
-    ballMoveWithFoot(mtBall, 0, p->facing, p->runSpeed);
+    // Drawing only: the ball's model rolls along under the sole.
+    ballSetModelSpin(mtBall->model, 0, p->facing, p->runSpeed);
     if (!atFrame(p, 18.0f)) return;
     const int32_t rnd = touchJitter(p);
     if (taiSkillMoveChance(person)) {

@@ -10,12 +10,5 @@ extern uint8_t MatchTimeOption;  // 0..5: the clock's ticks per game minute scal
 extern uint8_t FouledPerson;     // the referee's injury record: the fouled person
 // The player's treatment flag and return minute of the squad entry.
 uint8_t* mtSquadTreatmentFlag(const SquadParamRecord* record);
-// Sets the pending bit of overlay caption request 20.
-void mtHudRequest20Post();
-struct StoppageEntry;
-// 5 or 6 when a pending interruption entry is due (*out names it), 7 when
-// none; counts the entries down except in situation 6 while the
-// interruption-wait flag is set.
-int mtStoppageDueCheck(StoppageEntry** out);
 // The squad entry's scene flag byte (set while a scene holds the player).
 uint8_t* mtSquadSceneFlag(const SquadParamRecord* record);

@@ -2,7 +2,6 @@
 // beside the squad records.
 #include "match/core/pending_victim.h"
 
-#include "match/core/hud.h"
 #include "match/core/squad.h"
 
 uint8_t MatchTimeOption;
@@ -25,10 +24,4 @@ uint8_t* mtSquadTreatmentFlag(const SquadParamRecord* r) {
 uint8_t* mtSquadSceneFlag(const SquadParamRecord* r) {
     const int i = indexOf(r);
     return i < 0 ? &spare : &sceneFlag[i];
-}
-void mtHudRequest20Post() { mtHudRequest20Mark(); }
-// Least body until the pending interruptions count down here: none is due.
-int mtStoppageDueCheck(StoppageEntry** out) {
-    if (out) *out = nullptr;
-    return 7;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/contactball.h"
 
@@ -21,6 +22,7 @@
 #include "match/teamai/padsettings.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
+#include "runtime/object.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -278,6 +280,47 @@ TEST_F(DribbleMoves, RotationTurnsAtFrame10AndTouchesAtFrame18) {
     EXPECT_EQ(p->wantDir, 30000);
     EXPECT_EQ(p->turnRate, 1050) << "x 105 / 100";
     EXPECT_EQ(mtGetRandomSeed(), seedAfter);
+}
+
+// Between the turn and the touch the owner rolls the drawn ball under his
+// sole: its model turns by runSpeed / 10240 rad about the horizontal axis
+// across his facing, while the ball itself stays where it was and nothing is
+// drawn; a player who is not the owner leaves the model alone.
+TEST_F(DribbleMoves, RotationRollsTheBallModelUnderTheSole) {
+    struct Case {
+        uint16_t facing;
+        int32_t runSpeed;
+        uint8_t owner;
+        float axis[3];  // the turn's axis; all zero: no turn
+    };
+    const Case cases[] = {
+        {0, 3328, 5, {0.0f, 0.0f, 1.0f}},       // along +x: about z
+        {16384, 3328, 5, {-1.0f, 0.0f, 0.0f}},  // a quarter turn: about -x
+        {32768, 6400, 5, {0.0f, 0.0f, -1.0f}},
+        {0, 3328, 7, {0.0f, 0.0f, 0.0f}},       // another owner
+        {0, 0, 5, {0.0f, 0.0f, 0.0f}},          // standing: no roll
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        at(4, 89, 14.0f, 0);
+        ObjModel model{};
+        model.quat[3] = 1.0f;
+        mtBall->model = &model;
+        p->facing = c.facing;
+        p->runSpeed = c.runSpeed;
+        BallOwner = c.owner;
+        const float before[3] = {mtBall->pos[0], mtBall->pos[1], mtBall->pos[2]};
+        mtSetRandomSeed(31);
+        actDribbleMoveState(5);
+        mtBall->model = nullptr;
+        const double h = c.runSpeed / 10240.0 / 2.0;
+        const bool turns = c.axis[0] != 0.0f || c.axis[1] != 0.0f || c.axis[2] != 0.0f;
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(model.quat[i], turns ? c.axis[i] * std::sin(h) : 0.0, 1e-5) << "facing " << c.facing << " axis " << i;
+        EXPECT_NEAR(model.quat[3], turns ? std::cos(h) : 1.0, 1e-5) << "facing " << c.facing;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(mtBall->pos[i], before[i]) << "facing " << c.facing << ": the ball stays";
+        EXPECT_EQ(mtGetRandomSeed(), 31u) << "facing " << c.facing;
+    }
 }
 
 TEST_F(DribbleMoves, FlickTakesTheBallAt16AndPassesAt19) {

@@ -14,6 +14,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/lookpass.h"
+#include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -60,10 +61,11 @@ bool isMotion(uint16_t m, std::initializer_list<uint16_t> l) {
 }
 bool goalFromPenalty() { return mtBall->touchKind == kPenaltyKind; }
 bool ownGoalCelebration() { return CelebrationState.CelebrationId == CELEB_ID_OWN_GOAL; }
-// The scorer's side-mask test of the running and standing choices.
+// The scorer's offside mask 1 (level with the line or up to a metre short
+// of it): set at the last position test, or clear at the one before.
 bool sideMaskHolds() {
-    const PersonRecord* s = scorer();
-    return mtSideMaskTest(s, 1, 0) || !mtSideMaskTest(s, 1, 1);
+    const int s = scorer()->index;
+    return refOffsideMaskTest(s, 1, 0) || !refOffsideMaskTest(s, 1, 1);
 }
 // Toward the nearer touchline.
 uint16_t towardTouchline(const PersonRecord* p) { return diff(p->facing, 16384) < 16384 ? 49152 : 16384; }
@@ -920,8 +922,8 @@ void scrConcedeOther(SceneContext* c) {
             }
             break;
         }
-        const PersonRecord* s = scorer();
-        if ((mtSideMaskTest(s, 1, 0) || mtSideMaskTest(s, 1, 1) || mtRandom(10) == 0) && scrCountRole(63) < 3) {
+        const int s = scorer()->index;
+        if ((refOffsideMaskTest(s, 1, 0) || refOffsideMaskTest(s, 1, 1) || mtRandom(10) == 0) && scrCountRole(63) < 3) {
             p->wantDir = towardTouchline(p);
             kindOf(c) = 63;
             break;

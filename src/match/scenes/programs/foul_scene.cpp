@@ -4,7 +4,6 @@
 
 #include "match/core/highlight.h"
 #include "match/core/pending_scene.h"
-#include "match/core/pending_victim.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/programs.h"
@@ -25,6 +24,6 @@ void scrFoulScene() {
     }
     MatchInterruptWait = 0;
     StoppageEntry* due = nullptr;
-    const int code = mtStoppageDueCheck(&due);
+    const int code = hlTakePendingShow(&due);
     if (code == 5 || code == 6) hlCaptureStoppage(due, code);  // its replay is reserved
 }

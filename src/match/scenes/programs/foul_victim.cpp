@@ -178,7 +178,7 @@ void injuredRole(SceneContext* c, uint8_t role) {
     if (situation() == SIT_OPEN_PLAY) {
         *mtSquadTreatmentFlag(mtPersonSquad(p)) = 1;
         mtHudRequest20Set(6);
-        mtHudRequest20Post();
+        mtHudRequest20Mark();
         if (netIsActive()) netSendMatchEvent(11);
     }
     setRole(c, role);

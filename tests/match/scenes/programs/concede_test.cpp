@@ -9,6 +9,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/match.h"
+#include "match/core/offside.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -191,6 +192,101 @@ TEST(ConcedeStart, OwnGoalScorer) {
             scrConcedeStart(scrGetContext(kScorer));
             EXPECT_TRUE(oneOf(kindOf(kScorer), r.kinds)) << r.what << ": kind " << int(kindOf(kScorer));
         }
+}
+
+// The scorer's offside mask 1 (level with the line or up to a metre short of
+// it) at the last two position tests: the running and standing players turn
+// toward a touchline unless the scorer was in it at the test before and not
+// at the last one; a player out of play does when he was in it at either.
+struct MaskRow {
+    const char* what;
+    uint8_t currentDir, previousDir;  // the sides the two tests examined
+    uint16_t current[REF_OFFSIDE_MASKS], previous[REF_OFFSIDE_MASKS];
+    bool holds;  // the running and standing choices' test
+    bool either; // the out-of-play choice's test
+};
+constexpr uint16_t kScorerBit = 1u << (kScorer - 1);
+const MaskRow kMaskRows[] = {
+    {"in no mask", 0, 0, {}, {}, true, false},
+    {"in it at the last test", 0, 0, {0, kScorerBit}, {}, true, true},
+    {"in it at the test before only", 0, 0, {}, {0, kScorerBit}, false, true},
+    {"in it at both", 0, 0, {0, kScorerBit}, {0, kScorerBit}, true, true},
+    {"the test before examined the other side", 0, 1, {}, {0, kScorerBit}, true, false},
+    {"the last test examined the other side", 1, 0, {0, kScorerBit}, {0, kScorerBit}, false, true},
+    {"in mask 0 only, at the test before", 0, 0, {}, {kScorerBit}, true, false},
+    {"in mask 2 only, at the last test", 0, 0, {0, 0, kScorerBit}, {}, true, false},
+    {"a team-mate in it at the test before", 0, 0, {}, {0, kScorerBit >> 1}, true, false},
+};
+
+void setMasks(const MaskRow& r) {
+    refOffside.currentDir = r.currentDir;
+    refOffside.previousDir = r.previousDir;
+    for (int m = 0; m < REF_OFFSIDE_MASKS; m++) {
+        refOffside.masks[m][0] = r.current[m];
+        refOffside.masks[m][1] = r.previous[m];
+    }
+}
+
+TEST(ConcedeStart, ScorerOffsideMaskSendsTowardTouchline) {
+    for (const MaskRow& r : kMaskRows) {
+        for (uint32_t seed : {1u, 77u, 4242u}) {
+            stage();
+            mtSetRandomSeed(seed);
+            setMasks(r);
+            moving(kPlayer, 4000, 704);
+            scrConcedeStart(scrGetContext(kPlayer));
+            EXPECT_EQ(kindOf(kPlayer) == 47, r.holds) << "running, " << r.what << ": kind " << int(kindOf(kPlayer));
+
+            stage();
+            mtSetRandomSeed(seed);
+            setMasks(r);
+            scrConcedeStart(scrGetContext(kPlayer));
+            EXPECT_EQ(kindOf(kPlayer) == 63, r.holds) << "standing, " << r.what << ": kind " << int(kindOf(kPlayer));
+        }
+    }
+}
+
+// Draws taken from `seed` to reach `now` (at most 100).
+int drawsBetween(uint32_t seed, uint32_t now) {
+    mtSetRandomSeed(seed);
+    for (int n = 0; n < 100; n++) {
+        if (mtGetRandomSeed() == now) return n;
+        mtRandom(2);
+    }
+    return -1;
+}
+
+// Out of play, facing the halfway line: either mask test sends him toward a
+// touchline; with neither, the one-in-ten draw decides, and it is drawn only then.
+TEST(ConcedeOther, ScorerOffsideMaskOrOneInTen) {
+    int zeros = 0, others = 0;
+    for (uint32_t k = 1; k <= 40; k++) {
+        const uint32_t seed = k * 2654435761u + 12345u;  // the first draws of small seeds are small
+        mtSetRandomSeed(seed);
+        const bool zero = mtRandom(10) == 0;
+        (zero ? zeros : others)++;
+        int drawsEither = -1, drawsNeither = -1;
+        for (const MaskRow& r : kMaskRows) {
+            stage();
+            mtSetRandomSeed(seed);
+            setMasks(r);
+            PersonRecord& p = mtPersons[kPlayer];
+            p.formationPos = 0;
+            p.facing = 32768;  // toward the halfway line from x = 5000
+            scrConcedeOther(scrGetContext(kPlayer));
+            const bool toTouchline = kindOf(kPlayer) == 63;
+            EXPECT_EQ(toTouchline, r.either || zero) << r.what << " seed " << seed << ": kind " << int(kindOf(kPlayer));
+            if (toTouchline) {
+                EXPECT_TRUE(p.wantDir == 16384 || p.wantDir == 49152) << r.what;
+                (r.either ? drawsEither : drawsNeither) = drawsBetween(seed, mtGetRandomSeed());
+            }
+        }
+        if (zero) {
+            EXPECT_EQ(drawsNeither, drawsEither + 1) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(zeros, 0);
+    EXPECT_GT(others, 0);
 }
 
 // Kinds 9, 17, 31-33 and 37 and kinds past 65 leave the code where it is;

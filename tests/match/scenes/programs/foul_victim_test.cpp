@@ -12,6 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
+#include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/pending_victim.h"
@@ -349,14 +350,19 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
         mtAbsenceOf(sq)->absence = c.absence;
         *mtSquadTreatmentFlag(sq) = c.treatment;
         SceneActors[kVictim].role = 0;
+        mtHudClearAll();
         scrVictimProgram(kVictim);
         if (c.staysDown) {
             EXPECT_EQ(p.actionState, 70) << c.what;
             EXPECT_EQ(p.actionStep, 11) << c.what << ": he lies down";
             EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
             EXPECT_EQ(*mtSquadTreatmentFlag(sq), 1) << c.what << ": his treatment starts";
+            // The treatment caption (value 6) is posted, with the pending bit.
+            EXPECT_EQ(mtHudWord(20), 0b101u) << c.what;
+            EXPECT_EQ(mtHudWord(21), 6u) << c.what;
         } else {
             EXPECT_EQ(p.actionState, 17) << c.what << ": the down state gets him up";
+            EXPECT_EQ(mtHudWord(20), 0u) << c.what << ": no caption";
         }
     }
 }
