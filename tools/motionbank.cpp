@@ -492,8 +492,11 @@ constexpr int kCarryCycle = 554;
 // 800 ahead of him, and a marker running alongside took it. And the side
 // touch on the turn (79), whose rule steers the runner after the ball it
 // pushed off across his body: slowing to a stand after the touch, he stood
-// 550 off the ball when the push step took over and gave it up.
-constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 73, 79};
+// 550 off the ball when the push step took over and gave it up. And the
+// reverse turns (61-63, 553), whose push sends the ball into space at about
+// 10000: slowing to a stand after it, the holder stood 300-470 off the ball
+// and no kick could reach it.
+constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 61, 62, 63, 73, 79, 553};
 // The receives on the run (steps 160 and 176): the starters time them at the
 // run's own speed onto the ball, so they keep it up to the touch; slowing
 // from the start as a standing pass does, the receiver pulled up short of

@@ -549,16 +549,21 @@ TEST(MotionBank, SprintingTurnTouchesKeepTheRunnersPace) {
 // about 7500 and its rule steers the runner after it at 22/25 of his pace.
 // Slowing to a stand after the touch as the contact group does, he stood
 // 550 off the ball when the push step took over and gave it up with nobody
-// near: from its touch on it keeps his pace, and it runs on into the carry.
-TEST(MotionBank, SideTouchOnTheTurnKeepsTheRunnersPace) {
-    const MotionPlan plan = motionBankPlan(79);
-    EXPECT_FALSE(plan.loop);
-    EXPECT_EQ(plan.followId, 554) << "on into the carry cycle";
-    const std::vector<uint8_t> t = motionMoveTable(plan);
-    const size_t entries = t.size() / 2;
-    ASSERT_GT(entries, size_t(plan.eventFrame) + 8);
-    for (size_t e = size_t(plan.eventFrame); e < entries; e++) {
-        EXPECT_EQ(t[2 * e + 1], 255) << "entry " << e << ": keeps the pace after the touch";
+// near. The reverse turns with the ball (61-63, 553) push it into space at
+// about 10000: slowing to a stand after the push, the holder stood 300-470
+// off the ball and no kick could reach it. From the touch on each keeps the
+// pace, and each runs on into the carry.
+TEST(MotionBank, TurnTouchesKeepTheRunnersPaceAfterTheTouch) {
+    for (int id : {79, 61, 62, 63, 553}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_FALSE(plan.loop) << id;
+        EXPECT_EQ(plan.followId, 554) << id << " on into the carry cycle";
+        const std::vector<uint8_t> t = motionMoveTable(plan);
+        const size_t entries = t.size() / 2;
+        ASSERT_GT(entries, size_t(plan.eventFrame) + 8) << id;
+        for (size_t e = size_t(plan.eventFrame); e < entries; e++) {
+            EXPECT_EQ(t[2 * e + 1], 255) << id << " entry " << e << ": keeps the pace after the touch";
+        }
     }
 }
 
