@@ -255,24 +255,30 @@ TEST_F(DribbleTurn, StartsTheTurnMotions) {
 }
 
 // The guarded run asks for the turn before its own run motions: a diagonal
-// run at speed becomes a side cut, a run looking back a turn-back.
+// run at speed becomes a side cut, a run looking back a turn-back, and a
+// forward run (285 takes every look within 36/256 as 31 off) the stop step.
 TEST_F(DribbleTurn, TheGuardedRunTurnsThroughIt) {
+    constexpr uint16_t U = kUnsetGoal;
     struct Case {
         const char* what;
+        int from;
         uint16_t faceTo;
         int motion;
         uint16_t turnGoal, faceGoal;
+        int32_t speed;
     };
     const Case cases[] = {
-        {"looking 40 off the run", c8(40), 193, c8(40), 0},
-        {"looking back", c8(112), 183, 0, c8(112)},
+        {"looking 40 off the run", kRun, c8(40), 193, c8(40), 0, 5000},
+        {"looking back", kRun, c8(112), 183, 0, c8(112), 5000},
+        {"looking 16 off the forward run", 285, c8(16), 0, U, U, 5000 * 9 / 10},
     };
     for (const Case& c : cases) {
-        place({});
+        place({.motion = c.from});
         plRunStepGuarded(5, 0, c.faceTo, 5000, 4096);
         EXPECT_EQ(int(motion.motionId), c.motion) << c.what;
         EXPECT_EQ(p->turnGoal, c.turnGoal) << c.what;
         EXPECT_EQ(p->faceGoal, c.faceGoal) << c.what;
+        EXPECT_EQ(p->runSpeed, c.speed) << c.what;
     }
 }
 
