@@ -23,7 +23,7 @@ constexpr int32_t kNearPoint = 768;   // this close to the point a slow person t
 constexpr float kSharpTurnPace = 4.0f;
 
 uint32_t d8(uint32_t x, uint32_t y) { return mtAngleDiffAbs(x & 0xFFFFu, y & 0xFFFFu); }
-// "(x - y) as u16 below 32769": x lies counter-clockwise of y, or opposite it.
+// x lies counter-clockwise of y or opposite it: (x - y) as u16 at most 32768.
 bool ccwOf(uint32_t x, uint32_t y) { return uint16_t(x - y) < 32769u; }
 
 void startBlended(MotionCtrl* c, int motion, uint8_t frame) {
@@ -48,6 +48,7 @@ int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d) {
     }
 
     if (taiIsMotionClass1(person) == 1 || taiIsRunTurnable(person) == 0) return 0;
+    // The ball swung far from the facing he kept: a committed move may take it.
     const uint32_t swing = d8(b, p->savedFacing);
     if (swing >= 64 && plStartSpecialMove(person, b, swing, d) == 1) return 1;
 
@@ -84,6 +85,7 @@ int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d) {
             actSetTurnRate(person, a);
             return 1;
         }
+        // Nothing fits so small a turn: the stop step brings him round to the ball.
         plStopStepDone(person, 0);
         return 1;
     }
