@@ -46,10 +46,7 @@ void taiStepPerson(int person);
 // 0 for motions of header kind 2; 1 for the fast-run motions 17, 20-23 and
 // 190; else 1 when the run is faster than 6656 - 12 x tiredness.
 int taiIsOutOfReach(int person);
-// 1 when a turning motion out of a dribble or run (19, 700, 193, 183/187)
-// or a stop step was started: toward a, the ball played along b, d the
-// distance to the caller's point.
-int taiStartDribbleTurn(int person, uint32_t a, uint32_t b, int32_t d);
+#include "match/teamai/dribbleturn.h"  // taiStartDribbleTurn
 // 1 in open play when the motion is idle or past its end.
 int taiIsMotionFinished(int person);
 #include "match/teamai/controllers.h"  // the pad control records' upkeep

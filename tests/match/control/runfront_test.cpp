@@ -16,8 +16,11 @@ namespace {
 
 // What the front end did, read from the person: the run motion step moves
 // or restarts him; the guarded run enters one of its run motions (here the
-// back-diagonal 284 or 298); a turn-around starts 183 or 187.
-enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187 };
+// back-diagonal 284 or 298); a turn-around starts 183 or 187. Before its run
+// motions the guarded run asks the turn out of a run, which may start the side
+// cut 193 or its own turn-back 183/187 (that one keeps the run's direction as
+// the turn's goal).
+enum Outcome { RUN_STEP, GUARDED, TURN_183, TURN_187, SIDE_CUT, TURN_BACK };
 
 class RunFront : public OnePersonTest {
 protected:
@@ -37,9 +40,12 @@ protected:
         p->facing = facing;
         p->moveDir = moveDir;
     }
-    Outcome outcome(uint16_t before, int32_t, uint16_t, uint16_t) const {
-        if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187))
+    Outcome outcome(uint16_t before, int32_t, uint16_t, uint16_t moveDir) const {
+        if (motion.motionId != before && motion.motionId == 193) return SIDE_CUT;
+        if (motion.motionId != before && (motion.motionId == 183 || motion.motionId == 187)) {
+            if (p->turnGoal == moveDir && p->turnGoal != 0) return TURN_BACK;
             return motion.motionId == 183 ? TURN_183 : TURN_187;
+        }
         if (motion.motionId != before && (motion.motionId == 284 || motion.motionId == 298)) return GUARDED;
         return RUN_STEP;
     }
@@ -53,6 +59,10 @@ TEST_F(RunFront, HandOffsAndTurnArounds) {
         uint16_t facing, moveDir;
         uint32_t runTo, faceTo;
         Outcome want;
+        // The guarded run's turn out of a run stands aside: slow while
+        // someone holds the ball, or in a motion of class 1.
+        uint8_t holder = 0;
+        bool kind1 = false;
     };
     // runTo 0 throughout; a = faceTo / 256.
     const Case cases[] = {
@@ -62,19 +72,29 @@ TEST_F(RunFront, HandOffsAndTurnArounds) {
         {"other motion, a = 97: turn-around", 554, 3000, 0, 100, 0, 24832, TURN_187},
         {"fast runner turns with 183", 554, 4865, 0, 100, 0, 24832, TURN_183},
         {"at 4864 still 187", 554, 4864, 0, 100, 0, 24832, TURN_187},
-        {"runSpeed 1664: no turn-around", 554, 1664, 0, 100, 0, 24832, GUARDED},
+        {"runSpeed 1664: no turn-around", 554, 1664, 0, 100, 0, 24832, GUARDED, 9},
+        {"runSpeed 1664, nobody holding the ball: the guarded run's slow run step", 554, 1664, 0, 100, 0, 24832,
+         RUN_STEP},
         {"runSpeed 1665 turns", 554, 1665, 0, 100, 0, 24832, TURN_187},
-        {"body turn 20479: no turn-around", 554, 3000, 4353, 100, 0, 24832, GUARDED},
+        {"body turn 20479: no turn-around", 554, 3000, 4353, 100, 0, 24832, GUARDED, 0, true},
+        {"body turn 20479 in a turnable run: the guarded run's side cut", 554, 3000, 4353, 100, 0, 24832, SIDE_CUT},
         {"body turn 20480 turns", 554, 3000, 4352, 100, 0, 24832, TURN_187},
-        {"movement 33/256 off runTo: nothing started", 554, 3000, 0, 8448, 0, 24832, GUARDED},
+        {"movement 33/256 off runTo: nothing started", 554, 3000, 0, 8448, 0, 24832, GUARDED, 0, true},
+        {"movement 33/256 off runTo in a turnable run: the guarded run turns back", 554, 3000, 0, 8448, 0, 24832,
+         TURN_BACK},
         {"movement 32/256 off runTo turns", 554, 3000, 0, 8192, 0, 24832, TURN_187},
         {"a run-family motion keeps the machine", 104, 3000, 0, 100, 0, 32768, RUN_STEP},
         {"motion 18 above T(6912)", 18, 6913, 0, 100, 0, 32768, RUN_STEP},
         {"motion 18 at T(6912) takes the general rule", 18, 6912, 0, 100, 0, 32768, TURN_183},
     };
+    MotionHeader kind1{};
+    kind1.kindByte = 1 * 2;
     for (const Case& c : cases) {
         set(c.motionId, c.runSpeed, c.facing, c.moveDir);
+        BallHolder = c.holder;
+        sysMotionBankPtr->headers[c.motionId] = c.kind1 ? &kind1 : nullptr;
         plRunStepSelect(5, c.runTo, c.faceTo, 6400, 1000);
+        sysMotionBankPtr->headers[c.motionId] = nullptr;
         EXPECT_EQ(outcome(c.motionId, c.runSpeed, c.facing, c.moveDir), c.want) << c.name;
     }
 }

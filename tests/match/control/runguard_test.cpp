@@ -220,7 +220,12 @@ TEST_F(RunGuarded, KeeperShuffle) {
 // movement tables. A run the step keeps choosing is kept in its loop, so a
 // person held in it for three times its length runs on at the speed asked;
 // had the motion come to its end he would stand at its last frame, his
-// movement gone.
+// movement gone. From 2048 up a body within 33/256 of the run hands a forward
+// or diagonal run to the turn out of a run (its stop step or side cut): the
+// forward run's 285, whose body turns to the run and whose table keeps it
+// above 2048, and the diagonal run 286, whose table holds the body 32/256 off
+// the run, are entered as motions of class 1, which that turn leaves alone;
+// the position step's diagonals look 40/256 off the run.
 class RunGuardedOnTheBank : public RunGuarded {
 protected:
     std::vector<PackBytes> files;  // the bank points into them
@@ -228,7 +233,9 @@ protected:
         RunGuarded::SetUp();
         sysSetFrameTimeScale(60.0f);
         for (int id : {283, 284, 285, 286, 287, 296, 299, 300, 301, 422}) {
-            files.push_back(motionFileWrite({motionGenFor(id)}, true));
+            MotionGenMotion m = motionGenFor(id);
+            if (id == 285 || id == 286) m.kindByte = 1 * 2;
+            files.push_back(motionFileWrite({m}, true));
             const PackBytes& f = files.back();
             uint32_t size = 0;
             std::memcpy(&size, f.data() + 4, 4);
@@ -253,8 +260,8 @@ TEST_F(RunGuardedOnTheBank, HeldRunsKeepMovingPastTheirLength) {
         {"backward 283", false, 283, 120, 6400, 1000},
         {"position forward 299", true, 299, 8, 6400, 1000},
         {"position forward near 422", true, 422, 8, 6400, 100},
-        {"position diagonal 300", true, 300, 24, 6400, 500},
-        {"position diagonal near 301", true, 301, 24, 6400, 200},
+        {"position diagonal 300", true, 300, 40, 6400, 500},
+        {"position diagonal near 301", true, 301, 40, 6400, 200},
         {"position backward 296", true, 296, 120, 3000, 1000},
     };
     for (const Case& c : cases) {

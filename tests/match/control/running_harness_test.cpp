@@ -158,15 +158,19 @@ TEST_F(RunningHarness, RunsToPointsAndStopsThere) {
 // (283/296), and the positioning step's shuffle (299). The run keeps the
 // playing motion going from frame to frame; played once through, held at
 // its last frame, the motion stood him still 80 to 270 units on for good.
+// The half-turned run goes below 2048: the diagonal run's table holds the
+// body 32/256 off the run, near enough to it that from 2048 up the turn out
+// of a run side-cuts him (193), and that cut brings him to a stand.
 TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
     struct Case {
         const char* what;
         uint32_t off;  // the body's direction from the run, 1/65536 turn
         bool position;
         std::initializer_list<uint16_t> motions;  // the class's run motions
+        int32_t speed = 3584;
     };
     const Case cases[] = {
-        {"forward", 16 * 256, false, {285}},       {"half turned", 40 * 256, false, {286, 301}},
+        {"forward", 16 * 256, false, {285}},       {"half turned", 40 * 256, false, {286, 301}, 2047},
         {"side-on", 64 * 256, false, {287, 420}},  {"back-diagonal", 96 * 256, false, {284, 298}},
         {"backward", 128 * 256, false, {283, 296}}, {"positioning", 8 * 256, true, {299, 422}},
     };
@@ -182,9 +186,9 @@ TEST_F(RunningHarness, GuardedRunsCarryTheRunnerOnToHisPoint) {
             const uint32_t dir = dirTo(kX, kZ), face = (dir + c.off) & 0xFFFFu;
             frame([&] {
                 if (c.position)
-                    plPositionStep(kRunner, dir, face, 3584, int32_t(d));
+                    plPositionStep(kRunner, dir, face, c.speed, int32_t(d));
                 else
-                    plRunStepGuarded(kRunner, dir, face, 3584, int32_t(d));
+                    plRunStepGuarded(kRunner, dir, face, c.speed, int32_t(d));
             });
             if (std::find(c.motions.begin(), c.motions.end(), motion.motionId) != c.motions.end()) inClass++;
         }

@@ -42,7 +42,9 @@ struct Seen {
 // of 1-260 only 236 shows the event. Seeds 200-260 -> 261-320: once the
 // run touches with no direction held leaned on the facing's octant, none of
 // 200-260 showed it (82, 179 and 262 are the first that do of 1-120,
-// 121-240 and 261-380).
+// 121-240 and 261-380). Seeds 261-320 -> 201-330: once the guarded runs took
+// the turn out of a run, none of 261-320 (nor of 371-420) showed it; 224 and
+// 246 of 201-260 and 325 of 321-370 do.
 // A foul is punished with a free kick to which the referee runs in
 // (cut-scene kind 9). The referee shows no card in these matches yet: the
 // card scenes' own tests stage one.
@@ -106,7 +108,7 @@ Seen playSeed(uint32_t seed) {
 }
 
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(261, 320, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(201, 330, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });

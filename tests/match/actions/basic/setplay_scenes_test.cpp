@@ -335,7 +335,9 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
 // from another pose: on 15 the keeper parries the kick and it crosses the
 // line 87 frames after the strike, on 5 (and 6, 7) he keeps it out; over
 // seeds 1 to 30 they go in within a second on 15 and 16 seeds, and each case
-// takes the next that serves.
+// takes the next that serves. Seed 8 -> 9 (kind 54) once the guarded runs took
+// the turn out of a run: on 8 the kick never reaches the goal line; over
+// seeds 1 to 30 it serves on 15 seeds.
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -351,7 +353,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 57", 16, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
         {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 8, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 54", 9, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 7, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 7, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
@@ -695,9 +697,11 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // his line with it from the first frames and now reaches the near post
 // instead of standing still half way; on 8 the cross passes 2.8 m off his
 // line and he comes for it and takes it before the mate, who pulls up in
-// 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.)
+// 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.
+// Seed 3 -> 6 once the guarded runs took the turn out of a run: on 3 the mate
+// stays in 27.2; 4 of seeds 1-24 serve: 6, 10, 11 and 21.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {3u, 10u}) {
+    for (uint32_t seed : {6u, 10u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -785,13 +789,15 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
 // does one at z 1200 to 1700 with x 10300 to 11200 on seeds 1-120, while
 // from z 900 to 1100 a few seeds hold at every x tried. 10500, 1200 -> 10500, 1000 (2, 11,
 // 12, 41 of 1-120), 10800, 1500 -> 10800, 1100 (16, 41, 98) and 11000, 1200
-// -> 11000, 1000 (2, 11, 41, 59, 89, 94); 10500, 800 stays on 16.
+// -> 11000, 1000 (2, 11, 41, 59, 89, 94); 10500, 800 stays on 16. 16 -> 11
+// for 10500, 800 once the guarded runs took the turn out of a run: on 16 he
+// never meets the cross; of seeds 1-60, 11, 55 and 59 serve that row.
 struct HeaderRow {
     float x, z;  // the forward
     uint32_t seed;
 };
 constexpr HeaderRow kHeaderRows[] = {
-    {10500.0f, 800.0f, 16}, {10500.0f, 1000.0f, 2}, {10800.0f, 1100.0f, 16}, {11000.0f, 1000.0f, 2}};
+    {10500.0f, 800.0f, 11}, {10500.0f, 1000.0f, 2}, {10800.0f, 1100.0f, 16}, {11000.0f, 1000.0f, 2}};
 
 TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
     constexpr float kGoalLine = 13465.0f, kPostZ = 939.0f, kBarY = -624.0f;
@@ -989,9 +995,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // the run (12, 14, 42, 51, 70). Seeds 12, 14 -> 12, 93 once the chasers ran
 // by their own crowding: on 14 he goes into the receive (14.20) but never
 // touches the ball; of seeds 1-200, 8 see it met on the run (12, 93, 94,
-// 105, 115, 131, 187, 188).
+// 105, 115, 131, 187, 188). Seeds 12, 93 -> 32, 131 once the guarded runs
+// took the turn out of a run: on both he never meets it; of seeds 1-250, 6
+// see it met on the run (32, 131, 149, 185, 192, 196).
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {12u, 93u}) {
+    for (uint32_t seed : {32u, 131u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;

@@ -131,7 +131,13 @@ Trace play(const Scene& c, uint32_t seed) {
 // The square and the fast ball's 75 and 202 became 74 and 201 when the
 // keeper came to think each frame: his meet searches had left their steps in
 // the ball's record, which the receiver's run read; holding, he no longer
-// searches here.)
+// searches here. Once the guarded runs took the turn out of a run, his run
+// onto the square ball side-cuts twice (193) and slows: he comes in by the
+// final approach (11.4), his touch into his stride (14.112) leaves the ball
+// loose a moment and he takes it up (2.88) at frame 145 instead of 74; the
+// fast ball across his run, the side cut having slowed his run, is met by
+// the receive that turns him with the ball (14.128) where the on-the-run
+// receive (14.8) met it.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -151,7 +157,7 @@ const Case kCases[] = {
     // run onto the adjusted target (11.3) and the touch into his stride
     // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 14112}, 74, -4100, -3700},
+     {11001, 11003, 11004, 14112, 2088}, 145, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
@@ -159,7 +165,8 @@ const Case kCases[] = {
      {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
-    // (11.3) by the on-the-run receive (14.8) before it crosses his line.
+    // (11.3) by the receive that turns him with it (14.128) before it
+    // crosses his line.
     // Held frame 37 -> 39: the turn-needed control (847) that took it at 37
     // ran from its frame 2 to its event at 20 at 2.25 frames a step, him
     // with it at 7253, over twice the pace it was judged for; judged for its
@@ -167,7 +174,7 @@ const Case kCases[] = {
     // the ball at his stride's 5073, ten frames after he enters 14.8 at
     // frame 29 as before.
     {{"fast ball across his run", -5000, -2500, 6000, -5350, 200, -4015, -4194, 24000, 0, 0, 40},
-     {11001, 11003, 14008}, 39, -4700, -4500},
+     {11001, 11003, 14128}, 39, -4700, -4500},
 };
 
 TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
