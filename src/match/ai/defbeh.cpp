@@ -184,7 +184,7 @@ void aiBehLongBallCover(int person) {
     }
     const int period = steps(22);
     if (period > 0 && p.index % period != int(mtFrameCounter % uint32_t(period))) {
-        p.commandWord = p.aiRestCmd;
+        p.commandWord = p.heldCopy;
         return;
     }
     float x = p.pos[0] - 1024.0f * s;

@@ -165,11 +165,11 @@ int aiPlanPaceGate(int person) {
     }
     if (p->aiReactTimer != 0) {
         plThreatMapFor(person);  // the delay reads his own crowding
-        // Still turning onto the command he gave last frame: the plan waits
-        // and the delay stands. That command is the word the control step
-        // keeps after his decision; the pad's repeat word is no computer's.
+        // Still turning onto the command he gave last frame (the word the
+        // control step keeps after his decision): the plan waits and the
+        // delay stands.
         if (p->actionState == 1 && p->plan != 0) {
-            const uint16_t a = taiPadDirToAngle(p->aiRestCmd & PAD_DIR_BITS);
+            const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
             if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
                 p->heldWord = p->aiHeldCmd;
                 if (!plDirThreatOk(a, 75)) p->aiReactTimer = 0;

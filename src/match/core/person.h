@@ -105,7 +105,10 @@ struct PersonRecord {
     uint8_t matchRecord;           // the person's per-player match record 0..17
     // The pad's command as the appliers leave it, and the countdowns the
     // action switch lowers by one after each handler.
-    uint32_t heldCopy;             // the held word kept while moveTimer runs
+    // The last command word: the pad's held word, kept while moveTimer runs,
+    // and the computer's word after its decision, repeated on the frames it
+    // takes none.
+    uint32_t heldCopy;
     uint16_t stick2Angle;          // secondary stick
     uint8_t stick2Power;
     uint16_t turnGoal;             // the movement direction a running turn aims at
@@ -381,7 +384,6 @@ struct PersonRecord {
     // How open the ball holder's pass lane to this team-mate is (99 open, 1
     // blocked, 0 unusable) and where it lies (1 ahead, 4 oblique, 0 behind).
     uint8_t passRating, laneClass;
-    uint32_t aiRestCmd;            // the command word repeated on frames the AI is not stepped
     uint16_t kickBaseSpeed;        // a kick's base speed: automatic crosses, penalties and the shot's power
     // The team AI's marking records (markTarget is the mark request): the
     // threat of an attacker 0..3 (255 inside one rating run), how the mark was

@@ -38,7 +38,7 @@ bool inActivePair(const PersonRecord* p) { return firstActive(p) || secondActive
 bool hasNoHandler(int b) { return b == 0 || b == 35 || b == 42 || b == 54 || b > kLastBehaviour; }
 
 // A frame without a decision: the last command stays in force.
-void keepLastCommand(PersonRecord* p) { p->heldWord = p->aiRestCmd; }
+void keepLastCommand(PersonRecord* p) { p->heldWord = p->heldCopy; }
 
 void clearMarkRequest(PersonRecord* p) {
     p->markTarget = 0;

@@ -59,7 +59,7 @@ void lower(uint8_t& t) {
 }
 
 void commandDone(PersonRecord* p) {
-    p->aiRestCmd = p->heldWord;
+    p->heldCopy = p->heldWord;
     ForcedDirCode = p->heldWord & kCmdDirBits;
 }
 
@@ -118,7 +118,7 @@ void controlStep(int person, PersonRecord* p, int kind) {
         holdForScoreboard(p);
         commandDone(p);
     } else if (kind == TAI_KIND_PASSIVE) {
-        if (p->heldWord != p->aiRestCmd) p->heldWord = p->aiRestCmd;
+        if (p->heldWord != p->heldCopy) p->heldWord = p->heldCopy;
         holdForScoreboard(p);
         // His handler reads his own repeated direction, not the last
         // stepped person's.

@@ -63,7 +63,7 @@ bool chanceOfAbility(const PersonRecord* p, uint32_t floor) {
 // Off his think frame a computer player repeats his last command, buttons released.
 bool repeatLastCommand(PersonRecord* p) {
     p->heldWord = 0;
-    p->commandWord = p->aiRestCmd;
+    p->commandWord = p->heldCopy;
     return true;
 }
 
@@ -277,7 +277,7 @@ void taiRestartPlace(int person) {
         repeatLastCommand(p);
         return;
     }
-    p->aiRestCmd = p->commandWord;
+    p->heldCopy = p->commandWord;
     CurAttackSign = sgn(p);
     const float s = CurAttackSign;
     const int L = tacticLevel(p);

@@ -301,7 +301,7 @@ void taiThrowInStart() {
     mtBall->dir = uint16_t(mtAngleTo(t->pos[0], t->pos[2], lx, lz));
     // The command he repeats while not stepped goes too: it would bring back
     // a button of open play that decides the throw before it is aimed.
-    t->commandWord = t->heldWord = t->aiRestCmd = 0;
+    t->commandWord = t->heldWord = t->heldCopy = 0;
     taiRequestRestartCamera();
     mtHudRequest11Set();
     mtHudRequest00SetAll();

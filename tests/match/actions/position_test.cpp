@@ -132,6 +132,46 @@ TEST_F(MoveToPosition, OnTheTargetStopsAtOnce) {
     EXPECT_EQ(p->runSpeed, 0);
 }
 
+// The stop of a computer mover drops the command he was given: the word he
+// repeats on the frames he takes no decision is the one his stop cleared, so
+// he does not sprint on from his point. Running on, the word stays his.
+TEST_F(MoveToPosition, TheStopClearsTheCommandHeRepeatsOffHisFrames) {
+    struct Case {
+        const char* what;
+        float targetX;
+        bool stops;
+        uint32_t repeated;  // his command word on the next frame without a decision
+    };
+    const Case cases[] = {
+        {"on his point: he stops", 0.0f, true, 0u},
+        {"a far point ahead: he runs on", 6000.0f, false, 0x800u},
+    };
+    const uint32_t n = FrameStepTable[22];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        taiSideActivePair[p->side & 1][0] = 5;
+        sysMotionStart(&motion, 0, 0);
+        p->actionStep = 0;
+        p->stateTimer = 0;
+        p->pos[0] = p->pos[2] = 0.0f;
+        p->facing = p->moveDir = 0;
+        p->runSpeed = 0;
+        p->targetX = c.targetX;
+        p->targetZ = 0.0f;
+        p->heldCopy = 0;
+        p->heldWord = 0x800;  // the sprint his decision gave
+        frame();
+        EXPECT_EQ(p->actionStep == 11, c.stops) << p->actionStep;
+        // Off the active pair, off his think frame and not woken: no decision.
+        taiSideActivePair[p->side & 1][0] = 255;
+        p->flagWord = 0;
+        mtFrameCounter = n * 100 + 5;  // the next frame is not his
+        frame();
+        EXPECT_EQ(p->heldWord, c.repeated);
+    }
+    p->heldWord = p->heldCopy = 0;
+}
+
 TEST_F(MoveToPosition, WaitFramesByPositioningClass) {
     struct Case {
         uint8_t aiStanceLevel;

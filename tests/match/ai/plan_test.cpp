@@ -346,30 +346,30 @@ TEST_F(PlanTest, ReactionDelayHeldOnlyWhileTheHolderMovesAwayFromTheBall) {
 
 // A running holder still turning onto the command he gave last frame (the word
 // the control step keeps after his decision) waits with his delay standing;
-// it is dropped when that direction is crowded. The pad's repeat word is no
-// computer's command, and outside the run state or without a plan nobody
-// waits on the turn.
+// it is dropped when that direction is crowded. Only the word's direction
+// counts, and outside the run state or without a plan nobody waits on the
+// turn.
 TEST_F(PlanTest, ReactionDelayStandsWhileTheRunnerTurnsOntoHisLastCommand) {
     struct Case {
         const char* what;
         float x;             // his own goal line behind him closes the octant at his back
         uint16_t facing;
-        uint32_t lastCmd;    // the command kept after last frame's decision
-        uint32_t padRepeat;  // the pad's repeat word
+        uint32_t lastCmd;  // the command kept after last frame's decision
         int state;
         uint32_t plan;
         uint32_t after;      // the delay after one frame, from 10
     };
     const Case cases[] = {
-        {"turning round, his back free", 0.0f, 0, 0x80, 0, 1, 1, 10},
-        {"turning round toward his crowded back", -12300.0f, 0, 0x80, 0, 1, 1, 0},
-        {"running along his command", 0.0f, 0, 0x20, 0, 1, 1, 9},
-        {"an eighth and a bit off", 0.0f, 2047, 0x30, 0, 1, 1, 10},
-        {"three sixteenths off: not more", 0.0f, 2048, 0x30, 0, 1, 1, 9},
-        {"only the pad's repeat word turned", 0.0f, 0, 0, 0x80, 1, 1, 9},
-        {"no command", 0.0f, 32768, 0x800, 0, 1, 1, 9},
-        {"not in the run state", 0.0f, 0, 0x80, 0, 64, 1, 9},
-        {"no plan yet", 0.0f, 0, 0x80, 0, 1, 0, 9},
+        {"turning round, his back free", 0.0f, 0, 0x80, 1, 1, 10},
+        {"turning round toward his crowded back", -12300.0f, 0, 0x80, 1, 1, 0},
+        {"running along his command", 0.0f, 0, 0x20, 1, 1, 9},
+        {"an eighth and a bit off", 0.0f, 2047, 0x30, 1, 1, 10},
+        {"three sixteenths off: not more", 0.0f, 2048, 0x30, 1, 1, 9},
+        {"turning round with a button held", 0.0f, 0, 0x880, 1, 1, 10},
+        {"up and down at once: no direction", 0.0f, 32768, 0x50, 1, 1, 9},
+        {"no command", 0.0f, 32768, 0x800, 1, 1, 9},
+        {"not in the run state", 0.0f, 0, 0x80, 64, 1, 9},
+        {"no plan yet", 0.0f, 0, 0x80, 1, 0, 9},
     };
     PersonRecord& h = mtPersons[kHolder];
     for (const Case& c : cases) {
@@ -380,8 +380,7 @@ TEST_F(PlanTest, ReactionDelayStandsWhileTheRunnerTurnsOntoHisLastCommand) {
         h.actionState = uint8_t(c.state);
         h.plan = c.plan;
         h.aiPlanStep = 3;
-        h.aiRestCmd = c.lastCmd;
-        h.heldCopy = c.padRepeat;
+        h.heldCopy = c.lastCmd;
         h.aiHeldCmd = 0x90;
         h.heldWord = 0;
         h.aiReactTimer = 10;
@@ -391,7 +390,7 @@ TEST_F(PlanTest, ReactionDelayStandsWhileTheRunnerTurnsOntoHisLastCommand) {
         EXPECT_EQ(h.heldWord, 0x90u) << c.what << ": the held command is given again";
         EXPECT_EQ(ThreatMap[4], c.x < 0.0f ? 99 : 0) << c.what << ": the map read is his own";
     }
-    h.aiRestCmd = h.heldCopy = 0;
+    h.heldCopy = 0;
 }
 
 TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {

@@ -95,7 +95,7 @@ TEST_F(BehaviourDispatch, OffItsFramesAPlayerRepeatsItsLastCommand) {
         p.controlByte = c.control;
         p.behaviour = 20;
         p.flagWord = c.flags;
-        p.aiRestCmd = 0x22;
+        p.heldCopy = 0x22;
         p.heldWord = 0x99;
         if (c.due) onSchedule(4);
         else offSchedule(4);
@@ -174,7 +174,7 @@ TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {
     PersonRecord& p = mtPersons[6];
     p.behaviour = 20;
     p.flagWord = 1;  // a wake bit does not make the second one think
-    p.aiRestCmd = 0x11;
+    p.heldCopy = 0x11;
     offSchedule(6);
     taiRunBehaviour(6);
     EXPECT_TRUE(calls.empty());

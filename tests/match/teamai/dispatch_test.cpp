@@ -9,6 +9,7 @@
 #include "match/ai/services.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
@@ -161,7 +162,7 @@ TEST_F(Dispatch, PassiveRepeatsAndComputerRefreshes) {
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;  // the behaviour leaves the command as it is
     p.actionState = 255;
-    p.aiRestCmd = 0x40;
+    p.heldCopy = 0x40;
     p.heldWord = 0x820;
     ASSERT_EQ(taiGetControlKind(kPlayer), TAI_KIND_PASSIVE);
     taiStepPerson(kPlayer);
@@ -170,7 +171,31 @@ TEST_F(Dispatch, PassiveRepeatsAndComputerRefreshes) {
     taiSideActivePair[p.side & 1][0] = kPlayer;
     p.heldWord = 0x820;
     taiStepPerson(kPlayer);
-    EXPECT_EQ(p.aiRestCmd, 0x820u);
+    EXPECT_EQ(p.heldCopy, 0x820u);
+    EXPECT_EQ(ForcedDirCode, 0x20u);
+}
+
+// The pad and the computer keep one last command word: when his pad lets him
+// go, the player repeats the pad's last held word on the frames he takes no
+// decision, not a word the computer left before the pad took him.
+TEST_F(Dispatch, AfterHisPadLetsGoHeRepeatsThePadsLastWord) {
+    PersonRecord& p = mtPersons[kPlayer];
+    p.aiPauseTimer = 255;
+    p.actionState = 255;
+    p.moveTimer = 0;
+    p.heldCopy = 0x40;  // the computer's word from before
+    record(0, 2, p.team, 0, kPlayer);
+    MatchInputBlock[2] = PadInputSlot{};
+    MatchInputBlock[2].held = 0x820;
+    ASSERT_EQ(taiGetControlKind(kPlayer), 3);
+    taiStepPerson(kPlayer);
+    EXPECT_EQ(p.heldWord, 0x820u);
+    plPadControlReset();
+    MatchInputBlock[2] = PadInputSlot{};
+    p.heldWord = 0;
+    ASSERT_EQ(taiGetControlKind(kPlayer), TAI_KIND_PASSIVE);
+    taiStepPerson(kPlayer);
+    EXPECT_EQ(p.heldWord, 0x820u);
     EXPECT_EQ(ForcedDirCode, 0x20u);
 }
 
@@ -309,10 +334,10 @@ TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
         hookLog = HookLog{};
         hookLog.answer = c.answer;
         p.heldWord = 0x820;
-        p.aiRestCmd = 0x40;
+        p.heldCopy = 0x40;
         taiStepPerson(kPlayer);
         EXPECT_EQ(p.heldWord, c.held) << c.answer;
-        EXPECT_EQ(p.aiRestCmd, c.rest) << c.answer;
+        EXPECT_EQ(p.heldCopy, c.rest) << c.answer;
         EXPECT_EQ(hookLog.controlCalls, c.controlCalls) << c.answer;
         if (c.controlCalls) {
             EXPECT_EQ(hookLog.controlContext, 0x52u);
@@ -325,7 +350,7 @@ TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
     p.heldWord = 0x30;
     taiStepPerson(kPlayer);
     EXPECT_EQ(p.heldWord, 0x30u);
-    EXPECT_EQ(p.aiRestCmd, 0x30u);
+    EXPECT_EQ(p.heldCopy, 0x30u);
 }
 
 // The keeper decides from clear command words: what the last frame left in

@@ -131,7 +131,7 @@ TEST_F(RestartPlace, AttackersStayOnsideOfTheOpponentsRearLine) {
 
 TEST_F(RestartPlace, OffTheThinkFrameTheLastCommandRepeatsWithButtonsReleased) {
     p.behaviour = 4;
-    p.aiRestCmd = 0x40;
+    p.heldCopy = 0x40;
     p.commandWord = 0x800;
     p.heldWord = 0x1234;
     mtFrameCounter = kWho + 1;
@@ -142,7 +142,7 @@ TEST_F(RestartPlace, OffTheThinkFrameTheLastCommandRepeatsWithButtonsReleased) {
     mtFrameCounter = kWho + FrameStepTable[22];  // his frame again
     p.commandWord = 0x20;
     taiRestartPlace(kWho);
-    EXPECT_EQ(p.aiRestCmd, 0x20u) << "kept for the frames he does not think";
+    EXPECT_EQ(p.heldCopy, 0x20u) << "kept for the frames he does not think";
     EXPECT_NE(p.targetX, 99999.0f);
 }
 

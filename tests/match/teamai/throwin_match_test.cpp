@@ -47,7 +47,7 @@ ThrowInRun playThrowIn(bool stale = false) {
     ballPlace(2000.0f, 9400.0f);
     if (stale) {
         for (int i = 2; i <= 11; i++) {
-            mtPersons[i].aiRestCmd = 0x4000;  // the short-throw (pass) button
+            mtPersons[i].heldCopy = 0x4000;  // the short-throw (pass) button
             mtPersons[i].kickDir = 49152;     // toward +z: off the pitch over this line
         }
     }
