@@ -22,6 +22,9 @@ class DivingStrike : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
+        // The strike's aim error and lift are drawn: every case from the same
+        // stream, not from whatever an earlier test left in it.
+        mtRandomReset();
         mtFrameRateFactor = 256.0f;
         motion(905, 40, 20);
         motion(458, 40, 20);
