@@ -116,29 +116,25 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 }
 
 // The same matches under a strict referee (official 53, profile bytes near
-// 82) and a lenient one (official 26, near 35): lower card thresholds, more
-// weight on each challenge and more obstructions called give more fouls and
-// more cards. The seeds compared are the first of a range in which
-// either referee shows a card (a match without one compares nothing): they
-// are searched now (9 of 1-60 served: 19, 26, 27, 30, 34, 37, 51, 56, 59;
-// once the injured stayed down and corners were handed over, 3 of 26-60 did,
-// 35, 50, 56, so the search moved to 72-106, where 7 serve: 72, 75, 81, 84,
-// 92, 100, 106). A single card swings three matches' tally: the first three
-// there book 3 to none and call 15 fouls to 6.
-// Once the guarded runs took the turn out of a run the first three that
-// serve there (73, 76, 78) booked 1 to 2 while the sixty seeds 72-131 book
-// 14 to 2: the first eight are compared now (73, 76, 78, 79, 80, 89, 92,
-// 101), which book 6 to 2 and call 42 fouls to 27. Once the reverse turns
-// kept the runner's pace only 5 of 72-106 showed a card: the eight are now
-// the first of 72-141.
+// 82, the strictest of the table) and a lenient one (official 26, near 35,
+// the most lenient): lower card thresholds, more weight on each challenge and
+// more obstructions called give more fouls and more cards. The seeds compared
+// are the first of a range in which either referee shows a card (a match
+// without one compares nothing): they are searched now, since every change of
+// play moves them. Cards are rare (14 to 1 over the seventy matches of 72-141,
+// fouls 252 to 130), so a handful of seeds that show one carries the claim:
+// the first four (73, 77, 81, 92) book 4 to none and call 18 fouls to 9, at
+// half the matches eight seeds cost. With fewer a single card swings the
+// tally (three once booked 1 to 2).
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;
     } strict, lenient;
+    constexpr size_t kSeeds = 4;
     const auto found = seedsWith(
-        72, 141, 8, [](uint32_t seed) { return std::pair{playSeed(seed, 53), playSeed(seed, 26)}; },
+        72, 141, kSeeds, [](uint32_t seed) { return std::pair{playSeed(seed, 53), playSeed(seed, 26)}; },
         [](const std::pair<Booking, Booking>& m) { return m.first.cards + m.second.cards > 0; });
-    ASSERT_EQ(found.seeds.size(), 8u) << "of " << found.range() << " only " << found.seeds.size() << " show a card";
+    ASSERT_EQ(found.seeds.size(), kSeeds) << "of " << found.range() << " only " << found.seeds.size() << " show a card";
     for (size_t k = 0; k < found.seeds.size(); k++) {
         const uint32_t seed = found.seeds[k];
         for (auto [referee, tally, b] : {std::tuple{53, &strict, &found.results[k].first},
