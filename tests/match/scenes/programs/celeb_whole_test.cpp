@@ -39,9 +39,6 @@
 namespace {
 
 uint8_t gCelebration = 0;
-// The celebration given plays its own scene motions: the goal scene's start
-// loaded the file of the one it drew, and this one's is loaded in its place.
-bool gOwnSceneMotions = false;
 constexpr int kSceneMotionSlot = 5;  // the runtime slot scene motions load into
 
 // The goal scene's start with the celebration given, then only its
@@ -55,7 +52,9 @@ void sceneWithoutEnd() {
         // take in team-mates that have no follow-on step.
         CelebrationState.work = SceneWorkRecord{};
         CelebrationState.sceneMotionFile = scrGoalMotionSet(gCelebration);
-        if (gOwnSceneMotions && CelebrationState.sceneMotionFile < SCENE_MOTIONS_NONE) {
+        // It plays its own scene motions: the start loaded the file of the
+        // one it drew, whose alias motions are another routine's.
+        if (CelebrationState.sceneMotionFile < SCENE_MOTIONS_NONE) {
             resRelease(kSceneMotionSlot);
             resSetFileId(kSceneMotionSlot, sysMotionBankFileId(int(CelebrationState.sceneMotionFile)));
             resLoad(kSceneMotionSlot);
@@ -371,7 +370,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
 }
 
 // The routines whose members start, loop or leave at frames of the scorer's
-// scene motion, each with its own scene motions: every member starts his
+// scene motion: every member starts his
 // part and is back in play (or on his way) by the scene's end; none is left
 // waiting in a line-up step or beside the scorer for a frame his motion
 // never reaches.
@@ -384,7 +383,6 @@ TEST(WholeCelebration, RoutineMembersAreNotLeftWaitingOnTheScorersMotion) {
         {10, "group routine 10"}, {39, "escort"},
     };
     const uint32_t kSeeds[] = {2, 3, 4, 5, 11, 12, 13};
-    gOwnSceneMotions = true;
     for (uint32_t seed : kSeeds) {
         for (const Case& c : kCases) {
             if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
@@ -395,7 +393,6 @@ TEST(WholeCelebration, RoutineMembersAreNotLeftWaitingOnTheScorersMotion) {
             EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << " seed " << seed << ": left " << o.left;
         }
     }
-    gOwnSceneMotions = false;
 }
 
 }  // namespace
