@@ -2,8 +2,14 @@
 
 #include <cstddef>
 
+#include <algorithm>
+
 #include "match/control/motionpoints_table.h"
+#include "match/scenes/framework/aliastable.h"
+#include "match/scenes/programs/celeb2.h"
+#include "match/scenes/programs/goal.h"
 #include "match/teamai/groupa_table.h"
+#include "runtime/motion.h"
 
 namespace {
 
@@ -859,19 +865,40 @@ constexpr SceneRow kSceneRows[] = {
 };
 // A standing scene motion without a row: two and a half seconds.
 constexpr int kSceneStillFrames = 150;
+// A celebration's scene motion plays on this long past the last frame its
+// routine waits for or jumps to: the final section it jumps to plays out,
+// and a frame step at 50 fps still lands on the frame waited for.
+constexpr int kSceneReachTail = 60;
+constexpr int kCelebrationIds = 256;
 
 }  // namespace
+
+int motionSceneReach(int number) {
+    int reach = 0;
+    for (int id = 0; id < kCelebrationIds; id++) {
+        const uint32_t set = scrGoalMotionSet(uint8_t(id));
+        if (set >= uint32_t(SCENE_ALIAS_SETS)) continue;
+        const SceneAliasSet& a = kSceneAliasSets[set];
+        for (int k = 0; k < a.count; k++)
+            if (a.numbers[k] == number)
+                reach = std::max(reach, scrCelebMotionReach(uint8_t(id), int(MOTION_ALIAS_FIRST) + k));
+    }
+    return reach;
+}
 
 SceneMotionPlan motionScenePlan(int number) {
     const SceneRow* row = nullptr;
     for (const SceneRow& r : kSceneRows)
         if (r.number == number) row = &r;
+    // Long enough for every celebration that waits on it.
+    const int reach = motionSceneReach(number);
+    const int least = reach > 0 ? reach + kSceneReachTail : 0;
     if (!row || row->family == FAM_STAND) {
         // The stand held still for the scene's time (no play section), going
         // on into the stand.
         MotionPlan s = motionBankPlan(kStand);
         s.loop = false;
-        s.frames = row ? row->frames : kSceneStillFrames;
+        s.frames = std::max(row ? int(row->frames) : kSceneStillFrames, least);
         s.sectionStart = s.sectionEnd = 0;
         s.followId = kStand;
         s.followPos = 0;
@@ -881,7 +908,7 @@ SceneMotionPlan motionScenePlan(int number) {
     s.kindByte = 0;
     s.loop = false;
     s.followId = row->followBank;
-    s.frames = row->frames;
+    s.frames = std::max(int(row->frames), least);
     if (row->event >= 0) s.eventFrame = row->event;
     // A scene motion moves by the scene playback (its travel and turns), not
     // by the family's strike or run: its table keeps the share the family

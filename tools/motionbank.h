@@ -71,3 +71,7 @@ struct SceneMotionPlan {
 };
 constexpr int MOTION_SCENE_LAST = 776;
 SceneMotionPlan motionScenePlan(int number);
+// The farthest frame of scene motion `number` that a celebration playing it
+// (through the alias sets the goal scene loads) waits for or jumps to; 0 when
+// none does.
+int motionSceneReach(int number);

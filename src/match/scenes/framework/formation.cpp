@@ -115,6 +115,12 @@ void scrCelebrationFormationFill(uint8_t celebrationId) {
     w.slotCount = uint8_t(count);
 }
 
+float scrCelebrationSlotLead(uint8_t celebrationId, int slot) {
+    for (const Row& r : kRows)
+        if (r.id == celebrationId) return slot >= 0 && slot < r.slots ? r.slot[slot].lead : 0.0f;
+    return 0.0f;
+}
+
 uint8_t MatchNoPersonalCelebration;
 
 int scrCelebrationJoinLimit() {

@@ -28,6 +28,8 @@ int scrGaitSpeedBand(const SceneContext* c, int gait);
 // highest slot with a place: a row may leave slot 0 at the centre (0, 0) and
 // use slot 1.
 void scrCelebrationFormationFill(uint8_t celebrationId);
+// The lead frame of slot k in the celebration id's row (0 without one).
+float scrCelebrationSlotLead(uint8_t celebrationId, int slot);
 
 // Raised by the match when the scorers' own celebrations are off.
 extern uint8_t MatchNoPersonalCelebration;

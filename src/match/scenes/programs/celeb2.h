@@ -64,6 +64,20 @@ const LineUpMember* scrLineUpMemberOf(const SceneContext* c);
 void scrLineUpStartMotion(SceneContext* c);
 void scrLineUpPlace(SceneContext* c);
 void scrCelebFollowOn(SceneContext* c);
+
+// --- Frames the routines wait on ---
+// The farthest frame of an alias motion that the celebration's steps wait
+// for, compare against or jump to (0 for a motion they only play through):
+// a scene motion that ends before it leaves a performer waiting for ever.
+// The line-ups: the scorer's frames at which members start and their slot
+// points are read, each member's lead.
+int scrLineUpReach(uint8_t celebrationId, int motion);
+// The group routines (7 to 10): the final sections and release frames.
+int scrGroupRoutineReach(uint8_t celebrationId, int motion);
+// The escort (39): the frame of the scorer's motion that sends it off.
+int scrEscortReach(uint8_t celebrationId, int motion);
+// The largest of them.
+int scrCelebMotionReach(uint8_t celebrationId, int motion);
 void scrCelebSteerToMeet(SceneContext* c);
 
 // --- Step handlers ---

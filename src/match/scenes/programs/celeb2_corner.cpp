@@ -151,6 +151,15 @@ void scrCelebStep135(SceneContext* c) {
 }
 
 // --- Celebration 39: the escort ---
+// The team-mates escort the scorer until his motion 1437 reaches frame 160.
+constexpr uint8_t kEscortId = 39;
+constexpr int kEscortEndMotion = 1437;
+constexpr float kEscortEndFrame = 160.0f;
+
+int scrEscortReach(uint8_t id, int motion) {
+    return id == kEscortId && motion == kEscortEndMotion ? int(kEscortEndFrame) : 0;
+}
+
 void scrCelebStep139(SceneContext* c) {
     scrActorMoveReset(c, 4);
     flag(c, 4, 1);
@@ -164,7 +173,7 @@ void scrCelebStep140(SceneContext* c) {
     along(s->pos[0], s->pos[2], uint32_t(s->facing) + side, 512, &p->targetX, &p->targetZ);
     runToTarget(c);
     if (toTarget(p) < 256.0f && angleDiff(s->facing, p->facing) < 4096) scrActorSetGait(c, 2);
-    if (plays(s, 1437) && atFrame(s, 160.0f)) {
+    if (plays(s, kEscortEndMotion) && atFrame(s, kEscortEndFrame)) {
         scrActorSetGait(c, 2);
         setStep(p, kJog);
     }

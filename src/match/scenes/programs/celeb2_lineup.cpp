@@ -2,6 +2,8 @@
 // pulls his nearest team-mates into a fixed formation and every member plays
 // his own scene motion) and the slot duet (celebration 1: the scorer waits
 // for one team-mate in one of three slots, then both play a matching pair).
+#include <algorithm>
+
 #include "match/core/random.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/formation.h"
@@ -79,6 +81,19 @@ const LineUpMember* scrLineUpRow(uint8_t id, int member) {
     case 109: return &k109[member];
     default: return nullptr;
     }
+}
+
+int scrLineUpReach(uint8_t id, int motion) {
+    const int n = scrLineUpMemberCount(id);
+    if (n == 0) return 0;
+    const LineUpMember* s = scrLineUpRow(id, 0);
+    int reach = 0;
+    for (int i = 1; i < n; i++) {
+        const LineUpMember* r = scrLineUpRow(id, i);
+        if (s->motion == motion) reach = std::max(reach, int(r->startFrame) + int(r->lead));
+        if (r->motion == motion) reach = std::max(reach, int(r->lead));
+    }
+    return reach;
 }
 
 const LineUpMember* scrLineUpMemberOf(const SceneContext* c) {

@@ -3,10 +3,14 @@
 // on his way, the place-holders' motions hold in theirs, and all are
 // released into their final sections together; the step drives the other
 // performers' motion frames directly.
+#include <algorithm>
+
+#include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celeb2.h"
 #include "match/scenes/programs/celeb2_kit.h"
 #include "match/scenes/programs/celeb2_shared.h"
+#include "match/scenes/programs/celeb_group.h"
 #include "match/scenes/programs/celebrate.h"
 #include "match/scenes/framerate.h"
 
@@ -48,6 +52,13 @@ void lower(uint16_t& r) {
     if (r > 0) r--;
 }
 
+// Celebration 7's routine (step 40): the final sections of the scorer and
+// the first member, and the frame of the member's motion up to which the
+// released scorer keeps looping for him.
+constexpr float k7FinalS = 520, k7FinalM1 = 306, k7LoopUntilM1 = 392;
+// Celebration 10's (step 58): the final sections of the scorer and the
+// first two members.
+constexpr float k10FinalS = 596, k10FinalM1 = 388, k10FinalM2 = 316;
 // Frames of the routines of celebrations 9 (step 48) and 8 (step 75).
 struct TrioFrames {
     float call;  // less slotLead[0]
@@ -193,7 +204,7 @@ void scrCelebStep40(SceneContext* c) {
             lower(t.R);
             if (t.q > 0 && nearPlace(M1)) t.R++;
         } else if (t.R == 0 && at(s, 122.0f)) {
-            to(s, 520.0f, 10);
+            to(s, k7FinalS, 10);
             t.P = kReleased;
         }
         break;
@@ -208,7 +219,7 @@ void scrCelebStep40(SceneContext* c) {
         }
         if (t.R == 0 && at(M1, 90.0f)) {
             to(s, 182.0f, 10);
-            to(M1, 306.0f, 10);
+            to(M1, k7FinalM1, 10);
             t.P = kReleased;
             break;
         }
@@ -235,12 +246,12 @@ void scrCelebStep40(SceneContext* c) {
         if (t.q > 0) {
             if (at(M1, 89.0f)) {
                 to(s, 182.0f, 10);
-                to(M1, 306.0f, 10);
+                to(M1, k7FinalM1, 10);
             } else if (at(s, 212.0f)) {
-                to(s, frame(M1) <= 392.0f ? 182.0f : 520.0f);
+                to(s, frame(M1) <= k7LoopUntilM1 ? 182.0f : k7FinalS);
             }
         } else if (at(s, 122.0f)) {
-            to(s, 520.0f, 10);
+            to(s, k7FinalS, 10);
         }
         break;
     default:
@@ -299,8 +310,8 @@ void scrCelebStep58(SceneContext* c) {
             lower(t.R);
             if (t.q > 1 && nearPlace(M2)) t.R++;
             if (t.R == 0) {
-                to(s, 596.0f, 10);
-                to(M1, 388.0f, 10);
+                to(s, k10FinalS, 10);
+                to(M1, k10FinalM1, 10);
                 t.P = kReleased;
                 break;
             }
@@ -321,9 +332,9 @@ void scrCelebStep58(SceneContext* c) {
             if (t.q > 2 && nearPlace(M3)) t.R++;
             if (M2 && frame(M2) < 68.0f) t.R = 1;
             if (t.R == 0) {
-                to(s, 596.0f, 10);
-                to(M1, 388.0f, 10);
-                to(M2, 316.0f, 10);
+                to(s, k10FinalS, 10);
+                to(M1, k10FinalM1, 10);
+                to(M2, k10FinalM2, 10);
                 t.P = kReleased;
             } else {
                 if (past(s, 348.0f)) {
@@ -365,9 +376,9 @@ void scrCelebStep58(SceneContext* c) {
             } else if (M1 && frame(M1) <= 140.0f && at(s, 403.0f)) {
                 to(s, 348.0f);
             } else if (at(s, 404.0f)) {
-                if (t.q == 2) to(M2, 316.0f, 10);
-                to(M1, 388.0f, 10);
-                to(s, 596.0f, 10);
+                if (t.q == 2) to(M2, k10FinalM2, 10);
+                to(M1, k10FinalM1, 10);
+                to(s, k10FinalS, 10);
             }
         }
         break;
@@ -375,4 +386,44 @@ void scrCelebStep58(SceneContext* c) {
         break;
     }
     routineEnd(c);
+}
+
+namespace {
+
+// The farthest frame the routine's step waits for, compares against or
+// jumps to on each performer's motion: the scorer (0) and places 1 to 3.
+float trioReach(const TrioFrames& F, uint8_t id, int performer) {
+    switch (performer) {
+    case 0: return std::max({F.finS, F.relS, F.hold2});
+    case 1: return std::max({F.finM1, F.relM1, F.m1watch, F.waitM1});
+    case 2: return std::max({F.finM2, F.relM2, F.m2watch});
+    case 3: return scrCelebrationSlotLead(id, 2);
+    default: return 0.0f;
+    }
+}
+
+float performerReach(uint8_t id, int performer) {
+    switch (id) {
+    case 7: return performer == 0 ? k7FinalS : performer == 1 ? k7LoopUntilM1
+                 : performer == 2 ? scrCelebrationSlotLead(id, 1) : 0.0f;
+    case 8: return trioReach(k75, id, performer);
+    case 9: return trioReach(k48, id, performer);
+    case 10: return performer == 0 ? k10FinalS : performer == 1 ? k10FinalM1
+                  : performer == 2 ? k10FinalM2 : performer == 3 ? scrCelebrationSlotLead(id, 2) : 0.0f;
+    default: return 0.0f;
+    }
+}
+
+}  // namespace
+
+int scrGroupRoutineReach(uint8_t id, int motion) {
+    float reach = 0.0f;
+    if (motion == kRoutineMotion) reach = performerReach(id, 0);
+    for (int n = 1; n <= 3; n++)
+        if (scrGroupPlaceMotion(id, n) == motion) reach = std::max(reach, performerReach(id, n));
+    return int(reach);
+}
+
+int scrCelebMotionReach(uint8_t id, int motion) {
+    return std::max({scrLineUpReach(id, motion), scrGroupRoutineReach(id, motion), scrEscortReach(id, motion)});
 }

@@ -120,6 +120,15 @@ const PlaceRow* placeRow(int step) {
     return nullptr;
 }
 
+}  // namespace
+
+int scrGroupPlaceMotion(uint8_t celebration, int place) {
+    const PlaceRow* row = placeRow(placeStep(celebration, place));
+    return row ? row->alias : 0;
+}
+
+namespace {
+
 void startPlace(SceneContext* c, const PlaceRow& row) {
     PersonRecord* p = c->person;
     SceneContext* sc = scorer();

@@ -18,6 +18,9 @@ void scrRoutineRelease(SceneContext* c);
 void scrRoutineSlotFromMotion(SceneContext* c, int slot, int frame, int leadFrame, int predict);
 // The group routine's places taken so far (kept in the formation's active-slot byte).
 uint8_t& scrGroupPlacesTaken();
+// The alias motion the holder of place n (1..3) of the group routine plays;
+// 0 for a place the routine does not have.
+int scrGroupPlaceMotion(uint8_t celebrationId, int place);
 
 void scrCelebGroupEntryStep(SceneContext* c);     // 38, 46, 56, 73
 void scrCelebGroupApproachStep(SceneContext* c);  // 47, 57, 74

@@ -33,11 +33,13 @@
 #include "match/teamai/goalline.h"
 #include "match/teamai/stoppage.h"
 #include "runtime/motion.h"
+#include "runtime/resslot.h"
 #include "support/match.h"
 
 namespace {
 
 uint8_t gCelebration = 0;
+constexpr int kSceneMotionSlot = 5;  // the runtime slot scene motions load into
 
 // The goal scene's start with the celebration given, then only its
 // per-frame work on the players.
@@ -50,6 +52,13 @@ void sceneWithoutEnd() {
         // take in team-mates that have no follow-on step.
         CelebrationState.work = SceneWorkRecord{};
         CelebrationState.sceneMotionFile = scrGoalMotionSet(gCelebration);
+        // It plays its own scene motions: the start loaded the file of the
+        // one it drew, whose alias motions are another routine's.
+        if (CelebrationState.sceneMotionFile < SCENE_MOTIONS_NONE) {
+            resRelease(kSceneMotionSlot);
+            resSetFileId(kSceneMotionSlot, sysMotionBankFileId(int(CelebrationState.sceneMotionFile)));
+            resLoad(kSceneMotionSlot);
+        }
         scrCelebrationFormation();
         scrGoalTargetPoint();
         return;
@@ -82,6 +91,7 @@ struct Outcome {
     int reacting = 0;    // of those, players still in the conceding side's steps at the end
     float kneelSlide = 0;  // the farthest a conceding player got from where he knelt down
     std::string left, far, notReacting;
+    std::string waiting;  // players of the scoring side still in a wait of a routine at the end
 };
 
 // The conceding side's reaction steps.
@@ -94,6 +104,9 @@ constexpr float kKneelReach = 1024.0f;
 constexpr float kSceneEndX = 768.0f;
 // The escort beside the scorer carrying the ball back: ended by the scene.
 constexpr uint16_t kEscort = 179;
+// The routines' waits on a frame of the scorer's motion: a line-up member
+// placed, running to his place or playing his part, an escort.
+constexpr uint16_t kRoutineWaits[] = {204, 205, 206, 140};
 // The walk home, which hands a player back once he stops at his place.
 constexpr uint16_t kWalkHome = 132;
 // One on his way at the scene's end comes this much nearer his place (or
@@ -276,6 +289,9 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                                  std::to_string(endStep[i]) + " ";
             continue;
         }
+        if (((seen >> i) & 1) && i != kicker && endState[i] == CELEB_STATE &&
+            std::find(std::begin(kRoutineWaits), std::end(kRoutineWaits), endStep[i]) != std::end(kRoutineWaits))
+            o.waiting += std::to_string(i) + ":" + std::to_string(endStep[i]) + " ";
         float hx, hz;
         scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
         const float homeThen = std::hypot(endPos[i][0] - hx, endPos[i][1] - hz);
@@ -349,6 +365,32 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
             EXPECT_EQ(o.reacting, o.conceding) << c.what << " seed " << seed << ": " << o.notReacting;
             EXPECT_LE(o.farthest, 1024.0f) << c.what << " seed " << seed << ": " << o.far;
             EXPECT_LE(o.kneelSlide, kKneelReach) << c.what << " seed " << seed;
+        }
+    }
+}
+
+// The routines whose members start, loop or leave at frames of the scorer's
+// scene motion: every member starts his
+// part and is back in play (or on his way) by the scene's end; none is left
+// waiting in a line-up step or beside the scorer for a frame his motion
+// never reaches.
+TEST(WholeCelebration, RoutineMembersAreNotLeftWaitingOnTheScorersMotion) {
+    struct Case { uint8_t id; const char* what; };
+    const Case kCases[] = {
+        {106, "line-up of five, all at once"}, {107, "line-up of seven"}, {108, "line-up 108"},
+        {109, "line-up 109"},
+        {7, "group routine of two"}, {8, "group routine of three"}, {9, "group routine 9"},
+        {10, "group routine 10"}, {39, "escort"},
+    };
+    const uint32_t kSeeds[] = {2, 3, 4, 5, 11, 12, 13};
+    for (uint32_t seed : kSeeds) {
+        for (const Case& c : kCases) {
+            if (getenv("CELEB_ONLY") && atoi(getenv("CELEB_ONLY")) != c.id) continue;
+            const Outcome o = celebrate(c.id, seed, 90 * 60);
+            ASSERT_TRUE(o.scored) << c.what << " seed " << seed;
+            EXPECT_GE(o.celebrated, 5) << c.what << " seed " << seed;
+            EXPECT_EQ(o.waiting, "") << c.what << " seed " << seed;
+            EXPECT_EQ(o.walkedBack, o.celebrated) << c.what << " seed " << seed << ": left " << o.left;
         }
     }
 }
