@@ -356,7 +356,7 @@ constexpr MoveRow kMoveRows[] = {
     {421, MOVE_ALONG, 192}, {978, MOVE_ALONG, 192}, {306, MOVE_STOP_OUT, 128}, {638, MOVE_STOP_OUT, 64},
     // The one-off motions the run code steps at a running speed: its turns
     // and cuts (3, 19, 103, 108, 183, 185, 186, 189, 192, 282, 693, 695,
-    // 697, 698, 700) and the shoulder-to-shoulder contest steps (40, 41, 365,
+    // 697, 698, and the sharp turn 700 below) and the shoulder-to-shoulder contest steps (40, 41, 365,
     // 366, 378, 379). The runner keeps his pace to their end, where the run code
     // takes him on; slowing from the start, a runner turning with one stood
     // still half way through. The guarded run 297 keeps it through its play
@@ -382,7 +382,7 @@ constexpr MoveRow kMoveRows[] = {
     // ahead 699 turns the run itself (below).
     {3, MOVE_ALONG, 0},   {19, MOVE_ALONG, 0},  {103, MOVE_ALONG, 0}, {108, MOVE_ALONG, 0}, {183, MOVE_ALONG, 0},
     {185, MOVE_ALONG, 0}, {186, MOVE_ALONG, 0}, {189, MOVE_ALONG, 0}, {192, MOVE_ALONG, 0}, {282, MOVE_ALONG, 0},
-    {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0}, {700, MOVE_ALONG, 0},
+    {693, MOVE_ALONG, 0}, {695, MOVE_ALONG, 0}, {697, MOVE_ALONG, 0}, {698, MOVE_ALONG, 0},
     {40, MOVE_ALONG, 0},  {41, MOVE_ALONG, 0},  {365, MOVE_ALONG, 0}, {366, MOVE_ALONG, 0}, {378, MOVE_ALONG, 0},
     {379, MOVE_ALONG, 0}, {297, MOVE_STOP_OUT, 0}, {107, MOVE_ALONG, 0},
     {187, MOVE_ALONG, 0}, {367, MOVE_ALONG, 0},
@@ -432,6 +432,21 @@ constexpr TurnRow kTurnRows[] = {
     {289, 32, 3584, MOVE_SWEEP, 0, 96, 4, 24},
     {288, 32, -1, MOVE_TURN_BACK, 128, 0, 2, 20},
 };
+
+// The sharp turn on the run (700) keeps its own length and pace, and its
+// run swings off the facing over its first frames: its starters mirror it
+// to the side of the wanted run (mirror set when that angle is the facing's
+// plus up to a half turn), so unmirrored it swings to the lesser angles.
+// Straight along the facing it turned nothing: nothing else turns a person
+// while it plays, so a runner whose wanted run lay 40-80 off his own (a
+// referee sprinting to his spot) ran on past it, took the turn again and
+// again and stood 1400 beyond it.
+struct RunSweepRow {
+    uint16_t id;
+    int16_t sweep;
+    uint8_t from, to;
+};
+constexpr RunSweepRow kRunSweeps[] = {{700, -56, 0, 20}};
 
 // One-off motions with a play section (frames, even) that the states keep
 // the motion in while it goes on and stop out of past its end: the
@@ -648,6 +663,14 @@ MotionPlan motionBankPlan(int id) {
         }
     for (const ShareRow& r : kMoveShares)
         if (r.id == id) s.moveShare = r.share;
+    for (const RunSweepRow& r : kRunSweeps)
+        if (r.id == id) {
+            s.move = MOVE_SWEEP;
+            s.moveDir = 0;
+            s.moveSweep = r.sweep;
+            s.moveFrom = r.from;
+            s.moveTo = r.to;
+        }
     for (const TurnRow& r : kTurnRows)
         if (r.id == id) {
             s.family = FAM_TURN;

@@ -455,13 +455,14 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
 // out after. A standing trap, the stop turn and the quarter turn the stop
 // from a jog plays (193, at the stopped run's reference speed) still slow to
 // a stand: kept at that pace, a stopping referee ran 600 past his spot.
+// The sharp turn 700 keeps it too, but swings its run (its own test below).
 TEST(MotionBank, RunTurnsKeepTheRunnersPace) {
     struct Case {
         int id;
         int wholeTo;  // frames: the whole speed up to here, -1 to the end
     };
     const Case cases[] = {{3, -1},   {19, -1},  {103, -1}, {108, -1}, {183, -1}, {185, -1}, {186, -1}, {189, -1},
-                          {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {700, -1}, {40, -1},
+                          {192, -1}, {282, -1}, {693, -1}, {695, -1}, {697, -1}, {698, -1}, {40, -1},
                           {41, -1},  {365, -1}, {366, -1}, {378, -1}, {379, -1}, {297, 56}, {107, -1}, {187, -1},
                           {367, -1}};
     for (const Case& c : cases) {
@@ -565,6 +566,30 @@ TEST(MotionBank, TurnTouchesKeepTheRunnersPaceAfterTheTouch) {
             EXPECT_EQ(t[2 * e + 1], 255) << id << " entry " << e << ": keeps the pace after the touch";
         }
     }
+}
+
+// The sharp turn on the run (700) is the whole of the turn while it plays:
+// nothing else turns the runner. Its run swings 56/256 off the facing over
+// its first 20 frames, to the lesser angles unmirrored (the starters mirror
+// it toward a wanted run on the greater side), at the whole of his pace.
+// Straight along the facing, a referee sprinting to a spot 40-80 off his run
+// took the turn over and over and ran 1400 past the spot.
+TEST(MotionBank, TheSharpTurnSwingsTheRunOffTheFacing) {
+    const MotionPlan plan = motionBankPlan(700);
+    EXPECT_FALSE(plan.loop);
+    const std::vector<uint8_t> t = motionMoveTable(plan);
+    const size_t entries = t.size() / 2;
+    ASSERT_GT(entries, size_t(10));
+    EXPECT_EQ(t[0], 0) << "it starts along the facing";
+    int last = 0;
+    for (size_t e = 0; e < entries; e++) {
+        const int off = t[2 * e] == 0 ? 0 : 256 - int(t[2 * e]);  // the swing to the lesser angles
+        EXPECT_GE(off, last) << "entry " << e << ": the swing never turns back";
+        EXPECT_EQ(t[2 * e + 1], 255) << "entry " << e << ": keeps the pace";
+        last = off;
+    }
+    EXPECT_EQ(last, 56) << "the whole swing by the end";
+    EXPECT_EQ(t[2 * 10], 256 - 56) << "reached by frame 20";
 }
 
 // A throw-in's hands are still on the ball as it leaves them: its extra
