@@ -130,13 +130,14 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
 // 14 to 2: the first eight are compared now (73, 76, 78, 79, 80, 89, 92,
 // 101), which book 6 to 2 and call 42 fouls to 27. Once the reverse turns
 // kept the runner's pace only 5 of 72-106 showed a card: the eight are now
-// the first of 72-141.
+// the first of 72-141; once the reactions to an opponent were built only 7
+// of those did, so the search runs on to 200.
 TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
     struct Tally {
         int fouls = 0, cards = 0;
     } strict, lenient;
     const auto found = seedsWith(
-        72, 141, 8, [](uint32_t seed) { return std::pair{playSeed(seed, 53), playSeed(seed, 26)}; },
+        72, 200, 8, [](uint32_t seed) { return std::pair{playSeed(seed, 53), playSeed(seed, 26)}; },
         [](const std::pair<Booking, Booking>& m) { return m.first.cards + m.second.cards > 0; });
     ASSERT_EQ(found.seeds.size(), 8u) << "of " << found.range() << " only " << found.seeds.size() << " show a card";
     for (size_t k = 0; k < found.seeds.size(); k++) {
