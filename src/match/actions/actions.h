@@ -18,6 +18,5 @@ void actApplyMotionMovement(int person);
 #include "match/actions/common/heldplay.h"  // actForceReceiveButtons
 // Prepares the support run of a team-mate the caller sent to state 69.
 void actSupportSetup(int mate, int caller);
-extern uint32_t actInterimSupportSetups;  // tests: calls of the above
 
 // Turns of subsystem 6 specified with its other share.

@@ -299,6 +299,34 @@ void kpSteerToBallCurve(int n, int32_t speed) {
     p->moveDir = turnToward(p->moveDir, mtBall->prevDir, uint32_t(step > 65535 ? 65535 : step));
 }
 
+namespace {
+
+constexpr uint32_t kKeeperAlert2 = 3072u * 3072u;   // a ball within 12 m wants him up and ready
+constexpr uint32_t kKeeperAtHand2 = 1024u * 1024u;  // a loose ball within 4 m is his to go for
+
+// Nobody of the keeper's own side has the ball.
+bool ballNotOurs(const PersonRecord* k) { return BallHolder == 0 || mtPerson(BallHolder)->side != k->side; }
+
+// The keeper leaves for his ready state, from which he reacts this frame.
+int leaveEarly(int n) {
+    gkReturnToReady(n);
+    return 1;
+}
+
+}  // namespace
+
+int kpMayReturnA(int n) {
+    const PersonRecord* k = person(n);
+    if (situation() != 1 || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
+    return leaveEarly(n);
+}
+
+int kpMayReturnB(int n) {
+    const PersonRecord* k = person(n);
+    if (situation() != 1 || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
+    return leaveEarly(n);
+}
+
 int kpTryEarlyReturn(int n, int frameA, int frameB) {
     PersonRecord* p = person(n);
     const uint8_t sit = situation();

@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 
-// Non-zero when the keeper may leave his present action early (two tests).
+// Non-zero when the keeper may leave his present action early: past the
+// late frame when the ball near him is not his side's (A), past the early
+// one when a loose ball is at hand (B). Answering, they hand him back to the
+// ready state, whose step the caller then runs.
 int kpMayReturnA(int person);
 int kpMayReturnB(int person);
-extern int kpInterimMayReturn;  // the answer of both until the keeper family lands
 #include "match/actions/keeper/family.h"  // gkDispatchState
 #include "match/actions/keeper/frame.h"   // gkMakeWayForKeeper
 // The final direction of a parried ball (turned round the posts by the skilled).

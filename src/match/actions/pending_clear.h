@@ -5,8 +5,4 @@
 
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 
-// The loose-ball action of the clearance wait; non-zero when it acted.
-int actTryLooseBallAction(int person);
-
-// Tests: calls of the least body above.
-extern uint32_t actInterimLooseBallCalls;
+#include "match/actions/reactions.h"  // actTryLooseBallAction

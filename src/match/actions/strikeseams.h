@@ -7,8 +7,4 @@
 #include "match/actions/aerial/onetouchaim.h"  // actGoalAim
 #include "match/actions/aerial/onetouchcontact.h"
 
-// A person who is not the ball's owner may react to the nearest opponent; 1 when it acted.
-int actEvadeNearestOpp(int person);
-
-// Tests: what the least bodies answer.
-extern int actInterimEvadeAnswer;
+#include "match/actions/reactions.h"  // actEvadeNearestOpp

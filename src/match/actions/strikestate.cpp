@@ -412,7 +412,7 @@ void actMeetBallStrike(int person) {
         plBallMeetPointEnsure(person);
         taiAssignBallAction(person);
         actApplyMotionFacing(person);
-        if (taiIsMotionFinished(person) && actEvadeNearestOpp(person)) break;
+        if (taiIsMotionFinished(person) && actReactionCalls.evade(person)) break;
         if (sysMotionEnded(c)) {
             if (p->actionStep == 18) {
                 sysMotionChainNextBlend(c);

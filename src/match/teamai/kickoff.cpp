@@ -127,7 +127,7 @@ void partnerStep(int n, PersonRecord* p) {
             sysMotionBlendFromPose(m, 8);
         }
         ForcedDirCode = 0;
-        if (actEvadeNearestOpp(n)) return;
+        if (actReactionCalls.evade(n)) return;
         // The ball has left the kicker: the partner is free to play, as the
         // others are once open play starts.
         if (mtGetSeqState(1) == SIT_OPEN_PLAY) toMoveState(p);

@@ -24,7 +24,6 @@ protected:
         taiPadInputReset();
         LastReleaser = 255;
         PenaltyShotSide = 0;
-        kpInterimMayReturn = 0;
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
     // A pad record on slot 0 driving the keeper.
@@ -415,10 +414,12 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
 TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     PersonRecord& k = keeper();
     mtSetSeqState(1, 1);
+    BallHolder = 0;
+    k.distSqToBall = 3000u * 3000u;  // a ball 12 m off: too far for either early leave
     k.actionState = 131;
     play(kKeeper, 700, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
-    kpInterimMayReturn = 1;
+    k.distSqToBall = 500u * 500u;    // a loose ball at hand: both would let him go
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
     BallOwner = kKeeper;
     play(kKeeper, 508, 30.0f);
@@ -427,17 +428,59 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     k.gkHoldOff = 3;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 30), 0) << "not yet past frame B";
     EXPECT_EQ(k.gkHoldOff, 3) << "the keeper's state machine did not run";
+    EXPECT_EQ(k.actionState, 131);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
     EXPECT_EQ(k.gkHoldOff, 2) << "the keeper's state machine ran (its countdown moved)";
-    // Past frame A only with kickAlter set. The run above was the gather's
-    // step 0, which lays him down: he is back in the get-up motion.
+    EXPECT_NE(k.actionState, 131) << "he left the gather for the ready state";
+    // Past frame A only with kickAlter set.
     k.actionState = 131;
     k.actionStep = 0;
     play(kKeeper, 508, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);
     k.kickAlter = 1;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 1);
-    kpInterimMayReturn = 0;
+}
+
+// The late leave (A) wants a ball within 12 m that his side does not hold;
+// the early one (B) a loose ball within 4 m. Either, answering, hands him to
+// the ready state; outside open play neither does.
+TEST_F(Keeper, MayLeaveEarlyByTheBallNearHim) {
+    constexpr int kMate = 15;  // of the keeper's group
+    struct Case {
+        const char* name;
+        uint8_t situation;
+        uint8_t holder;
+        uint32_t dist;  // the ball's distance from him
+        int a, b;
+    };
+    const Case cases[] = {
+        {"loose at 3 m", 1, 0, 768, 1, 1},
+        {"loose just inside 4 m", 1, 0, 1023, 1, 1},
+        {"loose at 4 m", 1, 0, 1024, 1, 0},
+        {"loose just inside 12 m", 1, 0, 3071, 1, 0},
+        {"loose at 12 m", 1, 0, 3072, 0, 0},
+        {"an opponent has it at 3 m", 1, kKicker, 768, 1, 0},
+        {"a team-mate has it at 3 m", 1, kMate, 768, 0, 0},
+        {"he controls it himself", 1, kKeeper, 768, 0, 0},
+        {"loose at 3 m, play stopped", 4, 0, 768, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (int which = 0; which < 2; ++which) {
+            SetUp();
+            PersonRecord& k = keeper();
+            mtPersons[kKicker].side = uint8_t(k.side ^ 1);
+            mtPersons[kMate].side = k.side;
+            mtSetSeqState(1, c.situation);
+            BallHolder = c.holder;
+            k.distSqToBall = c.dist * c.dist;
+            k.actionState = 132;
+            k.actionStep = 1;
+            const int got = which == 0 ? kpMayReturnA(kKeeper) : kpMayReturnB(kKeeper);
+            const int want = which == 0 ? c.a : c.b;
+            EXPECT_EQ(got != 0, want != 0) << c.name << (which ? " (B)" : " (A)");
+            EXPECT_EQ(k.actionState, want ? 130 : 132) << c.name << (which ? " (B)" : " (A)");
+        }
+    }
 }
 
 }  // namespace

@@ -622,7 +622,7 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         mtBall->meetX = c.meetX;
         mtBall->meetZ = 100.0f;
         mtBall->meetFrames = 99;
-        actInterimSupportSetups = 0;
+        m->targetX = m->targetZ = 12345.0f;  // untouched unless the near run is set up
         plPickTeammateState69(5, c.far);
         const std::string w = c.want;
         EXPECT_EQ(mtBall->meetFrames, 99) << c.name << ": the meet point is put back";
@@ -633,7 +633,15 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
             EXPECT_EQ(m->kickMode, w == "far" ? 1 : 0) << c.name;
             EXPECT_EQ(m->targetPerson, 5) << c.name;
             EXPECT_EQ(m->wantSpeed, c.pState) << c.name;
-            EXPECT_EQ(actInterimSupportSetups, 1u) << c.name;
+            if (w == "near") {
+                // The near run's point: out from the caller through the mate, 5 m or more off him.
+                const double tx = m->targetX - p->pos[0], tz = m->targetZ - p->pos[2];
+                EXPECT_GE(std::sqrt(tx * tx + tz * tz), 1279.0) << c.name;
+                EXPECT_LE(mtAngleDiffAbs(mtAngleTo(p->pos[0], p->pos[2], m->targetX, m->targetZ), p->angleTo[7]), 1u)
+                    << c.name;
+            } else {
+                EXPECT_FLOAT_EQ(m->targetX, 12345.0f) << c.name << ": the far run keeps to the meet point's words";
+            }
             if (w == "far") {
                 EXPECT_EQ(m->auxDir, 16384) << c.name << ": away from the meet point";
                 // The support point the run falls back on: the words state 69 reads.
@@ -643,7 +651,7 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         } else {
             EXPECT_EQ(m->actionState, c.mState) << c.name;
             EXPECT_EQ(m->kickMode, 9) << c.name;
-            EXPECT_EQ(actInterimSupportSetups, 0u) << c.name;
+            EXPECT_FLOAT_EQ(m->targetX, 12345.0f) << c.name;
             EXPECT_EQ(m->aiNoMove, w == "hold" ? 17 : 0) << c.name;
             if (w == "hold") {
                 EXPECT_EQ(m->tightRunFrom, 5) << c.name;

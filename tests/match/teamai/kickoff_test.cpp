@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "match/actions/reactions.h"
 #include "match/actions/handlers.h"
 #include "match/actions/strikeseams.h"
 #include "match/core/ball.h"
@@ -14,6 +15,10 @@
 #include "support/oneperson.h"
 
 namespace {
+
+// The partner's reaction to an opponent, answered by the case.
+int evadeAnswer = 0;
+int answerEvade(int) { return evadeAnswer; }
 
 class KickOffState : public OnePersonTest {
 protected:
@@ -87,7 +92,8 @@ TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
         BallOwner = c.owner;
-        actInterimEvadeAnswer = c.evades;
+        evadeAnswer = c.evades;
+        actReactionCalls.evade = answerEvade;
         p->actionState = KICKOFF_STATE;
         p->actionStep = 32;
         motion.motionId = 797;
@@ -97,7 +103,7 @@ TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
         EXPECT_EQ(p->actionStep, c.step) << int(c.situation) << " " << int(c.owner) << " " << c.evades;
         EXPECT_EQ(motion.motionId, c.owner == 0 ? 447 : 797) << "he stands once nobody has the ball";
     }
-    actInterimEvadeAnswer = 0;
+    actReactionCallsReset();
 }
 
 TEST_F(KickOffState, RegisteredInTheStateTable) {

@@ -542,7 +542,7 @@ void actCarryStep(int person) {
             if (BallHolder == 0 && o != 255 && o != 0 && mtPerson(o)->distSqToBall < p->distSqToBall) {
                 p->actionStep = RUN_STEP_RUN;
             } else if (!actTryTackleOrShield(person) && BallOwner != person &&
-                       (ballLowAtFeet(person) || !plTryDribbleTrick(person, p->facing, 1))) {
+                       (ballLowAtFeet(person) || !actReactionCalls.dribbleTrick(person, p->facing, 1))) {
                 // A ball he does not own is a loose one to go after.
                 taiChaseLooseBall(person, int(ability(p, 0, 0, 1)), p->facing, 0);
             }

@@ -166,7 +166,7 @@ void stepChase(PersonRecord* p) {
         }
         const float mx = mtBall->meetX, mz = mtBall->meetZ;
         const uint8_t mf = mtBall->meetFrames;
-        if (actDispatchCommand(person, 4) || actEvadeNearestOpp(person)) return;
+        if (actDispatchCommand(person, 4) || actReactionCalls.evade(person)) return;
         if (taiTryTakeOverChase(person)) return;
         mtBall->meetX = mx;
         mtBall->meetZ = mz;
@@ -183,7 +183,7 @@ void stepChase(PersonRecord* p) {
     } else {
         r = wayDir(person);
         plBallMeetPointEnsure(person);
-        if (actDispatchCommand(person, 4) || actEvadeNearestOpp(person)) return;
+        if (actDispatchCommand(person, 4) || actReactionCalls.evade(person)) return;
     }
     if (plSpecialMoveStep(person, r, 2048)) return;
     if (!(p->heldWord & kDash) && steerTimer(p) == 0) {
@@ -279,7 +279,7 @@ void stepCarry(PersonRecord* p) {
         return;
     }
     if (BallHolder == 0 && !(mtBall->predY[0] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) &&
-        plTryDribbleTrick(person, mtBall->dir, 1))
+        actReactionCalls.dribbleTrick(person, mtBall->dir, 1))
         return;
     if (!(stickHeld() && (p->heldWord & kDash)) && steerTimer(p) == 0 && motionIdOf(p) != 477) {
         if (actTryBallTurn(person)) return;

@@ -188,7 +188,7 @@ void waitStep(int person, PersonRecord* p) {
     if (!decide) {
         // Holding the kick off: a ball up off the ground may be played with a trick.
         if (p->kickMode != 8 && -mtBall->predY[shot::step(0)] > float(shot::heightFor(p, 96)))
-            plTryDribbleTrick(person, p->angleToBall, 1);
+            actReactionCalls.dribbleTrick(person, p->angleToBall, 1);
         return;
     }
     if (!taiCanReachBallWithin(person, 16)) {

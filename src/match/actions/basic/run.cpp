@@ -191,7 +191,7 @@ void runStep(int person, PersonRecord* p) {
     // The plain distance: the reach test and the run routines take it in units.
     int32_t e = int32_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], mtBall->meetX, mtBall->meetZ))));
     if (taiTryTakeOverChase(person)) {
-        actEvadeNearestOpp(person);
+        actReactionCalls.evade(person);
         return;
     }
     mtBall->meetFrames = meetFrames;
@@ -204,7 +204,7 @@ void runStep(int person, PersonRecord* p) {
     p->wantDir = uint16_t(d);
     p->aimDir = uint16_t(d);
     if (actDispatchCommand(person, BallHolder == person ? 16 : 1)) return;
-    if (actEvadeNearestOpp(person)) return;
+    if (actReactionCalls.evade(person)) return;
     if (BallHolder == person && d256(p->facing, p->angleToBall) <= 16) {
         plStartRunMotion(person, 1);
         plApproachRunSpeedSoft(person, topSpeed(p), int32_t(p->tiredness) - abilityC(p) / 10 + 28);
@@ -304,7 +304,7 @@ void toPointStep(int person, PersonRecord* p) {
         p->actionStep = RUN_STEP_RUN;
         return;
     }
-    if (actEvadeNearestOpp(person)) return;
+    if (actReactionCalls.evade(person)) return;
     if (!taiHasController(person) || (steerTimer(p) == 0 && BallHolder)) {
         if (taiIsHumanControlled(person)) {
             if (p->runSpeed == 0) setState(p, 0, 0);
@@ -432,7 +432,7 @@ void stopOnBallStep(int person, PersonRecord* p) {
     const float runOffFrame = 2.0f * float(p->motion && p->motion->header ? p->motion->header->sectionStart : 0);
     if (!p->motion || p->motion->frame <= runOffFrame) return;
     const bool low = std::fabs(b.vertSpeed) <= 3008.0f && int32_t(b.predY[frames(6)]) >= reachHeight(person, 96);
-    if (low || !plTryDribbleTrick(person, p->facing, 1)) plStartRunMotion(person, 1);
+    if (low || !actReactionCalls.dribbleTrick(person, p->facing, 1)) plStartRunMotion(person, 1);
 }
 
 // Steps 64 and 72: a first touch that leads into a run.

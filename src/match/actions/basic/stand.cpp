@@ -129,7 +129,7 @@ void noBallStep(int person, PersonRecord* p) {
         p->moveDir = p->facing;
     }
     if (!taiHasActiveController(person)) {
-        if (!actEvadeNearestOpp(person) && !taiTryTakeOverChase(person)) {
+        if (!actReactionCalls.evade(person) && !taiTryTakeOverChase(person)) {
             taiAssignBallAction(person);
             if (BallHolder == person && mtBall->touchKind == 5 && p->ballDist > 383) BallHolder = 0;
             plDashHold(person);
@@ -159,13 +159,7 @@ void onBallStep(int person, PersonRecord* p) {
         if (oi != 0 && r < 256 * 256 && d256(p->facing, a) <= 96 && d256(a, o->moveDir) <= 48) {
             if (d256(o->facing, a) <= 32 && d256(a, p->facing) < 32) {
                 // Head-on: shield the ball with the body.
-                startMotion(p, kShieldMotion, 6.0f, 6);
-                if (p->motion) p->motion->speed *= 0.5f;
-                steerTimer(p) = frames(16);
-                p->resumeState = 255;
-                p->subStep = 0;
-                p->aimDir = oi;
-                p->actionStep = STAND_STEP_SHIELD;
+                actStartShield(person, oi);
                 actDispatchCommand(person, 22);
                 return;
             }
@@ -348,6 +342,17 @@ void walkUpStep(int person, PersonRecord* p) {
 }
 
 }  // namespace
+
+void actStartShield(int person, int opponent) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    startMotion(p, kShieldMotion, 6.0f, 6);
+    if (p->motion) p->motion->speed *= 0.5f;
+    steerTimer(p) = frames(16);
+    p->resumeState = 255;
+    p->subStep = 0;
+    p->aimDir = uint16_t(opponent);
+    setState(p, 0, STAND_STEP_SHIELD);
+}
 
 void actStandState(int person) {
     if (person < 0 || person >= MT_PERSONS) return;

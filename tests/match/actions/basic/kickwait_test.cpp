@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "match/actions/reactions.h"
 #include "match/actions/basic/kickstate.h"
 #include "match/actions/pending_downpen.h"
 #include "match/core/angles.h"
@@ -16,6 +17,13 @@
 #include "support/pitchplace.h"
 
 namespace {
+
+// Counts the dribble tricks a state offers (none is started).
+int trickOffers = 0;
+int countTrickOffer(int, unsigned, int) {
+    ++trickOffers;
+    return 0;
+}
 
 class KickWait : public OnePersonTest {
 protected:
@@ -122,9 +130,11 @@ TEST_F(KickWait, WhileTheKickIsHeldOffAHighBallIsOfferedToTheTrick) {
         p->angleToBall = 0;
         p->distSqToBall = 3000u * 3000u;
         p->ballDist = 3000;
-        const int before = actInterimDribbleTricks;
+        const int before = trickOffers;
+        actReactionCalls.dribbleTrick = countTrickOffer;
         actKickState(5);
-        EXPECT_EQ(actInterimDribbleTricks - before, c.tricks) << c.what;
+        actReactionCallsReset();
+        EXPECT_EQ(trickOffers - before, c.tricks) << c.what;
         EXPECT_EQ(p->actionState, 5) << c.what;
     }
 }

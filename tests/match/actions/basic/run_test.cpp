@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "match/actions/reactions.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
@@ -27,6 +28,13 @@
 #include "support/motiondata.h"
 
 namespace {
+
+// Counts the dribble tricks a state offers (none is started).
+int trickOffers = 0;
+int countTrickOffer(int, unsigned, int) {
+    ++trickOffers;
+    return 0;
+}
 
 constexpr int kRunner = 5;
 constexpr uint32_t kPadRight = 0x20, kPadUp = 0x10;
@@ -364,11 +372,13 @@ TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
         mtBall->speed = c.ballSpeed;
         plRefreshPersonGeometry(kRunner, 1);
         ForcedDirCode = taiAngleToPadDir(8192);  // the computer's run command, off his facing
-        const int tricks = actInterimDribbleTricks;
+        const int tricks = trickOffers;
+        actReactionCalls.dribbleTrick = countTrickOffer;
         actRunState(kRunner);
         EXPECT_EQ(p->actionState, 1) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
-        EXPECT_EQ(actInterimDribbleTricks - tricks, c.wantTricks) << c.name;
+        actReactionCallsReset();
+        EXPECT_EQ(trickOffers - tricks, c.wantTricks) << c.name;
         EXPECT_EQ(BallHolder, kRunner) << c.name;
     }
 }
@@ -644,11 +654,13 @@ TEST_F(RunState, TheHolderStoppedOnTheBallRunsOnOnceTheStopHasPlayedOut) {
         const float start = 2.0f * float(motion.header ? motion.header->sectionStart : 0);
         motion.frame = start + float(c.framesPast);
         plRefreshPersonGeometry(kRunner, 1);
-        const int tricks = actInterimDribbleTricks;
+        const int tricks = trickOffers;
+        actReactionCalls.dribbleTrick = countTrickOffer;
         actRunState(kRunner);
         EXPECT_EQ(p->actionState, c.wantState) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
-        EXPECT_EQ(actInterimDribbleTricks - tricks, c.wantTricks) << c.name;
+        actReactionCallsReset();
+        EXPECT_EQ(trickOffers - tricks, c.wantTricks) << c.name;
         TearDown();
     }
 }
