@@ -10,7 +10,6 @@
 #include "match/ai/shape.h"
 #include "match/camera/pending_pace.h"
 #include "match/control/queries/areas.h"
-#include "match/core/pending_behav2.h"
 #include "match/core/match.h"
 #include "match/core/proximity.h"
 #include "match/setpiece/setpiece.h"
@@ -32,12 +31,8 @@ bool strategyActive(const PersonRecord& p, uint8_t code) {
 void limitToHoldLine(const PersonRecord& p) {
     if (adv(p, aiPointX) > adv(p, holdLine(p))) aiPointX = holdLine(p);
 }
-void keepApart(int person, int32_t d, uint32_t& ref) { mtKeepApartZ(person, d, &ref); }
-void keepApartPlan(int person, int32_t d) {
-    uint32_t ref = P(person).plan;
-    mtKeepApartZ(person, d, &ref);
-    P(person).plan = uint16_t(ref);
-}
+void keepApart(int person, int32_t d, uint32_t ref) { mtPersonTrackMark(person, d, int(ref)); }
+void keepApartPlan(int person, int32_t d) { mtPersonTrackMark(person, d, int(P(person).plan)); }
 
 // A role behaviour whose role byte names someone else ends at once.
 bool roleLost(int person, uint8_t holder) {

@@ -12,7 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_behav1.h"
+#include "match/core/proximity.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
@@ -74,8 +74,8 @@ inline void offset(float& x, float& z, uint32_t a, int32_t r) {
     z += float(mtNegSinMul(a, r));
 }
 inline uint32_t angleDiff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-// Keeps the shared point apart from the team-mate in the slot.
-inline void keepApart(int person, int32_t reach, uint32_t& slot) { mtPersonTrackMark(person, reach, &slot); }
+// Keeps the shared point within reach of the marked opponent (the slot's when it names one).
+inline void keepApart(int person, int32_t reach, uint32_t slot) { mtPersonTrackMark(person, reach, int(slot)); }
 inline void moveStep(int person) { aiMoveToPoint(person, aiPointX, aiPointZ); }
 inline void moveStepRestart(int person) { aiRunToTarget(person, aiPointX, aiPointZ); }
 // Ability reads: G bits 7..13 rescaled from 40, and the flag bits.

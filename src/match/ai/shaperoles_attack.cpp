@@ -16,11 +16,11 @@
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_behav1.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_throwin.h"
 #include "match/teamai/teamai.h"
+#include "match/core/proximity.h"
 
 using namespace shaperole;
 

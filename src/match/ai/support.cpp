@@ -7,7 +7,6 @@
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
-#include "match/core/pending_behav2.h"
 #include "match/core/proximity.h"
 
 using namespace aibeh;
@@ -164,7 +163,7 @@ void aiBehForwardRun(int person) {
             z = P(mate).pos[2] + 1536.0f * float(onSide(p.pos[2], P(mate).pos[2]));
         aiPointX = x;
         aiPointZ = z;
-        mtKeepApartZ(person, 1280, &p.aiReactTimer);
+        mtPersonTrackMark(person, 1280, int(p.aiReactTimer));
         if (!aiForwardRunTest(person, int(p.plan))) {
             chooseVariant(person);
             p.aiPlanStep++;
@@ -264,9 +263,7 @@ void aiBehMidfieldRun(int person) {
     if (!aiMidfieldRunTest(person, p.behaviourSub)) p.behaviourSub = 1;
     const bool role = PickForBehaviour15[sideOf(p)] == p.index;
     if (hasBall(p) && (role || (plFocusBeyond3008(person) && zc > 2 && adv(p, p.pos[0]) > adv(p, ballX())))) {
-        uint32_t ref = p.plan;
-        mtKeepApartZ(person, 1280, &ref);
-        p.plan = uint16_t(ref);
+        mtPersonTrackMark(person, 1280, int(p.plan));
         aiPointX = clampAbs(aiPointX, 12057.0f);
         moveOpen(person);
     } else {
@@ -399,7 +396,7 @@ void aiBehFreeSpace(int person) {
     freeSpaceDeflect(p);
     if (!aiFreeSpaceTest(person, p.behaviourSub)) p.behaviourSub = 0;
     if (!BallHolder || (PickForBehaviour19 == p.index && hasBall(p))) {
-        mtKeepApartZ(person, 1280, &p.aiTargetPerson);
+        mtPersonTrackMark(person, 1280, int(p.aiTargetPerson));
         moveOpen(person);
     } else {
         aiResetBehaviour(person);

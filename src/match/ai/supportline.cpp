@@ -8,7 +8,6 @@
 #include "match/ai/shape.h"
 #include "match/camera/pending_pace.h"
 #include "match/control/queries/sector.h"
-#include "match/core/pending_behav2.h"
 #include "match/core/proximity.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/pending_pace.h"
@@ -109,7 +108,7 @@ void aiBehLineProbe(int person) {
         break;
     default: aiResetBehaviour(person); return;
     }
-    mtKeepApartZ(person, 1536, &p.aiHeldCmd);
+    mtPersonTrackMark(person, 1536, int(p.aiHeldCmd));
     aiPointX = clampAbs(aiPointX, 12057.0f);
     if (aiBehaviourShouldEnd(person, 21)) {
         aiResetBehaviour(person);
@@ -174,7 +173,7 @@ void aiBehDiagonalRun(int person) {
         break;
     }
     }
-    mtKeepApartZ(person, 1280, &p.aiPlanStep);
+    mtPersonTrackMark(person, 1280, int(p.aiPlanStep));
     if (aiBehaviourShouldEnd(person, 22)) {
         aiResetBehaviour(person);
         return;
@@ -368,6 +367,6 @@ void aiBehWideRun(int person) {
         aiPointX = x;
         aiPointZ = z;
     }
-    mtKeepApartZ(person, 1280, &p.aiTargetPerson);
+    mtPersonTrackMark(person, 1280, int(p.aiTargetPerson));
     moveOpen(person);
 }

@@ -1,9 +1,15 @@
 // Person proximity and side services over the 22 players' records.
 #include "match/core/proximity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "match/actions/basic/geometry.h"  // SideBallOrder
+#include "match/actions/shared.h"          // actRoleClass
+#include "match/ai/behaviour.h"            // aiPointZ, KeyAttackers
 #include "match/camera/records.h"
+#include "match/camera/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -14,11 +20,13 @@
 #include "match/core/persontest.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
+#include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/queries/areas.h"
 #include "match/teamai/clearcheck.h"  // teamTacticA
 #include "match/teamai/pending_hplan.h"  // teamTacticB
 #include "match/setpiece/setpiece.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 
 MtLineOverlay mtLineOverlay;
@@ -33,7 +41,27 @@ constexpr uint8_t kHoldTacticBold = 48, kHoldTacticBolder = 64;  // tactic bytes
 constexpr int32_t kHoldBurst = 2;                                // seconds held ...
 constexpr int32_t kHoldCycleOwnHalf = 7, kHoldCycleElsewhere = 10;  // ... of every so many
 
+// The line the forward-push test draws, in side-signed x: by the team's
+// attacking level and the person's role.
+constexpr uint8_t kLevelAllBack = 0, kLevelCautious = 1, kLevelBold = 3, kLevelAllForward = 4;
+constexpr int32_t kPushLineStep = 2560;
+// The holder's facing cone toward the person (0..128 scale) before his ability.
+constexpr uint32_t kHolderConeRole = 48, kHolderConePlain = 32;
+
+// The urge counters.
+constexpr int32_t kUrgeSeconds = 4;         // the cap: seconds of frames
+constexpr float kUrgeLineWindow = 3072.0f;  // "near its line" in x
+
 PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
+// A person byte from the records: 0 none, 255 person 1, else mod 23.
+int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
+bool roleBack(int r) { return r == 1 || r == 2 || r == 8; }
+bool roleFront(int r) { return r >= 4 && r <= 6; }
+// A 7-bit ability of the person's squad record, rescaled from floor (0..133).
+int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? int32_t(plRescalePercent(sq->ability[word] >> shift & 127u, floor)) : 0;
+}
 int group(int i) { return per(i)->side & 1; }
 bool present(int i) { return mtMotionCtrlInPlay(per(i)->motion); }
 int firstOutfield(int g) { return (g & 1) * 11 + 2; }
@@ -310,6 +338,89 @@ int mtPersonMarkTarget(int person, int32_t reach, int markSlot) {
     if (int64_t(dist2(person, m)) >= int64_t(reach) * reach) return 0;
     if (std::fabs(o->pos[0] - p->pos[0]) >= float(reach / 4)) return 0;
     return m;
+}
+
+void mtPersonTrackMark(int person, int32_t reach, int markSlot) {
+    PersonRecord* p = per(person);
+    if (const int m = mtPersonMarkTarget(person, reach, markSlot)) {
+        const float oz = per(m)->pos[2], r = float(reach);
+        if (aiPointZ > oz + r) aiPointZ = oz + r;
+        else if (aiPointZ < oz - r) aiPointZ = oz - r;
+        aiPointZ = std::fmax(-8729.0f, std::fmin(8729.0f, aiPointZ));
+    }
+    p->aiJitterX = p->aiJitterZ = 0;
+}
+
+int mtPersonBehindBallLine(int person, int useRole) {
+    const PersonRecord* p = per(person);
+    const uint8_t level = SideTacticLevel[p->team & 1];
+    if (level == kLevelAllBack) return 0;
+    if (level == kLevelAllForward) return 1;
+    int32_t line = 0;
+    if (useRole) {
+        const int r = p->aiRole[0];
+        line = r == 0 || r == 3 || r == 7 ? 0 : roleBack(r) ? kPushLineStep : -kPushLineStep;
+    }
+    if (level == kLevelCautious) line += kPushLineStep;
+    if (level == kLevelBold) line -= kPushLineStep;
+    // Play (the ball or the person) already beyond the line: go.
+    const float s = halfSign(person);
+    if (s * mtBall->pos[0] > float(line) || s * p->pos[0] > float(line)) return 1;
+    // Else a holder on the person's flank who faces him.
+    const int h = personOf(BallOwner);
+    if (h == 0 || h == person) return 0;
+    const PersonRecord* o = per(h);
+    if ((o->pos[2] < 0.0f) != (p->pos[2] < 0.0f)) return 0;
+    const uint32_t cone = (useRole ? kHolderConeRole : kHolderConePlain) + uint32_t(ability(o, 6, 7, 40) / 5);
+    return mtAngleDiffAbs(o->facing, o->angleTo[person % MT_PERSONS]) <= cone;
+}
+
+void mtPersonUpdateUrge(int person) {
+    PersonRecord* p = per(person);
+    const int g = group(person);
+    const int r = p->aiRole[0], c1 = actRoleClass(person, 1), fp = p->formationPos;
+    const int32_t cap = kUrgeSeconds * int32_t(mtFramesPerSecond);
+    uint8_t& attack = p->pushUpDuty;
+    uint8_t& defence = p->holdBackDuty;
+    const auto grow = [cap](uint8_t& u) {
+        if (u < cap) u++;
+    };
+    const auto fall = [](uint8_t& u, int32_t n) { u = uint8_t(u > n ? u - n : 0); };
+    // The squared ball distance of the group's nearest player (none: far).
+    const auto nearest = [](int grp) {
+        const uint8_t q = SideBallOrder[grp][0];
+        return q >= 1 && q <= 22 ? mtPersons[q].distSqToBall : UINT32_MAX;
+    };
+    const bool loose = BallHolder == 0 && plFocusInOwnHalf(person);
+    int32_t n = 0;
+    if (SideOutOfPossession[p->team & 1]) {
+        grow(defence);
+        if (loose && fp >= 10 && c1 != 0 && nearest(g) < nearest(g ^ 1)) {
+            defence = 0;
+            attack = mtSteps(10);
+        }
+        n = (c1 == 0 ? 2 : c1 == 1 ? 1 : 0) + (roleBack(r) ? 1 : 0) + (roleFront(r) ? 0 : 1) + 1;
+        if (!(plInDefendedPenaltyArea(person) && plFocusBeyond8729(person))) {
+            const int32_t a = ability(p, 0, 23, 20) / 10;
+            if (a >= 6 && a <= 9) n++;
+            if (mtPlayCase->sideFlag[g ^ 1] && plFocusInOwnHalf(person)) n++;
+            if (std::fabs(p->pos[0] - TeamLines[g].foreLine) < kUrgeLineWindow) n++;
+            n += (fp <= 9) + (fp <= 16) + (fp < 22);
+        }
+        fall(attack, n);
+        return;
+    }
+    grow(attack);
+    n = (roleFront(r) ? 1 : 0) + (roleBack(r) ? 0 : 1) + 1 + (c1 == 2 ? 2 : c1 == 1 ? 1 : 0);
+    const int32_t b = ability(p, 6, 7, 40) / 10;
+    if (b >= 5 && b <= 7) n++;
+    else if (b == 8 || b == 9) n += 2;
+    if (mtPlayCase->sideFlag[g] && halfSign(person) * p->pos[0] < 0.0f) n++;
+    if (std::fabs(p->pos[0] - TeamLines[g].rearLine2) < kUrgeLineWindow) n++;
+    if (std::find(std::begin(KeyAttackers), std::end(KeyAttackers), p->index) != std::end(KeyAttackers)) n++;
+    n += (fp >= 10) + (fp >= 17) + (fp >= 24);
+    fall(defence, n);
+    if (loose && nearest(g ^ 1) < nearest(g)) defence++;
 }
 
 void mtLineOverlayBuild(float at) {

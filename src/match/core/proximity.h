@@ -39,6 +39,15 @@ int mtPersonStaggerDue(int person);
 int mtGroupRearmost(int group);
 int mtSideRolePerson(int side, int role);
 int mtPersonMarkTarget(int person, int32_t reach, int markSlot);
+// Pulls aiPointZ to within reach of the z of the opponent mtPersonMarkTarget
+// answers (kept on the pitch) and clears the person's jitter.
+void mtPersonTrackMark(int person, int32_t reach, int markSlot);
+// 1 when the team's attacking level, the ball, the person and the holder let
+// the person push forward; useRole shifts the line by the person's role.
+int mtPersonBehindBallLine(int person, int useRole);
+// The attack urge (pushUpDuty) and defence urge (holdBackDuty) counted up
+// while they suit the possession, down by role, place and play otherwise.
+void mtPersonUpdateUrge(int person);
 
 // The line overlay (a drawing aid such as the offside line): 100 short
 // segments across the pitch width at one place along it.

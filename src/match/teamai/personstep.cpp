@@ -6,7 +6,7 @@
 #include "match/control/motion/collisions.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_road.h"
+#include "match/core/proximity.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -15,7 +15,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_notes.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
@@ -170,7 +169,7 @@ int aiChooseShot(int person, int mode) {
         return shootNow(person, p, mode);
     }
     if (mode != 0) return shootNow(person, p, mode);
-    if (mtOppCountInBox(person, 256) == 0 && mtAngleDiff(p->facing, t) < 8192 && std::fabs(p->pos[2]) < 2344.0f &&
+    if (mtCountOppNearPerson(person, 256) == 0 && mtAngleDiff(p->facing, t) < 8192 && std::fabs(p->pos[2]) < 2344.0f &&
         std::fabs(p->pos[0]) > 7193.0f) {
         const uint32_t r = uint32_t(rescaled(p, 2, 14, 40) + 16 * (int32_t(aiHolderLevel) + 16));
         if (!sectorFree(person, t, 12, 9u * r * r)) {

@@ -162,8 +162,10 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     // square-on run across went at a run's pace, 7's curling strike is met
     // by the keeper coming across and taken low (135.2) 800 short of his
     // line, and no goal; of seeds 1..240 only seed 62's goes in.
+    // Seed 62 -> 12 once the players' attack and defence urges were counted:
+    // 62's goes wide; of seeds 1..25, 12's and 25's go in.
     c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
-    mtSetRandomSeed(62);
+    mtSetRandomSeed(12);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
     mtPersons[oppKeeper()].pos[2] = 950.0f;
     const PersonRecord& p = mtPersons[kPlayer];

@@ -38,7 +38,9 @@ TEST_F(PosBeh, AttackShapeStaysOnsideOfThePredictedLine) {
     EXPECT_EQ(r.targetX, aiPointX);
 }
 
-TEST_F(PosBeh, AttackShapeKeepsWiderApartOnTheTouchline) {
+// The shape point is kept within a reach of the marked opponent's z that
+// widens toward the touchline: 1280 on the centre line, 3328 at the line.
+TEST_F(PosBeh, AttackShapeTracksItsMarkWiderOnTheTouchline) {
     struct Case {
         const char* name;
         float z;
@@ -48,13 +50,20 @@ TEST_F(PosBeh, AttackShapeKeepsWiderApartOnTheTouchline) {
     for (const Case& c : cases) {
         SetUp();
         lines(1, 13000.0f, 0.0f, 0.0f);
-        put(6, 0.0f, c.z, 8);
+        PersonRecord& p = put(6, 0.0f, c.z, 8);
         aiAttackPoint(6, 0);
         const float shapeZ = aiPointZ;
-        put(7, aiPointX, shapeZ + 10.0f, 8);  // the nearest mate stands on the point
+        // The marked opponent beside him, the shape point more than the reach
+        // off him: the point comes to just the reach off him.
+        const float oz = c.z - 100.0f;
+        ASSERT_GT(std::fabs(shapeZ - oz), c.gap + 1.0f) << c.name;
+        put(17, 100.0f, oz, 8);
+        p.markTarget = 17;
+        p.aiJitterX = p.aiJitterZ = 64;
         run(6);
-        EXPECT_NEAR(std::fabs(mtPersons[6].targetZ - (shapeZ + 10.0f)), c.gap, 1.0f) << c.name;
-        EXPECT_EQ(mtPersons[6].aiPlanStep, 7u) << c.name;
+        EXPECT_NEAR(std::fabs(p.targetZ - oz), c.gap, 1.0f) << c.name << ", shape z " << shapeZ;
+        EXPECT_EQ(p.aiJitterX, 0) << c.name;
+        EXPECT_EQ(p.aiJitterZ, 0) << c.name;
     }
 }
 

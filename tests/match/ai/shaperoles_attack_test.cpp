@@ -319,8 +319,10 @@ TEST_F(AtkRoles, MidfieldByDutyClassAndPress) {
         {"duty 4, class 0, role byte 1", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 1; }), -3040, 1900},
         {"duty 4, class 0, role byte 2", with([](Scene& u) { u.code = 10; u.duty = 4; u.role0 = 2; }), -3508.8f, 1900},
         {"duty 4, class 0, role byte 8", with([](Scene& u) { u.code = 12; u.duty = 4; u.role0 = 8; }), -2571.2f, 1800},
-        // The overlap strategy: 4 tenths back toward the line while the ball is ahead of him.
-        {"code 7, the ball ahead", with([](Scene& u) { u.code = 10; u.strategy = 7; }), -5030, 1900},
+        // The overlap strategy: 4 tenths back toward the line while the play is past the
+        // push line (halfway at press 2: the ball on it is not past it).
+        {"code 7, the ball past halfway", with([](Scene& u) { u.code = 10; u.strategy = 7; u.ballX = 1000; }), -5030, 1900},
+        {"code 7, the ball on halfway", with([](Scene& u) { u.code = 10; u.strategy = 7; }), -3050, 1900},
         {"code 7, the ball behind", with([](Scene& u) { u.code = 10; u.strategy = 7; u.ballX = -4000; }), -3050, 1900},
         {"code 3, the ball ahead", with([](Scene& u) { u.code = 10; u.strategy = 3; }), -3050, 1900},
     };

@@ -6,7 +6,10 @@
 
 #include "support/clock.h"
 #include "match/actions/ballcontact.h"
+#include "match/actions/basic/geometry.h"
+#include "match/ai/behaviour.h"
 #include "match/camera/records.h"
+#include "match/camera/teamlines.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -20,6 +23,8 @@
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
 #include "match/teamai/pending_hplan.h"
+#include "match/teamai/personstep.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -349,6 +354,326 @@ TEST_F(Proximity, OpponentWithinReadsTheTwoNearestOpponents) {
     mtPersons[16].pos[0] = -100.0f;
     refresh();
     EXPECT_EQ(mtPersonOpponentWithin(5, 101), 1) << "16 is now the nearer";
+}
+
+// Tracking a mark: aiPointZ is pulled to within reach of the z of the
+// opponent mtPersonMarkTarget answers (the slot's when given, else the mark
+// request) and kept on the pitch; the jitter is cleared whatever happens.
+TEST_F(Proximity, TrackMarkPullsThePointToTheMarkedOpponentsZ) {
+    struct Case {
+        float px, pz, ox, oz;  // person 5, opponent 15
+        uint8_t mark;          // 5's mark request
+        int slot;
+        int32_t reach;
+        float pointZ, expected;
+        const char* what;
+    };
+    static const Case kCases[] = {
+        {0, 0, 400, 100, 15, 0, 2000, 3000, 2100, "beyond reach above: down to oz + reach"},
+        {0, 0, 400, 100, 15, 0, 2000, -2500, -1900, "beyond reach below: up to oz - reach"},
+        {0, 0, 400, 100, 15, 0, 2000, 2099, 2099, "inside reach: left alone"},
+        {0, 0, 400, 100, 15, 0, 1600, 3000, 3000, "x 400 not within reach / 4 = 400: no mark"},
+        {0, 0, 400, 100, 15, 0, 1604, 3000, 1704, "reach / 4 = 401 takes him"},
+        {0, 0, 400, 100, 0, 0, 2000, 3000, 3000, "no mark request, no slot"},
+        {0, 0, 400, 100, 0, 16, 2800, 5000, 2800, "the slot's opponent 16 at z 0"},
+        {0, 0, 400, 100, 15, 16, 2000, 5000, 5000, "the slot wins over the request: 16 at x 600 is too far"},
+        {0, 7600, 400, 7700, 15, 0, 2000, 12000, 8729, "pulled to 9700, then back on the pitch"},
+        {0, -7600, 400, -7700, 15, 0, 2000, -12000, -8729, "the other touch line"},
+    };
+    for (const Case& c : kCases) {
+        put(5, c.px, c.pz);
+        put(15, c.ox, c.oz);
+        refresh();
+        mtPersons[5].markTarget = c.mark;
+        mtPersons[5].aiJitterX = 7;
+        mtPersons[5].aiJitterZ = -5;
+        aiPointZ = c.pointZ;
+        mtPersonTrackMark(5, c.reach, c.slot);
+        EXPECT_FLOAT_EQ(aiPointZ, c.expected) << c.what;
+        EXPECT_EQ(mtPersons[5].aiJitterX, 0) << c.what;
+        EXPECT_EQ(mtPersons[5].aiJitterZ, 0) << c.what;
+    }
+}
+
+// The forward-push test of person 5 (group 0, team 0, attacks +x): by the
+// team's attacking level, the line its role and level draw, the ball and
+// the person beyond it, else a holder on the flank facing him.
+TEST_F(Proximity, BehindBallLineByLevelRoleAndLine) {
+    struct Case {
+        uint8_t level, role;
+        int useRole;
+        float ballX, personX;
+        int expected;
+        const char* what;
+    };
+    static const Case kCases[] = {
+        {0, 0, 0, 10000, 10000, 0, "level 0: never"},
+        {4, 0, 0, -10000, -10000, 1, "level 4: always"},
+        {2, 0, 0, 1, -3000, 1, "line 0: the ball beyond"},
+        {2, 0, 0, 0, 0, 0, "line 0: on the line is not beyond"},
+        {2, 0, 0, -3000, 1, 1, "line 0: the person beyond"},
+        {2, 1, 1, 2560, -3000, 0, "back role: line 2560"},
+        {2, 1, 1, 2561, -3000, 1, "back role: beyond 2560"},
+        {2, 8, 1, 2560, -3000, 0, "role 8 is a back role"},
+        {2, 2, 0, 1, -3000, 1, "without useRole the back role's line stays 0"},
+        {2, 5, 1, -2559, -3000, 1, "front role: line -2560"},
+        {2, 5, 1, -2560, -3000, 0, "front role: on the line"},
+        {2, 3, 1, 1, -3000, 1, "role 3: line 0"},
+        {2, 7, 1, 0, -3000, 0, "role 7: line 0"},
+        {1, 0, 0, 2560, -3000, 0, "level 1: line 2560"},
+        {1, 0, 0, 2561, -3000, 1, "level 1: beyond it"},
+        {3, 0, 0, -2559, -3000, 1, "level 3: line -2560"},
+        {3, 0, 0, -2560, -3000, 0, "level 3: on it"},
+        {1, 1, 1, 5120, -3000, 0, "level 1 and a back role: 5120"},
+        {1, 1, 1, 5121, -3000, 1, "beyond 5120"},
+        {3, 4, 1, -5119, -6000, 1, "level 3 and a front role: -5120"},
+        {1, 6, 1, 0, -3000, 0, "level 1 and a front role cancel: line 0"},
+    };
+    for (const Case& c : kCases) {
+        SideTacticLevel[0] = c.level;
+        mtPersons[5].aiRole[0] = c.role;
+        mtBall->pos[0] = c.ballX;
+        put(5, c.personX, 0);
+        refresh();
+        EXPECT_EQ(mtPersonBehindBallLine(5, c.useRole), c.expected) << c.what;
+    }
+    // The other group attacks -x: its sign turns the line round.
+    SideTacticLevel[mtPersons[15].team & 1] = 2;
+    mtPersons[15].aiRole[0] = 0;
+    mtBall->pos[0] = -1.0f;
+    EXPECT_EQ(mtPersonBehindBallLine(15, 0), 1) << "group 1: x -1 is beyond its line";
+    mtBall->pos[0] = 1.0f;
+    EXPECT_EQ(mtPersonBehindBallLine(15, 0), 0);
+}
+
+// With play behind the line, a holder on the person's flank who faces him
+// lets him go: within 32 (48 with useRole) plus a fifth of the holder's
+// rescaled ability, on the 0..128 scale of a half turn.
+TEST_F(Proximity, BehindBallLineHolderFacingOnTheFlank) {
+    struct Case {
+        int holder;
+        float holderZ;
+        uint32_t off;     // facing off the direction to person 5, in 1/256 half turns
+        uint32_t skill;   // holder's 7-bit ability, word 6 bits 7-13
+        int useRole;
+        int expected;
+        const char* what;
+    };
+    static const Case kCases[] = {
+        {6, 0, 0, 0, 0, 1, "facing him straight"},
+        {6, 0, 32, 0, 0, 1, "32 off: inside the plain cone"},
+        {6, 0, 33, 0, 0, 0, "33 off: outside it"},
+        {6, 0, 48, 0, 1, 1, "useRole: 48 off inside"},
+        {6, 0, 49, 0, 1, 0, "useRole: 49 off outside"},
+        {6, 0, 48, 90, 0, 1, "ability 90 rescales to 83: cone 32 + 16"},
+        {6, 0, 49, 90, 0, 0, "and no wider"},
+        {6, -100, 0, 0, 0, 0, "the holder on the other flank"},
+        {0, 0, 0, 0, 0, 0, "nobody holds the ball"},
+        {5, 0, 0, 0, 0, 0, "the person himself holds it"},
+        {15, 100, 0, 0, 0, 1, "an opponent holder counts as well"},
+    };
+    SideTacticLevel[0] = 2;
+    mtPersons[5].aiRole[0] = 0;
+    mtBall->pos[0] = -3000.0f;  // play behind the line
+    for (const Case& c : kCases) {
+        put(5, 0, 0);
+        put(6, 500, 0);
+        put(15, 400, 100);
+        if (c.holder) mtPersons[c.holder].pos[2] = c.holderZ;
+        refresh();
+        BallOwner = uint8_t(c.holder);
+        if (c.holder && c.holder != 5) {
+            PersonRecord& h = mtPersons[c.holder];
+            h.facing = uint16_t(h.angleTo[5] + c.off * 256u);
+            mtPersonSquad(&h)->ability[6] = c.skill << 7;
+        }
+        EXPECT_EQ(mtPersonBehindBallLine(5, c.useRole), c.expected) << c.what;
+        // The other way round, the same cone.
+        if (c.holder && c.holder != 5) {
+            PersonRecord& h = mtPersons[c.holder];
+            h.facing = uint16_t(h.angleTo[5] - c.off * 256u);
+            EXPECT_EQ(mtPersonBehindBallLine(5, c.useRole), c.expected) << c.what << " (other turn)";
+        }
+    }
+}
+
+// The urge counters of person 5 (group 0, team 0) for one call. The base
+// scene: no roles (c1 0, r 0), formation position 0, abilities 0, the ball
+// and its focus 5000 into the attacked half, both team lines far away, the
+// other group nearer the ball. attack is pushUpDuty, defence holdBackDuty.
+class Urge : public Proximity {
+protected:
+    void SetUp() override {
+        Proximity::SetUp();
+        mtFramesPerSecond = 60;
+        mtFillFrameStepTable();
+        focusAt(5000.0f);
+        BallHolder = BallOwner = 0;
+        TeamLines[0].foreLine = 10000.0f;
+        TeamLines[0].rearLine2 = -10000.0f;
+        KeyAttackers[0] = KeyAttackers[1] = KeyAttackers[2] = 0;
+        mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
+        SideBallOrder[0][0] = 5;
+        SideBallOrder[1][0] = 15;
+        mtPersons[5].distSqToBall = 200;
+        mtPersons[15].distSqToBall = 100;
+        PersonRecord& p = mtPersons[5];
+        p.aiRole[0] = p.aiRole[1] = 0;
+        p.formationPos = 0;
+        for (uint32_t& w : mtPersonSquad(&p)->ability) w = 0;
+        p.pushUpDuty = p.holdBackDuty = 100;
+    }
+    static void focusAt(float x) {
+        mtBall->pos[0] = x;
+        KickLandingPoint[0] = int32_t(x);
+        KickLandingPoint[1] = 0;
+    }
+    static void ability(int word, int shift, uint32_t v) { mtPersonSquad(&mtPersons[5])->ability[word] = v << shift; }
+    struct Case {
+        void (*set)();
+        int attack, defence;
+        const char* what;
+    };
+    void run(uint8_t out, const Case* cases, size_t n) {
+        for (size_t i = 0; i < n; i++) {
+            const Case& c = cases[i];
+            SetUp();
+            SideOutOfPossession[0] = out;
+            SideOutOfPossession[1] = uint8_t(!out);
+            if (c.set) c.set();
+            mtPersonUpdateUrge(5);
+            EXPECT_EQ(mtPersons[5].pushUpDuty, c.attack) << c.what;
+            EXPECT_EQ(mtPersons[5].holdBackDuty, c.defence) << c.what;
+        }
+    }
+};
+
+PersonRecord& P5() { return mtPersons[5]; }
+
+// Without the ball: the defence urge grows, the attack urge falls by 2 (c1 0)
+// + 1 (r not 4..6) + 1 + 3 (position 0) = 7 in the base scene.
+TEST_F(Urge, WithoutTheBallTheAttackUrgeFalls) {
+    static const Case kCases[] = {
+        {nullptr, 93, 101, "base: 7"},
+        {[] { P5().aiRole[1] = 1; }, 94, 101, "c1 1: one less"},
+        {[] { P5().aiRole[1] = 2; }, 95, 101, "c1 2: two less"},
+        {[] { P5().aiRole[0] = 1; }, 92, 101, "back role 1: one more"},
+        {[] { P5().aiRole[0] = 8; }, 92, 101, "back role 8"},
+        {[] { P5().aiRole[0] = 4; }, 94, 101, "front role 4: one less"},
+        {[] { P5().aiRole[0] = 6; }, 94, 101, "front role 6"},
+        {[] { P5().aiRole[0] = 7; }, 93, 101, "role 7: as role 0"},
+        {[] { P5().formationPos = 9; }, 93, 101, "position 9: three"},
+        {[] { P5().formationPos = 10; }, 94, 101, "position 10: two"},
+        {[] { P5().formationPos = 16; }, 94, 101, "position 16: two"},
+        {[] { P5().formationPos = 17; }, 95, 101, "position 17: one"},
+        {[] { P5().formationPos = 21; }, 95, 101, "position 21: one"},
+        {[] { P5().formationPos = 22; }, 96, 101, "position 22: none"},
+        {[] { TeamLines[0].foreLine = 3071.0f; }, 92, 101, "within 3072 of the front line"},
+        {[] { TeamLines[0].foreLine = -3071.0f; }, 92, 101, "within 3072 behind it"},
+        {[] { TeamLines[0].foreLine = 3072.0f; }, 93, 101, "3072 off: outside the window"},
+        {[] { TeamLines[0].rearLine2 = 0.0f; }, 93, 101, "the rear line does not count here"},
+        {[] { ability(0, 23, 68); }, 92, 101, "ability 68 rescales to 60: 6"},
+        {[] { ability(0, 23, 67); }, 93, 101, "67 rescales to 58: 5"},
+        {[] { ability(0, 23, 99); }, 92, 101, "99 rescales to 98: 9"},
+        {[] { ability(0, 23, 100); }, 93, 101, "100 rescales to 100: 10"},
+        {[] { ability(6, 7, 99); }, 93, 101, "the other ability does not count here"},
+        {[] { mtPlayCase->sideFlag[1] = 1; focusAt(-5000.0f); }, 92, 101, "the other group's flag, focus in the own half"},
+        {[] { mtPlayCase->sideFlag[1] = 1; }, 93, 101, "the flag with the focus in the attacked half"},
+        {[] { mtPlayCase->sideFlag[0] = 1; focusAt(-5000.0f); }, 93, 101, "the own group's flag"},
+        {[] { put(5, -10000, 0); focusAt(9000.0f); P5().formationPos = 0; }, 96, 101,
+         "in the own area with the focus beyond 8729: the base four only"},
+        {[] { put(5, -10000, 0); focusAt(8000.0f); }, 93, 101, "focus short of 8729: all seven"},
+        {[] { focusAt(9000.0f); }, 93, 101, "focus beyond 8729 outside the area: all seven"},
+        {[] { P5().pushUpDuty = 5; }, 0, 101, "stops at 0"},
+        {[] { P5().holdBackDuty = 239; }, 93, 240, "grows to 4 seconds of frames"},
+        {[] { P5().holdBackDuty = 240; }, 93, 240, "and no further"},
+        {[] { mtFramesPerSecond = 50; P5().holdBackDuty = 200; }, 93, 200, "50 frames a second: 200"},
+        {[] { mtFramesPerSecond = 50; P5().holdBackDuty = 199; }, 93, 200, "50 frames a second: up to 200"},
+    };
+    run(1, kCases, std::size(kCases));
+}
+
+// Without the ball and with a loose ball in the own half, a player from
+// position 10 with a second role class whose group is nearer the ball drops
+// the defence urge and takes a short attack urge of steps(10), which then
+// falls: 1 (c1 1) + 1 (r not 4..6) + 1 + 2 (position 10) = 5.
+TEST_F(Urge, WithoutTheBallTheNearerGroupResetsTheUrges) {
+    static const auto reset = [] {
+        focusAt(-5000.0f);
+        P5().formationPos = 10;
+        P5().aiRole[1] = 1;
+        mtPersons[5].distSqToBall = 50;
+    };
+    static const Case kCases[] = {
+        {[] { reset(); }, -1, 0, "reset"},
+        {[] { reset(); mtPersons[5].distSqToBall = 100; }, 95, 101, "the groups level: no reset"},
+        {[] { reset(); SideBallOrder[0][0] = 255; }, 95, 101, "nobody of the group on the pitch"},
+        {[] { reset(); P5().formationPos = 9; }, 94, 101, "position 9: no reset"},
+        {[] { reset(); P5().aiRole[1] = 0; }, 94, 101, "c1 0: no reset"},
+        {[] { reset(); BallHolder = 6; }, 95, 101, "a ball controller: no reset"},
+        {[] { reset(); focusAt(5000.0f); }, 95, 101, "focus in the attacked half: no reset"},
+    };
+    for (const Case& c : kCases) {
+        const int expected = c.attack < 0 ? mtSteps(10) - 5 : c.attack;
+        const Case one{c.set, expected, c.defence, c.what};
+        run(1, &one, 1);
+    }
+}
+
+// With the ball: the attack urge grows, the defence urge falls by 1 (r not
+// 1, 2, 8) + 1 = 2 in the base scene.
+TEST_F(Urge, WithTheBallTheDefenceUrgeFalls) {
+    static const Case kCases[] = {
+        {nullptr, 101, 98, "base: 2"},
+        {[] { P5().aiRole[0] = 5; }, 101, 97, "front role: one more"},
+        {[] { P5().aiRole[0] = 4; }, 101, 97, "front role 4"},
+        {[] { P5().aiRole[0] = 2; }, 101, 99, "back role: one less"},
+        {[] { P5().aiRole[0] = 8; }, 101, 99, "back role 8"},
+        {[] { P5().aiRole[1] = 2; }, 101, 96, "c1 2: two more"},
+        {[] { P5().aiRole[1] = 1; }, 101, 97, "c1 1: one more"},
+        {[] { ability(6, 7, 70); }, 101, 97, "ability 70 rescales to 50: 5"},
+        {[] { ability(6, 7, 69); }, 101, 98, "69 rescales to 48: 4"},
+        {[] { ability(6, 7, 87); }, 101, 97, "87 rescales to 78: 7"},
+        {[] { ability(6, 7, 88); }, 101, 96, "88 rescales to 80: 8, two"},
+        {[] { ability(6, 7, 99); }, 101, 96, "99 rescales to 98: 9"},
+        {[] { ability(6, 7, 100); }, 101, 98, "100 rescales to 100: 10"},
+        {[] { ability(0, 23, 99); }, 101, 98, "the other ability does not count here"},
+        {[] { mtPlayCase->sideFlag[0] = 1; put(5, -1, 0); }, 101, 97, "the own flag, standing in the own half"},
+        {[] { mtPlayCase->sideFlag[0] = 1; put(5, 1, 0); }, 101, 98, "the own flag, in the attacked half"},
+        {[] { mtPlayCase->sideFlag[1] = 1; put(5, -1, 0); }, 101, 98, "the other group's flag"},
+        {[] { TeamLines[0].rearLine2 = 3071.0f; }, 101, 97, "within 3072 of the rear line"},
+        {[] { TeamLines[0].rearLine2 = 3072.0f; }, 101, 98, "3072 off: outside"},
+        {[] { TeamLines[0].foreLine = 0.0f; }, 101, 98, "the front line does not count here"},
+        {[] { KeyAttackers[2] = 5; }, 101, 97, "one of the three key attackers"},
+        {[] { KeyAttackers[0] = 6; }, 101, 98, "someone else is"},
+        {[] { P5().formationPos = 9; }, 101, 98, "position 9: none"},
+        {[] { P5().formationPos = 10; }, 101, 97, "position 10: one"},
+        {[] { P5().formationPos = 16; }, 101, 97, "position 16: one"},
+        {[] { P5().formationPos = 17; }, 101, 96, "position 17: two"},
+        {[] { P5().formationPos = 23; }, 101, 96, "position 23: two"},
+        {[] { P5().formationPos = 24; }, 101, 95, "position 24: three"},
+        {[] { focusAt(-5000.0f); }, 101, 99, "loose ball in the own half, the other group nearer: one back"},
+        {[] { focusAt(-5000.0f); mtPersons[15].distSqToBall = 200; }, 101, 98, "groups level: no"},
+        {[] { focusAt(-5000.0f); BallHolder = 15; }, 101, 98, "a ball controller: no"},
+        {[] { focusAt(-5000.0f); P5().holdBackDuty = 1; }, 101, 1, "falls to 0, then one back"},
+        {[] { P5().holdBackDuty = 1; }, 101, 0, "stops at 0"},
+        {[] { P5().pushUpDuty = 239; }, 240, 98, "grows to 4 seconds of frames"},
+        {[] { P5().pushUpDuty = 240; }, 240, 98, "and no further"},
+    };
+    run(0, kCases, std::size(kCases));
+}
+
+// The person step counts the urges every frame: out of possession the
+// defence urge climbs to 4 seconds and stays, the attack urge runs out.
+TEST_F(Urge, TheCountersStepEveryFrameToTheirCap) {
+    SideOutOfPossession[0] = 1;
+    for (int f = 0; f < 300; f++) taiTickPersonCounters(5);
+    EXPECT_EQ(P5().holdBackDuty, 240);
+    EXPECT_EQ(P5().pushUpDuty, 0);
+    SideOutOfPossession[0] = 0;
+    for (int f = 0; f < 10; f++) taiTickPersonCounters(5);
+    EXPECT_EQ(P5().pushUpDuty, 10);
+    EXPECT_EQ(P5().holdBackDuty, 220);
 }
 
 }  // namespace

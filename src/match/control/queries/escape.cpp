@@ -14,7 +14,6 @@
 #include "match/camera/pending_notes.h"
 #include "match/control/queries/sector.h"
 #include "match/core/match.h"
-#include "match/core/pending_notes.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -264,7 +263,7 @@ int closeOpponentsList(const PersonRecord* p) {
     const int side = p->side & 1;
     if (!mtPersonOpponentWithin(p->index, 2048)) return side ? 1 : 0;
     uint8_t close[11];
-    const int n = mtPersonsInSector(p->index, side ^ 1, uint16_t(p->facing + 32768), 32768, 262144u, close);
+    const int n = mtListPlayersInArc(p->index, side ^ 1, uint16_t(p->facing + 32768), 32768, 512, close);
     int a = 0;
     for (int i = 0; i < n; i++)
         if (uint16_t(p->angleTo[close[i]] - p->facing) < 32768) a++;

@@ -14,6 +14,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/persontest.h"
+#include "match/core/proximity.h"
 #include "match/core/person.h"
 
 namespace {
@@ -219,7 +220,7 @@ int plCaseAttackStopped(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float s = p->side ? -1.0f : 1.0f;
     if (SideOutOfPossession[p->team & 1] == 1 && CaptureCounter > 64) return 0;
-    if (mtOppCountInBox(person, 2560) == 0) return 0;
+    if (mtCountOppNearPerson(person, 2560) == 0) return 0;
     if (s * p->pos[0] > -4488.33f) return 0;
     bool pressed = false;
     for (int k = 0; k < 4; k++) {
@@ -227,7 +228,7 @@ int plCaseAttackStopped(int person) {
         if (e.person == 0) break;
         if (byOther(e, person)) pressed = true;
     }
-    if (!pressed && mtOppCountInBox(person, 1024) == 0) return 0;
+    if (!pressed && mtCountOppNearPerson(person, 1024) == 0) return 0;
     if (BallLandingPoint[0] != 32767) {
         const float lx = s * float(BallLandingPoint[0]);
         // Deep in his box with the ball sent out of the danger zone.

@@ -699,9 +699,12 @@ constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
 // line and he comes for it and takes it before the mate, who pulls up in
 // 27.2. 9 of seeds 1-24 go up for it: 2, 3, 6, 10, 12, 14, 16, 20 and 21.
 // Seed 3 -> 6 once the guarded runs took the turn out of a run: on 3 the mate
-// stays in 27.2; 4 of seeds 1-24 serve: 6, 10, 11 and 21.)
+// stays in 27.2; 4 of seeds 1-24 serve: 6, 10, 11 and 21. Seeds 6, 10 ->
+// 3, 9 once the players' attack and defence urges were counted (woken
+// players decide on more frames and the draws run otherwise): of seeds 1-17,
+// 3, 9 and 17 serve.)
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {6u, 10u}) {
+    for (uint32_t seed : {3u, 9u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);
@@ -997,9 +1000,11 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // touches the ball; of seeds 1-200, 8 see it met on the run (12, 93, 94,
 // 105, 115, 131, 187, 188). Seeds 12, 93 -> 32, 131 once the guarded runs
 // took the turn out of a run: on both he never meets it; of seeds 1-250, 6
-// see it met on the run (32, 131, 149, 185, 192, 196).
+// see it met on the run (32, 131, 149, 185, 192, 196). Seeds 32, 131 ->
+// 76, 118 once the players' attack and defence urges were counted: of seeds
+// 1-141, 76, 118 and 141 see it met on the run.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
-    for (uint32_t seed : {32u, 131u}) {
+    for (uint32_t seed : {76u, 118u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.launchAt, 0) << "seed " << seed;
