@@ -86,7 +86,6 @@ TEST_F(GroundStrikeTest, MotionAndPlanByTurnReachAndFoot) {
 }  // namespace
 
 #include "match/actions/aerial/strikeplan.h"
-#include "match/teamai/halfturnkick.h"
 #include "match/teamai/receivegates.h"
 
 namespace {
@@ -115,8 +114,6 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         taiStrikeInterimReset();
-        taiHalfTurnKickAnswer = 0;
-        taiHalfTurnKickCalls = 0;
         taiInterimTouchOnRun = 0;
         for (int& v : gStrikeOnly) v = 0;
         for (int& v : gReachOnly) v = 0;
@@ -134,7 +131,6 @@ protected:
     }
     void TearDown() override {
         taiStrikeInterimReset();
-        taiHalfTurnKickAnswer = 0;
         taiInterimTouchOnRun = 0;
         PassPitch::TearDown();
     }
@@ -178,13 +174,16 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         {"reverse far, 28671, turn kick", 28671, 5000, 0, 1, 0, 0, 0, 5, 80},
         {"8192: first touch before the half-turn", 8192, 3000, 0, 0, 0, 1, 1, 5, 66},
         {"8191: half-turn first in the small tier", 8191, 3000, 0, 0, 0, 1, 1, 5, 90},
+        // The one-touch strike's -1 (a slow runner's failure) is no strike.
+        {"12800, the strike fails slow: first touch", 12800, 3000, 0, 0, 0, -1, 1, 5, 66},
+        {"8191, the strike fails slow: first touch", 8191, 3000, 0, 0, 0, -1, 1, 5, 66},
     };
     for (const Case& c : kCases) {
         SetUp();
         BallHolder = c.holder;
         taiStrikeInterim.angledKickB = c.turnKick;
         taiStrikeInterim.angledKick = c.reverseKick;
-        taiHalfTurnKickAnswer = c.halfTurn;
+        taiStrikeInterim.oneTouchKick = c.halfTurn;  // the half-turn kick's one-touch strike
         taiStrikeInterim.firstTouch = c.firstTouch;
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, c.state) << c.what;
