@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The one-touch strike of the arriving ball toward dir, on the chosen side
+// A shot: the one-touch strike of the arriving ball toward dir, on the chosen side
 // unless the contact points clearly favour the other; nonzero when it
 // started one (a failing slow runner counts as no strike).
 int taiTryHalfTurnKick(int person, int side, uint32_t runDir, uint32_t dir, int32_t carry);

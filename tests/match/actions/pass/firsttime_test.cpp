@@ -158,6 +158,7 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         int turnKick, reverseKick, halfTurn, firstTouch;
         uint8_t state;
         uint16_t step;
+        bool pass = false;
     } const kCases[] = {
         {"27648 with a holder: reverse tier", 27648, 3000, 5, 1, 0, 0, 0, 5, 82},
         {"27647 with a holder: turn kick", 27647, 3000, 5, 1, 0, 0, 0, 5, 80},
@@ -177,6 +178,9 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         // The one-touch strike's -1 (a slow runner's failure) is no strike.
         {"12800, the strike fails slow: first touch", 12800, 3000, 0, 0, 0, -1, 1, 5, 66},
         {"8191, the strike fails slow: first touch", 8191, 3000, 0, 0, 0, -1, 1, 5, 66},
+        // A pass out of the turn is no half-turn strike's.
+        {"12800, a pass: first touch", 12800, 3000, 0, 0, 0, 1, 1, 5, 66, true},
+        {"8191, a pass: first touch", 8191, 3000, 0, 0, 0, 1, 1, 5, 66, true},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -184,6 +188,7 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         taiStrikeInterim.angledKickB = c.turnKick;
         taiStrikeInterim.angledKick = c.reverseKick;
         taiStrikeInterim.oneTouchKick = c.halfTurn;  // the half-turn kick's one-touch strike
+        P.resumeState = c.pass ? 255 : 4;            // a buffered shot: the half-turn strike is a shot's
         taiStrikeInterim.firstTouch = c.firstTouch;
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, c.state) << c.what;
