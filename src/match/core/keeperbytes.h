@@ -13,5 +13,5 @@ extern uint8_t BallHoldLevel;      // raised to at least 4 while a keeper or pla
 // Set at match set-up and cleared by the keeper's catch: while set his
 // reactions leave balls near the goal's centre line (|z| below 1003) alone.
 extern uint8_t KeeperRuleFlag;
-extern uint8_t KeeperLastMan[2];   // per side: no outfield player between the ball and the goal
+extern uint8_t KeeperLastMan[2];   // per side: no outfield player between the ball and the goal (kept with the side lines)
 extern int32_t PassTarget[2];      // x, z: where the latest pass is aimed

@@ -7,6 +7,5 @@ uint16_t BallEventWord = 0;
 uint16_t BallFlightKindAux = 0;
 uint8_t KeeperPlayFlag = 0;
 uint8_t BallHoldLevel = 0;
-uint8_t KeeperLastMan[2] = {0, 0};
 int32_t PassTarget[2] = {0, 0};
 uint8_t KeeperRuleFlag = 0;

@@ -258,8 +258,10 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(GoalSceneFrame), SNAP(GoalSceneLength), SNAP(GoalCelebrationCategory), SNAP(GoalNameCountdown),
     SNAP(SceneSkipPads),
     // The team AI's lines per pitch group: taken at a stoppage, read by the
-    // offside watch and the fouls in the play after it.
-    SNAP(DirectionLine), SNAP(LineBeatenFlag), SNAP(DirectionMarker),
+    // offside watch and the fouls in the play after it; the last-man bytes
+    // taken with them, read by the keeper and the cover in frames the team
+    // step does not run.
+    SNAP(DirectionLine), SNAP(LineBeatenFlag), SNAP(DirectionMarker), SNAP(KeeperLastMan),
     // The offside flag scenes' sub-steps and frame count (a snapshot may
     // fall in the middle of the signal's two seconds) and the camera variant
     // the offside players' programs read after the flag scene.

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// Nonzero when it started a strike.
+// A shot: the one-touch strike of the arriving ball toward dir, on the chosen side
+// unless the contact points clearly favour the other; nonzero when it
+// started one (a failing slow runner counts as no strike).
 int taiTryHalfTurnKick(int person, int side, uint32_t runDir, uint32_t dir, int32_t carry);
-// Tests set the interim's answer; calls are counted.
-extern int taiHalfTurnKickAnswer;
-extern int taiHalfTurnKickCalls;

@@ -2,8 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// Nonzero when it started a shot toward dir.
+// A computer-run carrier who has pushed the ball on toward the goal shoots
+// when dir points at it from within range: the shot state's motion choice
+// decides whether a strike meets the ball. Nonzero when it started a shot.
 int taiTryShootAngle(int person, uint32_t dir);
-// Tests set the interim's answer; calls are counted.
-extern int taiShootAngleAnswer;
-extern int taiShootAngleCalls;

@@ -3,10 +3,15 @@
 // that player (the group's marker) and whether an opponent stands beyond it.
 #include "match/teamai/refcalls.h"
 
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/keeperbytes.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/pitch.h"
 
 float DirectionLine[2];
+uint8_t KeeperLastMan[2];
 uint8_t LineBeatenFlag[2];
 uint8_t DirectionMarker[2] = {255, 255};
 
@@ -16,6 +21,26 @@ constexpr int kGroupSize = 11;
 
 // Group 0 defends the goal at -x: "deeper" is smaller x for it.
 float depthSign(int group) { return group ? -1.0f : 1.0f; }
+
+constexpr uint32_t kLastManCone = 16;  // half width of the cone from the ball to the goal (n/256)
+
+// 1 when none of the group's outfield players stands in the narrow cone from
+// the ball to the group's own goal, nearer that goal than the ball is.
+uint8_t lastManOnly(int d) {
+    const BallRecord& b = *mtBall;
+    const float gx = -depthSign(d) * MT_HALF_LENGTH;
+    const uint32_t toGoal = mtAngleTo(b.pos[0], b.pos[2], gx, 0.0f);
+    const double gdx = double(gx) - b.pos[0], gdz = -double(b.pos[2]);
+    const double goal2 = gdx * gdx + gdz * gdz;
+    for (int i = kFirstOfGroup[d] + 1; i < kFirstOfGroup[d] + kGroupSize; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (!mtPersonIsActive(&p)) continue;
+        const double dx = double(p.pos[0]) - b.pos[0], dz = double(p.pos[2]) - b.pos[2];
+        if (dx * dx + dz * dz >= goal2) continue;  // level with the goal or beyond: not between
+        if (mtAngleDiffAbs(mtAngleTo(b.pos[0], b.pos[2], p.pos[0], p.pos[2]), toGoal) <= kLastManCone) return 0;
+    }
+    return 1;
+}
 }  // namespace
 
 void taiUpdateDirectionLines() {
@@ -37,6 +62,7 @@ void taiUpdateDirectionLines() {
             if (mtPersonIsActive(&q) && s * q.pos[0] < s * DirectionLine[d]) beaten = 1;
         }
         LineBeatenFlag[d] = beaten;
+        KeeperLastMan[d] = lastManOnly(d);
     }
 }
 
@@ -47,4 +73,5 @@ void taiDirectionLinesReset() {
     DirectionLine[0] = DirectionLine[1] = 0.0f;
     LineBeatenFlag[0] = LineBeatenFlag[1] = 0;
     DirectionMarker[0] = DirectionMarker[1] = 255;
+    KeeperLastMan[0] = KeeperLastMan[1] = 0;
 }

@@ -2,6 +2,7 @@
 // an opponent stands beyond it.
 #include <gtest/gtest.h>
 
+#include "match/core/keeperbytes.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
 
@@ -74,6 +75,46 @@ TEST_F(SideLines, StoppageRecomputesAndResetForgets) {
     EXPECT_EQ(DirectionMarker[0], 255);
     EXPECT_FLOAT_EQ(DirectionLine[0], 0.0f);
     EXPECT_EQ(LineBeatenFlag[1], 0);
+}
+
+TEST_F(SideLines, LastManWhenNoOutfieldPlayerStandsInTheConeToTheGoal) {
+    // The ball at (-6000, 0): group 0's goal 7465 behind it at -x, group 1's
+    // 19465 ahead at +x. Everybody else stands on the far touch line.
+    struct Case {
+        const char* what;
+        int who;
+        float x, z;
+        uint8_t state;
+        uint8_t lastMan[2];
+    } const cases[] = {
+        {"nobody between", 0, 0.0f, 0.0f, 1, {1, 1}},
+        {"a defender on the line to his goal", 5, -9000.0f, 0.0f, 1, {0, 1}},
+        // The cone's edge: 16 / 256 of a turn, in whole 256ths.
+        {"inside the cone's edge (16.9 / 256)", 5, -9000.0f, 1320.0f, 1, {0, 1}},
+        {"outside it (17.1 / 256)", 5, -9000.0f, 1340.0f, 1, {1, 1}},
+        {"behind the ball is not between", 5, -3000.0f, 0.0f, 1, {1, 1}},
+        {"past the goal is not between", 5, -13500.0f, 0.0f, 1, {1, 1}},
+        {"the keeper is no outfield player", 1, -12000.0f, 0.0f, 1, {1, 1}},
+        {"out of play", 5, -9000.0f, 0.0f, 255, {1, 1}},
+        {"an attacker there is none of group 0's", 18, -9000.0f, 0.0f, 1, {1, 1}},
+        {"group 1's defender toward its goal", 18, 0.0f, 0.0f, 1, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].pos[2] = 8000.0f;
+        mtBall->pos[0] = -6000.0f;
+        mtBall->pos[2] = 0.0f;
+        if (c.who) {
+            mtPersons[c.who].pos[0] = c.x;
+            mtPersons[c.who].pos[2] = c.z;
+            mtPersons[c.who].actionState = c.state;
+        }
+        taiUpdateDirectionLines();
+        for (int d = 0; d < 2; d++) EXPECT_EQ(KeeperLastMan[d], c.lastMan[d]) << c.what << " group " << d;
+    }
+    taiDirectionLinesReset();
+    EXPECT_EQ(KeeperLastMan[0], 0);
+    EXPECT_EQ(KeeperLastMan[1], 0);
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST_F(GroundStrikeTest, MotionAndPlanByTurnReachAndFoot) {
 }  // namespace
 
 #include "match/actions/aerial/strikeplan.h"
-#include "match/teamai/halfturnkick.h"
 #include "match/teamai/receivegates.h"
 
 namespace {
@@ -115,8 +114,6 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         taiStrikeInterimReset();
-        taiHalfTurnKickAnswer = 0;
-        taiHalfTurnKickCalls = 0;
         taiInterimTouchOnRun = 0;
         for (int& v : gStrikeOnly) v = 0;
         for (int& v : gReachOnly) v = 0;
@@ -134,7 +131,6 @@ protected:
     }
     void TearDown() override {
         taiStrikeInterimReset();
-        taiHalfTurnKickAnswer = 0;
         taiInterimTouchOnRun = 0;
         PassPitch::TearDown();
     }
@@ -162,6 +158,7 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         int turnKick, reverseKick, halfTurn, firstTouch;
         uint8_t state;
         uint16_t step;
+        bool pass = false;
     } const kCases[] = {
         {"27648 with a holder: reverse tier", 27648, 3000, 5, 1, 0, 0, 0, 5, 82},
         {"27647 with a holder: turn kick", 27647, 3000, 5, 1, 0, 0, 0, 5, 80},
@@ -178,13 +175,20 @@ TEST_F(FirstTimeTiers, TierBoundsByTurnAndHolder) {
         {"reverse far, 28671, turn kick", 28671, 5000, 0, 1, 0, 0, 0, 5, 80},
         {"8192: first touch before the half-turn", 8192, 3000, 0, 0, 0, 1, 1, 5, 66},
         {"8191: half-turn first in the small tier", 8191, 3000, 0, 0, 0, 1, 1, 5, 90},
+        // The one-touch strike's -1 (a slow runner's failure) is no strike.
+        {"12800, the strike fails slow: first touch", 12800, 3000, 0, 0, 0, -1, 1, 5, 66},
+        {"8191, the strike fails slow: first touch", 8191, 3000, 0, 0, 0, -1, 1, 5, 66},
+        // A pass out of the turn is no half-turn strike's.
+        {"12800, a pass: first touch", 12800, 3000, 0, 0, 0, 1, 1, 5, 66, true},
+        {"8191, a pass: first touch", 8191, 3000, 0, 0, 0, 1, 1, 5, 66, true},
     };
     for (const Case& c : kCases) {
         SetUp();
         BallHolder = c.holder;
         taiStrikeInterim.angledKickB = c.turnKick;
         taiStrikeInterim.angledKick = c.reverseKick;
-        taiHalfTurnKickAnswer = c.halfTurn;
+        taiStrikeInterim.oneTouchKick = c.halfTurn;  // the half-turn kick's one-touch strike
+        P.resumeState = c.pass ? 255 : 4;            // a buffered shot: the half-turn strike is a shot's
         taiStrikeInterim.firstTouch = c.firstTouch;
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, c.state) << c.what;

@@ -284,10 +284,12 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // runner's pace and the carry's touches their own words, when a goal in its
 // second half gave a second kick-off; then 2 (of 15 in 0-20: 2, 4, 5, 7, 8,
 // 9 and 11-20); then 3 (of 2-15 all but 2 and 13) once a chaser's settled
-// chase choice ran out, when seed 2 scored in its second half.
+// chase choice ran out, when seed 2 scored in its second half; then 5 (of
+// 0-20 all but 3, 4 and 17) once the keeper's readings and the last-man
+// bytes were built, when seed 3 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(3);
+    mtSetRandomSeed(5);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene

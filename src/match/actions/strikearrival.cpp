@@ -1,6 +1,6 @@
-// Least body of the action states' first-time strike test: the ball comes
-// at a loose-ball receiver low enough for a strike, meets him within the
-// holder's shot range of the goal he faces.
+// The action states' first-time strike test: the ball comes at a loose-ball
+// receiver low enough for a strike and meets him within the holder's shot
+// range of the goal he faces.
 #include "match/actions/strikearrival.h"
 
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include "match/core/person.h"
 #include "match/core/pitch.h"
 #include "match/core/seqstate.h"
-#include "match/core/squad.h"
 
 namespace {
 constexpr uint32_t kShotRange2 = 4608u * 4608u;  // the range the holder's shot chain opens at
-constexpr uint32_t kStrikeTurn = 64;           // the goal at most a quarter turn off his facing (n/256)
-constexpr uint32_t kComingAt = 48;             // the ball comes to him within this (n/256)
+constexpr uint32_t kStrikeTurn = 64;             // the goal at most a quarter turn off his facing (n/256)
+constexpr uint32_t kComingAt = 48;               // the ball comes to him within this (n/256)
+constexpr int32_t kHipHeight = 96;               // the hip line, n/183 of his stature
 uint32_t sq(float v) { return uint32_t(double(v) * v); }
 }  // namespace
 
@@ -29,8 +29,5 @@ int actTryStrikeOnArrival(int person) {
     const float dx = gx - b.meetX, dz = -b.meetZ;
     if (sq(dx) + sq(dz) >= kShotRange2) return 0;
     if (mtAngleDiffAbs(p->facing, mtAngleTo(b.meetX, b.meetZ, gx, 0.0f)) > kStrikeTurn) return 0;
-    int k = b.meetSteps;
-    k = k < 0 ? 0 : k >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : k;
-    const int32_t hip = (-148 - mtBodySizeAbility(mtPersonSquad(p))) * 96 / 183;
-    return b.predY[k] >= float(hip) ? 1 : 0;
+    return b.predY[ballPathIndex(b.meetSteps)] >= float(mtReachHeight(p->index, kHipHeight)) ? 1 : 0;
 }
