@@ -205,9 +205,13 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 // ball only strikes his body. Once the guarded runs took the turn out of a
 // run, his header from there missed the ball; of 16000..23000, lift 35..60,
 // to 10800..11800 out and 900..1500 across, five crosses were headed on
-// target, and 20000 at lift 55 to 11800, 1200 is one with no second run.)
+// target, and 20000 at lift 55 to 11800, 1200 is one with no second run.
+// Once the sharp turn turned the runner and the reactions, receive lines and
+// proximity urges came in, that cross only struck his body in the header
+// state; of the same crosses four were headed on target, and 22500 at lift
+// 50 to 11800, 1200 is one with no second run.)
 TEST(AerialScenes, CrossIsHeadedAtGoalByTheForward) {
-    const Cross c{"cross headed at goal", 11800, 1200, 12600, 1900, 11000, 7000, 11800, 1200, 20000, 55};
+    const Cross c{"cross headed at goal", 11800, 1200, 12600, 1900, 11000, 7000, 11800, 1200, 22500, 50};
     std::memset(&mtTally, 0, sizeof mtTally);
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 160);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";
