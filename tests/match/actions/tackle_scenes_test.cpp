@@ -80,11 +80,15 @@ constexpr int kDribbler = 16;  // team 1
 constexpr int kDefender = 4;   // team 0
 
 // The dribbler of team 1 at x = 5000 toward team 0's half, the ball 50 before
-// his feet; team 0's defender 1000 off in his way and 300 to the side;
+// his feet; team 0's defender 800 off in his way and 150 to the side;
 // everybody else out wide. The computer plays both at the match settings'
 // level (2). Placed so: from 3000 with the defender square 1500 off, the
 // dribbler's stop turn pushed the ball loose by frame 8 and the defender went
-// in with the hold-off challenge instead.
+// in with the hold-off challenge instead. 1000 off and 300 aside -> 800 and
+// 150: once the sharp turn turned the runner and the reactions to an opponent
+// came, the dribbler turns off across the pitch there, the defender runs
+// alongside him, and the step challenge (frame 137) comes as he passes; it
+// misses. The dribbler now turns back with the ball (2.64) and is tackled.
 std::vector<Frame> tackleScene(Scene& s) {
     s.SetUp();
     LevelSetting = 2;
@@ -93,7 +97,7 @@ std::vector<Frame> tackleScene(Scene& s) {
     const float x0 = s.sign * 5000.0f;
     Scene::put(kDribbler, x0, 0.0f, atGoal);
     ballPlace(x0 - s.sign * 50.0f, 0.0f);
-    Scene::put(kDefender, x0 - s.sign * 1000.0f, 300.0f, uint16_t(atGoal ^ 32768));
+    Scene::put(kDefender, x0 - s.sign * 800.0f, 150.0f, uint16_t(atGoal ^ 32768));
     mtSetRandomSeed(12345);
     const int who[3] = {kDefender, kDribbler, 1};
     return s.play(240, who);

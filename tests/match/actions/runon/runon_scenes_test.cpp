@@ -137,7 +137,9 @@ Trace play(const Scene& c, uint32_t seed) {
 // loose a moment and he takes it up (2.88) at frame 145 instead of 74; the
 // fast ball across his run, the side cut having slowed his run, is met by
 // the receive that turns him with the ball (14.128) where the on-the-run
-// receive (14.8) met it.)
+// receive (14.8) met it. Once the sharp turn turned the runner and the
+// reactions to an opponent came, the fast ball along his line is held a
+// frame later, at 202.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -162,7 +164,7 @@ const Case kCases[] = {
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the receive that turns him with it (14.128) before it
