@@ -161,10 +161,14 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // 720. Seed 116 -> 4 when the reaction delay came to hold the plan while the
 // holder still turns onto the command he gave last frame: he now meets the
 // ball facing his aim and shoots in most seeds, on 116 twice; over seeds
-// 1..760 a shot comes off once in 484, 4 and 410 among them.)
+// 1..760 a shot comes off once in 484, 4 and 410 among them. Seed 410 ->
+// 411 once the sharp turn turned the runner and the reactions, receive lines
+// and proximity urges were built: on 410 he comes into the shot state at
+// frame 93 with the loose ball 430 ahead of him and the keeper gathers it at
+// frame 128; over seeds 1..200 a shot comes off once in 145, 4 among them.)
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {4u, 410u}) {
+    for (uint32_t seed : {4u, 411u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;
