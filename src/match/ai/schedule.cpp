@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+
+#include "match/ai/shaperoles.h"
 #include <iterator>
 
 #include "match/actions/shared.h"
@@ -79,6 +81,7 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
+    aiShapeRunFramesStep();
     if (mtGetSeqState(1) == 1 && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {

@@ -17,6 +17,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/core/teamblock.h"
@@ -26,6 +27,8 @@
 #include "match/teamai/teamai.h"
 
 uint8_t ShapeHoldFlag, ShapeDeepFlag;
+uint8_t ShapeModeFlag;
+uint16_t ShapeRunFrames;
 
 using namespace shaperole;
 
@@ -124,4 +127,8 @@ void aiRoleDefForward(int person) {
         standBlend(c);
         aiPointZ = mtLerp10(aiPointZ, c.predZ6, 2);
     }
+}
+
+void aiShapeRunFramesStep() {
+    if (mtGetSeqState(1) == 1 && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
 }

@@ -6,10 +6,14 @@
 // Frame flags of the shape: points held where the shape puts them (no pull
 // back to where the player stands), and the block kept deep.
 extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
-// Set while the backs of the side with the ball step up close behind it.
+// Set while the backs of the side with the ball step up close behind it:
+// the attacking shape sets it for each player from his team's attacking
+// level (all forward, 4 or more).
 extern uint8_t ShapeModeFlag;
-// Frames the shape has run; the back line's limits wait for its first 16.
+// Frames of open play the shape has run since the kick-off (held at its top
+// value); the back line's limits wait for its first 16.
 extern uint16_t ShapeRunFrames;
+void aiShapeRunFramesStep();  // one frame more while in open play
 
 void aiRoleAtkBack(int person);       // codes 0-7 and above 40
 void aiRoleAtkWide(int person);       // 8, 9
