@@ -5,16 +5,12 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/dressing.h"
 #include "match/core/foul.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/control/queries/escape.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/teamai.h"
-#include "runtime/appearance.h"
-#include "runtime/objmodel.h"
-#include "runtime/object.h"
 
 StoppageState taiStoppageState;
 uint8_t& stoppagePhase = taiStoppageState.phase;
@@ -132,19 +128,3 @@ int taiStoppageStep(int frames) {
 }
 
 void taiRefreshOctantListsAll() { plSetEscapeLists(255); }
-
-uint8_t RedressStepPending;
-
-// The scene is switched off while the players' looks are rebuilt; the
-// re-dressing step (which waits for the files these rebinds ask for) finishes
-// the job and its caller switches the scene back on.
-void taiRequestRedressAll() {
-    objSetSceneActive(0);
-    taiDressAllPlayers();
-    appCacheReset();
-    objRebindAllModelFiles();
-    objRebindAllTexA();
-    objRebindAllTexB();
-    objRebindAllAppearances();
-    RedressStepPending = 1;
-}

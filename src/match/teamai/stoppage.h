@@ -35,7 +35,3 @@ int taiStoppageBallOut();
 int taiStoppageStep(int frames);
 // Every preferred-octant list rebuilt, for both sides.
 void taiRefreshOctantListsAll();
-// Every player dressed again and his model, textures and looks rebound; the
-// re-dressing step (which clears the pending flag) waits for their files.
-void taiRequestRedressAll();
-extern uint8_t RedressStepPending;

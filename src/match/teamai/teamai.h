@@ -16,7 +16,8 @@ int taiKickoffReady();
 void fxPitchSplashStep();       // splashes and turf of the ball and the feet, then keeps the positions
 #include "match/teamai/periodend.h"  // taiSetStoppageTime
 int aiBallIsPlayable();         // the watch test of the attention rule
-#include "match/teamai/stoppage.h"  // taiRequestRedressAll, RedressStepPending
+void taiRequestRedressAll();
+extern uint8_t RedressStepPending;  // set by a re-dress request, cleared by the re-dressing step
 void taiSetupPitchSurface();    // the ball's rolling friction from the grass
 // Each pitch side's ball pair from the team step: [0] the chaser, [1] the
 // second man; after a team step always persons of that side.

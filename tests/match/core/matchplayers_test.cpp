@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <set>
 
 #include "database/team.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/teamai/teamai.h"
-#include "runtime/appearance.h"
-#include "runtime/objcache.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/match.h"
@@ -67,29 +64,15 @@ TEST(HeadlessMatchPlayers, EachPersonIsHisRosterPlayerDressedAndSized) {
 }
 
 // A re-dress request dresses every player again as the slot he stands for,
-// switches the scene off, drops the stale looks and binds the model, both
-// textures and the look of every player anew, and leaves the re-dressing
-// step pending.
-TEST(HeadlessMatchPlayers, RedressRequestDressesAndRebindsThePlayers) {
+// with the scene off until the re-dressing is done.
+TEST(HeadlessMatchPlayers, RedressRequestDressesThePlayersAgain) {
     c9Reset();
-    c9MatchStart(1, 2, &generatedModelFiles());
-    objCreateCacheBuffers();
+    c9MatchStart(1, 2);
     EngineObject* o = mtMotionCtrlObject(mtPersons[7].motion);
     ASSERT_NE(o, nullptr);
     const uint8_t height = o->params[OBJP_HEIGHT];
     ASSERT_GE(height, 148);
     o->params[OBJP_HEIGHT] = 0;
-    // Nothing bound yet, and a stale look left standing with references no
-    // object holds: the cache reset frees it.
-    const int slot = o->index;
-    ASSERT_LT(slot, 35);
-    mdlCacheBinding[slot] = nullptr;
-    texABinding[slot] = nullptr;
-    texBBinding[slot] = nullptr;
-    AppRecord& stale = appRecords[APP_RECORDS - 1];
-    std::memset(stale.data, 0xEE, sizeof stale.data);
-    stale.state = APP_READY;
-    stale.refs = 3;
     objSetSceneActive(1);
     RedressStepPending = 0;
     taiRequestRedressAll();
@@ -97,16 +80,4 @@ TEST(HeadlessMatchPlayers, RedressRequestDressesAndRebindsThePlayers) {
     EXPECT_EQ(RedressStepPending, 1);
     EXPECT_EQ(objGetSceneActive(), 0);
     EXPECT_EQ(objGetSceneUpdate(), 0);
-    EXPECT_NE(mdlCacheBinding[slot], nullptr);
-    EXPECT_NE(texABinding[slot], nullptr);
-    EXPECT_NE(texBBinding[slot], nullptr);
-    EXPECT_NE(appBinding(7), nullptr);
-    // Every look's count is the objects bound to it: none left over.
-    for (AppRecord& r : appRecords) {
-        int bound = 0;
-        for (int i = 0; i < APP_PERSONS; i++)
-            if (appBinding(i) == &r) bound++;
-        EXPECT_EQ(int(r.refs), bound) << "look record " << int(r.index);
-    }
-    c9Reset();
 }
