@@ -9,7 +9,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "match/ai/shaperoles.h"
 #include <iterator>
 
 #include "match/actions/shared.h"
@@ -81,7 +80,6 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
-    aiShapeRunFramesStep();
     if (mtGetSeqState(1) == 1 && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {

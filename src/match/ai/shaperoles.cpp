@@ -28,7 +28,6 @@
 
 uint8_t ShapeHoldFlag, ShapeDeepFlag;
 uint8_t ShapeModeFlag;
-uint16_t ShapeRunFrames;
 
 using namespace shaperole;
 
@@ -127,8 +126,4 @@ void aiRoleDefForward(int person) {
         standBlend(c);
         aiPointZ = mtLerp10(aiPointZ, c.predZ6, 2);
     }
-}
-
-void aiShapeRunFramesStep() {
-    if (mtGetSeqState(1) == 1 && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
 }

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 24276;
-constexpr uint32_t kSeedOneWords = 0xdfb32301u;
+constexpr uint32_t kSeedOneFrames = 22832;
+constexpr uint32_t kSeedOneWords = 0x07f64559u;
 
 struct Played {
     uint32_t words, frames;
