@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+
 #include <iterator>
 
 #include "match/actions/shared.h"

@@ -32,6 +32,8 @@ namespace {
 constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordG = 6;
 constexpr float kGoalLine = 13465.0f;
 constexpr float kQuarterPitch = 6732.5f;
+// The attacking level (all forward) at which the backs step up behind the ball.
+constexpr uint8_t kStepUpLevel = 4;
 
 int steps(int frames) { return frames >= 0 && frames <= 32 ? int(FrameStepTable[frames]) : taiFramesToSteps(frames); }
 
@@ -92,6 +94,7 @@ void aiAttackPoint(int person, int move) {
     aiAttackSign = s;
     aiPointX += 2304.0f * s;
     aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * SideTacticLevel[p->team & 1]));
+    ShapeModeFlag = SideTacticLevel[p->team & 1] >= kStepUpLevel ? 1 : 0;
     attackAdjuster(p->formationPos)(person);
     recStrategyShapeAdjust(person);
 

@@ -17,6 +17,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/core/teamblock.h"
@@ -26,6 +27,7 @@
 #include "match/teamai/teamai.h"
 
 uint8_t ShapeHoldFlag, ShapeDeepFlag;
+uint8_t ShapeModeFlag;
 
 using namespace shaperole;
 

@@ -6,7 +6,9 @@
 // Frame flags of the shape: points held where the shape puts them (no pull
 // back to where the player stands), and the block kept deep.
 extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
-// Set while the backs of the side with the ball step up close behind it.
+// Set while the backs of the side with the ball step up close behind it:
+// the attacking shape sets it for each player from his team's attacking
+// level (all forward, 4 or more).
 extern uint8_t ShapeModeFlag;
 // Frames the shape has run; the back line's limits wait for its first 16.
 extern uint16_t ShapeRunFrames;

@@ -18,6 +18,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
+#include "match/teamai/aistart.h"     // taiOnAttackLevelChange
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/teamai/teamai.h"        // taiSideActivePair
 #include "match/teamai/teamroutines.h"  // markState

@@ -41,4 +41,3 @@ extern uint8_t mtLaneHold;  // while set the lane flags stand
 int mtLineCrossTest(int person, float x, float z);
 constexpr int MT_LINE_CROSS_PASSED = 2;
 uint32_t mtPersonTimer(int person);  // compared between the two sides' key persons
-void taiOnAttackLevelChange();       // the team AI's recompute when an attack level changed

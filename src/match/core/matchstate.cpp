@@ -1,6 +1,8 @@
 // Match-core globals that live for the whole run.
 #include <cstring>
 
+#include "match/ai/shaperoles.h"
+#include "match/setpiece/switchcalls.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/basic/penalty.h"
 #include "match/actions/fallchoice.h"
@@ -114,6 +116,8 @@ void mtCarriedWordsReset() {
     for (uint8_t i = 0; i < 7; i++) RunnerOrder[i] = i;
     RunnerCount = 0;
     ShapeShiftWord = 0;
+    ShapeModeFlag = 0;
+    SetPieceTarget = 0;
     RestartFastSteps = 0;
     // An abandoned match's forced result is not the next match's.
     mtForcedResultFlag = mtForcedWinner = 0;

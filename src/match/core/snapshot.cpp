@@ -4,6 +4,7 @@
 // stay and the links between records are made again from indexes, so a
 // snapshot taken before a redress or a model reload cannot revive stale
 // addresses.
+#include "match/setpiece/switchcalls.h"
 #include "match/ai/rolepick.h"
 #include "match/ai/runners.h"
 #include "match/ai/defpick.h"
@@ -227,7 +228,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
     SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),
-    SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag),
+    SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag), SNAP(SetPieceTarget),
     // Read in a later frame than they are set in: the cross's foot, the
     // keeper's release kind and the last contact distance.
     SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),

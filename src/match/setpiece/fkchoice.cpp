@@ -30,6 +30,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/switchcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
@@ -45,6 +46,7 @@ uint8_t WallHold[2];
 uint8_t SetPieceRunFlags[2];
 uint8_t SetPieceEnded;
 uint8_t SetPiecePassTaker;
+uint8_t SetPieceTarget;
 
 using namespace falls;
 
@@ -373,6 +375,9 @@ void spChooseReceiver(int taker) {
     uint8_t r = 0;
     if ((sit == SIT_CORNER || sit == SIT_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
     else r = actPickPassReceiver(taker, p->kickAimDir);
+    // The restart's target for the others' switching: nobody when the kick
+    // goes into space.
+    SetPieceTarget = 0;
     if (r == 0 || r == 255 || r == p->index) {
         p->stateAux = 8;  // into space along the saved aim
         p->kickDirWord = p->kickAimDir;
@@ -380,6 +385,7 @@ void spChooseReceiver(int taker) {
         p->passTarget = 0;
     } else {
         p->passTarget = r;
+        SetPieceTarget = r;
         p->kickAimDir = uint16_t(p->angleTo[r % MT_PERSONS]);
     }
     p->storedAngles[1] = p->kickAimDir;

@@ -503,5 +503,5 @@ void taiTeamStep(int) {
     }
     keepPairValid(0);
     keepPairValid(1);
-    taiSideLeadInterimStep();
+    aiSideLeadStep();
 }

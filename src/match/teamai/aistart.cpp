@@ -115,3 +115,5 @@ void taiInitTeamAi() {
     setBehindFlags();
     chooseKeyPlayers();
 }
+
+void taiOnAttackLevelChange() { taiInitTeamAi(); }

@@ -19,3 +19,7 @@ void taiInitPlayerAi(int person);
 // Every outfield player's AI start, then the shared side words, the behind
 // flags and each team's key player. Run once before each period's kick-off.
 void taiInitTeamAi();
+// A team's attacking level changed: the team AI is worked out again as at
+// the start of a period (the players' run cells, the behind flags, the key
+// players).
+void taiOnAttackLevelChange();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/ai/sidelead.h"         // SideLeadPlayer
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/pending_bdisp.h"  // SideSupportLock
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
@@ -10,7 +11,6 @@
 // Per pitch side, kept by the ball holder's plan dispatch.
 extern uint8_t sidePlanCount[2];     // raised by every kick plan
 extern uint8_t attackStyleFlag[2];   // set with the attack style
-extern uint8_t SideLeadPlayer[2];    // the side's lead ball player, 255 none
 // Per team and per frame, kept by the records' team-line step.
 extern uint8_t TeamShootFlag[2];
 extern uint8_t ShapeAlertFlag;
@@ -18,8 +18,6 @@ extern uint8_t TeamWingTactic[2];    // the team's wing-play tactic byte
 
 // Every value above back to clear (tests and match start).
 void taiChase14InterimReset();
-// Sets each side's lead ball player from the side's active pair.
-void taiSideLeadInterimStep();
 
 // The side's run test: the lane along the run is free.
 int aiRunLaneFree(int person);

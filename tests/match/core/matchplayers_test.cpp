@@ -11,6 +11,7 @@
 #include "match/core/motionctl.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"
+#include "runtime/objmodel.h"
 #include "support/match.h"
 
 namespace {
@@ -62,7 +63,8 @@ TEST(HeadlessMatchPlayers, EachPersonIsHisRosterPlayerDressedAndSized) {
     EXPECT_GT(reach(tall), reach(small));
 }
 
-// A re-dress request dresses every player again as the slot he stands for.
+// A re-dress request dresses every player again as the slot he stands for,
+// with the scene off until the re-dressing is done.
 TEST(HeadlessMatchPlayers, RedressRequestDressesThePlayersAgain) {
     c9Reset();
     c9MatchStart(1, 2);
@@ -71,8 +73,11 @@ TEST(HeadlessMatchPlayers, RedressRequestDressesThePlayersAgain) {
     const uint8_t height = o->params[OBJP_HEIGHT];
     ASSERT_GE(height, 148);
     o->params[OBJP_HEIGHT] = 0;
+    objSetSceneActive(1);
     RedressStepPending = 0;
     taiRequestRedressAll();
     EXPECT_EQ(o->params[OBJP_HEIGHT], height);
     EXPECT_EQ(RedressStepPending, 1);
+    EXPECT_EQ(objGetSceneActive(), 0);
+    EXPECT_EQ(objGetSceneUpdate(), 0);
 }

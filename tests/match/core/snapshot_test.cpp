@@ -176,6 +176,9 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
     const std::vector<uint8_t> before = frameTrace();
     const PersonRecord p5 = mtPersons[5];
+    // A chase's press mark, which the cover reads in later frames: taken as
+    // saved, since playing on may set it.
+    const uint8_t press = PressSlotTable[20];
 
     for (int i = 0; i < 400; i++) c9MatchFrame(run);
     mtPersons[5].pos[0] = 1234.0f;
@@ -189,8 +192,6 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtGetSideTacticRecord(1)[4] = uint8_t(tactic0 + 1);
     const uint8_t attends = mtPersonGetAttendTarget(7);
     mtPersonAttendTo(7, attends + 3);
-    // A chase's press mark, which the cover reads in later frames.
-    const uint8_t press = PressSlotTable[20];
     PressSlotTable[20] = uint8_t(press + 2);
     ASSERT_NE(frameTrace(), before);
 
