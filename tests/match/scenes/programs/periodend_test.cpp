@@ -286,10 +286,12 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // 9 and 11-20); then 3 (of 2-15 all but 2 and 13) once a chaser's settled
 // chase choice ran out, when seed 2 scored in its second half; then 5 (of
 // 0-20 all but 3, 4 and 17) once the keeper's readings and the last-man
-// bytes were built, when seed 3 scored in its second half.
+// bytes were built, when seed 3 scored in its second half; then 7 (of 0-20
+// all but 5, 6, 12, 14 and 18) once the shot and keeper tests were built,
+// when seed 5 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(5);
+    mtSetRandomSeed(7);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
