@@ -1,5 +1,4 @@
-// Kick-family and loose-ball routines the clearance calls before their own
-// chapters are built.
+// Kick-family and loose-ball routines the clearance calls.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,5 @@
-// What the strike states ask of the goalkeeper family and the other action
-// states that are not built yet: the contact point's gap to the ball and the
-// reaction to the nearest opponent.
+// What the strike states ask of the other action states: the contact
+// point's gap to the ball and the reaction to the nearest opponent.
 #pragma once
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
 #include "match/actions/bodyball.h"
-#include "match/actions/pending_downpen.h"
+#include "match/actions/reactions.h"
 #include "match/actions/common/motionmove.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/common/runcycle.h"

@@ -11,7 +11,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/moverequest.h"
-#include "match/actions/pending_downpen.h"
+#include "match/actions/reactions.h"
 #include "match/actions/sprintturn.h"
 #include "match/actions/strikeseams.h"
 #include "match/control/motion/contest.h"

@@ -11,7 +11,7 @@
 #include "match/actions/kickcalls.h"
 #include "match/actions/pass/kickprep.h"
 #include "match/actions/pending_clear.h"
-#include "match/actions/pending_downpen.h"
+#include "match/actions/reactions.h"
 #include "match/actions/shared.h"
 #include "match/actions/shotcommon.h"
 #include "match/control/motion/approach.h"

@@ -8,7 +8,6 @@
 
 #include "match/actions/reactions.h"
 #include "match/actions/basic/kickstate.h"
-#include "match/actions/pending_downpen.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -10,7 +10,6 @@
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/basic/stand.h"
-#include "match/actions/pending_downpen.h"
 #include "match/actions/handlers.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
