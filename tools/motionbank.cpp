@@ -202,7 +202,10 @@ constexpr Row kRows[] = {
     // his target had been, and turned again as long once he was let go.
     {1118, 1118, FAM_CELEBRATE, kMoveTurnFrames}, {1120, 1120, FAM_CELEBRATE, kMoveTurnFrames},
     {1195, 1195, FAM_SCENE, kMoveTurnFrames},
-    {1205, 1206, FAM_SCENE, 0, -1, -1, kJogCycle, 3328}, {1151, 1152, FAM_CELEBRATE, 0, -1, -1, kRunCycle, 4864},
+    // The side-steps round a person ahead are as long as the turns on the
+    // move (see the sweeps below for where they go).
+    {1205, 1206, FAM_SCENE, kMoveTurnFrames, -1, -1, kJogCycle, 3328},
+    {1151, 1152, FAM_CELEBRATE, kMoveTurnFrames, -1, -1, kRunCycle, 4864},
     {1117, 1117, FAM_CELEBRATE, 0, -1, -1, -1, 1536}, {1163, 1163, FAM_SCENE, 0, -1, -1, -1, 3584},
     // Receives that play the ball at a fixed frame: their event falls there
     // (the starters time the event onto the ball). Side controls and 878/879
@@ -332,8 +335,8 @@ constexpr MoveRow kMoveRows[] = {
     // The scene move driver's fixed motions (their speeds above).
     {1044, MOVE_RISE, 0},  {1198, MOVE_RISE, 0},  {1197, MOVE_ALONG, 0}, {1082, MOVE_ALONG, 0}, {1119, MOVE_ALONG, 0},
     {1121, MOVE_ALONG, 0}, {1203, MOVE_ALONG, 0}, {1204, MOVE_ALONG, 0}, {1068, MOVE_ALONG, 0}, {1200, MOVE_ALONG, 0},
-    {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, {1205, MOVE_ALONG, 0}, {1206, MOVE_ALONG, 0},
-    {1151, MOVE_ALONG, 0}, {1152, MOVE_ALONG, 0}, {1237, MOVE_ALONG, 0}, {1238, MOVE_ALONG, 0},
+    {1201, MOVE_ALONG, 0}, {1117, MOVE_BRAKE, 0}, {1163, MOVE_BRAKE, 0}, 
+    {1237, MOVE_ALONG, 0}, {1238, MOVE_ALONG, 0},
     {1297, MOVE_ALONG, 0}, {1298, MOVE_ALONG, 0}, {1299, MOVE_ALONG, 0}, {1300, MOVE_ALONG, 0},
     {1223, MOVE_ALONG, 0}, {1224, MOVE_ALONG, 0}, {1225, MOVE_ALONG, 0}, {1232, MOVE_ALONG, 0},
     {1233, MOVE_ALONG, 0}, {1239, MOVE_ALONG, 0}, {1240, MOVE_ALONG, 0}, {1242, MOVE_ALONG, 0},
@@ -441,12 +444,27 @@ constexpr TurnRow kTurnRows[] = {
 // while it plays, so a runner whose wanted run lay 40-80 off his own (a
 // referee sprinting to his spot) ran on past it, took the turn again and
 // again and stood 1400 beyond it.
+//
+// The scene driver's side-steps round a person ahead (1205, 1206 at a jog,
+// 1151, 1152 at a run) set off 45 degrees out to the side and come back
+// onto the facing by their end, so the runner passes beside the man
+// and goes on parallel to his line; the driver mirrors them to the side it
+// steps to (unmirrored the greater angles). Straight along the facing for
+// the scene family's 110 or the celebration's 120 frames they stepped round
+// nobody: a player walking home ran through the man ahead and 1170 past his
+// place, twice.
 struct RunSweepRow {
     uint16_t id;
+    uint8_t dir;
     int16_t sweep;
     uint8_t from, to;
 };
-constexpr RunSweepRow kRunSweeps[] = {{700, -56, 0, 20}};
+constexpr uint8_t kSideStepBack = kMoveTurnFrames - 2;  // the last entry's frame
+constexpr RunSweepRow kRunSweeps[] = {{700, 0, -56, 0, 20},
+                                      {1205, 32, -32, 0, kSideStepBack},
+                                      {1206, 32, -32, 0, kSideStepBack},
+                                      {1151, 32, -32, 0, kSideStepBack},
+                                      {1152, 32, -32, 0, kSideStepBack}};
 
 // One-off motions with a play section (frames, even) that the states keep
 // the motion in while it goes on and stop out of past its end: the
@@ -666,7 +684,7 @@ MotionPlan motionBankPlan(int id) {
     for (const RunSweepRow& r : kRunSweeps)
         if (r.id == id) {
             s.move = MOVE_SWEEP;
-            s.moveDir = 0;
+            s.moveDir = r.dir;
             s.moveSweep = r.sweep;
             s.moveFrom = r.from;
             s.moveTo = r.to;

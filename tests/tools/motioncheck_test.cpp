@@ -833,7 +833,7 @@ TEST(MotionBank, MoveDriverStandingTurnsEndWithTheirTurn) {
 }
 
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
-    enum Shape { RISE, ALONG, BRAKE };
+    enum Shape { RISE, ALONG, BRAKE, SIDE };
     struct Case {
         int id;
         int speed;  // speed units: runSpeed at a whole share
@@ -866,9 +866,10 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
         {1352, 3328, ALONG, 1033}, {1353, 3328, ALONG, 1033}, {1338, 3328, ALONG, 1033},
         {1356, 3328, ALONG, 1033}, {1388, 3328, ALONG, 1033},
         {1026, 1536, ALONG, 1166}, {1027, 1536, ALONG, 1166},
-        // Side-steps round a person ahead.
-        {1205, 3328, ALONG, 1033}, {1206, 3328, ALONG, 1033}, {1151, 4864, ALONG, 1034},
-        {1152, 4864, ALONG, 1034},
+        // Side-steps round a person ahead: as long as the turns on the move,
+        // out to the side and back onto the facing.
+        {1205, 3328, SIDE, 1033}, {1206, 3328, SIDE, 1033}, {1151, 4864, SIDE, 1034},
+        {1152, 4864, SIDE, 1034},
         // Stops from within 384 and 768.
         {1117, 1536, BRAKE, -1}, {1163, 3584, BRAKE, -1},
     };
@@ -885,10 +886,16 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
         const size_t entries = t.size() / 2;
         ASSERT_GT(entries, 4u) << c.id;
         double units = 0;  // pitch units over the motion, two frames an entry
+        double ahead = 0, aside = 0;  // the same along the facing and across it
         for (size_t e = 0; e < entries; e++) {
-            EXPECT_EQ(t[2 * e], 0) << c.id << " entry " << e << ": along the facing";
             const int share = t[2 * e + 1];
             units += 2.0 * c.speed * share / 255.0 / 256.0;
+            const double a = t[2 * e] * 2.0 * 3.14159265358979 / 256.0;
+            ahead += 2.0 * c.speed * share / 255.0 / 256.0 * std::cos(a);
+            aside += 2.0 * c.speed * share / 255.0 / 256.0 * std::sin(a);
+            if (c.shape != SIDE) {
+                EXPECT_EQ(t[2 * e], 0) << c.id << " entry " << e << ": along the facing";
+            }
             switch (c.shape) {
             case RISE:
                 if (e == 0) {
@@ -902,6 +909,18 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
                 }
                 break;
             case ALONG: EXPECT_EQ(share, 255) << c.id << " entry " << e; break;
+            case SIDE:
+                EXPECT_EQ(share, 255) << c.id << " entry " << e;
+                // Out to the greater angles (the driver mirrors it), never past
+                // a quarter turn, and turning back toward the facing.
+                EXPECT_LT(t[2 * e], 64) << c.id << " entry " << e;
+                if (e == 0) {
+                    EXPECT_GT(t[0], 0) << c.id << ": sets off to the side";
+                }
+                if (e > 0) {
+                    EXPECT_LE(t[2 * e], t[2 * e - 2]) << c.id << " entry " << e;
+                }
+                break;
             case BRAKE:
                 if (e == 0) {
                     EXPECT_EQ(share, 255) << c.id;
@@ -911,6 +930,15 @@ TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
                 }
                 break;
             }
+        }
+        if (c.shape == SIDE) {
+            EXPECT_EQ(plan.frames, motionBankPlan(1203).frames) << c.id << ": as long as a turn on the move";
+            EXPECT_EQ(t[2 * entries - 2], 0) << c.id << ": back on the facing at the end";
+            // Half a metre aside clears the man's shoulder; the stride stays
+            // inside the 1024 the driver looks ahead, so it does not carry the
+            // runner on far past the man (and a place beside him).
+            EXPECT_GE(aside, 128.0) << c.id;
+            EXPECT_LT(ahead, 1024.0) << c.id;
         }
         if (c.shape == BRAKE) {
             EXPECT_EQ(t[2 * entries - 1], 0) << c.id << ": stands at the end";

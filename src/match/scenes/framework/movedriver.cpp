@@ -269,7 +269,8 @@ void scrMoveCruiseStep(SceneContext* c, float x, float z) {
         break;
     case MODE_STEER: {
         const int side = ahead ? scrTurnSideFor(c, scrGetContext(ahead)) : 1;
-        steerToward(p, p->moveDir + (side ? 256u : 65536u - 256u));
+        // Side 1 is the lesser angles, as the mirrored side-step goes.
+        steerToward(p, p->moveDir + (side ? 65536u - 256u : 256u));
         break;
     }
     default: {  // steady

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "match/core/angles.h"
 #include "match/core/match.h"
@@ -16,6 +17,7 @@
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/movechoices.h"
 #include "match/scenes/framework/movedriver.h"
+#include "motiongen.h"
 #include "runtime/motion.h"
 #include "support/scripteddraws.h"
 
@@ -237,6 +239,40 @@ TEST_F(SceneMoveDriver, AvoidsAPersonAheadOfTheOtherSide) {
         EXPECT_EQ(p->subStep, k.mode) << k.what;
         if (k.mode == 6) { EXPECT_TRUE(motion.motionId == 1151 || motion.motionId == 1152) << k.what; }
         if (k.mode == 7) { EXPECT_NE(p->moveDir, dirBefore) << k.what; }
+    }
+}
+
+// A standing man of the other side just off the line ahead (the search
+// finds him only on the greater angles' side): the step round him goes to
+// the lesser angles, away from him, both by the side-step the generated bank
+// has (at a jog) and by steering (a slow runner with no side-step).
+TEST_F(SceneMoveDriver, StepsRoundAStandingManAwayFromHim) {
+    struct Case { const char* what; int gait; int32_t speed; uint8_t mode; };
+    const Case kCases[] = {
+        {"jogger: the side-step", 2, 3328, 6},
+        {"slow runner: steers", 3, 1000, 7},
+    };
+    std::vector<uint8_t> tables[2];
+    MotionHeader headers[2]{};
+    for (const Case& k : kCases) {
+        SetUp();
+        for (int i = 0; i < 2; i++) {
+            const int id = 1205 + i;
+            const MotionPlan plan = motionBankPlan(id);
+            tables[i] = motionMoveTable(plan);
+            headers[i].speedWord = uint16_t(plan.speedWord);
+            bank->headers[id] = &headers[i];
+            bank->frameCount[id] = uint16_t(plan.frames);
+            bank->moveTable[id] = tables[i].data();
+        }
+        cruising(k.gait, k.speed, 0);
+        personAhead(14, 800.0f);
+        p->angleTo[14] = uint16_t(p->moveDir + 1000);
+        scrMoveCruiseStep(c, 8000.0f, 0.0f);
+        ASSERT_EQ(p->subStep, k.mode) << k.what;
+        scrMoveCruiseStep(c, 8000.0f, 0.0f);
+        const int16_t offMan = int16_t(uint16_t(p->moveDir - p->angleTo[14]));
+        EXPECT_LT(offMan, -1000) << k.what << ": moveDir " << p->moveDir;
     }
 }
 

@@ -348,12 +348,11 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     // turned for home behind. CELEB_SEED=<n> runs that seed alone. (10 -> 13
     // once the guarded runs took the turn out of a run: on 10 the group
     // routine of two leaves a team-mate (person 2) at the end of his run to the
-    // touchline (51.40) as the scorer's return ends the scene. 13 -> 14 once
-    // the sharp turn turned the runner and the reactions were built: on 13
-    // the dance (52) leaves person 6 going round his place, the walk home's
-    // step round a conceding player carrying him 1170 past it twice; an open
-    // fault of the move driver's avoidance, CELEB_ONLY=52 CELEB_SEED=13.)
-    const uint32_t kSeeds[] = {2, 3, 4, 5, 14, 11, 12};
+    // touchline (51.40) as the scorer's return ends the scene. On 13 the dance
+    // (52) once left person 6 going round his place: the walk home's step
+    // round a conceding player went straight on and carried him 1170 past it,
+    // twice. 14 joined the seeds while that was open.)
+    const uint32_t kSeeds[] = {2, 3, 4, 5, 13, 14, 11, 12};
     for (uint32_t seed : kSeeds) {
         if (getenv("CELEB_SEED")) {
             if (seed != kSeeds[0]) break;
