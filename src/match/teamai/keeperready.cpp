@@ -28,8 +28,12 @@ uint32_t personOf(int n) { return n == 255 ? 1u : uint32_t(n) % MT_PERSONS; }
 int plKeeperReady(int keeper, int threat) {
     const PersonRecord* k = mtPerson(personOf(keeper));
     const PersonRecord* t = mtPerson(personOf(threat));
-    if (t->index == 0 || t->index == k->index || (t->side & 1) == (k->side & 1)) return 0;
-    if (!mtPersonIsActive(t)) return 0;
+    // Named as his own threat (his side has the ball and he places himself
+    // on it) only his own state decides; a team-mate or the referee is none.
+    if (t->index != k->index) {
+        if (t->index == 0 || (t->side & 1) == (k->side & 1)) return 0;
+        if (!mtPersonIsActive(t)) return 0;
+    }
     return positioning(k->actionState) && plFreeToAct(k->index) ? 1 : 0;
 }
 
