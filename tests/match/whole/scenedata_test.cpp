@@ -108,11 +108,10 @@ Seen playSeed(uint32_t seed) {
 }
 
 // The match is searched for: a foul cut-scene of kind 9 staged once in a
-// match that scores (without an own goal) is rare. 201-330 -> 301-430 once
-// the sharp turn turned the runner and the reactions were built: of 201-330
-// only 305 served, and the walk to it cost 96 matches.
+// match that scores (without an own goal) is rare. 301-430 -> 431-560 once
+// the scene driver's side-steps stepped aside: none of 301-430 served then.
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(301, 430, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(431, 560, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });
