@@ -66,6 +66,11 @@
 // rating and class, his distance; and a line as it ends: the frames it ran,
 // its last step, the plan it went to, whether the holder still has the ball,
 // and the target's rating then.
+// --fouls prints a line as a player starts a tackle (state 12: his target,
+// motion and step), as his tackle state ends (the step it ended in), for
+// every challenge the referee judges (kind, severity, impact) and every foul
+// offered for recording (the severity taken, 0 dropped), and as a pending
+// foul is decided (the situation it led to).
 // --downed prints a line whenever the downed-player picture changes: the
 // situation and its step, the stoppage for a downed player (armed, phase,
 // request, timer), the ball holder and his plan and step, the ball's touch
@@ -159,6 +164,7 @@ struct Options {
     bool passPlans = false; // a line as each open-play pass plan starts and ends
     bool carryDir = false;  // which way the holders took the ball, plan by plan
     bool restarts = false;  // a line a frame while a throw-in, corner or goal kick is on
+    bool fouls = false;     // a line for each tackle, challenge judged and foul decided
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
     bool phases = false;    // the match's frames by sequence state and situation
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
@@ -971,10 +977,11 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
         else if (!std::strcmp(a, "--downed")) o.downed = true;
+        else if (!std::strcmp(a, "--fouls")) o.fouls = true;
         else if (!std::strcmp(a, "--phases")) o.phases = true;
         else if (!std::strcmp(a, "--restarts")) o.restarts = true;
         else if (!std::strcmp(a, "--spells")) o.spells = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --shotasks --restarts --phases --spells)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1084,6 +1091,35 @@ void followRestart(uint32_t frame) {
     }
 }
 
+uint32_t foulFrame;  // the frame the challenge lines are printed for
+void watchChallenge(int what, int o, int v, const RefChallengeResult& r) {
+    const PersonRecord* po = mtPerson(uint32_t(o) % MT_PERSONS);
+    std::printf("%s %u %d->%d st %u.%u mo %d kind %u sev %u %s %d\n", what ? "record" : "judge", foulFrame, o, v,
+                po->actionState, po->actionStep, po->motion ? int(po->motion->motionId) : -1, r.kind, r.severity,
+                what ? "asked" : "impact", int(r.impact));
+}
+
+// Tackles starting and ending, and a pending foul's decision.
+void followFouls(uint32_t frame) {
+    static uint8_t state[MT_PERSONS], step[MT_PERSONS];
+    static int32_t delay = REF_NO_FOUL;
+    foulFrame = frame + 1;
+    for (uint32_t i = 1; i < 23; i++) {
+        const PersonRecord* p = mtPerson(i);
+        if (p->actionState == 12 && state[i] != 12)
+            std::printf("tackle %u %u->%u mo %d step %u\n", frame, i, unsigned(p->targetPerson),
+                        p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep));
+        if (p->actionState != 12 && state[i] == 12)
+            std::printf("tackle-end %u %u step %u now %u\n", frame, i, unsigned(step[i]), unsigned(p->actionState));
+        state[i] = p->actionState;
+        step[i] = uint8_t(p->actionStep);
+    }
+    if (delay != REF_NO_FOUL && refFoul.delay == REF_NO_FOUL)
+        std::printf("decided %u %d->%d cls %u sit %u adv %u\n", frame, int(refFoul.offender), int(refFoul.victim),
+                    unsigned(refFoul.cls), mtGetSeqState(1), unsigned(refAdvantage.active));
+    delay = refFoul.delay;
+}
+
 // The downed-player picture of this frame; a line is printed when it
 // differs from the last one printed (the stoppage timer is left out of the
 // comparison so that it does not print every frame).
@@ -1184,6 +1220,7 @@ int main(int argc, char** argv) {
         // (byte 1); the test reset c9MatchStart goes through leaves the lowest.
         LevelSetting = o.level >= 0 ? uint8_t(o.level) : dbGetMatchSettingsRecord()[1];
         InjurySetting = o.injuries ? 1 : 0;
+        refChallengeWatch = o.fouls ? watchChallenge : nullptr;
         mtSetRandomSeed(o.seed + m);
         MatchFigures f;
         msReset(f);
@@ -1231,6 +1268,7 @@ int main(int argc, char** argv) {
             if (o.passPlans) followPassPlans(passPlanLog, run.frames);
             if (o.carryDir) followCarryDir(carries);
             if (o.downed) followDowned(downedLast, run.frames);
+            if (o.fouls) followFouls(run.frames);
             if (o.phases) {
                 const uint32_t s0 = mtGetSeqState(0) % 8, s1 = mtGetSeqState(1) % MT_SITUATIONS;
                 phaseFrames[s0][s1]++;

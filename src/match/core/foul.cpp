@@ -430,7 +430,9 @@ int refRecordFoul(int o, int v, int kind, int severity, int32_t delay) {
 }
 
 int taiJudgeFoul(int offender, int victim, int kind, int severity) {
-    return refRecordFoul(offender, victim, kind, severity, refDrawReactionDelay(offender));
+    const int taken = refRecordFoul(offender, victim, kind, severity, refDrawReactionDelay(offender));
+    if (refChallengeWatch) refChallengeWatch(1, offender, victim, RefChallengeResult{uint32_t(kind), uint32_t(taken), severity, 0});
+    return taken;
 }
 
 int refRecordHandball(int person) {
@@ -441,17 +443,20 @@ int refRecordHandball(int person) {
     return refRecordFoul(person, victim, 1, 2, refDrawReactionDelay(person));
 }
 
+void (*refChallengeWatch)(int what, int offender, int victim, const RefChallengeResult& r);
+
 RefChallengeResult taiEvalChallenge(int offender, int victim, int flag) {
     const bool hook = mtGetSeqState(1) == 1 && refFoul.delay == REF_NO_FOUL && mtClockRunning;
     const RefChallengeResult r = evalChallenge(offender, victim, flag);
     if (hook) refChallengeInjury(offender, victim, r);
+    if (refChallengeWatch) refChallengeWatch(0, offender, victim, r);
     return r;
 }
 
 int refJudgeChallenge(int offender, int victim, int flag) {
     const RefChallengeResult r = taiEvalChallenge(offender, victim, flag);
     if (r.severity == 0) return 0;
-    return refRecordFoul(offender, victim, int(r.kind), int(r.severity), refDrawReactionDelay(offender)) != 0;
+    return taiJudgeFoul(offender, victim, int(r.kind), int(r.severity)) != 0;
 }
 
 int refChallengeFromBehind(int v, int o, int lunge) {

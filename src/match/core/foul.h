@@ -74,6 +74,9 @@ struct RefChallengeResult {
 RefChallengeResult taiEvalChallenge(int offender, int victim, int flag);
 int taiJudgeFoul(int offender, int victim, int kind, int severity);
 int refJudgeChallenge(int offender, int victim, int flag);
+// Diagnostics: called with every challenge judged (what 0) and every foul
+// offered for recording (what 1, the severity taken in r.severity); null none.
+extern void (*refChallengeWatch)(int what, int offender, int victim, const RefChallengeResult& r);
 int refCheckHandball(int person);
 int refFoulIsPending();  // a foul waits for its whistle
 int refRecordFoul(int offender, int victim, int kind, int severity, int32_t delay);

@@ -22,13 +22,12 @@ extern uint8_t MatchSkipByte;        // set by skip presses; scene set-ups clear
 extern uint8_t MatchCrowdByte;       // read by the crowd sound and the commentary
 extern uint8_t ModeFiveMatchFlag;    // 1 during the matches of mode five
 extern uint8_t MatchSceneSkipped;    // raised when the pads skip the foul cut-scene
-// Raised by the foul scene while the referee's countdown holds the pending
+// Raised by the foul scene while the referee's whistle hold holds the pending
 // interruptions back; the scene then skips the interruption check itself.
 // The check (hlTakePendingShow) does not read it: it counts entries down in
 // open play, or in the foul situation with a held restart, by its own rules.
 extern uint8_t MatchInterruptWait;
 extern uint16_t MatchStoppageTime;
 extern uint8_t InjuryFollowUp;       // 8 when a player lying injured goes to situation 32
-extern uint8_t refFoulCountdown;     // the referee's countdown of the punished foul
 
 extern uint32_t ReplayStart;  // where the next replay starts, from an interruption entry

@@ -23,6 +23,5 @@ uint8_t MatchSceneSkipped;
 uint8_t MatchInterruptWait;
 uint16_t MatchStoppageTime;
 uint8_t InjuryFollowUp;
-uint8_t refFoulCountdown;
 
 uint32_t ReplayStart;

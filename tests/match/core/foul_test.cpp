@@ -1508,3 +1508,51 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
 }
 
 }  // namespace
+
+namespace {
+
+// What is left of the whistle hold when the foul is given holds the pending
+// interruptions back while the foul scene settles: an injury queued at the
+// whistle is not taken until the hold has run out.
+TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
+    for (const int32_t delay : {1, 12, 40, 90}) {
+        c9MatchStart(0, 1);
+        MatchRun run;
+        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
+        c9MatchFrame(run);  // a frame with nothing pending fills the hold
+        const int cap = (mtFramesPerSecond ? mtFramesPerSecond : 60) * 4 / 3;
+        ASSERT_EQ(refFoul.whistleHold, cap);
+        ASSERT_GT(refRecordFoul(16, 9, 0, 5, delay), 0);
+        uint32_t frames = 0;
+        while (mtGetSeqState(1) == 1 && frames < 200) {
+            c9MatchFrame(run);
+            ++frames;
+        }
+        ASSERT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay;
+        // The hold counted down on every frame the whistle waited.
+        const int left = delay - 1 >= cap ? 0 : cap - (delay - 1);
+        ASSERT_EQ(refFoul.whistleHold, left) << "delay " << delay;
+        StoppageEntry* e = recAllocStoppageEntry();
+        ASSERT_NE(e, nullptr);
+        e->kind = 2;
+        e->countdown = 3;
+        e->highlightSlot = 255;
+        // The scene's tail holds the check back while more than one frame
+        // of the hold is left.
+        int waited = 0;
+        for (int frame = 0; frame < left + 2 && mtGetSeqState(1) == 6; frame++) {
+            c9MatchFrame(run);
+            ASSERT_LE(mtGetSeqState(2), 1) << "still settling";
+            if (!MatchInterruptWait) break;
+            EXPECT_EQ(e->countdown, 3) << "held back, delay " << delay << " frame " << frame;
+            ++waited;
+        }
+        EXPECT_EQ(waited, left > 1 ? left - 1 : 0) << "delay " << delay;
+        EXPECT_EQ(MatchInterruptWait, 0);
+        EXPECT_EQ(e->countdown, 0) << "taken once the hold ran out, delay " << delay;
+        recClearStoppageEntries();
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // frame, then the pending interruptions the referee's countdown holds back.
 #include <cstdint>
 
+#include "match/core/foul.h"
 #include "match/core/highlight.h"
 #include "match/core/pending_scene.h"
 #include "match/core/seqstate.h"
@@ -15,9 +16,10 @@ void scrFoulScene() {
     const uint8_t step = mtGetSeqState(2);
     if (step < 7) kSteps[step]();
     if (mtGetSeqState(1) != SIT_FOUL_WHISTLE) return;
-    // The referee's countdown holds the pending interruptions while play settles.
-    const uint8_t before = refFoulCountdown;
-    if (refFoulCountdown) refFoulCountdown--;
+    // What is left of the referee's whistle hold holds the pending
+    // interruptions back while play settles.
+    const uint8_t before = refFoul.whistleHold;
+    if (refFoul.whistleHold) refFoul.whistleHold--;
     if (before > 1 && step <= 1) {
         MatchInterruptWait = 1;
         return;

@@ -57,7 +57,7 @@ void stage(uint8_t situation, uint8_t step) {
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     refFoul.cls = 1;
     refHeldRestartFlag = 0;
-    refFoulCountdown = 0;
+    refFoul.whistleHold = 0;
     mtSetSeqState(1, situation);
     mtSetSeqState(2, step);
 }
@@ -66,7 +66,7 @@ void unstage() {
     mtFreeLoadedBuffers();
     recClearStoppageEntries();
     refHeldRestartFlag = 0;
-    refFoulCountdown = 0;
+    refFoul.whistleHold = 0;
     MatchInterruptWait = 0;
 }
 
@@ -96,7 +96,7 @@ TEST(FoulSceneTail, RefereeCountdownHoldsThenTheDueEntryIsCaptured) {
     };
     for (const Case& c : kCases) {
         stage(c.situation, c.step);
-        refFoulCountdown = c.refCountdown;
+        refFoul.whistleHold = c.refCountdown;
         refHeldRestartFlag = c.held;
         MatchInterruptWait = 2;
         mtRemainingTicks = 4321;
@@ -108,7 +108,7 @@ TEST(FoulSceneTail, RefereeCountdownHoldsThenTheDueEntryIsCaptured) {
         e->highlightSlot = 255;
         scrFoulScene();
         EXPECT_EQ(e->countdown, c.countdownAfter) << c.what;
-        EXPECT_EQ(refFoulCountdown, c.refCountdownAfter) << c.what;
+        EXPECT_EQ(refFoul.whistleHold, c.refCountdownAfter) << c.what;
         EXPECT_EQ(MatchInterruptWait, c.waitAfter) << c.what;
         if (c.capturedKind < 0) {
             EXPECT_EQ(hlSlotCount(), 0) << c.what;
