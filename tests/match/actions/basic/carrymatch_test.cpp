@@ -12,6 +12,7 @@
 #include "match/actions/basic/carry.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/plan.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kCarrier = 7;
 uint32_t carrierControl = 60;  // the carrier's ball control in the scene
+float carrierStartZ = 0.0f;    // across the pitch; he faces the centre of the goal he attacks
 
 // Open play, a computer holder of side 0 on the ball in his own half with
 // plan 2 (carry ahead), nobody near him; each frame's ball and carrier.
@@ -36,10 +38,14 @@ struct CarryTrace {
         uint16_t curveCounter;
         uint8_t reach, contact;
         float gap;  // carrier to ball when he played it
+        uint16_t dir, run;  // the ball's new direction and his moveDir as he played it
     };
     std::vector<Touch> touches;
     std::vector<float> gaps;  // carrier to ball, each frame
     std::vector<uint8_t> holders;
+    // The ball against his run, each frame: how far it lies ahead of him
+    // along his moveDir, and how far off that line.
+    std::vector<float> ahead, across;
     float startX = 0.0f, endX = 0.0f;
     uint32_t seedAfter = 0;
 };
@@ -53,10 +59,11 @@ void carrierWithTheBall(MatchRun& run, float s) {
     // about the carry's push and take-on, not his touch or a run-off plan.
     c9PinAbilities(kCarrier, {{C9AB_BALL_CONTROL, carrierControl}, {C9AB_RUN_OFF_STYLE, 0}});
     p.pos[0] = -s * 6000.0f;
-    p.pos[2] = 0.0f;
-    p.facing = s > 0 ? 0 : 32768;
+    p.pos[2] = carrierStartZ;
+    p.facing = uint16_t(mtAngleTo(p.pos[0], p.pos[2], s * 13465.0f, 0.0f));
     p.runSpeed = 0;
-    ballPlace(p.pos[0] + s * 200.0f, 0.0f);
+    const float a = float(p.facing) * 6.2831853f / 65536.0f;  // angle 0 is +x, a quarter turn -z
+    ballPlace(p.pos[0] + 200.0f * std::cos(a), p.pos[2] - 200.0f * std::sin(a));
     BallHolder = BallOwner = kCarrier;
     LevelSetting = 3;
     aiSetBehaviour(kCarrier, 12);
@@ -87,8 +94,13 @@ CarryTrace carry(uint32_t frames, uint32_t seed = 606) {
         const BallRecord& b = *mtBall;
         const float gap = std::hypot(b.pos[0] - p.pos[0], b.pos[2] - p.pos[2]);
         if (LastToucherHistory[0] == kCarrier && b.speed > before + 1024)
-            t.touches.push_back({int(f), b.speed, b.spin, b.curveCounter, b.reachCountdown, b.contactCountdown, gap});
+            t.touches.push_back({int(f), b.speed, b.spin, b.curveCounter, b.reachCountdown, b.contactCountdown, gap,
+                                 b.dir, p.moveDir});
         t.gaps.push_back(gap);
+        const float a = float(p.moveDir) * 6.2831853f / 65536.0f, ux = std::cos(a), uz = -std::sin(a);
+        const float dx = b.pos[0] - p.pos[0], dz = b.pos[2] - p.pos[2];
+        t.ahead.push_back(dx * ux + dz * uz);
+        t.across.push_back(std::fabs(dx * uz - dz * ux));
         t.holders.push_back(BallHolder);
     }
     t.endX = p.pos[0];
@@ -124,6 +136,40 @@ TEST(CarryMatch, CarrierTakesOnTheBallHePushedAhead) {
     for (size_t k = 0; k < t.touches.size(); k++) EXPECT_EQ(again.touches[k].frame, t.touches[k].frame);
     EXPECT_EQ(again.gaps, t.gaps);
     EXPECT_EQ(again.seedAfter, t.seedAfter);
+}
+
+// A carrier running at the goal he attacks keeps the ball ahead of him along
+// his run: each push goes the way he runs (his facing rounded to an eighth
+// of a turn is never more than a sixteenth off it, let alone across him),
+// and the ball stays in front of him on his line while he holds it. From
+// out wide he faces the goal off the eighths and the first push squares him
+// up onto one. Sent across his run, the ball rolled off to the side with him
+// running sideways after it.
+TEST(CarryMatch, ACarrierRunningAtGoalKeepsTheBallAheadAlongHisRun) {
+    struct Case {
+        const char* name;
+        float z;  // where he sets off across the pitch, facing the goal's centre
+    };
+    const Case cases[] = {{"central", 0.0f}, {"out wide", 3000.0f}, {"off centre the other way", -2000.0f}};
+    for (const Case& c : cases) {
+        for (uint32_t seed : {606u, 1u}) {
+            carrierStartZ = c.z;
+            const CarryTrace t = carry(150, seed);
+            carrierStartZ = 0.0f;
+            ASSERT_GE(t.touches.size(), 3u) << c.name << " seed " << seed << ": he never took the ball on again";
+            for (const auto& k : t.touches)
+                EXPECT_LE(mtAngleDiff(k.dir, k.run), 4096u)
+                    << c.name << " seed " << seed << " frame " << k.frame << ": pushed " << k.dir << " running " << k.run;
+            const int last = t.touches.back().frame;
+            for (int f = 0; f <= last; f++) {
+                if (t.holders[size_t(f)] != kCarrier) continue;
+                EXPECT_GT(t.ahead[size_t(f)], 0.0f) << c.name << " seed " << seed << " frame " << f << ": the ball behind him";
+                EXPECT_LT(t.across[size_t(f)], 64.0f) << c.name << " seed " << seed << " frame " << f << ": off his line";
+            }
+            const float s = (mtPersons[kCarrier].side & 1) ? -1.0f : 1.0f;  // toward the goal he attacks
+            EXPECT_GT(s * (t.endX - t.startX), 3000.0f) << c.name << " seed " << seed << ": he ran at goal with it";
+        }
+    }
 }
 
 // The holder of the carry scene with a team-mate ahead of him and across:
