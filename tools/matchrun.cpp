@@ -615,7 +615,9 @@ void followShotAsks(ShotAsk& a, ShotAskSurvey& s, uint32_t frame, PlayCaseBlock&
         }
         if (newCase && b.person == a.person) {
             s.other++;
-            return shotAskEnd(a, frame, b.code == 1 ? "pass" : "other play", 0);
+            char how[24];
+            std::snprintf(how, sizeof how, "other play %u", unsigned(b.code));
+            return shotAskEnd(a, frame, b.code == 1 ? "pass" : how, 0);
         }
         if (!inPlay) {
             s.stopped++;
