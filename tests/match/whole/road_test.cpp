@@ -197,32 +197,29 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollowsInHisBox) {
     EXPECT_GE(refNear * 10, refFrames * 6) << refNear << " of " << refFrames << " frames near the ball's x";
 }
 
-TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
+// The same seed plays the same match, another seed another. The 50 Hz
+// setting runs the match at 50 frames a second: the same seed gives the
+// same match there too, played to full time, and not the 60-frame one. (One
+// test: the 60-frame match of the seed is played once for both claims.)
+TEST(MatchRoad, TheSameSeedPlaysTheSameMatchAtEitherRate) {
     c9Reset();
+    sysSetVideoMode(0, 0);
     const RoadLog a = playSeed(7);
     const RoadLog b = playSeed(7);
     ASSERT_GT(a.trace.size(), 8u);
     EXPECT_EQ(a.trace, b.trace);
     const RoadLog c = playSeed(8);
     EXPECT_NE(a.trace, c.trace) << "another seed plays another match";
-}
-
-// The 50 Hz setting runs the match at 50 frames a second: the same seed gives
-// the same match there too, played to full time, and not the 60-frame one.
-TEST(MatchRoad, AtFiftyFramesASecondTheSameSeedPlaysTheSameMatch) {
-    c9Reset();
-    sysSetVideoMode(0, 0);
-    const RoadLog sixty = playSeed(7);
     sysSetVideoMode(1, 0);
-    const RoadLog a = playSeed(7);
+    const RoadLog fiftyA = playSeed(7);
     const uint8_t rate = mtFramesPerSecond;
-    const RoadLog b = playSeed(7);
+    const RoadLog fiftyB = playSeed(7);
     sysSetVideoMode(0, 0);
     EXPECT_EQ(rate, 50);
-    EXPECT_TRUE(a.fullTime) << "the 50-frame match plays to full time";
-    ASSERT_GT(a.trace.size(), 8u);
-    EXPECT_EQ(a.trace, b.trace);
-    EXPECT_NE(a.trace, sixty.trace) << "the frame rate plays another match";
+    EXPECT_TRUE(fiftyA.fullTime) << "the 50-frame match plays to full time";
+    ASSERT_GT(fiftyA.trace.size(), 8u);
+    EXPECT_EQ(fiftyA.trace, fiftyB.trace);
+    EXPECT_NE(fiftyA.trace, a.trace) << "the frame rate plays another match";
 }
 
 }  // namespace
