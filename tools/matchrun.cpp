@@ -9,7 +9,13 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells]
+//               [--until FIGURE,...]
 //
+// --until ends the run after the first match by which every figure named
+// (goals shots crosses clearances headers-started headers-struck corners) has
+// been seen at least once over the matches played so far; --matches is then
+// the most it plays. A log that needs some match to show an event stops
+// there instead of playing the rest.
 // --shotasks prints a line for each shot a computer holder asks for (the
 // shot plan's last step): the frames to the strike or to the loss of the
 // ball, the action states he went through, and each match's tally.
@@ -100,13 +106,16 @@
 // stoppage) with the opponent who took it and his tackle; a take whistled as
 // a foul within a second counts as the spell before it fouled. Each match
 // closes with its spells by end and by the third they ended in.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "matchrun_stats.h"
 #include "database/database.h"
@@ -168,6 +177,22 @@ struct Options {
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
     bool phases = false;    // the match's frames by sequence state and situation
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
+    std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
+};
+
+// The figures --until can wait for, by name.
+struct UntilFigure {
+    const char* name;
+    uint32_t MsSideFigures::*field;
+};
+constexpr UntilFigure kUntilFigures[] = {
+    {"goals", &MsSideFigures::goals},
+    {"shots", &MsSideFigures::shots},
+    {"crosses", &MsSideFigures::crosses},
+    {"clearances", &MsSideFigures::clearances},
+    {"headers-started", &MsSideFigures::headersStarted},
+    {"headers-struck", &MsSideFigures::headersStruck},
+    {"corners", &MsSideFigures::corners},
 };
 
 // Per person: the pass plan being followed (its start frame, 0 none) and its
@@ -947,6 +972,27 @@ uint32_t number(const char* option, const char* text, uint32_t lo, uint32_t hi) 
     return uint32_t(v);
 }
 
+// A comma list of --until's figure names.
+std::vector<uint32_t MsSideFigures::*> untilFigures(const char* option, const char* text) {
+    if (!text || !*text) badOption(option, "needs a value");
+    std::vector<uint32_t MsSideFigures::*> out;
+    std::string list(text);
+    for (size_t at = 0; at <= list.size();) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string name = list.substr(at, end - at);
+        const UntilFigure* f = std::find_if(std::begin(kUntilFigures), std::end(kUntilFigures),
+                                            [&](const UntilFigure& u) { return name == u.name; });
+        if (f == std::end(kUntilFigures)) {
+            const std::string why = "'" + name + "' is not a figure (goals shots crosses clearances headers-started headers-struck corners)";
+            badOption(option, why.c_str());
+        }
+        out.push_back(f->field);
+        at = end + 1;
+    }
+    return out;
+}
+
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; i++) {
@@ -983,7 +1029,8 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--phases")) o.phases = true;
         else if (!std::strcmp(a, "--restarts")) o.restarts = true;
         else if (!std::strcmp(a, "--spells")) o.spells = true;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells)");
+        else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1205,11 +1252,16 @@ int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     MsSideFigures total[2] = {};
     double totalMinutes = 0.0, worstStill = 0.0;
-    uint32_t unfinished = 0;
+    uint32_t unfinished = 0, played = 0;
     static PlanSurvey allPlans;  // large: kept off the stack
     static CarryDirSurvey allCarries;
     static SpellSurvey allSpells;
     for (uint32_t m = 0; m < o.matches; m++) {
+        if (!o.until.empty() && std::all_of(o.until.begin(), o.until.end(), [&](uint32_t MsSideFigures::*field) {
+                return total[0].*field + total[1].*field > 0;
+            }))
+            break;
+        played++;
         sysSetVideoMode(o.fps == 50 ? 1 : 0, 0);
         c9MatchStart(uint16_t(o.home), uint16_t(o.away));
         if (dbTeamRosterSize(o.home) < 11 || dbTeamRosterSize(o.away) < 11) {
@@ -1365,7 +1417,7 @@ int main(int argc, char** argv) {
     if (o.plans) printPlans("all matches", allPlans);
     if (o.carryDir) printCarryDir("all matches", allCarries);
     if (o.spells) printSpells("all matches", allSpells);
-    std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", o.matches,
+    std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", played,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);
     return unfinished ? 1 : 0;

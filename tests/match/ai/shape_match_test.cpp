@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,50 +203,56 @@ const uint32_t kSeeds[] = {5u, 2u, 3u, 6u, 8u};
 const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 6u, 8u};
 constexpr uint32_t kStoppageSearch = 12;  // seeds walked past a slot's own
 
-TEST(ShapeInMatch, BothSidesHoldTheirShapeOverMinutesOfPlay) {
-    Shape all;
-    std::vector<uint32_t> taken;
-    for (uint32_t from : kStoppageSeeds) {
-        const auto found = firstSeedWith(from, from + kStoppageSearch, [&](uint32_t seed) {
-            Shape s;
-            for (uint32_t t : taken)
-                if (t == seed) return s;  // another slot's match
-            return play(seed, 3 * 60 * 60);
-        }, [](const Shape& s) { return s.walkSamples > 100u; });
-        ASSERT_TRUE(found.found()) << found.none() << " has a stoppage in its first three minutes";
-        SCOPED_TRACE(found.trace());
-        taken.push_back(found.seeds[0]);
-        const Shape& s = found.results[0];
-        ASSERT_GT(s.openFrames, 3000u) << "the match comes into open play";
-        ASSERT_GT(s.markFrames, 5000u) << "defenders mark";
-        EXPECT_GT(share(s.markNear, s.markFrames), 0.5) << "a marker stays near his man most of the time";
-        ASSERT_GT(s.walkSamples, 100u) << "the match has stoppages";
-        EXPECT_GT(share(s.walkCloser, s.walkSamples), 0.9) << "walkers at a stoppage head to their places";
-        EXPECT_EQ(s.outside, 0u) << "nobody leaves the pitch in open play";
-        all.markFrames += s.markFrames;
-        all.markNear += s.markNear;
-    }
-    EXPECT_GT(share(all.markNear, all.markFrames), 0.58);
+// Three minutes of a seed's match, played once in this process: the shape
+// claims below read the same matches, and each test runs in its own process.
+const Shape& threeMinutes(uint32_t seed) {
+    static std::map<uint32_t, Shape> played;
+    auto it = played.find(seed);
+    if (it == played.end()) it = played.emplace(seed, play(seed, 3 * 60 * 60)).first;
+    return it->second;
 }
 
-// The side with the ball keeps a midfielder within 6144 of it over three
-// quarters of open play, long clearances included, in every seed.
-TEST(ShapeInMatch, AMidfielderIsInReachOfTheBallInOpenPlay) {
+// Both sides hold their shape over minutes of play; the side with the ball
+// keeps a midfielder within 6144 of it over three quarters of open play,
+// long clearances included, in every seed; with every player rated from the
+// kick-off on, the run chances let the forwards make their runs, and
+// markers keep goal-side of their men.
+TEST(ShapeInMatch, SidesHoldTheirShapeSupportTheBallAndForwardsRunAhead) {
+    {
+        SCOPED_TRACE("both sides hold their shape over minutes of play");
+        Shape all;
+        std::vector<uint32_t> taken;
+        for (uint32_t from : kStoppageSeeds) {
+            const auto found = firstSeedWith(from, from + kStoppageSearch, [&](uint32_t seed) {
+                for (uint32_t t : taken)
+                    if (t == seed) return Shape{};  // another slot's match
+                return threeMinutes(seed);
+            }, [](const Shape& s) { return s.walkSamples > 100u; });
+            ASSERT_TRUE(found.found()) << found.none() << " has a stoppage in its first three minutes";
+            SCOPED_TRACE(found.trace());
+            taken.push_back(found.seeds[0]);
+            const Shape& s = found.results[0];
+            ASSERT_GT(s.openFrames, 3000u) << "the match comes into open play";
+            ASSERT_GT(s.markFrames, 5000u) << "defenders mark";
+            EXPECT_GT(share(s.markNear, s.markFrames), 0.5) << "a marker stays near his man most of the time";
+            ASSERT_GT(s.walkSamples, 100u) << "the match has stoppages";
+            EXPECT_GT(share(s.walkCloser, s.walkSamples), 0.9) << "walkers at a stoppage head to their places";
+            EXPECT_EQ(s.outside, 0u) << "nobody leaves the pitch in open play";
+            all.markFrames += s.markFrames;
+            all.markNear += s.markNear;
+        }
+        EXPECT_GT(share(all.markNear, all.markFrames), 0.58);
+    }
     for (uint32_t seed : kSeeds) {
-        const Shape s = play(seed, 3 * 60 * 60);
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Shape& s = threeMinutes(seed);
+        SCOPED_TRACE("a midfielder in reach of the ball, seed " + std::to_string(seed));
         ASSERT_GT(s.openFrames, 3000u) << "the match comes into open play";
         EXPECT_GT(share(s.supportNear, s.openFrames), 0.75) << "a midfielder in reach of the ball";
     }
-}
-
-// With every player rated from the kick-off on, the run chances let the
-// forwards make their runs; markers keep goal-side of their men.
-TEST(ShapeInMatch, ForwardsRunAheadOfTheBallAndMarkersStayGoalSide) {
     Shape all;
     for (uint32_t seed : kSeeds) {
-        const Shape s = play(seed, 3 * 60 * 60);
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Shape& s = threeMinutes(seed);
+        SCOPED_TRACE("forwards and markers, seed " + std::to_string(seed));
         EXPECT_GT(share(s.markGoalSide, s.markFrames), 0.7) << "markers goal-side of their men";
         ASSERT_GT(s.forwardFrames, 2000u);
         EXPECT_GT(share(s.forwardAhead, s.forwardFrames), 0.75) << "forwards ahead of the ball from their own half";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "match/camera/stoppage.h"
 #include "match/actions/ballcontact.h"
@@ -24,6 +25,7 @@
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
+#include "matchui/officials.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/transport.h"
 #include "support/match.h"
@@ -887,6 +889,118 @@ TEST_F(Challenge, JudgedChallengeIsRecorded) {
     EXPECT_EQ(refFoul.cls, 3);
     EXPECT_EQ(squad(kOffender).tentativeFouls, 88);
     EXPECT_EQ(refJudgeChallenge(kOffender, kVictim, 1), 0) << "one foul pending at a time";
+}
+
+// A strict referee of the officials' table (53, profile bytes near 82) and a
+// lenient one (26, near 35) judge the same fouls, each installed in the
+// match's referee slot as a match's set-up installs him, each foul judged
+// afresh (no earlier fouls): more weight on each challenge, lower card
+// thresholds and more obstructions called give more fouls and more cards.
+// The challenges are the fixture's tackle from behind and its variations;
+// the weighed fouls come as the contact routines hand them over, their
+// weight already set, so only the thresholds decide the card; the
+// obstruction is judged on the same twenty draws for both (seeds 5 apart,
+// whose first draws spread over the percentage range).
+TEST_F(Challenge, AStrictRefereeBooksMoreThanALenientOne) {
+    struct Row {
+        const char* what;
+        void (*setup)();
+    };
+    const Row kChallenges[] = {
+        {"the fixture's tackle from behind", [] {}},
+        {"a tackle taking only the man", [] { mtPersons[kOffender].tackleWord = 0; }},
+        {"a tackle from behind in the offender's own area", [] {
+             place(kVictim, 10000.0f, 0.0f);
+             place(kOffender, 9850.0f, 0.0f);
+             mtBall->pos[0] = mtBall->predX[0] = 10050.0f;
+         }},
+        {"a dive tackle", [] {
+             mtPersons[kOffender].actionState = 13;
+             mtPersons[kOffender].motion->motionId = 725;
+         }},
+        {"a lunge", [] { mtPersons[kOffender].motion->motionId = 773; }},
+        {"a lunge at sector 1", [] {
+             mtPersons[kOffender].motion->motionId = 773;
+             place(kOffender, -150.0f, 62.0f);
+         }},
+        {"a default challenge", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].runSpeed = 4609;
+         }},
+        {"a default challenge from the side", [] {
+             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].motion->motionId = 5;
+             mtPersons[kOffender].runSpeed = 4609;
+             place(kOffender, 0.0f, -150.0f);
+             mtPersons[kOffender].facing = mtPersons[kOffender].moveDir = 16384;
+         }},
+    };
+    const int kWeights[] = {36, 40, 44, 48, 52, 56, 60};
+    constexpr uint32_t kDraws = 20;
+    auto obstruction = [] {
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);  // in front of the runner, facing him
+        o.facing = o.moveDir = 32768;
+        o.actionState = 1;
+        o.motion->motionId = 5;
+        o.runSpeed = 3000;
+        v.runSpeed = 5000;
+        v.moveDir = 0;
+        v.distSqToBall = 400000;
+        o.distTo[kVictim] = 150 * 150;
+        LastToucherHistory[0] = 7;            // the runner's team-mate played last
+        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
+    };
+    struct Judged {
+        int given = 0, card = 0, tally = 0;
+    };
+    constexpr int kStrict = 53, kLenient = 26;
+    // weight 0: the challenge is judged; otherwise a foul of that weight.
+    auto judge = [&](int referee, void (*setup)(), uint32_t seed, int weight) {
+        SetUp();
+        setup();
+        mtOfficialsApply(referee, 1, 2, 3, 0);
+        mtSetRandomSeed(seed);
+        Judged j;
+        j.given = weight ? taiJudgeFoul(kOffender, kVictim, 0, weight) != 0 : refJudgeChallenge(kOffender, kVictim, 1);
+        j.card = j.given && refFoul.cls >= 3;
+        j.tally = squad(kOffender).tentativeFouls;
+        return j;
+    };
+    struct Tally {
+        int fouls = 0, cards = 0, weight = 0;
+        void add(const Judged& j) {
+            fouls += j.given;
+            cards += j.card;
+            weight += j.tally;
+        }
+    } strict[3], lenient[3];  // challenges, weighed fouls, obstructions
+    auto both = [&](int part, const std::string& what, void (*setup)(), uint32_t seed, int weight) {
+        const Judged a = judge(kStrict, setup, seed, weight), b = judge(kLenient, setup, seed, weight);
+        // The same foul never weighs less with the stricter referee, nor goes
+        // unpunished or uncarded by him where the other gives it.
+        EXPECT_GE(a.tally, b.tally) << what;
+        EXPECT_GE(a.given, b.given) << what;
+        EXPECT_GE(a.card, b.card) << what;
+        strict[part].add(a);
+        lenient[part].add(b);
+    };
+    for (const Row& r : kChallenges) both(0, r.what, r.setup, 12345, 0);
+    for (int w : kWeights) both(1, "a foul of weight " + std::to_string(w), [] {}, 12345, w);
+    for (uint32_t k = 1; k <= kDraws; k++) both(2, "obstruction on draw " + std::to_string(k), obstruction, k * 5, 0);
+    EXPECT_GT(strict[0].weight, lenient[0].weight) << "the challenges weigh more";
+    EXPECT_GT(strict[0].fouls, lenient[0].fouls) << "challenges given as fouls";
+    EXPECT_GT(strict[1].cards, lenient[1].cards) << "weighed fouls carded";
+    EXPECT_GT(strict[2].fouls, lenient[2].fouls) << "obstructions called";
+    int fouls[2] = {}, cards[2] = {};
+    for (int part = 0; part < 3; part++) {
+        fouls[0] += strict[part].fouls, fouls[1] += lenient[part].fouls;
+        cards[0] += strict[part].cards, cards[1] += lenient[part].cards;
+    }
+    EXPECT_GT(cards[0], cards[1]) << cards[0] << " against " << cards[1];
+    EXPECT_GT(fouls[0], fouls[1]) << fouls[0] << " against " << fouls[1];
 }
 
 // ---- the contact test ----

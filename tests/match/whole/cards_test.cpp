@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
-#include <utility>
 
 #include "database/database.h"
 #include "match/core/foul.h"
@@ -41,12 +39,10 @@ struct Booking {
 // scenes' standing turns ran 40 frames and the crowding map watched the
 // nearest opponent, 35, 39 and 48 of 19-60 did, 35's a straight red, so the
 // search asks for a yellow, not any card).
-// referee: an official of the table in place of the one the match settings name.
-Booking playSeed(uint32_t seed, int referee = -1) {
+Booking playSeed(uint32_t seed) {
     Booking b;
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
-    if (referee >= 0) c9PickOfficials(referee);
     LevelSetting = 2;
     mtSetRandomSeed(seed);
     msReset(b.figures);
@@ -113,39 +109,6 @@ TEST(Cards, TheMatchJudgesByTheSettingsRefereesProfile) {
     for (int k = 14; k <= 18; k++) sum += recGetOfficialProfile(0)[k];
     EXPECT_GT(sum, 5 * 30) << "the card thresholds of a referee, not of nobody";
     for (int n = 1; n < 4; n++) EXPECT_NE(mtSetupOfficials[n], mtSetupOfficials[0]) << "official " << n;
-}
-
-// The same matches under a strict referee (official 53, profile bytes near
-// 82, the strictest of the table) and a lenient one (official 26, near 35,
-// the most lenient): lower card thresholds, more weight on each challenge and
-// more obstructions called give more fouls and more cards. The seeds compared
-// are the first of a range in which either referee shows a card (a match
-// without one compares nothing): they are searched now, since every change of
-// play moves them. Cards are rare (14 to 1 over the seventy matches of 72-141,
-// fouls 252 to 130), so a handful of seeds that show one carries the claim:
-// the first four (73, 77, 81, 92) book 4 to none and call 18 fouls to 9, at
-// half the matches eight seeds cost. With fewer a single card swings the
-// tally (three once booked 1 to 2).
-TEST(Cards, AStrictRefereeBooksMoreThanALenientOne) {
-    struct Tally {
-        int fouls = 0, cards = 0;
-    } strict, lenient;
-    constexpr size_t kSeeds = 4;
-    const auto found = seedsWith(
-        72, 141, kSeeds, [](uint32_t seed) { return std::pair{playSeed(seed, 53), playSeed(seed, 26)}; },
-        [](const std::pair<Booking, Booking>& m) { return m.first.cards + m.second.cards > 0; });
-    ASSERT_EQ(found.seeds.size(), kSeeds) << "of " << found.range() << " only " << found.seeds.size() << " show a card";
-    for (size_t k = 0; k < found.seeds.size(); k++) {
-        const uint32_t seed = found.seeds[k];
-        for (auto [referee, tally, b] : {std::tuple{53, &strict, &found.results[k].first},
-                                         std::tuple{26, &lenient, &found.results[k].second}}) {
-            EXPECT_TRUE(b->fullTime) << "seed " << seed << " referee " << referee;
-            tally->fouls += b->fouls;
-            tally->cards += b->cards;
-        }
-    }
-    EXPECT_GT(strict.cards, lenient.cards) << strict.cards << " against " << lenient.cards;
-    EXPECT_GT(strict.fouls, lenient.fouls) << strict.fouls << " against " << lenient.fouls;
 }
 
 }  // namespace

@@ -81,14 +81,34 @@ Totals totals() {
 
 }  // namespace
 
+// The held claims on the four matches, in one test: each test runs in its
+// own process, where the matches would be played again for each claim.
 // Both halves played and whistled, the clock run to its end, and the ball
-// never left lying in open play for long.
-TEST(WholeMatch, EveryMatchReachesFullTimeWithoutStall) {
+// never left lying in open play for long; the ball shared between the sides;
+// nobody standing still for twenty seconds while play goes on. (Once held
+// back by a holder creeping behind a ball that crept away from him, a thrown
+// ball nobody took, and a clearance's wait that never ran out for its own
+// holder.)
+TEST(WholeMatch, EveryMatchReachesFullTimeSharesTheBallAndNobodyStandsStill) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
         EXPECT_GE(p.minutes, 90.0) << "seed " << p.seed;
         EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps) << "seed " << p.seed;
+    }
+    // Possession: between thirty and seventy per cent each.
+    const Totals t = totals();
+    const uint32_t all = t.both(&MsSideFigures::possessionFrames);
+    ASSERT_GT(all, 0u);
+    for (int s = 0; s < 2; s++) {
+        const double share = 100.0 * t.side[s].possessionFrames / all;
+        EXPECT_GE(share, 30.0) << "side " << s << "'s possession";
+        EXPECT_LE(share, 70.0) << "side " << s << "'s possession";
+    }
+    for (const Played& p : played()) {
+        int who = 0;
+        const double still = msLongestOutfieldStill(p.figures, &who);
+        EXPECT_LE(still, 20.0) << "seed " << p.seed << " person " << who << " stood still";
     }
 }
 
@@ -145,26 +165,4 @@ TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
     const double fouls = t.per90(t.both(&MsSideFigures::fouls));
     EXPECT_GE(fouls, 5.0);
     EXPECT_LE(fouls, 35.0);
-}
-
-TEST(WholeMatch, PossessionBetweenThirtyAndSeventyPercentEach) {
-    const Totals t = totals();
-    const uint32_t all = t.both(&MsSideFigures::possessionFrames);
-    ASSERT_GT(all, 0u);
-    for (int s = 0; s < 2; s++) {
-        const double share = 100.0 * t.side[s].possessionFrames / all;
-        EXPECT_GE(share, 30.0) << "side " << s;
-        EXPECT_LE(share, 70.0) << "side " << s;
-    }
-}
-
-// Nobody stands still for twenty seconds while play goes on. (Once held back by
-// a holder creeping behind a ball that crept away from him, a thrown ball nobody
-// took, and a clearance's wait that never ran out for its own holder.)
-TEST(WholeMatch, NoOutfieldPlayerStandsStillTwentySeconds) {
-    for (const Played& p : played()) {
-        int who = 0;
-        const double still = msLongestOutfieldStill(p.figures, &who);
-        EXPECT_LE(still, 20.0) << "seed " << p.seed << " person " << who;
-    }
 }

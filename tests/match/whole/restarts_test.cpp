@@ -4,6 +4,10 @@
 // again once play resumes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "match/actions/bodyball.h"
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
@@ -109,46 +113,77 @@ struct RestartTally {
     uint32_t taken = 0, ticksAfter = 0;
 };
 
-RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)(const RestartTally&)) {
-    RestartTally t;
-    c9Reset();  // as the program starts, whatever ran before in this process
-    for (uint32_t seed = 1; seed <= seeds && !enough(t); seed++) {
+// What a restart watch reads of each frame of a match.
+struct FrameSeen {
+    uint8_t seq0, situation, step, clockRunning, regularTimeOver;
+    uint32_t remainingTicks;
+};
+struct PlayedMatch {
+    std::vector<FrameSeen> frames;
+    bool fullTime = false;
+};
+
+// Seeded matches at a computer level, played one after another from seed 1
+// as the program plays them (whatever ran before in this process), each
+// once: the watches of one level read the same matches, so one test playing
+// them for several watches plays each match once.
+const PlayedMatch& playedAtLevel(uint8_t level, uint32_t seed) {
+    static std::map<uint8_t, std::vector<PlayedMatch>> played;
+    std::vector<PlayedMatch>& v = played[level];
+    if (v.empty()) c9Reset();
+    while (v.size() < seed) {
         c9MatchStart(0, 1);
-        LevelSetting = w.level;
-        mtSetRandomSeed(seed);
+        LevelSetting = level;
+        mtSetRandomSeed(uint32_t(v.size()) + 1);
         MatchRun run;
+        PlayedMatch m;
         const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
-        uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
-        bool in = false;
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
-            if (watchUntil && run.frames == watchUntil) {
-                if (!mtRegularTimeOver) t.ticksAfter += ticksAtResume - mtRemainingTicks;
+            m.frames.push_back({mtGetSeqState(0), mtGetSeqState(1), mtGetSeqState(2), mtClockRunning,
+                                mtRegularTimeOver, mtRemainingTicks});
+        }
+        m.fullTime = run.fullTime;
+        v.push_back(std::move(m));
+    }
+    return v[seed - 1];
+}
+
+RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)(const RestartTally&)) {
+    RestartTally t;
+    for (uint32_t seed = 1; seed <= seeds && !enough(t); seed++) {
+        const PlayedMatch& m = playedAtLevel(w.level, seed);
+        uint32_t since = 0, watchUntil = 0, ticksAtResume = 0;
+        bool in = false;
+        for (uint32_t frames = 1; frames <= m.frames.size(); frames++) {
+            const FrameSeen& f = m.frames[frames - 1];
+            if (watchUntil && frames == watchUntil) {
+                if (!f.regularTimeOver) t.ticksAfter += ticksAtResume - f.remainingTicks;
                 watchUntil = 0;
             }
-            if (mtGetSeqState(0) != 4) continue;
-            const uint8_t s = mtGetSeqState(1);
+            if (f.seq0 != 4) continue;
+            const uint8_t s = f.situation;
             if (!in && s == w.situation) {
                 in = true;
-                since = run.frames;
+                since = frames;
             } else if (in && s == SIT_OPEN_PLAY) {
                 in = false;
                 t.taken++;
-                EXPECT_LT(run.frames - since, w.within)
-                    << "seed " << seed << ": " << w.what << " took " << (run.frames - since) / 60 << " s";
-                EXPECT_TRUE(mtClockRunning || mtRegularTimeOver) << "seed " << seed;
-                watchUntil = run.frames + 60;
-                ticksAtResume = mtRemainingTicks;
+                EXPECT_LT(frames - since, w.within)
+                    << "seed " << seed << ": " << w.what << " took " << (frames - since) / 60 << " s";
+                EXPECT_TRUE(f.clockRunning || f.regularTimeOver) << "seed " << seed;
+                watchUntil = frames + 60;
+                ticksAtResume = f.remainingTicks;
             } else if (in && s != w.situation && s != w.alsoA && s != w.alsoB) {
                 in = false;  // a scene or the period's end took it over
             }
             if (in) {
-                EXPECT_LT(run.frames - since, 3600u) << "seed " << seed << ": stalled in " << w.what << " at step "
-                                                     << int(mtGetSeqState(2));
-                if (run.frames - since >= 3600u) return t;
+                EXPECT_LT(frames - since, 3600u) << "seed " << seed << ": stalled in " << w.what << " at step "
+                                                 << int(f.step);
+                if (frames - since >= 3600u) return t;
             }
         }
-        EXPECT_TRUE(run.fullTime) << "seed " << seed;
+        EXPECT_TRUE(m.fullTime) << "seed " << seed;
     }
     return t;
 }
@@ -159,11 +194,32 @@ RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)
 // brings them: seeds are played until one has come in regular time, where
 // the clock has to run on after it (one in the stoppage time shows nothing
 // of the clock).
-TEST(WholeMatchRestarts, CornersOfWholeMatchesEndAndTheClockRunsAgain) {
-    const RestartTally t = watchRestarts({SIT_CORNER, SIT_REPLAY, SIT_CORNER_SCENE, 3600u, "the corner"}, 16,
-                                         [](const RestartTally& n) { return n.ticksAfter > 0; });
-    EXPECT_GE(t.taken, 1u);
-    EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the corners";
+// The throw-ins of seeded matches: the thrower walks up to the line and the
+// others to their places, so each throw-in is taken well before its
+// preparation gives up waiting for the thrower (30 s), and the clock runs
+// again after it. A thrower stepping from the walk into the jog and back
+// again for good, or a keeper walking on towards the ball beyond the line
+// while he backs away from it, kept every throw-in waiting the 30 s out.
+// Seeded matches are played until six have been taken. The thrower the
+// set-up allows can stand at the far end of the pitch: walking its length
+// takes some 20 s.
+// Both watch the same matches, played once (each test runs in its own
+// process).
+TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain) {
+    {
+        SCOPED_TRACE("corners");
+        const RestartTally t = watchRestarts({SIT_CORNER, SIT_REPLAY, SIT_CORNER_SCENE, 3600u, "the corner"}, 16,
+                                             [](const RestartTally& n) { return n.ticksAfter > 0; });
+        EXPECT_GE(t.taken, 1u);
+        EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the corners";
+    }
+    {
+        SCOPED_TRACE("throw-ins");
+        const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 25u * 60u, "a throw-in"}, 8,
+                                             [](const RestartTally& n) { return n.taken >= 6; });
+        EXPECT_GE(t.taken, 6u);
+        EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";
+    }
 }
 
 // The free kicks of a seeded match at the middle level: each is taken and
@@ -175,22 +231,6 @@ TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
     const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 1,
                                          [](const RestartTally&) { return false; });
     EXPECT_GE(t.taken, 1u);
-}
-
-// The throw-ins of seeded matches: the thrower walks up to the line and the
-// others to their places, so each throw-in is taken well before its
-// preparation gives up waiting for the thrower (30 s), and the clock runs
-// again after it. A thrower stepping from the walk into the jog and back
-// again for good, or a keeper walking on towards the ball beyond the line
-// while he backs away from it, kept every throw-in waiting the 30 s out.
-// Seeded matches are played until six have been taken. The thrower the
-// set-up allows can stand at the far end of the pitch: walking its length
-// takes some 20 s.
-TEST(WholeMatchRestarts, ThrowInsOfWholeMatchesAreTakenWellWithinTheWait) {
-    const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 25u * 60u, "a throw-in"}, 8,
-                                         [](const RestartTally& n) { return n.taken >= 6; });
-    EXPECT_GE(t.taken, 6u);
-    EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";
 }
 
 // A throw-in's hands are still on the ball as it leaves them: the thrower

@@ -135,12 +135,31 @@ RoadLog playSeed(uint32_t seed) {
 // gives one (20 of seeds 1..48 with the reach of each motion by its family
 // and the runner's speed, 18 of them before), and with that reach seeds 1..15
 // give none, so the road looks as far as seed 24.
-TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
+//
+// Ten seconds into open play the referee is back in his box: he may walk
+// past its edge on his way to a spot inside it (a corner cut, an overrun
+// spot he steps back from), but he never stands outside it. Which seed has
+// him cross the edge moves with every change of play, so the test holds the
+// stretches, not the seeds, over seeds 1..8 at least: seeds 1..24 had him
+// out 103 frames at the most, in 0.1 % of the frames; the referee that once
+// overran his spot and stood 560 outside stayed out until the next restart.
+// Both are read from the same matches: each test runs in its own process,
+// where they would be played again.
+TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollowsInHisBox) {
     uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     uint64_t refNear = 0, refFrames = 0;
+    constexpr uint32_t kBoxSeeds = 8;  // the referee's box is held over seeds 1..8
+    uint32_t out = 0, boxFrames = 0;
     c9Reset();  // as the program starts, whatever ran before in this process
-    for (uint32_t seed = 1; seed <= 24 && !(goals && throwIns && goalKicks && corners); seed++) {
+    bool road = true;  // still looking for a goal, throw-ins, goal kicks and a corner
+    for (uint32_t seed = 1; seed <= 24 && (road || seed <= kBoxSeeds); seed++) {
         const RoadLog log = playSeed(seed);
+        if (seed <= kBoxSeeds) {
+            EXPECT_LE(log.refOutLongest, 2u * 60u) << "seed " << seed << ": he stands outside his box";
+            out += log.refOut;
+            boxFrames += log.refFrames;
+        }
+        if (!road) continue;
         EXPECT_TRUE(log.fullTime) << "seed " << seed;
         EXPECT_GE(log.kickOffs, 2u) << "seed " << seed << ": both halves kick off";
         EXPECT_EQ(log.slowRestarts, 0u) << "seed " << seed << ":" << log.slowWhat;
@@ -167,7 +186,9 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
         throwIns += log.throwIns;
         goalKicks += log.goalKicks;
         corners += log.corners;
+        road = !(goals && throwIns && goalKicks && corners);
     }
+    EXPECT_LE(out * 100, boxFrames) << "outside his box in more than 1 % of the frames";
     EXPECT_GE(goals, 1u);
     EXPECT_GE(goalScenes, 1u);
     EXPECT_GE(throwIns, 1u);
@@ -176,50 +197,29 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollows) {
     EXPECT_GE(refNear * 10, refFrames * 6) << refNear << " of " << refFrames << " frames near the ball's x";
 }
 
-// Ten seconds into open play the referee is back in his box: he may walk
-// past its edge on his way to a spot inside it (a corner cut, an overrun
-// spot he steps back from), but he never stands outside it. Which seed has
-// him cross the edge moves with every change of play, so the test holds the
-// stretches, not the seeds: seeds 1..24 had him out 103 frames at the most,
-// in 0.1 % of the frames; the referee that once overran his spot and stood
-// 560 outside stayed out until the next restart.
-TEST(MatchRoad, TheRefereeIsBackInHisBoxTenSecondsIntoOpenPlay) {
-    uint32_t out = 0, frames = 0;
-    for (uint32_t seed = 1; seed <= 8; seed++) {
-        const RoadLog log = playSeed(seed);
-        EXPECT_LE(log.refOutLongest, 2u * 60u) << "seed " << seed << ": he stands outside his box";
-        out += log.refOut;
-        frames += log.refFrames;
-    }
-    EXPECT_LE(out * 100, frames) << "outside his box in more than 1 % of the frames";
-}
-
-TEST(MatchRoad, TheSameSeedPlaysTheSameMatch) {
+// The same seed plays the same match, another seed another. The 50 Hz
+// setting runs the match at 50 frames a second: the same seed gives the
+// same match there too, played to full time, and not the 60-frame one. (One
+// test: the 60-frame match of the seed is played once for both claims.)
+TEST(MatchRoad, TheSameSeedPlaysTheSameMatchAtEitherRate) {
     c9Reset();
+    sysSetVideoMode(0, 0);
     const RoadLog a = playSeed(7);
     const RoadLog b = playSeed(7);
     ASSERT_GT(a.trace.size(), 8u);
     EXPECT_EQ(a.trace, b.trace);
     const RoadLog c = playSeed(8);
     EXPECT_NE(a.trace, c.trace) << "another seed plays another match";
-}
-
-// The 50 Hz setting runs the match at 50 frames a second: the same seed gives
-// the same match there too, played to full time, and not the 60-frame one.
-TEST(MatchRoad, AtFiftyFramesASecondTheSameSeedPlaysTheSameMatch) {
-    c9Reset();
-    sysSetVideoMode(0, 0);
-    const RoadLog sixty = playSeed(7);
     sysSetVideoMode(1, 0);
-    const RoadLog a = playSeed(7);
+    const RoadLog fiftyA = playSeed(7);
     const uint8_t rate = mtFramesPerSecond;
-    const RoadLog b = playSeed(7);
+    const RoadLog fiftyB = playSeed(7);
     sysSetVideoMode(0, 0);
     EXPECT_EQ(rate, 50);
-    EXPECT_TRUE(a.fullTime) << "the 50-frame match plays to full time";
-    ASSERT_GT(a.trace.size(), 8u);
-    EXPECT_EQ(a.trace, b.trace);
-    EXPECT_NE(a.trace, sixty.trace) << "the frame rate plays another match";
+    EXPECT_TRUE(fiftyA.fullTime) << "the 50-frame match plays to full time";
+    ASSERT_GT(fiftyA.trace.size(), 8u);
+    EXPECT_EQ(fiftyA.trace, fiftyB.trace);
+    EXPECT_NE(fiftyA.trace, a.trace) << "the frame rate plays another match";
 }
 
 }  // namespace
