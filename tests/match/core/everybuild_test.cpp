@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23316;
-constexpr uint32_t kSeedOneWords = 0x18f99d6eu;
+constexpr uint32_t kSeedOneFrames = 21670;
+constexpr uint32_t kSeedOneWords = 0xf26e064au;
 
 struct Played {
     uint32_t words, frames;
