@@ -71,6 +71,7 @@ struct MatchFigures {
         MatchTally tally;
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
+        int launchedPass;     // passer of a kick counted at its launch whose play is still to come, 0 none
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
@@ -191,6 +192,33 @@ inline void followPass(MatchFigures& f, bool inPlay) {
     }
 }
 
+// A kick launched to a receiver counts as a pass when it is struck: its play
+// record may never show it (a pass played straight after an opponent's touch
+// is recorded as the ball won, and a later play can overwrite it before it is
+// committed).
+inline void notePassLaunch(MatchFigures& f) {
+    const MatchTally& t = mtTally;
+    for (int s = 0; s < 2; s++) {
+        const uint32_t n = t.count[TALLY_PASS][s] - f.seen.tally.count[TALLY_PASS][s];
+        if (n == 0) continue;
+        const int passer = t.lastPasser;
+        f.side[s].passesTried += n;
+        // Another player's kick before the pending pass was seen to end: he got it.
+        if (f.seen.pendingPass && passer != f.seen.pendingPass) endPass(f, passer, "played on by");
+        f.seen.pendingPass = passer;
+        f.seen.launchedPass = passer;
+        f.seen.passLeft = false;
+        if (f.logPasses && msIsPlayer(passer)) {
+            const PersonRecord& k = mtPersons[passer];
+            const int r = t.lastReceiver;
+            const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+            std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d mode %d, receiver at (%.0f, %.0f) state %d.%d\n",
+                        f.frames, passer, k.actionState, k.actionStep, k.pos[0], k.pos[2], r, k.kickMode,
+                        to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0);
+        }
+    }
+}
+
 inline void noteNewCase(MatchFigures& f) {
     const PlayCaseRecord& rec = *mtPlayCase;
     // A commit shifts the history by one: the old newest entry moves to 1.
@@ -200,6 +228,11 @@ inline void noteNewCase(MatchFigures& f) {
     if (!shifted) return;  // cleared or rewritten, not a new play
     const PlayCaseBlock& b = rec.history[0];
     if (!msIsPlayer(b.person)) return;
+    // The play of a kick already counted at its launch: the same ball, not a
+    // second pass, nor a shot when the record reads a pass heading over the
+    // goal line as a kick. Anybody else's play means that record never came.
+    const bool launched = b.person == f.seen.launchedPass;
+    f.seen.launchedPass = 0;
     const int s = msSideOf(b.person);
     const PersonRecord& k = mtPersons[b.person];
     // Another player's play before the pending pass was seen to end: he got it.
@@ -208,7 +241,9 @@ inline void noteNewCase(MatchFigures& f) {
     // mode 5) is noted as a kick too: a clearance or a ball up the pitch, not
     // an attempt at goal.
     const bool longKick = k.actionState == 5 && k.kickMode == 5;
-    if (b.code == 3 && longKick) {
+    if (launched) {
+        // counted when it was struck
+    } else if (b.code == 3 && longKick) {
         if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
     } else if (b.code == 3) {  // a kick at goal
         f.side[s].shots++;
@@ -339,6 +374,7 @@ inline void msObserveFrame(MatchFigures& f) {
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
     noteSituation(f, f.seen.situation, situation, mtGetSeqState(2));
     f.seen.situation = situation;
+    notePassLaunch(f);
     noteNewCase(f);
     noteTally(f);
     followShot(f, inPlay);

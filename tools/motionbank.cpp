@@ -544,6 +544,13 @@ constexpr uint16_t kPaceKeepingTurns[] = {29, 30, 61, 62, 63, 73, 79, 553};
 // event, and their rules step them by their table up to it; slowing from the
 // start, the runner pulled up short of the ball.
 constexpr uint16_t kFirstTouches[] = {305, 360, 396, 442, 443, 444, 445, 446, 516, 517, 683, 684, 685, 686, 687, 688};
+// The kicks of the kick state's run-up outside the contact group that step
+// by their own table up to the event: the turn kick out of a run (548, its
+// step 80) and the pass off the run 580 (step 65). Their start is timed at
+// the runner's pace onto the ball; slowing to a stand by half way, the
+// kicker pulled up some 230 short of a ball rolling on and every one of them
+// missed it.
+constexpr uint16_t kRunUpKicks[] = {548, 580};
 constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829, 830, 831, 832,
                                      833, 834, 863, 871, 872, 873, 874, 875, 935, 936, 937};
 // The receives the receive choosers time onto the ball: a candidate started
@@ -702,7 +709,8 @@ MotionPlan motionBankPlan(int id) {
     // The contact group moves by its own table up to the ball: the family's
     // slowing from the start would stop the person short of it. A cycle or a
     // run along keeps its whole speed already.
-    if ((taiGroupAListed(id) || in(kRunReceives, id) || in(kFirstTouches, id)) && s.move == MOVE_FAMILY && !s.loop)
+    if ((taiGroupAListed(id) || in(kRunReceives, id) || in(kFirstTouches, id) || in(kRunUpKicks, id)) &&
+        s.move == MOVE_FAMILY && !s.loop)
         s.move = MOVE_CONTACT;
     if (id == kKeeperDeepTurn) s.followId = kKeeperWalk;
     if (in(kIntoCarry, id)) s.followId = kCarryCycle;

@@ -413,9 +413,10 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
 // The contact group's motions move by their own tables up to the ball: the
 // whole speed at every entry up to the event (entry e holds frames 2e and
 // 2e + 1), then down to a stand by the last entry; so do the receives on
-// the run. A cycle (915) and a touch that runs on along (794) keep the whole
-// speed throughout; the motions beside the group keep their family's slowing
-// from the start.
+// the run and the kick state's run-up kicks beside the group (the turn kick
+// out of a run, 548, and 580). A cycle (915) and a touch that runs on along
+// (794) keep the whole speed throughout; the motions beside the group keep
+// their family's slowing from the start.
 TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
     struct Case {
         int id, kind;  // kind >= 0: the extra motion of that kind
@@ -426,7 +427,9 @@ TEST(MotionBank, ContactMotionsMoveWholeToTheirEventAndStandAfter) {
                           {915, -1, false}, {-1, 0, true},  {-1, 20, true}, {-1, 32, true},
                           // The receives on the run, timed at the run's speed onto the ball.
                           {820, -1, true},  {831, -1, true}, {863, -1, true}, {871, -1, true}, {875, -1, true},
-                          {936, -1, true}};
+                          {936, -1, true},
+                          // The run-up kicks beside the group, timed at the runner's pace onto the ball.
+                          {548, -1, true},  {580, -1, true}};
     for (const Case& c : cases) {
         const MotionPlan plan = c.kind >= 0 ? motionKindPlan(c.kind) : motionBankPlan(c.id);
         const std::vector<uint8_t> t = motionMoveTable(plan);

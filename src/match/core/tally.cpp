@@ -17,3 +17,10 @@ void mtTallyPlay(int person, MtTallyKind kind) {
     const float x = (p.side & 1) ? -p.pos[0] : p.pos[0];  // toward the goal he attacks
     if (x > MT_PENALTY_AREA_X && std::fabs(p.pos[2]) < MT_PENALTY_AREA_Z) mtTally.headersInBox[group]++;
 }
+
+void mtTallyPass(int person, int receiver) {
+    if (person < 1 || person > 22) return;
+    mtTallyPlay(person, TALLY_PASS);
+    mtTally.lastPasser = uint8_t(person);
+    mtTally.lastReceiver = uint8_t(receiver);
+}

@@ -344,6 +344,51 @@ TEST_F(AssignTest, ChaserLetsTheOpponentsBallGo) {
     }
 }
 
+// A kicker waiting in the kick state for a ball he cannot reach within 16
+// frames hands the chase on only as his side's first active person: the
+// assignment then sends the mate who meets the ball sooner (6) after it. As
+// the side's second he asks nothing, and no mate is sent after the ball he
+// waits for (asked, the second chaser's look would wake 6 into the chase as
+// the new second); neither does anybody else of the side.
+TEST_F(AssignTest, TheWaitingKickerHandsTheChaseOnOnlyAsTheFirst) {
+    struct Case {
+        const char* what;
+        uint8_t first, second;  // the side's active pair before
+        bool asked;             // the assignment runs: 6 chases
+    };
+    const Case cases[] = {
+        {"the first active person", 5, 7, true},
+        {"the second active person", 7, 5, false},
+        {"neither", 7, 8, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& P = mtPersons[5];
+        P.actionState = 5;
+        P.actionStep = 1;
+        P.kickMode = 0;
+        P.heldWord = 0;
+        P.stateTimer = 60;
+        P.controlByte = 1;  // his side's selected person: the wait is his to keep
+        taiSideActivePair[0][0] = c.first;
+        taiSideActivePair[0][1] = c.second;
+        BallLandingPoint[0] = 0;  // a ball with a landing point: the second chaser looks
+        BallLandingPoint[1] = 0;
+        TeamFocusPoint[0] = -300;
+        TeamFocusPoint[1] = 0;
+        mtPersons[6].actionState = 7;  // about his own business: a second chaser to be
+        reach(5, 60);
+        reach(6, 10);
+        reach(16, 30);
+        actKickState(5);
+        EXPECT_EQ(P.actionState, 5) << c.what << ": still waiting";
+        EXPECT_EQ(mtPersons[6].actionState, c.asked ? 27 : 7) << c.what;
+        if (c.asked) continue;
+        EXPECT_EQ(taiSideActivePair[0][0], c.first) << c.what;
+        EXPECT_EQ(taiSideActivePair[0][1], c.second) << c.what;
+    }
+}
+
 // The kick's reassignment (kick step 90): once the motion is past twice its
 // event word the assignment runs again each frame, for a ball of kind 11 as
 // for any ball the assignment is asked about; not before.

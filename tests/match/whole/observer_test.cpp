@@ -260,6 +260,65 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
     EXPECT_EQ(f.side[1].passesTried, 1u);
 }
 
+// A kick launched to a receiver counts as a pass when it is struck (the
+// match's tally), once: its own play record, whether a pass, the ball won or
+// a kick at goal, adds no second pass nor a shot. Its completion follows as
+// for any pass. A play by anybody else first means that record never came:
+// the kicker's next pass record is a pass of its own.
+TEST_F(MatchObserver, KickPassesCountAtTheirLaunchOnce) {
+    struct Case {
+        const char* what;
+        uint32_t record;  // the kicker's play committed after the launch, 0 none
+        int next;         // the next holder
+        bool completed;
+    };
+    const Case cases[] = {
+        {"recorded as a pass, to a mate", 1, 6, true},
+        {"recorded as the ball won, to a mate", 10, 6, true},
+        {"recorded as a kick at goal, to a mate", 3, 6, true},
+        {"never recorded, to an opponent", 0, 17, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallHolder = 4;
+        msObserveFrame(f);
+        mtTallyPass(4, 6);
+        BallHolder = 0;
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesTried, 1u) << c.what << ": counted as it is struck";
+        if (c.record) commit(c.record, 4);
+        msObserveFrame(f);
+        BallHolder = uint8_t(c.next);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesTried, 1u) << c.what;
+        EXPECT_EQ(f.side[0].passesCompleted, c.completed ? 1u : 0u) << c.what;
+        EXPECT_EQ(f.side[0].shots, 0u) << c.what;
+    }
+    // The launch's record overwritten by an opponent's play: the kicker's
+    // later pass record (a throw-in, say) is a second pass.
+    SetUp();
+    mtTallyPass(4, 6);
+    msObserveFrame(f);
+    commit(10, 17);
+    msObserveFrame(f);
+    commit(1, 4);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].passesTried, 2u);
+    // Each side's launches count for that side, a second kicker's launch
+    // ending the first pass as played on by him.
+    SetUp();
+    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    mtTallyPass(4, 6);
+    msObserveFrame(f);
+    mtTallyPass(6, 9);
+    msObserveFrame(f);
+    mtTallyPass(15, 16);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].passesTried, 2u);
+    EXPECT_EQ(f.side[1].passesTried, 1u);
+    EXPECT_EQ(f.side[0].passesCompleted, 1u) << "4 to 6 taken by 6's kick; 6's pass ended by the opponents' kick";
+}
+
 // Possession follows the last side with the ball under control and counts
 // open play only; distance is what each person covers, a placement's jump
 // aside; still runs end when the person moves or play stops.

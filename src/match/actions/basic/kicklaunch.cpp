@@ -22,6 +22,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/tally.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
@@ -525,6 +526,7 @@ void actKickLaunch(int person) {
         plRefCaseNoteKick(person, plGetFieldZone(uint8_t(person)) == 4 ? 7 : 1);
     } else if (mode == 3 || mode == 7) {
         plRefCaseNotePass(person, target, 4, 1);
+        if (hasReceiver(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
         mtMarkKickMoment();
@@ -539,6 +541,7 @@ void actKickLaunch(int person) {
         if (sit == 4) c = 16;
         if (sit == 9) c = 10;
         plRefCaseNotePass(person, target, c, 1);
+        if (hasReceiver(target)) mtTallyPass(person, target);
         ballNoteToucher(1);
         aiReleaseMarkersOf(target);
     }

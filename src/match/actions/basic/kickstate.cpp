@@ -192,7 +192,10 @@ void waitStep(int person, PersonRecord* p) {
         return;
     }
     if (!taiCanReachBallWithin(person, 16)) {
-        if (BallHolder == 0 && d8(p->angleToBall, mtBall->dir) <= 64) taiAssignBallAction(person);
+        // Only the side's first chaser hands the chase on: asked for the
+        // second, the assignment sends a mate after the ball he waits for.
+        if (BallHolder == 0 && taiSideActivePair[p->side & 1][0] == p->index && d8(p->angleToBall, mtBall->dir) <= 64)
+            taiAssignBallAction(person);
     } else {
         actPlanKick(person);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "match/actions/basic/kickflight.h"
 #include "match/actions/basic/kicklaunch.h"
@@ -19,6 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/core/tally.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
@@ -298,6 +300,52 @@ TEST_F(Kick, PassAimedAtTheBallItself) {
     actKickLaunch(5);
     EXPECT_GT(mtBall->speed, 0);
     EXPECT_EQ(p->kickMode, 0);
+}
+
+// Every kick launched to a receiver is tallied as a pass by its kicker, with
+// its receiver: also one played straight after an opponent's touch, which the
+// play record notes as the ball won rather than as a pass. A long kick
+// (mode 5) goes to nobody and is no pass.
+TEST_F(Kick, ALaunchToAReceiverIsTalliedAsAPass) {
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        int lastPlay;      // the person of the last committed play
+        uint32_t code;     // what the play record makes of the launch
+        uint32_t passes;   // passes tallied for the kicker's group
+    };
+    const Case cases[] = {
+        {"a pass after a mate's play", 0, 7, 1, 1},
+        {"a pass straight after an opponent's play", 0, 15, 10, 1},
+        {"a lofted pass after an opponent's play", 3, 15, 10, 1},
+        {"a one-two after an opponent's play", 11, 15, 10, 1},
+        {"a long kick", 5, 7, 3, 0},
+    };
+    PersonRecord& r = mtPersons[8];
+    for (const Case& c : cases) {
+        ballPlace(0.0f, 0.0f);
+        mtBall->predY[0] = mtBall->pos[1];
+        std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
+        std::memset(&mtTally, 0, sizeof mtTally);
+        mtPlayCase->history[0].person = uint8_t(c.lastPlay);
+        mtPlayCase->history[0].code = 1;
+        r.pos[0] = 3000.0f;
+        r.pos[2] = 0.0f;
+        p->kickMode = c.mode;
+        p->targetPerson = 8;
+        p->passTargetX = 3000;
+        p->passTargetZ = 0;
+        p->kickDirWord = 0;
+        mtSetRandomSeed(3);
+        actKickLaunch(5);
+        EXPECT_EQ(mtPlayCase->current.code, c.code) << c.what;
+        EXPECT_EQ(mtTally.count[TALLY_PASS][0], c.passes) << c.what;
+        EXPECT_EQ(mtTally.count[TALLY_PASS][1], 0u) << c.what;
+        if (c.passes == 0) continue;
+        EXPECT_EQ(mtTally.lastPasser, 5) << c.what;
+        EXPECT_EQ(mtTally.lastReceiver, p->targetPerson) << c.what << ": the final receiver";
+        EXPECT_EQ(mtTally.lastReceiver, 8) << c.what;
+    }
 }
 
 // Every kick leaves with a curl (a spin rate of 88..127 on the side its turn
