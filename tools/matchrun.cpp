@@ -940,9 +940,6 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
         for (int s = 0; s < 256; s++) all += c.frames[plan][s], allProgress += c.progress[plan][s];
     std::printf("%s carries: held %u frames, progress %.0f (%.2f a frame)\n", title, all, allProgress,
                 all ? allProgress / all : 0.0);
-    std::printf("  steered an eighth or more off: %u (ball kept %u), over 60 frames %u, longest %u (person %d from "
-                "frame %u)\n",
-                c.offCarries, c.offKept, c.longOff, c.longestOff, c.longestPerson, c.longestFrom);
     for (int plan = 0; plan < kCarryPlans; plan++) {
         uint32_t n = 0;
         double d = 0;
@@ -954,6 +951,9 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
             if (c.frames[plan][s] > 20) std::printf(" %d:%u/%.0f", s, c.frames[plan][s], c.progress[plan][s]);
         std::printf("\n");
     }
+    std::printf("  steered an eighth or more off: %u (ball kept %u), over 60 frames %u, longest %u (person %d from "
+                "frame %u)\n",
+                c.offCarries, c.offKept, c.longOff, c.longestOff, c.longestPerson, c.longestFrom);
 }
 
 // One clear line naming the option; the run stops.
