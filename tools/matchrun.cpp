@@ -95,7 +95,10 @@
 // kept the ball (two frames running), his progress toward the goal he
 // attacks over them (side-signed x, in all and per frame), the frames he
 // faced more than a quarter turn off that goal, and the same frames and
-// progress by his action state (states held over 20 frames).
+// progress by his action state (states held over 20 frames); and the carries
+// (the run state's carry step) whose command pointed an eighth or more off
+// the carrier's facing: how many, how many ended with the ball still his,
+// how many went on over 60 frames, and the longest (whose, from which frame).
 // --spells prints a line for each side's spell in possession, from the first
 // touch of one of its players to the other side's first touch or a stoppage:
 // its frames, the ball's side-signed x at its start, furthest toward the goal
@@ -139,6 +142,9 @@
 #include "match/core/seqstate.h"
 #include "match/core/ball.h"
 #include "match/control/motionsets.h"
+#include "match/control/padcommand.h"
+#include "match/control/padinput.h"
+#include "match/actions/basic/run.h"
 #include "runtime/motion.h"
 #include "runtime/fade.h"
 #include "runtime/view.h"
@@ -906,9 +912,14 @@ struct CarryDirSurvey {
     uint32_t facingAway[kCarryPlans] = {};
     float lastX[MT_PERSONS] = {};
     int lastHolder = 0;
+    // Carries steered an eighth or more off the facing: how long they went
+    // on before the carrier turned onto the command (or gave up the carry).
+    uint32_t offStreak = 0, offCarries = 0, longOff = 0, longestOff = 0;
+    uint32_t offFrom = 0, longestFrom = 0, offKept = 0;
+    int offPerson = 0, longestPerson = 0;
 };
 
-void followCarryDir(CarryDirSurvey& c) {
+void followCarryDir(CarryDirSurvey& c, uint32_t frame) {
     const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
     const int h = BallHolder;
     if (inPlay && h >= 1 && h <= 22 && h == c.lastHolder) {
@@ -918,6 +929,23 @@ void followCarryDir(CarryDirSurvey& c) {
         c.frames[plan][k.actionState]++;
         c.progress[plan][k.actionState] += double((k.pos[0] - c.lastX[h]) * dir);
         if (mtAngleDiff(k.facing, k.oppGoalDir) > 16384) c.facingAway[plan]++;
+    }
+    bool off = false;
+    if (inPlay && h >= 1 && h <= 22) {
+        const PersonRecord& k = mtPersons[h];
+        const uint16_t cmd = taiPadDirToAngle(k.heldWord & PAD_DIR_BITS);
+        off = k.actionState == 1 && k.actionStep == RUN_STEP_CARRY && cmd != PAD_NO_ANGLE &&
+              mtAngleDiff(cmd, k.facing) >= 8192;
+    }
+    if (off && c.offStreak && h != c.offPerson) off = false;  // another carrier: a new streak
+    if (off) {
+        if (c.offStreak++ == 0) c.offCarries++, c.offFrom = frame, c.offPerson = h;
+    } else if (c.offStreak) {
+        if (BallHolder == c.offPerson) c.offKept++;  // turned (or went on) with the ball still his
+        if (c.offStreak > 60) c.longOff++;
+        if (c.offStreak > c.longestOff)
+            c.longestOff = c.offStreak, c.longestFrom = c.offFrom, c.longestPerson = c.offPerson;
+        c.offStreak = 0;
     }
     c.lastHolder = inPlay ? h : 0;
     for (int i = 1; i < MT_PERSONS; i++) c.lastX[i] = mtPersons[i].pos[0];
@@ -931,6 +959,11 @@ void addCarryDir(CarryDirSurvey& total, const CarryDirSurvey& c) {
         }
         total.facingAway[plan] += c.facingAway[plan];
     }
+    total.offCarries += c.offCarries;
+    total.longOff += c.longOff;
+    total.offKept += c.offKept;
+    if (c.longestOff > total.longestOff)
+        total.longestOff = c.longestOff, total.longestFrom = c.longestFrom, total.longestPerson = c.longestPerson;
 }
 
 void printCarryDir(const char* title, const CarryDirSurvey& c) {
@@ -951,6 +984,9 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
             if (c.frames[plan][s] > 20) std::printf(" %d:%u/%.0f", s, c.frames[plan][s], c.progress[plan][s]);
         std::printf("\n");
     }
+    std::printf("  steered an eighth or more off: %u (ball kept %u), over 60 frames %u, longest %u (person %d from "
+                "frame %u)\n",
+                c.offCarries, c.offKept, c.longOff, c.longestOff, c.longestPerson, c.longestFrom);
 }
 
 // One clear line naming the option; the run stops.
@@ -1320,7 +1356,7 @@ int main(int argc, char** argv) {
             if (o.plans) followPlans(plans, run.frames, planCase);
             if (o.loose) followLoose(loose, run.frames);
             if (o.passPlans) followPassPlans(passPlanLog, run.frames);
-            if (o.carryDir) followCarryDir(carries);
+            if (o.carryDir) followCarryDir(carries, run.frames);
             if (o.downed) followDowned(downedLast, run.frames);
             if (o.fouls) followFouls(run.frames);
             if (o.phases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/actions/reactions.h"
+#include "match/actions/ballturn.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
@@ -493,6 +494,55 @@ TEST_F(Carry, TheEntryStartsTheHoldCountOfThePadBitAfresh) {
         p->commandWord = 0;
         padFrame(run);
         EXPECT_EQ((p->heldWord & 0x200u) != 0, c.held) << c.name;
+    }
+}
+
+// A sprinting carrier steered an eighth off his facing: the carry alone never
+// turns him (its touch goes along the facing rounded to an eighth), so the
+// turn comes from the ball-turn chooser once the ball he pushed comes back to
+// his feet. Here he has just pushed it 80 ahead at 8500 in the carry turn.
+TEST_F(Carry, ASprinterSteeredAnEighthOffTurnsOntoItWhenTheBallComesBack) {
+    struct Case {
+        const char* name;
+        uint16_t command;
+    };
+    const Case cases[] = {{"an eighth to his left", 8192}, {"an eighth to his right", 57344}};
+    // He turns within a second and is still on the ball a third of a second after.
+    const int kTurnFrames = 60, kFrames = 80;
+    for (const Case& c : cases) {
+        carrying(5000);
+        p->index = kRunner;
+        p->resumeState = 255;
+        taiSideActivePair[p->side & 1][0] = kRunner;
+        BallOwner = 0;
+        ballPlace(80.0f, 0.0f);
+        ballKickWithCurve(kRunner, 0, 8500, 1);
+        BallHolder = kRunner;
+        mtBall->reachCountdown = 0;
+        ballPredictPath(BALL_PREDICT_STEPS);
+        sysMotionStart(&motion, 478, 8);
+        const uint32_t run = taiAngleToPadDir(c.command);
+        int turnedAt = -1;
+        for (int f = 0; f < kFrames; f++) {
+            // The computer's command word; the person step makes it the forced direction.
+            p->heldWord = run;
+            plRefreshPersonGeometry(kRunner, 1);
+            sysMotionStep(&motion);
+            PersonStepFlags = 0;
+            ForcedDirCode = run;
+            actStateHandler(p->actionState)(kRunner);
+            mtPersonApplyVelocity(p);
+            mtFrameCounter++;
+            ballUpdateInPlay();
+            ballPredictPath(BALL_PREDICT_STEPS);
+            BallTouchTimer += 1.0f;  // the team step's count of frames since the ball was played
+            if (turnedAt < 0 && mtAngleDiff(p->facing, c.command) < 3584) turnedAt = f;
+        }
+        EXPECT_GE(turnedAt, 0) << c.name << ": still facing " << p->facing;
+        EXPECT_LT(turnedAt, kTurnFrames) << c.name;
+        EXPECT_EQ(BallHolder, kRunner) << c.name;
+        EXPECT_LT(mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]), 262144) << c.name
+            << ": the ball ran away from him";
     }
 }
 
