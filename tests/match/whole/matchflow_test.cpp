@@ -90,19 +90,16 @@ Flow play(uint32_t seed) {
 }
 
 // Two matches of a range, each the first that shows its events: one in which
-// play stops for an injured player (5 of 1-120: 32, 62, 70, 73, 92; once the
-// reaction delay held a holder still turning onto his command, none of 32-120
-// and 166 and 303 of 121-320, so the search starts at 150; once the guarded
-// runs took the turn out of a run, none of 150-200 and 204 of 201-250, so
-// it starts at 201; once the reactions to an opponent were built, none of
-// 201-260, so it runs on to 400), one in
+// play stops for an injured player (rare, and moved by every change of play:
+// of 1-400 now 26, 41, 106, 144, 145, 168, 181, 240, 286, 325, 349, 377, 384,
+// 388 and 399, so the search starts at 21), one in
 // which the home side uses its three substitutions and changes its shape (5
-// of 1-40: 3, 11, 15, 28, 40); each half ends on the whistle in both.
+// of 1-40 now 6 of them: 3, 7, 8, 11, 15, 28); each half ends on the whistle in both.
 // Searched now: one match showing all four is about 1 in 170, too few to
 // search for.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
     const auto injury =
-        firstSeedWith(201, 400, play, [](const Flow& m) { return !m.injuryStops.empty(); });
+        firstSeedWith(21, 220, play, [](const Flow& m) { return !m.injuryStops.empty(); });
     ASSERT_TRUE(injury.found()) << injury.none() << " stops play for an injured player";
     const auto managed =
         firstSeedWith(1, 40, play, [](const Flow& m) { return m.subs[0] == 3 && m.shapeMinute >= 0; });
