@@ -93,8 +93,8 @@ Flow play(uint32_t seed) {
 // play stops for an injured player (rare, and moved by every change of play:
 // of 1-400 now 26, 41, 106, 144, 145, 168, 181, 240, 286, 325, 349, 377, 384,
 // 388 and 399, so the search starts at 21), one in
-// which the home side uses its three substitutions and changes its shape (5
-// of 1-40 now 15, the first 6); each half ends on the whistle in both.
+// which the home side uses its three substitutions and changes its shape
+// (of 1-40 now 15, the first 6); each half ends on the whistle in both.
 // Searched now: one match showing all four is about 1 in 170, too few to
 // search for.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
