@@ -713,8 +713,11 @@ int ballTryChallenge(int arg, int person) {
         startMotion(c, 771, 0.0f, 4);
         setState(c, 20, 0);
     } else {
+        // He keeps his feet and stumbles on after the ball (the tackle
+        // state's run-on step); the challenge steps would test a challenge
+        // of his own against whoever he last aimed at.
         startMotion(c, 758, 0.0f, 4);
-        setState(c, 12, 0);
+        setState(c, 12, 10);
     }
     if (close && mtGameModeWord != 5 && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) >= 96) {
         const RefChallengeResult e = taiEvalChallenge(person, ci, 0);

@@ -327,6 +327,37 @@ TEST_F(Reception, ChallengeOnlyOnAnOpponentsBall) {
     }
 }
 
+// The controller a challenge knocks the ball off either loses his balance
+// (a stagger, state 20 with motion 771) or, by his 7-bit balance ability,
+// keeps his feet and stumbles on after it: motion 758 in the tackle state's
+// run-on step 10, never a challenge step of his own (those test a tackle
+// against whoever he last aimed at, here a team-mate).
+TEST_F(Reception, ChallengedControllerStaggersOrStumblesOn) {
+    struct Case {
+        uint32_t balance;  // word 1 bits 0-6
+        uint8_t state;
+        uint16_t step, motion;
+    };
+    static const Case kCases[] = {{0, 20, 0, 771}, {127, 12, 10, 758}};
+    for (const Case& c : kCases) {
+        SetUp();
+        put(5, 0.0f, 0.0f, 0, 5, 0);
+        put(15, 60.0f, 0.0f, MT_ANGLE_HALF, 5, 0);
+        roll(30.0f, 0.0f, 0, 3000);
+        BallHolder = 5;
+        PersonRecord& h = mtPersons[5];
+        h.targetPerson = 6;  // a team-mate he last aimed a pass at
+        h.stateWordB = 1;
+        SquadParamRecord* sq = mtPersonSquad(&h);
+        ASSERT_NE(sq, nullptr);
+        sq->ability[1] = (sq->ability[1] & ~127u) | c.balance;
+        ASSERT_EQ(ballTryChallenge(1, 15), 1);
+        EXPECT_EQ(h.actionState, c.state) << "balance " << c.balance;
+        EXPECT_EQ(h.actionStep, c.step) << "balance " << c.balance;
+        EXPECT_EQ(h.motion->motionId, c.motion) << "balance " << c.balance;
+    }
+}
+
 // At a restart the ball waiting for its taker (held by him, or still on
 // the spot) is played by nobody else, nor by the taker himself while he
 // still walks to his place; once it moves without him it is anybody's, and
