@@ -25,6 +25,7 @@
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/plansetters.h"
+#include "match/teamai/holdertries.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/holdersit.h"
 
@@ -203,12 +204,9 @@ bool backingOff(int person, PersonRecord* p) {
         }
     }
     if (!playCase(p) && aiTurnedFlag[s]) {
-        int r = aiPickPassReceiverWith(person, p->oppGoalDir, 50, 20480, 1, 1);
-        if (r < 0) r = aiPickPassReceiverWith(person, p->oppGoalDir, 20, 20480, 1, 1);
+        const int r = aiFinalThirdReceiver(person);
         if (r >= 0) {
-            aiSetPassPlan(person, uint32_t(r), 1, 0);
-            // A receiver near the goal starts the shooting approach on the ball.
-            if (per(r)->oppGoalDist2 < sq(6144)) WallPassRecord[s][0] = WallPassEntry{uint8_t(r), 4, 0};
+            aiPassIntoFinalThird(person, r);
             return false;
         }
     }

@@ -91,12 +91,8 @@ void dragBack(int person, PersonRecord* p, int s) {
 }
 
 void quarterTurn(int person, PersonRecord* p, int s) {
-    if (p->runSpeed >= 4096 && p->actionState != 3) {
-        uint32_t a = p->facing + 16384u;
-        if (std::fabs(p->pos[2]) > 5160.0f) {
-            const bool minusZ = p->pos[2] < 0.0f;
-            a = (minusZ != (s == 1)) ? p->facing - 16384u : p->facing + 16384u;
-        }
+    const uint32_t a = aiQuarterTurnDir(person);
+    if (a != 65535u) {
         stick(person, a);
         p->aiHeldCmd |= kRunBit;
         p->heldWord = p->aiHeldCmd;
@@ -172,6 +168,17 @@ void turnAway(int person, PersonRecord* p, int s) {
 }
 
 }  // namespace
+
+uint32_t aiQuarterTurnDir(int person) {
+    const PersonRecord* p = per(person);
+    if (p->runSpeed < 4096 || p->actionState == 3) return 65535u;
+    uint32_t a = p->facing + 16384u;
+    if (std::fabs(p->pos[2]) > 5160.0f) {
+        const bool minusZ = p->pos[2] < 0.0f;
+        a = (minusZ != ((p->side & 1) == 1)) ? p->facing - 16384u : p->facing + 16384u;
+    }
+    return a & 0xFFFFu;
+}
 
 void aiForcedMove(int person, int kind) {
     PersonRecord* p = per(person);

@@ -17,5 +17,9 @@ constexpr uint8_t FORCED_KICK_STATE_A = 4, FORCED_KICK_STATE_B = 64;
 extern const HolderAbilityField HolderFootFlag;
 extern const HolderAbilityField HolderTrickChance;
 
+// The way the quarter turn with the ball (move 5) steers the holder: a
+// quarter turn of his facing, on a wing the way off the near touch line;
+// 65535 when he is too slow for it or dashing.
+uint32_t aiQuarterTurnDir(int person);
 // 1 when it started a forced move for the ball holder (aiForcedMove).
 int aiTryForcedMove(int person);

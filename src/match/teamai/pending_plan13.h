@@ -9,8 +9,5 @@
 #include "match/teamai/pending_lanes.h"   // aiSetKickToward
 #include "match/teamai/pending_plan1.h"   // aiTryForcedMove
 #include "match/teamai/pending_plan12.h"  // taiNearGoalTest, taiMarkingTest
+#include "match/teamai/holdertries.h"     // taiLobChance, taiTurnStep, taiAttackThirdPass
 #include "match/teamai/release.h"         // aiChooseShot, taiCrossRelease
-
-int taiLobChance(int person);      // 1 when a lob over the keeper fits
-int taiTurnStep(int person);       // the turn step with the ball; 1 when it acted
-int taiAttackThirdPass(int person);  // the pass attempt in the attacked third; 1 when it acted

@@ -606,6 +606,30 @@ TEST_F(HolderPlans, ShotAimFollowsLevelAndFoot) {
     }
 }
 
+// A keeper who stopped after the feint is lobbed when he stands off his line
+// alone in the lane to goal (the lob's chance certain here); with a defender
+// on the line behind him the holder starts a fresh approach instead.
+TEST_F(HolderPlans, KeeperDuelLobsAStoppedKeeperOnlyOverAFreeLane) {
+    for (const bool blocked : {false, true}) {
+        SetUp();
+        holderAt(7800.0f, 0.0f, 0);
+        place(12, 10100.0f, 0.0f);
+        if (blocked) place(13, 12800.0f, 100.0f);
+        for (const int shift : {0, 14}) ability(kHolder, 4, shift, 127);
+        ability(kHolder, 6, 0, 127);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        mtPlayCase->sideFlag[0] = 1;
+        h.aiPlanTimer = 100;
+        aiMoveCode[0] = 0;
+        dispatch(13, 9);
+        EXPECT_EQ(aiMoveCode[0], 11) << "blocked " << blocked << ": the feint first";
+        EXPECT_EQ(h.aiPlanStep, blocked ? 0u : 4u) << "blocked " << blocked;
+        mtPlayCase->sideFlag[0] = 0;
+        TearDown();
+    }
+}
+
 // --- plan 3 ----------------------------------------------------------------
 
 TEST_F(HolderPlans, WingPlayEndsByRoleWhenTheTimerRunsOut) {
@@ -640,6 +664,34 @@ TEST_F(HolderPlans, WingPlayEndsByRoleWhenTheTimerRunsOut) {
         if (c.wantStep == 2) {
             EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(48))) << c.name;
         }
+        TearDown();
+    }
+}
+
+// Step 4 with the holder running at the near touch line: the turn step
+// starts the quarter turn with the ball, and the frames after it steer him
+// round toward the goal line with the turn bit held. Already running at
+// the goal (within 8192 of its direction) he just runs on along his facing.
+TEST_F(HolderPlans, WingStepFourTurnsARunAtTheTouchLineTowardGoal) {
+    for (const uint16_t facing : {uint16_t(16384), uint16_t(60000)}) {
+        SetUp();
+        holderAt(9000, -6000, facing);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 4;
+        h.aiPlanTimer = 10;
+        h.actionState = 1;
+        h.runSpeed = 5000;
+        aiMoveCode[0] = aiMoveCountdown[0] = 0;
+        dispatch(3, 4);
+        const bool turns = facing == 16384;
+        EXPECT_EQ(aiMoveCode[0], turns ? 5 : 0) << facing;
+        EXPECT_EQ(h.aiPlanStep, 4u) << facing;
+        h.heldWord = 0;
+        dispatch(3, 4);
+        EXPECT_EQ((h.heldWord & CMD_TURN) != 0, turns) << facing << ": the turn bit";
+        EXPECT_EQ(h.heldWord & ~CMD_TURN, taiAngleToPadDir(turns ? 0 : 57344)) << facing << ": the way he is steered";
+        aiMoveCode[0] = aiMoveCountdown[0] = 0;
         TearDown();
     }
 }
