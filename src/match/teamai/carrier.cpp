@@ -1,19 +1,64 @@
-// The ball carrier's chase of a ball that got loose from his feet.
+// The ball carrier's own tests (a turn he wants, a ball running on ahead of
+// him) and his chase of a ball that got loose from his feet.
 #include "match/teamai/runcalls.h"
 
 #include "match/actions/basic/run.h"
 #include "match/actions/shared.h"
+#include "match/control/padcommand.h"
 #include "match/control/motion/support.h"
 #include "match/core/ball.h"
+#include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr uint32_t kStandMotion = 0;
 constexpr uint8_t kReceiveRunState = 27;
 constexpr uint32_t kNoReceiveStep = 255;
+// Off his line by more than an eighth of a turn: a turn the carry must slow for.
+constexpr uint32_t kTurnAngle = 8192;
+// The ball's point 4 frames on, in front within an eighth and past 256: out
+// beyond the touch of his stride.
+constexpr int kAheadFrames = 4;
+constexpr uint32_t kAheadAngle = 8192;
+constexpr int64_t kAheadDistSq = 256 * 256;
+
+bool holds(int person) { return BallHolder != 0 && mtPerson(BallHolder) == mtPerson(uint32_t(person)); }
+
+}  // namespace
+
+// The carrier wants to turn when his steer points more than an eighth off
+// the line he runs with the ball along (his facing), while the ball rolls: a
+// still ball he goes onto at any angle, and calling that a turn kept a
+// standing carrier waiting beside it for a speed it never asks.
+int plCarrierWantsTurn(int person) {
+    if (!holds(person) || ForcedDirCode == 0 || mtBall->speed <= 0) return 0;
+    const uint16_t steer = taiPadDirToAngle(ForcedDirCode);
+    if (steer == PAD_NO_ANGLE) return 0;
+    return mtAngleDiff(steer, mtPerson(uint32_t(person))->facing) > kTurnAngle ? 1 : 0;
+}
+
+// The ball runs ahead of its carrier when it rolls away in front of him,
+// beyond his stride's touch, faster than he runs: he must run at the speed
+// that catches it, not his own.
+int plCarrierBallAhead(int person) {
+    if (!holds(person)) return 0;
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const BallRecord& b = *mtBall;
+    if (b.speed <= p->runSpeed) return 0;
+    const int i = ballPathIndex(taiFramesToSteps(kAheadFrames));
+    const double dx = double(b.predX[i]) - p->pos[0], dz = double(b.predZ[i]) - p->pos[2];
+    if (dx * dx + dz * dz <= double(kAheadDistSq)) return 0;
+    const uint32_t to = mtAngleTo(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]);
+    return mtAngleDiff(to, p->facing) <= kAheadAngle ? 1 : 0;
+}
+
+namespace {
 
 }  // namespace
 
