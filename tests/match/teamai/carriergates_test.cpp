@@ -60,68 +60,85 @@ protected:
     }
 };
 
-// He wants a turn when his steer lies more than an eighth off his facing
-// while the ball rolls; a still ball, no steer or somebody else's ball is no
-// turn of his.
-TEST_F(CarrierGates, TheCarrierWantsATurnWhenSteeredOffHisLineWithTheBallRolling) {
+// He wants a turn when his steer lies more than a notch off the line his
+// touches play the ball along (his facing to the nearest eighth) while he
+// runs faster than the carry's pace (4352, less 12 a point of tiredness);
+// no steer or somebody else's ball is no turn of his.
+TEST_F(CarrierGates, TheCarrierWantsATurnWhenSteeredOffHisLineAtPace) {
     struct Case {
         const char* name;
         uint8_t holder;
         uint32_t steer;  // angle, 65535 none
-        int32_t ballSpeed;
+        uint16_t facing;
+        int32_t runSpeed;
+        uint8_t tiredness;
         int want;
     };
     const Case cases[] = {
-        {"steered a quarter off", kMe, 16384, 2000, 1},
-        {"steered behind him", kMe, 32768, 2000, 1},
-        {"steered along his facing", kMe, 0, 2000, 0},
-        {"steered an eighth off: his line still", kMe, 8192, 2000, 0},
-        {"steered a quarter off, the ball still", kMe, 16384, 0, 0},
-        {"no steer", kMe, 65535, 2000, 0},
-        {"a team-mate's ball", kMate, 16384, 2000, 0},
-        {"nobody's ball", 0, 16384, 2000, 0},
+        {"steered a quarter off", kMe, 16384, 0, 5000, 0, 1},
+        {"steered behind him", kMe, 32768, 0, 5000, 0, 1},
+        {"steered along his facing", kMe, 0, 0, 5000, 0, 0},
+        {"steered one notch off: his line still", kMe, 8192, 0, 5000, 0, 0},
+        {"a notch on from a facing just short of it", kMe, 16384, 7976, 5000, 0, 0},
+        {"a quarter on from a facing just past a notch", kMe, 24576, 8400, 5000, 0, 1},
+        {"read off his facing: turned a quarter, a quarter steer", kMe, 16384, 16384, 5000, 0, 0},
+        {"at the carry's pace", kMe, 16384, 0, 4352, 0, 0},
+        {"just past the carry's pace", kMe, 16384, 0, 4353, 0, 1},
+        {"tired: past his lower pace", kMe, 16384, 0, 4300, 10, 1},
+        {"fresh at the same speed", kMe, 16384, 0, 4300, 0, 0},
+        {"standing on the ball", kMe, 32768, 0, 0, 0, 0},
+        {"no steer", kMe, 65535, 0, 5000, 0, 0},
+        {"a team-mate's ball", kMate, 16384, 0, 5000, 0, 0},
+        {"nobody's ball", 0, 16384, 0, 5000, 0, 0},
     };
     for (const Case& c : cases) {
         BallHolder = c.holder;
         ForcedDirCode = c.steer == 65535 ? 0 : taiAngleToPadDir(c.steer);
-        ballAt(60.0f, 0.0f, 0, c.ballSpeed);
+        p->facing = p->moveDir = c.facing;
+        p->runSpeed = c.runSpeed;
+        p->tiredness = c.tiredness;
+        ballAt(60.0f, 0.0f, 0, 2000);
         EXPECT_EQ(plCarrierWantsTurn(kMe), c.want) << c.name;
     }
-    // Read off his facing, not a fixed line: turned a quarter, a quarter steer is his line.
-    BallHolder = kMe;
-    p->facing = 16384;
-    ForcedDirCode = taiAngleToPadDir(16384);
-    ballAt(0.0f, 60.0f, 16384, 2000);
-    EXPECT_EQ(plCarrierWantsTurn(kMe), 0);
 }
 
 // The ball runs ahead when its point 4 frames on lies in front within an
-// eighth, past 256, and it rolls faster than he runs.
-TEST_F(CarrierGates, TheBallRunsAheadInFrontBeyondHisStrideFasterThanHim) {
+// eighth, past 256, and it rolls faster than his top speed (his run word, or
+// 6400 less 12 a point of tiredness without one): a ball a touch sent on a
+// little faster than he runs is no ball ahead.
+TEST_F(CarrierGates, TheBallRunsAheadInFrontBeyondHisStrideFasterThanHisTopSpeed) {
     struct Case {
         const char* name;
         uint8_t holder;
-        float x, z;  // the ball now
-        int32_t ballSpeed, runSpeed;
+        float x, z;  // the ball's point 4 frames on
+        int32_t ballSpeed, top, runSpeed;
+        uint8_t tiredness;
         int want;
     };
-    // The ball's run over the 4 frames (4000/256 a step), so the cases name where it will be.
-    const float on = 4000.0f / 256.0f * float(taiFramesToSteps(4));
     const Case cases[] = {
-        {"300 on in front, faster than him", kMe, 300.0f - on, 0.0f, 4000, 3000, 1},
-        {"250 on in front: within his stride", kMe, 250.0f - on, 0.0f, 4000, 3000, 0},
-        {"258 on in front: past it", kMe, 258.0f - on, 0.0f, 4000, 3000, 1},
-        {"no faster than him", kMe, 300.0f - on, 0.0f, 4000, 4000, 0},
-        {"off to the side, 45 degrees and more", kMe, 240.0f - on, 260.0f, 4000, 3000, 0},
-        {"a little off his line", kMe, 300.0f - on, 100.0f, 4000, 3000, 1},
-        {"behind him", kMe, -300.0f - on, 0.0f, 4000, 3000, 0},
-        {"a team-mate's ball", kMate, 300.0f - on, 0.0f, 4000, 3000, 0},
-        {"nobody's ball", 0, 300.0f - on, 0.0f, 4000, 3000, 0},
+        {"300 on in front, faster than his top", kMe, 300.0f, 0.0f, 4000, 3000, 3000, 0, 1},
+        {"250 on in front: within his stride", kMe, 250.0f, 0.0f, 4000, 3000, 3000, 0, 0},
+        {"256 on in front: the edge of it", kMe, 256.0f, 0.0f, 4000, 3000, 3000, 0, 0},
+        {"258 on in front: past it", kMe, 258.0f, 0.0f, 4000, 3000, 3000, 0, 1},
+        {"at his top", kMe, 300.0f, 0.0f, 4000, 4000, 3000, 0, 0},
+        {"faster than he runs, not than his top", kMe, 300.0f, 0.0f, 4000, 5000, 3000, 0, 0},
+        {"no run word: past 6400", kMe, 300.0f, 0.0f, 6401, 0, 3000, 0, 1},
+        {"no run word: at 6400", kMe, 300.0f, 0.0f, 6400, 0, 3000, 0, 0},
+        {"no run word, tired: past his lower top", kMe, 300.0f, 0.0f, 6300, 0, 3000, 10, 1},
+        {"off to the side, 45 degrees and more", kMe, 240.0f, 260.0f, 4000, 3000, 3000, 0, 0},
+        {"a little off his line", kMe, 300.0f, 100.0f, 4000, 3000, 3000, 0, 1},
+        {"behind him", kMe, -300.0f, 0.0f, 4000, 3000, 3000, 0, 0},
+        {"a team-mate's ball", kMate, 300.0f, 0.0f, 4000, 3000, 3000, 0, 0},
+        {"nobody's ball", 0, 300.0f, 0.0f, 4000, 3000, 3000, 0, 0},
     };
     for (const Case& c : cases) {
         BallHolder = c.holder;
+        p->kickBoost = c.top;
         p->runSpeed = c.runSpeed;
-        ballAt(c.x, c.z, 0, c.ballSpeed);
+        p->tiredness = c.tiredness;
+        // Laid back by its run over the 4 frames (speed/256 a step), so the case names where it will be.
+        const float on = float(c.ballSpeed) / 256.0f * float(taiFramesToSteps(4));
+        ballAt(c.x - on, c.z, 0, c.ballSpeed);
         EXPECT_EQ(plCarrierBallAhead(kMe), c.want) << c.name;
     }
 }
