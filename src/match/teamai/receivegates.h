@@ -8,7 +8,3 @@ int taiMayReceiveNow(int person);
 // Nonzero when the running person may play the ball on the run.
 int taiMayTouchOnRun(int person);
 #include "match/teamai/touchchoose.h"  // taiChooseStealTouch
-
-// Tests: the answers of the gates until the team AI is built.
-extern uint8_t taiInterimMayReceive;   // 1 at start; 0 never, 2 also a held ball
-extern uint8_t taiInterimTouchOnRun;   // 0 at start

@@ -114,7 +114,6 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         taiStrikeInterimReset();
-        taiInterimTouchOnRun = 0;
         for (int& v : gStrikeOnly) v = 0;
         for (int& v : gReachOnly) v = 0;
         for (bool& a : gAsked) a = false;
@@ -131,7 +130,6 @@ protected:
     }
     void TearDown() override {
         taiStrikeInterimReset();
-        taiInterimTouchOnRun = 0;
         PassPitch::TearDown();
     }
     static void groundBall() { setHeight(-28.0f); }
@@ -243,7 +241,7 @@ TEST_F(FirstTimeTiers, ReverseTierMotionsBySideAndReach) {
     for (const Case& c : kCases) {
         SetUp();
         if (!c.reach179) gReachOnly[0] = 9999;
-        taiInterimTouchOnRun = c.touchOnRun;
+        P.runSpeed = c.touchOnRun ? 6000 : 6700;  // past 6656 his sprint takes the ball out of reach
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, 5) << c.what;
         EXPECT_EQ(P.actionStep, 82) << c.what;

@@ -1,0 +1,64 @@
+// The team AI's gates of the receive starters: whether a person may take the
+// arriving ball now, and whether a running person may play it on the run.
+#include "match/teamai/receivegates.h"
+
+#include <cmath>
+
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/person.h"
+#include "match/teamai/teamai.h"
+
+namespace {
+
+// Another holder within this of his ball still has it at his feet; farther
+// off it has got away from him, and the receive starters' own holder rules
+// judge it.
+constexpr uint32_t kHolderReach = 384;
+// An opponent has the ball at his feet within the carry's own touch (48)
+// while the person is beyond 128 of it: the ball is the opponent's.
+constexpr uint32_t kOppReachSq = 48 * 48;
+constexpr uint32_t kFarSq = 128 * 128;
+// On the ground, as the rolling-ball tests take it.
+constexpr float kLowHeight = 160.0f;
+constexpr float kLowVertSpeed = 3760.0f;
+
+bool downOrBusy(const PersonRecord& q) {
+    const uint8_t s = q.actionState;
+    return s == 8 || s == 9 || s == 10 || s == 65;
+}
+
+// An opponent on his feet who has the ball within touch while the person
+// is well off it. The two distances do not overlap, so two persons never
+// wait on each other over a ball.
+bool opponentHasIt(const PersonRecord& p) {
+    if (p.distSqToBall <= kFarSq) return false;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& q = mtPersons[i];
+        if ((q.side & 1) == (p.side & 1) || !q.motion || downOrBusy(q)) continue;
+        if (q.distSqToBall <= kOppReachSq) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Nobody receives a ball another person holds at his feet; the person whose kick the
+// ball is just leaving (the window his kick opened on the touch timer) does
+// not take it back; nor does one well off a ball an opponent has at his feet.
+int taiMayReceiveNow(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    if (BallHolder != 0 && mtPerson(BallHolder) != p && mtPerson(BallHolder)->ballDist < kHolderReach) return 0;
+    if (BallHolder == 0 && mtBall->speed > 0 && BallTouchTimer < 0.0f && LastToucherHistory[0] != 255 &&
+        mtPerson(LastToucherHistory[0]) == p)
+        return 0;
+    return opponentHasIt(*p) ? 0 : 1;
+}
+
+// On the run he plays a ball on the ground, while he is not going too fast
+// or in a stride that takes it out of his reach.
+int taiMayTouchOnRun(int person) {
+    if (taiIsOutOfReach(person)) return 0;
+    const BallRecord& b = *mtBall;
+    return -b.pos[1] < kLowHeight && std::fabs(b.vertSpeed) < kLowVertSpeed ? 1 : 0;
+}
