@@ -643,6 +643,23 @@ protected:
         LastToucherHistory[0] = kVictim + 2;
         LastToucherHistory[1] = uint8_t(second);
     }
+    // A defender standing in front of the runner, facing him, off the ball
+    // of a play the runner's team-mate made: an obstruction for the draw.
+    static void stageObstruction() {
+        PersonRecord& v = mtPersons[kVictim];
+        PersonRecord& o = mtPersons[kOffender];
+        place(kOffender, 150.0f, 0.0f);
+        o.facing = o.moveDir = 32768;
+        o.actionState = 1;
+        o.motion->motionId = 5;
+        o.runSpeed = 3000;
+        v.runSpeed = 5000;
+        v.moveDir = 0;
+        v.distSqToBall = 400000;
+        o.distTo[kVictim] = 150 * 150;
+        LastToucherHistory[0] = 7;
+        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
+    }
     void SetUp() override {
         Referee::SetUp();
         // The victim runs along +x towards the ball, the offender close behind.
@@ -858,19 +875,7 @@ TEST_F(Challenge, ObstructionOnTheRefereesDraw) {
     } cases[] = {{100, 3, 1, true}, {0, 0, 0, true}, {70, 3, 1, true}, {69, 0, 0, true}};  // the draw is 69
     for (const Case& c : cases) {
         SetUp();
-        PersonRecord& v = mtPersons[kVictim];
-        PersonRecord& o = mtPersons[kOffender];
-        place(kOffender, 150.0f, 0.0f);  // in front of the runner, facing him
-        o.facing = o.moveDir = 32768;
-        o.actionState = 1;
-        o.motion->motionId = 5;
-        o.runSpeed = 3000;
-        v.runSpeed = 5000;
-        v.moveDir = 0;
-        v.distSqToBall = 400000;
-        o.distTo[kVictim] = 150 * 150;
-        LastToucherHistory[0] = 7;  // the runner's team-mate played last
-        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
+        stageObstruction();
         recGetOfficialProfile(0)[8] = c.chance;
         mtSetRandomSeed(12345);  // the first draw is 12345: 69 of 99
         const uint32_t seed = mtGetRandomSeed();
@@ -938,21 +943,6 @@ TEST_F(Challenge, AStrictRefereeBooksMoreThanALenientOne) {
     };
     const int kWeights[] = {36, 40, 44, 48, 52, 56, 60};
     constexpr uint32_t kDraws = 20;
-    auto obstruction = [] {
-        PersonRecord& v = mtPersons[kVictim];
-        PersonRecord& o = mtPersons[kOffender];
-        place(kOffender, 150.0f, 0.0f);  // in front of the runner, facing him
-        o.facing = o.moveDir = 32768;
-        o.actionState = 1;
-        o.motion->motionId = 5;
-        o.runSpeed = 3000;
-        v.runSpeed = 5000;
-        v.moveDir = 0;
-        v.distSqToBall = 400000;
-        o.distTo[kVictim] = 150 * 150;
-        LastToucherHistory[0] = 7;            // the runner's team-mate played last
-        taiSideActivePair[1][0] = kOffender;  // the defender's side's first man: not off the ball
-    };
     struct Judged {
         int given = 0, card = 0, tally = 0;
     };
@@ -989,7 +979,7 @@ TEST_F(Challenge, AStrictRefereeBooksMoreThanALenientOne) {
     };
     for (const Row& r : kChallenges) both(0, r.what, r.setup, 12345, 0);
     for (int w : kWeights) both(1, "a foul of weight " + std::to_string(w), [] {}, 12345, w);
-    for (uint32_t k = 1; k <= kDraws; k++) both(2, "obstruction on draw " + std::to_string(k), obstruction, k * 5, 0);
+    for (uint32_t k = 1; k <= kDraws; k++) both(2, "obstruction on draw " + std::to_string(k), stageObstruction, k * 5, 0);
     EXPECT_GT(strict[0].weight, lenient[0].weight) << "the challenges weigh more";
     EXPECT_GT(strict[0].fouls, lenient[0].fouls) << "challenges given as fouls";
     EXPECT_GT(strict[1].cards, lenient[1].cards) << "weighed fouls carded";

@@ -108,12 +108,11 @@ Seen playSeed(uint32_t seed) {
 }
 
 // The match is searched for: a foul cut-scene of kind 9 staged once in a
-// match that scores (without an own goal) is rare: of 561-1260 only 626,
-// 654, 730, 880, 899, 981, 1161, 1195 and 1219 serve (none of 301-620 since
-// the scene driver's side-steps stepped aside and the run-up kicks kept
-// their pace).
+// match that scores (without an own goal) is rare, and moved by every change
+// of play: of 621-1270 now only 638, 654, 899, 981, 989, 1137, 1161, 1179,
+// 1184 and 1195 serve.
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(621, 750, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(631, 760, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });
