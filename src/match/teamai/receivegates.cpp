@@ -1,8 +1,6 @@
-// The team AI's gates of the receive starters: whether a person may take the
-// arriving ball now, and whether a running person may play it on the run.
+// The team AI's gate of the receive starters: whether a person may take the
+// arriving ball now.
 #include "match/teamai/receivegates.h"
-
-#include <cmath>
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -19,23 +17,22 @@ constexpr uint32_t kHolderReach = 384;
 // while the person is beyond 128 of it: the ball is the opponent's.
 constexpr uint32_t kOppReachSq = 48 * 48;
 constexpr uint32_t kFarSq = 128 * 128;
-// On the ground, as the rolling-ball tests take it.
-constexpr float kLowHeight = 160.0f;
-constexpr float kLowVertSpeed = 3760.0f;
 
-bool downOrBusy(const PersonRecord& q) {
+// In a kick, cross or strike state (8, 9, 10, 65) he is playing the ball
+// away, not keeping it.
+bool playingItAway(const PersonRecord& q) {
     const uint8_t s = q.actionState;
     return s == 8 || s == 9 || s == 10 || s == 65;
 }
 
-// An opponent on his feet who has the ball within touch while the person
+// An opponent who keeps the ball within touch while the person
 // is well off it. The two distances do not overlap, so two persons never
 // wait on each other over a ball.
 bool opponentHasIt(const PersonRecord& p) {
     if (p.distSqToBall <= kFarSq) return false;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& q = mtPersons[i];
-        if ((q.side & 1) == (p.side & 1) || !q.motion || downOrBusy(q)) continue;
+        if ((q.side & 1) == (p.side & 1) || !q.motion || playingItAway(q)) continue;
         if (q.distSqToBall <= kOppReachSq) return true;
     }
     return false;
@@ -53,12 +50,4 @@ int taiMayReceiveNow(int person) {
         mtPerson(LastToucherHistory[0]) == p)
         return 0;
     return opponentHasIt(*p) ? 0 : 1;
-}
-
-// On the run he plays a ball on the ground, while he is not going too fast
-// or in a stride that takes it out of his reach.
-int taiMayTouchOnRun(int person) {
-    if (taiIsOutOfReach(person)) return 0;
-    const BallRecord& b = *mtBall;
-    return -b.pos[1] < kLowHeight && std::fabs(b.vertSpeed) < kLowVertSpeed ? 1 : 0;
 }

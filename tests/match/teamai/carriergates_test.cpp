@@ -172,7 +172,7 @@ TEST_F(CarrierGates, TheReceiveGateShutsOnlyABallSomebodyElseHas) {
         {"an opponent 49 off it", 0, 0, 255, 60.0f, 3000, 90000, 2401, 0, 1},
         {"an opponent at it, the person as near as 128", 0, 0, 255, 60.0f, 3000, 16384, 100, 0, 1},
         {"an opponent at it, the person past 128", 0, 0, 255, 60.0f, 3000, 16385, 2304, 0, 0},
-        {"an opponent at it, but down", 0, 0, 255, 60.0f, 3000, 90000, 100, 9, 1},
+        {"an opponent at it, but crossing it away", 0, 0, 255, 60.0f, 3000, 90000, 100, 9, 1},
     };
     for (const Case& c : cases) {
         BallHolder = c.holder;
@@ -194,38 +194,6 @@ TEST_F(CarrierGates, TheReceiveGateShutsOnlyABallSomebodyElseHas) {
     BallTouchTimer = 60.0f;
     mtPersons[kOpp].distSqToBall = 100;
     EXPECT_EQ(taiMayReceiveNow(kMe), 1);
-}
-
-// On the run he plays a ball on the ground while his stride keeps it in
-// reach: not a ball up off it or bouncing hard, not at a sprint past his
-// control, not from the long push.
-TEST_F(CarrierGates, TheTouchOnTheRunNeedsALowBallAndAStrideInReach) {
-    struct Case {
-        const char* name;
-        float y;
-        float vertSpeed;
-        int32_t runSpeed;
-        uint32_t motionId;
-        int want;
-    };
-    const Case cases[] = {
-        {"on the ground, running", -28.0f, 0.0f, 5000, 554, 1},
-        {"159 up", -159.0f, 0.0f, 5000, 554, 1},
-        {"160 up", -160.0f, 0.0f, 5000, 554, 0},
-        {"bouncing at 3760", -28.0f, 3760.0f, 5000, 554, 0},
-        {"falling at 3759", -28.0f, 3759.0f, 5000, 554, 1},
-        {"rising at 3760", -28.0f, -3760.0f, 5000, 554, 0},
-        {"at 6656", -28.0f, 0.0f, 6656, 554, 1},
-        {"at a sprint past 6656", -28.0f, 0.0f, 6657, 554, 0},
-        {"in the long push", -28.0f, 0.0f, 5000, 20, 0},
-    };
-    for (const Case& c : cases) {
-        p->runSpeed = c.runSpeed;
-        sysMotionStart(&motion, c.motionId, 0);
-        ballAt(100.0f, 0.0f, 0, 3000, c.y);
-        mtBall->vertSpeed = c.vertSpeed;
-        EXPECT_EQ(taiMayTouchOnRun(kMe), c.want) << c.name;
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "match/actions/kickcalls.h"
 #include "match/actions/pass/firsttime.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/receivegates.h"
 #include "match/teamai/strikecalls.h"
 #include "support/passpitch.h"
 
@@ -114,6 +115,7 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         taiStrikeInterimReset();
+        taiInterimTouchOnRun = 0;
         for (int& v : gStrikeOnly) v = 0;
         for (int& v : gReachOnly) v = 0;
         for (bool& a : gAsked) a = false;
@@ -130,6 +132,7 @@ protected:
     }
     void TearDown() override {
         taiStrikeInterimReset();
+        taiInterimTouchOnRun = 0;
         PassPitch::TearDown();
     }
     static void groundBall() { setHeight(-28.0f); }
@@ -241,7 +244,7 @@ TEST_F(FirstTimeTiers, ReverseTierMotionsBySideAndReach) {
     for (const Case& c : kCases) {
         SetUp();
         if (!c.reach179) gReachOnly[0] = 9999;
-        P.runSpeed = c.touchOnRun ? 6000 : 6700;  // past 6656 his sprint takes the ball out of reach
+        taiInterimTouchOnRun = uint8_t(c.touchOnRun);
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, 5) << c.what;
         EXPECT_EQ(P.actionStep, 82) << c.what;
