@@ -27,6 +27,7 @@
 #include "match/teamai/pending_chase14.h"
 #include "match/ai/plan.h"
 #include "match/ai/schedule.h"
+#include "match/ai/sidelead.h"
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
 #include "match/camera/teamsettings.h"
@@ -335,6 +336,7 @@ inline void c9Reset() {
     plEscapeReset();
     aiPlanGlobalsReset();
     taiChase14InterimReset();
+    aiSideLeadReset();
     taiPlan12InterimReset();
     fxCollisionReset();  // no stadium until a match's scene installs one
     taiPaceInterimReset();  // a shape test's block line would shift every later match's shape

@@ -16,7 +16,6 @@ void taiChase14InterimReset() {
         SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
     }
     ShapeAlertFlag = 0;
-    aiSideLeadReset();
 }
 
 int recCountTeamEvents(int, int, int) { return 0; }
