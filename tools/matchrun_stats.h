@@ -388,7 +388,9 @@ inline void msObserveFrame(MatchFigures& f) {
         const float d = std::sqrt(dx * dx + dz * dz);
         if (d < MS_TELEPORT) pf.distance += d;
         if (d >= MS_STILL) anyMoved = true;
-        if (inPlay && d < MS_STILL) {
+        // Only a player in the game stands still: one sent off or off for
+        // treatment waits parked off the pitch.
+        if (inPlay && d < MS_STILL && mtPersonIsActive(&p)) {
             if (++pf.stillRun > pf.longestStill) pf.longestStill = pf.stillRun;
         } else {
             pf.stillRun = 0;

@@ -9,6 +9,5 @@ int taiMayReceiveNow(int person);
 int taiMayTouchOnRun(int person);
 #include "match/teamai/touchchoose.h"  // taiChooseStealTouch
 
-// Tests: the answers of the gates until the team AI is built.
-extern uint8_t taiInterimMayReceive;   // 1 at start; 0 never, 2 also a held ball
-extern uint8_t taiInterimTouchOnRun;   // 0 at start
+// Tests: the touch on the run's answer until it is built.
+extern uint8_t taiInterimTouchOnRun;  // 0 at start

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "match/core/motionctl.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
 
@@ -349,6 +350,25 @@ TEST_F(MatchObserver, PossessionDistanceAndStillRuns) {
     EXPECT_NEAR(msLongestOutfieldStill(f, &who), double(71) / f.fps, 1e-9);
     EXPECT_NE(who, 1);
     EXPECT_NE(who, 12);
+}
+
+// A player sent off (out of play, parked off the pitch) or one off for
+// treatment (his squad record unusable) stands still through the rest of
+// the half without it counting: only a player in the game stands still.
+TEST_F(MatchObserver, StillRunsCountOnlyPlayersInTheGame) {
+    mtMotionCtrlSetInPlay(mtPersons[5].motion, 0);
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[6]);
+    ASSERT_NE(sq, nullptr);
+    sq->usable = 0;
+    for (int k = 0; k < 50; k++) msObserveFrame(f);
+    EXPECT_EQ(f.person[5].longestStill, 1u) << "the set-up frame only";
+    EXPECT_EQ(f.person[6].longestStill, 1u) << "the set-up frame only";
+    EXPECT_EQ(f.person[7].longestStill, 51u);
+    mtMotionCtrlSetInPlay(mtPersons[5].motion, 1);  // back on
+    sq->usable = 1;
+    for (int k = 0; k < 10; k++) msObserveFrame(f);
+    EXPECT_EQ(f.person[5].longestStill, 10u);
+    EXPECT_EQ(f.person[6].longestStill, 10u);
 }
 
 // Cards are counted as the referee gives them, by the squad of the side;

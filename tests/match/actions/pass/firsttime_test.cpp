@@ -6,6 +6,7 @@
 #include "match/actions/kickcalls.h"
 #include "match/actions/pass/firsttime.h"
 #include "match/teamai/kickcalls.h"
+#include "match/teamai/receivegates.h"
 #include "match/teamai/strikecalls.h"
 #include "support/passpitch.h"
 
@@ -243,7 +244,7 @@ TEST_F(FirstTimeTiers, ReverseTierMotionsBySideAndReach) {
     for (const Case& c : kCases) {
         SetUp();
         if (!c.reach179) gReachOnly[0] = 9999;
-        taiInterimTouchOnRun = c.touchOnRun;
+        taiInterimTouchOnRun = uint8_t(c.touchOnRun);
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, 5) << c.what;
         EXPECT_EQ(P.actionStep, 82) << c.what;

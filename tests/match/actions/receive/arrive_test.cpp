@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kOpp = 14;
+constexpr int kOppAtBall = 16;  // an opponent off the nearest list, at the ball when asked
 
 class ArrivingBall : public OnePersonTest {
 protected:
@@ -41,8 +42,6 @@ protected:
         mtFrameRateFactor = 256.0f;
         PersonStepFlags = 0;
         ForcedDirCode = 0;
-        taiInterimMayReceive = 1;
-        taiInterimTouchOnRun = 0;
         BallTouchTimer = 30.0f;
         mtSetRandomSeed(7);
         p->pos[0] = p->pos[2] = 0.0f;
@@ -91,7 +90,7 @@ protected:
     void TearDown() override {
         for (int id : {797, 798, 1}) sysMotionBankPtr->headers[id] = nullptr;
         mtPersons[kOpp].motion = nullptr;
-        taiInterimMayReceive = 1;
+        mtPersons[kOppAtBall].motion = nullptr;
         OnePersonTest::TearDown();
     }
 };
@@ -131,6 +130,7 @@ TEST_F(ArrivingBall, SideTouchGates) {
         uint8_t state;
         float ballZ;
         int want, wantMotion;
+        float vertSpeed = 0.0f;  // the ball's now: bouncing hard, it is not played on the run
     };
     const Case cases[] = {
         {"the case above", 30.0f, 9000, 0, 1, -240.0f, 1, 798},
@@ -140,7 +140,7 @@ TEST_F(ArrivingBall, SideTouchGates) {
         {"a ball at 5119", 30.0f, 5119, 0, 1, -240.0f, 0, 0},
         {"a pass state", 30.0f, 9000, 0, 8, -240.0f, 0, 0},
         {"a clearance state", 30.0f, 9000, 0, 65, -240.0f, 0, 0},
-        {"a runner past 4352 not allowed on the run", 30.0f, 9000, 4353, 1, -240.0f, 0, 0},
+        {"a runner past 4352 not allowed on the run", 30.0f, 9000, 4353, 1, -240.0f, 0, 0, 4000.0f},
         {"the ball too near at the touch", 30.0f, 9000, 0, 1, -200.0f, 0, 0},
         {"the ball far enough for 797", 30.0f, 9000, 0, 1, -300.0f, 1, 797},
         {"797 refused for an old touch of a ball under 10240", 32.0f, 9000, 0, 1, -300.0f, 0, 0},
@@ -150,6 +150,7 @@ TEST_F(ArrivingBall, SideTouchGates) {
         PersonStepFlags = 0;
         BallTouchTimer = c.touchTimer;
         mtBall->speed = c.ballSpeed;
+        mtBall->vertSpeed = c.vertSpeed;
         p->runSpeed = c.run;
         p->actionState = c.state;
         p->actionStep = 0;
@@ -201,8 +202,9 @@ TEST_F(ArrivingBall, AFreshSideTouchDrawsItsStepChance) {
 
 // Which starter the reaction reaches: the chooser (guard bit 0), the side
 // touch (bit 7) or neither, at the thresholds of its gates. The team AI's
-// gate refuses a ball another person holds; the cases of the reaction's own
-// holder rules open the gate to a held ball (2).
+// gate refuses a ball another person holds at his feet (the team-mate at
+// 300) or an opponent has at his; a holder 2000 off his ball leaves it to the
+// reaction's own holder rules.
 TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
     struct Case {
         const char* name;
@@ -210,26 +212,26 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         uint32_t oppBallDist2;
         uint8_t awaits;
         uint16_t oppFacing, oppAngleToPerson;
-        uint8_t mayReceive;
+        bool oppAtBall;
         uint32_t holderBallDist;
         uint8_t wantFlags;
         int want = 0;
         uint8_t ballState = 0;  // 12 keeps the kind choice out, so only the chooser sets bit 0
     };
     const Case cases[] = {
-        {"a free ball", 0, 0, 4000000, 0, 0, 32768, 1, 0, kReceiveChooserTried},
-        {"the person owns the ball", 5, 0, 4000000, 0, 0, 32768, 1, 0, 0},
-        {"a holder, the opponent nearer the ball", 0, 3, 80000, 0, 0, 32768, 2, 2000, 0},
-        {"a holder, the opponent as near", 0, 3, 90000, 0, 0, 32768, 2, 2000, kReceiveChooserTried},
-        {"a holder, the gate refuses: the side touch", 0, 3, 90000, 0, 0, 32768, 1, 2000, kSideTouchTried, 1},
-        {"awaiting, the nearer opponent faces the person", 0, 0, 80000, 1, 0, 16384, 1, 0, 0},
-        {"awaiting, the nearer opponent looks past", 0, 0, 80000, 1, 0, 65 * 256 + 128, 1, 0,
+        {"a free ball", 0, 0, 4000000, 0, 0, 32768, false, 0, kReceiveChooserTried},
+        {"the person owns the ball", 5, 0, 4000000, 0, 0, 32768, false, 0, 0},
+        {"a holder, the opponent nearer the ball", 0, 3, 80000, 0, 0, 32768, false, 2000, 0},
+        {"a holder, the opponent as near", 0, 3, 90000, 0, 0, 32768, false, 2000, kReceiveChooserTried},
+        {"a holder at his ball, the gate refuses: the side touch", 0, 3, 90000, 0, 0, 32768, false, 300, kSideTouchTried, 1},
+        {"awaiting, the nearer opponent faces the person", 0, 0, 80000, 1, 0, 16384, false, 0, 0},
+        {"awaiting, the nearer opponent looks past", 0, 0, 80000, 1, 0, 65 * 256 + 128, false, 0,
          kReceiveChooserTried},
-        {"awaiting, the opponent turned 49 from the person", 0, 0, 80000, 1, 49 * 256 + 128, 16384, 1, 0,
+        {"awaiting, the opponent turned 49 from the person", 0, 0, 80000, 1, 49 * 256 + 128, 16384, false, 0,
          kReceiveChooserTried},
-        {"not allowed to receive: the side touch", 0, 0, 4000000, 0, 0, 32768, 0, 0, kSideTouchTried, 1},
-        {"a team-mate holds the ball close", 0, 3, 4000000, 0, 0, 32768, 2, 575, 0, 0, 12},
-        {"a team-mate holds the ball at 576", 0, 3, 4000000, 0, 0, 32768, 2, 576, kReceiveChooserTried, 0, 12},
+        {"an opponent has it at his feet: the side touch", 0, 0, 4000000, 0, 0, 32768, true, 0, kSideTouchTried, 1},
+        {"a team-mate holds the ball close", 0, 3, 4000000, 0, 0, 32768, false, 575, 0, 0, 12},
+        {"a team-mate holds the ball at 576", 0, 3, 4000000, 0, 0, 32768, false, 576, kReceiveChooserTried, 0, 12},
     };
     for (const Case& c : cases) {
         PersonStepFlags = 0;
@@ -242,7 +244,11 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         o.facing = c.oppFacing;
         o.angleTo[5] = c.oppAngleToPerson;
         SideOutOfPossession[p->team & 1] = c.awaits;
-        taiInterimMayReceive = c.mayReceive;
+        PersonRecord& at = mtPersons[kOppAtBall];
+        at.side = o.side;
+        at.actionState = 0;
+        at.motion = c.oppAtBall ? &oppMotion : nullptr;
+        at.distSqToBall = 1600;
         mtBall->touchKind = c.ballState;
         standStill();
         EXPECT_EQ(actReactToArrivingBall(5), c.want) << c.name;
@@ -264,8 +270,7 @@ TEST_F(ArrivingBall, NoNearestOpponentReadsAsPersonOne) {
         mtPersons[kOpp].distSqToBall = 4000000;  // the listed opponent would never shut it out
         BallOwner = 0;
         BallHolder = 3;
-        mtPersons[3].ballDist = 2000;
-        taiInterimMayReceive = 2;
+        mtPersons[3].ballDist = 2000;  // the ball got away from him
         standStill();
         EXPECT_EQ(actReactToArrivingBall(5), 0) << c.personOneBallDist2;
         EXPECT_EQ(PersonStepFlags & (kReceiveChooserTried | kSideTouchTried), c.wantFlags) << c.personOneBallDist2;

@@ -37,7 +37,6 @@ protected:
         mtFrameRateFactor = 256.0f;
         PersonStepFlags = 0;
         ForcedDirCode = 0;
-        taiInterimMayReceive = 1;
         BallTouchTimer = 60.0f;
         mtSetRandomSeed(11);
         for (int i = 1; i < MT_PERSONS; ++i) {

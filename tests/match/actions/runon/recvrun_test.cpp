@@ -84,8 +84,6 @@ protected:
         mtSetSeqState(1, 1);
         PersonStepFlags = 0;
         ForcedDirCode = 0;
-        taiInterimMayReceive = 1;
-        taiInterimTouchOnRun = 0;
         taiReachRecordsReset();
         BallTouchTimer = 100.0f;
         mtFrameCounter = 1;
