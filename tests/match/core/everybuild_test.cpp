@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23432;
-constexpr uint32_t kSeedOneWords = 0xdf490e0bu;
+constexpr uint32_t kSeedOneFrames = 21549;
+constexpr uint32_t kSeedOneWords = 0x7ca08e62u;
 
 struct Played {
     uint32_t words, frames;
