@@ -44,6 +44,27 @@ float smooth(float x) {
     return x * x * (3 - 2 * x);
 }
 
+// The share of a running stride each foot is on the grass for.
+constexpr float kStanceShare = 0.2f;
+
+// A running leg's hip angle at phase (0..1 of the stride, the foot under the
+// hip at 0): over the stance the foot runs back from lead ahead of the hip to
+// lead behind it at an even pace, then swings forward again. A positive
+// angle puts the foot behind the hip.
+float legAngle(float phase, float lead) {
+    phase -= std::floor(phase);
+    if (phase > 0.5f) phase -= 1.0f;  // -0.5..0.5 round the mid-stance
+    const float half = kStanceShare / 2;
+    float ahead;
+    if (std::fabs(phase) <= half) {
+        ahead = -lead * phase / half;
+    } else {
+        const float t = phase > 0 ? (phase - half) : (phase + 1 - half);  // 0..1 - share through the swing
+        ahead = -lead * std::cos(kPi * t / (1 - kStanceShare));
+    }
+    return -std::asin(std::clamp(ahead / kLegLength, -1.0f, 1.0f));
+}
+
 // The family's pose at u (0..1 of the motion).
 RigPose familyPose(const MotionPlan& s, float u) {
     RigPose p = rigRest();
@@ -67,13 +88,27 @@ RigPose familyPose(const MotionPlan& s, float u) {
         }
         const float seconds = cycle / 60.0f;
         const float speed = float(s.speedWord) / 256.0f * 60.0f;  // pitch units a second
-        const float amp = fade * speed * seconds / (kLegLength * 2 * kPi);
-        const float sw = std::sin(2 * kPi * phase);
-        p.q[RIG_HIP_L] = rx(amp * sw);
-        p.q[RIG_HIP_R] = rx(-amp * sw);
-        p.q[RIG_SHOULDER_L] = rx(-0.8f * amp * sw);
-        p.q[RIG_SHOULDER_R] = rx(0.8f * amp * sw);
-        p.q[RIG_SPINE] = rx(-0.1f * amp);
+        if (s.family == FAM_WALK) {
+            const float amp = fade * speed * seconds / (kLegLength * 2 * kPi);
+            const float sw = std::sin(2 * kPi * phase);
+            p.q[RIG_HIP_L] = rx(amp * sw);
+            p.q[RIG_HIP_R] = rx(-amp * sw);
+            p.q[RIG_SHOULDER_L] = rx(-0.8f * amp * sw);
+            p.q[RIG_SHOULDER_R] = rx(0.8f * amp * sw);
+            p.q[RIG_SPINE] = rx(-0.1f * amp);
+        } else {
+            // A running foot is on the grass for a short part of the stride,
+            // running back under the hip at the nominal speed, and swings
+            // through the air the rest: it lands no farther ahead than the
+            // stance covers, as a foot meeting the ball on the run does.
+            const float lead = fade * std::min(speed * seconds * kStanceShare / 2, kLegLength * 0.9f);
+            const float l = legAngle(phase, lead), r = legAngle(phase + 0.5f, lead);
+            p.q[RIG_HIP_L] = rx(l);
+            p.q[RIG_HIP_R] = rx(r);
+            p.q[RIG_SHOULDER_L] = rx(-0.8f * l);
+            p.q[RIG_SHOULDER_R] = rx(-0.8f * r);
+            p.q[RIG_SPINE] = rx(-0.1f * std::asin(lead / kLegLength));
+        }
         p.root[1] -= 6.0f * std::fabs(std::cos(2 * kPi * u));
         break;
     }

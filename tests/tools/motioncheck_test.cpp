@@ -262,7 +262,9 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"receive on the run at a pass's pace", 831, [](MotionGenMotion& m) { m.speedWord = 1024; },
          "motion 831: nominal speed"},
         {"walk at a run's speed", 915, [](MotionGenMotion& m) { m.speedWord = 4800; }, "motion 915: nominal speed"},
-        {"feet that slide", 191, [](MotionGenMotion& m) { m.speedWord = 5000; }, "motion 191: stride"},
+        // A quarter over the stride's own 4352: past the checker's slack
+        // whatever the stride's pace within it.
+        {"feet that slide", 191, [](MotionGenMotion& m) { m.speedWord = 5440; }, "motion 191: stride"},
         {"frame points on another joint", 60, [](MotionGenMotion& m) { m.flags = uint8_t(m.flags & ~MOTION_NODE_MASK); },
          "motion 60: header node bits"},
         {"kick that misses the ball", 60,

@@ -112,3 +112,71 @@ TEST_F(PosedBody, StandingBodyHasItsShapeAndHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The foot joints' lead ahead of the person along a facing of 0 (+x), the
+// motion held at a frame, unmirrored.
+struct FootLead {
+    float left, right;
+};
+FootLead footLeadAt(PersonRecord& p, int id, int frame) {
+    sysMotionStart(p.motion, uint16_t(id), uint8_t(frame));
+    p.motion->blendFrames = 0;
+    p.motion->mirror = 0;
+    FootLead f{};
+    actBoneWorldPos(p.index, 12);
+    f.left = BodyPoint[0] - p.pos[0];
+    actBoneWorldPos(p.index, 13);
+    f.right = BodyPoint[0] - p.pos[0];
+    return f;
+}
+
+}  // namespace
+
+// The running strides of the carry cycles: a foot lands no farther ahead of
+// the body than the foot of a touch on the run meets the ball (the running
+// touches' own points), and the foot on the grass runs back under him at the
+// cycle's own speed rather than sliding. A stride that swung the foot far
+// out had the carrier play the ball from well beyond his feet.
+TEST_F(PosedBody, RunningStrideFootLandsWithinATouchOnTheRun) {
+    PersonRecord& p = mtPersons[7];
+    p.facing = 0;
+    // The touches on the run: run-ons, dribble and carry touches, the
+    // running trap; all strike with the foot.
+    float touchLead = 0.0f;
+    for (int id : {47, 48, 372, 563, 773, 774, 775, 776, 778, 796}) {
+        const MotPointTable t = motPointTableOf(id, -1);
+        const MotionHeader* h = sysMotionGetHeader(id);
+        ASSERT_TRUE(h && t.form == MOT_POINTS_SINGLE && t.joint == 12) << "motion " << id;
+        mtMotionContactPoint(&p, id, 2 * h->eventFrame, 0, 0);
+        touchLead = std::max(touchLead, BodyPoint[0] - p.pos[0]);
+    }
+    ASSERT_GT(touchLead, 32.0f);
+    struct Case {
+        int id;
+        const char* name;
+    } cases[] = {{554, "carry cycle"}, {555, "carry cycle, style 3"}, {562, "carry cycle, style 2"},
+                 {692, "carry cycle, style 1"}, {17, "sprint"}, {33, "run"}};
+    for (const Case& c : cases) {
+        const MotionHeader* h = sysMotionGetHeader(c.id);
+        ASSERT_TRUE(h && h->speedWord > 0) << c.name;
+        const float step = float(h->speedWord) / 256.0f * sysMotionBaseStep();  // the body's run a frame
+        float most = 0.0f, fastestBack = 0.0f;
+        int frames = 0;
+        FootLead prev = footLeadAt(p, c.id, 0);
+        for (int f = 1; f < 120; f++) {
+            const FootLead now = footLeadAt(p, c.id, f);
+            if (f > 1 && now.left == 0.0f && now.right == 0.0f && prev.left == 0.0f && prev.right == 0.0f) break;
+            most = std::max({most, now.left, now.right});
+            fastestBack = std::max({fastestBack, prev.left - now.left, prev.right - now.right});
+            prev = now;
+            frames++;
+        }
+        ASSERT_GT(frames, 8) << c.name;
+        EXPECT_LE(most, touchLead * 1.1f) << c.name << ": the foot lands " << most << " ahead, a touch on the run "
+                                           << touchLead;
+        EXPECT_GT(most, touchLead * 0.5f) << c.name << ": a stride with no reach";
+        EXPECT_NEAR(fastestBack, step, step * 0.15f) << c.name << ": the foot on the grass slides";
+    }
+}
