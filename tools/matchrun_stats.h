@@ -2,8 +2,9 @@
 // every frame: nothing in the match counts for it. The match runner prints
 // them and the whole-match tests hold them to football.
 //
-// Sides are the two groups of persons: 0 for persons 1 to 11, 1 for 12 to 22
-// (the first and the second team of the set-up, whichever end they attack).
+// Sides are the two teams of the set-up, 0 the first and 1 the second,
+// whichever end they attack: the teams change person blocks at half time,
+// so a person's side is his team, not his block.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -84,8 +85,8 @@ constexpr float MS_CROSSBAR_Y = -625.0f;      // under the bar: 2.44 m up
 constexpr float MS_TELEPORT = 300.0f;         // a jump past this in one frame is a placement
 constexpr float MS_STILL = 0.5f;              // moved less than this in a frame: standing still
 
-inline int msSideOf(int person) { return person >= 12 ? 1 : 0; }
 inline bool msIsPlayer(int person) { return person >= 1 && person <= 22; }
+inline int msSideOf(int person) { return msIsPlayer(person) ? mtPersons[person].team & 1 : (person >= 12 ? 1 : 0); }
 // The side a person byte of the match names; 255 reads as person 1.
 inline int msPersonByte(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 

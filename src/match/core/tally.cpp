@@ -10,7 +10,8 @@ MatchTally mtTally;
 
 void mtTallyPlay(int person, MtTallyKind kind) {
     if (person < 1 || person > 22 || kind >= TALLY_KINDS) return;
-    const int group = person >= 12 ? 1 : 0;
+    // By team: the teams change person blocks at half time.
+    const int group = mtPersons[person].team & 1;
     mtTally.count[kind][group]++;
     if (kind != TALLY_HEADER) return;
     const PersonRecord& p = mtPersons[person];

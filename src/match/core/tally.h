@@ -17,7 +17,7 @@ enum MtTallyKind : uint8_t {
 };
 
 struct MatchTally {
-    // By group: 0 for persons 1 to 11, 1 for 12 to 22.
+    // By team: 0 the first team of the set-up, 1 the second.
     uint32_t count[TALLY_KINDS][2];
     uint32_t headersInBox[2];  // headers struck inside the area the header's side attacks
     uint8_t lastPasser, lastReceiver;  // the latest kick launched to a receiver
@@ -25,7 +25,7 @@ struct MatchTally {
 
 extern MatchTally mtTally;
 
-// One more of the kind for the person's group; persons outside 1..22 count nowhere.
+// One more of the kind for the person's team; persons outside 1..22 count nowhere.
 void mtTallyPlay(int person, MtTallyKind kind);
 
 // A kick launched by the person to the receiver: one more pass, and who.

@@ -20,8 +20,11 @@ struct Played {
     double minutes;
 };
 
-// The shortest match length (halves of 2.5 real minutes) keeps the run short
-// under the sanitizers; the figures are scaled to 90 minutes of clock.
+// The longest match length: halves of 15 real minutes, the nearest the
+// options come to a match played in real time. The clock always shows 90
+// minutes, so the shorter lengths squeeze less football into them (the
+// shortest, halves of 2.5 minutes, gives a sixth of these figures a match).
+constexpr uint8_t kLongestMatch = 5;
 constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
 
 const std::vector<Played>& played() {
@@ -37,6 +40,7 @@ const std::vector<Played>& played() {
             // match a player starts plays it.
             c9MatchStart(0, 1);
             LevelSetting = dbGetMatchSettingsRecord()[1];
+            mtMatchLength = kLongestMatch;  // read from the first frame on: stamina, clock
             mtSetRandomSeed(seed);
             msReset(p.figures);
             // Three times a match's frames: a match that gets no further has stalled.
@@ -85,11 +89,12 @@ Totals totals() {
 // own process, where the matches would be played again for each claim.
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long; the ball shared between the sides;
-// nobody standing still for twenty seconds while play goes on. (Once held
+// nobody standing still for twenty seconds while play goes on (once held
 // back by a holder creeping behind a ball that crept away from him, a thrown
 // ball nobody took, and a clearance's wait that never ran out for its own
-// holder.)
-TEST(WholeMatch, EveryMatchReachesFullTimeSharesTheBallAndNobodyStandsStill) {
+// holder); most passes reaching a team-mate (he holds, touches or plays on
+// the ball next); and the fouls of a match.
+TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
@@ -110,13 +115,19 @@ TEST(WholeMatch, EveryMatchReachesFullTimeSharesTheBallAndNobodyStandsStill) {
         const double still = msLongestOutfieldStill(p.figures, &who);
         EXPECT_LE(still, 20.0) << "seed " << p.seed << " person " << who << " stood still";
     }
+    ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
+    const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);
+    EXPECT_GE(rate, 60.0) << "pass completion";
+    EXPECT_LE(rate, 92.0) << "pass completion";
+    const double fouls = t.per90(t.both(&MsSideFigures::fouls));
+    EXPECT_GE(fouls, 5.0);
+    EXPECT_LE(fouls, 35.0);
 }
 
 // Between one and five goals a match.
-// DISABLED: 0.39 goals a match over seeds 1-96 at level 2 (0.38 at level 0; 0.55 when disabled); these four seeds passed with five goals by
-// the luck of the draw, and every change of play drew again (most draws give two or three). The goals follow
-// the shots (3.9 a match): the holder's plans hand the shooting approach back and forth frame by frame
-// (13 and 0 when the shot aim's octant is crowded, 13 and 10 through the beat-defender pass) without a shot.
+// DISABLED: 1.38 goals a match over seeds 1-24 at this length and level 2, but these four seeds give 0.96
+// (four goals): their draw decides the figure either way. At the shortest length it was 0.29: the goals
+// follow the shots.
 TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     const Totals t = totals();
     const double goals = t.per90(t.both(&MsSideFigures::goals));
@@ -124,11 +135,11 @@ TEST(WholeMatch, DISABLED_GoalsBetweenOneAndFiveAMatch) {
     EXPECT_LE(goals, 5.0);
 }
 
-// DISABLED: 5.2 shots a match over these seeds at level 2, a fifth on target (3.9 over seeds 1-96; long kicks
-// with nobody to receive them are not counted as shots): a computer holder's plans run some 1000 times a
-// match (the reaction delay of the level table holds half of his frames, his buffered kick states a fifth),
-// plan 1 takes half of those runs and seldom hands over to the shot chain; at level 0 a holder in the
-// shooting approach (plan 13 step 5) decides once every 1.5 s and can carry the ball into the net.
+// DISABLED: 6.3 shots a match over seeds 1-24 at this length and level 2, 38 % on target (5.8 over these
+// seeds). Most attacks end in the middle third: of 128 held spells that start there (seeds 1-6, the
+// shortest length) 32 reach the final third; 45 end in an interception, often of a pass to a team-mate
+// whose lane is rated blocked (the receiver choice moves a low rating only one slot back and never scores
+// by it), and 33 in a tackle. Plan 13 asks for a shot about once in five minutes of play.
 TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
@@ -137,32 +148,4 @@ TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const double onTarget = double(t.both(&MsSideFigures::shotsOnTarget)) / double(t.both(&MsSideFigures::shots));
     EXPECT_GE(onTarget, 0.2);
     EXPECT_LE(onTarget, 0.5);
-}
-
-// Most passes reach a team-mate: he holds, touches or plays on the ball next.
-// DISABLED: 61.3 % of 38 passes a match over seeds 1-96 at level 2 (63.6 % of 35 at level 0; 57.9 % when disabled), but these four
-// seeds give 53.6 %: their draw decides the figure either way, as with the goals above.
-TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwoPercent) {
-    const Totals t = totals();
-    ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
-    const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);
-    EXPECT_GE(rate, 60.0);
-    EXPECT_LE(rate, 92.0);
-}
-
-// DISABLED: 1.8 fouls a match over seeds 1-96 at level 2 (1.1 at level 0), from 13.6 and 5.5 tackles a match;
-// 2.5 from 13.1 over seeds 1-24 at level 2. The challenges seldom meet the body: of 314 (state 12), 108 win
-// the ball first; the meeting needs the challenge's contact point within 64 of the holder (80 or 128 for
-// some kinds), and of the 44 that come so close (115 frames: 71 again on a holder already down from the same
-// challenge) 10 find him down or staggering, 4 meet a touch of kind 4, 23 miss the contact chance (18 %
-// against a moving holder) and 7 make contact, 6 of them with a foul already pending.
-// The fouls are the referee's judgements of knock-downs and body contacts: of 599, 192 come outside open
-// play, 41 with a foul pending, 90 with a touch of kind 4 or two of one side, 67 weigh under 1
-// and 60 are fouls. Earlier: tackles never reached their contact judgement; the knock-downs were
-// collisions of positioning runs, judged severity 0.
-TEST(WholeMatch, DISABLED_FoulsBetweenFiveAndThirtyFive) {
-    const Totals t = totals();
-    const double fouls = t.per90(t.both(&MsSideFigures::fouls));
-    EXPECT_GE(fouls, 5.0);
-    EXPECT_LE(fouls, 35.0);
 }

@@ -320,6 +320,20 @@ TEST_F(MatchObserver, KickPassesCountAtTheirLaunchOnce) {
     EXPECT_EQ(f.side[0].passesCompleted, 1u) << "4 to 6 taken by 6's kick; 6's pass ended by the opponents' kick";
 }
 
+// After half time the teams hold the other person blocks: a person's
+// figures go to his team, not to his block.
+TEST_F(MatchObserver, SecondHalfFiguresGoToTheTeamNotTheBlock) {
+    for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t((i >= 12 ? 0 : 1));
+    BallHolder = 16;
+    for (int k = 0; k < 10; k++) msObserveFrame(f);
+    EXPECT_EQ(f.side[0].possessionFrames, 10u) << "person 16 plays for the first team now";
+    EXPECT_EQ(f.side[1].possessionFrames, 0u);
+    mtTallyPass(3, 4);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[1].passesTried, 1u);
+    EXPECT_EQ(f.side[0].passesTried, 0u);
+}
+
 // Possession follows the last side with the ball under control and counts
 // open play only; distance is what each person covers, a placement's jump
 // aside; still runs end when the person moves or play stops.
