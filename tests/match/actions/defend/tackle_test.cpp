@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/defend/tackle.h"
+#include "match/actions/defend/tacklesteps.h"
 #include "match/actions/handlers.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
@@ -557,3 +558,42 @@ TEST_F(TackleTest, BallWonOffTheBodyRunsTheDeflectionChecks) {
 }
 
 }  // namespace
+
+// The sliding challenge turns into the fall 358 only as a standing tackle
+// (header byte 13 of 30, or 31 for its mirrored twin) and only from its
+// event frame on, with the target close on the side it leans to.
+TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
+    struct Case { uint8_t kindByte; float frame; float tz; int want; };
+    const Case cases[] = {
+        {30, 14.0f, 60.0f, 1},   // kind 15 at frame 14, past its event 10
+        {31, 14.0f, 60.0f, 1},   // its mirrored twin
+        {30, 10.0f, 60.0f, 1},   // at the event itself
+        {30, 8.0f, 60.0f, 0},    // before the event
+        {32, 14.0f, 60.0f, 0},   // a sliding tackle (kind 16) is no standing one
+        {60, 14.0f, 60.0f, 0},   // byte 60: kind 30 read off the byte, not a tackle
+        {2, 14.0f, 60.0f, 0},    // a plain kind-1 motion
+        {30, 14.0f, -60.0f, 0},  // the target on the other side of the lean
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(750, 48, 10);
+        heads[750].h.kindByte = c.kindByte;
+        motion(358, 40, 8);
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 3000);
+        place(14, 300.0f, c.tz, 32768, 32768, 1000);
+        play(2, 750, c.frame, 0);
+        challenger(2, 36, 14);
+        levelBallAt(1500.0f, -28.0f, 0.0f, 0, 0);
+        geometry();
+        const int got = actTryFallChallenge358(2);
+        EXPECT_EQ(got, c.want) << "byte " << int(c.kindByte) << " frame " << c.frame << " z " << c.tz;
+        if (got) {
+            EXPECT_EQ(ctrl[2].motionId, 358u);
+            EXPECT_EQ(p.actionState, 16);
+            EXPECT_EQ(p.actionStep, 19);
+        } else {
+            EXPECT_EQ(ctrl[2].motionId, 750u);
+            EXPECT_EQ(p.actionState, ACT_TACKLE_STATE);
+        }
+    }
+}
