@@ -54,6 +54,13 @@ inline int headerKind(uint32_t m) {
     const MotionHeader* h = header(m);
     return h ? h->kindByte >> 1 : 0;
 }
+// Header byte 13 with bit 0 cleared: the kind x 2 (30 the standing
+// tackles of kind 15, 32 the tackles of kind 16, 34 the staggers); 0 for
+// no motion.
+inline int headerKindByte(uint32_t m) {
+    const MotionHeader* h = header(m);
+    return h ? h->kindByte & ~1 : 0;
+}
 inline int eventFrame(uint32_t m) {
     const MotionHeader* h = header(m);
     return h ? 2 * int(h->eventFrame) : 0;

@@ -25,8 +25,7 @@ namespace {
 // A tackle (header kind 16) whose leg has not yet passed the event frame.
 bool tackleBeforeEvent(const PersonRecord* s) {
     const uint32_t m = motionOf(s);
-    const MotionHeader* h = header(m);
-    return h && (h->kindByte & ~1u) == 32 && frameOf(s) <= float(eventFrame(m));
+    return headerKindByte(m) == 32 && frameOf(s) <= float(eventFrame(m));
 }
 
 void footPoint(const PersonRecord* s, int joint, float scale) {

@@ -386,8 +386,7 @@ uint32_t actRecoverForBall(int person, uint32_t frame) {
     if (mtChance(int16_t(99 - balance(p)))) return 0;
     if (BallHolder != 0 && BallHolder != p->index) return 0;
     const uint32_t dir = dirToPrediction(p, T(10));
-    const MotionHeader* h = header(motionOf(p));
-    if (h && (h->kindByte & ~1u) == 34) {  // a stagger
+    if (headerKindByte(motionOf(p)) == 34) {  // a stagger
         const uint32_t c = coarse(p->facing, dir);
         if (c >= 72) return 0;
         if (c >= 40) {

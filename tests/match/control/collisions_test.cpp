@@ -301,7 +301,7 @@ namespace {
 struct ReactionCase {
     const char* name;
     uint16_t dir;      // the push on P
-    int qMotion, qKind;
+    int qMotion, qByte;  // Q's motion and its header byte 13 (0: no header)
     bool holder;
     uint32_t want;     // 0: no reaction
     int step;
@@ -315,13 +315,22 @@ TEST_F(CollisionReactions, RowsByCrossingAndTheOthersMotion) {
     const ReactionCase cases[] = {
         {"crossing, Q in 389: 919", 16384, 389, 0, false, 919, 37, 0, 8},
         {"not crossing: 560", 32768, 800, 0, false, 560, 32, 0, 10},
-        {"not crossing, Q in a kind-32 motion: 498", 32768, 850, 32, false, 498, 49, 0, 0},
-        {"not crossing, Q in a kind-33 motion: 498", 32768, 851, 33, false, 498, 49, 0, 0},
+        // Struck by a tackle (byte 13 of 32 or 33, kind 16); other kinds,
+        // the standing tackles among them, and byte 64 (kind 32, which no
+        // motion has) run on to the plain push.
+        {"not crossing, Q in a tackle (byte 32): 498", 32768, 850, 32, false, 498, 49, 0, 0},
+        {"not crossing, Q in a tackle (byte 33): 498", 32768, 851, 33, false, 498, 49, 0, 0},
+        {"not crossing, Q in a standing tackle (byte 30): 560", 32768, 852, 30, false, 560, 32, 0, 10},
+        {"not crossing, Q in a stagger (byte 34): 560", 32768, 853, 34, false, 560, 32, 0, 10},
+        {"not crossing, Q in byte 64: 560", 32768, 854, 64, false, 560, 32, 0, 10},
         {"not crossing, Q in 560: 559", 32768, 560, 0, false, 559, 50, 0, 10},
     };
     for (const ReactionCase& c : cases) {
         SetUp();
-        if (c.qKind) motion(c.qMotion, 60, 10, c.qKind, 0);
+        if (c.qByte) {
+            motion(c.qMotion, 60, 10);
+            heads[c.qMotion].h.kindByte = uint8_t(c.qByte);
+        }
         PersonRecord& p = place(3, 0, 0, 0, 0, 2000);
         place(14, 30, 0, 16384, 16384, 5000);
         play(14, c.qMotion, 0.0f);

@@ -15,6 +15,7 @@
 #include "match/actions/common/motionmove.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/common/runcycle.h"
+#include "match/actions/fallhelpers.h"
 #include "match/actions/interpreter.h"
 #include "match/actions/moverequest.h"
 #include "match/actions/shared.h"
@@ -431,9 +432,8 @@ void swerve(Carry& c) {
     const uint32_t h = p->angleTo[o % 23];
     const uint32_t d = d256(h, p->facing);
     const int om = motionId(opp);
-    const MotionHeader* oh = om >= 0 ? sysMotionGetHeader(om) : nullptr;
-    const bool kind32 = oh && (oh->kindByte / 2 == 32 || oh->kindByte / 2 == 33);
-    if (d <= 33 || d >= 95 || !(opp->runSpeed > cap(p, 4352) || om == 359) || kind32) return;
+    const bool tackling = om >= 0 && falls::headerKindByte(uint32_t(om)) == 32;  // no swerve from a tackle
+    if (d <= 33 || d >= 95 || !(opp->runSpeed > cap(p, 4352) || om == 359) || tackling) return;
     const int id = (p->runSpeed <= 3840 && d > 71) ? 379 : d < 64 ? 42 : 39;
     startMotion(p, id, 0.0f, 4);
     if (p->motion) {

@@ -125,9 +125,7 @@ int actTryTurnChallenge751(int person) {
 int actTryFallChallenge358(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t m = motionOf(p);
-    // Header byte 13 of 30 or 31 (bit 0 the mirrored twin): a standing tackle.
-    const MotionHeader* h = header(m);
-    if (!h || (h->kindByte & ~1u) != 30) return 0;
+    if (headerKindByte(m) != 30) return 0;  // a standing tackle
     if (frameOf(p) < float(eventFrame(m))) return 0;
     const PersonRecord* t = target(p);
     const uint32_t at = p->angleTo[t->index];

@@ -179,8 +179,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
         speedGap <= 2048 && coarse(q->facing, dir) <= 48)
         return;
     if (p->index == BallHolder && mtChance(40) && coarse(p->facing, toQ) <= 32) return react(p, dir, 389, 9.0f, 68);
-    const int qKind = headerKind(motionOf(q));
-    if (qKind == 32 || qKind == 33) return react(p, dir, 498, 0.0f, 49);
+    if (headerKindByte(motionOf(q)) == 32) return react(p, dir, 498, 0.0f, 49);  // struck by a tackle
     if (motionOf(q) == 559) {
         if (mtRandom(3) == 0) return react(p, dir, 44, 10.0f, 34);
         return react(p, dir, 560, 10.0f, 32);
