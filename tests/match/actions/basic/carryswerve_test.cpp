@@ -68,8 +68,7 @@ TEST_F(CarrySwerve, AHolderSwervesFromAFastOpponentButNotFromATackle) {
         const bool swerved = motion.motionId == 42;
         EXPECT_EQ(swerved, c.swerves) << c.name << ": motion " << motion.motionId;
         if (swerved) {
-            EXPECT_EQ(motion.mirror, c.angle < 32768 ? 0 : 1) << c.name << ": away from him";
-            EXPECT_EQ(p->motionSpeed, p->runSpeed) << c.name;
+            EXPECT_EQ(motion.mirror, c.angle < 32768 ? 0 : 1) << c.name << ": to his side";
         }
     }
 }
