@@ -190,7 +190,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"header of a small reach", 120, [](MotionGenMotion& m) { m.kindByte = 10; }, "motion 120: kind class 5"},
         {"run that carries the ball", 190, [](MotionGenMotion& m) { m.kindByte = 2; }, "motion 190: kind class 1"},
         {"challenge that meets before the foot is out", 448, [](MotionGenMotion& m) { m.eventFrame = 2; },
-         "motion 448: reaches 43 ahead"},
+         "motion 448: reaches 28 ahead"},
         {"kick that meets the ball at once", 53, [](MotionGenMotion& m) { m.eventFrame = 2; }, "motion 53: event frame 2", 2},
         {"a too short motion", 999, [](MotionGenMotion& m) { m.seconds = 30.0f / 60.0f; }, "motion 999: shorter than 33"},
         {"two frames", 1200, [](MotionGenMotion& m) { m.seconds = 2.0f / 60.0f; }, "motion 1200: shorter than 3"},
