@@ -769,7 +769,8 @@ void spellPrint(const Spell& s) {
                 s.side, s.start, s.end, double(s.startX), kThirdNames[thirdOf(s.startX)], double(s.bestX),
                 kThirdNames[thirdOf(s.bestX)], double(s.endX), kThirdNames[thirdOf(s.endX)], s.box ? 1 : 0, s.passes,
                 s.held, kSpellEndNames[s.how]);
-    if (s.taker) std::printf(" by %d", s.taker);
+    // The taker's side by his team: the teams change person blocks at half time.
+    if (s.taker) std::printf(" by %d (side %d)", s.taker, msSideOf(s.taker));
     if (s.tackler) std::printf(" tackler %d", s.tackler);
     if (s.how != SPELL_INTERCEPTED && s.lastPlay == PLAY_PASS) std::printf(" after a pass by %d", s.lastPasser);
     std::printf("\n");
