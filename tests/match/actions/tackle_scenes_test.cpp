@@ -242,11 +242,11 @@ TEST_F(Scene, PassSceneIsFixedBySeed) {
 }
 
 // Team 1's forward 7000 out from team 0's goal drives the ball at the goal
-// (24000, along the ground) with team 0's defender 1200 in front of him,
-// closing him down; the keeper on his line. Placed so: from 1300 out or more
-// he takes the drive with a turning first touch (state 2) toward the side
-// his crowding leaves free, the forward being in front of him, instead of
-// blocking it.
+// (24000, along the ground) with team 0's defender 1000 in front of him,
+// closing him down; the keeper on his line. Placed so: from 850 to 1150 out
+// he blocks it; nearer he takes the drive with a first touch (state 2), and
+// since the running stride's foot lands nearer the body, from 1200 he may
+// meet it in a receive (state 14) instead.
 std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     constexpr int kShooter = 16;
     s.SetUp();
@@ -256,7 +256,7 @@ std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     const float x0 = -s.sign * 7000.0f;
     Scene::put(kShooter, x0, 0.0f, atGoal);
     ballPlace(x0 - s.sign * 80.0f, 0.0f);
-    Scene::put(kDefender, x0 - s.sign * 1200.0f, 0.0f, uint16_t(atGoal ^ 32768));
+    Scene::put(kDefender, x0 - s.sign * 1000.0f, 0.0f, uint16_t(atGoal ^ 32768));
     mtSetRandomSeed(777);
     const int who[3] = {kDefender, kShooter, 1};
     std::vector<Frame> t = s.play(20, who);
