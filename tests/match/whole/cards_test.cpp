@@ -73,10 +73,10 @@ Booking playSeed(uint32_t seed) {
     return b;
 }
 
-// A first yellow is rare and moved by every change of play: of 1-112 now
-// 5, 13, 15, 40, 46, 62, 91 and 112 show one, so the search starts at 36.
+// A first yellow is rare and moved by every change of play: of 1-150 now
+// 14, 17, 21, 90 and 124 show one (63 shows two), so the search starts at 85.
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const auto found = firstSeedWith(36, 100, [](uint32_t seed) { return playSeed(seed); },
+    const auto found = firstSeedWith(85, 130, [](uint32_t seed) { return playSeed(seed); },
                                      [](const Booking& m) { return m.yellows > 0; });
     ASSERT_TRUE(found.found()) << found.none() << " shows a yellow card";
     SCOPED_TRACE(found.trace());

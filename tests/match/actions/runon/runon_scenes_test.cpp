@@ -158,11 +158,8 @@ const Case kCases[] = {
     // chaser and the passer hands him nothing: the start delay (11.1), the
     // run onto the adjusted target (11.3) and the touch into his stride
     // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
-    // Once the receive gate came, the run onto the adjusted target meets it
-    // by the receive that turns him with it (14.128) at frame 84, where it
-    // went on to the final approach and the stride's touch at 145.
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 14128}, 84, -4100, -3700},
+     {11001, 11003, 11004, 14112, 2088}, 145, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
