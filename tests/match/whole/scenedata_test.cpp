@@ -109,10 +109,10 @@ Seen playSeed(uint32_t seed) {
 
 // The match is searched for: a foul cut-scene of kind 9 staged once in a
 // match that scores (without an own goal) is rare, and moved by every change
-// of play: of 621-1270 now only 638, 654, 899, 981, 989, 1137, 1161, 1179,
-// 1184 and 1195 serve.
+// of play: of 631-760 now only 656 and 702 serve, so the search starts at
+// 650.
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(631, 760, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(650, 779, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });

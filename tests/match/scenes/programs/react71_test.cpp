@@ -453,9 +453,9 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
     // is rare, since the foul scene settles and places most of them itself:
     // the second match is the first of a range with a foul whose waiting
     // players went into their reactions and played a role in them, searched
-    // now (4 of 131-170: 143, 155, 158, 166; it was 101-130 until the sharp
-    // turn turned the runner and the keeper tests were built, when none of
-    // those had one).
+    // now (2 of 131-170: 159 and 162, so the search starts at 155; it was
+    // 101-130 until the sharp turn turned the runner and the keeper tests
+    // were built, when none of those had one).
     playReactions(1, out, foul, leftReacting, what);
     struct Played {
         StoppageTally out, foul;
@@ -463,7 +463,7 @@ TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackI
         std::string what;
     };
     const auto found = firstSeedWith(
-        131, 170,
+        155, 194,
         [](uint32_t seed) {
             Played m;
             playReactions(seed, m.out, m.foul, m.leftReacting, m.what);
