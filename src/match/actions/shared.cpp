@@ -184,7 +184,7 @@ int actInReactionTime(int person) {
     const int id = p->motion ? p->motion->motionId : -1;
     int frames;
     if (id == 61 || id == 62 || id == 65 || id == 66) frames = base + 10;
-    else if (mtBall->pos[1] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) frames = base + 14;
+    else if (ballOnGroundNow()) frames = base + 14;
     else frames = base + 20;
     return BallTouchTimer < float(taiFramesToSteps(frames));
 }

@@ -112,3 +112,10 @@ int ballFindFrameWhen(float height, int mode);
 int ballPathLength();
 // A path entry index clamped to the usable path (0 when it is empty).
 int ballPathIndex(int k);
+
+// A ground ball: lower than 160 and hardly moving up or down (vertical speed
+// under 3760 either way). ballOnGround reads the height at the predicted
+// path's first entry, ballOnGroundNow the ball's position now; the two differ
+// until the path is predicted afresh.
+bool ballOnGround();
+bool ballOnGroundNow();

@@ -118,6 +118,16 @@ int ballPathIndex(int k) {
     return k < 0 || last < 0 ? 0 : k > last ? last : k;
 }
 
+namespace {
+constexpr float kGroundHeight = -160.0f;   // y is negative upwards
+constexpr float kGroundVertSpeed = 3760.0f;  // slower than this a ball rolls or barely bounces
+
+bool lowAndSlow(float y) { return y > kGroundHeight && std::fabs(mtBall->vertSpeed) < kGroundVertSpeed; }
+}  // namespace
+
+bool ballOnGround() { return lowAndSlow(mtBall->predY[0]); }
+bool ballOnGroundNow() { return lowAndSlow(mtBall->pos[1]); }
+
 int ballPredictPath(int n) {
     copyLiveToScratch();
     if (n < 1) return n;

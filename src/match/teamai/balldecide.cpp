@@ -104,7 +104,7 @@ int taiShouldShootNow(int person) {
         return 0;
     if (P->distSqToBall > 1048576u && !(aheadToBall(P, S(10), S(10)) < int64_t(P->distSqToBall))) return 0;
     // A low ball with nobody about is taken on rather than struck from beyond the shot range.
-    if (b->pos[1] > -160.0f && int32_t(std::fabs(b->vertSpeed)) < 3760) {
+    if (ballOnGroundNow()) {
         const int64_t range = rescaled(P, 4, 0, 30) + (abilityBits(P, 7, 23, 1) ? 160 : 144);
         if (int64_t(P->oppGoalDist2) > range * range * 256 && plSectorClear(person, b->dir, 40, 4194304u) &&
             plSectorClear(person, b->dir, 56, 1638400u) && !mtPersonOpponentWithin(person, 512))

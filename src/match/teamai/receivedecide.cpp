@@ -78,8 +78,7 @@ bool awkward(const PersonRecord* p) {
     bool bad = false;
     if (b->possessionCountdown > 1) {
         const int eta = b->possessionCountdown;
-        bad = eta < taiFramesToSteps(6) || eta > taiFramesToSteps(32) || b->predY[0] <= -160.0f ||
-              std::fabs(b->vertSpeed) >= 3760.0f;
+        bad = eta < taiFramesToSteps(6) || eta > taiFramesToSteps(32) || !ballOnGround();
     }
     if (p->actionStep == 1) bad = true;
     if (p->actionStep == 3 && mtAngleDiff(p->facing, p->storedAngles[0]) > 8192) bad = true;

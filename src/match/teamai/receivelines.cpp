@@ -14,9 +14,6 @@ namespace {
 
 // Along a line: within 32/256 of it, as the receive run's own line tests.
 constexpr uint32_t kAlongAngle = 8192;
-// On the ground, as the rolling-ball tests take it.
-constexpr float kRollingHeight = 160.0f;
-constexpr float kRollingVertSpeed = 3760.0f;
 // Close enough to run up to it (512).
 constexpr uint32_t kNearSq = 512u * 512u;
 
@@ -38,7 +35,7 @@ int taiReceiveContest(int i, uint32_t angle) {
     const PersonRecord& p = mtPersons[i];
     const BallRecord& b = *mtBall;
     if (BallHolder != 0 || b.speed <= 0 || b.speed > p.topSpeed) return 0;
-    if (-b.pos[1] >= kRollingHeight || std::fabs(b.vertSpeed) >= kRollingVertSpeed) return 0;
+    if (!ballOnGroundNow()) return 0;
     if (p.distSqToBall > kNearSq) return 0;
     return mtAngleDiff(b.dir & 0xFFFFu, angle & 0xFFFFu) <= kAlongAngle ? 1 : 0;
 }

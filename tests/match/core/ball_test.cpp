@@ -439,6 +439,38 @@ TEST_F(Ball, PathLengthFollowsTheFrameStepAndIsCapped) {
     EXPECT_EQ(ballPredictPath(-3), -3);
 }
 
+// A ground ball is lower than 160 with a vertical speed under 3760 either way,
+// both bounds strict. One routine reads the path's first entry, the other the
+// ball now: each case sets the other height to the opposite answer, so a
+// routine reading the wrong one fails.
+TEST_F(Ball, GroundBallBoundsOnThePathAndNow) {
+    struct Case {
+        float y, vy;
+        bool ground;
+    };
+    static const Case kCases[] = {
+        {-28.0f, 0.0f, true},       // resting
+        {-159.9f, 3759.9f, true},   // just inside both bounds, falling
+        {-159.9f, -3759.9f, true},  // just inside, rising
+        {-160.0f, 0.0f, false},     // 160 up is not lower than 160
+        {-300.0f, 0.0f, false},
+        {-28.0f, 3760.0f, false},   // 3760 falling is not under 3760
+        {-28.0f, -3760.0f, false},  // nor rising
+        {-28.0f, 9000.0f, false},
+        {0.0f, -8000.0f, false},
+    };
+    const float groundY[2] = {-300.0f, -28.0f};  // the opposite answer: [ground]
+    for (const Case& c : kCases) {
+        mtBall->vertSpeed = c.vy;
+        mtBall->predY[0] = c.y;
+        mtBall->pos[1] = groundY[c.ground ? 0 : 1];
+        EXPECT_EQ(ballOnGround(), c.ground) << "path y " << c.y << " vy " << c.vy;
+        mtBall->pos[1] = c.y;
+        mtBall->predY[0] = groundY[c.ground ? 0 : 1];
+        EXPECT_EQ(ballOnGroundNow(), c.ground) << "y now " << c.y << " vy " << c.vy;
+    }
+}
+
 // The searches on the path of the kick above (first landing after 40 steps,
 // the second after 71).
 TEST_F(Ball, PredictionSearchModes) {

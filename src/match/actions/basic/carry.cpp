@@ -64,7 +64,6 @@ uint32_t turnToward(uint32_t target, uint32_t cur, uint32_t step) {
 const BallRecord& ball() { return *mtBall; }
 float predX(int n) { return mtBall->predX[std::min(int(frames(n)), BALL_PREDICT_STEPS - 1)]; }
 float predZ(int n) { return mtBall->predZ[std::min(int(frames(n)), BALL_PREDICT_STEPS - 1)]; }
-bool ballLow() { return ball().predY[0] > -160.0f && std::fabs(ball().vertSpeed) < 3760.0f; }
 // Low enough to play at the feet: little vertical speed and no higher than L(96).
 bool ballLowAtFeet(int person) {
     return std::fabs(ball().vertSpeed) <= 4512.0f && int32_t(ball().pos[1]) >= reachHeight(person, 96);
@@ -204,7 +203,7 @@ void speedAndMotion(Carry& c) {
         setT(c, t);
         const float f = motionFrame(p);
         if (int32_t(ball().predY[0]) >= reachHeight(person, 64) && !(f > 4.0f && f <= 16.0f) && padHeld(p) &&
-            ballLow()) {
+            ballOnGround()) {
             touchTimer(p) = frames(8);
             startMotion(p, 38, 0.0f, 4);
         } else if (motionEnded(p)) {
@@ -334,7 +333,7 @@ void cycleDecision(Carry& c, bool lt) {
         return;
     }
     if (ball().reachCountdown == 0 && lt && touchTimer(p) == 0 && p->runSpeed > top - 256) {
-        if (c.q > kLooseDistSq && ballLow()) ForcedDirCode = taiAngleToPadDir(p->facing);
+        if (c.q > kLooseDistSq && ballOnGround()) ForcedDirCode = taiAngleToPadDir(p->facing);
         // The long push from a little further on in the stride (wraps past the cycle's end).
         startAtPos(p, kLongPush, pos + 200, 0);
     }

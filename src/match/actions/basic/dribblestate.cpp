@@ -278,7 +278,7 @@ void stepCarry(PersonRecord* p) {
         if (actCarrierOnBall(person)) carryTouch(p);
         return;
     }
-    if (BallHolder == 0 && !(mtBall->predY[0] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) &&
+    if (BallHolder == 0 && !ballOnGround() &&
         actReactionCalls.dribbleTrick(person, mtBall->dir, 1))
         return;
     if (!(stickHeld() && (p->heldWord & kDash)) && steerTimer(p) == 0 && motionIdOf(p) != 477) {

@@ -298,7 +298,7 @@ void toPointStep(int person, PersonRecord* p) {
         p->targetX = p->pos[0];
         p->targetZ = p->pos[2];
     }
-    const bool low = b.predY[0] > -160.0f && std::abs(int32_t(b.vertSpeed)) < 3760;
+    const bool low = ballOnGround();
     if (b.touchKind == 11 || b.touchKind == 13 || low ||
         (d256(b.dir, bDir) <= 48 && b.predY[0] > -256.0f && d256(p->facing, bDir) <= 32 && d256(p->facing, a) <= 32)) {
         p->actionStep = RUN_STEP_RUN;

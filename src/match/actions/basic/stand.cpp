@@ -271,7 +271,7 @@ void shieldStep(int person, PersonRecord* p) {
             setState(p, 1, RUN_STEP_TOUCH_RUN + 8);
         }
     } else if (plSpeedUnderHighBall(person) > cap(p, 4352) ||
-               (b.predY[0] > -160.0f && std::fabs(b.vertSpeed) < 3760.0f)) {
+               ballOnGround()) {
         actRestoreSavedState(person);
     }
 }

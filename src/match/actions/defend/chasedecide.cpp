@@ -217,7 +217,7 @@ int actOppPressesReceiver(int person, uint32_t a, uint32_t b, int32_t d) {
     if (dO >= 256u * 256u && gap(a, aO) >= 32 && far) return 0;
     if (gap(ball.dir, p->angleToBall) < 65 && gap(ball.dir, a) < 65) {
         if (d > 384 || ball.speed > 4096) return 0;
-        if (ball.predY[0] > -160.0f && std::abs(int32_t(ball.vertSpeed)) < 3760) return 0;
+        if (ballOnGround()) return 0;
     }
     const int r = dO < 147457u ? 1 : 0;
     if (BallHolder == k) return gap(p->facing, o->facing) >= 32 ? 0 : r;

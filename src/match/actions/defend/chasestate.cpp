@@ -259,7 +259,7 @@ void st15ChaseBall(int person) {
     }
     // 7.
     const uint32_t off = gap(bA, b.dir);
-    p->touchMode = (b.speed < 24576 && b.predY[0] > -160.0f && std::abs(int32_t(b.vertSpeed)) < 3760 && off <= 96) ? 2 : 1;
+    p->touchMode = (b.speed < 24576 && ballOnGround() && off <= 96) ? 2 : 1;
     // 8. The meet point.
     const int32_t tol = BallHolder ? 192 : plReachByAngle(person, off);
     const int32_t v = (sprint || p->sprintTimer) ? p->topSpeed : tired(p, 6400);

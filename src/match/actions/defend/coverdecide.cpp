@@ -61,7 +61,7 @@ int st22NeedsGuardedRun(int person, uint32_t aim, uint32_t ma, int32_t md) {
         return 1;
     const bool guarded = p->slowKind == 4 || p->slowKind == 5;
     if (gap(aim, ma) < 33 || (!guarded && md > 384)) return 0;
-    if (!BallHolder && b.predY[0] > -160.0f && std::abs(int32_t(b.vertSpeed)) < 3760 && md > 288 && p->actByteA == 2)
+    if (!BallHolder && ballOnGround() && md > 288 && p->actByteA == 2)
         return 0;
     if (md < 256) {
         if (((!BallHolder || b.speed < 5120) && gap(ma, b.dir) > 47) || gap(p->moveDir, ma) > 31) return 1;

@@ -177,7 +177,7 @@ int actPickState22Run(int person, int flag) {
     if (!BallHolder && gap(b.dir, p->moveDir) < 65 && taiTeamLacksBall(person) == 1 && (of < S(4) + mf0 || x) &&
         gap(b.dir, p->ownGoalDir) < 65) {
         bool y = false;
-        if (b.predY[0] > -160.0f && std::abs(int32_t(b.vertSpeed)) < 3760 && gap(p->angleToBall, p->angleTo[oi]) <= 32 &&
+        if (ballOnGround() && gap(p->angleToBall, p->angleTo[oi]) <= 32 &&
             p->distTo[oi] < p->distSqToBall && gap(o->moveDir, b.dir) <= 80)
             y = true;
         else if (gap(o->angleToBall, b.dir) > 111 && gap(p->angleToBall, b.dir) < 97)

@@ -78,7 +78,7 @@ void prcStep20(PrcFrame& f) {
     st11CheckFastBallChase(person);
     p->touchMode = 5;
     plAddFatigue(person, -300);
-    const bool ground = groundBall();
+    const bool ground = ballOnGround();
     int line = 1;
     if (std::abs(int32_t(p->pos[2])) > 7193 && ground && std::fabs(tz() + float(mtNegSinMul(f.AT, 1536))) >= kTouchLimit)
         line = 0;  // a run past the target would leave the pitch
@@ -269,7 +269,7 @@ void prcStep22(PrcFrame& f) {
             taiSaveReachRecord(person);
         }
     }
-    const bool ground = groundBall();
+    const bool ground = ballOnGround();
     const uint32_t am = angleToMeet(p);
     const int32_t dm = distToMeet(p);
     const uint32_t e = sd(am, bd), u = sd(bd, B);

@@ -7,6 +7,7 @@
 
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/receive/meetkit.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/match.h"
@@ -62,8 +63,6 @@ inline void meetFromTarget() {
 }
 inline float ballVy() { return mtBall->vertSpeed; }
 inline int32_t absVy() { return std::abs(int32_t(mtBall->vertSpeed)); }
-// A ball on the ground: low at path entry 0 and hardly moving up or down.
-inline bool groundBall() { return mtBall->predY[0] > -160.0f && absVy() < 3760; }
 inline int32_t capped() { return actBallPredFramesCapped(); }
 // The person's distance from the ball's line (seen along direction a).
 inline int32_t lineDist(uint32_t a, int32_t d) {

@@ -36,6 +36,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"
+#include "match/core/ball.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/pending_recvrun.h"
@@ -676,7 +677,7 @@ bool step32(int person, uint32_t A, int R) {
     if (bs > p->runSpeed && v > (512 - tired) * 12) Aa = rcv::toward(Aa, D, 6144);
     // 9. Run speed.
     int32_t r;
-    if (df(p->facing, Aa) <= 32 && df(bdir, Aa) <= 32 && (dm > 1024 || (ballH() < 160.0f && ballVy() < 3760.0f)))
+    if (df(p->facing, Aa) <= 32 && df(bdir, Aa) <= 32 && (dm > 1024 || ballOnGroundNow()))
         r = p->topSpeed;
     else
         r = actRunSpeedForDistance(person, dm, v);
@@ -836,7 +837,7 @@ bool step40(int person, uint32_t A) {
     if (actDispatchCommand(person, 17) || actReactToArrivingBall(person) || actTryBlockKick(person, A2)) return true;
     plPickTeammateState69(person, 1);
     if (p->runSpeed <= S(p, 6400) && df(A2, p->moveDir) <= 23) {
-        const bool slowLow = bs < 4096 && ballH() < 160.0f && ballVy() < 3760.0f;
+        const bool slowLow = bs < 4096 && ballOnGroundNow();
         const bool slowOff = (bs < 4096 || (bs < S(p, 6400) && bs < p->runSpeed)) && df(A2, D) >= 80;
         if (slowLow || slowOff) {
             p->reaimTimer = ReactWaitFrames;
@@ -1397,7 +1398,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
         return 1;
     }
     // 4. Running with a rolling ball.
-    if (p->runSpeed > S(p, 4352) && df(D, p->moveDir) <= 32 && mtBall->touchKind == 1 && ballH() < 160.0f && ballVy() < 3760.0f) {
+    if (p->runSpeed > S(p, 4352) && df(D, p->moveDir) <= 32 && mtBall->touchKind == 1 && ballOnGroundNow()) {
         p->actionStep = 1;
         return 1;
     }
@@ -1421,7 +1422,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
     }
     // 7.
     if (s < S(p, 6400)) {
-        if (ballH() < 160.0f && ballVy() < 3760.0f) return 0;
+        if (ballOnGroundNow()) return 0;
         if ((dm < 512 || b < 73984u) && df(p->facing, D) <= 16 && df(p->facing, A2) <= 16 && bs < 4096 && bs < S(p, 6400) &&
             df(D, bdir) <= 16) {
             trapEntry(p);

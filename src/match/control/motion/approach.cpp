@@ -391,7 +391,7 @@ int plApproachBallStep(int person, int passOn) {
     }
     int32_t r1 = 56;
     if (gap(E, bdir) <= 48 && ball.speed >= 3072) r1 = 0;
-    if (ball.pos[1] > -160.0f && std::fabs(ball.vertSpeed) < 3760.0f && (state == 64 || ball.speed < 1024)) r1 = 0;
+    if (ballOnGroundNow() && (state == 64 || ball.speed < 1024)) r1 = 0;
     if (r1 && !skipReach && taiIsBallInReach(person, R, r1)) {
         if (plStopStep(person, 0)) taiTurnTowards(person, E, 1);
         return 0;
@@ -442,7 +442,7 @@ int plApproachBallStep(int person, int passOn) {
                 mode = 3;
             } else if (S > 6656 - 12 * T && (R > 512 || gap(E, bdir) <= 32) && ((mode == 0 && R > 384) || u7 < 24576)) {
                 mode = 0;
-                if (s.holder && ball.pos[1] > -160.0f && std::fabs(ball.vertSpeed) < 3760.0f)
+                if (s.holder && ballOnGroundNow())
                     p->timerA = uint8_t(2 * mtSteps(8));
             } else if (S < 4352 - 12 * T && R < 384 && gap(E, D) >= 112) {
                 mode = 4;

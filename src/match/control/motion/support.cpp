@@ -319,7 +319,7 @@ int32_t plApproachSpeedForAngle(int person, uint32_t t) {
     const int32_t near = p->topSpeed * 97 / 100;
     if (t <= 16 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) return p->topSpeed;
     if (lastToucher() == p->index && inList(mtBall->touchKind, {0, 11, 15})) return near;
-    if (t < 41 && mtBall->pos[1] > -160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) return near;
+    if (t < 41 && ballOnGroundNow()) return near;
     if (t <= 16) return near;
     int32_t v = t > 112 ? near : imax(p->runSpeed * 97 / 100, top(p));
     // The wider the angle past 96, the more the approach slows.

@@ -421,7 +421,7 @@ uint16_t plChooseEscapeDir(int person) {
     if (plFocusBeyond3008(person) && !mtPersonOpponentWithin(person, 768) &&
         plSectorClear(person, p->oppGoalDir, 48, 2359296u) && aiChooseDribbleDir(person) == 0) {
         const uint16_t aim = aiRunOctantDir[p->side & 1];
-        if ((-mtBall->pos[1] < 160.0f && std::fabs(mtBall->vertSpeed) < 3760.0f) || near(aim, p->facing, 16384))
+        if (ballOnGroundNow() || near(aim, p->facing, 16384))
             return aim;
         if (std::fabs(x) > 12697.0f) return ESCAPE_NONE;
         return std::fabs(z) <= 7961.0f ? aim : ESCAPE_NONE;
