@@ -22,9 +22,10 @@
 // --headers prints a line as each header (action state 34 from step 0)
 // starts: the header, his motion, the meet frame and contact frame asked,
 // the ball's height and vertical speed; a line for each frame from motion
-// frame 12 to the contact frame (the head's point against the ball's, the
-// gap in height and across); and a line as it ends: struck or not, and the
-// state and step he left it for.
+// frame 12 to the contact frame (the head's point against the ball's point
+// the handler measured it with, the first predicted point as the frame
+// began: the gap in height and across); and a line as it ends: struck or
+// not, and the state and step he left it for.
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
 // of 81 as the referee in place of the one the match settings name (each
@@ -709,6 +710,7 @@ struct HeaderWatch {
     bool struck[MT_PERSONS] = {};
     uint32_t started = 0, struckCount = 0;
     uint32_t tally = 0;  // headers struck by the tally, seen so far
+    float ball[3] = {};  // the ball's first predicted point as the frame began: the head is measured against it
 };
 
 void followHeaders(HeaderWatch& w, uint32_t frame) {
@@ -730,11 +732,14 @@ void followHeaders(HeaderWatch& w, uint32_t frame) {
             if (f >= 12 && f <= int(k.auxDir) + 1 && k.actionStep <= 2) {
                 float keep[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
                 mtMotionContactPoint(&k, int(k.motion->motionId), f, k.facing, k.motion->mirror);
-                const double dx = double(BodyPoint[0] - mtBall->predX[0]), dz = double(BodyPoint[2] - mtBall->predZ[0]);
+                // Taken from where he stands now, the point is the one the
+                // handler found from his last point and his velocity.
+                const float* b = w.ball;
+                const double dx = double(BodyPoint[0] - b[0]), dz = double(BodyPoint[2] - b[2]);
                 std::printf("header %u person %d frame %d step %u head %.0f,%.0f,%.0f ball %.0f,%.0f,%.0f dy %.0f across %.0f\n",
                             frame, i, f, unsigned(k.actionStep), double(BodyPoint[0]), double(BodyPoint[1]),
-                            double(BodyPoint[2]), double(mtBall->predX[0]), double(mtBall->predY[0]),
-                            double(mtBall->predZ[0]), double(BodyPoint[1] - mtBall->predY[0]), std::sqrt(dx * dx + dz * dz));
+                            double(BodyPoint[2]), double(b[0]), double(b[1]), double(b[2]), double(BodyPoint[1] - b[1]),
+                            std::sqrt(dx * dx + dz * dz));
                 for (int c = 0; c < 3; c++) BodyPoint[c] = keep[c];
             }
             const uint32_t tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
@@ -750,6 +755,7 @@ void followHeaders(HeaderWatch& w, uint32_t frame) {
         w.state[i] = now ? 34 : k.actionState;
     }
     w.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
+    w.ball[0] = mtBall->predX[0], w.ball[1] = mtBall->predY[0], w.ball[2] = mtBall->predZ[0];
 }
 
 // A side's spell in possession: from the first touch of one of its players
@@ -1409,6 +1415,7 @@ int main(int argc, char** argv) {
         PlayCaseBlock spellCase = mtPlayCase->history[0];
         HeaderWatch headers;
         headers.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
+        headers.ball[0] = mtBall->predX[0], headers.ball[1] = mtBall->predY[0], headers.ball[2] = mtBall->predZ[0];
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
