@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells]
-//               [--until FIGURE,...]
+//               [--headers] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -19,6 +19,13 @@
 // --shotasks prints a line for each shot a computer holder asks for (the
 // shot plan's last step): the frames to the strike or to the loss of the
 // ball, the action states he went through, and each match's tally.
+// --headers prints a line as each header (action state 34 from step 0)
+// starts: the header, his motion, the meet frame and contact frame asked,
+// the ball's height and vertical speed; a line for each frame from motion
+// frame 12 to the contact frame (the head's point against the ball's point
+// the handler measured it with, the first predicted point as the frame
+// began: the gap in height and across); and a line as it ends: struck or
+// not, and the state and step he left it for.
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
 // of 81 as the referee in place of the one the match settings name (each
@@ -129,6 +136,7 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
+#include "match/core/framepoint.h"
 #include "match/core/level.h"
 #include "match/core/openplay.h"
 #include "match/core/pending_period.h"
@@ -183,6 +191,7 @@ struct Options {
     bool downed = false;    // a line each time the downed players, the stoppage or the holder's plan change
     bool phases = false;    // the match's frames by sequence state and situation
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
+    bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
 
@@ -693,6 +702,62 @@ void printShotAsks(const char* title, const ShotAskSurvey& s) {
                 s.struck ? double(s.delayStruck) / s.struck : 0.0, s.lost, s.stopped, s.other, s.reasked);
 }
 
+// The headers in play: each from its start (state 34 step 0) to the state
+// he leaves it for, with the head's point against the ball's each frame
+// from frame 12 to the contact frame.
+struct HeaderWatch {
+    uint8_t state[MT_PERSONS] = {};
+    bool struck[MT_PERSONS] = {};
+    uint32_t started = 0, struckCount = 0;
+    uint32_t tally = 0;  // headers struck by the tally, seen so far
+    float ball[3] = {};  // the ball's first predicted point as the frame began: the head is measured against it
+};
+
+void followHeaders(HeaderWatch& w, uint32_t frame) {
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& k = mtPersons[i];
+        const bool now = k.actionState == 34 && k.actionStep != 128;
+        const bool was = w.state[i] == 34;
+        if (now && !was) {
+            w.started++;
+            w.struck[i] = false;
+            std::printf("header %u person %d start motion %u frame %.1f meet %u contact %u ball y %.0f vy %.0f speed %d "
+                        "person y %.1f vy %.1f run %d\n",
+                        frame, i, k.motion ? unsigned(k.motion->motionId) : 0u, k.motion ? double(k.motion->frame) : 0.0,
+                        unsigned(k.stateWordC), unsigned(k.auxDir), double(mtBall->predY[0]), double(mtBall->vertSpeed),
+                        mtBall->speed, double(k.pos[1]), double(k.velY), k.runSpeed);
+        }
+        if (now && k.motion) {
+            const int f = int(k.motion->frame);
+            if (f >= 12 && f <= int(k.auxDir) + 1 && k.actionStep <= 2) {
+                float keep[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
+                mtMotionContactPoint(&k, int(k.motion->motionId), f, k.facing, k.motion->mirror);
+                // Taken from where he stands now, the point is the one the
+                // handler found from his last point and his velocity.
+                const float* b = w.ball;
+                const double dx = double(BodyPoint[0] - b[0]), dz = double(BodyPoint[2] - b[2]);
+                std::printf("header %u person %d frame %d step %u head %.0f,%.0f,%.0f ball %.0f,%.0f,%.0f dy %.0f across %.0f\n",
+                            frame, i, f, unsigned(k.actionStep), double(BodyPoint[0]), double(BodyPoint[1]),
+                            double(BodyPoint[2]), double(b[0]), double(b[1]), double(b[2]), double(BodyPoint[1] - b[1]),
+                            std::sqrt(dx * dx + dz * dz));
+                for (int c = 0; c < 3; c++) BodyPoint[c] = keep[c];
+            }
+            const uint32_t tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
+            if (!w.struck[i] && tally != w.tally) {
+                w.struck[i] = true;
+                w.struckCount++;
+                std::printf("header %u person %d struck at frame %d\n", frame, i, f);
+            }
+        }
+        if (!now && was)
+            std::printf("header %u person %d ends %s into %u.%u\n", frame, i, w.struck[i] ? "struck" : "unstruck",
+                        unsigned(k.actionState), unsigned(k.actionStep));
+        w.state[i] = now ? 34 : k.actionState;
+    }
+    w.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
+    w.ball[0] = mtBall->predX[0], w.ball[1] = mtBall->predY[0], w.ball[2] = mtBall->predZ[0];
+}
+
 // A side's spell in possession: from the first touch of one of its players
 // to the other side's first touch or a stoppage. The ball's side-signed x
 // (toward the goal the side attacks) places it in the pitch's thirds.
@@ -1066,8 +1131,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--phases")) o.phases = true;
         else if (!std::strcmp(a, "--restarts")) o.restarts = true;
         else if (!std::strcmp(a, "--spells")) o.spells = true;
+        else if (!std::strcmp(a, "--headers")) o.headers = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1348,6 +1414,9 @@ int main(int argc, char** argv) {
         spells = SpellSurvey{};
         spells.lastToucher = LastToucherHistory[0];
         PlayCaseBlock spellCase = mtPlayCase->history[0];
+        HeaderWatch headers;
+        headers.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
+        headers.ball[0] = mtBall->predX[0], headers.ball[1] = mtBall->predY[0], headers.ball[2] = mtBall->predZ[0];
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -1369,6 +1438,7 @@ int main(int argc, char** argv) {
             if (o.shotAsks) followShotAsks(shotAsk, shotAsks, run.frames, shotAskCase);
             if (o.restarts) followRestart(run.frames);
             if (o.spells) followSpells(spells, run.frames, spellCase);
+            if (o.headers) followHeaders(headers, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -1428,6 +1498,7 @@ int main(int argc, char** argv) {
             printPlans(title, plans);
             addPlans(allPlans, plans);
         }
+        if (o.headers) std::printf("match %u headers started %u struck %u\n", m + 1, headers.started, headers.struckCount);
         if (o.shotAsks) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
