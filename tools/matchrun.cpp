@@ -8,7 +8,7 @@
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
-//               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells]
+//               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
 //               [--headers] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
@@ -116,6 +116,11 @@
 // stoppage) with the opponent who took it and his tackle; a take whistled as
 // a foul within a second counts as the spell before it fouled. Each match
 // closes with its spells by end and by the third they ended in.
+// --holds prints a line each time the open-play ball holder, his plan and
+// step, his action state or his side's attack code change, and each wait of
+// a second or more in which a running holder's reaction delay stood still
+// (no plan ran while he had not turned onto his last command), with the
+// side-signed x he went from and to; each match closes with their sum.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -192,6 +197,7 @@ struct Options {
     bool phases = false;    // the match's frames by sequence state and situation
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
+    bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
 
@@ -1132,8 +1138,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--restarts")) o.restarts = true;
         else if (!std::strcmp(a, "--spells")) o.spells = true;
         else if (!std::strcmp(a, "--headers")) o.headers = true;
+        else if (!std::strcmp(a, "--holds")) o.holds = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1196,6 +1203,68 @@ void traceLine(uint32_t frame, bool positions, int person) {
                     unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
     }
     std::printf("\n");
+}
+
+// A line when the ball holder of open play, his plan, step or state, or his
+// side's attack code change: his side-signed x, the nearest opponent and his
+// reaction delay show what the plan saw. A running holder whose delay stands
+// still (it waits for him to turn onto his last command) holds his plan back;
+// each such wait of a second or more gets a line when it ends, and the match
+// closes with their count, frames and the ground the holders gave meanwhile.
+struct HoldSurvey {
+    uint32_t last = 0xFFFFFFFFu;
+    int waiter = 0;
+    uint32_t waitFrom = 0, waitFrames = 0, react = 0;
+    float waitX = 0.0f, lastX = 0.0f;
+    uint32_t waits = 0, frames = 0;
+    float progress = 0.0f;
+};
+
+void holdWaitEnd(HoldSurvey& v, uint32_t frame) {
+    if (v.waiter && v.waitFrames >= 60) {
+        std::printf("hold wait person %d frames %u..%u x %.0f -> %.0f\n", v.waiter, v.waitFrom, frame, double(v.waitX),
+                    double(v.lastX));
+        v.waits++;
+        v.frames += v.waitFrames;
+        v.progress += v.lastX - v.waitX;
+    }
+    v.waiter = 0;
+    v.waitFrames = 0;
+}
+
+void followHolds(HoldSurvey& v, uint32_t frame) {
+    const int h = BallHolder;
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY || h < 1 || h > 22) {
+        v.last = 0xFFFFFFFFu;
+        holdWaitEnd(v, frame);
+        return;
+    }
+    const PersonRecord* p = mtPerson(uint32_t(h));
+    const float x = p->side ? -p->pos[0] : p->pos[0];
+    const bool stands = p->actionState == 1 && p->plan != 0 && p->aiReactTimer != 0 && p->aiReactTimer == v.react;
+    v.react = p->aiReactTimer;
+    if (stands && v.waiter == h) {
+        v.waitFrames++;
+    } else {
+        holdWaitEnd(v, frame);
+        if (stands) v.waiter = h, v.waitFrom = frame, v.waitX = x, v.waitFrames = 1;
+    }
+    v.lastX = x;
+    const uint32_t key = uint32_t(h) | uint32_t(p->plan) << 8 | uint32_t(p->aiPlanStep & 0xFF) << 16 |
+                         uint32_t(aiSideCode[p->side & 1] & 15) << 24 | uint32_t(p->actionState & 15) << 28;
+    if (key == v.last) return;
+    v.last = key;
+    const int first = p->side ? 1 : 12;
+    float best = 1e9f;
+    for (int i = first; i < first + 11; i++) {
+        const PersonRecord* q = mtPerson(uint32_t(i));
+        const float dx = q->pos[0] - p->pos[0], dz = q->pos[2] - p->pos[2];
+        best = std::min(best, std::sqrt(dx * dx + dz * dz));
+    }
+    std::printf("hold t %u person %d x %.0f z %.0f plan %u.%u code %u state %u.%u opp %.0f react %u\n", frame, h,
+                double(x), double(p->pos[2]), unsigned(p->plan), unsigned(p->aiPlanStep),
+                unsigned(aiSideCode[p->side & 1]), unsigned(p->actionState), unsigned(p->actionStep), double(best),
+                unsigned(p->aiReactTimer));
 }
 
 // One line a frame of a throw-in, corner or goal kick: the situation's step
@@ -1411,6 +1480,7 @@ int main(int argc, char** argv) {
         ShotAskSurvey shotAsks;
         PlayCaseBlock shotAskCase = mtPlayCase->history[0];
         static SpellSurvey spells;
+        HoldSurvey holds;
         spells = SpellSurvey{};
         spells.lastToucher = LastToucherHistory[0];
         PlayCaseBlock spellCase = mtPlayCase->history[0];
@@ -1439,6 +1509,7 @@ int main(int argc, char** argv) {
             if (o.restarts) followRestart(run.frames);
             if (o.spells) followSpells(spells, run.frames, spellCase);
             if (o.headers) followHeaders(headers, run.frames);
+            if (o.holds) followHolds(holds, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -1502,6 +1573,11 @@ int main(int argc, char** argv) {
         if (o.shotAsks) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
+        }
+        if (o.holds) {
+            holdWaitEnd(holds, run.frames);
+            std::printf("match %u holder waits (reaction delay standing 1 s or more): %u, frames %u, ground %.0f\n", m + 1,
+                        holds.waits, holds.frames, double(holds.progress));
         }
         if (o.spells) {
             spellsFlush(spells);
