@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
-//               [--headers] [--until FIGURE,...]
+//               [--headers] [--finals] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -106,6 +106,13 @@
 // (the run state's carry step) whose command pointed an eighth or more off
 // the carrier's facing: how many, how many ended with the ball still his,
 // how many went on over 60 frames, and the longest (whose, from which frame).
+// --finals tells where the holders in the final third went: their open-play
+// frames by plan (all of the third, and the central area near goal, |z|
+// below 4392 and side-signed x above 8217, by plan and step), how the shot
+// plan (13) was entered (the plan and step it came from, and where), what
+// it went to, and, for the plan chooser's runs in the central area, the
+// first of its shot-chance gates that refused (ball distance, facing, range
+// and heading at the best abilities, lanes).
 // --spells prints a line for each side's spell in possession, from the first
 // touch of one of its players to the other side's first touch or a stoppage:
 // its frames, the ball's side-signed x at its start, furthest toward the goal
@@ -139,6 +146,7 @@
 #include "match/camera/records.h"
 #include "match/ai/plan.h"
 #include "match/core/angles.h"
+#include "match/control/queries/sector.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/framepoint.h"
@@ -198,6 +206,7 @@ struct Options {
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
+    bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
 
@@ -365,6 +374,125 @@ void addPlans(PlanSurvey& to, const PlanSurvey& v) {
     }
 }
 
+
+// The final third's holders (see --finals).
+struct FinalSurvey {
+    static constexpr int kPlans = 20, kSteps = 130;
+    uint32_t held = 0, central = 0;
+    uint32_t planHeld[kPlans] = {}, centralRan[kPlans][kSteps] = {};
+    // Shot-plan entries by the plan.step before, and where: 0 own/middle, 1 final wide, 2 central.
+    uint32_t entries[3] = {}, entryFrom[kPlans][kSteps] = {};
+    uint32_t exitTo[kPlans] = {}, exitStep[kSteps] = {}, exitWide = 0, exitLoose = 0;
+    // Shot-plan spells by end: its handler never ran; the shot asked (step 12);
+    // left the ball-plan behaviour (ball lost or play stopped); another plan with the ball kept.
+    uint32_t spellEnd[4] = {};
+    uint32_t runs13At[MT_PERSONS] = {};
+    uint8_t asked[MT_PERSONS] = {};
+    // The chooser's runs in the central area by its first refusing gate:
+    // ball not 1024..2048 away; facing 8192 off goal; too far; heading off; a lane; none (entered).
+    uint32_t chooser = 0, refused[6] = {}, ballNear = 0, ballFar = 0;
+    uint8_t lastPlan[MT_PERSONS] = {};
+    uint32_t lastStep[MT_PERSONS] = {};
+    uint32_t runsBefore = 0;
+};
+
+int finalArea(const PersonRecord& p) {
+    const float fx = (p.side & 1) ? -p.pos[0] : p.pos[0];
+    if (fx > 8217.0f && std::fabs(p.pos[2]) < 4392.0f) return 2;
+    return fx > 13465.0f / 3.0f ? 1 : 0;
+}
+
+void followFinals(FinalSurvey& v) {
+    const uint32_t runs = planRunsNow();
+    const bool ranNow = runs != v.runsBefore;
+    v.runsBefore = runs;
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const auto clampPlan = [](uint32_t x) { return int(x < FinalSurvey::kPlans - 1 ? x : FinalSurvey::kPlans - 1); };
+    const auto clampStep = [](uint32_t x) { return int(x < FinalSurvey::kSteps - 1 ? x : FinalSurvey::kSteps - 1); };
+    const int h = BallHolder;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (p.plan == 13 && v.lastPlan[i] != 13) {
+            v.runs13At[i] = aiPlanRuns[13];
+            v.asked[i] = 0;
+        }
+        if (p.plan == 13 && p.aiPlanStep == 12) v.asked[i] = 1;
+        if (p.plan != 13 && v.lastPlan[i] == 13) {
+            // Runs of the handler counted for anyone since entry: a bound, near enough with one holder at a time.
+            const int end = aiPlanRuns[13] == v.runs13At[i] ? 0 : v.asked[i] ? 1 : p.behaviour != 12 ? 2 : 3;
+            v.spellEnd[end]++;
+        }
+        if (inPlay && p.plan == 13 && v.lastPlan[i] != 13) {
+            v.entries[finalArea(p)]++;
+            v.entryFrom[clampPlan(v.lastPlan[i])][clampStep(v.lastStep[i])]++;
+        }
+        if (inPlay && p.plan != 13 && v.lastPlan[i] == 13) {
+            v.exitTo[clampPlan(p.plan)]++;
+            v.exitStep[clampStep(v.lastStep[i])]++;
+            if (std::fabs(p.pos[2]) > 5160.0f && p.oppGoalDist2 > 45326556u) v.exitWide++;
+            if (i != h) v.exitLoose++;
+        }
+        // The chooser ran for the holder when his plan was 0 before this frame.
+        if (inPlay && ranNow && p.behaviour == 12 && v.lastPlan[i] == 0 && finalArea(p) == 2) {
+            v.chooser++;
+            const uint32_t d = mtAngleDiff(p.facing, p.oppGoalDir);
+            const uint32_t off = mtAngleDiffAbs(p.oppGoalDir, p.refDir);
+            int gate = 5;
+            if (p.ballDist <= 1024 || p.ballDist >= 2048) {
+                gate = 0;
+                (p.ballDist <= 1024 ? v.ballNear : v.ballFar)++;
+            } else if ((p.oppGoalDist2 > 6144u * 6144u || off > 23) && d >= 8192) {
+                gate = 1;
+            } else if (p.oppGoalDist2 > 6144u * 6144u && p.oppGoalDist2 >= (99u * 20 + 6144) * (99u * 20 + 6144)) {
+                gate = 2;
+            } else if ((p.oppGoalDist2 > 6144u * 6144u || off > 23) && off >= 99 / 8 + 24) {
+                gate = 3;
+            } else if (!(plSectorClear(i, p.oppGoalDir, 8, 1536u * 1536u) && plSectorClear(i, p.oppGoalDir, 32, 1280u * 1280u) &&
+                         plSectorClear(i, p.oppGoalDir, 64, 1024u * 1024u))) {
+                gate = 4;
+            }
+            v.refused[gate]++;
+        }
+        v.lastPlan[i] = uint8_t(p.plan);
+        v.lastStep[i] = p.aiPlanStep;
+    }
+    if (!inPlay || h < 1 || h > 22) return;
+    const PersonRecord& p = mtPersons[h];
+    const int area = finalArea(p);
+    if (area == 0) return;
+    v.held++;
+    v.planHeld[clampPlan(p.plan)]++;
+    if (area == 2) {
+        v.central++;
+        if (ranNow && p.behaviour == 12) v.centralRan[clampPlan(p.plan)][clampStep(p.aiPlanStep)]++;
+    }
+}
+
+void printFinals(const char* title, const FinalSurvey& v) {
+    std::printf("%s final third: held %u frames, central %u; by plan:", title, v.held, v.central);
+    for (int k = 0; k < FinalSurvey::kPlans; k++)
+        if (v.planHeld[k]) std::printf(" %d:%u", k, v.planHeld[k]);
+    std::printf("\n  central plan.step ran:");
+    for (int k = 0; k < FinalSurvey::kPlans; k++)
+        for (int j = 0; j < FinalSurvey::kSteps; j++)
+            if (v.centralRan[k][j]) std::printf(" %d.%d:%u", k, j, v.centralRan[k][j]);
+    std::printf("\n  plan 13 entered %u (own/middle %u, final wide %u, central %u) from:", v.entries[0] + v.entries[1] + v.entries[2],
+                v.entries[0], v.entries[1], v.entries[2]);
+    for (int k = 0; k < FinalSurvey::kPlans; k++)
+        for (int j = 0; j < FinalSurvey::kSteps; j++)
+            if (v.entryFrom[k][j]) std::printf(" %d.%d:%u", k, j, v.entryFrom[k][j]);
+    std::printf("\n  plan 13 left to:");
+    for (int k = 0; k < FinalSurvey::kPlans; k++)
+        if (v.exitTo[k]) std::printf(" %d:%u", k, v.exitTo[k]);
+    std::printf("; from step:");
+    for (int j = 0; j < FinalSurvey::kSteps; j++)
+        if (v.exitStep[j]) std::printf(" %d:%u", j, v.exitStep[j]);
+    std::printf("; wide and far %u, not in control %u", v.exitWide, v.exitLoose);
+    std::printf("\n  plan 13 spells ended: never ran %u, shot asked %u, behaviour left %u, other plan %u", v.spellEnd[0],
+                v.spellEnd[1], v.spellEnd[2], v.spellEnd[3]);
+    std::printf("\n  chooser runs central %u refused by: ball distance %u (near %u far %u) facing %u range %u heading %u lanes %u; passed %u\n",
+                v.chooser, v.refused[0], v.ballNear, v.ballFar, v.refused[1], v.refused[2], v.refused[3], v.refused[4], v.refused[5]);
+}
 
 constexpr uint32_t kLongLoose = 120;   // frames: a loose spell past this is printed and sampled
 constexpr float kLowBallY = -60.0f;    // a ball below this height (y, negative up) is at a player's feet
@@ -1139,8 +1267,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--spells")) o.spells = true;
         else if (!std::strcmp(a, "--headers")) o.headers = true;
         else if (!std::strcmp(a, "--holds")) o.holds = true;
+        else if (!std::strcmp(a, "--finals")) o.finals = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --finals --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1487,6 +1616,9 @@ int main(int argc, char** argv) {
         HeaderWatch headers;
         headers.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
         headers.ball[0] = mtBall->predX[0], headers.ball[1] = mtBall->predY[0], headers.ball[2] = mtBall->predZ[0];
+        static FinalSurvey finals;
+        finals = FinalSurvey{};
+        finals.runsBefore = planRunsNow();
         while (!run.fullTime && run.frames < limit) {
             c9MatchFrame(run);
             if (mtGetSeqState(1) != situation && mtGetSeqState(1) == kInjuryScene) injuryScenes++;
@@ -1510,6 +1642,7 @@ int main(int argc, char** argv) {
             if (o.spells) followSpells(spells, run.frames, spellCase);
             if (o.headers) followHeaders(headers, run.frames);
             if (o.holds) followHolds(holds, run.frames);
+            if (o.finals) followFinals(finals);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -1584,6 +1717,10 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printSpells(title, spells);
             addSpells(allSpells, spells);
+        }
+        if (o.finals) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printFinals(title, finals);
         }
         if (o.carryDir) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
