@@ -2,6 +2,7 @@
 
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
+#include "match/ai/shaperoles.h"  // ShapeRunFrames
 #include "match/ai/shotrun.h"
 #include "match/camera/aiflags.h"
 #include "match/camera/defline.h"
@@ -430,19 +431,43 @@ void taiChooseActivePair(int first) {
     const float tx = float(int32_t(mtBall->predX[k])), tz = float(int32_t(mtBall->predZ[k]));
     uint8_t c = 255, s = 255;
     int64_t bc = kFar, bs = kFar;
+    const uint32_t window = mtSteps(60) ? mtSteps(60) : 1;
+    const bool downCheck = mtFrameCounter % window < mtSteps(2);
+    const uint8_t* support = taiSidePairB[side];
+    const uint8_t oppChaser = taiSideActivePair[side ^ 1][0];
+    const uint8_t style = plGetFieldZone(255);
+    const bool oppCase = mtPlayCase->sideFlag[side ^ 1] != 0;
+    // The defenders stay with their men while the style keeps them marking.
+    const bool markersStay = style <= 1 || ((style == 2 || style == 3) && !oppCase);
     for (int i = lo; i <= hi; i++) {
         const PersonRecord& p = P(i);
         if (!mtPersonIsActive(&p)) continue;
         int64_t v;
         if (taiControllerKind(i) == 1) {
             v = dist2(p, tx, tz) / 65536;
-        } else if (runningForBall(p.actionState)) {
-            v = dist2(p, tx, tz) / 4096;
         } else {
-            if (!taiIsReadyToAct(i)) continue;
-            v = dist2(p, tx, tz);
+            if (runningForBall(p.actionState)) {
+                v = dist2(p, tx, tz) / 4096;
+            } else {
+                // A downed man whose body height is above 256 sits out the
+                // first steps of every second; state 17 counts only for the
+                // support pair.
+                if (p.actionState == 16) {
+                    if (downCheck && p.pos[1] > 256.0f) continue;
+                } else if (p.actionState == 17) {
+                    if (support[0] != i && support[1] != i) continue;
+                } else if (!taiIsReadyToAct(i)) {
+                    continue;
+                }
+                v = dist2(p, tx, tz);
+            }
+            // The forwards hold their shape while it has only just formed.
+            if (p.formationPos >= 29 && ShapeRunFrames < mtSteps(8)) v += 16777216;
+            const uint8_t marked = p.markTarget;
+            if (p.formationPos >= 1 && p.formationPos <= 9 && marked != 0 && marked != oppChaser && markersStay)
+                v = 76195440;
+            if (i != pair[0]) v += 4194304;
         }
-        if (i != pair[0]) v += 4194304;
         if (v <= bc) {
             s = c;
             bs = bc;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/control/padcontrol.h"
+#include "match/ai/shaperoles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -592,6 +593,79 @@ TEST_F(PairChoice, SecondManInState67Stays) {
         EXPECT_EQ(taiSideActivePair[0][0], 4) << state;
         EXPECT_EQ(taiSideActivePair[0][1], state == 67 ? 7 : 9) << state;
     }
+}
+
+// A loose ball of no kind: each rule on a near man (4, the present chaser)
+// against a far one (9). The forwards hold back while the shape has just
+// formed, a marking defender takes the fixed score while the style keeps him
+// marking, a downed man high off the pitch sits out the first steps of each
+// window, state 17 counts only for the support pair, and a pad-assisted man
+// takes no additions.
+TEST_F(PairChoice, LooseBallScoresOfTheNearMan) {
+    struct Case {
+        const char* what;
+        uint8_t slot = 20, marks = 0, oppChaser = 13, style = 6, state = 1;
+        bool oppCase = false;
+        uint16_t shapeFrames = 0xFFFF;
+        float height = 0.0f;
+        bool inWindow = false;
+        uint8_t support[2] = {255, 255};
+        bool pad = false;
+        uint8_t chaser;
+    };
+    const uint16_t shaped = mtSteps(8);
+    const Case cases[] = {
+        {.what = "nobody held back", .chaser = 4},
+        {.what = "a forward while the shape forms", .slot = 29, .shapeFrames = uint16_t(shaped - 1), .chaser = 9},
+        {.what = "a forward once it has formed", .slot = 29, .shapeFrames = shaped, .chaser = 4},
+        {.what = "a midfielder while it forms", .slot = 28, .shapeFrames = 0, .chaser = 4},
+        {.what = "a marking defender, style 0", .slot = 9, .marks = 15, .style = 0, .chaser = 9},
+        {.what = "a marking defender, style 1", .slot = 1, .marks = 15, .style = 1, .chaser = 9},
+        {.what = "style 2 without their play case", .slot = 5, .marks = 15, .style = 2, .chaser = 9},
+        {.what = "style 3 with their play case", .slot = 5, .marks = 15, .style = 3, .oppCase = true, .chaser = 4},
+        {.what = "style 4", .slot = 5, .marks = 15, .style = 4, .chaser = 4},
+        {.what = "marking their chaser", .slot = 5, .marks = 15, .oppChaser = 15, .style = 0, .chaser = 4},
+        {.what = "marking nobody", .slot = 5, .style = 0, .chaser = 4},
+        {.what = "a marker of slot 10", .slot = 10, .marks = 15, .style = 0, .chaser = 4},
+        {.what = "a mark of 255 is a mark", .slot = 5, .marks = 255, .style = 0, .chaser = 9},
+        {.what = "downed and high in the window", .state = 16, .height = 257.0f, .inWindow = true, .chaser = 9},
+        {.what = "downed and high after it", .state = 16, .height = 257.0f, .chaser = 4},
+        {.what = "downed at 256 in the window", .state = 16, .height = 256.0f, .inWindow = true, .chaser = 4},
+        {.what = "state 17 outside the support pair", .state = 17, .chaser = 9},
+        {.what = "state 17 first of the support pair", .state = 17, .support = {4, 255}, .chaser = 4},
+        {.what = "state 17 second of the support pair", .state = 17, .support = {7, 4}, .chaser = 4},
+        {.what = "pad-assisted far away, no additions", .pad = true, .chaser = 4},
+    };
+    const PadControlRecord kept = PadControlRecords[0];
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& near = on(4, c.pad ? 5000.0f : 100.0f, 0.0f, c.state);
+        PersonRecord& far = on(9, 1000.0f, 0.0f);
+        on(15, 2000.0f, 0.0f);
+        near.formationPos = c.slot;
+        near.markTarget = c.marks;
+        near.pos[1] = c.height;
+        far.formationPos = 20;
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].fieldZone = c.style;
+        mtPlayCase->sideFlag[1] = c.oppCase ? 1 : 0;
+        taiSideActivePair[1][0] = c.oppChaser;
+        taiSidePairB[0][0] = c.support[0];
+        taiSidePairB[0][1] = c.support[1];
+        ShapeRunFrames = c.shapeFrames;
+        mtFrameCounter = 3u * mtSteps(60) + (c.inWindow ? 0u : mtSteps(2));
+        if (c.pad) {
+            PadControlRecords[0].padSlot = 0;
+            PadControlRecords[0].person = 4;
+            PadControlRecords[0].assistSetting = 1;
+        }
+        geometry();
+        pairIs(c.pad ? 9 : 4, c.pad ? 4 : 9);
+        taiChooseActivePair(2);
+        EXPECT_EQ(taiSideActivePair[0][0], c.chaser) << c.what;
+        PadControlRecords[0] = kept;
+    }
+    ShapeRunFrames = 0xFFFF;
+    mtPlayCase->sideFlag[1] = 0;
 }
 
 }  // namespace
