@@ -470,6 +470,37 @@ TEST_F(SceneMoveDriver, EndRoutineDoneAtOnceWhenAlreadyFacing) {
     EXPECT_EQ(a->gaitNext, 3);
 }
 
+// Once the end routine has started, it owns the cruise phase: its slow-down
+// and its turn motion play on in later steps, whatever the step reports, and
+// the cruise step's own stop, turn and steering stay out (they would cut the
+// turn short with a stop motion, or steer the walker while the turn turns
+// him). A walker mid-turn inside his stop distance plays the turn out, then
+// hands on to the arrival.
+TEST_F(SceneMoveDriver, AStartedEndRoutinePlaysItsTurnOutInsideTheStopDistance) {
+    cruising(2, 1664, 16384);
+    a->moveFlags = SCR_MOVE_END_TURN | SCR_MOVE_MAY_STOP;
+    a->movePhaseTimer = 7;           // the turn motion is playing
+    a->moveResult = SCR_MOVE_STARTING;  // as the slow-down leaves it
+    motion.motionId = 1300;
+    motion.frame = 10.0f;
+    const float tx = 112.0f, tz = 0.0f;  // inside the walker's 384
+    for (int step = 0; step < 3; step++) {
+        scrActorMoveTo(c, tx, tz);
+        EXPECT_EQ(motion.motionId, 1300) << "step " << step;
+        EXPECT_EQ(a->movePhase, 4) << "step " << step;
+        EXPECT_EQ(a->movePhaseTimer, 7) << "step " << step;
+        EXPECT_EQ(p->subStep, 3) << "step " << step;  // no cruise decision taken
+    }
+    // The turn has played out: the routine chains on, then reports done.
+    motion.frame = 0.0f;
+    scrActorMoveTo(c, tx, tz);
+    EXPECT_EQ(a->movePhaseTimer, 8);
+    EXPECT_NE(motion.motionId, 1117);
+    scrActorMoveTo(c, tx, tz);
+    EXPECT_EQ(a->movePhase, 5);
+    EXPECT_EQ(p->subStep, 0);
+}
+
 // The arrival plays out a variety motion or a turn's follow-on; a person the
 // end routine found already facing his target is still in his stride, with
 // nothing to play out, and cruises on at once (a whole gait cycle played
