@@ -88,8 +88,9 @@ void keeperControl(int person, PersonRecord* p) {
         break;
     case 3:
         // The active person's step gives a pad keeper his pad. The computer's
-        // active keeper also runs his behaviour: nothing else moves him from
-        // the ball he holds or stands over, and he would stall the match.
+        // active keeper also runs his behaviour here: a stand-in kept from
+        // before the step was built (matches no longer stall without it, but
+        // dropping it changes play); his own decision step follows anyway.
         plActivePersonStep(person, 0);
         if (BallHolder == person || p->behaviour == kBehaviourBallHolder) aiRatePassLanes(person);
         if (p->controllerSlot >= PAD_SLOT_COMPUTER) taiRunBehaviour(person);
