@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22344;
-constexpr uint32_t kSeedOneWords = 0xe76e976bu;
+constexpr uint32_t kSeedOneFrames = 22673;
+constexpr uint32_t kSeedOneWords = 0x9c1dab45u;
 
 struct Played {
     uint32_t words, frames;

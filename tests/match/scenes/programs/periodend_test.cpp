@@ -293,10 +293,13 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // 0-20 all but 3, 4 and 17) once the keeper's readings and the last-man
 // bytes were built, when seed 3 scored in its second half; then 7 (of 0-20
 // all but 5, 6, 12, 14 and 18) once the shot and keeper tests were built,
-// when seed 5 scored in its second half.
+// when seed 5 scored in its second half; then 8 (of 0-20 all but 0, 7, 9
+// and 16) once the guarded runs forward and half turned kept their run and
+// the move driver's cruise step ran under its end routine, when seed 7
+// scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(7);
+    mtSetRandomSeed(8);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
