@@ -10,10 +10,3 @@ constexpr SideTacticsRecord kDefaultTactics = {50, 1, 50, 50, 50, 50};
 SideTacticsRecord SideTactics[2] = {kDefaultTactics, kDefaultTactics};
 
 void spTacticsInterimReset() { SideTactics[0] = SideTactics[1] = kDefaultTactics; }
-
-namespace {
-const SideTacticsRecord& of(int team) { return SideTactics[team & 1]; }
-}  // namespace
-
-uint8_t spDefenceMode(int team) { return of(team).slot[of(team).activeSlot % 3].defenceMode; }
-uint8_t spFreePlace(int team) { return of(team).slot[of(team).activeSlot % 3].freePlace; }
