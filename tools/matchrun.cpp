@@ -128,6 +128,11 @@
 // a second or more in which a running holder's reaction delay stood still
 // (no plan ran while he had not turned onto his last command), with the
 // side-signed x he went from and to; each match closes with their sum.
+// --flips counts, for each match and over all matches, the spells in open
+// play in which a player switched between the same two motions every frame
+// for 8 frames or more (the spells, their frames and the commonest pair),
+// and the spells in which a player moved while his motion stood on one frame
+// for 8 frames or more.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -207,6 +212,7 @@ struct Options {
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
+    bool flips = false;     // players switching between two motions every frame, or moving on a held frame
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
 
@@ -1119,6 +1125,95 @@ struct CarryDirSurvey {
     int offPerson = 0, longestPerson = 0;
 };
 
+// Players switching between two motions every frame, or moving while their
+// motion stands on one frame.
+constexpr uint32_t kFlipFrames = 8;
+struct FlipPerson {
+    int motion[2] = {-1, -1};  // this frame's and last frame's
+    float frame = -1.0f, x = 0.0f, z = 0.0f;
+    uint32_t flipRun = 0, heldRun = 0;
+    float heldMoved = 0.0f;
+};
+struct FlipSurvey {
+    FlipPerson person[MT_PERSONS];
+    uint32_t flipSpells = 0, flipFrames = 0, heldSpells = 0, heldFrames = 0;
+    uint32_t pairs[8][3] = {};  // the commonest flip pairs: low motion, high motion, spells
+};
+void flipPair(FlipSurvey& v, int a, int b) {
+    const uint32_t lo = uint32_t(std::min(a, b)), hi = uint32_t(std::max(a, b));
+    for (auto& r : v.pairs)
+        if (r[2] && r[0] == lo && r[1] == hi) {
+            r[2]++;
+            return;
+        }
+    for (auto& r : v.pairs)
+        if (!r[2]) {
+            r[0] = lo;
+            r[1] = hi;
+            r[2] = 1;
+            return;
+        }
+}
+void flipEnd(FlipSurvey& v, FlipPerson& f, int who, uint32_t frame) {
+    const PersonRecord& k = mtPersons[who];
+    if (f.flipRun >= kFlipFrames)
+        std::printf("flip person %d frames %u..%u motions %d/%d state %u.%u\n", who, frame - f.flipRun, frame - 1,
+                    f.motion[0], f.motion[1], unsigned(k.actionState), unsigned(k.actionStep));
+    if (f.heldRun >= kFlipFrames && f.heldMoved > 64.0f)
+        std::printf("held person %d frames %u..%u motion %d frame %.1f moved %.0f state %u.%u\n", who,
+                    frame - f.heldRun, frame - 1, f.motion[0], double(f.frame), double(f.heldMoved),
+                    unsigned(k.actionState), unsigned(k.actionStep));
+    if (f.flipRun >= kFlipFrames) {
+        v.flipSpells++;
+        v.flipFrames += f.flipRun;
+        flipPair(v, f.motion[0], f.motion[1]);
+    }
+    if (f.heldRun >= kFlipFrames && f.heldMoved > 64.0f) {
+        v.heldSpells++;
+        v.heldFrames += f.heldRun;
+    }
+    f.flipRun = f.heldRun = 0;
+    f.heldMoved = 0.0f;
+}
+void followFlips(FlipSurvey& v, uint32_t now) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    for (int i = 1; i <= 22; i++) {
+        FlipPerson& f = v.person[i];
+        const PersonRecord& k = mtPersons[i];
+        const int m = k.motion ? int(k.motion->motionId) : -1;
+        const float frame = k.motion ? k.motion->frame : -1.0f;
+        const bool flipped = inPlay && m != f.motion[0] && m == f.motion[1];
+        const bool held = inPlay && m == f.motion[0] && frame == f.frame;
+        if ((!flipped && f.flipRun) || (!held && f.heldRun)) flipEnd(v, f, i, now);
+        if (flipped) f.flipRun = f.flipRun ? f.flipRun + 1 : 2;
+        if (held) {
+            f.heldRun = f.heldRun ? f.heldRun + 1 : 2;
+            f.heldMoved += std::hypot(k.pos[0] - f.x, k.pos[2] - f.z);
+        }
+        f.motion[1] = f.motion[0];
+        f.motion[0] = m;
+        f.frame = frame;
+        f.x = k.pos[0];
+        f.z = k.pos[2];
+    }
+}
+void addFlips(FlipSurvey& total, FlipSurvey& v, uint32_t now) {
+    for (int i = 1; i <= 22; i++) flipEnd(v, v.person[i], i, now);
+    total.flipSpells += v.flipSpells;
+    total.flipFrames += v.flipFrames;
+    total.heldSpells += v.heldSpells;
+    total.heldFrames += v.heldFrames;
+    for (auto& r : v.pairs)
+        for (uint32_t n = 0; n < r[2]; n++) flipPair(total, int(r[0]), int(r[1]));
+}
+void printFlips(const char* title, const FlipSurvey& v) {
+    std::printf("%s flips: spells %u frames %u; held frames moving: spells %u frames %u; pairs", title, v.flipSpells,
+                v.flipFrames, v.heldSpells, v.heldFrames);
+    for (const auto& r : v.pairs)
+        if (r[2]) std::printf(" %u/%u:%u", r[0], r[1], r[2]);
+    std::printf("\n");
+}
+
 void followCarryDir(CarryDirSurvey& c, uint32_t frame) {
     const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
     const int h = BallHolder;
@@ -1268,8 +1363,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--headers")) o.headers = true;
         else if (!std::strcmp(a, "--holds")) o.holds = true;
         else if (!std::strcmp(a, "--finals")) o.finals = true;
+        else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --finals --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --finals --flips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1557,6 +1653,7 @@ int main(int argc, char** argv) {
     static PlanSurvey allPlans;  // large: kept off the stack
     static CarryDirSurvey allCarries;
     static SpellSurvey allSpells;
+    static FlipSurvey allFlips;
     for (uint32_t m = 0; m < o.matches; m++) {
         if (!o.until.empty() && std::all_of(o.until.begin(), o.until.end(), [&](uint32_t MsSideFigures::*field) {
                 return total[0].*field + total[1].*field > 0;
@@ -1608,6 +1705,8 @@ int main(int argc, char** argv) {
         ShotAsk shotAsk;
         ShotAskSurvey shotAsks;
         PlayCaseBlock shotAskCase = mtPlayCase->history[0];
+        static FlipSurvey flips;
+        flips = FlipSurvey{};
         static SpellSurvey spells;
         HoldSurvey holds;
         spells = SpellSurvey{};
@@ -1643,6 +1742,7 @@ int main(int argc, char** argv) {
             if (o.headers) followHeaders(headers, run.frames);
             if (o.holds) followHolds(holds, run.frames);
             if (o.finals) followFinals(finals);
+            if (o.flips) followFlips(flips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -1722,6 +1822,11 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printFinals(title, finals);
         }
+        if (o.flips) {
+            addFlips(allFlips, flips, run.frames + 1);
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printFlips(title, flips);
+        }
         if (o.carryDir) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printCarryDir(title, carries);
@@ -1738,6 +1843,7 @@ int main(int argc, char** argv) {
     if (o.plans) printPlans("all matches", allPlans);
     if (o.carryDir) printCarryDir("all matches", allCarries);
     if (o.spells) printSpells("all matches", allSpells);
+    if (o.flips) printFlips("all matches", allFlips);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", played,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);

@@ -220,7 +220,12 @@ constexpr Row kRows[] = {
     // asks for up to their nominal speed, and the positioning runs, by the
     // way the body faces the run: backward, watching, forward, half and
     // quarter turned, turned away.
-    {191, 191, FAM_SPRINT, 48, -1, -1, -1, 4352}, {285, 286, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4864},
+    // The guarded runs forward and half turned (285, 286) are motions of a
+    // fixed direction (class 1): the run code holds their body to the run,
+    // within 33/256 of it, and the turn out of a run leaves such a motion
+    // alone; of another class it took every frame of them for a run to stop
+    // (or cut aside) and the runner switched between the run and a stand.
+    {191, 191, FAM_SPRINT, 48, -1, -1, -1, 4352}, {285, 286, FAM_KEEPER_STANCE, -1, -1, 1, -1, 4864},
     {277, 277, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {278, 278, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3072},
     {279, 279, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4352}, {280, 280, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3584},
     {281, 281, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2816}, {290, 290, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},

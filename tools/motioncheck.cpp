@@ -105,13 +105,14 @@ const Expect kExpect[] = {
     {871, 875, W_SPEED, 40, 59}, {935, 937, W_SPEED, 40, 59},
     // Kind bytes: headers 6-8 (the large reach), tackles 15 (30/31) and 16
     // (32/33), the recovering stagger 17, the block 21, kicks 3 and 4, the
-    // ball-carrying touches 1; the run family is never 1.
+    // ball-carrying touches 1 and the guarded runs forward and half turned
+    // 1; the run family is never 1.
     {112, 152, W_CLASS, 6, 8}, {868, 868, W_CLASS, 6, 8}, {882, 882, W_CLASS, 6, 8}, {812, 815, W_KIND_BYTE, 30, 0},
     {816, 819, W_KIND_BYTE, 32, 0}, {382, 383, W_KIND_BYTE, 34, 0}, {386, 386, W_KIND_BYTE, 34, 0},
     {557, 557, W_KIND_BYTE, 42, 0}, {28, 28, W_CLASS, 3, 4}, {31, 32, W_CLASS, 3, 4}, {53, 58, W_CLASS, 3, 4},
     {81, 82, W_CLASS, 3, 4}, {88, 88, W_CLASS, 3, 4}, {552, 552, W_CLASS, 3, 4}, {564, 564, W_CLASS, 3, 4},
     {566, 566, W_CLASS, 3, 4}, {238, 263, W_CLASS, 3, 4}, {89, 89, W_CLASS, 1, 1}, {93, 93, W_CLASS, 1, 1},
-    {434, 434, W_CLASS, 1, 1}, {500, 501, W_CLASS, 1, 1}, {3, 3, W_NOT_CLASS, 1, 0}, {17, 18, W_NOT_CLASS, 1, 0},
+    {434, 434, W_CLASS, 1, 1}, {500, 501, W_CLASS, 1, 1}, {285, 286, W_CLASS, 1, 1}, {3, 3, W_NOT_CLASS, 1, 0}, {17, 18, W_NOT_CLASS, 1, 0},
     {20, 23, W_NOT_CLASS, 1, 0}, {34, 35, W_NOT_CLASS, 1, 0}, {49, 49, W_NOT_CLASS, 1, 0},
     {104, 110, W_NOT_CLASS, 1, 0}, {182, 200, W_NOT_CLASS, 1, 0}, {554, 554, W_NOT_CLASS, 1, 0},
     {692, 704, W_NOT_CLASS, 1, 0},

@@ -336,6 +336,7 @@ inline void c9Reset() {
     plEscapeReset();
     aiPlanGlobalsReset();
     taiChase14InterimReset();
+    sidePlanCount[0] = sidePlanCount[1] = 0;  // the side's passes in a row
     aiSideLeadReset();
     taiPlan12InterimReset();
     fxCollisionReset();  // no stadium until a match's scene installs one

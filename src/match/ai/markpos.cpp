@@ -126,6 +126,9 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     const bool ballInItsBox = std::fabs(bx) >= 9241.0f && std::fabs(bz) < 5160.0f && (bx > 0) == (a.pos[0] > 0);
     float X = !away && ballInItsBox ? (7.0f * a.pos[0] + base) / 8.0f : (3.0f * base + a.pos[0]) / 4.0f;
     X -= float(gap) * s;
+    // A target faster than his marker running at the goal is marked deeper by
+    // the pace he has over him.
+    if (s * a.vel[0] < 0.0f) X += float(std::max<int32_t>(0, (a.topSpeed - d.topSpeed) / 10)) * a.vel[0];
     if (guarding) X = (7.0f * a.pos[0] + base) / 8.0f + 256.0f * s;
     X = clampAbs(X, kDeepest);
     float Z;

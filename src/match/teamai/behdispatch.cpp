@@ -6,7 +6,7 @@
 #include "match/ai/choosers.h"
 #include "match/ai/passlane.h"
 #include "match/ai/shape.h"
-#include "match/control/pending_bdisp.h"
+#include "match/control/activestep.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"

@@ -9,7 +9,7 @@
 #include "match/teamai/behdispatch.h"
 #include "match/ai/passlane.h"
 #include "match/ai/services.h"
-#include "match/control/pending_bdisp.h"
+#include "match/control/activestep.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
@@ -87,13 +87,13 @@ void keeperControl(int person, PersonRecord* p) {
         commandDone(p);
         break;
     case 3:
-        // The active person's movement step is a least body yet: until it
-        // lands the active keeper keeps the stand-in, his pad or his
-        // behaviour, or he would stand still on the ball.
+        // The active person's step gives a pad keeper his pad. The computer's
+        // active keeper also runs his behaviour here: a stand-in kept from
+        // before the step was built (matches no longer stall without it, but
+        // dropping it changes play); his own decision step follows anyway.
         plActivePersonStep(person, 0);
         if (BallHolder == person || p->behaviour == kBehaviourBallHolder) aiRatePassLanes(person);
-        if (p->controllerSlot < PAD_SLOT_COMPUTER) taiApplyOwnPad(person);
-        else taiRunBehaviour(person);
+        if (p->controllerSlot >= PAD_SLOT_COMPUTER) taiRunBehaviour(person);
         break;
     default: taiRunBehaviour(person); break;
     }

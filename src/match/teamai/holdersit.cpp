@@ -7,7 +7,6 @@
 #include "match/ai/plan.h"  // aiHolderLevel
 #include "match/ai/planchoice.h"  // WallPassRecord
 #include "match/control/abilities.h"
-#include "match/control/pending_bdisp.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

@@ -8,8 +8,8 @@
 #include "match/teamai/pending_bdisp.h"  // SideSupportLock
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 
+#include "match/teamai/release.h"  // sidePlanCount
 // Per pitch side, kept by the ball holder's plan dispatch.
-extern uint8_t sidePlanCount[2];     // raised by every kick plan
 extern uint8_t attackStyleFlag[2];   // set with the attack style
 // Per team and per frame, kept by the records' team-line step.
 extern uint8_t TeamShootFlag[2];

@@ -4,7 +4,6 @@
 
 #include "match/teamai/teamai.h"
 
-uint8_t sidePlanCount[2];
 uint8_t attackStyleFlag[2];
 uint8_t TeamShootFlag[2];
 uint8_t ShapeAlertFlag;
@@ -12,7 +11,7 @@ uint8_t TeamWingTactic[2];
 
 void taiChase14InterimReset() {
     for (int s = 0; s < 2; s++) {
-        sidePlanCount[s] = attackStyleFlag[s] = 0;
+        attackStyleFlag[s] = 0;
         SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
     }
     ShapeAlertFlag = 0;

@@ -8,6 +8,3 @@ int taiMayReceiveNow(int person);
 // Nonzero when the running person may play the ball on the run.
 int taiMayTouchOnRun(int person);
 #include "match/teamai/touchchoose.h"  // taiChooseStealTouch
-
-// Tests: the touch on the run's answer until it is built.
-extern uint8_t taiInterimTouchOnRun;  // 0 at start

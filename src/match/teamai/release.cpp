@@ -25,7 +25,6 @@
 #include "match/teamai/clearcheck.h"
 #include "match/camera/teamlines.h"
 #include "match/actions/pass.h"
-#include "match/teamai/pending_chase14.h"  // sidePlanCount
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag
 #include "match/teamai/plansetters.h"
@@ -110,6 +109,7 @@ void pressKick(PersonRecord* p, uint32_t button) {
 }  // namespace
 
 uint8_t defenderPassFlag;
+uint8_t sidePlanCount[2];
 
 void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
     PersonRecord* p = per(person);

@@ -14,6 +14,10 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand);
 // Set by the latest kick toward a person when it is a plain pass (mode 0) to
 // a defender standing near his side's rear line.
 extern uint8_t defenderPassFlag;
+// Per pitch side: raised by every kick toward a team-mate, halved by a lob
+// and cleared by the relay pass; the pass search reads it as the side's
+// count of passes in a row.
+extern uint8_t sidePlanCount[2];
 
 // The clearance: 0 (nothing changed) when the opponents' first chaser is
 // nearer the ball from the same side. Otherwise the stick turns toward the

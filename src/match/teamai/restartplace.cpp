@@ -7,7 +7,6 @@
 #include "match/ai/plan1kit.h"
 #include "match/actions/shared.h"
 #include "match/camera/teamlines.h"
-#include "match/control/pending_bdisp.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -6,7 +6,6 @@
 #include "match/camera/teamlines.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
-#include "match/control/pending_bdisp.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -54,6 +54,39 @@ TEST_F(MarkPosTest, RatedTargetIsMarkedGoalSideByTheGapAtARestart) {
     }
 }
 
+// A target running at the marker's goal with pace over him is marked deeper
+// by a tenth of the top speeds' difference per unit of his x velocity; a
+// slower target, or one running the other way, only by the gap.
+TEST_F(MarkPosTest, AFasterTargetRunningAtTheGoalIsMarkedDeeperByHisPace) {
+    mtSetSeqState(1, SIT_FREE_KICK);
+    pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
+    struct Case {
+        const char* what;
+        int32_t targetTop, markerTop;
+        float velX;
+        float deeper;
+    };
+    const Case cases[] = {
+        {"60 faster, running at the goal", 6600, 6000, 20.0f, 1200.0f},
+        {"a tenth rounds down", 6609, 6600, 20.0f, 0.0f},
+        {"slower", 6000, 6600, 20.0f, 0.0f},
+        {"faster, running away from the goal", 6600, 6000, -20.0f, 0.0f},
+        {"faster, standing", 6600, 6000, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        stand(5, 5000.0f, 800.0f);
+        mtPersons[5].threatLevel = 3;
+        mtPersons[5].topSpeed = c.targetTop;
+        mtPersons[5].vel[0] = c.velX;
+        mtPersons[5].vel[1] = 0.0f;
+        stand(15, 6000.0f, 800.0f);
+        mtPersons[15].facing = 32768;
+        mtPersons[15].topSpeed = c.markerTop;
+        aiMarkPosition(5, 15, 768, 0);
+        EXPECT_NEAR(MarkPointX, 5000.0f + 768.0f + c.deeper, 0.5f) << c.what;
+    }
+}
+
 TEST_F(MarkPosTest, NoMarkPointIsDeeperThanHalfwayFromTheBallToTheDeepLimit) {
     struct Case {
         float bx, ax;

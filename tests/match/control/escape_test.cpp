@@ -114,6 +114,53 @@ TEST_F(Escape, TheNearestOpponentBeyondTheActivePairsIsWatched) {
     EXPECT_EQ(ThreatMap[0], 84) << "now the nearest beyond the pairs";
 }
 
+TEST_F(Escape, TheMapLooksAheadAlongBothRuns) {
+    // The map reads where the opponent will be F steps on, against where the
+    // person will be F/2 steps on for the distance and F steps on for the
+    // angle; F is 5 steps standing still, plus one per 2048 of run speed,
+    // and 2 at the decision levels from 4 up. Widening 396 as above: band 1
+    // ends at 908, band 2 at 1420.
+    struct Case {
+        const char* what;
+        float ox, oz, ovx;     // the opponent: point and speed along x
+        float vx;              // the person's speed along x
+        int32_t runSpeed;
+        uint8_t level;
+        std::array<uint8_t, 8> want;
+    };
+    const Case cases[] = {
+        // 1500 - 5 x 100 = 1000 ahead: band 2 as the opponent standing there.
+        {"opponent closing", 1500, 0, -100, 0, 0, 3, {84, 76, 0, 0, 0, 0, 0, 76}},
+        // 1300 - 5 x 100 = 800, inside band 1.
+        {"opponent closing nearer", 1300, 0, -100, 0, 0, 3, {99, 92, 84, 0, 0, 0, 84, 92}},
+        // The shorter look at level 4: 1300 - 2 x 100 = 1100, band 2 again.
+        {"shorter look", 1300, 0, -100, 0, 0, 4, {84, 76, 0, 0, 0, 0, 0, 76}},
+        // Run speed 4096 looks 7 steps on: 1500 - 700 = 800.
+        {"longer look when running", 1500, 0, -100, 0, 4096, 3, {99, 92, 84, 0, 0, 0, 84, 92}},
+        // The person runs 100 a step toward +x; the opponent stands at
+        // (700, -850). Distance from the person 2 steps on (200, 0): 986,
+        // band 2 (from 5 steps on it would be 873, band 1). Angle from 5
+        // steps on (500, 0): 13973, so octant 2 is 2411 off and octant 0
+        // 13973, still inside the width 15278.
+        {"person running past", 700, -850, 0, 100, 0, 3, {70, 78, 82, 73, 0, 0, 0, 0}},
+    };
+    const int opp = p->index <= 11 ? 12 : 1;
+    ctrl[opp].active = 1;
+    taiSideActivePair[mtPersons[opp].side][0] = uint8_t(opp);
+    for (const Case& c : cases) {
+        mtPersons[opp].pos[0] = c.ox;
+        mtPersons[opp].pos[2] = c.oz;
+        mtPersons[opp].vel[0] = c.ovx;
+        mtPersons[opp].vel[1] = 0.0f;
+        p->vel[0] = c.vx;
+        p->vel[1] = 0.0f;
+        p->runSpeed = c.runSpeed;
+        aiHolderLevel = c.level;
+        plBuildThreatMap(5);
+        EXPECT_EQ(map(), c.want) << c.what;
+    }
+}
+
 TEST_F(Escape, LinesCloseTheOctantsRunningOffThePitch) {
     struct Case { float x, z; int32_t speed; std::array<uint8_t, 8> want; };
     const Case cases[] = {

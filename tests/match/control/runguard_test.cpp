@@ -224,7 +224,7 @@ TEST_F(RunGuarded, KeeperShuffle) {
 // or diagonal run to the turn out of a run (its stop step or side cut): the
 // forward run's 285, whose body turns to the run and whose table keeps it
 // above 2048, and the diagonal run 286, whose table holds the body 32/256 off
-// the run, are entered as motions of class 1, which that turn leaves alone;
+// the run, are motions of class 1 in the bank, which that turn leaves alone;
 // the position step's diagonals look 40/256 off the run.
 class RunGuardedOnTheBank : public RunGuarded {
 protected:
@@ -233,8 +233,7 @@ protected:
         RunGuarded::SetUp();
         sysSetFrameTimeScale(60.0f);
         for (int id : {283, 284, 285, 286, 287, 296, 299, 300, 301, 422}) {
-            MotionGenMotion m = motionGenFor(id);
-            if (id == 285 || id == 286) m.kindByte = 1 * 2;
+            const MotionGenMotion m = motionGenFor(id);
             files.push_back(motionFileWrite({m}, true));
             const PackBytes& f = files.back();
             uint32_t size = 0;
@@ -287,3 +286,38 @@ TEST_F(RunGuardedOnTheBank, HeldRunsKeepMovingPastTheirLength) {
 }
 
 }  // namespace
+
+// A runner sent after a ball rolling away from him, looking at it a little
+// off his run: the guarded run takes him into its forward run 285, which the
+// turn out of a run leaves alone, so he stays in it, its stride goes on and
+// he runs at its pace until he is on the ball. (Had the turn stopped him in
+// it, he would stand one frame and run the next, losing pace every other
+// frame, and the ball would keep ahead of him.)
+TEST_F(RunGuardedOnTheBank, AForwardRunCatchesTheBallItRunsAfter) {
+    constexpr float kBallPace = 17.0f;  // units a frame, away from him along +x
+    constexpr int kFrames = 400;
+    set(0, 3584, 0, 0);
+    p->pos[0] = p->pos[2] = 0.0f;
+    float ballX = 300.0f;
+    int frames = 0, fresh = 0, outOfRun = 0, slowest = 1 << 30;
+    for (; frames < kFrames && ballX - p->pos[0] > 64.0f; ++frames) {
+        const float before = motion.frame;
+        const uint16_t playing = motion.motionId;
+        sysMotionStep(&motion);
+        const uint16_t A = uint16_t(mtAngleTo(p->pos[0], p->pos[2], ballX, 0.0f));
+        plRunStepGuarded(5, A, uint16_t(A + 8 * 256), 6400, int(ballX - p->pos[0]));
+        if (p->holdTimer) --p->holdTimer;  // as the action switch lowers it
+        if (frames > 0) {
+            if (motion.motionId != 285) ++outOfRun;
+            if (playing == 285 && motion.motionId == 285 && motion.frame == before) ++fresh;
+            if (p->runSpeed < slowest) slowest = p->runSpeed;
+        }
+        p->pos[0] += float(mtCosMul(p->moveDir, p->runSpeed)) / 256.0f;
+        p->pos[2] += float(mtNegSinMul(p->moveDir, p->runSpeed)) / 256.0f;
+        ballX += kBallPace;
+    }
+    EXPECT_LT(frames, kFrames) << "never reached the ball: " << ballX - p->pos[0] << " short";
+    EXPECT_EQ(outOfRun, 0) << "frames out of the forward run";
+    EXPECT_EQ(fresh, 0) << "the stride stood still";
+    EXPECT_GE(slowest, 4864) << "the run lost its pace";
+}

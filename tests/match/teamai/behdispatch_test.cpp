@@ -10,6 +10,8 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/passlane.h"
 #include "match/ai/schedule.h"
+#include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -48,6 +50,7 @@ protected:
             mtPersons[i].motion = &motion[i];
             mtPersons[i].actionState = 0;
             mtPersons[i].controlByte = 3;
+            mtPersons[i].controllerSlot = PAD_SLOT_COMPUTER;  // no pad steers them
         }
         mtSetSeqState(1, 1);
         LastToucherHistory[0] = 5;  // side 0 played the ball last
@@ -166,6 +169,43 @@ TEST_F(BehaviourDispatch, TheFirstActivePersonHasHisLanesRatedWhileHeIsTheHolder
         taiRunBehaviour(4);
         EXPECT_EQ(PassHolderBySide[0], c.rated ? 4 : 0) << c.name;
     }
+}
+
+// The side's active persons take their movement step before the behaviour
+// decides: the first always, the second unless he stands in state 7, nobody
+// else. A pad-steered one keeps his pad's stick though the behaviour starts
+// from no buttons.
+TEST_F(BehaviourDispatch, TheActivePersonsTakeTheirStepFirst) {
+    struct Case {
+        const char* name;
+        int person;
+        uint8_t state;
+        bool stepped;
+    };
+    const Case cases[] = {
+        {"the first active person", 4, 0, true},
+        {"the first active person standing in state 7", 4, 7, true},
+        {"the second active person", 6, 0, true},
+        {"the second active person standing in state 7", 6, 7, false},
+        {"a team-mate outside the pair", 8, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        taiSideActivePair[0][0] = 4;
+        taiSideActivePair[0][1] = 6;
+        taiPadInputReset();
+        PadStickPrimary[2] = {12288, 6, 0};
+        PersonRecord& p = mtPersons[c.person];
+        p.controllerSlot = 2;
+        p.actionState = c.state;
+        p.behaviour = 20;
+        p.distSqToBall = 3000u * 3000u;
+        p.stickStrength = 1;
+        offSchedule(c.person);
+        taiRunBehaviour(c.person);
+        EXPECT_EQ(p.stickStrength, c.stepped ? 6 : 1) << c.name;
+    }
+    taiPadInputReset();
 }
 
 TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {

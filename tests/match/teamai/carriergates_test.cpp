@@ -196,4 +196,49 @@ TEST_F(CarrierGates, TheReceiveGateShutsOnlyABallSomebodyElseHas) {
     EXPECT_EQ(taiMayReceiveNow(kMe), 1);
 }
 
+// The touch on the run: a ball on the ground (below 160, bouncing under 3760
+// either way) that no other holder has within 384, while his stride keeps it
+// in reach (not past 6656 less tiredness, not in a motion that takes it away).
+TEST_F(CarrierGates, TheTouchOnTheRunTakesAGroundBallInHisStride) {
+    struct Case {
+        const char* name;
+        int motion;
+        int32_t runSpeed;
+        uint8_t tiredness;
+        float y, vertSpeed;
+        uint8_t holder;
+        uint32_t holderBallDist;
+        int want;
+    };
+    const Case cases[] = {
+        {"a ground ball in his stride", 554, 3000, 0, -28.0f, 0.0f, 0, 0, 1},
+        {"running at 6656", 554, 6656, 0, -28.0f, 0.0f, 0, 0, 1},
+        {"running past 6656", 554, 6657, 0, -28.0f, 0.0f, 0, 0, 0},
+        {"tired, past 6656 less 12 a point", 554, 6537, 10, -28.0f, 0.0f, 0, 0, 0},
+        {"tired, at 6656 less 12 a point", 554, 6536, 10, -28.0f, 0.0f, 0, 0, 1},
+        {"a stride that takes it away (17)", 17, 3000, 0, -28.0f, 0.0f, 0, 0, 0},
+        {"a stride that takes it away (190)", 190, 3000, 0, -28.0f, 0.0f, 0, 0, 0},
+        {"159 high", 554, 3000, 0, -159.0f, 0.0f, 0, 0, 1},
+        {"160 high", 554, 3000, 0, -160.0f, 0.0f, 0, 0, 0},
+        {"bouncing at 3759", 554, 3000, 0, -28.0f, 3759.0f, 0, 0, 1},
+        {"bouncing at 3760", 554, 3000, 0, -28.0f, 3760.0f, 0, 0, 0},
+        {"dropping at 3760", 554, 3000, 0, -28.0f, -3760.0f, 0, 0, 0},
+        {"dropping at 3759", 554, 3000, 0, -28.0f, -3759.0f, 0, 0, 1},
+        {"a team-mate has it at 383", 554, 3000, 0, -28.0f, 0.0f, kMate, 383, 0},
+        {"a team-mate's ball got 384 away", 554, 3000, 0, -28.0f, 0.0f, kMate, 384, 1},
+        {"his own ball", 554, 3000, 0, -28.0f, 0.0f, kMe, 0, 1},
+    };
+    for (const Case& c : cases) {
+        sysMotionStart(&motion, c.motion, 0);
+        p->runSpeed = c.runSpeed;
+        p->tiredness = c.tiredness;
+        ballAt(100.0f, 0.0f, 0, 3000, c.y);
+        mtBall->vertSpeed = c.vertSpeed;
+        BallHolder = c.holder;
+        mtPersons[kMate].ballDist = c.holderBallDist;
+        p->ballDist = 100;
+        EXPECT_EQ(taiMayTouchOnRun(kMe), c.want) << c.name;
+    }
+}
+
 }  // namespace

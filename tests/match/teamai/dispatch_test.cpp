@@ -373,6 +373,41 @@ TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
     mtScoreUpdateByte = 0;
 }
 
+// The side's first man in goal whose decision hands him no behaviour is
+// steered by his pad through the active person's step: the words his state
+// handler reads are the pad's. Without a pad the same keeper has nothing
+// of a pad's.
+TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
+    struct Case {
+        const char* what;
+        bool pad;
+    };
+    for (const Case& c : {Case{"his pad steers him", true}, Case{"the computer runs him", false}}) {
+        plPadControlReset();
+        PersonRecord& k = mtPersons[12];
+        if (c.pad) record(0, 3, k.team, 0, 12);
+        taiSideActivePair[k.side & 1][0] = 12;
+        k.actionState = 255;  // a state whose handler leaves the words alone
+        k.moveTimer = 0;
+        MatchInputBlock[3].held = PAD_UP | 0x2000;
+        PadStickPrimary[3] = {12288, 6, PAD_UP};
+        k.stickStrength = 0;
+        taiGetControlKind(12);
+        if (c.pad) ASSERT_EQ(gkDecideControl(12), 3) << c.what;
+        taiStepPerson(12);
+        if (c.pad) {
+            EXPECT_EQ(k.heldWord, PAD_UP | 0x2000u) << c.what;
+            EXPECT_EQ(k.stickStrength, 6) << c.what;
+            EXPECT_EQ(ForcedDirCode, taiRotateDirBitsToView(PAD_UP)) << c.what;
+        } else {
+            EXPECT_EQ(k.heldWord & 0x2000u, 0u) << c.what;
+            EXPECT_EQ(k.stickStrength, 0) << c.what;
+        }
+    }
+    MatchInputBlock[3] = PadInputSlot{};
+    PadStickPrimary[3] = PadStickState{};
+}
+
 TEST_F(Dispatch, KeeperDecision) {
     PersonRecord& k = mtPersons[1];
     const int side = k.side & 1;

@@ -7,7 +7,6 @@
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"  // aiTurnedFlag
 #include "match/ai/plan.h"  // aiHolderLevel
-#include "match/control/pending_bdisp.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

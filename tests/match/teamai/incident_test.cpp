@@ -17,6 +17,7 @@
 #include "match/core/squad.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
+#include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 #include "support/sceneprobe.h"
@@ -231,6 +232,7 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     EXPECT_EQ(taiIncidentB.active, 1);
     EXPECT_EQ(taiIncidentA.person, kDown);
     EXPECT_EQ(FouledPerson, kDown) << "the injury-pending record names him";
+    EXPECT_EQ(taiInjuryPending(), 1);
     // The incident changes the record while he is down.
     stateOf(kDown)->absence = AbsenceRecord{5, 5, 5, 0};
     stateOf(kDown)->incidentTime = 999;
@@ -248,6 +250,7 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     EXPECT_EQ(taiIncidentA.active, 0);
     EXPECT_EQ(taiIncidentB.active, 0);
     EXPECT_EQ(FouledPerson, 0) << "up again, he is no longer the pending injury";
+    EXPECT_EQ(taiInjuryPending(), 0);
     // A record that names him with no incident of his open is not his
     // incident's to let go.
     FouledPerson = kDown;

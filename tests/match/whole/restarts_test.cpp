@@ -222,13 +222,14 @@ TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain
     }
 }
 
-// The free kicks of a seeded match at the middle level: each is taken and
-// the match is played to full time. The taker on his walk to his run-up
+// The free kicks of two seeded matches at the middle level (seed 1 alone has
+// no foul since the guarded runs kept their run): each is taken and each
+// match is played to full time. The taker on his walk to his run-up
 // place once ran through the ball on the spot; the places then kept away
 // from the ball, not the spot, a team-mate stood near the spot for good and
 // the free kick waited for ever.
 TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
-    const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 1,
+    const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 2,
                                          [](const RestartTally&) { return false; });
     EXPECT_GE(t.taken, 1u);
 }

@@ -355,10 +355,13 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
             }
             break;
         case 4: {
+            // The cruise step runs every step, the end routine's too: its
+            // stop test still brakes a person whom the end routine's turn
+            // carries inside his stop distance, and the routine goes on only
+            // while he cruises.
+            scrMoveCruiseStep(c, x, z);
             const bool ends = (a->moveFlags & (SCR_MOVE_END_TURN | SCR_MOVE_END_MATES)) != 0;
-            if (!ends || a->movePhaseTimer == 0) scrMoveCruiseStep(c, x, z);
-            if (ends && (a->movePhaseTimer != 0 || a->moveResult == SCR_MOVE_CRUISING) && scrMoveEndRoutine(c, x, z))
-                setPhase(a, 5);
+            if (ends && a->moveResult == SCR_MOVE_CRUISING && scrMoveEndRoutine(c, x, z)) setPhase(a, 5);
             break;
         }
         case 5:

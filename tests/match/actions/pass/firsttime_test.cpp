@@ -115,7 +115,6 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         taiStrikeInterimReset();
-        taiInterimTouchOnRun = 0;
         for (int& v : gStrikeOnly) v = 0;
         for (int& v : gReachOnly) v = 0;
         for (bool& a : gAsked) a = false;
@@ -132,7 +131,6 @@ protected:
     }
     void TearDown() override {
         taiStrikeInterimReset();
-        taiInterimTouchOnRun = 0;
         PassPitch::TearDown();
     }
     static void groundBall() { setHeight(-28.0f); }
@@ -244,7 +242,9 @@ TEST_F(FirstTimeTiers, ReverseTierMotionsBySideAndReach) {
     for (const Case& c : kCases) {
         SetUp();
         if (!c.reach179) gReachOnly[0] = 9999;
-        taiInterimTouchOnRun = uint8_t(c.touchOnRun);
+        // A bouncing ball (not yet past the tier's own bounce limit) is no
+        // ball to touch on the run.
+        if (!c.touchOnRun) mtBall->vertSpeed = 4000.0f;
         plan(c.T, c.dist);
         EXPECT_EQ(P.actionState, 5) << c.what;
         EXPECT_EQ(P.actionStep, 82) << c.what;

@@ -155,11 +155,13 @@ const Case kCases[] = {
      {11001, 11003, 11004, 14112}, 100, -4100, -3700},
     // Played square across his run: a pass receiver scores best for the
     // loose ball after a touch, so from the first team step he is his side's
-    // chaser and the passer hands him nothing: the start delay (11.1), the
-    // run onto the adjusted target (11.3) and the touch into his stride
-    // (14.112), later than the receive run the hand-over gave (27.x, 14.8).
+    // chaser and the passer hands him nothing: the start delay (11.1) and the
+    // run onto the adjusted target (11.3), on which he meets it with the
+    // receive that turns him with it (14.128). (Before the guarded runs
+    // forward and half turned were fixed-direction motions he came to it
+    // later, at frame 145, with a touch into his stride, 14.112.)
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 11004, 14112, 2088}, 145, -4100, -3700},
+     {11001, 11003, 14128}, 84, -4100, -3700},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.

@@ -470,6 +470,39 @@ TEST_F(SceneMoveDriver, EndRoutineDoneAtOnceWhenAlreadyFacing) {
     EXPECT_EQ(a->gaitNext, 3);
 }
 
+// The cruise step runs in every step of the cruise phase, also once the end
+// routine has started: the end routine goes on (here: ending its turn) only
+// in a step that reports cruising, and a turn that carries the person inside
+// his stop distance is cut short by the stop, so he brakes onto his place
+// instead of through it.
+TEST_F(SceneMoveDriver, TheCruiseStepRunsUnderAStartedEndRoutine) {
+    struct Case {
+        const char* what;
+        int32_t speed;
+        float tx;
+        uint16_t motion;  // the motion after the step (an ended turn chains on to 0 here)
+        uint8_t timer;    // the end routine's sub-step after it: 8 once the turn has ended
+    };
+    const Case kCases[] = {
+        {"cruising, target far: the turn ends", 3328, 2000.0f, 0, 8},
+        {"inside the stop distance: the stop cuts the turn short", 3328, 112.0f, 1117, 7},
+        {"below the gait's speed: the routine waits", 2200, 2000.0f, 1300, 7},
+    };
+    for (const Case& k : kCases) {
+        SetUp();
+        cruising(2, k.speed, 0);
+        a->moveFlags = SCR_MOVE_END_TURN | SCR_MOVE_MAY_STOP | SCR_MOVE_NO_AVOID;
+        a->movePhaseTimer = 7;  // the end routine's turn is playing, at its end
+        motion.motionId = 1300;
+        motion.playCount = MOTION_ENDED;
+        scrActorMoveTo(c, k.tx, 0.0f);
+        EXPECT_EQ(motion.motionId, k.motion) << k.what;
+        EXPECT_EQ(a->movePhaseTimer, k.timer) << k.what;
+        EXPECT_EQ(a->movePhase, 4) << k.what;
+        EXPECT_EQ(p->subStep, k.motion == 1117 ? 1 : 3) << k.what;  // the stop, or steady
+    }
+}
+
 // The arrival plays out a variety motion or a turn's follow-on; a person the
 // end routine found already facing his target is still in his stride, with
 // nothing to play out, and cruises on at once (a whole gait cycle played

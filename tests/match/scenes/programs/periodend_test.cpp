@@ -293,12 +293,14 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // 0-20 all but 3, 4 and 17) once the keeper's readings and the last-man
 // bytes were built, when seed 3 scored in its second half; then 7 (of 0-20
 // all but 5, 6, 12, 14 and 18) once the shot and keeper tests were built,
-// when seed 5 scored in its second half; then 8 (of 0-20 all but 2, 5, 7,
-// 13 and 18) once the loose-ball chaser weighed the markers and the shape,
-// when seed 7 scored in its second half.
+// when seed 5 scored in its second half; then 8 (of 0-12 all but 7) once a
+// running person played a ground ball on the run, when seed 7 scored in its
+// second half; then 9 (of 0-20 all but 8, 14, 16 and 20) once the guarded
+// runs kept their run and the move driver's cruise step ran under its end
+// routine, when seed 8 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(8);
+    mtSetRandomSeed(9);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene

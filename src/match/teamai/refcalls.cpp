@@ -1,5 +1,5 @@
-// Least body until the team AI is built: the injury-pending record is the
-// referee's fouled person.
+// The injury-pending answer the referee's knock step waits on, and the
+// referee calls' words back to a fresh start.
 #include "match/teamai/refcalls.h"
 #include "match/teamai/predicates.h"
 
@@ -9,6 +9,9 @@
 #include "match/core/pending_victim.h"
 #include "match/core/person.h"
 
+// The incident's start names the person who went down and its end lets go
+// of him once he is up: while it names someone, no second player is put
+// down.
 int taiInjuryPending() { return FouledPerson != 0; }
 
 void taiRefCallsReset() {
