@@ -83,6 +83,8 @@ constexpr float kSpotClearance = 1280.0f;  // players keep this far from the cor
 // beyond). A player at rest at his place stands within 256 of it and places
 // lie 16 inside the line: one standing just over it there never moves.
 constexpr float kOffPitchX = 13721.0f;
+constexpr uint8_t kWalkBackState = 253;  // the placement state's walk back onto the pitch
+constexpr uint8_t kWalkBackStep = 30;
 
 // Per person: the corner partner's sub-state and wait counter.
 uint8_t gPartnerSub[MT_PERSONS];
@@ -431,6 +433,10 @@ void mtCornerStart() {
 
 namespace {
 
+bool offPitchOnCornerSide(const PersonRecord& p, float spotX) {
+    return std::fabs(p.pos[0]) >= kOffPitchX && p.pos[0] * spotX > 0.0f;
+}
+
 bool playersClearOfCorner() {
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, SetPieceKicker);
@@ -439,9 +445,23 @@ bool playersClearOfCorner() {
         if (i == SetPieceKicker || !mtPersonIsAvailable(&p)) continue;
         const float dx = p.pos[0] - x, dz = p.pos[2] - z;
         if (dx * dx + dz * dz < kSpotClearance * kSpotClearance) return false;
-        if (std::fabs(p.pos[0]) >= kOffPitchX && p.pos[0] * x > 0.0f) return false;
+        if (offPitchOnCornerSide(p, x)) return false;
     }
     return true;
+}
+
+// One the corner waits for off the pitch over its goal line, on his way to
+// his place, is walked straight back on first: his own run goes straight at
+// the place, and from beside the goal that runs into the side netting, which
+// holds him where he stands for good.
+void walkBackOffPitchPlayers() {
+    float x = 0.0f, z = 0.0f;
+    taiGetRestartSpot(&x, &z, SetPieceKicker);
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord* p = &mtPersons[i];
+        if (i == SetPieceKicker || !mtPersonIsAvailable(p) || p->actionState != 7) continue;
+        if (offPitchOnCornerSide(*p, x)) setState(p, kWalkBackState, kWalkBackStep);
+    }
 }
 
 void mtCornerSetup() {
@@ -518,6 +538,7 @@ void mtCornerPlace() {
     // The players still walk to their places while the corner waits for them
     // (with nobody stepped, one standing too near waited for good).
     if (!playersClearOfCorner()) {
+        walkBackOffPitchPlayers();
         taiStepRestartPlacement();
         return;
     }

@@ -213,6 +213,64 @@ TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
     }
 }
 
+// A player the corner waits for, standing off the pitch on its side, is
+// walked back on, and the corner then comes. The first row is a whole
+// match's stall: a defender came to rest behind the goal line beside the
+// post, his place lay in front of the goal, and his straight run to it went
+// into the side netting, which held him there for good.
+struct OffPitchCase {
+    float x, z;           // where he stands, at rest
+    float placeX, placeZ; // his place
+    const char* what;
+};
+const OffPitchCase kOffPitch[] = {
+    {13890.0f, 960.0f, 13369.0f, 803.0f, "beside the post, his place in front of the goal"},
+    {13900.0f, -4000.0f, 13337.0f, -4000.0f, "beside the goal, far from it"},
+};
+
+TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
+    for (const OffPitchCase& c : kOffPitch) {
+        SetUp();
+        SetPieceKicker = 9;
+        SetPiecePartner = MT_PERSON_NONE;
+        RestartPoint[0] = 13465.0f;
+        RestartPoint[2] = 8729.0f;
+        ballPlace(19279.0f, 3199.0f);
+        mtFirstRestartByte = 1;
+        for (int i = 1; i < MT_PERSONS; i++) {
+            PersonRecord& p = mtPersons[i];
+            p.actionState = 7;
+            p.actionStep = 5;
+            p.runSpeed = 0;
+            p.targetX = p.pos[0];
+            p.targetZ = p.pos[2];
+            p.placedFlag = 1;
+        }
+        PersonRecord& d = mtPersons[13];
+        d.pos[0] = c.x;
+        d.pos[2] = c.z;
+        d.targetX = c.placeX;
+        d.targetZ = c.placeZ;
+        d.actionStep = 0;  // he sets off for his place, watching the ball behind the goal
+        d.arriveDist2 = 4096;
+        d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
+        d.angleToBall = d.lookDir = d.facing;
+        enter(SIT_CORNER);
+        mtSetSeqState(2, 9);
+        mtCornerKickStep();
+        ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
+        int frames = 0;
+        while (frames < 1200 && mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 10) {
+            mtFrameCounter++;
+            mtCornerKickStep();
+            frames++;
+        }
+        EXPECT_EQ(int(mtGetSeqState(2)), 13) << c.what << ": still waiting after " << frames << " frames at x "
+                                             << d.pos[0] << " z " << d.pos[2];
+        EXPECT_LT(std::fabs(d.pos[0]), 13721.0f) << c.what;
+    }
+}
+
 struct PlacedCase {
     bool modeFiveExercise;
     uint32_t kickFrame;
