@@ -179,30 +179,37 @@ const CornerWaitCase kCornerWaits[] = {
     {12600.0f, 7800.0f, 12600.0f, 7800.0f, true, "within 1280 of the corner spot"},
 };
 
+// A corner from the right-hand flag, its ball run on behind the goal, with
+// everybody at rest at his place in the middle but one, who stands at
+// (x, z) with his place at (placeX, placeZ).
+PersonRecord& stageCornerWait(int person, float x, float z, float placeX, float placeZ) {
+    SetPieceKicker = 9;
+    SetPiecePartner = MT_PERSON_NONE;
+    RestartPoint[0] = 13465.0f;
+    RestartPoint[2] = 8729.0f;
+    ballPlace(19279.0f, 3199.0f);  // where it rolled to, behind the goal
+    mtFirstRestartByte = 1;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        p.actionState = 7;
+        p.actionStep = 5;
+        p.runSpeed = 0;
+        p.targetX = p.pos[0];
+        p.targetZ = p.pos[2];
+        p.placedFlag = 1;
+    }
+    PersonRecord& d = mtPersons[person];
+    d.pos[0] = x;
+    d.pos[2] = z;
+    d.targetX = placeX;
+    d.targetZ = placeZ;
+    return d;
+}
+
 TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
     for (const CornerWaitCase& c : kCornerWaits) {
         SetUp();
-        SetPieceKicker = 9;
-        SetPiecePartner = MT_PERSON_NONE;
-        RestartPoint[0] = 13465.0f;
-        RestartPoint[2] = 8729.0f;
-        ballPlace(19279.0f, 3199.0f);  // where it rolled to, behind the goal
-        mtFirstRestartByte = 1;
-        // The others stand at rest in the middle, away from the corner.
-        for (int i = 1; i < MT_PERSONS; i++) {
-            PersonRecord& p = mtPersons[i];
-            p.actionState = 7;
-            p.actionStep = 5;
-            p.runSpeed = 0;
-            p.targetX = p.pos[0];
-            p.targetZ = p.pos[2];
-            p.placedFlag = 1;
-        }
-        PersonRecord& d = mtPersons[18];
-        d.pos[0] = c.x;
-        d.pos[2] = c.z;
-        d.targetX = c.placeX;
-        d.targetZ = c.placeZ;
+        stageCornerWait(18, c.x, c.z, c.placeX, c.placeZ);
         enter(SIT_CORNER);
         mtSetSeqState(2, 9);
         mtCornerKickStep();  // the bank: the taker's style and motions
@@ -231,26 +238,7 @@ const OffPitchCase kOffPitch[] = {
 TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
     for (const OffPitchCase& c : kOffPitch) {
         SetUp();
-        SetPieceKicker = 9;
-        SetPiecePartner = MT_PERSON_NONE;
-        RestartPoint[0] = 13465.0f;
-        RestartPoint[2] = 8729.0f;
-        ballPlace(19279.0f, 3199.0f);
-        mtFirstRestartByte = 1;
-        for (int i = 1; i < MT_PERSONS; i++) {
-            PersonRecord& p = mtPersons[i];
-            p.actionState = 7;
-            p.actionStep = 5;
-            p.runSpeed = 0;
-            p.targetX = p.pos[0];
-            p.targetZ = p.pos[2];
-            p.placedFlag = 1;
-        }
-        PersonRecord& d = mtPersons[13];
-        d.pos[0] = c.x;
-        d.pos[2] = c.z;
-        d.targetX = c.placeX;
-        d.targetZ = c.placeZ;
+        PersonRecord& d = stageCornerWait(13, c.x, c.z, c.placeX, c.placeZ);
         d.actionStep = 0;  // he sets off for his place, watching the ball behind the goal
         d.arriveDist2 = 4096;
         d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
