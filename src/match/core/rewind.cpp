@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/substitution.h"
 #include "match/scenes/scenes.h"
 #include "runtime/file.h"
@@ -176,9 +177,10 @@ int rwFinishRestore() {
     if (!rwIsRestoring()) return 0;
     if (!mtEnsureSetPieceBank()) return 1;
     if (!scrSubstitutionEnsureBank()) return 1;
+    if (!scrFoulEnsureBank()) return 1;
     gRing.restorePending = 0;
-    // Extra motions live in the set-piece bank, a substitution scene's in
-    // the scene's: both just made sure of.
+    // Extra motions live in the set-piece bank, a substitution scene's or a
+    // foul cut-scene's in the scene's: all just made sure of.
     for (PersonRecord& p : mtPersons) {
         MotionCtrl* c = p.motion;
         if (c) c->header = sysMotionGetHeader(c->motionId);

@@ -47,5 +47,9 @@ void scrFoulDropInjury();
 void scrFoulResumeAdvantage(int offender);
 // Seconds the cut-scene of the current kind plays.
 float scrFoulPlaySeconds();
+// A restore into the stoppage from its motion load to its end needs the
+// cut-scene's motions back in their slot: 1 when they are there (or not
+// needed), else 0 with their load asked for.
+int scrFoulEnsureBank();
 // The extra-motion file of the current kind (a kind past the table becomes kind 1).
 uint16_t scrFoulMotionFile();

@@ -16,6 +16,7 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/rewind.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -202,6 +203,71 @@ TEST_F(FoulCutScene, AMotionFileThatFailsToReadGoesStraightToTheFreeKick) {
     EXPECT_EQ(s.after.front(), SIT_FREE_KICK);
     EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "the free kick is taken";
     EXPECT_EQ(s.frozenAtEnd, 0);
+}
+
+// A match restored to a snapshot taken while the cut-scene plays, after the
+// stoppage has ended and its motions have left the slot: the restore waits
+// for the booking's motions to be back, so the referee and the two players
+// go on with their parts from the frames they had reached, as in the first run.
+TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
+    ASSERT_TRUE(start(true));
+    refFoul.cls = 3;
+    SetPieceKicker = kOffender;
+    SetPiecePartner = kVictim;
+    mtPersonSquad(&mtPersons[kOffender])->yellowCards = 1;
+    RestartPoint[0] = 2000.0f;
+    RestartPoint[2] = 1000.0f;
+    mtPersons[kOffender].pos[0] = 2100.0f;
+    mtPersons[kOffender].pos[2] = 900.0f;
+    mtPersons[kVictim].pos[0] = 2000.0f;
+    mtPersons[kVictim].pos[2] = 1000.0f;
+    mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    uint32_t guard = 0;
+    while (guard++ < 3600 && !(mtGetSeqState(1) == SIT_FOUL_WHISTLE && mtGetSeqState(2) == 4 && mtSituationTimer >= 60))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(2), 4) << "the cut-scene plays";
+    ASSERT_EQ(mtPersons[kOffender].actionState, 50) << "the offender plays his part";
+    const FileId bank = resGetLoadedFileId(5);
+    ASSERT_EQ(bank, sysMotionExtraFileTable[kBookingSet]) << "the booking's motions are in slot 5";
+    ASSERT_EQ(rwCreate(RW_KIND_RESTART), 1);
+    RewindRing* r = rwGetRing();
+    rwPush();
+    c9MatchFrame(run);
+    const int actors[] = {0, kOffender, kVictim};
+    uint16_t refMotion[3];
+    float refFrame[3];
+    for (int k = 0; k < 3; k++) {
+        refMotion[k] = uint16_t(mtPersons[actors[k]].motion->motionId);
+        refFrame[k] = mtPersons[actors[k]].motion->frame;
+    }
+    ASSERT_GT(refFrame[0], 0.0f);
+    while (guard++ < 3600 && mtGetSeqState(1) == SIT_FOUL_WHISTLE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(1), SIT_FOUL_WHISTLE) << "the stoppage ended";
+    // What the later play brings into the slot: another scene's motions.
+    resSetFileId(5, sysMotionBankFileId(kBookingSet + 1));
+    ASSERT_EQ(resLoad(5), 1);
+    for (int waits = 0; waits < 600 && !resIsLoaded(5); waits++) c9ServeFiles();
+    ASSERT_NE(resGetLoadedFileId(5), bank) << "the booking's motions have left the slot";
+
+    r->playbackEnd = r->inputIndex;
+    ASSERT_EQ(rwRestoreAt(r, 0, 0), 1);
+    int waits = 0;
+    while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
+    ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
+    EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_WHISTLE);
+    EXPECT_EQ(mtGetSeqState(2), 4);
+    EXPECT_EQ(resGetLoadedFileId(5), bank) << "the booking's motions are back";
+    for (int i = 0; i < MT_PERSONS; i++) {
+        const MotionCtrl* m = mtPersons[i].motion;
+        if (!m) continue;
+        EXPECT_NE(m->header, nullptr) << "person " << i << " on motion " << m->motionId;
+    }
+    c9MatchFrame(run);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(mtPersons[actors[k]].motion->motionId, refMotion[k]) << "person " << actors[k];
+        EXPECT_EQ(mtPersons[actors[k]].motion->frame, refFrame[k]) << "person " << actors[k] << "'s part goes on as in the first run";
+    }
+    rwFree();
 }
 
 }  // namespace
