@@ -68,8 +68,9 @@ int firstOutfield(int g) { return (g & 1) * 11 + 2; }
 int lastOutfield(int g) { return (g & 1) * 11 + 11; }
 // +1 for group 0, -1 for group 1: a smaller sign x x is further ahead.
 float halfSign(int i) { return per(i)->side ? -1.0f : 1.0f; }
-bool isSelected(int i) {
-    return i == taiSideActivePair[0][0] || i == taiSideActivePair[1][0];
+// One of the group's two active persons (a 255 entry reads as person 1).
+bool inActivePair(int g, int i) {
+    return i == personOf(taiSideActivePair[g & 1][0]) || i == personOf(taiSideActivePair[g & 1][1]);
 }
 
 // The squared distance from person a to person b, from a's table.
@@ -177,7 +178,7 @@ int mtNearestTeammate(int person, int sideSel, int filter) {
     uint32_t bestD = UINT32_MAX;
     for (int i = firstOutfield(g); i <= lastOutfield(g); i++) {
         if (i == person || !present(i)) continue;
-        if ((filter == 1 || filter == 2) && isSelected(i)) continue;
+        if ((filter == 1 || filter == 2) && (inActivePair(0, i) || inActivePair(1, i))) continue;
         const PersonRecord* o = per(i);
         if (filter == 2 && s * (o->pos[0] + o->vel[0]) < ahead) continue;
         const uint32_t d2 = dist2(person, i);
@@ -198,7 +199,7 @@ int mtCountForwardOfPerson(int person, int filter, int sideSel) {
     for (int i = firstOutfield(g); i <= lastOutfield(g); i++) {
         if (i == person || !present(i)) continue;
         const PersonRecord* o = per(i);
-        if (filter == 0 && i == taiSideActivePair[group(person)][0]) continue;
+        if (filter == 0 && inActivePair(group(person), i)) continue;
         if (filter == 1 && (o->aiRole[0] == 8 || o->aiRole[0] == 9)) continue;
         if (filter == 3 && std::fabs(o->pos[2]) > 3752.0f) continue;
         if (s * o->pos[0] < s * p->pos[0]) n++;

@@ -130,6 +130,37 @@ TEST_F(Proximity, NearestTeammateFiltersAndFallsBack) {
     EXPECT_EQ(mtNearestTeammate(5, 1, 0), 13) << "nobody of the other side present";
 }
 
+// The filters skip every active person: both entries of each side's pair,
+// a 255 entry standing for person 1 (a goalkeeper, so no one outfield).
+TEST_F(Proximity, ActivePairsSkippedByNearestAndForwardCount) {
+    struct Case {
+        uint8_t pair[2][2];
+        int sideSel, nearest;  // mtNearestTeammate (5, sideSel, 1)
+        int nearest2;          // ... filter 2: 16 at x = -600 is past the line, 13 the fallback
+        int forward;           // mtCountForwardOfPerson (5, 0, 2) from x = 1000
+        const char* what;
+    };
+    static const Case kCases[] = {
+        {{{255, 255}, {255, 255}}, 0, 6, 6, 2, "no active person: 6 nearest, 6 and 7 ahead"},
+        {{{6, 255}, {255, 255}}, 0, 7, 7, 1, "the first of the own pair"},
+        {{{255, 6}, {255, 255}}, 0, 7, 7, 1, "the second of the own pair"},
+        {{{6, 7}, {255, 255}}, 0, 8, 8, 0, "the whole own pair"},
+        {{{255, 255}, {15, 255}}, 1, 16, 13, 2, "the first of the other pair"},
+        {{{255, 255}, {255, 15}}, 1, 16, 13, 2, "the second of the other pair"},
+        {{{255, 15}, {255, 255}}, 1, 16, 13, 2, "an entry of the own pair skips an opponent too"},
+        {{{255, 255}, {6, 7}}, 0, 8, 8, 2, "the other pair's entries skip team-mates; the count keeps them"},
+    };
+    mtPersons[5].pos[0] = 1000.0f;
+    refresh();
+    for (const Case& c : kCases) {
+        for (int s = 0; s < 2; s++)
+            for (int k = 0; k < 2; k++) taiSideActivePair[s][k] = c.pair[s][k];
+        EXPECT_EQ(mtNearestTeammate(5, c.sideSel, 1), c.nearest) << c.what;
+        EXPECT_EQ(mtNearestTeammate(5, c.sideSel, 2), c.nearest2) << c.what << " (filter 2)";
+        EXPECT_EQ(mtCountForwardOfPerson(5, 0, 2), c.forward) << c.what;
+    }
+}
+
 TEST_F(Proximity, BoxCountsAndForwardCount) {
     EXPECT_EQ(mtCountOppNearPerson(5, 500), 1) << "15 inside 500, 16 at 600 outside";
     EXPECT_EQ(mtCountOutfieldNear(0, 0.0f, 0.0f, 501), 2) << "5 and 6";
