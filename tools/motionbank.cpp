@@ -216,6 +216,11 @@ constexpr Row kRows[] = {
     {811, 811, FAM_TRAP, 0, 3}, {471, 471, FAM_VOLLEY, 0, 3}, {793, 793, FAM_TRAP, 0, 5, -1, -1, 4864},
     {794, 794, FAM_TRAP, 0, -1, -1, -1, 4864},
     {863, 863, FAM_PASS, 0, 5}, {933, 937, FAM_CATCH, 0, 5}, {894, 895, FAM_PASS, 0, 5},
+    // The walks stay below the pace at which the walk hands over to the run
+    // (4352 less 12 a point of tiredness): the forward walk at 4352 took a
+    // tired keeper over it every frame he walked, and the run step's 3840
+    // under it the next, so he switched between the walk and a guarded run.
+    // It walks at the run step's pace, a step above the diagonal.
     // Run speeds of the slow run cycle, the guarded runs that the run code
     // asks for up to their nominal speed, and the positioning runs, by the
     // way the body faces the run: backward, watching, forward, half and
@@ -227,7 +232,7 @@ constexpr Row kRows[] = {
     // (or cut aside) and the runner switched between the run and a stand.
     {191, 191, FAM_SPRINT, 48, -1, -1, -1, 4352}, {285, 286, FAM_KEEPER_STANCE, -1, -1, 1, -1, 4864},
     {277, 277, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {278, 278, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3072},
-    {279, 279, FAM_KEEPER_STANCE, -1, -1, -1, -1, 4352}, {280, 280, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3584},
+    {279, 279, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3840}, {280, 280, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3584},
     {281, 281, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2816}, {290, 290, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},
     {291, 291, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2304}, {292, 292, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328},
     {293, 293, FAM_KEEPER_STANCE, -1, -1, -1, -1, 3328}, {294, 294, FAM_KEEPER_STANCE, -1, -1, -1, -1, 2560},

@@ -837,6 +837,18 @@ TEST(MotionBank, MoveDriverStandingTurnsEndWithTheirTurn) {
     }
 }
 
+// The walking family moves below the pace at which the walk hands over to
+// the run for a tired walker (4352 less 12 a point of tiredness); one at
+// that pace went over it each frame it walked and switched with the run.
+TEST(MotionBank, WalksStayBelowTheHandoverToTheRun) {
+    constexpr int kTiredness = 40;
+    for (int id : {277, 278, 279, 280, 281}) {
+        const MotionPlan plan = motionBankPlan(id);
+        EXPECT_GT(plan.speedWord, 0) << id;
+        EXPECT_LT(plan.speedWord, 4352 - 12 * kTiredness) << id;
+    }
+}
+
 TEST(MotionBank, MoveDriverMotionsMoveAtTheSpeedTheyServe) {
     enum Shape { RISE, ALONG, BRAKE, SIDE };
     struct Case {

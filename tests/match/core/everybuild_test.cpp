@@ -71,6 +71,8 @@ Played playWhole(uint32_t seed) {
 // changes them. Record them again only when both builds' runners print the
 // same "words" line for the match, and where they differ, the first frame at
 // which their --words --from 1 --to 30000 traces differ is where to look.
+// Recorded again, from both builds, once the forward walk went under the
+// walk's hand-over to the run.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
