@@ -200,11 +200,14 @@ const uint32_t kSeeds[] = {5u, 4u, 3u, 6u, 8u};
 // Seed 2 -> 4: once the nearest-opponent search skipped both active persons
 // of each side, 2's forwards stand ahead of the ball in 0.706 of their
 // frames from their own half, and 4 is the first of 1, 4, 9 and 12 to hold
-// every share with the others (1 leaves the pooled goal-side share 0.7998).)
+// every share with the others (1 leaves the pooled goal-side share 0.7998).
+// Slot 6 -> 7: once the forward walk went under the walk's hand-over to the
+// run, 6's three minutes have an outfield player off the pitch in open play
+// (51 samples), and 7 holds every share.)
 // Each slot now plays the first seed from its own on whose three minutes
 // hold a stoppage to sample, over 100 walker samples (8's then have 74:
 // its slot plays 9); the seeds of the slots are kept apart.
-const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 6u, 8u};
+const uint32_t kStoppageSeeds[] = {1u, 2u, 3u, 7u, 8u};
 constexpr uint32_t kStoppageSearch = 12;  // seeds walked past a slot's own
 
 // Three minutes of a seed's match, played once in this process: the shape

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23429;
-constexpr uint32_t kSeedOneWords = 0xd5074ac5u;
+constexpr uint32_t kSeedOneFrames = 21730;
+constexpr uint32_t kSeedOneWords = 0x4f320b9bu;
 
 struct Played {
     uint32_t words, frames;
