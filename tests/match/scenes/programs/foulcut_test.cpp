@@ -106,8 +106,8 @@ protected:
 
     // Player 5 is booked for his first yellow card for a foul on player 16
     // in midfield; the match runs until the restart has been taken.
-    Seen booking() {
-        Seen s;
+    // A booked foul in midfield, its stoppage just begun.
+    static void stageBooking() {
         refFoul.cls = 3;
         SetPieceKicker = kOffender;
         SetPiecePartner = kVictim;
@@ -119,6 +119,10 @@ protected:
         mtPersons[kVictim].pos[0] = 2000.0f;
         mtPersons[kVictim].pos[2] = 1000.0f;
         mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    }
+    Seen booking() {
+        Seen s;
+        stageBooking();
         int lastStep = -1, lastSit = SIT_FOUL_WHISTLE;
         for (uint32_t f = 0; f < 60 * 60; f++) {
             const int sit = mtGetSeqState(1);
@@ -211,17 +215,7 @@ TEST_F(FoulCutScene, AMotionFileThatFailsToReadGoesStraightToTheFreeKick) {
 // go on with their parts from the frames they had reached, as in the first run.
 TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     ASSERT_TRUE(start(true));
-    refFoul.cls = 3;
-    SetPieceKicker = kOffender;
-    SetPiecePartner = kVictim;
-    mtPersonSquad(&mtPersons[kOffender])->yellowCards = 1;
-    RestartPoint[0] = 2000.0f;
-    RestartPoint[2] = 1000.0f;
-    mtPersons[kOffender].pos[0] = 2100.0f;
-    mtPersons[kOffender].pos[2] = 900.0f;
-    mtPersons[kVictim].pos[0] = 2000.0f;
-    mtPersons[kVictim].pos[2] = 1000.0f;
-    mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    stageBooking();
     uint32_t guard = 0;
     while (guard++ < 3600 && !(mtGetSeqState(1) == SIT_FOUL_WHISTLE && mtGetSeqState(2) == 4 && mtSituationTimer >= 60))
         c9MatchFrame(run);
