@@ -109,12 +109,12 @@ Seen playSeed(uint32_t seed) {
 
 // The match is searched for: a foul cut-scene of kind 9 staged once in a
 // match that scores (without an own goal) is rare, and moved by every change
-// of play: of 650-909 now only 843, 874, 883 and 904 serve, so the search
-// starts at 840 (it started at 650 until the guarded runs forward and half
-// turned kept their run and the move driver's cruise step ran under its end
-// routine).
+// of play: since the forward walk went under its hand-over to the run only
+// 969 of 840-969 serves, so the search starts at 960 (it started at 650
+// until the guarded runs forward and half turned kept their run and the move
+// driver's cruise step ran under its end routine, then at 840).
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
-    const auto found = firstSeedWith(840, 969, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(960, 1089, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });
