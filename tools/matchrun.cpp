@@ -951,7 +951,7 @@ struct SpellSurvey {
     uint32_t reached[3] = {};  // by the furthest third reached
 };
 
-float sideX(int side, float x) { return mtPersons[1 + 11 * side].side & 1 ? -x : x; }
+float sideX(int side, float x) { return msTeamX(side, x); }
 
 void spellCount(SpellSurvey& v, const Spell& s) {
     v.spells++;

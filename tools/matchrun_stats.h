@@ -89,6 +89,13 @@ inline bool msIsPlayer(int person) { return person >= 1 && person <= 22; }
 inline int msSideOf(int person) { return msIsPlayer(person) ? mtPersons[person].team & 1 : (person >= 12 ? 1 : 0); }
 // The side a person byte of the match names; 255 reads as person 1.
 inline int msPersonByte(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
+// x measured toward the goal a team attacks. The teams change ends at half
+// time by swapping person blocks (persons 1-11 always attack +x), so the
+// direction is read from a person of that team, not from its block.
+inline float msTeamX(int team, float x) {
+    const int first = (mtPersons[1].team & 1) == (team & 1) ? 1 : 12;
+    return mtPersons[first].side & 1 ? -x : x;
+}
 
 inline void msReset(MatchFigures& f) {
     std::memset(&f, 0, sizeof f);

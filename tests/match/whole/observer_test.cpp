@@ -334,6 +334,28 @@ TEST_F(MatchObserver, SecondHalfFiguresGoToTheTeamNotTheBlock) {
     EXPECT_EQ(f.side[0].passesTried, 0u);
 }
 
+// A team's forward x follows the end it attacks: before half time team 0
+// holds persons 1-11 (attacking +x), after it persons 12-22 (attacking -x).
+TEST_F(MatchObserver, TeamForwardXFollowsTheEndAfterHalfTime) {
+    struct Case {
+        const char* what;
+        bool swapped;  // the teams hold the other blocks
+        int team;
+        float x, forward;
+    };
+    const Case cases[] = {
+        {"first half, team 0 near the far goal", false, 0, 12000.0f, 12000.0f},
+        {"first half, team 1 near the far goal", false, 1, -12000.0f, 12000.0f},
+        {"second half, team 0 near the far goal", true, 0, -12000.0f, 12000.0f},
+        {"second half, team 1 near the far goal", true, 1, 12000.0f, 12000.0f},
+        {"second half, team 0 in its own box", true, 0, 12000.0f, -12000.0f},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t((i >= 12) != c.swapped ? 1 : 0);
+        EXPECT_FLOAT_EQ(msTeamX(c.team, c.x), c.forward) << c.what;
+    }
+}
+
 // Possession follows the last side with the ball under control and counts
 // open play only; distance is what each person covers, a placement's jump
 // aside; still runs end when the person moves or play stops.
