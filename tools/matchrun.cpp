@@ -1496,12 +1496,9 @@ void followHolds(HoldSurvey& v, uint32_t frame) {
                 unsigned(p->aiReactTimer));
 }
 
-// One line a frame of a throw-in, corner or goal kick: the situation's step
-// and fade level, its clocks, the taker's state, motion and commands.
-// A stoppage's spell (a match situation other than open play) that lasted
-// over 30 s of match frames: where a restart stood waiting.
 // The longest restart spell of the match (a situation that waits for the
-// players to take their places) is kept for its phases line.
+// players to take their places) is kept for its phases line; a spell out of
+// open play over 30 s of match frames gets a line of its own.
 struct LongestSpell {
     uint32_t frames = 0, situation = 0, end = 0;
 };
@@ -1514,6 +1511,8 @@ void longSpell(LongestSpell& longest, uint32_t phase, uint32_t from, uint32_t to
         std::printf("long spell 4.%u frames %u to %u (%.1f s)\n", phase % 64, from, to, double(to - from) / fps);
 }
 
+// One line a frame of a throw-in, corner or goal kick: the situation's step
+// and fade level, its clocks, the taker's state, motion and commands.
 void followRestart(uint32_t frame) {
     const uint8_t sit = mtGetSeqState(1);
     if (sit != 3 && sit != 4 && sit != 9) return;
