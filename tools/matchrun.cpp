@@ -89,6 +89,10 @@
 // request, timer), the ball holder and his plan and step, the ball's touch
 // kind and last toucher, and every person lying or being treated (action
 // states 70, 82 and 84 with their steps).
+// --phases tells each match's frames and spells by match state and
+// situation and its longest restart (kick-off, free kick, throw-in, corner,
+// goal kick, penalty, corner scene, placed restart), and prints a line for
+// each spell out of open play over 30 s.
 // --restarts prints a line a frame while a throw-in, corner or goal kick
 // is on: situation, step and fade level, the lead-in and situation timers,
 // the placement steps waited, the ball event timer, the taker's state,
@@ -1492,6 +1496,21 @@ void followHolds(HoldSurvey& v, uint32_t frame) {
                 unsigned(p->aiReactTimer));
 }
 
+// The longest restart spell of the match (a situation that waits for the
+// players to take their places) is kept for its phases line; a spell out of
+// open play over 30 s of match frames gets a line of its own.
+struct LongestSpell {
+    uint32_t frames = 0, situation = 0, end = 0;
+};
+void longSpell(LongestSpell& longest, uint32_t phase, uint32_t from, uint32_t to, uint32_t fps) {
+    if (phase == 0xFFFFFFFFu || phase / 64 != 4 || phase % 64 == 1) return;
+    static constexpr uint32_t kRestarts[] = {0, 2, 3, 4, 9, 24, 26, 28};
+    const bool restart = std::find(std::begin(kRestarts), std::end(kRestarts), phase % 64) != std::end(kRestarts);
+    if (restart && to - from > longest.frames) longest = {to - from, phase % 64, to};
+    if (to - from > 30 * fps)
+        std::printf("long spell 4.%u frames %u to %u (%.1f s)\n", phase % 64, from, to, double(to - from) / fps);
+}
+
 // One line a frame of a throw-in, corner or goal kick: the situation's step
 // and fade level, its clocks, the taker's state, motion and commands.
 void followRestart(uint32_t frame) {
@@ -1701,7 +1720,8 @@ int main(int argc, char** argv) {
         static uint32_t phaseFrames[8][MT_SITUATIONS], phaseSpells[8][MT_SITUATIONS];
         std::memset(phaseFrames, 0, sizeof phaseFrames);
         std::memset(phaseSpells, 0, sizeof phaseSpells);
-        uint32_t lastPhase = 0xFFFFFFFFu;
+        uint32_t lastPhase = 0xFFFFFFFFu, phaseFrom = 0;
+        LongestSpell longest;
         ShotAsk shotAsk;
         ShotAskSurvey shotAsks;
         PlayCaseBlock shotAskCase = mtPlayCase->history[0];
@@ -1733,7 +1753,11 @@ int main(int argc, char** argv) {
             if (o.phases) {
                 const uint32_t s0 = mtGetSeqState(0) % 8, s1 = mtGetSeqState(1) % MT_SITUATIONS;
                 phaseFrames[s0][s1]++;
-                if (s0 * 64 + s1 != lastPhase) phaseSpells[s0][s1]++;
+                if (s0 * 64 + s1 != lastPhase) {
+                    phaseSpells[s0][s1]++;
+                    longSpell(longest, lastPhase, phaseFrom, run.frames, o.fps);
+                    phaseFrom = run.frames;
+                }
                 lastPhase = s0 * 64 + s1;
             }
             if (o.shotAsks) followShotAsks(shotAsk, shotAsks, run.frames, shotAskCase);
@@ -1785,11 +1809,13 @@ int main(int argc, char** argv) {
         }
         if (o.words) std::printf("match %u words %08x over %u frames\n", m + 1, words, run.frames);
         if (o.phases) {
+            longSpell(longest, lastPhase, phaseFrom, run.frames, o.fps);
             std::printf("match %u phases (state.situation frames/spells):", m + 1);
             for (uint32_t a = 0; a < 8; a++)
                 for (uint32_t b = 0; b < MT_SITUATIONS; b++)
                     if (phaseFrames[a][b]) std::printf(" %u.%u %u/%u", a, b, phaseFrames[a][b], phaseSpells[a][b]);
-            std::printf("\n");
+            std::printf("; longest restart 4.%u %.1f s (to frame %u)\n", longest.situation, double(longest.frames) / o.fps,
+                        longest.end);
         }
         std::printf("match %u substitutions %u %u, injury scenes %u\n", m + 1, unsigned(mtSubsDone[0]),
                     unsigned(mtSubsDone[1]), injuryScenes);

@@ -469,7 +469,11 @@ TEST_F(LookPass, HeadlessMatchRunsWithBallObjectsAndLooks) {
     // went into a goal kick at frame 839 whose keeper never reached his
     // place, and the kick waited to frame 6000 (seeds 2-6 all served). Seed
     // 3: once the nearest-opponent search skipped both active persons of each
-    // side, seeds 2 and 6 had such a goal kick too; 3 and 5 serve.
+    // side, seeds 2 and 6 had such a goal kick too; 3 and 5 serve. (The
+    // persons here have this test's bone-less bodies, whose heads never
+    // stand upright: a keeper the restart's placement turns goes round the
+    // turn state and back to his walk for good, where a standing body is
+    // placed from the turn state.)
     mtSetRandomSeed(3);
     MdlFile shadow = mdl;
     ballSetShadowMesh(&shadow);
