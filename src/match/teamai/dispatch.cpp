@@ -87,13 +87,11 @@ void keeperControl(int person, PersonRecord* p) {
         commandDone(p);
         break;
     case 3:
-        // The active person's step gives a pad keeper his pad. The computer's
-        // active keeper also runs his behaviour here: a stand-in kept from
-        // before the step was built (matches no longer stall without it, but
-        // dropping it changes play); his own decision step follows anyway.
+        // The side's first man who is not to go for the ball: the active
+        // person's step gives a pad keeper his pad, and a computer keeper is
+        // moved by his own decision step and state alone.
         plActivePersonStep(person, 0);
         if (BallHolder == person || p->behaviour == kBehaviourBallHolder) aiRatePassLanes(person);
-        if (p->controllerSlot >= PAD_SLOT_COMPUTER) taiRunBehaviour(person);
         break;
     default: taiRunBehaviour(person); break;
     }

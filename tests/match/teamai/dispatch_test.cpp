@@ -376,7 +376,8 @@ TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
 // The side's first man in goal whose decision hands him no behaviour is
 // steered by his pad through the active person's step: the words his state
 // handler reads are the pad's. Without a pad the same keeper has nothing
-// of a pad's.
+// of a pad's, and no behaviour either: his own decision step and state move
+// him, so the first man's chase is never handed to him.
 TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
     struct Case {
         const char* what;
@@ -392,9 +393,14 @@ TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
         MatchInputBlock[3].held = PAD_UP | 0x2000;
         PadStickPrimary[3] = {12288, 6, PAD_UP};
         k.stickStrength = 0;
+        k.behaviour = 2;
+        k.aiPauseTimer = 0;
+        k.flagWord = 0;
         taiGetControlKind(12);
-        if (c.pad) ASSERT_EQ(gkDecideControl(12), 3) << c.what;
+        ASSERT_EQ(gkDecideControl(12), 3) << c.what;
         taiStepPerson(12);
+        EXPECT_EQ(k.behaviour, 2) << c.what;
+        EXPECT_EQ(k.flagWord & 1u, 0u) << c.what;
         if (c.pad) {
             EXPECT_EQ(k.heldWord, PAD_UP | 0x2000u) << c.what;
             EXPECT_EQ(k.stickStrength, 6) << c.what;
