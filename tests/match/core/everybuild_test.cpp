@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21730;
-constexpr uint32_t kSeedOneWords = 0x4f320b9bu;
+constexpr uint32_t kSeedOneFrames = 21617;
+constexpr uint32_t kSeedOneWords = 0x8a295fd8u;
 
 struct Played {
     uint32_t words, frames;
@@ -71,8 +71,8 @@ Played playWhole(uint32_t seed) {
 // changes them. Record them again only when both builds' runners print the
 // same "words" line for the match, and where they differ, the first frame at
 // which their --words --from 1 --to 30000 traces differ is where to look.
-// Recorded again, from both builds, once the forward walk went under the
-// walk's hand-over to the run.
+// Recorded again, from both builds, once every play situation's pickers
+// waited for its first threat ratings.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
