@@ -164,8 +164,11 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     // line, and no goal; of seeds 1..240 only seed 62's goes in.
     // Seed 62 -> 12 once the players' attack and defence urges were counted:
     // 62's goes wide; of seeds 1..25, 12's and 25's go in.
+    // Seed 12 -> 2 once every play situation's pickers waited for its first
+    // threat ratings: 12's ends 1200 short of the goal line; of seeds 1..40,
+    // 2, 5, 13, 23, 27 and 33 go in.
     c9PinAbilities(kPlayer, {{C9AB_SHOT_ACCURACY, 55}});
-    mtSetRandomSeed(12);
+    mtSetRandomSeed(2);
     mtPersons[oppKeeper()].pos[0] = sign * 13750.0f;
     mtPersons[oppKeeper()].pos[2] = 950.0f;
     const PersonRecord& p = mtPersons[kPlayer];

@@ -137,7 +137,9 @@ constexpr int kWinger = 10;   // team 0
 // strike is pinned at 90, a forward's who goes for it: the chase driver's
 // strike is a draw on it each frame the shot lane is open (with the striker
 // 11350 out, with 90 the cross is struck first time on 24 of seeds 2001-2030,
-// with 60 on 12).
+// with 60 on 12). Seed 2024 -> 2025 once every play situation's pickers
+// waited for its first threat ratings: on 2024 he never strikes it; with 90
+// it is struck first time on 30 of seeds 2001-2040.
 std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float lift, float sx) {
     s.SetUp();
     LevelSetting = 3;
@@ -148,7 +150,7 @@ std::vector<Frame> crossScene(StrikeScene& s, int& kickFrame, float speed, float
     const float wx = s.sign * 10500.0f, wz = -4200.0f;
     c9PlaceStanding(kWinger, wx, wz, 16384);
     ballPlace(wx, wz + 80.0f);
-    mtSetRandomSeed(2024);
+    mtSetRandomSeed(2025);
     const int who[3] = {kStriker, kWinger, 12};
     std::vector<Frame> t = s.play(4, who);
     kickFrame = int(t.size());

@@ -168,3 +168,43 @@ TEST_F(ScheduleTest, OpenPlayCycleHoldsTheRoutinesInTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every new play situation (a restart, the return to open play, a new stage)
+// makes the pickers wait for the rating's first runs again; a step of the
+// situation or a restored state does not.
+TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
+    struct Case {
+        const char* what;
+        void (*write)();
+        bool cleared;
+    };
+    static const uint8_t kHeld[10] = {2, 3, 5, 0, 0, 0, 0, 0, 0, 0};
+    const Case cases[] = {
+        {"open play starts", [] { mtSetSeqState(1, 1); }, true},
+        {"a throw-in starts", [] { mtSetSeqState(1, 3); }, true},
+        {"the next situation in order", [] { mtAdvanceSeqState(1); }, true},
+        {"a new match stage", [] { mtSetSeqState(0, 2); }, true},
+        {"a step of the situation", [] { mtSetSeqState(2, 7); }, false},
+        {"the next step", [] { mtAdvanceSeqState(2); }, false},
+        {"a restored state", [] { mtSetSeqStateAll(kHeld); }, false},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqStateAll(kHeld);
+        AiWarmupCount = 200;
+        c.write();
+        EXPECT_EQ(AiWarmupCount, c.cleared ? 0 : 200) << c.what;
+    }
+    // From open play's start the pickers' gate stays shut until the rating
+    // has run steps(16) times.
+    mtSetSeqState(1, 1);
+    int runs = 0;
+    while (!aiTeamGate() && runs < 300) {
+        aiRateAttackerThreat();
+        runs++;
+    }
+    EXPECT_EQ(runs, int(mtSteps(16)));
+}
+
+}  // namespace

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21769;
-constexpr uint32_t kSeedOneWords = 0x054d6c6eu;
+constexpr uint32_t kSeedOneFrames = 21183;
+constexpr uint32_t kSeedOneWords = 0xc0b4e095u;
 
 struct Played {
     uint32_t words, frames;
@@ -72,7 +72,8 @@ Played playWhole(uint32_t seed) {
 // same "words" line for the match, and where they differ, the first frame at
 // which their --words --from 1 --to 30000 traces differ is where to look.
 // Recorded again, from both builds, once the computer's keeper as his
-// side's first man was left to his own decision step.
+// side's first man was left to his own decision step and every play
+// situation's pickers waited for its first threat ratings.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -209,9 +209,13 @@ TEST(AerialScenes, CrossIsReceivedInTheAir) {
 // Once the sharp turn turned the runner and the reactions, receive lines and
 // proximity urges came in, that cross only struck his body in the header
 // state; of the same crosses four were headed on target, and 22500 at lift
-// 50 to 11800, 1200 is one with no second run.)
+// 50 to 11800, 1200 is one with no second run. Once every play situation's
+// pickers waited for its first threat ratings, that cross was no longer
+// headed; of 16000..23000, lift 35..60, to 10800..11800 out and 600..1500
+// across, 17 were headed on target, and 22500 at lift 50 to 11800, 1350 is
+// one with no second run.)
 TEST(AerialScenes, CrossIsHeadedAtGoalByTheForward) {
-    const Cross c{"cross headed at goal", 11800, 1200, 12600, 1900, 11000, 7000, 11800, 1200, 22500, 50};
+    const Cross c{"cross headed at goal", 11800, 1350, 12600, 1900, 11000, 7000, 11800, 1350, 22500, 50};
     std::memset(&mtTally, 0, sizeof mtTally);
     const Trace t = playCross(c, kForward, 0xC0FFEE01u, 160);
     ASSERT_FALSE(t.path.empty()) << "open play was never reached";

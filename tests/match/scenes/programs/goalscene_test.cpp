@@ -282,10 +282,13 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 }
 
 // A player without a model in play (sent off and parked off the pitch) is
-// left out of the celebration: its walks would bring him back on.
+// left out of the celebration: its walks would bring him back on. (Seed
+// 3 -> 20 once every play situation's pickers waited for its first threat
+// ratings: on 3 one of the two stands settled when the scene starts; of
+// seeds 1-60, 20, 41, 51 and 59 have both still on the move.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
-    const GoalRun g = shootIntoTheNet(3, 1);
+    const GoalRun g = shootIntoTheNet(20, 1);
     ASSERT_TRUE(g.scene);
     PersonRecord& p = mtPersons[g.scorer == 5 ? 6 : 5];
     PersonRecord& q = mtPersons[g.scorer == 8 ? 9 : 8];

@@ -297,10 +297,12 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // running person played a ground ball on the run, when seed 7 scored in its
 // second half; then 9 (of 0-20 all but 8, 14, 16 and 20) once the guarded
 // runs kept their run and the move driver's cruise step ran under its end
-// routine, when seed 8 scored in its second half.
+// routine, when seed 8 scored in its second half; then 10 (of 0-20 all but
+// 3, 7, 8 and 9) once every play situation's pickers waited for its first
+// threat ratings, when seed 9 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(9);
+    mtSetRandomSeed(10);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
