@@ -393,7 +393,9 @@ TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
         PadStickPrimary[3] = {12288, 6, PAD_UP};
         k.stickStrength = 0;
         taiGetControlKind(12);
-        if (c.pad) ASSERT_EQ(gkDecideControl(12), 3) << c.what;
+        if (c.pad) {
+            ASSERT_EQ(gkDecideControl(12), 3) << c.what;
+        }
         taiStepPerson(12);
         if (c.pad) {
             EXPECT_EQ(k.heldWord, PAD_UP | 0x2000u) << c.what;
