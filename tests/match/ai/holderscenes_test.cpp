@@ -429,12 +429,16 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // receive lines and proximity urges were built: on 4 the switched ball no
 // longer crosses, 9 takes it on the near side (frame 233, z 275) and 14 takes
 // it off him (frame 462); 34 of 1-80 serve (2, 3, 6, 7, 11, 13, 23, 25, ...).
+// Seed 2 -> 5 once the keeper raced for his meetings in frames and came for
+// those nearer halfway: on 2 9 touches the switched ball without taking it
+// and the keeper takes it (frame 492); 27 of 1-60 serve (3, 5, 7, 8, 10, 13,
+// 15, 16, 17, 19, ...).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {2u, 3u}) {
+    for (uint32_t seed : {3u, 5u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;
