@@ -429,9 +429,9 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // receive lines and proximity urges were built: on 4 the switched ball no
 // longer crosses, 9 takes it on the near side (frame 233, z 275) and 14 takes
 // it off him (frame 462); 34 of 1-80 serve (2, 3, 6, 7, 11, 13, 23, 25, ...).
-// Seed 2 -> 5 once the teams' tactic bytes and the take-on flag were read:
-// on 2 21 of the other side takes the switched ball (frame 715); 24 of 1-60
-// serve (3, 5, 7, 8, 10, 13, 16, 17, ...).
+// Seed 2 -> 5 once the teams' tactic bytes and the take-on flag were read
+// and the keeper raced for his meetings in frames: on 2 another player takes
+// the switched ball first.
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;

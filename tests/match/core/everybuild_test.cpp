@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21769;
-constexpr uint32_t kSeedOneWords = 0x054d6c6eu;
+constexpr uint32_t kSeedOneFrames = 22581;
+constexpr uint32_t kSeedOneWords = 0xee12a574u;
 
 struct Played {
     uint32_t words, frames;
@@ -71,8 +71,8 @@ Played playWhole(uint32_t seed) {
 // changes them. Record them again only when both builds' runners print the
 // same "words" line for the match, and where they differ, the first frame at
 // which their --words --from 1 --to 30000 traces differ is where to look.
-// Recorded again, from both builds, once the computer's keeper as his
-// side's first man was left to his own decision step.
+// Recorded again, from both builds, once the come-out without a request
+// measured from the ball's meet point and held the keeper for the frame.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
