@@ -736,6 +736,12 @@ MotionPlan motionBankPlan(int id) {
     return s;
 }
 
+// The corner's post guard's wait (kind 68): its stand from frame 30 to its
+// walk-in's end (50) loops; it runs on to 160, past his wait's frame 140.
+constexpr int kPostGuardWaitKind = 68;
+constexpr int kPostGuardLoopStart = 30;
+constexpr int kPostGuardWaitFrames = 160;
+
 MotionPlan motionKindPlan(int kind) {
     MotionFamily f = FAM_SCENE;
     const MotPointTable t = motPointTableOf(-1, kind);
@@ -758,6 +764,15 @@ MotionPlan motionKindPlan(int kind) {
     if (throwIn) {
         s.endFrame = s.frames * 3 / 8;
         if (s.endFrame <= s.eventFrame) s.endFrame = s.eventFrame + 1;
+    }
+    if (kind == kPostGuardWaitKind) {
+        // The corner's post guard walks in as before, then stands in a play
+        // section the wait holds him in while the taker prepares; once the
+        // kick is taken the motion plays on past the frame his wait ends on
+        // (140) into its follow-on. Over at 50 he would wait for good.
+        s.sectionStart = kPostGuardLoopStart;
+        s.sectionEnd = s.frames;
+        s.frames = kPostGuardWaitFrames;
     }
     return s;
 }

@@ -64,7 +64,7 @@ bool stateTwoLate(const PersonRecord* p) { return p->actionState == 2 && p->acti
 int aiTryForwardPass(int person) {
     const PersonRecord* p = per(person);
     const int s = sideOf(p);
-    int m = attackStyleFlag[s] == 0 ? 1 : 0;
+    int m = aiTakeOnFlag[s] == 0 ? 1 : 0;
     if (aiSideCode[s] == 2) m = 2;
     const bool f20 = flagBit(p, kWordF, 28), f16 = flagBit(p, kWordE, 28);
     const bool ownHalf = plFocusInOwnHalfStrict(person) != 0;

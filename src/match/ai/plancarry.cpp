@@ -237,6 +237,11 @@ void aiPlan4(int person) {
         if (p->aiPlanTimer == 0 && aiChaseRunAngle(person, 0)) {
             aiSetPlanStep(person, 2);
             p->aiPlanTimer = uint32_t(taiFramesToSteps(48));
+        } else if (p->aiPlanTimer == 0 && aiHolderLevel < 2) {
+            // Below level 2 the run angle never answers: the direct run has no
+            // way on, and a holder kept in this step stands on the ball with
+            // no command for as long as nobody comes to take it.
+            aiSetPlan(person, 1);
         }
         return;
     case 2: {

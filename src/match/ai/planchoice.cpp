@@ -26,6 +26,7 @@
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/tactics.h"
+#include "match/setpiece/teamstep.h"  // FocusRefreshCounter
 #include "runtime/motion.h"
 
 namespace {
@@ -417,11 +418,13 @@ void aiChoosePlan(int person) {
         return;
     }
 
-    // Last resort while no plan was found: a back pass toward the own goal.
+    // Last resort while no plan was found: a back pass toward the own goal,
+    // while the team step's focus has followed a ball in flight no longer than
+    // the limit (0 while the ball is held).
     if (p->plan != 0) return;
     const int n = mtRandom(t.styleB) > 20 ? 15 : 1;
     const int32_t limit = sideLeads(p) && mtRandom(t.styleB) > 20 ? taiFramesToSteps(15) : taiFramesToSteps(n);
-    if (int32_t(TeamStepCounter) <= limit) {
+    if (int32_t(FocusRefreshCounter) <= limit) {
         PassLockTimer[s] = 0;
         aiTryWallPass(person);
         aiTryPassInRunDirection(person, mtAngleApproach(p->ownGoalDir, p->facing, 20480), 80, 8192);

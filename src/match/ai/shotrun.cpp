@@ -76,7 +76,7 @@ int aiShotNow(int person) {
     }
     const bool close = oppWithin(person, kCloseOpp);
     if (playCaseOpen(p) || close || !(goalBand(person, 32, 3072) && goalBand(person, 64, 1536))) {
-        if (playCaseOpen(p) || attackStyleFlag[sideOf(p)]) chance /= 10;
+        if (playCaseOpen(p) || aiTakeOnFlag[sideOf(p)]) chance /= 10;
         const int32_t w = 24 + A16m / 10 - A24 / 10;
         const int64_t r = 1700 - 12 * A24;
         if (!band2(person, mtBall->dir, w, uint64_t(r * r))) chance /= 10;
@@ -237,7 +237,7 @@ int aiTryCutInShot(int person, uint32_t angle) {
         aiSetPlanWithStep(person, 13, 0);
         return 1;
     }
-    if (!attackStyleFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && diff(p->facing, angle) >= 8192 &&
+    if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && diff(p->facing, angle) >= 8192 &&
         diff256(p->facing, p->refDir) < 24) {
         aiSetPlanWithStep(person, 13, 5);
         return 1;
@@ -253,7 +253,9 @@ int aiTryWingRun(int person) {
     if (PassLockTimer[s] || aiLongBallWait[s] || !someoneHolds() || aiHolderLevel <= 1) return 0;
     const uint32_t a = runAngle(person);
     if (!aiRunLaneFree(person) || playCaseOpen(p) || ShapeAlertFlag) return 0;
-    const int32_t want = aiInstructionValue(person, 13) / 2 + aiInstructionValue(person, 1) / 2 + TeamWingTactic[p->team & 1];
+    // the team's wide-play byte
+    const int32_t want = aiInstructionValue(person, 13) / 2 + aiInstructionValue(person, 1) / 2 +
+                         SideTactics[p->team & 1].styleC;
     if (mtRandom(130) >= want || plFocusBeyond8729(person)) return 0;
     const float z = p->pos[2];
     const bool upper = z > 4364.5f, lower = z < -4364.5f;

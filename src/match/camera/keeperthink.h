@@ -31,11 +31,12 @@ void gkAimReset();
 // as the ball's keeper aim (meetX, meetZ) with his target-reached word 0x10000;
 // far from a ball his team holds, the set-back stance near his goal instead.
 void gkAimPoint(int keeper, int threat);
-// 1 when the keeper commits to the ball: his race score time against the
-// threat's limit, the meet point's x, flag 1 when the meeting is his to take.
+// 1 when the keeper commits to the ball: his frames to the meeting against
+// the threat's, the meet point's x, flag 1 when the meeting is his to take.
 int gkCommitTest(int keeper, int threat, int32_t time, int32_t limit, int32_t position, int flag);
 // The keeper's decision when an opponent runs onto the free ball first:
-// perhaps a new aim, or the set-back stance.
+// perhaps a new aim, or the set-back stance. a and b are his frames to the
+// meeting and the threat's.
 void gkNarrowTest(int keeper, int threat, int32_t a, int32_t b);
 // While an opponent holds the ball: he comes for it when he is the nearer,
 // else he takes a new aim against the other side's lead person.

@@ -23,9 +23,8 @@
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/queries/areas.h"
-#include "match/teamai/clearcheck.h"  // teamTacticA
-#include "match/teamai/pending_hplan.h"  // teamTacticB
 #include "match/setpiece/setpiece.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 
@@ -225,7 +224,8 @@ int mtSideShouldHold(int person) {
         return 1;
     // 2. A cautious side holds a few seconds of every few.
     const int32_t rate = mtRateByte ? mtRateByte : 60;
-    if (!(teamTacticA[team] < kHoldTacticBold || (teamTacticA[team] < kHoldTacticBolder && teamTacticB[team]))) {
+    const SideTacticsRecord& t = SideTactics[team];
+    if (!(t.styleA < kHoldTacticBold || (t.styleA < kHoldTacticBolder && t.styleB))) {
         const uint32_t cycle = uint32_t((plFocusInOwnHalf(person) ? kHoldCycleOwnHalf : kHoldCycleElsewhere) * rate);
         if (mtFrameCounter % cycle < uint32_t(kHoldBurst * rate)) return 1;
     }

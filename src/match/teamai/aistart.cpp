@@ -13,7 +13,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/pending_chase14.h"
-#include "match/teamai/pending_hplan.h"  // teamTacticB
+#include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"
 
 uint8_t taiBehindFlag[2];
@@ -61,7 +61,7 @@ void setBehindFlags() {
 void chooseKeyPlayers() {
     int style[2];
     for (int t = 0; t < 2; t++)
-        style[t] = mtRandom(kStyleDraw) < int32_t(teamTacticB[mtPersons[t ? 12 : 1].side & 1]) ? 0 : kDribbleStyle;
+        style[t] = mtRandom(kStyleDraw) < int32_t(SideTactics[mtPersons[t ? 12 : 1].team & 1].styleB) ? 0 : kDribbleStyle;
     int32_t bestW = 0, bestX = kNoBestX;
     for (int t = 0; t < 2; t++) {
         const int first = t ? 13 : 2;

@@ -30,6 +30,7 @@
 #include "match/core/random.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
 #include "match/teamai/pending_hplan.h"
+#include "match/setpiece/tactics.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
@@ -72,7 +73,7 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
     const bool towardBall = mtAngleDiff(p->facing, dirB) < 8192;
     int32_t c = 0;
     if (mates > 0) {
-        c = teamTacticA[s] / 10;
+        c = SideTactics[p->team & 1].styleA / 10;
         if (footCode(p, kCrossFootSecondBit) == kAnyFootCode) {
             c += 20;
         } else {
@@ -369,8 +370,9 @@ int aiCheckClearance(int person, int angle) {
     // Pressed deep and central: away with it, unless a good receiver is there.
     if (deepAndCentral(p) && mtPersonOpponentWithin(person, 1024) && !goodReceiverAt(p)) return 1;
     int32_t k = 6;
-    if (mtRandom(100) < int32_t(teamTacticA[s])) k = 9;
-    if (mtRandom(100) < int32_t(teamTacticB[s])) k -= 3;
+    const SideTacticsRecord& tactics = SideTactics[p->team & 1];
+    if (mtRandom(100) < int32_t(tactics.styleA)) k = 9;
+    if (mtRandom(100) < int32_t(tactics.styleB)) k -= 3;
     if (p->index == mtGroupFirstPerson(s) && deepAndCentral(p) && mtAngleDiff(p->facing, p->refDir) < 12288 &&
         (!sectorFree(person, p->facing, 48, 16777216u) || !sectorFree(person, p->facing, 80, 4194304u)))
         return 1;

@@ -19,9 +19,6 @@ int aiCheckCross(int person, int force);
 // team-mates in the box and the room toward the middle; an aimed cross may
 // also press CMD_TURN.
 void aiChooseCrossKind(int person);
-// The team's first tactic byte (a percentage): the base of the crosser's
-// confidence.
-extern uint8_t teamTacticA[2];
 
 // 1 when the holder may turn away from the opponents near him.
 int aiTurnChanceCheck(int person);

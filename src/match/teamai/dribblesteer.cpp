@@ -24,6 +24,9 @@
 #include "match/teamai/teamai.h"
 
 const HolderAbilityField HolderRunTiming{6, 7, 7};
+// The dribbling speed (word 2 bits 21-27): the same field lengthens a running
+// dribbler's knock-on, so it is his pace with the ball at his feet.
+const HolderAbilityField HolderAbilityF{2, 21, 7};
 
 namespace {
 

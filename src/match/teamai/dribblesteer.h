@@ -18,4 +18,4 @@ int aiDribbleSteer(int person);
 int aiInsideWidthLimit(int flag, int person);
 
 extern const HolderAbilityField HolderRunTiming;  // D: the start of runs, rescaled from 40
-extern const HolderAbilityField HolderAbilityF;   // F: the dribbler's pace on the ball, rescaled from 40
+extern const HolderAbilityField HolderAbilityF;   // F: the dribbling speed, rescaled from 40

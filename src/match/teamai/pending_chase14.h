@@ -9,12 +9,9 @@
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 
 #include "match/teamai/release.h"  // sidePlanCount
-// Per pitch side, kept by the ball holder's plan dispatch.
-extern uint8_t attackStyleFlag[2];   // set with the attack style
 // Per team and per frame, kept by the records' team-line step.
 extern uint8_t TeamShootFlag[2];
 extern uint8_t ShapeAlertFlag;
-extern uint8_t TeamWingTactic[2];    // the team's wing-play tactic byte
 
 // Every value above back to clear (tests and match start).
 void taiChase14InterimReset();

@@ -4,15 +4,12 @@
 
 #include "match/teamai/teamai.h"
 
-uint8_t attackStyleFlag[2];
 uint8_t TeamShootFlag[2];
 uint8_t ShapeAlertFlag;
-uint8_t TeamWingTactic[2];
 
 void taiChase14InterimReset() {
     for (int s = 0; s < 2; s++) {
-        attackStyleFlag[s] = 0;
-        SideSupportLock[s] = TeamShootFlag[s] = TeamWingTactic[s] = 0;
+        SideSupportLock[s] = TeamShootFlag[s] = 0;
     }
     ShapeAlertFlag = 0;
 }

@@ -5,9 +5,6 @@
 
 #include "match/core/person.h"
 
-// The team's second tactic byte (a percentage): the chance that a clearance
-// under pressure looks nearer for the opponent.
-extern uint8_t teamTacticB[2];
 // The delay a non-holder in his own box waits before he may let a fast ball
 // run (below 40 he clears it).
 extern float aiResumeDelay[MT_PERSONS];

@@ -7,6 +7,3 @@
 
 #include "match/teamai/absence.h"  // taiLeaveIfLongAbsenceP, taiAbsenceSetHealed
 #include "match/teamai/referee.h"  // taiRefereeChooseSpot
-
-// Starts the player's absence (he leaves for treatment).
-void taiStartAbsence(int person);

@@ -11,4 +11,3 @@
 
 void aiForcedMove(int person, int code);           // the on-ball move of code 1..16
 #include "match/teamai/holdersit.h"  // aiMayGoForBall
-extern uint8_t TeamStepCounter;                    // the team step's counter the last resort reads

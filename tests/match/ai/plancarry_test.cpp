@@ -673,6 +673,13 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
         {"entry waits in step 1", 0, 0, 0, 0, 0, 0, 0, {4, 1, 0u, kKeep, kKeep}, false, 1},
         // 3008 deep in the own half the steering takes no fresh decision.
         {"step 1 timer out: run octant toward goal", -4000, 1, 1, 0, 0, 0, 0, {4, 2, kKeep, kKeep, kKeep}},
+        // Below level 2 the run angle never answers: once the timer is out the
+        // holder goes over to plan 1 instead of standing on the ball for good.
+        {"level 0 step 1 timer out: plan 1", 0, 1, 1, 0, 0, 0, 0, {1, 0, kKeep, kKeep, kKeep}, false, 0},
+        {"level 1 step 1 timer out: plan 1", -4000, 1, 1, 0, 0, 0, 0, {1, 0, kKeep, kKeep, kKeep}, false, 1},
+        {"level 0 step 1 timer running: waits", 0, 1, 10, 0, 0, 0, 0, {4, 1, 0u, kKeep, kKeep}, false, 0},
+        {"level 2 step 1 timer out: run octant", -4000, 1, 1, 0, 0, 0, 0, {4, 2, kKeep, kKeep, kKeep}, false, 2},
+        {"level 2 step 1 timer out, goal way crowded: waits", -4000, 1, 1, 0, 96, 0, 0, {4, 1, kKeep, kKeep, kKeep}, false, 2},
         {"step 1 open space: the dribble steering sprints ahead first", 0, 1, 1, 0, 0, 0, 0,
          {4, 1, kOct[0] | 0x800u, kKeep, kKeep}},
         {"step 2 free ahead: dash", 0, 2, 10, 0, 0, 0, 0, {4, 2, kOct[0] | 0x800u, kKeep, kKeep}},

@@ -82,6 +82,7 @@ TEST_F(ShotRun, CutInShotByFacingAndRunAngle) {
         uint32_t angle;
         uint8_t playCase;
         int step;  // -1 no shot
+        uint8_t takeOn = 0;  // the side's take-on flag, set with its attack code
     };
     // Holder on the centre line of the pitch's width: the goal angle is 0.
     const Case cases[] = {
@@ -91,12 +92,15 @@ TEST_F(ShotRun, CutInShotByFacingAndRunAngle) {
         {"near, facing 16000 off with the run behind", 9000, 16000, 32768, 1, 0},
         {"farther (5500), facing goal, run across along the ball", 7965, 0, 16384, 1, 5},
         {"farther, run straight at goal: no turn", 7965, 0, 0, 1, -1},
+        {"farther, run across, taking defenders on: no cut-in", 7965, 0, 16384, 1, -1, 1},
+        {"near, run across, taking defenders on: still cuts in", 9000, 0, 16384, 1, 0, 1},
     };
     for (const Case& c : cases) {
         SetUp();
         holderAt(c.x, 0, c.facing);
         mtPersons[kHolder].refDir = c.facing;
         mtPlayCase->sideFlag[0] = c.playCase;
+        aiTakeOnFlag[0] = c.takeOn;
         start(1, 3);
         const int r = aiTryCutInShot(kHolder, c.angle);
         EXPECT_EQ(r, c.step >= 0 ? 1 : 0) << c.name;
@@ -105,6 +109,7 @@ TEST_F(ShotRun, CutInShotByFacingAndRunAngle) {
             EXPECT_EQ(mtPersons[kHolder].aiPlanStep, uint32_t(c.step)) << c.name;
         }
     }
+    aiTakeOnFlag[0] = 0;
 }
 
 TEST_F(ShotRun, BoxShotDrawsOnceAndShootsBelowAQuarterOfTheFinish) {
@@ -251,6 +256,31 @@ TEST_F(ShotRun, WingRunNeverForTheFourDirectStyles) {
         EXPECT_EQ(aiTryWingRun(kHolder), 0) << int(style);
         EXPECT_EQ(mtGetRandomSeed(), seed) << int(style) << ": no draw either";
     }
+}
+
+// The wing run's draw of 130 must fall below the team's wide-play byte (with
+// no instructions): a team that never plays wide never runs the wing.
+TEST_F(ShotRun, WingRunDrawsAgainstTheTeamsWidePlayByte) {
+    struct Case {
+        uint8_t wide;
+        int32_t draw;
+        int runs;
+    };
+    const Case kCases[] = {{0, 0, 0}, {60, 59, 1}, {60, 60, 0}, {100, 99, 1}, {100, 100, 0}};
+    const uint8_t keep = SideTactics[0].styleC;
+    for (const Case& c : kCases) {
+        SetUp();
+        holderAt(0, 6000, 16384);
+        aiSideCode[0] = 1;
+        start(1, 3);
+        SideTactics[mtPersons[kHolder].team & 1].styleC = c.wide;
+        const uint32_t seed = seedForDraws({drawIs(130, c.draw)});
+        ASSERT_NE(seed, 0u);
+        mtSetRandomSeed(seed);
+        EXPECT_EQ(aiTryWingRun(kHolder), c.runs) << int(c.wide) << " draw " << c.draw;
+        EXPECT_EQ(mtPersons[kHolder].plan, c.runs ? 14 : 1) << int(c.wide) << " draw " << c.draw;
+    }
+    SideTactics[0].styleC = SideTactics[1].styleC = keep;
 }
 
 // Close in front of goal the style shot draws once more when the holder faces

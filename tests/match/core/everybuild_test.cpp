@@ -72,8 +72,9 @@ Played playWhole(uint32_t seed) {
 // same "words" line for the match, and where they differ, the first frame at
 // which their --words --from 1 --to 30000 traces differ is where to look.
 // Recorded again, from both builds, once the computer's keeper as his
-// side's first man was left to his own decision step and every play
-// situation's pickers waited for its first threat ratings.
+// side's first man was left to his own decision step, every play
+// situation's pickers waited for its first threat ratings, the teams'
+// tactic bytes were read and the keeper raced for his meetings in frames.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/clock.h"
+#include "match/setpiece/tactics.h"
 #include "match/actions/ballcontact.h"
 #include "match/actions/basic/geometry.h"
 #include "match/ai/behaviour.h"
@@ -355,12 +356,12 @@ TEST_F(Proximity, BoldSideHoldsTwoSecondsOnTheClock) {
     const uint8_t rate = mtRateByte;
     mtRateByte = 60;
     for (const Case& c : kCases) {
-        teamTacticA[team] = c.a;
-        teamTacticB[team] = c.b;
+        SideTactics[team].styleA = c.a;
+        SideTactics[team].styleB = c.b;
         mtFrameCounter = c.frame;
         EXPECT_EQ(mtSideShouldHold(5), c.expected) << int(c.a) << "/" << int(c.b) << " frame " << c.frame;
     }
-    teamTacticA[team] = teamTacticB[team] = 0;
+    spTacticsInterimReset();
     mtFrameCounter = 0;
     mtRateByte = rate;
 }

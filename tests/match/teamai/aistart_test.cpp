@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/clock.h"
+#include "match/setpiece/tactics.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/planchoice.h"
 #include "match/ai/plan.h"
@@ -199,7 +200,7 @@ protected:
     }
     void TearDown() override {
         matchRuleSetting = 0;
-        teamTacticB[0] = teamTacticB[1] = 0;
+        spTacticsInterimReset();
         mtSetSeqState(1, 0);
         OnePersonTest::TearDown();
     }
@@ -264,8 +265,8 @@ TEST_F(TeamAiKeyPlayers, FurthestForwardAndNotWeakerAcrossBothTeams) {
             setKeyAbilities(q, pl.dribble, pl.passing);
             if (!pl.active) q.actionState = 255;  // no action state: not active
         }
-        teamTacticB[mtPersons[1].side & 1] = c.tactic0;
-        teamTacticB[mtPersons[12].side & 1] = c.tactic1;
+        SideTactics[mtPersons[1].team & 1].styleB = c.tactic0;
+        SideTactics[mtPersons[12].team & 1].styleB = c.tactic1;
         taiKeyPlayer[0] = taiKeyPlayer[1] = 99;
         // The seed is one whose draws for the weighed players are not 0.
         mtSetRandomSeed(kSeed);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "match/setpiece/tactics.h"
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/plan.h"
@@ -86,7 +87,7 @@ protected:
     void TearDown() override {
         std::memcpy(aiResumeDelay, delays, sizeof delays);
         for (PersonRecord& q : mtPersons) q.passRating = 0;
-        teamTacticA[0] = teamTacticB[0] = 0;
+        spTacticsInterimReset();
         aiTurnedFlag[0] = 0;
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         aiBehaviourReset();
@@ -127,8 +128,8 @@ protected:
         r->ability[2] = (r->ability[2] & ~(127u << 14)) | (c.ability << 14);
         aiTurnedFlag[0] = c.turned ? 1 : 0;
         TeamLines[0].rearLine2 = c.rear;
-        teamTacticA[0] = c.tacticA;
-        teamTacticB[0] = c.tacticB;
+        SideTactics[mtPersons[c.person].team & 1].styleA = c.tacticA;
+        SideTactics[mtPersons[c.person].team & 1].styleB = c.tacticB;
         aiResumeDelay[c.person] = c.delay;
         mtPersons[c.person].passRating = c.ownScore;
         mtPersons[kMate].passRating = c.offScore ? c.offScore : c.onScore;

@@ -135,4 +135,37 @@ TEST(DribbleWidth, InsideWidthLimit) {
     }
 }
 
+// F is the dribbling speed (word 2 bits 21-27, rescaled from 40): a faster
+// dribbler's limit lies nearer the middle. The other fields of word 2 and
+// the fields either side leave it alone.
+TEST(DribbleWidth, LimitNarrowsWithTheDribblingSpeed) {
+    mtPersonsReset();
+    PersonRecord& q = mtPersons[5];
+    q.index = 5;
+    struct Case {
+        const char* name;
+        uint32_t word, value;  // one field: word 2 bits 21-27 unless said
+        float z;
+        int inside;
+    };
+    // rescale: (v - 40) x 100 / 60; 100 gives 100, 70 gives 50
+    const Case kCases[] = {
+        {"speed 100: limit 6893, at it", 2, 100u << 21, 6893.0f, 1},
+        {"speed 100: just past 6893", 2, 100u << 21, 6894.0f, 0},
+        {"speed 70: limit 7043", 2, 70u << 21, 7043.0f, 1},
+        {"speed 70: past 7043", 2, 70u << 21, -7044.0f, 0},
+        {"speed 40 rescales to 0: limit 7193", 2, 40u << 21, 7193.0f, 1},
+        {"ball control 100 (bits 14-20) is not F", 2, 100u << 14, 7193.0f, 1},
+        {"word 1 bits 21-27 is not F", 1, 100u << 21, 7193.0f, 1},
+        {"word 6 is not F", 6, 0x7F7F7F7Fu, 7193.0f, 1},
+    };
+    for (const Case& c : kCases) {
+        for (uint32_t& w : mtPersonSquad(&q)->ability) w = 0;
+        mtPersonSquad(&q)->ability[c.word] = c.value;
+        q.pos[2] = c.z;
+        EXPECT_EQ(aiInsideWidthLimit(0, 5), c.inside) << c.name;
+    }
+    for (uint32_t& w : mtPersonSquad(&q)->ability) w = 0;
+}
+
 }  // namespace

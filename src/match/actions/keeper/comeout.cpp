@@ -200,17 +200,16 @@ bool requestStands(PersonRecord* k) {
         toReadyNow(k);
         return false;
     }
-    // No decision this frame wrote him a point: the ball record's meet point
-    // is whatever another player's search left there, so he keeps his own.
-    mtBall->meetX = float(k->stateWordA);
-    mtBall->meetZ = float(k->stateWordB);
     const int64_t dd = distSq(k->pos[0], k->pos[2], mtBall->meetX, mtBall->meetZ);
     if (k->gkHoldOff == 0 && (dd <= 256 * 256 || BallHolder != 0 || BallTouchTimer > float(F(24)))) {
-        if (dd <= 36864 || mtFrameCounter % 8 == 0) {
-            toReadyNow(k);
-            return false;
-        }
+        // He goes no further this frame: back to ready within 192 of the
+        // point, or on every eighth frame.
+        if (dd <= 36864 || mtFrameCounter % 8 == 0) toReadyNow(k);
+        return false;
     }
+    // No decision wrote him a point this frame: he runs on to his own.
+    mtBall->meetX = float(k->stateWordA);
+    mtBall->meetZ = float(k->stateWordB);
     return true;
 }
 

@@ -29,9 +29,6 @@ namespace {
 constexpr float AREA_DEPTH = 9241.0f;
 constexpr float CENTRE_BAND = 11929.0f;  // within this of the centre line the low reach is used
 constexpr int32_t NEVER = 32767;         // a run time that cannot be made
-// A meeting nearer halfway than his goal is never his to come for: deciding
-// every frame, the race scores alone sent him out to loose balls in midfield.
-constexpr float FAR_MEET_DEPTH = 6732.0f;
 
 struct Meet {
     float x, z;
@@ -94,6 +91,31 @@ void search(int keeper, int32_t speed, int kind, int32_t tolerance, int32_t heig
     plFindBallMeetPoint(keeper, keeper, speed, kind, tolerance, height);
     taiSaveReachRecord(keeper);
     mtBall->meetSteps = std::max(mtBall->meetSteps - int32_t(F(4)), int32_t(1));
+}
+
+// The race to the meeting: the race scores (weighted squared distances) and
+// the frames each takes to cover his score's distance at the keeper's pace.
+struct Race {
+    int64_t O, Q;
+    int32_t oFrames, qFrames;
+};
+
+Race raceOf(const PersonRecord* k, int64_t O, int64_t Q) {
+    const int32_t pace = tired(k, 6656);
+    auto frames = [&](int64_t score) {
+        return pace > 0 ? int32_t(std::sqrt(double(score)) * mtFrameRateFactor / float(pace)) : NEVER;
+    };
+    return {O, Q, frames(O), frames(Q)};
+}
+
+// The plan against the man running onto the ball, which weighs frames.
+void runnerDecides(int keeper, int threat, const Race& r) { gkNarrowTest(keeper, threat, r.qFrames, r.oFrames); }
+
+// True when he takes the meeting on; else the runner's plan has decided.
+bool commits(int keeper, int threat, const Race& r, float meetX, bool inZone) {
+    if (gkCommitTest(keeper, threat, r.qFrames, r.oFrames, int32_t(meetX), inZone ? 1 : 0)) return true;
+    runnerDecides(keeper, threat, r);
+    return false;
 }
 
 int pickThreat(int keeper) {
@@ -270,16 +292,11 @@ void generalBranch(int keeper) {
     if (st == GK_COME_OUT) O += 65536;
     if (lastToucher() == k->index) O += 262144;
     if (st != GK_COME_OUT && !inZone) Q += 1048576;
-    const int32_t Qc = int32_t(std::min<int64_t>(Q, 0x7fffffff)), Oc = int32_t(std::min<int64_t>(O, 0x7fffffff));
-    if (M.x * d > -FAR_MEET_DEPTH || !gkCommitTest(keeper, ti, Qc, Oc, int32_t(M.x), inZone ? 1 : 0)) {
-        gkNarrowTest(keeper, ti, Qc, Oc);
-        return;
-    }
+    const Race race = raceOf(k, O, Q);
+    if (!commits(keeper, ti, race, M.x, inZone)) return;
 
     bool searched = false;
-    const int32_t keeperPace = tired(k, 6656);
-    const int32_t oFrames = keeperPace > 0 ? int32_t(std::sqrt(double(O)) * mtFrameRateFactor / keeperPace) : NEVER;
-    const int32_t qFrames = keeperPace > 0 ? int32_t(std::sqrt(double(Q)) * mtFrameRateFactor / keeperPace) : NEVER;
+    const int32_t oFrames = race.oFrames, qFrames = race.qFrames;
     const bool late = oFrames + F(8) <= qFrames;
     if (actKeeperMayHandle(keeper, 0) && ball.meetX * d < -5145.0f && std::fabs(ball.meetZ) < 5160.0f &&
         (k->entryStep || ball.meetX * d < -9497.0f) && k->gkShotOnTarget == 0 &&
@@ -329,7 +346,7 @@ void generalBranch(int keeper) {
     if (ball.speed > 2048 && k->ballDist > 768 && O < Q && oFrames < qFrames) {
         const bool keeperFirst = inZone && qFrames < oFrames && ball.predY[j34] > BodyPoint[1];
         if (!keeperFirst && (coarse(k->gkGuardDir, ball.dir) <= 64 || oFrames + F(2) < qFrames)) {
-            gkNarrowTest(keeper, ti, Qc, Oc);
+            runnerDecides(keeper, ti, race);
             return;
         }
     }
@@ -348,6 +365,10 @@ void generalBranch(int keeper) {
 }
 
 }  // namespace
+
+bool gkRaceToMeet(int keeper, int threat, int64_t keeperScore, int64_t threatScore, float meetX, bool inZone) {
+    return commits(keeper, threat, raceOf(person(keeper), threatScore, keeperScore), meetX, inZone);
+}
 
 void gkFreeBallDecision(int keeper) {
     PersonRecord* k = person(keeper);

@@ -167,7 +167,7 @@ void scrInjuryPlaceTreated(PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     if (sq && taiGetInjuryClass(sq, 1) == 2) {
         if (p->motion) sysMotionStart(p->motion, 1437, 0);
-        taiStartAbsence(p->index);
+        taiLeaveIfLongAbsenceP(p->index);  // 21 days or more: he leaves the pitch
     } else {
         const bool east = p->pos[0] > 0.0f;
         p->facing = p->moveDir = east ? 0 : 32768;
@@ -413,7 +413,7 @@ void scrInjuryEnd() {
     InjurySceneWorkRecord& w = InjurySceneWork;
     PersonRecord* hurt = person();
     lod(hurt, 0);
-    if (!w.serious) taiStartAbsence(hurt->index);
+    if (!w.serious) taiLeaveIfLongAbsenceP(hurt->index);  // a long absence takes him off
     for (int i = 0; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
         const SquadParamRecord* sq = i ? mtPersonSquad(p) : nullptr;

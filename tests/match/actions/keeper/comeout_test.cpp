@@ -2,6 +2,8 @@
 // his line, the charge at a carrier and the movement kind of the run.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "keeperfixture.h"
 #include "match/actions/keeper/comeout.h"
 #include "match/core/match.h"
@@ -43,30 +45,37 @@ TEST_F(ComeOut, RequestGoneBackToReady) {
         gkState157ComeOut(kKeeper);
         EXPECT_EQ(k.actionState, state) << "ball x " << ballX;
     }
-    // The hold run out, near the meet point: ready within 192, or farther
-    // on every eighth frame.
-    struct Case { float gap; uint32_t frame; int state; };
-    const Case cases[] = {{192, 3, 130}, {193, 3, 157}, {193, 8, 130}};
+    // The hold run out, by his gap to the ball record's meet point: near it
+    // (within 256) or with the ball long played, he is back in ready within
+    // 192 or on every eighth frame, and else stands this frame, both points
+    // as they were. Farther off a fresh ball leaves the request check to
+    // him: he runs on to his own point, 2000 from him.
+    struct Case { float gap; uint32_t frame; bool longPlayed; int state; bool runsOn; };
+    const Case cases[] = {{192, 3, true, 130, false},  {193, 3, true, 157, false}, {193, 8, true, 130, false},
+                          {256, 3, false, 157, false}, {256, 8, false, 130, false}, {257, 3, false, 157, true},
+                          {257, 8, false, 157, true},  {1000, 3, true, 157, false}};
     for (const Case& c : cases) {
         place(kKeeper, -12000.0f, 0.0f, 0, 0, 0);
         ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
         geometry();
         falls::setState(&k, 157, 1);
         k.gkHoldOff = 0;
-        // His own reference point is the gap; the ball record's meet point
-        // is another player's search, in the net, and plays no part.
-        k.stateWordA = int32_t(-12000.0f + c.gap);
+        k.stateWordA = -10000;
         k.stateWordB = 0;
-        mtBall->meetX = -13400.0f;
-        mtBall->meetZ = 600.0f;
+        mtBall->meetX = -12000.0f + c.gap;
+        mtBall->meetZ = 0.0f;
+        BallTouchTimer = c.longPlayed ? float(taiFramesToSteps(24) + 1) : 0.0f;
         mtFrameCounter = c.frame;
         gkState157ComeOut(kKeeper);
-        EXPECT_EQ(k.actionState, c.state) << "gap " << c.gap << " frame " << c.frame;
+        const std::string name = "gap " + std::to_string(int(c.gap)) + " frame " + std::to_string(c.frame);
+        EXPECT_EQ(k.actionState, c.state) << name;
         if (c.state == 157) {
-            EXPECT_EQ(k.stateWordA, int32_t(-12000.0f + c.gap)) << "he runs on to his own point";
-            EXPECT_EQ(k.stateWordB, 0);
+            EXPECT_EQ(k.stateWordA, -10000) << name;
+            EXPECT_EQ(k.stateWordB, 0) << name;
+            EXPECT_FLOAT_EQ(mtBall->meetX, c.runsOn ? -10000.0f : -12000.0f + c.gap) << name;
         }
     }
+    BallTouchTimer = 0.0f;
 }
 
 TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {

@@ -1,10 +1,11 @@
 // The keeper's decision on a free ball: held back by his pad, no meeting on
 // the path, the near meeting in front of his goal with its pull-back along
-// the ball's line, and a ball at his feet.
+// the ball's line, a ball at his feet, and the race to the meeting.
 #include <gtest/gtest.h>
 
 #include "match/actions/keeper/decide.h"
 #include "match/actions/keeper/family.h"
+#include "match/camera/keeperthink.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
@@ -112,6 +113,104 @@ TEST_F(KeeperDecide, ABallAtHisFeetIsHis) {
         k.gkShotOnTarget = 0;
         gkFreeBallDecision(1);
         EXPECT_EQ(k.heldWord, kCome) << c.gap;
+    }
+}
+
+// The race to a meeting is run in frames at his pace, his against the
+// threat's: close in the sooner man takes it; farther out the threat's
+// lead must be more than 8 frames for him to stay, and he must be 9 or more
+// sooner to start out unless he is coming already. When he does not take it,
+// the plan against the runner re-aims him only while the frames leave him in
+// the race (within the short look-ahead of the threat, or the threat a long
+// look-ahead away); a slow ball is a plain race.
+TEST_F(KeeperDecide, RaceToTheMeetingInFrames) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        int keeperFrames, threatFrames;
+        float meetX;
+        bool inZone, threatOnPath, slow;
+        bool commits;
+        bool aims;  // when he does not commit
+    };
+    const int lb = mtSteps(8), le = mtSteps(32);
+    ASSERT_LT(26 + lb, 50);
+    ASSERT_GT(le, 30);
+    ASSERT_LT(le, 40);
+    const Case cases[] = {
+        {"close in, 2 sooner", GK_READY, 10, 12, -11000.0f, true, false, false, true, false},
+        {"close in, level", GK_READY, 10, 10, -11000.0f, true, false, false, false, true},
+        {"4 later, coming out", GK_COME_OUT, 30, 26, -11000.0f, true, false, false, true, false},
+        {"4 later, from ready", GK_READY, 30, 26, -11000.0f, true, false, false, false, true},
+        {"7 sooner, from ready", GK_READY, 30, 37, -11000.0f, true, false, false, false, true},
+        {"9 sooner, from ready", GK_READY, 30, 39, -11000.0f, true, false, false, true, false},
+        {"4 later, outside his zone, the threat on the ball's path", GK_COME_OUT, 30, 26, -11000.0f, false, true,
+         false, false, true},
+        {"20 later, coming out", GK_COME_OUT, 50, 30, -11000.0f, true, false, false, false, false},
+        {"20 later, coming out, behind his line", GK_COME_OUT, 50, 30, -13465.0f, true, false, false, true, false},
+        {"40 later, the threat a long look-ahead away", GK_READY, 80, 40, -11000.0f, true, false, false, false, true},
+        {"1 sooner, slow ball", GK_READY, 30, 31, -11000.0f, true, false, true, true, false},
+    };
+    constexpr int kThreat = 16;
+    for (const Case& c : cases) {
+        ballPath(-9000.0f, 0.0f, 32768, c.slow ? 20.0f : 40.0f);
+        for (int i = 13; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
+        const int ahead = mtSteps(8);
+        PersonRecord& t = c.threatOnPath ? place(kThreat, mtBall->predX[ahead], 0.0f, 32768, 32768, 4000)
+                                         : place(kThreat, -8000.0f, 3000.0f, 32768, 32768, 4000);
+        PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 1000);
+        geometry();
+        SideNearestPair[1][0] = kThreat;
+        k.actionState = c.state;
+        k.actionStep = 1;
+        k.tiredness = 0;
+        k.specialMove = 0;
+        k.meetDir = 32768;
+        k.gkGuardDir = t.angleTo[1];
+        mtBall->meetHeight = 0;
+        // Scores whose distances take just over the frames at his pace.
+        const double perFrame = 6656.0 / double(mtFrameRateFactor);
+        auto score = [&](int frames) {
+            const double d = (frames + 0.5) * perFrame;
+            return int64_t(d * d);
+        };
+        GkAimWork = {1234.0f, 5678.0f};
+        const bool commits =
+            gkRaceToMeet(1, kThreat, score(c.keeperFrames), score(c.threatFrames), c.meetX, c.inZone);
+        EXPECT_EQ(commits, c.commits) << c.name;
+        if (!c.commits) {
+            EXPECT_EQ(GkAimWork.x != 1234.0f, c.aims) << c.name;
+        }
+    }
+}
+
+// A loose ball rolling back toward him from near halfway, the threat far
+// off: the meeting, nearer halfway than his area, is his to come for. He
+// comes for the point itself, with his entry hold-off loaded (a new aim
+// toward his goal would be the plan against the runner).
+TEST_F(KeeperDecide, ALooseBallFromMidfieldIsHis) {
+    struct Case { float kx, ballX; };
+    const Case cases[] = {{-8000.0f, -5000.0f}, {-7000.0f, -4000.0f}, {-8500.0f, -5500.0f}, {-5000.0f, -1000.0f}};
+    constexpr int kThreat = 16;
+    for (const Case& c : cases) {
+        ballPath(c.ballX, 0.0f, 32768, 10.0f);
+        for (int i = 13; i < MT_PERSONS; ++i) place(i, 2000.0f, 6000.0f, 0, 0, 0);
+        place(kThreat, 1000.0f, 3000.0f, 32768, 32768, 0);
+        PersonRecord& k = place(1, c.kx, 0.0f, 0, 0, 0);
+        geometry();
+        SideNearestPair[1][0] = kThreat;
+        SideNearestPair[1][1] = 17;
+        k.actionState = GK_READY;
+        k.heldWord = 0;
+        k.entryStep = 0;
+        k.gkShotOnTarget = 0;
+        k.gkBallThreat = 0;
+        BallTouchTimer = float(taiFramesToSteps(64));
+        gkFreeBallDecision(1);
+        EXPECT_EQ(k.heldWord, kCome) << c.kx;
+        EXPECT_NE(k.entryStep, 0u) << c.kx;
+        EXPECT_GT(mtBall->meetX, -6732.0f) << c.kx;
+        EXPECT_LT(mtBall->meetX, c.ballX) << c.kx;
     }
 }
 

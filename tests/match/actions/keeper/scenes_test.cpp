@@ -357,21 +357,26 @@ TEST_F(KeeperScenes, LoneHolderOutsideTheAreaKeepsHimNearHisLine) {
     }
 }
 
-// A loose ball rolling across the middle of his half with nobody near it is
-// not his: he neither runs out to it nor touches it.
-TEST_F(KeeperScenes, LooseBallInMidfieldIsNotHis) {
-    for (float px : {-2000.0f, -6000.0f}) {
+// A loose ball rolling across his half with nobody near it: across the
+// middle it passes beyond his reach and is not his (he neither runs out to it
+// nor touches it); across the near half of it the meeting is his and he comes
+// out for it, however far it lies from his area.
+TEST_F(KeeperScenes, LooseBallInMidfieldIsHisOnlyWithinReach) {
+    struct Case { float px; bool comes; };
+    for (const Case& c : {Case{-2000.0f, false}, Case{-6000.0f, true}}) {
         PersonRecord& k = fresh();
-        kick(Shot{"across", px, -4000.0f, px - 500.0f, 4000.0f, 16000, 0});
+        kick(Shot{"across", c.px, -4000.0f, c.px - 500.0f, 4000.0f, 16000, 0});
         mtSetRandomSeed(7);
         float most = k.pos[0];
         for (int f = 0; f < 240; ++f) {
             ballUpdateInPlay();
             freeBallFrame();
             most = std::max(most, k.pos[0]);
-            ASSERT_NE(LastToucherHistory[0], 1) << "ball at " << px << ": touched at frame " << f;
+            if (!c.comes) {
+                ASSERT_NE(LastToucherHistory[0], 1) << "ball at " << c.px << ": touched at frame " << f;
+            }
         }
-        EXPECT_LT(most, -11000.0f) << "ball at " << px;
+        EXPECT_EQ(most > -11000.0f, c.comes) << "ball at " << c.px << ": out to " << most;
     }
 }
 

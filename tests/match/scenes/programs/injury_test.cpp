@@ -224,7 +224,28 @@ TEST_F(InjuryScene, LongInjuryBringsTheStretcherWithoutCarryingHimOff) {
     }
     EXPECT_EQ(r.hurtMotion, 1434);
     EXPECT_EQ(hurtSquad().unavailable, 0);
-    EXPECT_EQ(hurtSquad().usable, 1);
+    // Not carried off, but his long absence starts: he leaves the pitch.
+    EXPECT_EQ(hurtSquad().usable, 0);
+}
+
+// The scene's end starts the absence of a player who was not carried off:
+// 21 days or more still to go takes him off the pitch, a shorter one leaves
+// him playing; a carried-off player was dealt with by the scene itself.
+TEST_F(InjuryScene, EndStartsTheAbsenceOfAPlayerNotCarriedOff) {
+    struct Case {
+        int cls;  // remaining absence: 0 none, 1 under 21 days, 2 21 days or more
+        uint8_t serious;
+        uint8_t usable;
+    };
+    const Case kCases[] = {{0, 0, 1}, {1, 0, 1}, {2, 0, 0}, {2, 1, 1}};
+    for (const Case& c : kCases) {
+        SetUp();
+        ASSERT_TRUE(giveInjuryClass(c.cls));
+        InjurySceneWork.serious = c.serious;
+        scrInjuryEnd();
+        EXPECT_EQ(hurtSquad().usable, c.usable) << "class " << c.cls << " serious " << int(c.serious);
+        EXPECT_EQ(hurtSquad().unavailable, 0) << "class " << c.cls;
+    }
 }
 
 // A knock: no stretcher party.
