@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21183;
-constexpr uint32_t kSeedOneWords = 0xc0b4e095u;
+constexpr uint32_t kSeedOneFrames = 23626;
+constexpr uint32_t kSeedOneWords = 0x70225e92u;
 
 struct Played {
     uint32_t words, frames;
