@@ -407,7 +407,11 @@ int gkCommitTest(int keeper, int threat, int32_t time, int32_t limit, int32_t po
     const PersonRecord* o = mtPerson(uint32_t(threat));
     const BallRecord& ball = *mtBall;
     if (k->actionState == ST_COME_OUT && k->actionStep >= GK_CHARGE_FIRST_STEP) return 1;
-    if (k->specialMove != 0) return 0;
+    // The come-out's own run starts turn moves; were they to cancel his
+    // commitment he would lose the come request, drop back to ready, shed the
+    // move there and come out again, flipping every frame. A special move
+    // vetoes the commitment only while he is not yet coming out.
+    if (k->specialMove != 0 && k->actionState != ST_COME_OUT) return 0;
     if (time < 16 || ball.speed < 0x2000) return time < limit ? 1 : 0;
     if (sgn(k) * position > -int32_t(GOAL_X) && time > limit + 8) return 0;
     const int lb = pathAt(steps(LOOK_SHORT));

@@ -128,4 +128,55 @@ TEST_F(KeeperThink, DangerByHeightAndTheLeadOpponent) {
     EXPECT_EQ(gkDangerTest(1), 0);
 }
 
+// The commitment to the ball: the race times against the limit, the fast-ball
+// cases, and the turn moves that veto it only before he is coming out (his
+// come-out's own turns would otherwise drop him back to ready every frame).
+TEST_F(KeeperThink, CommitByRaceTimesStateAndTurnMoves) {
+    PersonRecord& o = mtPersons[13];
+    struct Case {
+        const char* what;
+        uint8_t state;
+        uint16_t step;
+        uint8_t special;
+        uint16_t ballSpeed;
+        int32_t t, limit, position;
+        int flag;
+        float oppX;
+        int want;
+    };
+    constexpr int32_t OUT = -13465;  // on his goal line
+    constexpr int32_t IN = -5000;
+    const Case cases[] = {
+        {"ready, early, inside the limit", 130, 0, 0, 0, 10, 11, IN, 1, 0.0f, 1},
+        {"ready, early, at the limit", 130, 0, 0, 0, 10, 10, IN, 1, 0.0f, 0},
+        {"ready, slow ball, inside the limit", 130, 0, 0, 0x1FFF, 40, 41, IN, 1, 0.0f, 1},
+        {"ready, turn move running", 130, 0, 2, 0, 10, 11, IN, 1, 0.0f, 0},
+        {"ready, turn move just started", 130, 0, 3, 0x4000, 20, 40, IN, 1, 0.0f, 0},
+        {"coming out, turn move running", 157, 0, 2, 0, 10, 11, IN, 1, 0.0f, 1},
+        {"coming out, turn move, at the limit", 157, 0, 2, 0, 10, 10, IN, 1, 0.0f, 0},
+        {"coming out, turn move, fast ball", 157, 0, 3, 0x4000, 20, 15, IN, 1, 0.0f, 1},
+        {"charging through a turn move", 157, 144, 2, 0x4000, 99, 10, IN, 1, 0.0f, 1},
+        {"fast ball, well inside the limit", 130, 0, 0, 0x4000, 20, 29, IN, 1, 0.0f, 1},
+        {"fast ball, close to the limit", 130, 0, 0, 0x4000, 20, 28, IN, 1, 0.0f, 0},
+        {"ball at the fast speed, close to the limit", 130, 0, 0, 0x2000, 40, 41, IN, 1, 0.0f, 0},
+        {"fast ball, just in time, in front of the line", 157, 0, 0, 0x4000, 39, 31, IN, 1, 0.0f, 1},
+        {"fast ball, late, in front of the line", 157, 0, 0, 0x4000, 40, 31, IN, 1, 0.0f, 0},
+        {"fast ball, late, on the line", 157, 0, 0, 0x4000, 40, 31, OUT, 1, 0.0f, 1},
+        {"fast ball, runner on the meeting", 157, 0, 0, 0x4000, 20, 30, IN, 0, -11000.0f, 0},
+        {"fast ball, runner on it, in the zone", 157, 0, 0, 0x4000, 20, 30, IN, 1, -11000.0f, 1},
+        {"fast ball, runner away", 157, 0, 0, 0x4000, 20, 30, IN, 0, 0.0f, 1},
+    };
+    for (const Case& cs : cases) {
+        k->actionState = cs.state;
+        k->actionStep = cs.step;
+        k->specialMove = cs.special;
+        k->meetDir = 0;
+        mtBall->dir = 0;
+        mtBall->speed = cs.ballSpeed;
+        o.pos[0] = cs.oppX;
+        o.pos[2] = 0.0f;
+        EXPECT_EQ(gkCommitTest(1, 13, cs.t, cs.limit, cs.position, cs.flag), cs.want) << cs.what;
+    }
+}
+
 }  // namespace

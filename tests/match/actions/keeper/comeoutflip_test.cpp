@@ -1,0 +1,43 @@
+// A keeper's come-out on a seeded match: the turn moves of his own run must
+// not throw him back to ready and out again frame after frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "runtime/view.h"
+#include "support/match.h"
+
+namespace {
+
+constexpr int kKeeper = 1;
+// Staged on seed 2 as the runner plays it (--level 0, shortest length): at
+// frame 8993 keeper 1 comes out of ready with a turn move of his run going.
+constexpr uint32_t kSeed = 2;
+constexpr uint32_t kOut = 8993;
+constexpr uint32_t kWatch = 15;  // frames he is watched from then on
+
+// Once he comes out through his own turn move he stays out: he used to lose
+// his commitment to that move, drop back to ready (motion 283) and come out
+// again (288) on every frame.
+TEST(ComeOutTurn, HisOwnTurnMoveKeepsHimComingOut) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(kSeed);
+    MatchRun run;
+    while (run.frames < kOut && !run.fullTime) c9MatchFrame(run);
+    const PersonRecord& k = mtPersons[kKeeper];
+    ASSERT_EQ(run.frames, kOut);
+    ASSERT_EQ(k.actionState, 157) << "the come-out the seed was staged on";
+    ASSERT_NE(k.specialMove, 0) << "his run's turn move";
+    for (uint32_t i = 1; i <= kWatch; ++i) {
+        c9MatchFrame(run);
+        EXPECT_EQ(k.actionState, 157) << "frame " << run.frames;
+    }
+}
+
+}  // namespace
