@@ -766,10 +766,7 @@ MotionPlan motionKindPlan(int kind) {
         if (s.endFrame <= s.eventFrame) s.endFrame = s.eventFrame + 1;
     }
     if (kind == kPostGuardWaitKind) {
-        // The corner's post guard walks in as before, then stands in a play
-        // section the wait holds him in while the taker prepares; once the
-        // kick is taken the motion plays on past the frame his wait ends on
-        // (140) into its follow-on. Over at 50 he would wait for good.
+        // Over at 50 he would wait for good.
         s.sectionStart = kPostGuardLoopStart;
         s.sectionEnd = s.frames;
         s.frames = kPostGuardWaitFrames;

@@ -115,6 +115,15 @@ void resRelease(int slot) {
 
 int resIsNotQueued(int slot) { return !validSlot(slot) || fileIdNotQueued(resSlots[slot].fileId); }
 
+int resEnsureLoaded(int slot, FileId want) {
+    if (want == 0 || resGetLoadedFileId(slot) == want) return 1;
+    if (resIsNotQueued(slot)) {
+        resSetFileId(slot, want);
+        resLoad(slot);
+    }
+    return 0;
+}
+
 void resCancel(int slot) {
     if (validSlot(slot) && resSlots[slot].fileId) fileCancel(resSlots[slot].fileId);
 }

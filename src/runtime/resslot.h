@@ -29,6 +29,9 @@ void resCancel(int slot);
 // Starts the slot's load; 0 when it was refused (no file id, a file larger
 // than the slot's area, a full request queue).
 int resLoad(int slot);
+// 1 when the slot holds want (or want is 0); else asks for it, once: asked
+// again while its load is on the way it waits rather than restarts it; 0.
+int resEnsureLoaded(int slot, FileId want);
 void resCommitPending();
 void resSetLoadHook(ResLoadHook hook);
 void resSlotsReset();  // tests: the table as at start, nothing freed

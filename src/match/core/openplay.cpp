@@ -83,6 +83,7 @@ constexpr float kSpotClearance = 1280.0f;  // players keep this far from the cor
 // beyond). A player at rest at his place stands within 256 of it and places
 // lie 16 inside the line: one standing just over it there never moves.
 constexpr float kOffPitchX = 13721.0f;
+constexpr uint8_t kMoveToPlaceState = 7;
 constexpr uint8_t kWalkBackState = 253;  // the placement state's walk back onto the pitch
 constexpr uint8_t kWalkBackStep = 30;
 
@@ -459,7 +460,7 @@ void walkBackOffPitchPlayers() {
     taiGetRestartSpot(&x, &z, SetPieceKicker);
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
-        if (i == SetPieceKicker || !mtPersonIsAvailable(p) || p->actionState != 7) continue;
+        if (i == SetPieceKicker || !mtPersonIsAvailable(p) || p->actionState != kMoveToPlaceState) continue;
         if (offPitchOnCornerSide(*p, x)) setState(p, kWalkBackState, kWalkBackStep);
     }
 }

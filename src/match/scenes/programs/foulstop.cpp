@@ -308,14 +308,7 @@ int scrFoulEnsureBank() {
     const uint32_t step = mtGetSeqState(2);
     // From the accepted load (load step 4 on) to the finish.
     if (step < 2 || step > 6 || (step == 2 && s.loadStep < 4)) return 1;
-    const FileId want = sysMotionBankFileId(s.motionFile);
-    if (want == 0 || resGetLoadedFileId(kMotionSlot) == want) return 1;
-    // Asked again while its load is on the way: wait for it rather than restart it.
-    if (resIsNotQueued(kMotionSlot)) {
-        resSetFileId(kMotionSlot, want);
-        resLoad(kMotionSlot);
-    }
-    return 0;
+    return resEnsureLoaded(kMotionSlot, sysMotionBankFileId(s.motionFile));
 }
 
 void scrFoulHideBystanders() {

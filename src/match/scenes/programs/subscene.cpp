@@ -526,14 +526,7 @@ int scrSubstitutionEnsureBank() {
     const bool held = step == 2 || (step == 1 && (w.phase > 3 || (w.phase == 3 && w.subPhase >= 1))) ||
                       (step == 3 && w.phase == 0 && w.subPhase < 3);
     if (!held || SubstitutionWork.motionSet >= kNoMotionSet) return 1;
-    const FileId want = sysMotionBankFileId(SubstitutionWork.motionSet);
-    if (want == 0 || resGetLoadedFileId(kMotionSlot) == want) return 1;
-    // Asked again while its load is on the way: wait for it rather than restart it.
-    if (resIsNotQueued(kMotionSlot)) {
-        resSetFileId(kMotionSlot, want);
-        resLoad(kMotionSlot);
-    }
-    return 0;
+    return resEnsureLoaded(kMotionSlot, sysMotionBankFileId(SubstitutionWork.motionSet));
 }
 
 void scrSubstitutionScene() {
