@@ -26,7 +26,6 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_carry.h"
 #include "match/teamai/playtests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/strikecalls.h"
@@ -209,7 +208,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     if (b.speed < 4352 - 12 * pen && diff(D, b.dir) > 71) return 0;
     const int kickKind = actKickKind(person);
     if (kickKind == kKickKindShot) {
-        const uint32_t g = plMinDist356OrOppKeeper(person);
+        const uint32_t g = plMinOppGoalOrKeeperDist2(person);
         if (g > 0x1210000u || (g > 0x640000u && diff(p->angleToBall, b.dir) <= 16)) return 0;
     }
     const float step = actRunFrameStep(person);

@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/touchchoose.h"
@@ -406,6 +407,65 @@ TEST_F(StealTouch, TheTouchHoldsTheApproachToWhatItAllows) {
         }
         EXPECT_EQ(p.motionSpeed, p.runSpeed) << c.name;
         EXPECT_EQ(p.moveDir, 1234) << c.name;  // the approach's direction
+        TearDown();
+    }
+}
+
+// A shot's dribble touch is only tried near the goal or the keeper in front
+// of it: by the nearer of the two, and a little further only off the ball's
+// line. A touch that gets past that gate looks for the opponents nearest the
+// ball, which is how the test sees it.
+class DribbleTouchShotGate : public FallsTest {
+protected:
+    void SetUp() override {
+        FallsTest::SetUp();
+        taiKickCallsReset();
+        taiStrikeInterimReset();
+        taiStrikeInterim.realChoosers = 1;
+        PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 3000);
+        play(kP, 1, 0.0f);
+        levelBallAt(300.0f, -28.0f, 0.0f, 0, 6000);  // rolling along the touch's direction
+        ToucherStreak = 2;                             // a touch in a run: no wait
+        SideNearestPair[1][0] = SideNearestPair[1][1] = kUnpicked;
+        p.actionState = 4;  // a shot
+    }
+    void TearDown() override {
+        taiStrikeInterimReset();
+        taiKickCallsReset();
+        ToucherStreak = 0;
+        FallsTest::TearDown();
+    }
+    static constexpr uint8_t kUnpicked = 77;
+};
+
+TEST_F(DribbleTouchShotGate, NearerOfGoalAndKeeperGatesTheShot) {
+    constexpr uint32_t kFar = 0x1210000, kNear = 0x640000, kAway = 0x4000000;
+    struct Case {
+        const char* name;
+        uint8_t state;
+        uint32_t goal, keeper;  // squared distances to the goal and the opposing keeper
+        uint32_t offLine;       // the ball's angle from the ball's line, 256ths
+        bool gated;
+    };
+    const Case cases[] = {
+        {"goal and keeper both beyond the far bound", 4, kFar + 1, kFar + 1, 32, true},
+        {"goal at the far bound, keeper away", 4, kFar, kAway, 32, false},
+        {"keeper at the far bound, goal away", 4, kAway, kFar, 32, false},
+        {"goal just past the near bound, on the ball's line", 4, kNear + 1, kAway, 16, true},
+        {"goal just past the near bound, off the line", 4, kNear + 1, kAway, 17, false},
+        {"keeper just past the near bound, on the line", 4, kAway, kNear + 1, 0, true},
+        {"goal at the near bound, on the line", 4, kNear, kAway, 0, false},
+        {"not a shot: no gate", 1, kAway, kAway, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = mtPersons[kP];
+        p.actionState = c.state;
+        p.oppGoalDist2 = c.goal;
+        p.distTo[12] = c.keeper;
+        p.angleToBall = uint16_t(c.offLine * 256);
+        taiChooseDribbleTouch(kP, 0, 0, 0, 6000);
+        EXPECT_EQ(SideNearestPair[1][0] == kUnpicked, c.gated) << c.name;
         TearDown();
     }
 }
