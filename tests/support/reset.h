@@ -335,12 +335,13 @@ inline void c9Reset() {
     plSectorCacheReset();
     plEscapeReset();
     aiPlanGlobalsReset();
-    taiChase14InterimReset();
+    taiSideWordsReset();
     sidePlanCount[0] = sidePlanCount[1] = 0;  // the side's passes in a row
     aiSideLeadReset();
     taiPlan12InterimReset();
     fxCollisionReset();  // no stadium until a match's scene installs one
-    taiPaceInterimReset();  // a shape test's block line would shift every later match's shape
+    taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
+    taiTacticLevelReset();
     LossTicks = 0;
     taiPeriodEndReset();
     taiStoppageReset();

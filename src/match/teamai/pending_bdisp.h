@@ -14,5 +14,5 @@ int taiTrySecondManPress(int person);
 extern uint8_t SupportRunDelay;
 extern uint8_t SupportOverlapSetting;
 
-extern uint8_t SideSupportLock[2];  // per side: set while a support run is locked
+extern uint8_t SideSupportLock[2];  // per side: set while a support run is locked (never in play)
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh

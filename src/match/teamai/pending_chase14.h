@@ -9,12 +9,14 @@
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 
 #include "match/teamai/release.h"  // sidePlanCount
-// Per team and per frame, kept by the records' team-line step.
+// Per team and per frame, named with the records' team-line step, which
+// gives no rule for either: both stay clear.
 extern uint8_t TeamShootFlag[2];
 extern uint8_t ShapeAlertFlag;
 
-// Every value above back to clear (tests and match start).
-void taiChase14InterimReset();
+// These, the support lock, the hold setting and the strategy byte back to
+// their start values (tests set them to reach their readers).
+void taiSideWordsReset();
 
 // The side's run test: the lane along the run is free.
 int aiRunLaneFree(int person);

@@ -7,9 +7,7 @@
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
-extern uint8_t TeamHoldSetting[2];   // per team: the hold setting of the team set-up
-// The figures back at their start values (tests: nothing sets them yet).
-void taiPaceInterimReset();
+extern uint8_t TeamHoldSetting[2];   // per team: the hold setting, 0..2 (stays 0)
 
 // 1 when the person's running motion is of header kind 2 or 3.
 int taiIsMotionClass1(int person);

@@ -1,5 +1,5 @@
-// The team's strategy byte the switch plan reads, until the team AI keeps it.
+// The team's strategy byte the switch plan reads.
 #pragma once
 #include <cstdint>
 
-extern uint8_t taiTeamStrategy[2];  // per team, 0..3
+extern uint8_t taiTeamStrategy[2];  // per team, 0..3 (stays 0)
