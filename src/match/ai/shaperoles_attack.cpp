@@ -18,7 +18,6 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/pending_throwin.h"
 #include "match/teamai/teamai.h"
 #include "match/core/proximity.h"
 
@@ -121,7 +120,7 @@ void aiRoleAtkWide(int person) {
     if (actRoleClass(person, 1) == 2) k++;
     // Forward only while the back line outnumbers the forwards it faces and
     // the ball is far enough up for the press.
-    if (k > 0 && recCountForwards(plOtherSideFirstPerson(c.p.index), 1) <= mtCountLineDefenders(person, 1) &&
+    if (k > 0 && recCountForwards(plOtherSideFirstPerson(c.p.index), 1) <= recCountDefenders(person, 1) &&
         c.s * mtBall->pos[0] > 1683.125f - float(768 * c.press)) {
         const float ahead = mtBall->pos[0] + c.s * float(24 * (abilityA24(c.p) + 10 * c.press));
         const int code = c.p.formationPos;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "match/core/openplay.h"  // mtLaneHold
+
 extern uint8_t aiHoldTime;       // steps of open play in the current possession, up to 255
 extern uint8_t HoldTimeTeam;     // the team whose possession aiHoldTime counts
 constexpr uint8_t kHoldTimeNoTeam = 255;
@@ -35,7 +37,6 @@ void recUpdateBallPressure();
 void recUpdateForwardWatch();
 
 // Match core services these read (least bodies until the core keeps them).
-extern uint8_t mtLaneHold;  // while set the lane flags stand
 // The lane test from the ball towards the point for the person: 2 passed;
 // 0 and 1 fail near a play case; any other value fails.
 int mtLineCrossTest(int person, float x, float z);

@@ -1,12 +1,10 @@
-// Least bodies of the match core and team AI services the play flags read,
-// until those subsystems keep them: nothing holds the lanes, the lane test
-// finds no lane either way (so no side's lane opens and no play case nears),
-// and a key person's timer is how far he is from the ball.
+// Least bodies of the match core services the play flags read, until the
+// core keeps them: the lane test finds no lane either way (so no side's lane
+// opens and no play case nears), and a key person's timer is how far he is
+// from the ball.
 #include "match/camera/aiflags.h"
 
 #include "match/core/person.h"
-
-uint8_t mtLaneHold;
 
 int mtLineCrossTest(int, float, float) { return 3; }
 

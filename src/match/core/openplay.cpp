@@ -62,6 +62,8 @@ uint8_t mtBallOutByte;
 uint32_t mtSituationTimer;
 uint16_t mtStoppageWait;
 uint8_t mtFirstRestartByte;
+uint8_t mtRestartByte;
+uint8_t mtLaneHold;
 int16_t mtMarkerX = 32767;
 uint8_t mtReplayAvailable;
 uint8_t mtReplayKind;
@@ -209,6 +211,8 @@ int mtRestartSceneChecks(uint8_t a, uint8_t b, uint8_t c, uint8_t cSkip, uint8_t
     }
 }
 
+void mtSetRestartByte(int value) { mtRestartByte = uint8_t(value); }
+
 void mtOpenPlayReset() {
     SetPieceKicker = SetPiecePartner = MT_PERSON_NONE;
     std::memset(mtDefendingSaved, 0, 2);
@@ -216,6 +220,7 @@ void mtOpenPlayReset() {
     mtSituationTimer = 0;
     mtStoppageWait = 0;
     mtFirstRestartByte = 0;
+    mtRestartByte = 0;
     mtMarkerX = kMarkerHidden;
     mtReplayAvailable = mtReplayKind = mtReplayMarker = 0;
     mtIntroByte = mtGoalLineOutByte = 0;

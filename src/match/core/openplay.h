@@ -37,6 +37,10 @@ extern uint8_t mtBallOutByte;        // set by the ball-out check
 extern uint32_t mtSituationTimer;
 extern uint16_t mtStoppageWait;      // counted down by the handlers
 extern uint8_t mtFirstRestartByte;   // set after the first set-up
+extern uint8_t mtRestartByte;        // 1 from a ball out of play until the restart starts
+// The lane flags of open play stand while set; nothing in the match sets it, so
+// they always run.
+extern uint8_t mtLaneHold;
 extern int16_t mtMarkerX;            // 32767 hides the ground marker
 extern uint8_t mtReplayAvailable;    // the incident may be replayed before the restart
 extern uint8_t mtReplayKind;
@@ -48,6 +52,7 @@ extern uint8_t mtCornerFlagWord;     // set while a corner taker aims
 extern uint8_t mtReplayReturn[2];    // situation and step a replay of the incident returns to
 
 void mtOpenPlayReset();  // tests: a fresh start
+void mtSetRestartByte(int value);
 
 // The checks every restart waits through, from step first of its situation:
 // the scene request, the injured leaving, a pending substitution and the

@@ -6,5 +6,3 @@
 #include "match/teamai/formplace.h"  // taiPlacePerson
 
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
-// The side's line defenders (near 1: only those near the ball).
-int mtCountLineDefenders(int person, int near);

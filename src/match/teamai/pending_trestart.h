@@ -13,8 +13,5 @@ int plGoalCreditTest(int person);
 // Posts the restart kind to the match core: 0 throw-in, 1 corner, 2 goal kick.
 void mtPostRestartKind(int kind);
 extern int8_t mtPostedRestartKind;  // the kind posted last, -1 none since the reset
-// Stores the restart byte (1 after a ball out of play).
-void mtSetRestartByte(int value);
-extern int taiInterimRestartByte;        // tests: the restart byte stored last
 // 1 once the set-piece kick has been taken and play runs on.
 int spSetPieceOver();

@@ -7,6 +7,7 @@
 #include "match/ai/teamtasks.h"
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
+#include "match/camera/teamlines.h"
 #include "match/control/control.h"
 #include "match/control/motionsets.h"
 #include "match/control/padinput.h"
@@ -370,7 +371,7 @@ void taiPickBothActivePairs(float x, float z) {
 int plPickThrowInTaker(int person) {
     const PersonRecord* from = P(person);
     const int first = (from->side & 1) ? 12 : 1;
-    const bool defendersToo = mtCountLineDefenders(first, 0) > 4 && plFocusInOwnHalf(first);
+    const bool defendersToo = recCountDefenders(first, 0) > 4 && plFocusInOwnHalf(first);
     float sx = RestartPoint[0], sz = RestartPoint[2];
     taiGetRestartSpot(&sx, &sz, person);
     const float sideZ = mtBall->pos[2] * sgn(from);

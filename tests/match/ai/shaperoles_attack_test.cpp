@@ -262,14 +262,18 @@ TEST_F(AtkRoles, WideManGoesForwardWhileTheBackLineIsCovered) {
         {"the ball at 147", with([](Scene& u) { u.code = 8; u.ballX = 147; u.word6 = 100u << 7; }), -2000, 2000},
         {"the ball at 148", with([](Scene& u) { u.code = 8; u.ballX = 148; u.word6 = 100u << 7; }), -1245, 2000},
         {"press 0, the ball at 1000", with([](Scene& u) { wideBack(u); u.press = 0; }), -2000, 2000},
-        // More forwards by the back line than defenders: he stays.
-        {"one forward, no defender", with([](Scene& u) { wideBack(u); u.oppForwards = 1; }), -2000, 2000},
-        {"one forward, one defender",
-         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.ownDefenders = 1; }), -1118, 2000},
+        // More forwards by the back line than defenders near it: he stays.
+        // The wide back himself, 5000 from the line, is one of those defenders.
+        {"two forwards, only he by the line", with([](Scene& u) { wideBack(u); u.oppForwards = 2; }), -2000, 2000},
+        {"two forwards, one more defender",
+         with([](Scene& u) { wideBack(u); u.oppForwards = 2; u.ownDefenders = 1; }), -1118, 2000},
+        {"one forward, he alone covers it", with([](Scene& u) { wideBack(u); u.oppForwards = 1; }), -1118, 2000},
+        {"one forward, he 6144 from the line does not cover it",
+         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.posX = -1856; }), -2000, 2000},
         {"a forward 6143 from the line counts",
-         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.oppForwardX = -1857; }), -2000, 2000},
+         with([](Scene& u) { wideBack(u); u.oppForwards = 2; u.oppForwardX = -1857; }), -2000, 2000},
         {"a forward 6144 from the line does not",
-         with([](Scene& u) { wideBack(u); u.oppForwards = 1; u.oppForwardX = -1856; }), -1118, 2000},
+         with([](Scene& u) { wideBack(u); u.oppForwards = 2; u.oppForwardX = -1856; }), -1118, 2000},
         // The play on the other side: only the strategy's wide man, 10 % and out to the touchline.
         {"the other side, no strategy", with([](Scene& u) { wideBack(u); u.focusZ = -500; }), -2000, 2000},
         {"the other side, code 3, right back",

@@ -183,8 +183,10 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
             mtPersons[i].pos[2] = float(1000 - i * 100);
             mtPersons[i].actionState = uint8_t(i == 5 ? 47 : 7);
         }
+        mtRestartByte = 1;
         taiResetAllPersons();
         EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << int(situation);
+        EXPECT_EQ(mtRestartByte, 0) << "play resumes after situation " << int(situation);
         EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
         EXPECT_EQ(KickMomentTimer, 6u);
         EXPECT_EQ(ReactWaitFrames, 60);

@@ -143,12 +143,13 @@ TEST_F(GoalFrameChecks, CornerOrGoalKickByWhoTouchedLast) {
         SetPieceSecond = c.last;
         LastToucherHistory[0] = c.last;
         ballAt(c.x, 0.0f, 3000.0f);
+        mtRestartByte = 0;
         taiSetupCornerOrGoalKick();
         EXPECT_EQ(mtGetSeqState(1), c.situation) << int(c.last) << " " << c.x;
         EXPECT_EQ(SetPieceKicker, c.kicker) << int(c.last) << " " << c.x;
         EXPECT_EQ(mtPostedRestartKind, c.posted) << int(c.last) << " " << c.x;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.x);
-        EXPECT_EQ(taiInterimRestartByte, 1);
+        EXPECT_EQ(mtRestartByte, 1);
     }
 }
 
@@ -225,8 +226,10 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         LastToucherHistory[0] = last;
         SetPieceSecond = last;
         ballAt(-2000.0f, 0.0f, 8800.0f);
+        mtRestartByte = 0;
         taiSetupThrowIn();
         EXPECT_EQ(mtGetSeqState(1), SIT_THROW_IN);
+        EXPECT_EQ(mtRestartByte, 1) << "the ball went out of play";
         // An outfield player of the side that did not touch it last throws.
         ASSERT_GE(SetPieceKicker, 1);
         ASSERT_LE(SetPieceKicker, 22);

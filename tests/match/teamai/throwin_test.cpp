@@ -67,6 +67,37 @@ TEST_F(ThrowIn, PickSkipsDefendersAndTheWrongFlankAndWeighsTheMiddle) {
     EXPECT_EQ(plPickThrowInTaker(6), 5);
 }
 
+// Defenders (codes up to 9) are in the pick only while the side keeps more
+// than four of them on the pitch and the play is in its own half.
+TEST_F(ThrowIn, DefendersThrowOnlyWhenMoreThanFourOfThemAndTheFocusIsAtHome) {
+    struct Case {
+        const char* what;
+        float x;                // the spot's x (side 0 attacks +x)
+        uint8_t codes[5];       // persons 2..6
+        bool fifthOut;          // person 6 has no action state
+        int want;
+    } cases[] = {
+        {"five defenders, at home: the back at the spot", -3000.0f, {1, 2, 3, 4, 5}, false, 4},
+        {"a code-9 back counts as the fifth", -3000.0f, {1, 2, 3, 4, 9}, false, 4},
+        {"four defenders: the nearest midfielder", -3000.0f, {1, 2, 3, 4, 19}, false, 7},
+        {"the fifth off the pitch does not count", -3000.0f, {1, 2, 3, 4, 5}, true, 7},
+        {"five defenders, play in the other half", 3000.0f, {1, 2, 3, 4, 5}, false, 7},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RestartPoint[0] = c.x;
+        pitch::ballStill(c.x, 8729.0f);
+        for (int i = 2; i <= 11; i++) place(i, c.x + float(i) * 150.0f - 2000.0f, 4000.0f);
+        for (int i = 2; i <= 6; i++) mtPersons[i].formationPos = c.codes[i - 2];
+        place(4, c.x, 9000.0f);          // a back right at the spot
+        place(7, c.x + 500.0f, 7000.0f);  // the nearest of the rest
+        mtPersons[7].formationPos = 19;   // either flank, no long-way weight
+        if (c.fifthOut) mtPersons[6].actionState = 255;
+        refresh();
+        EXPECT_EQ(plPickThrowInTaker(6), c.want) << c.what;
+    }
+}
+
 TEST_F(ThrowIn, CrowdedWhileAnyoneIsNearTheSpotOrBeyondTheLine) {
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, 6);
