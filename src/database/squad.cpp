@@ -20,9 +20,9 @@ struct TraitList {
     uint16_t ids[8];  // 0 ends a shorter list
 };
 constexpr TraitList kTraits[] = {
-    {8, 17, {22, 45, 68, 206, 1495, 1519}},        // long-range shooters
+    {8, 17, {1, 24, 47, 1473, 1497, 1521}},        // keepers: the foot they kick out of their hands with
     {8, 18, {21, 44, 113, 1494, 1542}},            // dribblers
-    {8, 19, {1, 24, 47, 1473, 1497, 1521}},        // keepers who come off their line
+    {8, 19, {10, 34, 57, 1482, 1507, 1531}},       // forwards who cut inside to shoot
     {8, 20, {6, 29, 52, 1478, 1502}},              // free-kick specialists
     {8, 21, {7, 30, 1479, 1503, 1671}},            // penalty takers
     {8, 22, {2, 25, 48, 1474, 1498}},              // hard tacklers
