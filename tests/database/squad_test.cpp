@@ -61,8 +61,8 @@ TEST_F(DbSquads, SpecialTraitsAreSetForListedPlayersAndClearedForOthers) {
     EXPECT_EQ(plain.ability[8] & 0x1ffff, 0x1ffffu) << "bits 0-16 come from word 8";
     EXPECT_EQ(shooter.ability[8] >> 17 & 0x3f, 1u << 2);
     EXPECT_EQ(shooter.ability[9] & (3u | 3u << 30), 1u) << "he is on the word 9 bit 0 list as well";
-    const SquadParamRecord& playmaker = *mtSquadRecord(0, 22);  // player 23: word 9 bit 31
-    EXPECT_EQ(playmaker.ability[9] & (3u | 3u << 30), 1u << 31);
+    const SquadParamRecord& curler = *mtSquadRecord(0, 22);  // player 23: word 9 bit 31
+    EXPECT_EQ(curler.ability[9] & (3u | 3u << 30), 1u << 31);
 
     uint32_t w8 = 0xffffffffu, w9 = 0xffffffffu;
     dbSpecialTraits(1, &w8, &w9);  // the first keeper kicks out of his hands with the flagged foot
