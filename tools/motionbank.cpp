@@ -265,7 +265,9 @@ constexpr Row kRows[] = {
     // The slow runner's side-foot pass and the wide turning pass are struck
     // at frame 16 by the pass state: their event falls there, so that the
     // play speed timed onto the ball brings the foot to it on that frame.
-    {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8},
+    // The cut-in strike 218 is the turning pass's other choice, timed onto
+    // the same frame 16.
+    {713, 713, FAM_PASS, 0, 8}, {551, 551, FAM_PASS, 0, 8}, {218, 218, FAM_PASS, 0, 8},
     // The ground strikes of a kick on the run: the kick planner starts them
     // at frame j to meet the ball 10 - j frames on, and the kick state
     // strikes them at frame 10, so their event falls there; with a later

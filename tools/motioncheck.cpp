@@ -130,6 +130,9 @@ const Expect kExpect[] = {
     // The height-matched strikes are played so their event falls on the
     // meeting, and their state strikes at motion frame 16.
     {902, 904, W_EVENT_AT, 8, 0}, {906, 907, W_EVENT_AT, 8, 0},
+    // The turning passes and the cut-in strike meet the ball 16 - j frames
+    // after the frame j they start at: their play speed brings the event there.
+    {13, 14, W_EVENT_AT, 8, 0}, {218, 218, W_EVENT_AT, 8, 0}, {551, 551, W_EVENT_AT, 8, 0},
     // The chip and the low shots are started at frame j to meet the ball
     // 10 - j motion frames on: the strike test times the foot to their event.
     {204, 204, W_EVENT_AT, 5, 0}, {206, 207, W_EVENT_AT, 5, 0}, {213, 217, W_EVENT_AT, 5, 0},

@@ -20,16 +20,16 @@ struct TraitList {
     uint16_t ids[8];  // 0 ends a shorter list
 };
 constexpr TraitList kTraits[] = {
-    {8, 17, {22, 45, 68, 206, 1495, 1519}},        // long-range shooters
+    {8, 17, {1, 24, 47, 1473, 1497, 1521}},        // keepers: the foot they kick out of their hands with
     {8, 18, {21, 44, 113, 1494, 1542}},            // dribblers
-    {8, 19, {1, 24, 47, 1473, 1497, 1521}},        // keepers who come off their line
-    {8, 20, {6, 29, 52, 1478, 1502}},              // free-kick specialists
-    {8, 21, {7, 30, 1479, 1503, 1671}},            // penalty takers
-    {8, 22, {2, 25, 48, 1474, 1498}},              // hard tacklers
-    {9, 0, {10, 33, 56, 1482, 1506}},              // long throws
+    {8, 19, {10, 34, 57, 1482, 1507, 1531}},       // forwards who cut inside to shoot
+    {8, 20, {6, 29, 52, 1478, 1502}},              // try their skill moves whenever they can
+    {8, 21, {7, 30, 1479, 1503, 1671}},            // bits 21-22: the sole-roll style (1, 2 or 3)
+    {8, 22, {2, 25, 48, 1474, 1498}},              // with bit 21 the same field
+    {9, 0, {10, 33, 56, 1482, 1506}},              // commit to the tackle
     {9, 1, {11, 34, 1483, 1507}},                  // crossers
-    {9, 30, {20, 43, 66, 1492, 1516}},             // headers
-    {9, 31, {23, 46, 69, 1495, 1520, 1544}},       // playmakers
+    {9, 30, {20, 43, 66, 1492, 1516}},             // stay down after a knock while leading
+    {9, 31, {23, 46, 69, 1495, 1520, 1544}},       // the curled run-up of a free kick
 };
 constexpr uint32_t kTraitMask8 = 0x3fu << 17;
 constexpr uint32_t kTraitMask9 = 1u << 0 | 1u << 1 | 1u << 30 | 1u << 31;

@@ -47,30 +47,52 @@ TEST_F(DbSquads, ConvertedWord9FlagsFromTheWord14Value) {
 
 TEST_F(DbSquads, SpecialTraitsAreSetForListedPlayersAndClearedForOthers) {
     // Every bit the traits use is set in the source words: only the lists may set them.
-    for (uint32_t id : {5u, 22u}) {
+    for (uint32_t id : {5u, 10u}) {
         abilities(id).w[8] = 0xffffffffu;
         abilities(id).w[9] = 0xffffffffu;
     }
     dbPrepareMatchPlayers();
     const SquadParamRecord& plain = *mtSquadRecord(0, 4);     // player 5: no trait
-    const SquadParamRecord& shooter = *mtSquadRecord(0, 21);  // player 22: long-range shooter, bit 17
+    const SquadParamRecord& shooter = *mtSquadRecord(0, 9);  // player 10: cuts inside to shoot, bit 19
     ASSERT_EQ(plain.playerId, 5);
-    ASSERT_EQ(shooter.playerId, 22);
+    ASSERT_EQ(shooter.playerId, 10);
     EXPECT_EQ(plain.ability[8] >> 17 & 0x3f, 0u);
     EXPECT_EQ(plain.ability[9] & (3u | 3u << 30), 0u);
     EXPECT_EQ(plain.ability[8] & 0x1ffff, 0x1ffffu) << "bits 0-16 come from word 8";
-    EXPECT_EQ(shooter.ability[8] >> 17 & 0x3f, 1u);
-    EXPECT_EQ(shooter.ability[9] & (3u | 3u << 30), 0u);
-    const SquadParamRecord& playmaker = *mtSquadRecord(0, 22);  // player 23: word 9 bit 31
-    EXPECT_EQ(playmaker.ability[9] & (3u | 3u << 30), 1u << 31);
+    EXPECT_EQ(shooter.ability[8] >> 17 & 0x3f, 1u << 2);
+    EXPECT_EQ(shooter.ability[9] & (3u | 3u << 30), 1u) << "he is on the word 9 bit 0 list as well";
+    const SquadParamRecord& curler = *mtSquadRecord(0, 22);  // player 23: word 9 bit 31
+    EXPECT_EQ(curler.ability[9] & (3u | 3u << 30), 1u << 31);
 
     uint32_t w8 = 0xffffffffu, w9 = 0xffffffffu;
-    dbSpecialTraits(1, &w8, &w9);  // the first keeper comes off his line
-    EXPECT_EQ(w8 >> 17 & 0x3f, 1u << 2);
+    dbSpecialTraits(1, &w8, &w9);  // the first keeper kicks out of his hands with the flagged foot
+    EXPECT_EQ(w8 >> 17 & 0x3f, 1u);
     EXPECT_EQ(w9 & (3u | 3u << 30), 0u);
     w8 = w9 = 0xffffffffu;
     dbSpecialTraits(32768 + 22, &w8, &w9);  // created players carry none
     EXPECT_EQ(w8 >> 17 & 0x3f, 0u);
+}
+
+// Bit 17 is read only as the keeper's kicking foot when he releases the ball,
+// bit 19 only by a holder's shot (the cut-in shot and its strike motion): the
+// lists must give each to players of the default database who play there.
+TEST_F(DbSquads, KeeperAndShooterTraitsGoToPlayersOfThatPosition) {
+    int keepers = 0, shooters = 0;
+    for (uint32_t id = 1; id < DB_PLAYERS; ++id) {
+        uint32_t w8 = 0, w9 = 0;
+        dbSpecialTraits(id, &w8, &w9);
+        const uint32_t registered = dbAbilityField(abilities(id), 0, 12, 4);  // 0 keeper, 9..12 attack
+        if (w8 >> 17 & 1) {
+            EXPECT_EQ(registered, 0u) << "player " << id << " kicks out of his hands";
+            ++keepers;
+        }
+        if (w8 >> 19 & 1) {
+            EXPECT_GE(registered, 9u) << "player " << id << " cuts inside to shoot";
+            ++shooters;
+        }
+    }
+    EXPECT_GT(keepers, 0);
+    EXPECT_GT(shooters, 0);
 }
 
 TEST_F(DbSquads, RosterSlotByteGoesIntoWord9AndTheRecord) {
@@ -120,15 +142,15 @@ TEST_F(DbSquads, PerMatchDataSurvivesOnlyInCompetitions) {
 TEST_F(DbSquads, EditTeamPlayersKeepTheirSourceAndItsTraits) {
     EditTeam& e = dbEditTeams[0];
     e.rosterIds[0] = 28704;
-    e.sourceIds[0] = 22;  // made from the long-range shooter
+    e.sourceIds[0] = 10;  // made from a forward who cuts inside to shoot
     dbSetPlayerName(28704, "Edit Man");
     mtMatchSetup.teamId[1] = 242;
     dbPrepareMatchPlayers();
     const SquadParamRecord& r = *mtSquadRecord(1, 0);
     EXPECT_EQ(r.playerId, 28704);
-    EXPECT_EQ(r.sourcePlayer, 22);
+    EXPECT_EQ(r.sourcePlayer, 10);
     EXPECT_STREQ(r.name, "Edit Man");
-    EXPECT_EQ(r.ability[8] >> 17 & 1, 1u);
+    EXPECT_EQ(r.ability[8] >> 19 & 1, 1u);
 }
 
 // ---- match environment --------------------------------------------------------
