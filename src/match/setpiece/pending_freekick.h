@@ -8,4 +8,4 @@
 
 // 1 when the lane test of the match core rejects the person (blocks the shot lane).
 int mtPersonLaneRejected(int person);
-extern uint8_t spInterimLaneRejected[23];  // tests: persons the least lane test rejects
+extern uint8_t LaneRejectedPersons[23];  // the persons it rejects: none unless a test names them

@@ -29,7 +29,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
-#include "match/teamai/pending_hplan.h"
+#include "match/teamai/referee.h"  // resumeDelay
 #include "match/setpiece/tactics.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/runangle.h"
@@ -364,7 +364,7 @@ int aiCheckClearance(int person, int angle) {
         return 0;
     if (plFocusInAttackHalf(person)) return 0;
     const bool holder = BallHolder != 0 && BallHolder == p->index;
-    if (!holder && recPenaltyAreaSide(p->pos[0], p->pos[2]) == (s ? 1 : -1) && aiResumeDelay[p->index] < 40.0f &&
+    if (!holder && recPenaltyAreaSide(p->pos[0], p->pos[2]) == (s ? 1 : -1) && resumeDelay < 40.0f &&
         b.speed > 20480)
         return 1;
     // Pressed deep and central: away with it, unless a good receiver is there.

@@ -39,6 +39,8 @@ uint8_t restartInProgress;
 float restartFocus[2];
 uint8_t smoothRunBlock;
 float refereeHandPoint[3];
+float resumeDelay;
+uint8_t resumeFlag;
 
 namespace {
 
@@ -387,7 +389,11 @@ void taiState224(int n) {
             mtMarkKickMoment();
             BallHolder = SetPieceKicker;
         }
-        if (mtBall->vertSpeed < 0.0f) taiResetAllPersons();
+        if (mtBall->vertSpeed < 0.0f) {
+            taiResetAllPersons();
+            resumeDelay = float(taiFramesToSteps(20));
+            resumeFlag = 1;
+        }
         if (m && sysMotionEnded(m)) {
             sysMotionChainNext(m);
             r->actionStep = kFollow;

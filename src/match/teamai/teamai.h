@@ -31,12 +31,13 @@ extern uint8_t taiSidePairB[2][2];
 // 1 when the person is one of its group's two designated chasers.
 int taiIsInSidePairB(int person);
 // Team-AI steps of the restarts and of open play without names of their own,
-// under the restart handlers' names.
+// under the restart handlers' names; the team AI gives them no work, so they
+// do nothing (restarthooks.cpp).
 void taiRestartReset();         // the team AI's reset for a restart
 #include "match/setpiece/teamstep.h"  // taiTeamStep
-void taiPlayDecisionStep();
-void taiSetPieceAiReset();
-void taiRestartAiStep();
+void taiPlayDecisionStep();     // open play's decision step after the knock step
+void taiSetPieceAiReset();      // the set-piece AI's reset as a kick is placed
+void taiRestartAiStep();        // the restart AI's step once the goal kick is placed
 // 1 when the ball at that distance is within the reach of the person's motion.
 int taiIsBallInReach(int person, int32_t distance, int baseReach);
 // In motion 275 the facing turns by 14336 against the motion's mirror.

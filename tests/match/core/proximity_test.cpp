@@ -23,7 +23,6 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
-#include "match/teamai/pending_hplan.h"
 #include "match/teamai/personstep.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"

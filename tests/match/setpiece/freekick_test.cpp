@@ -80,7 +80,7 @@ protected:
         // A 4-4-2 of formation codes (the match's team set-up leaves them 0).
         static const uint8_t kCodes[11] = {0, 2, 3, 5, 7, 12, 15, 18, 21, 30, 34};
         for (int i = 1; i <= 22; ++i) mtPersons[i].formationPos = kCodes[(i - 1) % 11];
-        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        for (uint8_t& r : LaneRejectedPersons) r = 0;
         for (uint8_t& m : WallList) m = 255;
         WallSize = 0;
         SetPieceKicker = 7;
@@ -102,7 +102,7 @@ protected:
     // The free kick's globals outlive a test: leave no wall or kick mode to the next.
     void TearDown() override {
         for (uint8_t& m : WallList) m = 255;
-        for (uint8_t& r : spInterimLaneRejected) r = 0;
+        for (uint8_t& r : LaneRejectedPersons) r = 0;
         WallSize = 0;
         spSetKickMode(0);
         KickPending = 0;
@@ -145,8 +145,8 @@ TEST_F(FreeKick, WallShrinksForAttackersInTheLane) {
         int want;
     } cases[] = {{0, 5}, {1, 4}, {2, 4}, {3, 4}, {4, 3}, {5, 3}};
     for (const Case& c : cases) {
-        for (uint8_t& r : spInterimLaneRejected) r = 0;
-        for (int i = 0; i < c.rejected; ++i) spInterimLaneRejected[2 + i] = 1;
+        for (uint8_t& r : LaneRejectedPersons) r = 0;
+        for (int i = 0; i < c.rejected; ++i) LaneRejectedPersons[2 + i] = 1;
         setSpot(8469.0f, 4000.0f);
         spBuildWall();
         EXPECT_EQ(WallSize, c.want) << c.rejected << " attackers in the lane";

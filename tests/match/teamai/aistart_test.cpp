@@ -18,7 +18,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/aistart.h"
-#include "match/teamai/pending_hplan.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 

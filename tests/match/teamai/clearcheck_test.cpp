@@ -20,7 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"
-#include "match/teamai/pending_hplan.h"
+#include "match/teamai/referee.h"  // resumeDelay
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -62,7 +62,7 @@ struct Scene {
     bool turned = false;            // the side faces back
     float rear = -12000;            // the side's back line
     uint8_t tacticA = 0, tacticB = 0;
-    float delay = 40;               // the person's delay before a fast ball
+    float delay = 40;               // the resume delay a fast ball meets
     uint8_t ownScore = 0, offScore = 0, onScore = 0;  // his, an inactive mate's, an active mate's
     int want = 0;
     int draws = 0;                  // the draws made
@@ -79,13 +79,13 @@ struct Scene {
 class Clearance : public ::testing::Test {
 protected:
     MotionCtrl ctrl[MT_PERSONS]{};
-    float delays[MT_PERSONS];
+    float savedDelay = 0;
     void SetUp() override {
         holderPitchReset(ctrl, kP);
-        std::memcpy(delays, aiResumeDelay, sizeof delays);
+        savedDelay = resumeDelay;
     }
     void TearDown() override {
-        std::memcpy(aiResumeDelay, delays, sizeof delays);
+        resumeDelay = savedDelay;
         for (PersonRecord& q : mtPersons) q.passRating = 0;
         spTacticsInterimReset();
         aiTurnedFlag[0] = 0;
@@ -130,7 +130,7 @@ protected:
         TeamLines[0].rearLine2 = c.rear;
         SideTactics[mtPersons[c.person].team & 1].styleA = c.tacticA;
         SideTactics[mtPersons[c.person].team & 1].styleB = c.tacticB;
-        aiResumeDelay[c.person] = c.delay;
+        resumeDelay = c.delay;
         mtPersons[c.person].passRating = c.ownScore;
         mtPersons[kMate].passRating = c.offScore ? c.offScore : c.onScore;
         if (c.offScore) ctrl[kMate].active = 0;

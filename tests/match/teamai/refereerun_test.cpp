@@ -12,6 +12,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/referee.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
 #include "support/match.h"
 
 namespace {
@@ -155,3 +157,32 @@ TEST(RefereeRun, NearHisSpotHeWalksOnFacingItAndSideStepsTurnedAway) {
 }
 
 }  // namespace
+
+// The dropped ball: every frame of his drop step in which the ball is on its
+// way down sets the resume delay to 20 frames in steps (and the flag), which
+// the box clearance reads; a ball still rising or at rest leaves both alone.
+TEST(RefereeDrop, AFallingDroppedBallSetsTheResumeDelay) {
+    constexpr uint16_t kDrop = 53;
+    const struct {
+        float vertSpeed;
+        bool sets;
+    } rows[] = {{-64.0f, true}, {-0.5f, true}, {0.0f, false}, {64.0f, false}};
+    for (const auto& row : rows) {
+        MatchRun run;
+        ASSERT_TRUE(c9StillOpenPlay(run));
+        PersonRecord& r = mtPersons[0];
+        ASSERT_NE(r.motion, nullptr);
+        // Well into a motion with no kick this frame: only the fall is asked.
+        sysMotionStartAtFrame(r.motion, 447, 10.0f);
+        r.actionState = REF_STATE;
+        r.actionStep = kDrop;
+        mtBall->vertSpeed = row.vertSpeed;
+        resumeDelay = 99.0f;
+        resumeFlag = 0;
+        taiState224(0);
+        EXPECT_EQ(resumeDelay, row.sets ? float(taiFramesToSteps(20)) : 99.0f) << "vertical speed " << row.vertSpeed;
+        EXPECT_EQ(resumeFlag, row.sets ? 1 : 0) << "vertical speed " << row.vertSpeed;
+        resumeDelay = 0.0f;
+        resumeFlag = 0;
+    }
+}

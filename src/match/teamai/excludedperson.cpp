@@ -1,0 +1,5 @@
+// The player AI's excluded person: no rule of the player AI names one, so it
+// stays 0 (nobody) and the intercept search leaves no behaviour-1 player out.
+#include "match/teamai/pending_tteam.h"
+
+uint8_t AiExcludedPerson;
