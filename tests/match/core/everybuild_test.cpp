@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 25466;
-constexpr uint32_t kSeedOneWords = 0x611c8e80u;
+constexpr uint32_t kSeedOneFrames = 22150;
+constexpr uint32_t kSeedOneWords = 0x3022dfeeu;
 
 struct Played {
     uint32_t words, frames;
@@ -75,7 +75,9 @@ Played playWhole(uint32_t seed) {
 // side's first man was left to his own decision step, every play
 // situation's pickers waited for its first threat ratings, the teams'
 // tactic bytes were read, the keeper raced for his meetings in frames and
-// his come-out's own turn moves stopped undoing his commitment.
+// his come-out's own turn moves stopped undoing his commitment; and again
+// once the dribble move's dispatch step, the penalty keeper's guess and the
+// corner taker's receiver rating came in.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
