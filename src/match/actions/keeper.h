@@ -14,9 +14,6 @@ int kpShotOnTarget(int person);
 void kpPenaltyReady(int kicker);
 // The kicker's opposing goalkeeper dives, or stands, for the penalty kick.
 void kpPenaltyDive(int kicker);
-// The set-piece end once the penalty is struck: the kicker's opposing keeper
-// still in his penalty stance or wait is handed back to open play.
-void kpPenaltyStrikeEnd(int kicker);
 // 1 for the goalkeeper of the side of LastReleaser whose kickAlter is set.
 int kpIsOwnReleaseKeeper(int person);
 // 1 when a roll was started after a dive.

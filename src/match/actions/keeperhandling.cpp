@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/ballcontact.h"
+#include "match/actions/basic/penalty.h"
 #include "match/actions/downcalls.h"
 #include "match/actions/fallhelpers.h"
 #include "match/actions/joints.h"
@@ -298,7 +299,7 @@ void actPenaltyKeeperDive() {
     plFindBallMeetPoint(k->index, k->index, k->topSpeed, 1, 160, height);
     BallTouchTimer = 255.0f;
     PenaltyKeeperGuess = uint8_t(k->heldWord & 0xE0u);
-    const uint8_t choice = PenaltyShotSide;
+    const uint8_t choice = penaltyAimCode;  // the taker's placement
 
     const GuessRow* row = nullptr;
     for (const GuessRow& r : kGuesses)

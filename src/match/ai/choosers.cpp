@@ -449,3 +449,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         return 0;
     }
 }
+
+// No zonal line is held: the defending chooser falls through to its marks and
+// picks, and a defender in behaviour 43 or 44 ends it.
+int aiZonalLineTest(int) { return 0; }

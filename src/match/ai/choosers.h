@@ -10,6 +10,8 @@ bool aiChooseAttackingBehaviour(int person);  // true when the behaviour was dec
 bool aiChooseDefendingBehaviour(int person);
 // 0 keep, 1 end; for 43 and 44, 2 changes to the other one.
 uint8_t aiBehaviourShouldEnd(int person, int behaviour);
+// The zonal line test of a defender: 1 hold the line in behaviour 43, 2 in 44, 0 neither.
+int aiZonalLineTest(int person);
 
 // The attacking chain's tests, one per behaviour.
 bool aiTestBehaviour34(int person);

@@ -1,6 +1,5 @@
-// Player AI services the wing and shooting plans call whose owners have not
-// landed them yet: the attacking-pass and
-// wing-step starters.
+// Player AI services the wing and shooting plans call: the attacking-pass
+// and wing-step starters.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +7,3 @@
 #include "match/ai/passopt.h"        // the receiver pickers and PassLockWord
 #include "match/ai/pending_plan1.h"  // aiTryShotChain, aiTryPassByKind
 #include "match/ai/passsearch.h"     // aiTryForwardPass
-
-// The wing chooser of the default wing run; 1 when it acted.
-int aiWingChooser(int person);

@@ -431,3 +431,6 @@ void aiPlan3(int person) {
     default: defaultRun(person, p); break;
     }
 }
+
+// The wing chooser of the default wing run never takes over: the run goes on.
+int aiWingChooser(int) { return 0; }

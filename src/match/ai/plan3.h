@@ -15,3 +15,5 @@ int aiWingCrossTry(int person, bool* goalSideBlocked);
 // 0: run along the side's run octant; 1: the frame is over; 2: *dir (ESCAPE_NONE when none).
 int aiWingRun(int person, uint16_t* dir);
 int aiWingTurnBlocked(int person, uint16_t a);  // 1 when the turn to a was refused for the cross
+// The wing chooser of the default wing run; 1 when it acted.
+int aiWingChooser(int person);

@@ -1,8 +1,7 @@
-// Storage until the ball code and the penalty taker own these bytes.
+// Storage until the ball code owns these bytes.
 #include "match/core/keeperbytes.h"
 
 uint8_t LastReleaser = 255;
-uint8_t PenaltyShotSide = 0;
 uint16_t BallEventWord = 0;
 uint16_t BallFlightKindAux = 0;
 uint8_t KeeperPlayFlag = 0;

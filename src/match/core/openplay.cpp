@@ -7,7 +7,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/basic/penalty.h"
-#include "match/ai/ai.h"
+#include "match/ai/passlane.h"
 #include "match/ai/passopt.h"
 #include "match/camera/aiflags.h"
 #include "match/camera/camera.h"
@@ -1100,7 +1100,9 @@ void mtCornerTakerState(int n) {
             if (inModeFive() && (mtMode5IsSub0() || mtMode5IsSub4()) && SetPiecePartner != MT_PERSON_NONE) {
                 p->heldWord = mtRandom(6) != 0 ? kHeldLong : kHeldShort;
             } else {
-                aiSetPieceChoice(n);
+                // The taker's team-mates are rated as receivers first: the
+                // pass-target search serves only the rated holder.
+                aiRatePassLanes(n);
                 const bool mate = mtRandom(6) == 0 && aiPickPassReceiver(n, p->angleToBall, 50, 16384) > 0;
                 p->heldWord = mate ? kHeldShort : kHeldLong;
             }

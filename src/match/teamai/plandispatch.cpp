@@ -2,10 +2,14 @@
 #include "match/teamai/plandispatch.h"
 
 #include "match/ai/plan.h"
+#include "match/control/abilities.h"
+#include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"
 
@@ -23,6 +27,19 @@ constexpr uint32_t kSideStepTurn = 16384, kSideStepTurnWithRef = 12288, kSideSte
 constexpr uint32_t kDribbleTurn = 20480, kDribbleFar2 = 0x510000u;
 constexpr int32_t kDribbleFreeRadius = 1024;
 constexpr uint32_t kDribbleCommand = 0x4000;
+
+// The dribble move's first step goes on only with nobody within 256 and the
+// way ahead (3/16 of a turn either side, 1024 out) clear.
+constexpr int32_t kDodgeFreeRadius = 256;
+constexpr uint16_t kDodgeSectorHalfWidth = 48;
+constexpr uint32_t kDodgeSectorRange2 = 1048576u;
+constexpr uint8_t kDodgeSideStep = 3;  // the dribble move that side-steps
+
+// The dribble ability: ability word 2, bits 14..20, rescaled from 40.
+int32_t dribbleAbility(const PersonRecord* p) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? int32_t(plRescalePercent((sq->ability[2] >> 14) & 127u, 40)) : 0;
+}
 }  // namespace
 
 // A dribbler off his run line takes the run angle when he has no command of
@@ -54,4 +71,19 @@ void plSideStepCheck(int person) {
         p->heldWord |= kSideStepBit;
     if (d > kDribbleTurn && p->oppGoalDist2 > kDribbleFar2 && !mtPersonOpponentWithin(person, kDribbleFreeRadius))
         p->aiHeldCmd = kDribbleCommand;
+}
+
+// A dribbler in a dribble move keeps it (1) unless his first step is crowded;
+// the side-step move turns to the freer side. Otherwise a draw lets the plan
+// in, the better dribbler the more often.
+int plDodgeChance(int person) {
+    PersonRecord* p = per(person);
+    if (p->actionStep == 1 && (mtPersonOpponentWithin(person, kDodgeFreeRadius) ||
+                               !plSectorClear(person, p->facing, kDodgeSectorHalfWidth, kDodgeSectorRange2)))
+        return 0;
+    if (p->kickAlter == kDodgeSideStep) {
+        aiTurnToFreerSide(person);
+        return 1;
+    }
+    return mtRandom(32 - dribbleAbility(p) / 5) != 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "match/actions/keeperfamily.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/actions/basic/penalty.h"
 #include "match/core/keeperbytes.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         plPadControlReset();
         taiPadInputReset();
         LastReleaser = 255;
-        PenaltyShotSide = 0;
+        penaltyAimCode = 0;
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
     // A pad record on slot 0 driving the keeper.

@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/actions/basic/penalty.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/framepoint.h"
 #include "match/core/openplay.h"
@@ -26,7 +27,7 @@ protected:
         taiPadInputReset();
         recInterimWeatherPitch = 0;
         BallFlightKindAux = 0;
-        PenaltyShotSide = 0;
+        penaltyAimCode = 0;
         mtGameModeWord = 0;
         refFoul.delay = REF_NO_FOUL;
         refFoul.offender = refFoul.victim = 0;
@@ -234,7 +235,7 @@ TEST_F(KeeperHandling, PenaltyGuessOfAComputerKeeper) {
         PersonRecord& k = mtPersons[kKeeper];
         k.controlByte = 1;
         k.actionState = 54;
-        PenaltyShotSide = 1;
+        penaltyAimCode = 1;
         mtSetRandomSeed(seed);
         const int first = firstRandom(seed, 9);
         actPenaltyKeeperDive();
@@ -278,7 +279,7 @@ TEST_F(KeeperHandling, PenaltyGuessTable) {
         k.actionState = 54;
         k.facing = 0;
         k.heldWord = c.held;
-        PenaltyShotSide = c.choice;
+        penaltyAimCode = c.choice;
         actPenaltyKeeperDive();
         EXPECT_EQ(k.actionState, c.diveState) << c.held;
         EXPECT_EQ(k.actionStep, 0) << c.held;
@@ -294,7 +295,7 @@ TEST_F(KeeperHandling, PenaltyGuessTable) {
             k.actionState = 54;
             k.facing = 0;
             k.heldWord = c.held;
-            PenaltyShotSide = 1;
+            penaltyAimCode = 1;
             mtSetRandomSeed(seed);
             const bool step = firstRandom(seed, 3) != 0;
             actPenaltyKeeperDive();

@@ -75,9 +75,10 @@ Played playWhole(uint32_t seed) {
 // side's first man was left to his own decision step, every play
 // situation's pickers waited for its first threat ratings, the teams'
 // tactic bytes were read, the keeper raced for his meetings in frames and
-// his come-out's own turn moves stopped undoing his commitment, and the
+// his come-out's own turn moves stopped undoing his commitment, the
 // default database's keeper and cut-in shooter traits went to keepers and
-// forwards.
+// forwards, and the dribble move's dispatch step, the penalty keeper's guess
+// and the corner taker's receiver rating came in.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -30,6 +30,8 @@
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/motion.h"
+#include "match/actions/basic/geometry.h"
+#include "match/ai/passopt.h"
 #include "support/match.h"
 #include "support/scripteddraws.h"
 
@@ -154,6 +156,43 @@ TEST_F(Restarts, LongCornerGoesToTheRunUpAsAnAimedBall) {
     EXPECT_EQ(t.actionStep, 2);
     spState48(9);
     EXPECT_EQ(t.actionStep, 16) << "the aimed ball's run-up";
+}
+
+// A computer corner taker rates his team-mates as receivers before he looks
+// for one along his line to the ball: the search serves only the side's
+// rated holder, so unrated he was refused every time (whoever was rated
+// last, in open play) and no corner could be played short.
+TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
+    SetPieceKicker = 9;
+    ballPlace(13300.0f, 8600.0f);
+    for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
+    enter(SIT_CORNER);
+    for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+        sysFadeStep();
+        mtSituationStep();
+    }
+    ASSERT_EQ(mtGetSeqState(2), 14);
+    PersonRecord& t = mtPersons[9];
+    ASSERT_EQ(t.actionState, 47);
+    ASSERT_EQ(t.actionStep, 1);
+    for (int f = 0; f < 40 && !sysFade(0, 16); f++) sysFadeStep();
+    ASSERT_TRUE(sysFadeInDone());
+    // Last rated in open play: a team-mate, with stale ratings on the rest.
+    PassHolderBySide[0] = 3;
+    for (int i = 1; i <= 11; i++) mtPersons[i].passRating = 77;
+    mtSituationTimer = 88;
+    mtCornerTakerState(9);
+    EXPECT_EQ(PassHolderBySide[0], 3) << "no choice before the decision frame";
+    EXPECT_EQ(t.actionState, 47);
+    mtSituationTimer = 89;
+    mtSetRandomSeed(7);
+    mtCornerTakerState(9);
+    ASSERT_EQ(t.actionState, 48) << "decided";
+    EXPECT_EQ(PassHolderBySide[0], 9) << "the taker is the rated holder";
+    int rated = 0;
+    for (int i = 1; i <= 11; i++)
+        if (i != 9 && mtPersons[i].passRating != 77) rated++;
+    EXPECT_GE(rated, 9) << "his team-mates rated afresh";
 }
 
 // The corner waits at its placing step while a player stands near its spot

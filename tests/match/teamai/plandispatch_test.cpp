@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/squad.h"
 #include "match/teamai/plandispatch.h"
 #include "support/holderpitch.h"
 
@@ -280,6 +281,82 @@ TEST_F(DispatchSteps, ShooterSideStepsAndKeepsTheDribbleWhenTurnedAway) {
         EXPECT_EQ(h.heldWord, c.sideStep ? 0x210u : 0x10u) << c.name;
         EXPECT_EQ(h.aiHeldCmd, c.held) << c.name;
         EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": no draw";
+    }
+}
+
+// The dribble move's step (action state 64). The holder faces +x; opponent 14
+// stands dx ahead of him (behind for dx < 0). At its first step the move goes
+// on only with nobody within 256 and nobody in the 1024 ahead; the side-step
+// move (kick alteration 3) then turns a quarter to the freer side and keeps
+// the frame without a draw.
+TEST_F(DispatchSteps, DribbleMoveKeepsTheFrameOnlyWithRoomAtItsFirstStep) {
+    struct Case {
+        const char* name;
+        uint16_t step;
+        float opp;
+        int stops;
+        bool turns;  // a quarter turn was steered
+    };
+    const Case cases[] = {
+        {"first step, an opponent 200 ahead", 1, 200, 0, false},
+        {"first step, an opponent 200 behind", 1, -200, 0, false},
+        {"first step, an opponent 800 ahead", 1, 800, 0, false},
+        {"first step, the opponent 1100 ahead", 1, 1100, 1, true},
+        {"first step, the opponent 800 behind", 1, -800, 1, true},
+        {"a later step, an opponent 200 ahead", 2, 200, 1, true},
+    };
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 64;
+    for (const Case& c : cases) {
+        placeOpponent(c.opp);
+        h.facing = 0;
+        h.kickAlter = 3;
+        h.actionStep = c.step;
+        h.heldWord = h.aiHeldCmd = 0x30;
+        aiRunOctantDir[0] = 1;
+        const uint32_t seed = mtGetRandomSeed();
+        EXPECT_EQ(plDodgeChance(kHolder), c.stops) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), seed) << c.name << ": no draw";
+        if (c.turns) {
+            EXPECT_TRUE(aiRunOctantDir[0] == 16384 || aiRunOctantDir[0] == 49152) << c.name << ": " << aiRunOctantDir[0];
+            EXPECT_NE(h.aiHeldCmd, 0x30u) << c.name;
+        } else {
+            EXPECT_EQ(h.aiHeldCmd, 0x30u) << c.name << ": no steering";
+        }
+    }
+}
+
+// Any other dribble move lets the plan in on one draw in 32 - A / 5, A the
+// dribble ability (ability word 2, bits 14..20, rescaled from 40).
+TEST_F(DispatchSteps, DribbleMoveLetsThePlanInMoreOftenForTheBetterDribbler) {
+    struct Case { const char* name; uint32_t raw; int lo, hi; };
+    // 6000 frames: 1/32 gives 187 plans, 1/22 273, 1/3 2000.
+    const Case cases[] = {
+        {"ability at the floor", 40, 140, 235},
+        {"ability 70 (A 50)", 70, 236, 320},
+        {"ability 127 (A 145)", 127, 1800, 2200},
+    };
+    placeOpponent(-3000);
+    PersonRecord& h = mtPersons[kHolder];
+    h.actionState = 64;
+    h.actionStep = 1;
+    h.kickAlter = 0;
+    h.facing = 0;
+    SquadParamRecord* sq = mtPersonSquad(&h);
+    ASSERT_NE(sq, nullptr);
+    for (const Case& c : cases) {
+        sq->ability[2] = (c.raw << 14) | 0x3Fu;  // the neighbouring fields must not count
+        sq->ability[3] = 127u << 14;
+        mtSetRandomSeed(12345);
+        int plans = 0;
+        for (int i = 0; i < 6000; ++i) {
+            const uint32_t before = mtGetRandomSeed();
+            if (plDodgeChance(kHolder) == 0) plans++;
+            EXPECT_NE(mtGetRandomSeed(), before) << c.name << ": one draw each frame";
+            if (HasFailure()) break;
+        }
+        EXPECT_GE(plans, c.lo) << c.name;
+        EXPECT_LE(plans, c.hi) << c.name;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "match/actions/ballcontact.h"
-#include "match/ai/ai.h"
 #include "match/ai/services.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"

@@ -8,6 +8,7 @@
 #include "match/actions/common/motionface.h"
 #include "match/actions/fallhelpers.h"
 #include "match/actions/keeper.h"
+#include "match/actions/keeperhandling.h"
 #include "match/control/motion/stop.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
@@ -197,6 +198,8 @@ void strike(PersonRecord* p) {
     for (uint8_t& h : LastToucherHistory) h = 255;
     LastToucherHistory[0] = p->index;
     b.spin = -mtRandom(1536);
+    // The set piece ends for the keeper: he plays his guess at the struck ball.
+    actPenaltyKeeperDive();
     sndPlayMatchEvent(2);
     p->poseClass = 3;
     if (situation() == kShootout) return;
@@ -213,7 +216,6 @@ void strike(PersonRecord* p) {
         break;
     }
     taiResetAllPersons();
-    kpPenaltyStrikeEnd(person);
 }
 
 void motionEnd(PersonRecord* p) {

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
-#include "match/ai/ai.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/angles.h"

@@ -342,7 +342,10 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
 // the reactions, receive lines and proximity urges came in: on 9 the keeper
 // leaves his wait and goes for the kick, which never reaches the line (over
 // seeds 1 to 40 it serves on 23), and on 7 he dives away from the centred
-// kick and never meets it (over seeds 1 to 60 it serves on 46).
+// kick and never meets it (over seeds 1 to 60 it serves on 46). Seeds 49 -> 1
+// (the pad taker, kinds 55 and 54) once the strike came to start the keeper's
+// guess: on 49 he steps off the centre and never meets the kick (over seeds 1
+// to 12 he meets it on 7).
 TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
     struct Case {
         const char* name;
@@ -361,8 +364,8 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 54", 11, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 8, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 8, true, 5 * 60 + 1, 1, true, 56, true},
-        {"pad taker pressing nothing, a wait of kind 55", 49, true, 5 * 60 + 1, 1, true, 55, true},
-        {"pad taker pressing nothing, a wait of kind 54", 49, true, 5 * 60 + 1, 1, true, 54, true},
+        {"pad taker pressing nothing, a wait of kind 55", 1, true, 5 * 60 + 1, 1, true, 55, true},
+        {"pad taker pressing nothing, a wait of kind 54", 1, true, 5 * 60 + 1, 1, true, 54, true},
     };
     for (const Case& c : cases) {
         const Penalty r = penalty(*this, c.seed, c.pad, c.waitKind);
@@ -503,14 +506,16 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
         EXPECT_LT(r.takerDist[strike], 120.0f) << c.name;
         EXPECT_GE(r.strikeReach, 0.0f) << c.name;
         EXPECT_LT(r.strikeReach, 80.0f) << c.name << ": the contact point " << r.strikeReach << " off the ball";
-        // The keeper went with the run-up and reacted to it before the strike;
-        // the strike hands him back from his penalty stance to open play.
+        // The keeper went with the run-up and reacted to it before the strike.
         EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name;
         ASSERT_GT(strike, size_t(0)) << c.name;
         const Frame& k = r.t[strike - 1];
         EXPECT_TRUE((k.st[1] == ACT_PENALTY_STATE && k.sp[1] == 17) || k.st[1] == 157)
             << c.name << ": the keeper " << show(r.t, 1);
-        EXPECT_NE(r.t[strike].st[1], ACT_PENALTY_STATE) << c.name << ": the keeper " << show(r.t, 1);
+        // At the strike he plays his guess: a dive (142, 143), a step across
+        // (147), the body save at a centred kick (137) or the watch (150).
+        const uint16_t g = r.t[strike].st[1];
+        EXPECT_TRUE(g == 142 || g == 143 || g == 147 || g == 137 || g == 150) << c.name << ": the keeper " << show(r.t, 1);
     }
 }
 
