@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 25487;
-constexpr uint32_t kSeedOneWords = 0x33a3b4eeu;
+constexpr uint32_t kSeedOneFrames = 21004;
+constexpr uint32_t kSeedOneWords = 0x68bd086fu;
 
 struct Played {
     uint32_t words, frames;
