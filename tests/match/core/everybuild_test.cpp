@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21004;
-constexpr uint32_t kSeedOneWords = 0x68bd086fu;
+constexpr uint32_t kSeedOneFrames = 22136;
+constexpr uint32_t kSeedOneWords = 0xbc82f07du;
 
 struct Played {
     uint32_t words, frames;
@@ -78,7 +78,8 @@ Played playWhole(uint32_t seed) {
 // his come-out's own turn moves stopped undoing his commitment, the
 // default database's keeper and cut-in shooter traits went to keepers and
 // forwards, and the dribble move's dispatch step, the penalty keeper's guess
-// and the corner taker's receiver rating came in.
+// and the corner taker's receiver rating came in, and again once the
+// shape's frames were counted from each kick-off.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "match/actions/keeper/family.h"
+#include "match/ai/shaperoles.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -78,6 +79,10 @@ Trace shoot(const Shot& s, uint32_t seed) {
     a.actionStep = 0;
     ballPlace(s.x, s.z);
     LastToucherHistory[0] = kShooter;
+    // The shot stands for settled open play, not the first steps after the
+    // kick-off: the shape has long formed, so the forwards chase the ball
+    // loose off his dive as they would then.
+    ShapeRunFrames = 0xFFFF;
     mtSetRandomSeed(seed);
     ballKickWithCurve(kShooter, uint16_t(mtAngleTo(s.x, s.z, -13465.0f, s.aimZ)), s.speed, 0);
     // Struck as the match strikes a shot: noted as one, the touch fresh.
