@@ -59,6 +59,24 @@ struct Restarts : ::testing::Test {
         mtSetSeqState(1, situation);
         mtSetSeqState(2, 0);
     }
+    // The computer's corner taker 9 at his mark with the set piece in its gauge
+    // step and the fade in done.
+    void cornerTakerAtHisMark() {
+        SetPieceKicker = 9;
+        ballPlace(13300.0f, 8600.0f);
+        for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
+        enter(SIT_CORNER);
+        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+            sysFadeStep();
+            mtSituationStep();
+        }
+        ASSERT_EQ(mtGetSeqState(2), 14);
+        const PersonRecord& t = mtPersons[9];
+        ASSERT_EQ(t.actionState, 47);
+        ASSERT_EQ(t.actionStep, 1);
+        for (int f = 0; f < 40 && !sysFade(0, 16); f++) sysFadeStep();
+        ASSERT_TRUE(sysFadeInDone());
+    }
     static float distance(const PersonRecord& p, float x, float z) {
         return std::hypot(p.pos[0] - x, p.pos[2] - z);
     }
@@ -127,20 +145,8 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
 // Without the kind it went back to its waiting step and, 1.5 s on, chose a
 // delivery of its own (a pass or a cross, whatever the corner had chosen).
 TEST_F(Restarts, LongCornerGoesToTheRunUpAsAnAimedBall) {
-    SetPieceKicker = 9;
-    ballPlace(13300.0f, 8600.0f);
-    for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
-    enter(SIT_CORNER);
-    for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
-        sysFadeStep();
-        mtSituationStep();
-    }
-    ASSERT_EQ(mtGetSeqState(2), 14);
+    ASSERT_NO_FATAL_FAILURE(cornerTakerAtHisMark());
     PersonRecord& t = mtPersons[9];
-    ASSERT_EQ(t.actionState, 47);
-    ASSERT_EQ(t.actionStep, 1);
-    for (int f = 0; f < 40 && !sysFade(0, 16); f++) sysFadeStep();
-    ASSERT_TRUE(sysFadeInDone());
     // The decision frame; a draw of 6 that is not 0 gives the long corner.
     mtSituationTimer = 89;
     const uint32_t seed = seedForDraws({drawNot0(6)});
@@ -163,20 +169,8 @@ TEST_F(Restarts, LongCornerGoesToTheRunUpAsAnAimedBall) {
 // rated holder, so unrated he was refused every time (whoever was rated
 // last, in open play) and no corner could be played short.
 TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
-    SetPieceKicker = 9;
-    ballPlace(13300.0f, 8600.0f);
-    for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
-    enter(SIT_CORNER);
-    for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
-        sysFadeStep();
-        mtSituationStep();
-    }
-    ASSERT_EQ(mtGetSeqState(2), 14);
+    ASSERT_NO_FATAL_FAILURE(cornerTakerAtHisMark());
     PersonRecord& t = mtPersons[9];
-    ASSERT_EQ(t.actionState, 47);
-    ASSERT_EQ(t.actionStep, 1);
-    for (int f = 0; f < 40 && !sysFade(0, 16); f++) sysFadeStep();
-    ASSERT_TRUE(sysFadeInDone());
     // Last rated in open play: a team-mate, with stale ratings on the rest.
     PassHolderBySide[0] = 3;
     for (int i = 1; i <= 11; i++) mtPersons[i].passRating = 77;
