@@ -1101,9 +1101,10 @@ void mtCornerTakerState(int n) {
                 p->heldWord = mtRandom(6) != 0 ? kHeldLong : kHeldShort;
             } else {
                 // The taker's team-mates are rated as receivers first: the
-                // pass-target search serves only the rated holder.
+                // pass-target search serves only the rated holder. It looks
+                // along the ball's aim, not along the taker's run to the ball.
                 aiRatePassLanes(n);
-                const bool mate = mtRandom(6) == 0 && aiPickPassReceiver(n, p->angleToBall, 50, 16384) > 0;
+                const bool mate = mtRandom(6) == 0 && aiPickPassReceiver(n, mtBall->dir, 50, 16384) > 0;
                 p->heldWord = mate ? kHeldShort : kHeldLong;
             }
         }

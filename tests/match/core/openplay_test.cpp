@@ -189,6 +189,44 @@ TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
     EXPECT_GE(rated, 9) << "his team-mates rated afresh";
 }
 
+// The short corner's search looks along the ball's aim, not along the
+// taker's run to the ball (the two lie about an eighth of a turn apart at
+// the flag): a lone team-mate a sixth of a turn off the aim, on the side
+// away from the run, is found and the corner goes short.
+TEST_F(Restarts, ComputerShortCornerLooksAlongTheBallsAim) {
+    ASSERT_NO_FATAL_FAILURE(cornerTakerAtHisMark());
+    PersonRecord& t = mtPersons[9];
+    for (int i = 2; i <= 11; i++)
+        if (i != 9) mtPersons[i].pos[0] = -12000.0f;  // out of reach
+    for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+    const uint32_t aim = mtBall->dir;
+    const uint32_t run = t.angleToBall;
+    uint32_t way = 0;
+    for (uint32_t off : {11000u, 65536u - 11000u}) {
+        const uint32_t a = (aim + off) & 0xFFFFu;
+        if (mtAngleDiff(a, run) > mtAngleDiff(way, run)) way = a;
+    }
+    ASSERT_LT(mtAngleDiff(way, aim), 16384u);
+    ASSERT_GE(mtAngleDiff(way, run), 16384u) << "the mate lies outside the run's window";
+    PersonRecord& m = mtPersons[10];
+    m.formationPos = 20;  // an outfield place: keepers are never passed to
+    for (float r = 3000.0f; r > 1000.0f; r -= 250.0f) {
+        const float w = float(way) * 6.2831853f / 65536.0f;  // 0 along +x, a quarter along -z
+        m.pos[0] = t.pos[0] + r * std::cos(w);
+        m.pos[2] = t.pos[2] - r * std::sin(w);
+        if (std::fabs(m.pos[0]) < 13000.0f && std::fabs(m.pos[2]) < 8400.0f) break;
+    }
+    for (int i = 1; i < MT_PERSONS; i++) plRefreshPersonGeometry(i, 1);
+    ASSERT_LT(mtAngleDiff(mtAngleTo(t.pos[0], t.pos[2], m.pos[0], m.pos[2]), aim), 16384u);
+    mtSituationTimer = 89;
+    const uint32_t seed = seedForDraws({drawIs(6, 0)});
+    ASSERT_NE(seed, 0u);
+    mtSetRandomSeed(seed);
+    mtCornerTakerState(9);
+    ASSERT_EQ(t.actionState, 48);
+    EXPECT_EQ(t.actionStep, 2) << "the short corner";
+}
+
 // The corner waits at its placing step while a player stands near its spot
 // or off the pitch over its goal line. "Off the pitch" is taken as the
 // restart placement reckons it, 256 beyond the line: a player at rest in his
