@@ -1,5 +1,7 @@
 #include "match/setpiece/restart.h"
 
+#include "match/camera/lastkicks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -793,6 +795,7 @@ void taiResetAllPersons() {
     ReactWaitFrames = MT_REACT_WAIT_FRAMES;
     refAdvantage.active = 0;
     mtSetSeqState(1, SIT_OPEN_PLAY);
+    recClearLastKicks();
 }
 
 uint16_t ReturningPerson = 255;

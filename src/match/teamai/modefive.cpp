@@ -28,6 +28,7 @@
 #include "modes/modefive/pending_mode5.h"
 #include "match/actions/joints.h"
 #include "match/camera/camera.h"
+#include "match/camera/lastkicks.h"
 #include "match/camera/replay.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/teamai.h"
@@ -152,6 +153,18 @@ int taiCountSideEnabled(int side) {
 }
 
 int taiMode5CheckPass(int) { return 1; }
+
+void taiMode5RemoveReferee() {
+    // The attempts play without a referee: the persons' model types are set
+    // as for any match, then his object goes.
+    taiSetAllModelTypes();
+    objDestroy(mtMotionCtrlObject(P(0)->motion));
+}
+
+void taiMode5ClearLastKicks() {
+    const uint32_t k = mtMode5SubKind();  // 5 outside sub-mode 0
+    if (k >= 1 && k <= 4) recClearLastKicks();
+}
 
 int taiMode5ClockStep() {
     if (mtGameModeWord != 5 || !mtMode5IsSub0()) return 0;

@@ -21,6 +21,10 @@ int taiCountSideOnPitch(int side);
 int taiCountSideOutfieldOnPitch(int side);
 int taiCountSideEnabled(int side);
 int taiMode5CheckPass(int person);  // 1
+// The persons' model types are set up and the referee's object destroyed.
+void taiMode5RemoveReferee();
+// Sub-mode 0, sub-kinds 1..4: the records' three last-kick bytes back to 255.
+void taiMode5ClearLastKicks();
 // Sub-mode 0, sub-kinds 1..4: the attempt clock; 1 when it ran out and the
 // attempt ends in a restart.
 int taiMode5ClockStep();

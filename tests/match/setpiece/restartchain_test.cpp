@@ -14,6 +14,7 @@
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
 #include "match/camera/camera.h"
+#include "match/camera/lastkicks.h"
 #include "match/core/hud.h"
 #include "match/core/pending_victim.h"
 #include "match/teamai/absence.h"
@@ -184,8 +185,10 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
             mtPersons[i].actionState = uint8_t(i == 5 ? 47 : 7);
         }
         mtRestartByte = 1;
+        for (int b = 0; b < REC_LAST_KICK_BYTES; b++) LastKickBytes[b] = uint8_t(3 + b);
         taiResetAllPersons();
         EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << int(situation);
+        for (int b = 0; b < REC_LAST_KICK_BYTES; b++) EXPECT_EQ(LastKickBytes[b], 255) << "last-kick byte " << b;
         EXPECT_EQ(mtRestartByte, 0) << "play resumes after situation " << int(situation);
         EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
         EXPECT_EQ(KickMomentTimer, 6u);

@@ -35,6 +35,12 @@
 #include "runtime/fade.h"
 #include "support/passpitch.h"
 #include "support/locked.h"
+#include "support/reset.h"
+#include "match/camera/lastkicks.h"
+#include "match/core/dressing.h"
+#include "match/core/motionctl.h"
+#include "runtime/memory.h"
+#include "runtime/object.h"
 
 namespace {
 
@@ -549,6 +555,56 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         EXPECT_EQ(mtRestartKind, penalty ? 3 : 0) << c.kind << " " << c.x;
         EXPECT_EQ(mtPersons[5].actionState, penalty ? 255 : 1) << c.kind << " " << c.x;
     }
+}
+
+// The attempts' last-kick bytes go back to 255 only in the set-piece
+// attempts, sub-kinds 1 to 4 of sub-mode 0.
+TEST_F(ModeFiveMatch, LastKicksClearOnlyInTheSetPieceAttempts) {
+    struct Case {
+        uint32_t gameMode, subMode, subKind;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {5, 0, 0, false}, {5, 0, 1, true}, {5, 0, 2, true}, {5, 0, 3, true},
+        {5, 0, 4, true},  {5, 1, 2, false}, {5, 2, 2, false}, {1, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        modeFive(c.subMode, c.subKind);
+        mtGameModeWord = c.gameMode;
+        for (int b = 0; b < REC_LAST_KICK_BYTES; b++) LastKickBytes[b] = uint8_t(7 + b);
+        taiMode5ClearLastKicks();
+        for (int b = 0; b < REC_LAST_KICK_BYTES; b++)
+            EXPECT_EQ(LastKickBytes[b], c.cleared ? 255 : 7 + b)
+                << "mode " << c.gameMode << " sub-mode " << c.subMode << " sub-kind " << c.subKind << " byte " << b;
+        mtMode5 = {};
+    }
+    recClearLastKicks();
+}
+
+// Without a referee: every person's model type is set as at any match
+// start, and the referee's object, which that set-up leaves created, is torn
+// down for good.
+TEST(ModeFiveReferee, ModelTypesSetThenTheRefereesObjectGoes) {
+    c9Reset();
+    memInit();
+    mtBindPersonObjects();
+    auto obj = [](int i) { return mtMotionCtrlObject(mtPersons[i].motion); };
+    for (int i = 0; i < MT_PERSONS; i++) {
+        ASSERT_NE(obj(i), nullptr);
+        mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
+        obj(i)->type = 7;  // whatever an earlier screen left
+    }
+    taiSetAllModelTypes();
+    ASSERT_EQ(obj(0)->state, OBJ_CREATED) << "the plain set-up brings the referee back";
+    for (int i = 0; i < MT_PERSONS; i++) obj(i)->type = 7;
+    taiMode5RemoveReferee();
+    EXPECT_EQ(obj(0)->state, OBJ_IDLE);
+    EXPECT_EQ(obj(0)->model, nullptr);
+    EXPECT_EQ(obj(0)->type, MT_MODEL_REFEREE);
+    for (int i : {1, 12}) EXPECT_EQ(obj(i)->type, MT_MODEL_KEEPER) << i;
+    for (int i : {2, 11, 13, 22}) EXPECT_EQ(obj(i)->type, MT_MODEL_OUTFIELD) << i;
+    for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(obj(i)->state, OBJ_CREATED) << "player " << i << " keeps his object";
+    c9Reset();
 }
 
 }  // namespace
