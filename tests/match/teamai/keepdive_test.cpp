@@ -98,6 +98,28 @@ TEST_F(GkDiveState, ShortLaunchPutsTheDiveOff) {
     }
 }
 
+// Facing his dive already, he turns over the frames to the ball's point;
+// at a frame rate where those frames count no step at all there is nothing
+// to spread the turn over: he launches without turning.
+TEST_F(GkDiveState, NoFramesToTheBallMeansNoTurnRate) {
+    const uint8_t keep = FrameStepTable[12];
+    FrameStepTable[12] = 0;
+    PersonRecord& k = keeper(GK_DIVE_SAVE, 0, 5000);
+    ballPath(-11000.0f, 1500.0f, 32768, 40.0f, 28.0f);
+    k.gkTargetX = -12000;
+    k.gkTargetZ = 1200;
+    k.gkTargetHeight = -40;
+    k.facing = uint16_t(mtAngleTo(-12000.0f, 0.0f, -12000.0f, 1200.0f) + 16384);
+    k.turnRate = 77;
+    mtBall->touchKind = 1;
+    gkDiveState(1);
+    FrameStepTable[12] = keep;
+    EXPECT_EQ(k.actionStep, 1) << "he dives";
+    EXPECT_GE(ctrl[1].motionId, 964);
+    EXPECT_LE(ctrl[1].motionId, 977);
+    EXPECT_EQ(k.turnRate, 0);
+}
+
 // The dive is put off only while his run does not take him away from the
 // target (at most a quarter turn off the way to it). Running away he would
 // put it off for ever: in a whole match a keeper ran 18 seconds off the

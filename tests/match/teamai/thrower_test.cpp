@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "match/ai/passlane.h"
+#include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
@@ -146,6 +147,54 @@ TEST_F(Thrower, AutoAimFindsTheOpenMateIntoThePitch) {
     taiThrowInAutoAim(6);
     EXPECT_EQ(mtPersons[6].markTarget, 8);
     EXPECT_EQ(PassHolderBySide[0], 6);
+}
+
+// The throw into the run: the receiver's point is where the ball lands a
+// second time, or where the prediction ends. A lob that stays up longer
+// than the prediction reaches no landing within it: the point is the
+// ball's at the prediction's last step, not a landing searched for further.
+TEST_F(Thrower, IntoRunLandingStopsAtThePredictionLength) {
+    ThrowInTaker = 6;
+    PersonRecord& t = mtPersons[6];
+    t.facing = 16384;
+    t.refDir = 49152;  // the receiver is not along the throw
+    t.markTarget = 8;
+    place(8, sx - 2000.0f, sz + 2000.0f);
+    struct Case {
+        const char* what;
+        float vy;
+        int landings;  // second landings within the prediction
+    };
+    const Case cases[] = {{"a lob above the prediction", -16000.0f, 0}, {"a low throw", -600.0f, 1}};
+    for (const Case& c : cases) {
+        mtBall->pos[0] = sx;
+        mtBall->pos[1] = -28.0f;
+        mtBall->pos[2] = sz;
+        mtBall->vertSpeed = c.vy;
+        const int32_t speed = 20000;
+        // The ball's own path, step by step, for twice the prediction.
+        int32_t sp = speed, spin = 0;
+        uint8_t state = 1, curveSide = 0;
+        uint16_t dir = t.facing, curve = 0;
+        float vy = c.vy, x = sx, y = -28.0f, z = sz;
+        float atEnd[2] = {0, 0}, second[2] = {0, 0};
+        int landings = 0, secondAt = -1;
+        for (int k = 0; k < 2 * BALL_PREDICT_STEPS && secondAt < 0; k++) {
+            const float before = vy;
+            ballIntegrate(&sp, 1, &state, &vy, &x, &y, &z, &dir, &spin, &curve, &curveSide, 0.0f);
+            if (k == BALL_PREDICT_STEPS - 1) atEnd[0] = x, atEnd[1] = z;
+            if (before > 0.0f && vy <= 0.0f && ++landings >= 2) secondAt = k, second[0] = x, second[1] = z;
+        }
+        ASSERT_GE(secondAt, 0) << c.what << ": it lands twice at last";
+        ASSERT_EQ(secondAt < BALL_PREDICT_STEPS, c.landings == 1) << c.what;
+        taiThrowInPredictLanding(speed);
+        const float* want = c.landings ? second : atEnd;
+        EXPECT_FLOAT_EQ(mtPersons[8].targetX, want[0]) << c.what;
+        EXPECT_FLOAT_EQ(mtPersons[8].targetZ, want[1]) << c.what;
+        if (!c.landings) {
+            EXPECT_NE(atEnd[1], second[1]) << c.what << ": the prediction ends short of the landing";
+        }
+    }
 }
 
 }  // namespace

@@ -269,6 +269,16 @@ TEST(CelebrationStart, JoinRankLimitIsStrict) {
     mtPersons[kScorer].distTo[3] = 4000000000u;
     scrCelebrationReset(scrGetContext(3));
     EXPECT_TRUE(joinApproach(mtPersons[3].actionStep));
+    // A side short of players has no limit (255): there is no n-th nearest
+    // either, and everybody joins however far he stands, while every other
+    // person lies at the scorer's feet.
+    stage();
+    CelebrationState.CelebrationId = 13;
+    CelebrationState.work.joinRankLimit = 255;
+    for (uint32_t& d : mtPersons[kScorer].distTo) d = 0;
+    mtPersons[kScorer].distTo[3] = 4000000000u;
+    scrCelebrationReset(scrGetContext(3));
+    EXPECT_TRUE(joinApproach(mtPersons[3].actionStep)) << "limit 255";
 }
 
 // A team-mate still running on at the goal runs on into the net area.

@@ -9,6 +9,7 @@
 #include "match/scenes/programs/periodend.h"
 #include "match/scenes/programs/reactions.h"
 #include "match/teamai/personstate.h"
+#include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
 #include "support/stadiumbounds.h"
@@ -239,6 +240,50 @@ TEST(PeriodEndReactions, EdgeGuardTurnsRunnersAndStopsWalkers) {
         if (c.wantRole == PE_WALK_ON && c.role == 0) {
             EXPECT_EQ(p->runSpeed, 0) << c.what;
         }
+    }
+}
+
+// Actions 13, 14, 16 and 80 hold their loop while the first of the other
+// side's nearest list stands more than 2048 away. With that list empty
+// nobody is near: the loop holds, whoever person 1 (what an empty entry
+// would read as) is and wherever he stands.
+TEST(PeriodEndReactions, LoopHoldsWhileNobodyOfTheOtherSideIsNear) {
+    MatchRun run;
+    ASSERT_TRUE(c9StillOpenPlay(run));
+    struct Case {
+        const char* what;
+        uint8_t first;  // the other side's nearest; 255: the list is empty
+        uint32_t dist2;
+        bool held;
+    };
+    const Case cases[] = {
+        {"an empty list, person 1 close by", 255, 100, true},
+        {"an opponent close by", 15, 100, false},
+        {"an opponent just at 2048", 15, 4194304u, false},
+        {"an opponent farther", 15, 4194305u, true},
+    };
+    for (const Case& c : cases) {
+        SceneContext* ctx = player(3, 8);
+        PersonRecord* p = ctx->person;
+        MotionCtrl* m = p->motion;
+        ASSERT_NE(m, nullptr);
+        const int motion = PeriodEndAction[13].motion;
+        const int start = 2 * sysMotionSectionStart(motion), end = 2 * sysMotionSectionEnd(motion);
+        ASSERT_GT(end, start) << "the action's motion has a loop";
+        sysMotionStart(m, motion, 0);
+        m->frame = float(end);  // at the loop's end
+        ctx->actor->timer = 13;
+        for (uint8_t& n : p->nearest[1]) n = 255;
+        p->nearest[1][0] = c.first;
+        for (uint32_t& d : p->distTo) d = 4000000000u;
+        p->distTo[1] = 100;  // person 1 beside him
+        p->distTo[15] = c.dist2;
+        scrPeriodEndPlayAction(ctx);
+        ASSERT_FALSE(sysMotionEnded(m)) << c.what;
+        if (c.held)
+            EXPECT_LT(m->frame, float(end)) << c.what << ": back in the loop";
+        else
+            EXPECT_GE(m->frame, float(end)) << c.what << ": plays on past the loop";
     }
 }
 
