@@ -11,11 +11,13 @@
 #include "match/core/random.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/matchcam.h"
+#include "match/scenes/camera/propcreate.h"
+#include "match/scenes/framework/proplists.h"
+#include "match/scenes/framework/props.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
 SceneShotRecord SceneShot = {0, 0, SHOT_FOCUS_NONE, CAM_POINT_NONE, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0};
-SceneFigure SceneFigures[SHOT_FIGURE_COUNT];
 
 namespace {
 
@@ -200,13 +202,25 @@ void scrShotStartFigures(int person) {
     scrFiguresPlace();
 }
 
+// The figures live in the prop list, in the records the prop service steps
+// as the camera's figures: a descriptor list fills the list from record 0,
+// so a scene's own props and the figures never share a record.
+namespace {
+ScenePropRecord* figureProp(int k) { return &ScenePropList[SCENE_FIGURE_PROP_FIRST + k]; }
+}  // namespace
+
 void scrFiguresCreate() {
+    static_assert(SHOT_FIGURE_COUNT == SCENE_FIGURE_PROPS, "one prop record per figure");
     for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
-        SceneFigure& f = SceneFigures[k];
-        f.motion = kFigureMotions[mtRandom(5)];
+        ScenePropRecord* r = figureProp(k);
+        scrPropFree(r);  // an earlier shot's figure
+        r->number = uint8_t(k);
+        scrPropCreate(r, 0, SHOT_FIGURE_PROP_TYPE, uint32_t(SHOT_FIGURE_FIRST_PERSON + k) << 8, nullptr);
+        const uint16_t motion = kFigureMotions[mtRandom(5)];
         // Somewhere between 10 and 40 per cent into the motion.
         const int pos = 1000 + mtRandom(3000);
-        f.frame = float(sysMotionPosToFrame(f.motion, pos, 0));
+        scrPropPlayMotion(r, motion, float(sysMotionPosToFrame(motion, pos, 0)));
+        r->motion = int16_t(motion);
     }
 }
 
@@ -223,34 +237,21 @@ void scrFiguresPlace() {
     depth[1] += 120.0f;
     if (std::fabs(d[0]) > std::fabs(d[2])) lat[2] = 200.0f;
     else lat[0] = 200.0f;
-    uint16_t heading;
-    if (std::fabs(d[2]) >= std::fabs(d[0])) heading = d[2] > 0.0f ? 0 : 32768;
-    else heading = d[0] > 0.0f ? uint16_t(65536 - 16384) : 16384;
+    constexpr float kHalfTurn = 3.14159265f, kQuarterTurn = kHalfTurn / 2.0f;
+    float turn;
+    if (std::fabs(d[2]) >= std::fabs(d[0])) turn = d[2] > 0.0f ? 0.0f : kHalfTurn;
+    else turn = d[0] > 0.0f ? -kQuarterTurn : kQuarterTurn;
     for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
-        SceneFigure& f = SceneFigures[k];
         float w[3];
         for (int a = 0; a < 3; a++) w[a] = base[a] + kFigureA[k] * lat[a] + kFigureB[k] * depth[a];
-        f.pos[0] = -w[0] * 0.2f;
-        f.pos[1] = w[1] * 0.2f;
-        f.pos[2] = w[2] * 0.2f;
-        f.heading = heading;
+        // Model units: pitch units x 0.2, x mirrored.
+        const ScenePropPos at{-w[0] * 0.2f, w[1] * 0.2f, w[2] * 0.2f, 0.0f, 0.0f, turn, 0.0f, 0.0f};
+        scrPropPlace(figureProp(k), &at, nullptr, nullptr);
     }
 }
 
 void scrFiguresStep() {
-    const float step = sysMotionBaseStep();
-    for (SceneFigure& f : SceneFigures) {
-        f.frame += step;
-        float start, end;
-        if (f.motion == 1284) {
-            start = 20.0f;
-            end = 140.0f;
-        } else {
-            start = float(sysMotionSectionStart(f.motion));
-            end = float(sysMotionSectionEnd(f.motion));
-        }
-        if (end > start && f.frame >= end) f.frame = start + (f.frame - end);
-    }
+    scrPropsStepAll();
     SceneShot.elapsed++;
 }
 

@@ -33,15 +33,12 @@ struct SceneShotRecord {
 static_assert(sizeof(SceneShotRecord) == 52, "shot record layout");
 extern SceneShotRecord SceneShot;
 
-// The five foreground figures of the wide shot.
+// The five foreground figures of the wide shot: scene props of type 8 in
+// the prop list's figure records (SCENE_FIGURE_PROP_FIRST on), standing for
+// persons 17 to 21, stepped by the prop service's scrPropsStepAll.
 constexpr int SHOT_FIGURE_COUNT = 5;
-struct SceneFigure {
-    uint16_t motion;
-    uint16_t heading;
-    float frame;
-    float pos[3];  // model units: pitch units x 0.2, x mirrored
-};
-extern SceneFigure SceneFigures[SHOT_FIGURE_COUNT];
+constexpr uint8_t SHOT_FIGURE_PROP_TYPE = 8;
+constexpr int SHOT_FIGURE_FIRST_PERSON = 17;
 
 void scrShotClear();
 void scrShotStartGlide(float ex, float ey, float ez, float tx, float ty, float tz, float screenDist, int frames);

@@ -338,6 +338,8 @@ int scrPropWaitCue(ScenePropRecord* prop, int16_t cueFrame, int16_t restartFrame
     return 0;
 }
 
+// The wide shot's figures: the scene camera creates them in these records
+// and its shot step is this one.
 void scrPropsStepAll() {
     for (int i = SCENE_FIGURE_PROP_FIRST; i < SCENE_FIGURE_PROP_FIRST + SCENE_FIGURE_PROPS; i++) {
         ScenePropRecord* p = &ScenePropList[i];

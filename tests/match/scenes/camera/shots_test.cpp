@@ -3,6 +3,7 @@
 // tracking distance, the close-shot effect and when each shot is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
+#include "match/scenes/framework/proplists.h"
+#include "match/scenes/framework/props.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
@@ -365,8 +368,10 @@ TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
         mtSetRandomSeed(seed);
         for (int k = 0; k < 10; k++) mtRandom(2);
         EXPECT_EQ(after, mtGetRandomSeed());
-        for (const SceneFigure& f : SceneFigures)
-            EXPECT_TRUE(f.motion == 1213 || f.motion == 1284 || f.motion == 1322 || f.motion == 1214 || f.motion == 1216);
+        for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
+            const int m = ScenePropList[SCENE_FIGURE_PROP_FIRST + k].motion;
+            EXPECT_TRUE(m == 1213 || m == 1284 || m == 1322 || m == 1214 || m == 1216) << m;
+        }
     }
     for (int f = 0; f < 47; f++) {
         scrShotStep();
@@ -374,6 +379,73 @@ TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
     }
     scrShotStep();
     EXPECT_EQ(scrShotIsDone(), 1);
+}
+
+// The figures are the prop list's figure records, the ones the prop service
+// steps: each a type-8 prop standing for persons 17 to 21, numbered 0 to 4,
+// placed before the camera (the first two side by side at the nearest
+// depth, the last two a depth step farther); a scene's own props in the
+// records before them stay as they were.
+TEST_F(SceneShots, TheFiguresAreTheFigurePropsOfTheList) {
+    scrPropsListReset();
+    sysMotionBankReset();
+    MotionHeader header{};
+    header.sectionStart = 10;
+    header.sectionEnd = 70;
+    for (int id : {1213, 1284, 1322, 1214, 1216}) {
+        sysMotionBankPtr->headers[id] = &header;
+        sysMotionBankPtr->frameCount[id] = 300;
+    }
+    ScenePropRecord& own = ScenePropList[0];
+    own.kind = 3;
+    own.param = 0x0500;
+    place(4000, -4000);
+    scrShotStartFigures(kPerson);
+    EXPECT_EQ(own.kind, 3);
+    EXPECT_EQ(own.param, 0x0500u);
+    float eye[3], d[3];
+    sysViewGetEye(eye);
+    sysViewGetDir(d);
+    auto depth = [&](int k) {
+        const float* m = ScenePropList[SCENE_FIGURE_PROP_FIRST + k].matrix;
+        // Back to pitch units (x mirrored) and along the view.
+        return (-m[12] * 5.0f - eye[0]) * d[0] + (m[14] * 5.0f - eye[2]) * d[2];
+    };
+    for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
+        const ScenePropRecord& f = ScenePropList[SCENE_FIGURE_PROP_FIRST + k];
+        EXPECT_EQ(f.kind, 8) << k;
+        EXPECT_EQ(f.number, k) << k;
+        EXPECT_EQ((f.param >> 8) & 0xFFu, uint32_t(17 + k)) << k;
+        EXPECT_EQ(f.stepCount, 1u) << k << ": placed";
+        EXPECT_GT(depth(k), 0.0f) << k << ": before the camera";
+    }
+    EXPECT_GT(depth(3), depth(0) + 100.0f);
+    // Side by side: the same height, apart along one pitch axis only, by
+    // their shares of the lateral 200 (0.75 and -0.2; 0.5 and 0.9).
+    auto apart = [](int i, int j, float want) {
+        const float* a = ScenePropList[SCENE_FIGURE_PROP_FIRST + i].matrix;
+        const float* b = ScenePropList[SCENE_FIGURE_PROP_FIRST + j].matrix;
+        EXPECT_FLOAT_EQ(a[13], b[13]) << i << "," << j;
+        const float dx = std::fabs(a[12] - b[12]), dz = std::fabs(a[14] - b[14]);
+        EXPECT_NEAR(std::min(dx, dz), 0.0f, 0.01f) << i << "," << j;
+        EXPECT_NEAR(std::max(dx, dz), want * 200.0f * 0.2f, 0.01f) << i << "," << j;
+    };
+    apart(0, 1, 0.95f);
+    apart(3, 4, 0.4f);
+    for (int k = SCENE_FIGURE_PROP_FIRST + SCENE_FIGURE_PROPS; k < SCENE_PROPS; k++)
+        EXPECT_EQ(ScenePropList[k].kind, 0) << k;
+    // The shot's step is the prop service's: every figure plays on.
+    float before[SHOT_FIGURE_COUNT];
+    for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
+        const ScenePropAnim& an = ScenePropList[SCENE_FIGURE_PROP_FIRST + k].anim;
+        ASSERT_TRUE(an.active) << k;
+        before[k] = an.frame;
+    }
+    scrShotStep();
+    for (int k = 0; k < SHOT_FIGURE_COUNT; k++)
+        EXPECT_NE(ScenePropList[SCENE_FIGURE_PROP_FIRST + k].anim.frame, before[k]) << k;
+    scrPropsListReset();
+    sysMotionBankReset();
 }
 
 }  // namespace
