@@ -72,6 +72,7 @@ struct Manager : ::testing::Test {
         setMatchMinute(0);  // a match later in this process starts at minute 0, 0-0
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         std::memset(tmCpu, 0, sizeof tmCpu);  // nor with this side's manager record
+        teamMainPad[0] = teamMainPad[1] = 255;  // nor with a pad leading either side
     }
 };
 
@@ -442,6 +443,84 @@ TEST_F(Manager, ChoosersOfPlayersToWithdraw) {
     EXPECT_EQ(tmCpuMidfielderToWithdraw(style, kSide), -1);
     EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 7), 6) << "usable or not, first of equals";
     EXPECT_EQ(tmCpuWeakestOfKind(style, kSide, 11), -1);
+}
+
+// Each side's manager decides from its own squad, limits and pads alone: the
+// side in trouble changes the same player for the same newcomer whichever
+// side it is, and the other side, fresh and whole, plans nothing.
+TEST_F(Manager, EachSideDecidesFromItsOwnTeamAlike) {
+    enum Who { kHome = 1, kAway = 2, kBoth = 3 };
+    struct Case {
+        const char* what;
+        int who;    // the sides in the situation
+        int trouble;  // 0 a tired midfielder, 1 a striker out for long
+        uint8_t out, in;
+    } cases[] = {
+        {"tired midfielder at home", kHome, 0, 7, 13},
+        {"tired midfielder away", kAway, 0, 7, 13},
+        {"tired midfielders on both sides", kBoth, 0, 7, 13},
+        {"injured striker at home", kHome, 1, 9, 14},
+        {"injured striker away", kAway, 1, 9, 14},
+        {"injured strikers on both sides", kBoth, 1, 9, 14},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        style[6] = 4;  // substitution level 4: the fatigue chance is 100
+        for (int side = 0; side < 2; side++) {
+            mtSetSideTacticRecord(side, style);
+            c9FillManagedSide(side, kCodes, kBenchKinds);
+        }
+        setMatchMinute(45);
+        tmCpuReset();
+        setMatchMinute(80);
+        for (int side = 0; side < 2; side++) {
+            if (!(c.who & (1 << side))) continue;
+            SquadParamRecord& r = *mtSquadRecord(uint32_t(side), c.out);
+            if (c.trouble == 0) {
+                r.stamina = 2000;  // 20 %: under the threshold 29 of care level 2
+            } else {
+                SquadAbsenceState* a = mtAbsenceOf(&r);
+                a->absence = {5, 5, 5, 0};
+                a->injuryMinute = 40;
+            }
+        }
+        for (int side = 0; side < 2; side++) {
+            const bool inTrouble = c.who & (1 << side);
+            EXPECT_EQ(tmCpuMinuteCheck(style, side), inTrouble ? 1 : 0) << c.what << ", side " << side;
+            EXPECT_EQ(mtSubsPending[side], inTrouble ? 1 : 0) << c.what << ", side " << side;
+            const SubstitutionEntry& e = mtTeamBlock[side].subs[0];
+            EXPECT_EQ(e.out, inTrouble ? c.out : 255) << c.what << ", side " << side;
+            EXPECT_EQ(e.in, inTrouble ? c.in : 255) << c.what << ", side " << side;
+        }
+        for (int side = 0; side < 2; side++) tmCpuCommit(side);
+        for (int side = 0; side < 2; side++) {
+            const bool inTrouble = c.who & (1 << side);
+            EXPECT_EQ(tmCpu[side].workRoster[c.out], inTrouble ? c.in : c.out) << c.what << ", side " << side;
+            EXPECT_EQ(tmCpuSnapshotUnchanged(side), 1) << c.what << ", side " << side;
+        }
+    }
+    // A pad on one side leaves the computer the other.
+    for (int padSide = 0; padSide < 2; padSide++) {
+        SetUp();
+        for (int side = 0; side < 2; side++) {
+            mtSetSideTacticRecord(side, style);
+            c9FillManagedSide(side, kCodes, kBenchKinds);
+        }
+        setMatchMinute(45);
+        tmCpuReset();
+        setMatchMinute(60);
+        teamMainPad[padSide] = 0;
+        for (int side = 0; side < 2; side++) {
+            SquadAbsenceState* a = mtAbsenceOf(mtSquadRecord(uint32_t(side), 9));
+            a->absence = {5, 5, 5, 0};
+            a->injuryMinute = 40;
+        }
+        for (int side = 0; side < 2; side++) {
+            const int want = side == padSide ? 0 : 1;
+            EXPECT_EQ(tmCpuMinuteCheck(style, side), want) << "pad on side " << padSide << ", side " << side;
+            EXPECT_EQ(mtSubsPending[side], want) << "pad on side " << padSide << ", side " << side;
+        }
+    }
 }
 
 }  // namespace
