@@ -987,7 +987,9 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // rewind to one of the earlier snapshots (one to three back from the
 // newest, in turn) and play on from there. Every frame played, replayed or
 // not, is the frame the straight match had there, and the match ends as the
-// straight one: the same last frame, score and full time.
+// straight one: the same last frame, score and full time. The shortest
+// match at the lowest level, as the harness starts it; its seed scores a
+// goal, so snapshots fall while the net swings.
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
     constexpr uint32_t kSeed = 9, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
@@ -1006,6 +1008,7 @@ TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
     }
     ASSERT_TRUE(run.fullTime);
     const Ending straightEnd = ending(run);
+    ASSERT_GT(straightEnd.score[0] + straightEnd.score[1], 0) << "the seed no longer scores: pick one that does";
 
     c9MatchStart(0, 1);
     mtSetRandomSeed(kSeed);
