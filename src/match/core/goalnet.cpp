@@ -306,6 +306,7 @@ int mtNetPointPush(const float* local, uint32_t partMask, int inside) {
     static const Part kParts[4] = {PART_BACK, PART_ROOF, PART_SIDE_NEG, PART_SIDE_POS};
     for (int i = 0; i < 4; i++)
         if (partMask & (1u << i)) faces += pushPart(kParts[i], local, !inside);
+    mtNetRoundToImage();
     return faces;
 }
 
@@ -367,6 +368,7 @@ int mtNetRelax(int mode, float factor) {
             }
         p.free = 1;
     }
+    mtNetRoundToImage();
     return stretched;
 }
 
@@ -437,7 +439,29 @@ void setPoint(NetPoint& p, const int16_t* q) {
         p.vel[a] = float(q[3 + a]) / kPackVelSteps;
     }
 }
+
+// A point's steps in the image; false for one the image keeps nothing of
+// (held by the frame, or past the image's room).
+bool imageOf(const NetPoint& p, int& packed, int16_t* q) {
+    if (!p.movable || packed >= NET_MOVABLE_POINTS) return false;
+    for (int a = 0; a < 3; a++) {
+        q[a] = packStep(p.v[a] - p.rest[a], kPackPosSteps);
+        q[3 + a] = packStep(p.vel[a], kPackVelSteps);
+    }
+    packed++;
+    return true;
+}
 }  // namespace
+
+void mtNetRoundToImage() {
+    if (!mtNet.built) return;
+    int packed = 0;
+    for (NetPoint& p : mtNet.points) {
+        int16_t q[6] = {};
+        imageOf(p, packed, q);
+        setPoint(p, q);
+    }
+}
 
 void mtNetPack(uint8_t* out) {
     std::memset(out, 0, NET_PACK_BYTES);
@@ -448,14 +472,8 @@ void mtNetPack(uint8_t* out) {
         NetPoint& p = mtNet.points[i];
         if (p.free) flags[i >> 3] |= uint8_t(1u << (i & 7));
         int16_t q[6] = {};
-        if (p.movable && packed < NET_MOVABLE_POINTS) {
-            for (int a = 0; a < 3; a++) {
-                q[a] = packStep(p.v[a] - p.rest[a], kPackPosSteps);
-                q[3 + a] = packStep(p.vel[a], kPackVelSteps);
-            }
+        if (imageOf(p, packed, q))
             for (int16_t step : q) putStep(out, step);
-            packed++;
-        }
         setPoint(p, q);
     }
     mtNetUpdateMesh();

@@ -67,4 +67,8 @@ float mtNetSagAt(int i);
 constexpr int NET_MOVABLE_POINTS = 185;
 constexpr uint32_t NET_PACK_BYTES = NET_MOVABLE_POINTS * 12 + (NET_POINTS + 7) / 8;
 void mtNetPack(uint8_t* out);          // NET_PACK_BYTES; all zero while the net is not built
+// Puts the live net on its image's steps. Every move of the net ends with it,
+// so a snapshot taken while the net swings loses nothing and changes nothing:
+// the match goes on as it would have without the snapshot.
+void mtNetRoundToImage();
 void mtNetUnpack(const uint8_t* in);

@@ -368,6 +368,44 @@ TEST_F(Goal, PackedNetComesBackAsTheLiveNetGoesOn) {
     EXPECT_FLOAT_EQ(mtNet.points[10].vel[1], -32.0f);
 }
 
+// Whatever moved the net last, it stands on its image's steps: a snapshot
+// taken then packs it without moving a point, so a match that takes
+// snapshots plays on as one that takes none.
+TEST_F(Goal, PackingTheNetAfterAnyMoveChangesNothing) {
+    struct Case {
+        const char* move;
+        void (*step)(int k);  // k: the step's number, for a push that goes deeper each time
+    };
+    const Case kCases[] = {
+        {"the ball's push", [](int) {
+             mtBall->pos[0] += 7.0f;
+             mtNetBallPush(15);
+         }},
+        {"a body's push", [](int k) { mtGoalBodyPush(13990.0f + 7.0f * float(k), -300.0f, 0.0f, 0); }},
+        {"relaxing with the ball in", [](int) { mtNetRelax(0, 1.0f); }},
+        {"relaxing once the ball has left", [](int) { mtNetRelax(1, 1.0f); }},
+    };
+    auto live = [] {
+        std::vector<float> v;
+        for (const NetPoint& p : mtNet.points) v.insert(v.end(), {p.v[0], p.v[1], p.v[2], p.vel[0], p.vel[1], p.vel[2]});
+        return v;
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        shootIntoBackNet(20);
+        ASSERT_GT(netDisplacement(), 20.0f) << c.move;
+        for (int k = 0; k < 6; k++) {
+            const std::vector<float> before = live();
+            c.step(k);
+            const std::vector<float> moved = live();
+            ASSERT_NE(moved, before) << c.move << ": nothing moved, step " << k;
+            std::vector<uint8_t> image(NET_PACK_BYTES);
+            mtNetPack(image.data());
+            ASSERT_EQ(live(), moved) << c.move << ", step " << k;
+        }
+    }
+}
+
 TEST_F(Goal, UnbuiltNetPacksToZeros) {
     mtNet.built = 0;
     std::vector<uint8_t> image(NET_PACK_BYTES, 0xee);

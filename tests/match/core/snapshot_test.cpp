@@ -982,6 +982,114 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
     EXPECT_GT(rewinds, 10u);
 }
 
+// A whole match, kick-off to full time, played through the rewind ring: a
+// snapshot pushed every two seconds and, every six seconds of play, a
+// rewind to one of the earlier snapshots (one to three back from the
+// newest, in turn) and play on from there. Every frame played, replayed or
+// not, is the frame the straight match had there, and the match ends as the
+// straight one: the same last frame, score and full time. The shortest
+// match at the lowest level, as the harness starts it; its seed scores a
+// goal, so snapshots fall while the net swings.
+TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
+    constexpr uint32_t kSeed = 9, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    struct Ending {
+        MatchRun run;
+        int32_t score[2];
+    };
+    auto ending = [](const MatchRun& run) { return Ending{run, {recGetTeamScore(0, 0), recGetTeamScore(1, 0)}}; };
+
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(kSeed);
+    std::vector<uint64_t> straight;
+    MatchRun run;
+    while (!run.fullTime && run.frames < kLimit) {
+        c9MatchFrame(run);
+        straight.push_back(frameHash());
+    }
+    ASSERT_TRUE(run.fullTime);
+    const Ending straightEnd = ending(run);
+    ASSERT_GT(straightEnd.score[0] + straightEnd.score[1], 0) << "the seed no longer scores: pick one that does";
+
+    c9MatchStart(0, 1);
+    mtSetRandomSeed(kSeed);
+    ASSERT_EQ(rwCreate(RW_KIND_REWIND), 1);
+    RewindRing* r = rwGetRing();
+    ASSERT_EQ(r->count, 10u);
+    // What the harness keeps beside each ring slot: the frame the snapshot
+    // was taken after, and the harness's own display state then (the screen
+    // fade and the period-end screens are not the match's).
+    struct Taken {
+        uint32_t frame;
+        MatchRun run;
+        FadeState fade;
+    };
+    std::vector<Taken> taken(r->count);
+    std::vector<uint64_t> kept;  // the frames as finally played
+    run = MatchRun{};
+    uint32_t frame = 0, sincePush = kPushEvery, sinceRewind = 0, rewinds = 0, restoredAt = 0, passes = 0;
+    uint32_t rewindsInHalf[2] = {};
+    while (!run.fullTime && passes < 3 * kLimit) {
+        if (sinceRewind >= kRewindEvery) {
+            sinceRewind = 0;
+            const uint32_t newest = (r->writeIndex + r->count - 1) % r->count;
+            // Back one, two or three snapshots; never to the last restore
+            // point or before it, so the match gets on.
+            for (uint32_t back = 1 + rewinds % 3; back >= 1; back--) {
+                const uint32_t at = (newest + r->count - back) % r->count;
+                if (!r->snapshots[at].valid || taken[at].frame <= restoredAt) continue;
+                ASSERT_LT(taken[at].frame, frame);
+                r->oldestIndex = newest;
+                r->browseOffset = -int32_t(back);
+                r->playbackEnd = r->inputIndex;
+                ASSERT_EQ(rwRestoreAt(r, int(r->kind), r->keepPads), 1) << "frame " << frame;
+                ASSERT_TRUE(finishRestore()) << "frame " << frame;
+                // Play resumes after the snapshot restored: the ring writes on from it.
+                r->oldestIndex = r->writeIndex;
+                frame = restoredAt = taken[at].frame;
+                run = taken[at].run;
+                sysFadeState = taken[at].fade;
+                kept.resize(frame);
+                sincePush = 0;
+                rewinds++;
+                rewindsInHalf[run.periodsEnded ? 1 : 0]++;
+                break;
+            }
+        }
+        // A snapshot that falls on a file load waits for the load to finish.
+        if (sincePush >= kPushEvery && fileQueuesIdle()) {
+            const uint32_t at = r->writeIndex;
+            ASSERT_EQ(rwPush(), 1) << "frame " << frame;
+            taken[at] = Taken{frame, run, sysFadeState};
+            sincePush = 0;
+        }
+        c9MatchFrame(run);
+        ASSERT_LT(frame, straight.size()) << "the straight match had ended; " << rewinds << " rewinds";
+        kept.push_back(frameHash());
+        ASSERT_EQ(kept.back(), straight[frame]) << "frame " << frame << ", " << rewinds << " rewinds, the last from frame "
+                                                << restoredAt;
+        frame++;
+        sincePush++;
+        sinceRewind++;
+        passes++;
+    }
+    rwFree();
+    const Ending end = ending(run);
+    EXPECT_TRUE(end.run.fullTime);
+    EXPECT_EQ(end.run.frames, straightEnd.run.frames);
+    EXPECT_EQ(end.run.periodsEnded, straightEnd.run.periodsEnded);
+    EXPECT_EQ(end.run.kickoffs, straightEnd.run.kickoffs);
+    EXPECT_EQ(end.score[0], straightEnd.score[0]);
+    EXPECT_EQ(end.score[1], straightEnd.score[1]);
+    ASSERT_EQ(kept.size(), straight.size());
+    EXPECT_EQ(kept.back(), straight.back());
+    EXPECT_EQ(kept, straight);
+    // Rewinds all through the match, in both halves.
+    EXPECT_GT(rewinds, straight.size() / (2 * kRewindEvery));
+    EXPECT_GT(rewindsInHalf[0], 0u);
+    EXPECT_GT(rewindsInHalf[1], 0u);
+    EXPECT_GT(passes, straight.size() + straight.size() / 4);
+}
+
 // A second match in the same process starts from the very state the first
 // started from: no word of the match before carries over (a role left set,
 // a focus, a pair table), or the same seed would play another match.
