@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-
 #include <iterator>
 
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/defpick.h"
 #include "match/ai/marking.h"
+#include "match/ai/shaperoles.h"
 #include "match/ai/teamtasks.h"
 #include "match/ai/threat.h"
 #include "match/ai/zonegrid.h"
@@ -80,6 +80,7 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
+    aiShapeRunFramesStep();
     if (mtGetSeqState(1) == 1 && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {

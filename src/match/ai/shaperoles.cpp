@@ -28,6 +28,7 @@
 
 uint8_t ShapeHoldFlag, ShapeDeepFlag;
 uint8_t ShapeModeFlag;
+uint16_t ShapeRunFrames;
 
 using namespace shaperole;
 
@@ -126,4 +127,8 @@ void aiRoleDefForward(int person) {
         standBlend(c);
         aiPointZ = mtLerp10(aiPointZ, c.predZ6, 2);
     }
+}
+
+void aiShapeRunFramesStep() {
+    if (mtGetSeqState(1) == 1 && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
 }

@@ -10,8 +10,10 @@ extern uint8_t ShapeHoldFlag, ShapeDeepFlag;
 // the attacking shape sets it for each player from his team's attacking
 // level (all forward, 4 or more).
 extern uint8_t ShapeModeFlag;
-// Frames the shape has run; the back line's limits wait for its first 16.
+// Frames of open play the shape has run since the kick-off (held at its top
+// value); the back line's limits wait for its first 16.
 extern uint16_t ShapeRunFrames;
+void aiShapeRunFramesStep();  // one frame more while in open play
 
 void aiRoleAtkBack(int person);       // codes 0-7 and above 40
 void aiRoleAtkWide(int person);       // 8, 9

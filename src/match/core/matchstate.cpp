@@ -116,6 +116,7 @@ void mtCarriedWordsReset() {
     for (uint8_t i = 0; i < 7; i++) RunnerOrder[i] = i;
     RunnerCount = 0;
     ShapeShiftWord = 0;
+    ShapeRunFrames = 0;
     ShapeModeFlag = 0;
     SetPieceTarget = 0;
     RestartFastSteps = 0;

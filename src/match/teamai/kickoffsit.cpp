@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "match/actions/handlers.h"
+#include "match/ai/shaperoles.h"
 #include "match/camera/camera.h"
 #include "match/control/control.h"
 #include "match/control/motionsets.h"
@@ -376,6 +377,7 @@ void taiKickOffStart() {
 }
 
 void taiKickOffRun() {
+    ShapeRunFrames = 0;  // the back line's limits wait for the shape again
     mtSituationTimer = 0;
     taiRequestRestartCamera();
     RestartPlacedOnce = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/actions/defend/tackle.h"
+#include "match/ai/shaperoles.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -79,6 +80,11 @@ struct Scene : ::testing::Test {
 constexpr int kDribbler = 16;  // team 1
 constexpr int kDefender = 4;   // team 0
 
+// The defending scenes stand for settled open play, not the first steps after
+// the kick-off: the shape has long formed, so the back line's limits apply
+// (the scene's start, a few frames past the kick-off, still has them waiting).
+void shapeFormed() { ShapeRunFrames = 0xFFFF; }
+
 // The dribbler of team 1 at x = 5000 toward team 0's half, the ball 50 before
 // his feet; team 0's defender 800 off in his way and 150 to the side;
 // everybody else out wide. The computer plays both at the match settings'
@@ -98,6 +104,7 @@ std::vector<Frame> tackleScene(Scene& s) {
     Scene::put(kDribbler, x0, 0.0f, atGoal);
     ballPlace(x0 - s.sign * 50.0f, 0.0f);
     Scene::put(kDefender, x0 - s.sign * 800.0f, 150.0f, uint16_t(atGoal ^ 32768));
+    shapeFormed();
     mtSetRandomSeed(12345);
     const int who[3] = {kDefender, kDribbler, 1};
     return s.play(240, who);
@@ -260,6 +267,7 @@ std::vector<Frame> shotScene(Scene& s, int& kickFrame) {
     Scene::put(kShooter, x0, 0.0f, atGoal);
     ballPlace(x0 - s.sign * 80.0f, 0.0f);
     Scene::put(kDefender, x0 - s.sign * 1000.0f, 0.0f, uint16_t(atGoal ^ 32768));
+    shapeFormed();
     mtSetRandomSeed(3);
     const int who[3] = {kDefender, kShooter, 1};
     std::vector<Frame> t = s.play(20, who);

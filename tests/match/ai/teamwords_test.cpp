@@ -1,7 +1,7 @@
 // The small team words the shape, the passes and the switching read, from
-// their writers: the backs' step-up mode, the sides' lead ball players, the
-// restart's target, and the team AI worked out again when an attacking level
-// changes.
+// their writers: the shape's frame counter, the backs' step-up mode, the
+// sides' lead ball players, the restart's target, and the team AI worked out
+// again when an attacking level changes.
 #include <gtest/gtest.h>
 
 #include "match/ai/shape.h"
@@ -16,6 +16,7 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/aistart.h"
+#include "match/teamai/kickoffsit.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "pacekit.h"
@@ -23,6 +24,34 @@
 namespace {
 
 using ShapeWriters = PaceScene;
+
+// One frame more in open play only, held at the top value.
+TEST_F(ShapeWriters, ShapeRunFramesCountOpenPlayFrames) {
+    struct Case {
+        uint8_t situation;
+        uint16_t before, after;
+    };
+    const Case cases[] = {
+        {1, 0, 1}, {1, 15, 16}, {1, 0xFFFE, 0xFFFF}, {1, 0xFFFF, 0xFFFF},
+        {0, 7, 7}, {3, 7, 7}, {4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        mtSetSeqState(1, c.situation);
+        ShapeRunFrames = c.before;
+        aiShapeRunFramesStep();
+        EXPECT_EQ(ShapeRunFrames, c.after) << "situation " << int(c.situation) << " from " << c.before;
+    }
+}
+
+// The back line's limits wait again for the shape after every kick-off.
+TEST_F(ShapeWriters, KickOffRunStartsTheShapeCountAgain) {
+    ShapeRunFrames = 900;
+    taiKickOffRun();
+    EXPECT_EQ(ShapeRunFrames, 0);
+    mtSetSeqState(1, 1);
+    for (int f = 0; f < 16; f++) aiShapeRunFramesStep();
+    EXPECT_EQ(ShapeRunFrames, 16);
+}
 
 // The attacking shape turns the step-up mode on for a player of a team at
 // its all-forward level and off for any other, whatever it stood at.

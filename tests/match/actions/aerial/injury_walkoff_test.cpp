@@ -102,7 +102,7 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
 // A keeper lying in his goal area: play stops one second after he went down,
 // the ball being far from both goals.
 TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
-    const StopTrace t = playLying(1, -12800.0f, 0.0f, 0x1A7B0002u, 300);
+    const StopTrace t = playLying(1, -12800.0f, 0.0f, 0x1A7B0001u, 300);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped";
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, f) << "not a frame early";
@@ -111,7 +111,7 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
     EXPECT_EQ(t.armed, 1);
     EXPECT_EQ(t.restartX, t.ballX) << "the restart is where the ball is";
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(1, -12800.0f, 0.0f, 0x1A7B0002u, 300)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(1, -12800.0f, 0.0f, 0x1A7B0001u, 300)) << "the same frames from the same seed";
 }
 
 // An outfield player needs fifteen seconds of lying before play stops.
@@ -161,9 +161,12 @@ TEST(InjuryScenes, KeeperLyingStopsPlayAfterOneSecond) {
 // 04, 0D, 13, 14, 20, ...); seed ...0D -> ...02 once every play
 // situation's pickers waited for its first threat ratings: on ...0D he
 // lay 1036 frames before play stopped (of 11 in 0x1A7B0001-0x1A7B0030: 02,
-// 03, 05, 07, 0A, ...).
+// 03, 05, 07, 0A, ...); seed ...02 -> ...01 once the shape's frames came to
+// be counted from each kick-off: on ...02 another stoppage (situation 9)
+// came before the fifteenth second (of 36 in 0x1A7B0001-0x1A7B0030: 01, 03,
+// 04, 05, 07, ...).
 TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
-    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0002u, 1200);
+    const StopTrace t = playLying(5, -3000.0f, 2000.0f, 0x1A7B0001u, 1200);
     ASSERT_GE(t.stopFrame, 0) << "play never stopped; situation " << t.endSituation;
     const int32_t f = int32_t(mtFramesPerSecond);
     EXPECT_LT(t.lyingBefore, 15 * f) << "not a frame early";
@@ -171,7 +174,7 @@ TEST(InjuryScenes, OutfieldPlayerLyingStopsPlayAfterFifteenSeconds) {
     EXPECT_EQ(t.injured, 5);
     EXPECT_EQ(t.restartX, t.ballX);
     EXPECT_EQ(t.restartZ, t.ballZ);
-    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0002u, 1200)) << "the same frames from the same seed";
+    EXPECT_EQ(t, playLying(5, -3000.0f, 2000.0f, 0x1A7B0001u, 1200)) << "the same frames from the same seed";
 }
 
 }  // namespace

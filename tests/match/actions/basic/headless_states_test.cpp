@@ -59,7 +59,10 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
 }
 
 TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
-    for (uint32_t seed : {5u, 78u}) {
+    // Seed 5 -> 3 once the shape's frames came to be counted from each
+    // kick-off: on 5 the aimed taker was taken out of his run-up (state 253)
+    // before the strike (of 1-80, 3, 4, 8-14, 16, ... serve).
+    for (uint32_t seed : {3u, 78u}) {
         SetUp();
         // The taker at the spot, told to go; the others keep playing.
         PersonRecord& k = mtPersons[2];

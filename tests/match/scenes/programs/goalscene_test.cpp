@@ -285,10 +285,12 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 // left out of the celebration: its walks would bring him back on. (Seed
 // 3 -> 20 once every play situation's pickers waited for its first threat
 // ratings: on 3 one of the two stands settled when the scene starts; of
-// seeds 1-60, 20, 41, 51 and 59 have both still on the move.)
+// seeds 1-60, 20, 41, 51 and 59 have both still on the move; seed 20 -> 8
+// once the shape's frames came to be counted from each kick-off: of 1-60, 8,
+// 22, 38 and 56 have both still on the move.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
-    const GoalRun g = shootIntoTheNet(20, 1);
+    const GoalRun g = shootIntoTheNet(8, 1);
     ASSERT_TRUE(g.scene);
     PersonRecord& p = mtPersons[g.scorer == 5 ? 6 : 5];
     PersonRecord& q = mtPersons[g.scorer == 8 ? 9 : 8];
