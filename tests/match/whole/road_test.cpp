@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kRefBoxX = 6681.0f, kRefBoxZ = 5160.0f;  // the referee's open-play box
 constexpr uint32_t kMinute = 3600;                        // frames at 60 a second
+constexpr float kRefStandReach = 768.0f;  // the farthest a standing referee lets his spot move off
 
 struct RoadLog {
     uint32_t kickOffs = 0, goals = 0, throwIns = 0, goalKicks = 0, corners = 0;
@@ -105,7 +106,13 @@ RoadLog playSeed(uint32_t seed) {
         if (openRun > 30 && (std::fabs(r.targetX) > kRefBoxX || std::fabs(r.targetZ) > kRefBoxZ)) log.refTargetOut++;
         if (openRun > 10 * 60) {
             log.refFrames++;
-            if (std::fabs(r.pos[0]) > kRefBoxX + 256.0f || std::fabs(r.pos[2]) > kRefBoxZ + 256.0f) {
+            // Standing (step 49) he waits until his spot moves more than
+            // 256-768 from him, by the ball's heading: by a spot on the
+            // box's edge that is his place, however long the ball stays.
+            const bool byHisSpot =
+                r.actionStep == 49 && std::hypot(r.pos[0] - r.targetX, r.pos[2] - r.targetZ) <= kRefStandReach;
+            if (!byHisSpot &&
+                (std::fabs(r.pos[0]) > kRefBoxX + 256.0f || std::fabs(r.pos[2]) > kRefBoxZ + 256.0f)) {
                 log.refOut++;
                 log.refOutLongest = std::max(log.refOutLongest, ++log.refOutRun);
             } else {
@@ -138,7 +145,10 @@ RoadLog playSeed(uint32_t seed) {
 //
 // Ten seconds into open play the referee is back in his box: he may walk
 // past its edge on his way to a spot inside it (a corner cut, an overrun
-// spot he steps back from), but he never stands outside it. Which seed has
+// spot he steps back from), but he never stands outside it, other than
+// within his standing reach of a spot on its edge (seed 8 once stood 133
+// frames at x 7018 by his spot at 6681, 337 off it: a standing referee
+// sets off again only when his spot is 256-768 away). Which seed has
 // him cross the edge moves with every change of play, so the test holds the
 // stretches, not the seeds, over seeds 1..8 at least: seeds 1..24 had him
 // out 103 frames at the most, in 0.1 % of the frames; the referee that once

@@ -269,9 +269,19 @@ void scrCelebrationWalkBackSetup(SceneContext* c) {
     const uint32_t d2 = p->distTo[s->index % MT_PERSONS];
     // Team-mates step round the scorer; the scorer sent home himself would
     // chase a point beside himself that moves along with him.
+    const float homeX = p->targetX, homeZ = p->targetZ;
     if (s != p && (d2 < 2359296u || (d2 < 6553600u && adiff(p->facing, p->angleTo[s->index % MT_PERSONS]) < 16384)))
         scrCelebrationSideStep(c);
+    const float stepX = p->targetX, stepZ = p->targetZ;
     clampTarget(p, 13465.0f, 13209.0f, 8729.0f, 8473.0f);
+    // A step round drawn back onto the line stays within reach of the scorer,
+    // so it would hold him beside him every frame until he stops there, far
+    // from his place: he walks for his place instead.
+    if ((stepX != homeX || stepZ != homeZ) && (p->targetX != stepX || p->targetZ != stepZ)) {
+        p->targetX = homeX;
+        p->targetZ = homeZ;
+        clampTarget(p, 13465.0f, 13209.0f, 8729.0f, 8473.0f);
+    }
 }
 
 void scrCelebrationReturnSetup(SceneContext* c) {

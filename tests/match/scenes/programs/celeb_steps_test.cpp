@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -505,6 +506,46 @@ TEST(CelebWalkHome, StandingStartOnlyWhenItCanPass) {
         if (!k.held) {
             EXPECT_GT(c->actor->movePhase, 1) << k.what;
         }
+    }
+}
+
+// A team-mate walking back within reach of the scorer steps round him, 3072
+// out, unless that point lies past the touchline: drawn back onto the line it
+// would keep him beside the scorer, so he walks for his own place.
+TEST(CelebWalkHome, StepRoundTheScorerOnlyWhenTheLineLeavesItWhereItIs) {
+    struct Case { const char* what; float scorerZ; bool stepsRound; };
+    const Case kCases[] = {
+        {"scorer in midfield", 0.0f, true},
+        {"scorer 1700 inside the touchline", 6773.0f, false},
+        {"scorer 1700 inside the far touchline", -6773.0f, false},
+    };
+    for (const Case& k : kCases) {
+        stage();
+        SceneContext* c = scrGetContext(3);
+        PersonRecord& p = mtPersons[3];
+        PersonRecord& s = mtPersons[kScorer];
+        // He stands 1000 from the scorer on the line's side, the scorer
+        // facing him, so the step round points on toward the line.
+        s.pos[0] = 2000.0f;
+        s.pos[2] = k.scorerZ;
+        p.pos[0] = 2000.0f;
+        p.pos[2] = k.scorerZ + (k.scorerZ < 0.0f ? -1000.0f : 1000.0f);
+        s.angleTo[3] = uint16_t(mtAngleTo(s.pos[0], s.pos[2], p.pos[0], p.pos[2]));
+        s.facing = s.angleTo[3];
+        s.distTo[3] = p.distTo[kScorer] = 1000u * 1000u;
+        p.actionStep = 131;
+        float hx, hz;
+        scrHomePlace(c, &hx, &hz);
+        scrCelebrationWalkBackSetup(c);
+        const float fromScorer = std::hypot(p.targetX - s.pos[0], p.targetZ - s.pos[2]);
+        if (k.stepsRound) {
+            EXPECT_NEAR(fromScorer, 3072.0f, 2.0f) << k.what;
+            EXPECT_GT(std::hypot(p.targetX - hx, p.targetZ - hz), 1000.0f) << k.what;
+        } else {
+            EXPECT_FLOAT_EQ(p.targetX, hx) << k.what;
+            EXPECT_FLOAT_EQ(p.targetZ, hz) << k.what;
+        }
+        EXPECT_LE(std::fabs(p.targetZ), 8473.0f) << k.what;
     }
 }
 

@@ -368,7 +368,9 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
     // scorer, 3072 on, drawn back onto the touchline, which never takes him
     // beyond 1536; he stops there and is handed back 19353 from his place,
     // as the walk home ends on any stop. 18 shows the same; 7-10 and 15-17
-    // walk everyone home.)
+    // walk everyone home. With the shape's frames counted, seed 4's routine
+    // of two ended so: that step round, drawn back onto the line, now gives
+    // way to his own place, and he walks home.)
     const uint32_t kSeeds[] = {2, 3, 4, 5, 6, 14, 7, 12};
     for (uint32_t seed : kSeeds) {
         if (getenv("CELEB_SEED")) {
