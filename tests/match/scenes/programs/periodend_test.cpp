@@ -213,8 +213,9 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
     // The scene's draws from seed 2: once the sharp turn turned the runner
     // and the reactions were built, the stream the kick-off leaves had every
     // player come to a stand before his delay ran out, so none was handed
-    // over on his first strides (18 of seeds 1-30 show one).
-    mtSetRandomSeed(2);
+    // over on his first strides (18 of seeds 1-30 show one). Seed 2 -> 4 once
+    // the re-dressing waited for the looks' files (18 of 1-40 serve).
+    mtSetRandomSeed(4);
     const SceneTrace t = runScene(60 * 40);
     ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS) << "after " << t.frames << " frames";
     EXPECT_EQ(PeriodEndWork.resultKind, 0);
