@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 25466;
-constexpr uint32_t kSeedOneWords = 0x611c8e80u;
+constexpr uint32_t kSeedOneFrames = 22608;
+constexpr uint32_t kSeedOneWords = 0xc470caccu;
 
 struct Played {
     uint32_t words, frames;
@@ -74,8 +74,9 @@ Played playWhole(uint32_t seed) {
 // Recorded again, from both builds, once the computer's keeper as his
 // side's first man was left to his own decision step, every play
 // situation's pickers waited for its first threat ratings, the teams'
-// tactic bytes were read, the keeper raced for his meetings in frames and
-// his come-out's own turn moves stopped undoing his commitment.
+// tactic bytes were read, the keeper raced for his meetings in frames,
+// his come-out's own turn moves stopped undoing his commitment, the
+// re-dressing waited for the looks' files and the shape counted its frames.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
