@@ -8,10 +8,12 @@
 #include "runtime/object.h"
 #include "runtime/persondetail.h"
 
+int taiRedressWaiting() { return RedressStepPending && !fileQueuesIdle(); }
+
 int taiRedressStep() {
     if (!RedressStepPending) return 0;
     // The rebinding's model, texture and look files come in through the queues.
-    if (!fileQueuesIdle()) return 1;
+    if (taiRedressWaiting()) return 1;
     objSetupAll();
     objUpdateAll();
     objTouchTextures();
