@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kKeeper = 1;
 // Staged on seed 2 as the runner plays it (--level 0, shortest length): at
-// frame 8993 keeper 1 comes out of ready with a turn move of his run going.
+// frame 9023 keeper 1 comes out of ready with a turn move of his run going
+// (8993 while the steps waiting for the looks' files were taken).
 constexpr uint32_t kSeed = 2;
-constexpr uint32_t kOut = 8993;
+constexpr uint32_t kOut = 9023;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

@@ -143,7 +143,9 @@ Trace play(const Scene& c, uint32_t seed) {
 // files it took 30 logic steps more, and the scene starts at another phase
 // of the staggered think slots: the fast ball along his line is held at 201
 // and the one across his run at 40; started at the old step count, 182, the
-// scene still holds them at 202 and 39.)
+// scene still holds them at 202 and 39. Once the steps that wait for those
+// files were no longer taken, the kick-off came back to that count, and to
+// 202 and 39.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -170,7 +172,7 @@ const Case kCases[] = {
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the receive that turns him with it (14.128) before it
@@ -182,7 +184,7 @@ const Case kCases[] = {
     // the ball at his stride's 5073, ten frames after he enters 14.8 at
     // frame 29 as before.
     {{"fast ball across his run", -5000, -2500, 6000, -5350, 200, -4015, -4194, 24000, 0, 0, 40},
-     {11001, 11003, 14128}, 40, -4700, -4500},
+     {11001, 11003, 14128}, 39, -4700, -4500},
 };
 
 TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
