@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22608;
-constexpr uint32_t kSeedOneWords = 0xc470caccu;
+constexpr uint32_t kSeedOneFrames = 24324;
+constexpr uint32_t kSeedOneWords = 0xa4850011u;
 
 struct Played {
     uint32_t words, frames;
@@ -76,7 +76,8 @@ Played playWhole(uint32_t seed) {
 // situation's pickers waited for its first threat ratings, the teams'
 // tactic bytes were read, the keeper raced for his meetings in frames,
 // his come-out's own turn moves stopped undoing his commitment, the
-// re-dressing waited for the looks' files and the shape counted its frames.
+// re-dressing waited for the looks' files and the shape counted its frames,
+// and once the steps that wait for those files were no longer taken.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
