@@ -86,6 +86,7 @@ struct EngineObject {
     // The player's look the kit dressing unpacks for the person model: T1..T9,
     // the sleeve flag, D0..D7, T10, T11, E0..E6 (names in match/core/dressing.h).
     uint8_t dressTail[27];
+    uint8_t conditionLook;  // 1: the player's tired look is shown
 };
 
 using ObjInitRoutine = int (*)(EngineObject* obj);

@@ -211,6 +211,10 @@ void objSetMouthStep(EngineObject* obj, uint32_t value) {
     objModelSetNodeValueB(obj->model, NODE_MOUTH, step < 5 ? TEX_MOUTH + step : TEX_MOUTH + 4);
 }
 
+void objSetConditionLook(EngineObject* obj, uint32_t value) {
+    if (obj) obj->conditionLook = value > 2 ? 1 : 0;
+}
+
 void objSetDecalOffset(float u, float v, int variant) {
     const int k = variant ? 1 : 0;
     gDecalOffset[k][0] = u;

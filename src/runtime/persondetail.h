@@ -46,6 +46,8 @@ const void* objExprTrack(int set, int index);
 
 void objApplyFaceTextures(EngineObject* obj);
 void objSetMouthStep(EngineObject* obj, uint32_t value);
+// The player's tired look: on for a condition value above 2.
+void objSetConditionLook(EngineObject* obj, uint32_t value);
 void objApplyDecals(EngineObject* obj);
 void objSetDecalOffset(float u, float v, int variant);
 void objSetPartMasks(EngineObject* obj, int level);

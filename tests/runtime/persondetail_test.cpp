@@ -260,6 +260,21 @@ TEST_F(PersonDetail, FaceTexturesAndMouthSteps) {
     }
 }
 
+// The tired look shows from a condition of 3 up and goes again below it.
+TEST_F(PersonDetail, ConditionLookShowsAboveTwo) {
+    EngineObject* o = person(1, 4);
+    struct Step {
+        uint32_t value;
+        uint8_t look;
+    };
+    const Step steps[] = {{3, 1}, {2, 0}, {0, 0}, {200, 1}, {1, 0}, {0xffffffffu, 1}};
+    for (const Step& s : steps) {
+        objSetConditionLook(o, s.value);
+        EXPECT_EQ(o->conditionLook, s.look) << s.value;
+    }
+    objSetConditionLook(nullptr, 5);  // no object: nothing to show it on
+}
+
 TEST_F(PersonDetail, DecalsFollowTheVariantAndFallBackToTheBlankTexture) {
     PersonTextures textures;
     objSetDecalOffset(0.5f, 0.25f, 0);

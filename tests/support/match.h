@@ -172,7 +172,9 @@ inline void c9ServeFiles() {
 // the highlights (situation 14). The harness stands in for the match flow
 // there: the highlight show is not played headless, so the second half ends
 // the match and half-time starts the second period on the next frame.
-inline void c9MatchFrame(MatchRun& run) {
+// serveFiles false: the frame's file service does not get round to the
+// reads (a slow disk), the match frame runs all the same.
+inline void c9MatchFrame(MatchRun& run, bool serveFiles = true) {
     const bool highlights = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_HIGHLIGHTS;
     if (highlights && mtPeriod == 0) {
         mtSetPeriod(1);
@@ -180,7 +182,7 @@ inline void c9MatchFrame(MatchRun& run) {
     }
     const bool wasKickoff = mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0;
     sysFadeStep();
-    c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
+    if (serveFiles) c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
     mtFrameOffline();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 0) run.kickoffs++;

@@ -12,6 +12,7 @@ void rpSituationStep();  // situation 11: the replay director
 void hlShowStep();       // situation 14: the highlight show
 void rpRecordFrame();
 int taiRedressStep();    // 1 while a re-dressing waits for its files
+int taiRedressWaiting(); // a re-dressing is pending and its files are not all in
 void recScoreUpdateStep();
 void recHighlightPeriodStart();  // the highlight records' start of a period
 extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran

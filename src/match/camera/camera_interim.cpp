@@ -92,10 +92,6 @@ void rpRecordFrame() {
     next[0] = 1;
     rpCursor.frame = uint16_t((f + 1) % RP_RING_FRAMES);
 }
-int taiRedressStep() {
-    RedressStepPending = 0;
-    return 0;
-}
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
 void camReset() {}

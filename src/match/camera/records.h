@@ -43,3 +43,9 @@ extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];
 void recInterimRecordsReset();
+// Each player's wear word and condition block {count, peak}; zero for persons
+// outside 1..22. Until the records' tracking is built they hold what tests set.
+uint32_t recGetPersonWear(int person);
+const uint32_t* recGetPersonCondition(int person);
+extern uint32_t recInterimPersonWear[23];
+extern uint32_t recInterimPersonCondition[23][2];

@@ -53,10 +53,20 @@ uint8_t recPlayerByte1(int team, int slot) { return inRange(team, slot) ? recInt
 uint8_t recPlayerByte2(int team, int slot) { return inRange(team, slot) ? recInterimPlayerBytes[team][slot][1] : 0; }
 uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? recInterimEvents[team & 1][kind] : 0; }
 
+uint32_t recInterimPersonWear[23];
+uint32_t recInterimPersonCondition[23][2];
+uint32_t recGetPersonWear(int person) { return person >= 1 && person <= 22 ? recInterimPersonWear[person] : 0; }
+const uint32_t* recGetPersonCondition(int person) {
+    static const uint32_t kNone[2] = {};
+    return person >= 1 && person <= 22 ? recInterimPersonCondition[person] : kNone;
+}
+
 void recInterimRecordsReset() {
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
     gSlots.clear();
     std::memset(recInterimPlayerStat, 0, sizeof recInterimPlayerStat);
     std::memset(recInterimPlayerBytes, 0, sizeof recInterimPlayerBytes);
     std::memset(recInterimEvents, 0, sizeof recInterimEvents);
+    std::memset(recInterimPersonWear, 0, sizeof recInterimPersonWear);
+    std::memset(recInterimPersonCondition, 0, sizeof recInterimPersonCondition);
 }

@@ -181,6 +181,11 @@ void mtLogicStep() {
     const uint8_t stage = mtGetSeqState(0);
     // The set-up stages run at most once per frame; only play takes a double step.
     if (stage <= 3 && mtLogicStepCount != 0) return;
+    // A step taken while the players' looks are still loading would only
+    // wait, yet it would move the frame counter (the think slots' phase), the
+    // clock and the per-step draws by however long the files take: the same
+    // seed would play another match on a slower disk. It is not taken.
+    if (taiRedressWaiting()) return;
     mtFrameCounter++;
     mtStepEventByte = 0;
     const uint8_t sit = mtGetSeqState(1);

@@ -14,6 +14,7 @@ struct Trace {
     std::vector<uint8_t> records;  // per frame: every person's marking bytes and cell
     uint32_t ratings = 0;          // frames on which the rating ran
     uint32_t openPlayFrames = 0;
+    uint32_t redressFrames = 0;    // frames the kick-off's re-dressing waited for its files
     bool cells[2] = {false, false};  // a person of each side was found in a cell
     uint32_t seedAfter = 0;
 };
@@ -28,6 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
         c9MatchFrame(run);
         t.ratings += ThreatCycle != cycle;
         t.openPlayFrames += mtGetSeqState(1) == 1;
+        t.redressFrames += RedressStepPending != 0;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             for (uint8_t b : {p.threatLevel, p.markTarget, p.markedBy, uint8_t(p.zoneCol), uint8_t(p.zoneRow)})
@@ -55,8 +57,10 @@ TEST(ScheduleInMatch, BothSidesKeepTheirRecordsTheSameFromTheSameSeed) {
     constexpr uint32_t kSeed = 1;
     const Trace a = play(kSeed, 1500);
     EXPECT_GT(a.openPlayFrames, 0u);
-    // The rating runs once every 20 logic steps (a frame may hold two).
-    EXPECT_GE(a.ratings, 1500u / 20u - 2u);
+    // The rating runs once every 20 logic steps (a frame may hold two); the
+    // re-dressing's wait for its files steps nobody.
+    EXPECT_GT(a.redressFrames, 0u);
+    EXPECT_GE(a.ratings, (1500u - a.redressFrames) / 20u - 2u);
     EXPECT_TRUE(a.cells[0]);
     EXPECT_TRUE(a.cells[1]);
     const Trace b = play(kSeed, 1500);

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22136;
-constexpr uint32_t kSeedOneWords = 0xbc82f07du;
+constexpr uint32_t kSeedOneFrames = 22211;
+constexpr uint32_t kSeedOneWords = 0x50db1ce3u;
 
 struct Played {
     uint32_t words, frames;
@@ -78,8 +78,10 @@ Played playWhole(uint32_t seed) {
 // his come-out's own turn moves stopped undoing his commitment, the
 // default database's keeper and cut-in shooter traits went to keepers and
 // forwards, and the dribble move's dispatch step, the penalty keeper's guess
-// and the corner taker's receiver rating came in, and again once the
-// shape's frames were counted from each kick-off.
+// and the corner taker's receiver rating came in, again once the
+// shape's frames were counted from each kick-off, and again once the
+// re-dressing bound the looks afresh and the match frames waited for their
+// files (75 frames of waiting came in).
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);

@@ -7,11 +7,17 @@
 #include <set>
 
 #include "database/team.h"
+#include "match/camera/camera.h"
+#include "match/camera/records.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/teamai/teamai.h"
 #include "runtime/object.h"
+#include "runtime/appearance.h"
+#include "runtime/file.h"
+#include "runtime/objcache.h"
 #include "runtime/objmodel.h"
+#include "runtime/objnode.h"
 #include "support/match.h"
 
 namespace {
@@ -80,4 +86,79 @@ TEST(HeadlessMatchPlayers, RedressRequestDressesThePlayersAgain) {
     EXPECT_EQ(RedressStepPending, 1);
     EXPECT_EQ(objGetSceneActive(), 0);
     EXPECT_EQ(objGetSceneUpdate(), 0);
+}
+
+// The request binds every look afresh: a record of the looks' cache that no
+// player holds any more is given up, and a player whose model file was lost
+// gets it back; the re-dressing step waits for the files and then sets the
+// models up again.
+TEST(HeadlessMatchPlayers, RedressRebindsTheLooksAndModelsAndWaitsForTheFiles) {
+    c9Reset();
+    c9MatchStart(1, 2);
+    EngineObject* o = mtMotionCtrlObject(mtPersons[7].motion);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(objCacheModelMesh(o, 0), nullptr);
+    // Counts the looks' cache has lost track of: the reset gives every
+    // record up, so each counts only the players bound to it again.
+    for (AppRecord& r : appRecords) r.refs = uint8_t(r.refs + 50);
+    // The model file given up and the model's parts let go with it.
+    mdlCacheReset();
+    objModelUnbindParts(o->model);
+    ASSERT_EQ(objCacheModelMesh(o, 0), nullptr);
+    ASSERT_EQ(o->model->parts[0].file, nullptr);
+
+    RedressStepPending = 0;
+    EXPECT_EQ(taiRedressStep(), 0) << "nothing asked: nothing to wait for";
+    taiRequestRedressAll();
+    for (const AppRecord& r : appRecords) {
+        int bound = 0;
+        for (int i = 0; i < APP_PERSONS; i++) bound += appBinding(i) == &r;
+        EXPECT_EQ(r.refs, bound) << "record " << int(r.index);
+    }
+    ASSERT_EQ(fileQueuesIdle(), 0) << "the model file is asked for again";
+    EXPECT_EQ(taiRedressStep(), 1);
+    EXPECT_EQ(RedressStepPending, 1);
+    for (int n = 0; n < 16 && taiRedressStep(); n++) c9RunQueue();
+    EXPECT_EQ(RedressStepPending, 0);
+    ASSERT_NE(objCacheModelMesh(o, 0), nullptr);
+    EXPECT_EQ(o->state, OBJ_SETUP);
+    EXPECT_EQ(o->model->parts[0].file, objCacheModelMesh(o, 0)) << "the model is set up with its file";
+    EXPECT_NE(appBinding(7), nullptr);
+}
+
+// Once the files are in, each player's kit shows his wear (the mouth node's
+// second texture steps every two wear points up to the last of five) and his
+// tired look from the peak of his condition block.
+TEST(HeadlessMatchPlayers, RedressShowsEachPlayersWearAndCondition) {
+    c9Reset();
+    c9MatchStart(1, 2);
+    struct Case {
+        int person;
+        uint32_t wear, peak;
+        uint32_t texture;
+        uint8_t tired;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 1051, 0}, {3, 1, 2, 1051, 0}, {4, 2, 3, 1052, 1}, {5, 9, 0, 1055, 0},
+        {14, 10, 7, 1055, 1}, {22, 500, 3, 1055, 1},
+    };
+    for (const Case& c : cases) {
+        recInterimPersonWear[c.person] = c.wear;
+        recInterimPersonCondition[c.person][0] = 9;  // the count is not the look
+        recInterimPersonCondition[c.person][1] = c.peak;
+        mtMotionCtrlObject(mtPersons[c.person].motion)->conditionLook = uint8_t(1 - c.tired);
+    }
+    taiRequestRedressAll();
+    for (int n = 0; n < 16 && taiRedressStep(); n++) c9RunQueue();
+    ASSERT_EQ(RedressStepPending, 0);
+    for (const Case& c : cases) {
+        const EngineObject* o = mtMotionCtrlObject(mtPersons[c.person].motion);
+        ASSERT_TRUE(o && o->model) << c.person;
+        const MeshNodeState* s = nullptr;
+        for (int i = 0; i < o->model->partCount && !s; i++) s = meshNodeState(o->model->parts[i].inst, 1050);
+        ASSERT_NE(s, nullptr) << c.person;
+        EXPECT_EQ(s->valueB, c.texture) << "person " << c.person << " wear " << c.wear;
+        EXPECT_EQ(o->conditionLook, c.tired) << "person " << c.person << " peak " << c.peak;
+    }
+    recInterimRecordsReset();
 }

@@ -171,6 +171,14 @@ TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     EXPECT_EQ(kickStep(), 8);
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 9);
+    // The re-dressing holds until the looks' files it asked for are in.
+    ASSERT_EQ(fileQueuesIdle(), 0);
+    taiSituationKickOff();
+    EXPECT_EQ(kickStep(), 9);
+    for (int i = 0; i < 200 && !fileQueuesIdle(); i++) {
+        sndKitServer();
+        fileQueueStep();
+    }
     taiSituationKickOff();
     EXPECT_EQ(kickStep(), 10);
     taiSituationKickOff();

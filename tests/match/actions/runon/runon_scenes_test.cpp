@@ -139,7 +139,13 @@ Trace play(const Scene& c, uint32_t seed) {
 // the receive that turns him with the ball (14.128) where the on-the-run
 // receive (14.8) met it. Once the sharp turn turned the runner and the
 // reactions to an opponent came, the fast ball along his line is held a
-// frame later, at 202.)
+// frame later, at 202. Once the kick-off waited for the re-dressed looks'
+// files it took 30 logic steps more, and the scene starts at another phase
+// of the staggered think slots: the fast ball along his line is held at 201
+// and the one across his run at 40; started at the old step count, 182, the
+// scene still holds them at 202 and 39. Once the steps that wait for those
+// files were no longer taken, the kick-off came back to that count, and to
+// 202 and 39.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
