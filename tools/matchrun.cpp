@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
-//               [--headers] [--finals] [--until FIGURE,...]
+//               [--headers] [--finals] [--mentality] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -127,6 +127,9 @@
 // stoppage) with the opponent who took it and his tackle; a take whistled as
 // a foul within a second counts as the spell before it fouled. Each match
 // closes with its spells by end and by the third they ended in.
+// --mentality prints a line each time a team's attacking level or its
+// strategies in force change, and each match closes with their counts and
+// the frames each team spent at each level.
 // --holds prints a line each time the open-play ball holder, his plan and
 // step, his action state or his side's attack code change, and each wait of
 // a second or more in which a running holder's reaction delay stood still
@@ -165,6 +168,8 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
+#include "match/teamai/pending_behav1.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/throwin.h"
 #include "match/setpiece/restart.h"
@@ -214,6 +219,7 @@ struct Options {
     bool phases = false;    // the match's frames by sequence state and situation
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
+    bool mentality = false;  // a line each time a team's level or strategies in force change
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
@@ -1366,10 +1372,11 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--spells")) o.spells = true;
         else if (!std::strcmp(a, "--headers")) o.headers = true;
         else if (!std::strcmp(a, "--holds")) o.holds = true;
+        else if (!std::strcmp(a, "--mentality")) o.mentality = true;
         else if (!std::strcmp(a, "--finals")) o.finals = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --finals --flips --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --finals --flips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1459,6 +1466,31 @@ void holdWaitEnd(HoldSurvey& v, uint32_t frame) {
     }
     v.waiter = 0;
     v.waitFrames = 0;
+}
+
+struct MentalityWatch {
+    uint8_t level[2] = {255, 255};
+    uint8_t codes[2][4] = {};
+    uint32_t levelChanges[2] = {}, strategyChanges[2] = {};
+    uint32_t atLevel[2][5] = {};
+};
+
+void followMentality(MentalityWatch& w, uint32_t frame) {
+    for (int t = 0; t < 2; t++) {
+        const uint8_t l = SideTacticLevel[t];
+        if (w.level[t] != 255 && l != w.level[t]) {
+            w.levelChanges[t]++;
+            std::printf("mentality frame %u team %d level %u -> %u\n", frame, t, w.level[t], l);
+        }
+        w.level[t] = l;
+        if (l < 5) w.atLevel[t][l]++;
+        if (std::memcmp(w.codes[t], teamStrategySlots[t], 4) != 0) {
+            w.strategyChanges[t]++;
+            const uint8_t* c = teamStrategySlots[t];
+            std::printf("mentality frame %u team %d strategies %u %u %u %u\n", frame, t, c[0], c[1], c[2], c[3]);
+            std::memcpy(w.codes[t], c, 4);
+        }
+    }
 }
 
 void followHolds(HoldSurvey& v, uint32_t frame) {
@@ -1729,6 +1761,7 @@ int main(int argc, char** argv) {
         flips = FlipSurvey{};
         static SpellSurvey spells;
         HoldSurvey holds;
+        MentalityWatch mentality;
         spells = SpellSurvey{};
         spells.lastToucher = LastToucherHistory[0];
         PlayCaseBlock spellCase = mtPlayCase->history[0];
@@ -1765,6 +1798,7 @@ int main(int argc, char** argv) {
             if (o.spells) followSpells(spells, run.frames, spellCase);
             if (o.headers) followHeaders(headers, run.frames);
             if (o.holds) followHolds(holds, run.frames);
+            if (o.mentality) followMentality(mentality, run.frames);
             if (o.finals) followFinals(finals);
             if (o.flips) followFlips(flips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
@@ -1832,6 +1866,13 @@ int main(int argc, char** argv) {
         if (o.shotAsks) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
+        }
+        if (o.mentality) {
+            for (int t = 0; t < 2; t++) {
+                const uint32_t* a = mentality.atLevel[t];
+                std::printf("match %u team %d level changes %u strategy changes %u frames at levels %u %u %u %u %u\n", m + 1, t,
+                            mentality.levelChanges[t], mentality.strategyChanges[t], a[0], a[1], a[2], a[3], a[4]);
+            }
         }
         if (o.holds) {
             holdWaitEnd(holds, run.frames);

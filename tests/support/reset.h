@@ -11,6 +11,9 @@
 #include "match/teamai/pending_period.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
+#include "match/camera/mentality.h"
+#include "match/core/mentalitycalls.h"
+#include "match/teamai/pending_behav1.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -342,6 +345,10 @@ inline void c9Reset() {
     fxCollisionReset();  // no stadium until a match's scene installs one
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
+    taiResetSideStrategyState();
+    mtInterimComposure = 1;
+    MatchHoldFlag = 0;
+    std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
     LossTicks = 0;
     taiPeriodEndReset();
     taiStoppageReset();

@@ -9,6 +9,7 @@
 #include "match/actions/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
+#include "match/camera/mentality.h"
 #include "match/camera/pending_pace.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
@@ -96,7 +97,7 @@ void aiAttackPoint(int person, int move) {
     aiPointX = float(lerp(aiPointX, TeamLines[side].foreLine, 8 * SideTacticLevel[p->team & 1]));
     ShapeModeFlag = SideTacticLevel[p->team & 1] >= kStepUpLevel ? 1 : 0;
     attackAdjuster(p->formationPos)(person);
-    recStrategyShapeAdjust(person);
+    taiApplyStrategies(person);
 
     // The opponents' line, pushed out by defenders already running up.
     float line = std::trunc(TeamLines[side ^ 1].rearLine2);
@@ -192,7 +193,7 @@ void aiDefendPoint(int person, int move) {
         aiPointX = float(lerp(aiPointX, -kGoalLine * s, w));
     }
     defendAdjuster(code)(person);
-    recStrategyShapeAdjust(person);
+    taiApplyStrategies(person);
 
     if (aiPointX > 11545.0f) aiPointX = 11545.0f;
     if (aiPointX < -11545.0f) aiPointX = -11545.0f;

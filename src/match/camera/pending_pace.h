@@ -7,9 +7,6 @@
 #include "match/camera/pending_aiplan.h"  // aiHoldTime
 #include "match/camera/teamlines.h"       // the team lines, aiCaseCountdown
 
-// Moves the shape point (aiPointX/aiPointZ) for the team's active strategy codes.
-void recStrategyShapeAdjust(int person);
-
 extern int16_t SideHoldLineX[2];  // per group: the deepest x the defending block may take
 void recHoldLineReset();           // both lines back on the goal lines, as a match starts
 extern uint8_t SideHoldWeight[2]; // per team 0..99: the pull back to that line

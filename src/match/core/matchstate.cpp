@@ -75,6 +75,8 @@
 #include "match/setpiece/tactics.h"
 #include "match/camera/keeperthink.h"
 #include "match/teamai/tacticlevel.h"
+#include "match/camera/mentality.h"
+#include "match/teamai/pending_behav1.h"
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
@@ -199,6 +201,7 @@ void mtCarriedWordsReset() {
     // The teams' mentality and timed orders a pad gave in the match before.
     teamMentality[0] = teamMentality[1] = 2;
     std::memset(teamOrderFlags, 0, sizeof teamOrderFlags);
+    std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
     std::memset(teamOrderTimer, 0, sizeof teamOrderTimer);
     std::memset(SideBallOrder, 0, sizeof SideBallOrder);
     std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);
@@ -248,6 +251,7 @@ void mtMatchStateReset() {
     gkAimReset();
     recPlayFlagsReset();
     taiTacticLevelReset();
+    taiResetSideStrategyState();
     spTacticsInterimReset();
     mtCarriedWordsReset();
     // The officials' looks and judgement are chosen before the match stages

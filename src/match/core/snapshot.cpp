@@ -5,6 +5,9 @@
 // snapshot taken before a redress or a model reload cannot revive stale
 // addresses.
 #include "match/setpiece/switchcalls.h"
+#include "match/camera/mentality.h"
+#include "match/core/mentalitycalls.h"
+#include "match/teamai/pending_behav1.h"
 #include "match/ai/rolepick.h"
 #include "match/ai/runners.h"
 #include "match/ai/defpick.h"
@@ -197,7 +200,8 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
     SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(HoldTimeTeam), SNAP(SideHoldWeight),
     SNAP(recHoldLateFlag), SNAP(recOpenSpaceCountdown), SNAP(recForwardWatchTimer), SNAP(recAttackLevelCopy),
-    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(mtTeamKickFlag),
+    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(teamStrategySlots), SNAP(SideStrategyCursor),
+    SNAP(MatchHoldFlag), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, the nearest pairs the keeper picks his threat from and his aim's working point.
     SNAP(ThreatMap), SNAP(ThreatMapKey), SNAP(SideNearestPair), SNAP(GkAimWork),

@@ -1,5 +1,7 @@
 #include "match/setpiece/teamstep.h"
 
+#include "match/camera/mentality.h"
+
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
 #include "match/ai/shaperoles.h"  // ShapeRunFrames
@@ -524,6 +526,9 @@ void taiTeamStep(int) {
     // buttons.
     if (!(mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2()))) {
         taiTeamOrderTimersStep();
+        // A timed order that ran out leaves the codes in force.
+        taiRebuildStrategyCodes(0);
+        taiRebuildStrategyCodes(1);
         taiPadMentalityStep();
     }
     keepPairValid(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/actions/basic/geometry.h"
+#include "match/camera/mentality.h"
 #include "match/control/motion/collisions.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"
@@ -47,6 +48,9 @@ void taiTickPersonCounters(int person) {
 // moves, and contacts are resolved on the new positions.
 void taiStepAllPersons() {
     taiTeamStep(0);
+    // The teams' mentality and strategies, from the lead persons the team
+    // step just chose.
+    taiTacticsTick();
     teamStepCounters();
     plUpdateRequestMarkers();
     taiLatchMarkTargets();

@@ -1,6 +1,9 @@
 // The attacking and defending shape points of a computer player.
 #include <gtest/gtest.h>
 
+#include "modes/teamsetup/matchside.h"
+#include "modes/teamsetup/teamsetup.h"
+
 #include "match/ai/behaviour.h"
 #include "match/ai/shape.h"
 #include "match/ai/shaperoles.h"
@@ -135,6 +138,9 @@ TEST_F(Shape, ThePointFollowsTheBallUpThePitch) {
     KickLandingPoint[0] = KickLandingPoint[1] = 32767;  // none: the ball's prediction leads
     BallHolder = 0;
     codes(fw, 0, 52);
+    // The team's push off (value 0 at level 2), so the place alone moves the point.
+    tsSideSetupRecord(fw->team)[TS_SIDE_PARAMS36 + 3] = 0;
+    tsSideSetupRecord(fw->team)[TS_SIDE_PARAMS36 + 34] = 2;
     struct Case {
         float ballX, wantX;
     };
