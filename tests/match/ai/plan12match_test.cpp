@@ -1,7 +1,8 @@
 // A whole headless match: a computer holder pressed near his own goal
 // escapes with a back pass (plan 12 to plan 10), and plan 10 plays the pass
 // to its target person: the holder enters the pass state with the keeper as
-// the receiver. The same seed plays it the same.
+// the receiver. The same seed plays it the same. With an opponent in the
+// lane to the keeper he dribbles out of the pressure instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
