@@ -8,7 +8,8 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_period.h"
+#include "match/core/backline.h"
+#include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
 #include <cstdio>
@@ -338,7 +339,8 @@ inline void c9Reset() {
     taiSideWordsReset();
     sidePlanCount[0] = sidePlanCount[1] = 0;  // the side's passes in a row
     aiSideLeadReset();
-    taiPlan12InterimReset();
+    taiHolderMarksReset();
+    mtBackLineAnswer = 0;
     fxCollisionReset();  // no stadium until a match's scene installs one
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
@@ -349,7 +351,7 @@ inline void c9Reset() {
     TieFlag = InjurySetting = mtSpecialSide = 0;
     mtRefereeBias = 0;
     recPeriodInterimReset();
-    taiInterimMode5PeriodOver = 0;
+    taiMode5PeriodOverAnswer = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
 }

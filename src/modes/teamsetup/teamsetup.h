@@ -29,3 +29,6 @@ constexpr int TS_SLOT_MARK_KIND = 142;
 constexpr int TS_SLOT_MARK_TARGET = 153;  // the opposing place 0..10, 255 none
 constexpr int TS_SLOT_PATTERNS = 167;     // four bytes
 uint8_t* tsSideSetupRecord(int team);
+// Per team: the defending tactic value 0..99 of the side set-up record and its
+// mode (0 raises it by 50, 2 lowers it by 50, 1 keeps it).
+extern uint8_t TeamDefendTactic[2], TeamDefendTacticMode[2];
