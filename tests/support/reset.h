@@ -9,6 +9,7 @@
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_pace.h"
 #include "match/core/backline.h"
+#include "support/sidetactics.h"
 #include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
@@ -314,6 +315,7 @@ inline void c9Reset() {
     mtSetupReset();
     mtTieReset();
     spTacticsInterimReset();  // a fixture that zeroes the tactics would leave a match without a shape
+    sidetactics::reset();     // a marking or instruction test would leave its bytes for the next match
     recInterimRecordsReset();
     recResetTeamSettings();  // a settings test would leave its level or slots for the next
     recInterimWeatherPitch = 0;
