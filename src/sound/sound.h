@@ -51,3 +51,4 @@ extern int sndInterimRequestCount;
 extern int sndInterimBusyPolls;
 void sndInterimReset();
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
+void sndPlayCue(int n);         // whistle cue n (0..6) of the 7-slot table

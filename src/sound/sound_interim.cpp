@@ -52,3 +52,4 @@ void sndFreeSoundIndex(int) {}
 void sndMatchRequestsStep() {}
 void sndMatchChannelsStep() {}
 void sndPlayMatchEvent(int) {}
+void sndPlayCue(int) {}

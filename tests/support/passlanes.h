@@ -18,6 +18,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/setpiece/tactics.h"
 #include "support/passpitch.h"
+#include "support/sidetactics.h"
 
 class PassLanes : public PassPitch {
 protected:
@@ -33,13 +34,8 @@ protected:
         aiOpenSpace = 0;
         aiWallPassReset();
         std::memset(taiBusyForced, 0, sizeof taiBusyForced);
-        for (SideTacticsRecord& t : SideTactics) {
-            for (int e = 0; e < 3; e++) {
-                t.instrSlot[e] = 0xFFFF;
-                t.instrKind[e] = 0;
-                t.instrValue[e] = 0;
-            }
-        }
+        for (int team = 0; team < 2; team++)
+            for (int e = 0; e < 3; e++) sidetactics::instruction(team, e, 0xFFFF, 0, 0);
         TeamLines[0].foreLine = TeamLines[1].foreLine = TeamLines[0].midLine = TeamLines[1].midLine = 0.0f;
         TeamLines[1].rearLine2 = 13000.0f;
         TeamLines[0].rearLine2 = -13000.0f;  // the side-0 line guards -x, side 1's guards +x

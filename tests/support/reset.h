@@ -8,7 +8,9 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_period.h"
+#include "match/core/backline.h"
+#include "support/sidetactics.h"
+#include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "match/teamai/stoppage.h"
 #include "match/camera/mentality.h"
@@ -316,6 +318,7 @@ inline void c9Reset() {
     mtSetupReset();
     mtTieReset();
     spTacticsInterimReset();  // a fixture that zeroes the tactics would leave a match without a shape
+    sidetactics::reset();     // a marking or instruction test would leave its bytes for the next match
     recInterimRecordsReset();
     recResetTeamSettings();  // a settings test would leave its level or slots for the next
     recInterimWeatherPitch = 0;
@@ -341,7 +344,8 @@ inline void c9Reset() {
     taiSideWordsReset();
     sidePlanCount[0] = sidePlanCount[1] = 0;  // the side's passes in a row
     aiSideLeadReset();
-    taiPlan12InterimReset();
+    taiHolderMarksReset();
+    mtBackLineAnswer = 0;
     fxCollisionReset();  // no stadium until a match's scene installs one
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
@@ -356,7 +360,7 @@ inline void c9Reset() {
     TieFlag = InjurySetting = mtSpecialSide = 0;
     mtRefereeBias = 0;
     recPeriodInterimReset();
-    taiInterimMode5PeriodOver = 0;
+    taiMode5PeriodOverAnswer = 0;
     netInterimSetPeerPadList(0, nullptr);
     netInterimSetPeerPadList(1, nullptr);
 }

@@ -68,9 +68,10 @@ bool opponentTurnsAway(const PersonRecord* h, uint16_t R, bool moving) {
 
 int aiInstructionValue(int person, int kind) {
     const PersonRecord* p = per(person);
-    const SideTacticsRecord& t = SideTactics[p->team & 1];
-    for (int e = 0; e < 3; e++)
-        if (t.instrSlot[e] == p->squadSlot && t.instrKind[e] == kind) return t.instrValue[e];
+    for (int e = 0; e < 3; e++) {
+        const SideInstruction in = spInstruction(p->team & 1, e);
+        if (in.slot == p->squadSlot && in.kind == kind) return in.value;
+    }
     return 0;
 }
 
@@ -79,9 +80,10 @@ int aiFindInstructedPlayer(int side, int kind) {
     for (int i = first; i < first + 11; i++) {
         const PersonRecord* p = per(i);
         if (!mtPersonIsActive(p)) continue;
-        const SideTacticsRecord& t = SideTactics[p->team & 1];
-        for (int e = 0; e < 3; e++)
-            if (t.instrSlot[e] == p->squadSlot && t.instrKind[e] == kind) return i;
+        for (int e = 0; e < 3; e++) {
+            const SideInstruction in = spInstruction(p->team & 1, e);
+            if (in.slot == p->squadSlot && in.kind == kind) return i;
+        }
     }
     return 0;
 }

@@ -24,7 +24,7 @@
 #include "match/ai/plans.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/control/abilities.h"
-#include "match/control/pending_plan12.h"
+#include "match/core/backline.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/focusstrict.h"

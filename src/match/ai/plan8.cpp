@@ -16,7 +16,7 @@
 #include "match/ai/plan12kit.h"
 #include "match/ai/plans.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/control/pending_plan12.h"
+#include "match/core/backline.h"
 #include "match/control/queries/pending_plan1.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"

@@ -22,7 +22,7 @@
 #include "match/camera/boxcount.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/teamlines.h"
-#include "match/control/pending_plan12.h"
+#include "match/core/backline.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"

@@ -404,7 +404,7 @@ void aiPickKeyAttackers() {
         case 5: (k.S * k.bz >= 0.0f ? k.fA : k.fB) = 2; break;
         case 7: {
             if (KeyAttackers[2]) break;
-            const uint8_t person = uint8_t(SideTactics[team].stayUpPlace + (lead.side == 0 ? 1 : 12));
+            const uint8_t person = uint8_t(spStayUpPlace(team) + (lead.side == 0 ? 1 : 12));
             // A place that names nobody of the side is chosen by ability.
             if (person >= k.first - 1 && person <= k.first + 9 && person != 0) {
                 KeyAttackers[2] = person;

@@ -28,3 +28,5 @@ uint32_t recGetTicksPerMinute(int period);  // frames per game minute of the per
 uint32_t recGetPeriodTicks(int period);     // a period's full length in frames
 // A match-wide tick stamp at the rate of the period, for measuring intervals.
 uint32_t recGetMatchTick(int period, uint32_t remaining);
+// 1 once the running period has its end tick (the kick-off has been taken).
+int taiPeriodHasEndTick();

@@ -233,7 +233,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(teamMentality), SNAP(teamMainPad), SNAP(teamOrderFlags), SNAP(teamOrderTimer), SNAP(teamSupportByte),
     SNAP(defendOpts), SNAP(markHalfFlag), SNAP(passThreat), SNAP(aiSpecialFlag), SNAP(aiPassState), SNAP(padLock),
     SNAP(markState), SNAP(FocusRefreshCounter), SNAP(TeamShapeFlags), SNAP(aiLongBallWait), SNAP(RestartWaitFrames),
-    SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag), SNAP(ShapeRunFrames), SNAP(SetPieceTarget),
+    SNAP(RestartFastSteps), SNAP(ShapeHoldFlag), SNAP(ShapeDeepFlag), SNAP(ShapeRunFrames), SNAP(SetPieceTarget), SNAP(RedressStepPending),
     // Read in a later frame than they are set in: the cross's foot, the
     // keeper's release kind and the last contact distance.
     SNAP(crossFoot), SNAP(KeeperReleaseKind), SNAP(ContactDistSq),

@@ -4,7 +4,5 @@
 
 struct SquadParamRecord;
 
-// 1 once the running period has its end tick (the kick-off has been taken).
-int taiPeriodHasEndTick();
 // Steps the player has been down injured (nothing counts them: 0).
 int taiInjuryCounter(int person);

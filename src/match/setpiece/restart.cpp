@@ -39,6 +39,7 @@
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/manager.h"
 #include "match/setpiece/behavioursetters.h"
+#include "match/camera/clock.h"  // taiPeriodHasEndTick
 #include "match/setpiece/pending_restart.h"
 #include "match/setpiece/pending_victim.h"
 #include "match/camera/substitutions.h"

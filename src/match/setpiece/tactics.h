@@ -1,6 +1,9 @@
-// The per-team tactics the player AI reads: the plan choice's direct-play
-// bias and styles, the active strategy slot's defence mode and free place,
-// and the pressing bytes.
+// The per-team tactics the player AI reads. The side set-up record team
+// set-up keeps per side gives the active strategy slot's defence kind and its
+// designated defender, strategy 7's defender and the individual player
+// instructions; the plan choice's direct-play bias and styles, the pressing
+// bytes and the run chance are kept in SideTactics until the record's bytes
+// for them are placed.
 #pragma once
 #include <cstdint>
 
@@ -9,22 +12,24 @@ struct SideTacticsRecord {
     uint8_t runBias;              // base of the direct-play chance
     uint8_t runBiasMode;          // 0 +50, 1 as is, 2 -50
     uint8_t styleA, styleB, styleC, styleD;  // 0..100
-    uint8_t activeSlot = 0;       // 0..2
-    struct {
-        uint8_t defenceMode;      // 1: freePlace is kept free of marking; 2: no man-marking
-        uint8_t freePlace;        // 0..10
-    } slot[3] = {};
     uint8_t pressLevel = 0, pressShift = 0;
-    // The individual player instructions: squad slot (0xFFFF none), kind and
-    // percentage of each entry.
-    uint16_t instrSlot[3] = {0xFFFF, 0xFFFF, 0xFFFF};
-    uint8_t instrKind[3] = {};
-    uint8_t instrValue[3] = {};
     uint8_t runPercent = 0;       // chance of a run behind the line in the middle zones
-    uint8_t stayUpPlace = 255;    // place 0..10 of the stay-up forward, 255 chosen by ability
 };
 extern SideTacticsRecord SideTactics[2];  // by team
 void spTacticsInterimReset();              // both teams back to the default tactics
 
-uint8_t spDefenceMode(int team);  // of the active slot
+// Of the team's active strategy slot: the defence mode (1: the free place is
+// kept free of marking; 2: no man-marking) and the free place 0..10.
+uint8_t spDefenceMode(int team);
 uint8_t spFreePlace(int team);
+// The line-up place 0..10 of the player strategy 7 sends forward; a place
+// naming nobody of the side leaves the choice to ability.
+uint8_t spStayUpPlace(int team);
+
+// Entry 0..2 of the team's individual player instructions: the squad slot it
+// names (255 none), its kind and its value in per cent.
+struct SideInstruction {
+    uint16_t slot;
+    uint8_t kind, value;
+};
+SideInstruction spInstruction(int team, int entry);

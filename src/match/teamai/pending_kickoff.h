@@ -1,5 +1,5 @@
-// Names the kick-off situation calls whose own code lands with the restart
-// logic and the sound hooks, and where the built ones live.
+// Where the kick-off situation's calls into the restart logic and the sound
+// hooks live.
 #pragma once
 #include <cstdint>
 
@@ -7,5 +7,4 @@
 #include "match/setpiece/pending_throwin.h"   // taiCheckPendingSwapNotice, taiUpdateSwapNotice
 #include "match/setpiece/teamstep.h"          // taiChooseActivePair
 #include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
-
-void sndPlayCue(int n);  // whistle cue n (0..6)
+#include "sound/sound.h"                      // sndPlayCue

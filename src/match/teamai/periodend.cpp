@@ -24,7 +24,7 @@
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_period.h"
+#include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/stoppage.h"
 #include "net/transport/transport.h"
 

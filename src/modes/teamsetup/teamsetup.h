@@ -22,10 +22,21 @@ constexpr int TS_SIDE_ACTIVE_SLOT = 1;
 constexpr int TS_SIDE_SLOTS = 4;         // slot s at 4 + 171 x s
 constexpr int TS_STRATEGY_SLOT_BYTES = 171;
 constexpr int TS_SIDE_PATTERNS = 619;    // parameter bytes 31..34: the active slot's team patterns
+constexpr int TS_SIDE_STRATEGY7 = 3;     // the line-up place (1..10) of strategy 7's defender
+// Parameter bytes 16..27: three entries of {u16 squad slot (255 none), kind,
+// share 0..100}, the slots at 604, 606, 608, the kinds from 610, the shares from 613.
+constexpr int TS_SIDE_ENTRY_SLOTS = 604;
+constexpr int TS_SIDE_ENTRY_KINDS = 610;
+constexpr int TS_SIDE_ENTRY_SHARES = 613;
 // Inside a strategy slot, per line-up place j (0 the goalkeeper .. 10).
 constexpr int TS_SLOT_RUN_CELLS = 32;    // 9 bytes per place
 constexpr int TS_SLOT_LEVEL = 131;
 constexpr int TS_SLOT_MARK_KIND = 142;
 constexpr int TS_SLOT_MARK_TARGET = 153;  // the opposing place 0..10, 255 none
+constexpr int TS_SLOT_DEFENCE = 164;      // defence kind 0..2 (1 keeps the designated defender free)
+constexpr int TS_SLOT_DEFENDER = 165;     // the designated defender's line-up place 0..10
 constexpr int TS_SLOT_PATTERNS = 167;     // four bytes
 uint8_t* tsSideSetupRecord(int team);
+// Per team: the defending tactic value 0..99 of the side set-up record and its
+// mode (0 raises it by 50, 2 lowers it by 50, 1 keeps it).
+extern uint8_t TeamDefendTactic[2], TeamDefendTacticMode[2];

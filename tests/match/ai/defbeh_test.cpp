@@ -168,6 +168,46 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     EXPECT_NE(p.behaviour, 38);
 }
 
+// Stepping up to the trap from afar, a defender facing up the pitch (toward
+// the goal his side attacks) takes the marking stance; the facing is read by
+// his side: side 1 faces up at 32768, side 0 at 0.
+TEST_F(DefBehTest, OffsideTrapStanceFacingUpThePitchBySide) {
+    struct Case {
+        const char* name;
+        int person;
+        float x;
+        uint16_t facing;
+        uint8_t stanceBefore, stanceAfter;
+    };
+    const Case cases[] = {
+        {"side 1 facing -x", 17, 5000.0f, 32768, 0, 4},
+        {"side 1 facing +x", 17, 5000.0f, 0, 0, 0},
+        {"side 1 8191 off -x", 17, 5000.0f, 32768 + 8191, 0, 4},
+        {"side 1 8192 off -x", 17, 5000.0f, 32768 - 8192, 0, 0},
+        {"side 1 within 1280 of his point", 17, 3400.0f, 32768, 0, 0},
+        {"side 1 a higher stance kept", 17, 5000.0f, 32768, 5, 5},
+        {"side 0 facing +x", 6, -5000.0f, 0, 0, 4},
+        {"side 0 facing -x", 6, -5000.0f, 32768, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TeamLines[0].foreLine = 3000.0f;
+        TeamLines[1].foreLine = -3000.0f;
+        PersonRecord& p = P(c.person);
+        teamStrategySlots[p.team & 1][2] = 10;
+        stand(c.person, c.x, 1200.0f);
+        p.behaviour = 38;
+        p.behaviourSub = 0;
+        p.formationPos = 5;
+        p.facing = c.facing;
+        p.aiStanceLevel = c.stanceBefore;
+        p.aiNoMove = 1;  // no pace step after it: the trap's own stance shows
+        aiBehOffsideTrap(c.person);
+        EXPECT_FLOAT_EQ(p.targetX, c.person == 17 ? 2232.0f : -2232.0f) << c.name;
+        EXPECT_EQ(p.aiStanceLevel, c.stanceAfter) << c.name;
+    }
+}
+
 TEST_F(DefBehTest, LongBallCoverWaitsGoalSideOfTheOpponentsChaser) {
     taiSideActivePair[0][0] = 6;
     stand(6, 2000.0f, 1500.0f);

@@ -6,6 +6,7 @@
 #include "match/ai/defpick.h"
 #include "match/ai/marking.h"
 #include "match/ai/teamtasks.h"
+#include "support/sidetactics.h"
 #include "teamfixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ protected:
         stand(5, 0.0f, 0.0f);
         BallHolder = 5;
         mtPersons[13].fieldZone = 0;
-        SideTactics[mtPersons[5].team].slot[0].defenceMode = 1;
+        sidetactics::defence(mtPersons[5].team, 0, 1);
     }
 };
 

@@ -12,9 +12,7 @@ namespace {
 class Instructions : public PassLanes {
 protected:
     static void entry(int team, int e, uint16_t slot, uint8_t kind, uint8_t value) {
-        SideTactics[team].instrSlot[e] = slot;
-        SideTactics[team].instrKind[e] = kind;
-        SideTactics[team].instrValue[e] = value;
+        sidetactics::instruction(team, e, slot, kind, value);
     }
 };
 

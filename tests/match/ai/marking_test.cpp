@@ -8,6 +8,7 @@
 
 #include "match/ai/marking.h"
 #include "match/ai/threat.h"
+#include "support/sidetactics.h"
 #include "teamfixture.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(MarkingTest, AttackerFarFromTheLineIsNotTakenOverByAFreeDefender) {
 }
 
 TEST_F(MarkingTest, NoManMarkingModeDropsTheLineHoldersMarks) {
-    SideTactics[mtPersons[13].team].slot[0].defenceMode = 2;
+    sidetactics::defence(mtPersons[13].team, 0, 2);
     mtPersons[14].behaviour = 43;
     mtPersons[14].markTarget = 7;
     mtPersons[15].behaviour = 44;

@@ -18,10 +18,7 @@ protected:
     }
     // A side-0 team-mate's instruction entry.
     static void instruct(int entry, int person, uint8_t kind, uint8_t value) {
-        SideTacticsRecord& t = SideTactics[mtPersons[person].team & 1];
-        t.instrSlot[entry] = mtPersons[person].squadSlot;
-        t.instrKind[entry] = kind;
-        t.instrValue[entry] = value;
+        sidetactics::instruction(mtPersons[person].team, entry, mtPersons[person].squadSlot, kind, value);
     }
     // The mate's place in the passer's list of his side by distance.
     static int orderOf(int mate) {

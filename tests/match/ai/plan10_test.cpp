@@ -4,7 +4,7 @@
 #include "match/ai/passtries.h"
 #include "match/ai/planchoice.h"  // WallPassRecord
 #include "match/ai/plan10.h"
-#include "match/control/pending_plan12.h"  // the back-line test
+#include "match/core/backline.h"  // the back-line test
 #include "match/ai/planchoice.h"
 #include "plan12fixture.h"
 
@@ -248,7 +248,7 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
         receiverAhead();
         h.aiTargetPerson = kTarget;
         ctrl[kHolder].motionId = c.hold ? kSettleMotion : 0;
-        taiInterimMarkAnswer = c.mark;
+        taiMarkingAnswer = c.mark;
         LevelSetting = c.level;
         h.controlByte = 1;  // plays at the level option
         if (c.ballLoose) BallHolder = 0;
@@ -400,7 +400,7 @@ TEST_F(Plan10Test, HoldUpFlightToPlanTwelveIsForTheBackLineNearTheCentre) {
         receiverAhead(3000.0f, c.z);  // 2500 behind him
         place(kOpponent, 5500.0f + c.oppDist, c.z);
         h.aiTargetPerson = kTarget;
-        mtInterimBackLineAnswer = c.answer;
+        mtBackLineAnswer = c.answer;
         ability(kHolder, 2, 14, c.c);
         if (c.trapSlot >= 0) TrapPersons[c.trapSlot] = uint8_t(kHolder);
         geometry();
@@ -413,7 +413,7 @@ TEST_F(Plan10Test, HoldUpFlightToPlanTwelveIsForTheBackLineNearTheCentre) {
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
         }
         TrapPersons[0] = TrapPersons[1] = 0;
-        mtInterimBackLineAnswer = 0;
+        mtBackLineAnswer = 0;
     }
 }
 

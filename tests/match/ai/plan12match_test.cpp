@@ -1,10 +1,12 @@
 // A whole headless match: a computer holder pressed near his own goal
 // escapes with a back pass (plan 12 to plan 10), and plan 10 plays the pass
 // to its target person: the holder enters the pass state with the keeper as
-// the receiver. The same seed plays it the same.
+// the receiver. The same seed plays it the same. With an opponent in the
+// lane to the keeper he dribbles out of the pressure instead.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "match/ai/attackcode.h"
@@ -34,9 +36,8 @@ struct Trace {
     uint32_t seedAfter = 0;
 };
 
-Trace play(uint32_t seed) {
-    Trace t;
-    MatchRun run;
+// Open play with the holder pressed near his own goal, his plan 12 begun.
+void stage(MatchRun& run, uint32_t seed) {
     EXPECT_TRUE(c9StillOpenPlay(run, 64, 65)) << "open play";
     // Everybody else well away; one opponent presses the holder from behind.
     for (int i = 2; i < MT_PERSONS; i++) {
@@ -68,6 +69,13 @@ Trace play(uint32_t seed) {
     // Trouble near his own goal: the escape plan from its first step.
     aiSetPlan(kHolder, 12);
     aiTurnedFlag[0] = 1;
+}
+
+Trace play(uint32_t seed) {
+    Trace t;
+    MatchRun run;
+    stage(run, seed);
+    PersonRecord& h = mtPersons[kHolder];
     for (int f = 0; f < 240 && t.kickFrame < 0; f++) {
         c9MatchFrame(run);
         t.plans.push_back(h.plan);
@@ -89,6 +97,74 @@ TEST(Plan12Match, PressedHolderNearOwnGoalPassesBackToHisKeeper) {
         const Trace b = play(seed);
         EXPECT_EQ(a.plans, b.plans) << seed;
         EXPECT_EQ(a.seedAfter, b.seedAfter) << seed;
+    }
+}
+
+// How the pressed holder's escape ends: the first frame a team-mate holds
+// the ball, or the holder has carried it 2048 from the presser, or an
+// opponent has it. laneShut: an opponent stands halfway to the keeper.
+struct Escape {
+    int escapeSteps = 0;  // frames in plan 12
+    int mateFrame = -1;   // a team-mate holds the ball
+    int mate = 0;
+    int clearFrame = -1;  // the holder holds it clear of the presser
+    uint16_t clearPlan = 0;
+    int lostFrame = -1;   // an opponent holds it, or touched it last
+};
+
+Escape escape(uint32_t seed, bool laneShut) {
+    Escape e;
+    MatchRun run;
+    stage(run, seed);
+    const PersonRecord& h = mtPersons[kHolder];
+    const PersonRecord& o = mtPersons[kPresser];
+    if (laneShut) {
+        PersonRecord& b = mtPersons[21];
+        b.pos[0] = b.targetX = (h.pos[0] + mtPersons[kKeeper].pos[0]) / 2.0f;
+        b.pos[2] = b.targetZ = (h.pos[2] + mtPersons[kKeeper].pos[2]) / 2.0f;
+        b.runSpeed = 0;
+    }
+    for (int f = 0; f < 360; f++) {
+        c9MatchFrame(run);
+        if (h.plan == 12) e.escapeSteps++;
+        const int holder = BallHolder, last = LastToucherHistory[0];
+        if ((holder && (mtPersons[holder].side & 1)) || (last && last != 255 && (mtPersons[last].side & 1))) {
+            e.lostFrame = f;
+            break;
+        }
+        if (holder && holder != kHolder) {
+            e.mateFrame = f;
+            e.mate = holder;
+            break;
+        }
+        if (holder == kHolder && std::hypot(h.pos[0] - o.pos[0], h.pos[2] - o.pos[2]) >= 2048.0f) {
+            e.clearFrame = f;
+            e.clearPlan = h.plan;
+            break;
+        }
+    }
+    return e;
+}
+
+// Pressed near his own goal the holder runs plan 12 and gets out of the
+// pressure without the opponents having the ball on the way: with the lane
+// to his keeper open he plays it back and the keeper takes it; with an
+// opponent in that lane he dribbles clear of the presser, still in plan 12.
+TEST(Plan12Match, PressedHolderNearOwnGoalGetsOutOfThePressure) {
+    for (bool shut : {false, true}) {
+        for (uint32_t seed : {3u, 41u, 7u, 19u}) {
+            SCOPED_TRACE(std::string(shut ? "lane shut" : "lane open") + ", seed " + std::to_string(seed));
+            const Escape e = escape(seed, shut);
+            EXPECT_GT(e.escapeSteps, 0) << "plan 12 ran";
+            EXPECT_LT(e.lostFrame, 0) << "the opponents had the ball";
+            if (!shut) {
+                EXPECT_GE(e.mateFrame, 0) << "nobody took his pass";
+                EXPECT_EQ(e.mate, kKeeper);
+            } else {
+                EXPECT_GE(e.clearFrame, 0) << "he never got clear of the presser";
+                EXPECT_EQ(e.clearPlan, 12u) << "dribbling out in plan 12";
+            }
+        }
     }
 }
 

@@ -401,6 +401,37 @@ TEST_F(HolderPlans, ShootingApproachStepTable) {
     }
 }
 
+// The wide holder's way out of the approach: beyond 5160 off the middle and
+// farther from the goal than 6732.5, compared as squares (6732.5 squared is
+// 45326556.25): the holder on the bound itself stays in the plan.
+TEST_F(HolderPlans, ShootingApproachWideBoundIsASquare) {
+    struct Case {
+        const char* name;
+        float z;
+        uint32_t goalDist2;
+        uint16_t wantPlan;
+    };
+    const Case cases[] = {
+        {"on the bound", 5200, 45326556u, 13},
+        {"one past it", 5200, 45326557u, 0},
+        {"6732 squared", 5200, 45319824u, 13},
+        {"6733 squared", 5200, 45333289u, 0},
+        {"at 5160 off the middle, far out", 5160, 60000000u, 13},
+        {"at 5161, far out", 5161, 60000000u, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holderAt(9195, c.z, 0);
+        geometry();
+        PersonRecord& h = mtPersons[kHolder];
+        h.fieldZone = 3;
+        h.oppGoalDist2 = c.goalDist2;
+        dispatch(13, 1);
+        EXPECT_EQ(h.plan, c.wantPlan) << c.name;
+        TearDown();
+    }
+}
+
 // Step 7 waits for the moment to let the ball go: the timer out, an
 // opponent on him, the ball by the goal line, or the other side's chaser
 // nearer the ball than him by less than 2048. A further opponent that is not

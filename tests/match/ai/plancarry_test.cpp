@@ -22,7 +22,7 @@
 #include "match/ai/plancarry.h"
 #include "match/ai/planchoice.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/control/pending_plan12.h"
+#include "match/core/backline.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -68,8 +68,8 @@ protected:
         PassHolderBySide[0] = uint8_t(kHolder);
         PassHolderBySide[1] = 0;
         PassLockWord[0] = PassLockWord[1] = 0;  // cleared, as after any pick
-        taiPlan12InterimReset();
-        mtInterimBackLineAnswer = 0;
+        taiHolderMarksReset();
+        mtBackLineAnswer = 0;
         taiTeamStrategy[0] = taiTeamStrategy[1] = 0;
         aiPassChain = 0;
         for (int s = 0; s < 2; s++) {
@@ -91,9 +91,9 @@ protected:
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
         aiBehaviourReset();
-        // The back-line stand-in answers 0 in a match: a later match test
+        // The back-line test answers 0 in a match: a later match test
         // run in this process would otherwise see every holder as back line.
-        mtInterimBackLineAnswer = 0;
+        mtBackLineAnswer = 0;
         aiPassChain = 0;  // the chain a case leaves would shut a later match's first passes
     }
     void holderAt(float x, float z, float ballAhead = 300.0f) {
@@ -1033,7 +1033,7 @@ TEST_F(CarryPlanTest, Plan15KeepBall) {
         geometry();
         aiSideCode[0] = c.code;
         aiPassChain = c.chainBefore;
-        mtInterimBackLineAnswer = c.backLine;
+        mtBackLineAnswer = c.backLine;
         if (c.pick > 0) mate(kMate, 3000, 0, 99);
         if (c.backPass) {
             // Deep in the own half facing the keeper, pressed from the side:

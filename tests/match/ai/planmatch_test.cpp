@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "match/ai/plan.h"
@@ -236,6 +237,106 @@ TEST(PlanMatch, CarryPlansRunAndHandOver) {
     const HolderTrace c2 = holderPlays(2, 0.0f, 60, true);
     EXPECT_EQ(c.commands, c2.commands);
     EXPECT_EQ(c.seedAfter, c2.seedAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// A holder of side 0 wide on +z (5500) in his own half switching play
+// (plan 9), one team-mate ahead of him across the pitch's long axis and the
+// rest back in their own corners, out of every pass's reach; the opponents
+// away by the touchline of the half they defend.
+struct SwitchTrace {
+    std::vector<uint16_t> plans;  // the holder's plan each frame up to the pass
+    int passFrame = -1;           // first frame the holder is in the pass state
+    int receiver = 0;             // whom that pass is for
+    float holderZ = 0.0f;         // where the holder stood when he chose the pass (plan 10)
+    float receiverZ = 0.0f;       // where the receiver stood at the pass
+    float ballZ = 0.0f;           // the ball's least z from the pass on
+    int nextHolder = 0;           // the first person to hold the ball after the pass
+    uint32_t seedAfter = 0;
+};
+
+SwitchTrace switchPlay(uint32_t seed) {
+    MatchRun run;
+    EXPECT_TRUE(c9StillOpenPlay(run)) << "open play";
+    constexpr int h = 7, mate = 9;
+    c9OutfieldToTouchlines({h, mate});
+    for (int i = 2; i <= 11; i++) {
+        if (i == h || i == mate) continue;
+        PersonRecord& q = mtPersons[i];
+        q.pos[0] = q.targetX = -12000.0f;
+        q.pos[2] = q.targetZ = (i & 1) ? 8000.0f : -8000.0f;
+    }
+    for (int i = 13; i <= 22; i++) {
+        PersonRecord& q = mtPersons[i];
+        q.pos[0] = q.targetX = 11000.0f;
+        q.pos[2] = q.targetZ = 8000.0f;
+    }
+    PersonRecord& m = mtPersons[mate];
+    m.pos[0] = m.targetX = 0.0f;
+    m.pos[2] = m.targetZ = -3500.0f;
+    m.runSpeed = 0;
+    PersonRecord& p = mtPersons[h];
+    p.pos[0] = -2000.0f;
+    p.pos[2] = 5500.0f;
+    p.facing = 0;
+    p.runSpeed = 0;
+    ballPlace(-1800.0f, 5500.0f);
+    BallHolder = BallOwner = h;
+    LastToucherHistory[0] = h;
+    LevelSetting = 3;
+    mtSetRandomSeed(seed);
+    aiSetBehaviour(h, 12);
+    c9MatchFrame(run);
+    p.plan = 9;
+    p.aiPlanStep = 0;
+    SwitchTrace t;
+    t.ballZ = mtBall->pos[2];
+    for (int f = 0; f < 420 && !t.nextHolder; f++) {
+        c9MatchFrame(run);
+        if (t.passFrame < 0 && p.actionState != 5) {
+            if (p.plan == 10 && (t.plans.empty() || t.plans.back() != 10)) t.holderZ = p.pos[2];
+            t.plans.push_back(p.plan);
+        }
+        if (t.passFrame < 0 && p.actionState == 5) {
+            t.passFrame = f;
+            t.receiver = p.passTarget;
+            t.receiverZ = mtPersons[t.receiver % MT_PERSONS].pos[2];
+        }
+        if (t.passFrame >= 0) {
+            t.ballZ = std::min(t.ballZ, mtBall->pos[2]);
+            if (BallHolder && BallHolder != h) t.nextHolder = BallHolder;
+        }
+    }
+    t.seedAfter = mtGetRandomSeed();
+    return t;
+}
+
+// The switch of play is a pass across the pitch: from the holder out wide
+// to the team-mate on the other side of its long axis, the ball crossing it
+// and his side taking it there; the same seed plays it the same.
+TEST(PlanMatch, SwitchOfPlayPassesAcrossToTheFarSide) {
+    for (uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const SwitchTrace a = switchPlay(seed);
+        ASSERT_GE(a.passFrame, 0) << "the switch of play ends in a pass";
+        ASSERT_FALSE(a.plans.empty());
+        EXPECT_EQ(a.plans.front(), 9u);
+        for (uint16_t plan : a.plans) EXPECT_TRUE(plan == 9 || plan == 10) << "plan " << plan << " before the pass";
+        EXPECT_EQ(a.plans.back(), 10u) << "plan 9 hands the pass to plan 10";
+        EXPECT_GT(a.holderZ, 0.0f) << "chosen on the holder's side of the long axis";
+        EXPECT_EQ(a.receiver, 9) << "to the team-mate across the pitch";
+        EXPECT_LT(a.receiverZ, 0.0f) << "who stands beyond the long axis";
+        EXPECT_LT(a.ballZ, 0.0f) << "the ball crosses the long axis";
+        ASSERT_NE(a.nextHolder, 0) << "somebody takes the ball";
+        EXPECT_EQ(mtPersons[a.nextHolder].side & 1, 0) << "his side keeps it";
+        const SwitchTrace b = switchPlay(seed);
+        EXPECT_EQ(a.plans, b.plans);
+        EXPECT_EQ(a.passFrame, b.passFrame);
+        EXPECT_EQ(a.seedAfter, b.seedAfter);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/teamai/pending_mark3.h"
+#include "support/sidetactics.h"
 #include "teamfixture.h"
 
 namespace {
@@ -109,10 +110,10 @@ TEST_F(KeyAttackersTest, CentreForwardsByRoleByteAndBallDepth) {
 
 TEST_F(KeyAttackersTest, StayUpForwardByPlaceOrByPace) {
     codes(7, 0);
-    SideTactics[mtPersons[2].team].stayUpPlace = 5;
+    sidetactics::strategy7(mtPersons[2].team, 5);
     aiPickKeyAttackers();
     EXPECT_EQ(KeyAttackers[2], 6);
-    SideTactics[mtPersons[2].team].stayUpPlace = 255;
+    sidetactics::strategy7(mtPersons[2].team, 255);
     mtPersons[4].formationPos = 3;
     mtPersons[5].formationPos = 5;
     ability(4, 0, 16, 60);

@@ -6,6 +6,7 @@
 #include "match/ai/runners.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/pending_aiplan.h"
+#include "match/teamai/dispatch.h"
 #include "teamfixture.h"
 
 namespace {
@@ -258,6 +259,52 @@ TEST_F(BehindLineRunTest, PicksTheRunnerAheadOfTheBallNearTheFrontLine) {
     }
 }
 
+// The same run for side 1, attacking -x: each test reads the candidate's
+// own side, mirrored, with the ball at (-2000, 0) and its front line at -6000.
+TEST_F(BehindLineRunTest, SideOneRunnerReadsItsOwnSide) {
+    SideOutOfPossession[mtTeamOfGroup(0)] = 1;
+    SideOutOfPossession[mtTeamOfGroup(1)] = 0;
+    LastToucherHistory[0] = 20;
+    CurAttackSign = 1.0f;  // the dispatcher last stepped a side-0 person
+    const int team = mtPersons[13].team;
+    SideTacticLevel[team] = 1;
+    SideTactics[team].runBias = 99;
+    SideTactics[team].runBiasMode = 1;
+    TeamLines[0].foreLine = 6000.0f;  // the other side's line, where side 0's reading would look
+    pitch::ballStill(-2000.0f, 0.0f);
+    for (int i = 13; i <= 22; i++) ability(i, kG, 7, 100);
+    struct Case {
+        const char* name;
+        float x, vx, front;
+        int code;
+        int pick;
+    };
+    const Case cases[] = {
+        {"ahead of the ball near the front", -5000.0f, 0.0f, -6000.0f, 17, 20},
+        {"level with the ball", -2000.0f, 0.0f, -6000.0f, 17, 0},
+        {"behind the ball", -1000.0f, 0.0f, -4000.0f, 17, 0},
+        {"4095 off the front line", -2100.0f, 0.0f, -6195.0f, 17, 20},
+        {"4096 off the front line", -2100.0f, 0.0f, -6196.0f, 17, 0},
+        {"at the depth limit", -9241.0f, 0.0f, -9500.0f, 17, 20},
+        {"beyond the depth limit", -9242.0f, 0.0f, -9500.0f, 17, 0},
+        {"running forward", -5000.0f, -1.0f, -6000.0f, 17, 20},
+        {"running back", -5000.0f, 1.0f, -6000.0f, 17, 0},
+        {"forward too near the front", -4500.0f, 0.0f, -6000.0f, 29, 0},
+        {"forward 2048 behind the front", -3952.0f, 0.0f, -6000.0f, 29, 20},
+    };
+    ASSERT_EQ(aiSideFirst(0), 13) << "side 1 has the ball";
+    for (const Case& c : cases) {
+        mtSetRandomSeed(7);
+        PickForBehaviour30 = 0;
+        TeamLines[1].foreLine = c.front;
+        stand(20, c.x, 1000.0f);
+        mtPersons[20].vel[0] = c.vx;
+        mtPersons[20].formationPos = uint8_t(c.code);
+        aiPickRunnerFor30();
+        EXPECT_EQ(PickForBehaviour30, c.pick) << c.name;
+    }
+}
+
 TEST_F(BehindLineRunTest, KeepsARunningPickAndClearsOutsideTheGate) {
     stand(9, 5000.0f, 1000.0f);
     mtPersons[9].formationPos = 17;
@@ -445,6 +492,46 @@ TEST_F(ForwardRunnerTest, PicksTheNearestRunnerAlongTheHoldersFacing) {
         aiPickRunnerFor13();
         EXPECT_EQ(PickForBehaviour13, c.pick) << c.name;
     }
+}
+
+// The runner's tank against a draw: a squad record with no maximum reads as
+// an empty tank, seed for seed as one run dry, and a full tank always runs.
+TEST_F(ForwardRunnerTest, AnUnsetTankRunsAsAnEmptyOne) {
+    struct Case {
+        const char* name;
+        uint32_t stamina, maxStamina;
+    };
+    const Case cases[] = {
+        {"full", 1000, 1000},
+        {"empty", 0, 1000},
+        {"no maximum", 0, 0},
+        {"no maximum, stamina left", 1000, 0},
+    };
+    constexpr uint32_t kSeeds = 24;
+    bool picked[std::size(cases)][kSeeds] = {};
+    for (size_t k = 0; k < std::size(cases); k++) {
+        for (uint32_t seed = 1; seed <= kSeeds; seed++) {
+            mtSetRandomSeed(seed);
+            PickForBehaviour13 = 0;
+            runner(8, 22, -20000.0f, 0.0f);
+            runner(9, 22, 2500.0f, 8000.0f);
+            SquadParamRecord* sq = mtPersonSquad(&mtPersons[9]);
+            sq->stamina = cases[k].stamina;
+            sq->maxStamina = cases[k].maxStamina;
+            refresh();
+            aiPickRunnerFor13();
+            picked[k][seed - 1] = PickForBehaviour13 == 9;
+        }
+    }
+    int full = 0, empty = 0;
+    for (uint32_t s = 0; s < kSeeds; s++) {
+        full += picked[0][s];
+        empty += picked[1][s];
+        for (size_t k = 2; k < std::size(cases); k++)
+            EXPECT_EQ(picked[k][s], picked[1][s]) << cases[k].name << ", seed " << s + 1;
+    }
+    EXPECT_EQ(full, int(kSeeds)) << "a full tank runs on every draw";
+    EXPECT_LT(empty, full / 2) << "an empty tank seldom runs";
 }
 
 TEST_F(ForwardRunnerTest, AWideForwardAlreadyOutBarsTheOtherWideCodes) {

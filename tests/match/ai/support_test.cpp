@@ -198,6 +198,39 @@ TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
     }
 }
 
+// Before the run is chosen (step 0, no wide lane taken) the runner heads for
+// his attacking shape point, worked out afresh: the point another person's
+// step left behind does not move him.
+TEST_F(SupportTest, WideRunnerWithoutALaneHeadsForAFreshShapePoint) {
+    struct Stale {
+        float x, z;
+    };
+    const Stale stale[] = {{77.0f, 77.0f}, {-9000.0f, -6000.0f}, {11000.0f, 7000.0f}};
+    float tx[std::size(stale)], tz[std::size(stale)];
+    for (size_t k = 0; k < std::size(stale); k++) {
+        SetUp();
+        pitch::ballStill(0.0f, 0.0f);
+        PersonRecord& p = P(9);
+        stand(9, -2000.0f, 3000.0f);
+        pitch::refresh();
+        p.behaviour = 34;
+        p.behaviourSub = 0;
+        p.fieldZone = 2;
+        mtSetRandomSeed(5);
+        aiPointX = stale[k].x;
+        aiPointZ = stale[k].z;
+        aiBehWideRun(9);
+        ASSERT_EQ(p.behaviourSub, 0) << "no lane taken, stale point " << k;
+        tx[k] = p.targetX;
+        tz[k] = p.targetZ;
+        EXPECT_GT(std::hypot(tx[k] - stale[k].x, tz[k] - stale[k].z), 1024.0f) << "stale point " << k;
+    }
+    for (size_t k = 1; k < std::size(stale); k++) {
+        EXPECT_FLOAT_EQ(tx[k], tx[0]) << "stale point " << k;
+        EXPECT_FLOAT_EQ(tz[k], tz[0]) << "stale point " << k;
+    }
+}
+
 TEST_F(SupportTest, WideRunEndsOutOfPossessionWithoutAMove) {
     PersonRecord& p = P(9);
     stand(9, 0.0f, 3000.0f);

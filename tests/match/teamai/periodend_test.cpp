@@ -16,7 +16,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/pending_period.h"
-#include "match/teamai/pending_period.h"
+#include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "support/match.h"
 #include "goalpitch.h"
@@ -237,7 +237,7 @@ TEST_F(Whistle, CheckPeriodEndWhistlesSituationTen) {
     mtGameModeWord = 5;
     mtBall->touchKind = 12;
     EXPECT_EQ(taiCheckPeriodEnd(), 0);
-    taiInterimMode5PeriodOver = 1;
+    taiMode5PeriodOverAnswer = 1;
     mtRegularTimeOver = 0;
     EXPECT_EQ(taiCheckPeriodEnd(), 1);
     mtGameModeWord = 0;

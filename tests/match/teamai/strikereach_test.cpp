@@ -133,6 +133,45 @@ TEST_F(StrikeTest, OnlyKickStatesAreDroppedAndForceKeepsThem) {
     }
 }
 
+// The speed a strike needs is the distance over the frames to the motion's
+// event: a start at or past the event leaves no frames, and the strike needs
+// a speed no limit admits, never a negative one that every limit would.
+TEST_F(StrikeTest, NoFramesToTheEventNeedsASpeedNoLimitAdmits) {
+    struct Case {
+        const char* name;
+        int32_t startFrame;
+        float runStep;
+        bool admits;  // a finite speed, tested against the limit
+    };
+    // Motion 254 counts its frames at the bank's step 1 to its event at
+    // frame 10 (20 in half frames).
+    const Case cases[] = {
+        {"from the start", 0, 1.0f, true},
+        {"one frame before the event", 19, 1.0f, true},
+        {"at the event", 22, 1.0f, false},
+        {"past the event", 30, 1.0f, false},
+        {"far past the event", 200, 1.0f, false},
+        {"a motion that does not advance", 0, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MotionHeader h{};
+        h.eventFrame = 10;
+        sysMotionBankPtr->headers[254] = &h;
+        sysMotionBankPtr->frameCount[254] = 40;
+        const int r = taiTryStrikeAtFrame(kP, 254, 0, c.startFrame, 10, 0, 6000, c.runStep, 0);
+        if (c.admits) {
+            EXPECT_GE(ContactSpeed, 0) << c.name;
+            EXPECT_LT(ContactSpeed, INT32_MAX) << c.name;
+        } else {
+            EXPECT_EQ(r, 0) << c.name;
+            EXPECT_EQ(ContactSpeed, INT32_MAX) << c.name;
+        }
+        sysMotionBankPtr->headers[254] = nullptr;
+        TearDown();
+    }
+}
+
 TEST_F(StrikeTest, EveryTestStartsFromThePersonsSpeed) {
     ContactSpeed = 1234;
     mtBall->contactCountdown = 1;

@@ -34,7 +34,6 @@
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_kickoff.h"  // sndPlayCue
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/turns.h"

@@ -86,6 +86,31 @@ TEST_F(StrikeFallback, FirstFrameCountTheMeetingTakes) {
     }
 }
 
+// A frame step so long that no count of 4-10 motion frames makes a whole
+// step: no count reaches the contact, so nothing is planned and the person
+// is left as he was, where the same scene at the usual step plans the pass.
+TEST_F(StrikeFallback, NoCountWithoutAWholeStep) {
+    struct Case {
+        const char* name;
+        float baseStep;
+        int planned;
+    };
+    const Case cases[] = {
+        {"the usual step", 0.0f, 1},
+        {"a step of 21 frames", 21.0f, 0},
+        {"a step of 40 frames", 40.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = scene(0.0f);
+        if (c.baseStep > 0.0f) sysMotionBankPtr->baseFrameStep = c.baseStep;
+        ASSERT_EQ(motFramesAtSpeed(10.0f, sysMotionBaseStep()) > 0, c.planned == 1) << c.name;
+        EXPECT_EQ(actPlanStrikeFallback(kP, 0, 0), c.planned) << c.name;
+        EXPECT_EQ(p.actionState, c.planned ? 38 : 1) << c.name;
+        EXPECT_EQ(ctrl[kP].motionId, c.planned ? 133 : 17) << c.name;
+    }
+}
+
 // The planned headed pass played through the strike state: at its contact
 // the ball leaves toward the attacked goal, the same way from the same seed.
 TEST_F(StrikeFallback, PlannedStrikeLeavesTowardGoal) {

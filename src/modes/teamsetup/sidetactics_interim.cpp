@@ -1,6 +1,7 @@
-// Least bodies until team set-up fills the tactics of a match: every slot
-// man-marks with no free place, pressing at the middle level, with neutral
-// direct-play bias and styles.
+// Least bodies until the side set-up record's bytes for them are placed: the
+// plan choice's direct-play bias and styles, the pressing bytes and the run
+// chance, which the player AI reads from the record but whose bytes are not
+// said. Neutral bias and styles, pressing bytes 0.
 #include "match/setpiece/tactics.h"
 
 namespace {
