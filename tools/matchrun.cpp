@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
-//               [--headers] [--finals] [--mentality] [--until FIGURE,...]
+//               [--headers] [--finals] [--mentality] [--marks] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -127,6 +127,9 @@
 // stoppage) with the opponent who took it and his tackle; a take whistled as
 // a foul within a second counts as the spell before it fouled. Each match
 // closes with its spells by end and by the third they ended in.
+// --marks closes each match with the frames of open play in which an
+// outfield player of the side without the ball marks a man (behaviour 39),
+// and those in which he stands nearer his own goal than that man.
 // --mentality prints a line each time a team's attacking level or its
 // strategies in force change, and each match closes with their counts and
 // the frames each team spent at each level.
@@ -220,6 +223,7 @@ struct Options {
     bool spells = false;    // a line for each side's spell in possession, and the spells by end and third
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
     bool mentality = false;  // a line each time a team's level or strategies in force change
+    bool marks = false;      // the markers' frames and those goal-side of their men
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
@@ -1373,10 +1377,11 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--headers")) o.headers = true;
         else if (!std::strcmp(a, "--holds")) o.holds = true;
         else if (!std::strcmp(a, "--mentality")) o.mentality = true;
+        else if (!std::strcmp(a, "--marks")) o.marks = true;
         else if (!std::strcmp(a, "--finals")) o.finals = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --finals --flips --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --flips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1490,6 +1495,24 @@ void followMentality(MentalityWatch& w, uint32_t frame) {
             std::printf("mentality frame %u team %d strategies %u %u %u %u\n", frame, t, c[0], c[1], c[2], c[3]);
             std::memcpy(w.codes[t], c, 4);
         }
+    }
+}
+
+struct MarkWatch {
+    uint32_t frames = 0, goalSide = 0;
+};
+
+void followMarks(MarkWatch& w) {
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
+    if (SideOutOfPossession[0] == SideOutOfPossession[1]) return;
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        if (i == 1 || i == 12 || SideOutOfPossession[p.team & 1] == 0) continue;
+        if (p.behaviour != 39 || p.aiTargetPerson < 1 || p.aiTargetPerson > 22) continue;
+        const PersonRecord& t = mtPersons[p.aiTargetPerson];
+        const float goalX = (p.side & 1) ? 13465.0f : -13465.0f;
+        w.frames++;
+        if (std::hypot(p.pos[0] - goalX, p.pos[2]) < std::hypot(t.pos[0] - goalX, t.pos[2])) w.goalSide++;
     }
 }
 
@@ -1762,6 +1785,7 @@ int main(int argc, char** argv) {
         static SpellSurvey spells;
         HoldSurvey holds;
         MentalityWatch mentality;
+        MarkWatch marks;
         spells = SpellSurvey{};
         spells.lastToucher = LastToucherHistory[0];
         PlayCaseBlock spellCase = mtPlayCase->history[0];
@@ -1799,6 +1823,7 @@ int main(int argc, char** argv) {
             if (o.headers) followHeaders(headers, run.frames);
             if (o.holds) followHolds(holds, run.frames);
             if (o.mentality) followMentality(mentality, run.frames);
+            if (o.marks) followMarks(marks);
             if (o.finals) followFinals(finals);
             if (o.flips) followFlips(flips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
@@ -1867,6 +1892,8 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
         }
+        if (o.marks)
+            std::printf("match %u markers %u frames goal-side %u\n", m + 1, marks.frames, marks.goalSide);
         if (o.mentality) {
             for (int t = 0; t < 2; t++) {
                 const uint32_t* a = mentality.atLevel[t];
