@@ -30,6 +30,7 @@
 
 uint8_t SideTacticLevel[2] = {kDefaultTacticLevel, kDefaultTacticLevel};
 uint8_t SideStrategyCursor[2][5];
+uint32_t SideTacticsWindow = kNoTacticsWindow;
 
 // No team set-up value gives the level a match starts at: both teams start
 // at the default style's middle level and the tick moves them from there.
@@ -83,6 +84,11 @@ int lateMargin() {
 
 float lerp100(float a, float b, int w) { return a + (b - a) * float(w) / 100.0f; }
 float lerp10(float a, float b, int w) { return a + (b - a) * float(w) / 10.0f; }
+// A pull toward the ball never turns into a push away from it.
+int towardBall(int w) { return w > 0 ? w : 0; }
+// The backs press toward a point that far on their own goal's side of the
+// ball: with no pull they stay where the shape put them.
+constexpr float kCoverBehindBall = 768.0f;
 
 // The person's turn of the staggered per-person work, and only while he runs
 // near his top speed.
@@ -305,8 +311,10 @@ void taiPresetMentality(int person, int kind) {
 }
 
 void taiTacticsTick() {
+    // Once a window: the first of its first four steps that comes here.
     const uint32_t window = uint32_t(2 * framesPerSecond());
-    if (mtFrameCounter % window >= 4) return;
+    if (mtFrameCounter % window >= 4 || mtFrameCounter / window == SideTacticsWindow) return;
+    SideTacticsWindow = mtFrameCounter / window;
     for (int side = 0; side < 2; side++) {
         int lead = SideNearestPair[side][0];
         if (P(lead).team != side) lead = SideNearestPair[side ^ 1][0];
@@ -371,16 +379,16 @@ void taiApplyStrategies(int person) {
                 if (att) break;
                 const int lv = param(team, kPressLevel);
                 int w = lv == 0 ? 20 : lv == 1 ? 15 : 10;
-                if (markState[person % 23] == 4) w /= 2;
+                if (plGetFieldZone(person) == 4) w /= 2;
                 charge(person, 100 * (w / 3));
                 if (pos == 3 || pos == 4 || pos == 8 || pos == 9) break;
                 if (pos >= 10 && pos <= 21) {
                     aiPointX = lerp100(aiPointX, bx, 10);
-                    aiPointZ = lerp100(aiPointZ, bz, w - 10);
+                    aiPointZ = lerp100(aiPointZ, bz, towardBall(w - 10));
                 } else if (pos >= 22 && pos <= 40) {
-                    aiPointZ = lerp100(aiPointZ, bz, w - 10);
+                    aiPointZ = lerp100(aiPointZ, bz, towardBall(w - 10));
                 } else {
-                    aiPointX = lerp100(aiPointX, bx, w - 10) - 768.0f * dir;
+                    aiPointX = lerp100(aiPointX, bx - kCoverBehindBall * dir, towardBall(w - 10));
                     aiPointZ = lerp100(aiPointZ, bz, w);
                 }
                 break;
@@ -424,12 +432,13 @@ void taiApplyTeamPush(int person) {
     } else if (pos >= 22 && pos <= 40) {
         aiPointZ = lerp100(aiPointZ, bz, near);
     } else {
-        aiPointX = lerp100(aiPointX, bx, far / 2) - 768.0f * dirOf(p);
+        aiPointX = lerp100(aiPointX, bx - kCoverBehindBall * dirOf(p), far / 2);
         aiPointZ = lerp100(aiPointZ, bz, far);
     }
 }
 
 void taiResetSideStrategyState() {
+    SideTacticsWindow = kNoTacticsWindow;
     for (uint8_t* c : SideStrategyCursor) {
         c[0] = c[1] = c[2] = c[3] = 31;
         c[3] &= 0xf0;

@@ -8,6 +8,9 @@
 
 // Per team five bytes the strategy cursor keeps; set at match start.
 extern uint8_t SideStrategyCursor[2][5];
+// The two-second window the tactics tick last ran in (none at match start).
+constexpr uint32_t kNoTacticsWindow = 0xFFFFFFFFu;
+extern uint32_t SideTacticsWindow;
 
 // Moves the team's level one step toward target (clamped to 4): a defending
 // team only lowers it, an attacking one only raises it.
@@ -24,7 +27,8 @@ int taiAttStrategyChance(int person, int code);
 void taiUpdateStrategies(int person, int allowButton1);
 // The mentality rules of the formation's preset kinds 1..3.
 void taiPresetMentality(int person, int kind);
-// The periodic driver: the first four logic steps of every two seconds.
+// The periodic driver: once every two seconds, in the first four logic steps
+// of each two-second window.
 void taiTacticsTick();
 // 1 when the code is among the strategies in force of the person's team.
 int taiHasStrategy(int person, int code);

@@ -200,7 +200,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
     SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(HoldTimeTeam), SNAP(SideHoldWeight),
     SNAP(recHoldLateFlag), SNAP(recOpenSpaceCountdown), SNAP(recForwardWatchTimer), SNAP(recAttackLevelCopy),
-    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(teamStrategySlots), SNAP(SideStrategyCursor),
+    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(teamStrategySlots), SNAP(SideStrategyCursor), SNAP(SideTacticsWindow),
     SNAP(MatchHoldFlag), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, the nearest pairs the keeper picks his threat from and his aim's working point.

@@ -177,8 +177,8 @@ TEST_F(Mentality, ComputerBehindLateClimbsOnlyWhileAttacking) {
     EXPECT_EQ(rises, 4);
 }
 
-// The tick runs in the first four logic steps of every two seconds only. A
-// share of 99 makes every roll step the level.
+// The tick runs in the first four logic steps of every two seconds only, and
+// once in each such window. A share of 99 makes every roll step the level.
 TEST_F(Mentality, TickRunsInTheFirstFourStepsOfEachTwoSeconds) {
     for (int rate : {60, 50}) {
         mtFramesPerSecond = uint8_t(rate);
@@ -196,9 +196,20 @@ TEST_F(Mentality, TickRunsInTheFirstFourStepsOfEachTwoSeconds) {
         const Case cases[] = {{0, true}, {3, true}, {4, false}, {w - 1, false}, {w, true}, {w + 3, true}, {w + 4, false}, {5 * w + 2, true}};
         for (const Case& c : cases) {
             SideTacticLevel[t] = 0;
+            SideTacticsWindow = kNoTacticsWindow;  // a window the tick has not run in yet
             mtFrameCounter = c.frame;
             taiTacticsTick();
             EXPECT_EQ(SideTacticLevel[t], c.runs ? 1 : 0) << rate << " frame " << c.frame;
+        }
+        // Stepped through three windows it runs once in each: the level
+        // climbs one step a window, not one a step of the first four.
+        SideTacticLevel[t] = 0;
+        SideTacticsWindow = kNoTacticsWindow;
+        for (uint32_t f = 1; f <= 3 * w; f++) {
+            mtFrameCounter = f;
+            taiTacticsTick();
+            const uint32_t windowsBegun = f / w + 1;  // the target 3 caps it
+            EXPECT_EQ(SideTacticLevel[t], windowsBegun < 3 ? windowsBegun : 3u) << rate << " frame " << f;
         }
     }
 }
@@ -298,9 +309,10 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
         {5, 8, 12, 2, true, true, 100.0f, 0.0f},           // z by 10 - 10
         {5, 8, 3, 1, true, true, 0.0f, 0.0f},
         {5, 8, 25, 1, true, true, 0.0f, 100.0f},
-        // x by 5 then back, z by 15; the pressing steps a defending back a
-        // further 768 back even at pressing 0.
-        {5, 8, 5, 1, true, true, 50.0f - 768.0f - 768.0f, 300.0f},
+        // x by 5 toward a point 768 on the own goal's side of the ball, z
+        // by 15; with pressing 0 the team's push leaves the point there.
+        {5, 8, 5, 1, true, true, (1000.0f - 768.0f) * 0.05f, 300.0f},
+        {5, 8, 5, 2, true, true, 0.0f, 200.0f},            // x by 10 - 10: the back keeps his x
         {5, 8, 12, 1, false, true, 0.0f, 0.0f},            // only while defending
         {5, 9, 30, 2, false, true, (5000.0f - 512.0f) * 0.3f, 0.0f},  // level 2: by 2 x 10 + 10
         {5, 9, 26, 2, false, true, 0.0f, 0.0f},            // skipped at level 2
@@ -319,6 +331,35 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
         EXPECT_NEAR(aiPointX, c.x, 0.01f) << "code " << int(c.code) << " pos " << int(c.pos) << " person " << c.person;
         EXPECT_NEAR(aiPointZ, c.z, 0.01f) << "code " << int(c.code) << " pos " << int(c.pos) << " person " << c.person;
     }
+    // In field zone 4 the pressing weight halves; a weight below 10 moves
+    // nothing toward the ball rather than away from it.
+    struct Zone4 {
+        uint8_t pos, pressLevel;
+        float x, z;
+    };
+    const Zone4 zone4[] = {
+        {12, 1, 100.0f, 0.0f},  // 15 / 2 = 7: z not by 7 - 10
+        {12, 2, 100.0f, 0.0f},  // 10 / 2 = 5: z not by 5 - 10
+        {25, 2, 0.0f, 0.0f},
+        {5, 1, 0.0f, 140.0f},   // x not by 7 - 10, z by 7
+        {5, 2, 0.0f, 100.0f},   // x not by 5 - 10, z by 5
+    };
+    mtSetSeqState(1, 1);
+    SideOutOfPossession[t] = 1;
+    mtPersons[5].fieldZone = 4;
+    for (const Zone4& c : zone4) {
+        mtPersons[5].formationPos = c.pos;
+        param(t, 32) = c.pressLevel;
+        for (uint8_t& k : teamStrategySlots[t]) k = 0;
+        teamStrategySlots[t][0] = 8;
+        aiPointX = aiPointZ = 0.0f;
+        taiApplyStrategies(5);
+        EXPECT_NEAR(aiPointX, c.x, 0.01f) << "zone 4 pos " << int(c.pos) << " level " << int(c.pressLevel);
+        EXPECT_NEAR(aiPointZ, c.z, 0.01f) << "zone 4 pos " << int(c.pos) << " level " << int(c.pressLevel);
+    }
+    mtPersons[5].fieldZone = 0;
+    SideOutOfPossession[t] = 0;
+
     // Strategy 6 turns a wide point to the other wing.
     mtSetSeqState(1, 1);
     mtPersons[5].formationPos = 22;
@@ -356,7 +397,7 @@ TEST_F(Mentality, PushAndPressMoveThePoint) {
         {20, false, 0.0f, 0.0f},
         {12, true, 1000.0f * 0.02f, 2000.0f * 0.02f},
         {25, true, line * 0.06f, 2000.0f * 0.02f},
-        {5, true, 1000.0f * 0.02f - 768.0f, 2000.0f * 0.04f},
+        {5, true, (1000.0f - 768.0f) * 0.02f, 2000.0f * 0.04f},  // toward 768 behind the ball
         {3, true, 0.0f, 0.0f},
     };
     mtSetSeqState(1, 3);  // no strategies outside open play: the push alone
@@ -371,6 +412,16 @@ TEST_F(Mentality, PushAndPressMoveThePoint) {
         taiApplyStrategies(5);
         EXPECT_NEAR(aiPointX, c.x, 0.01f) << "through the strategies " << int(c.pos);
     }
+    // With no pressing a defending back stays on his point.
+    param(t, 28) = 0;
+    param(t, 32) = 2;
+    mtPersons[5].formationPos = 5;
+    SideOutOfPossession[t] = 1;
+    aiPointX = 300.0f;
+    aiPointZ = -400.0f;
+    taiApplyTeamPush(5);
+    EXPECT_EQ(aiPointX, 300.0f);
+    EXPECT_EQ(aiPointZ, -400.0f);
 }
 
 TEST_F(Mentality, MatchStartSetsTheStrategyCursors) {
