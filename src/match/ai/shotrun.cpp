@@ -14,6 +14,7 @@
 #include "match/core/random.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/runangle.h"
+#include "match/camera/playerevents.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"

@@ -38,7 +38,6 @@ int32_t recGetReplayTime();
 uint8_t rpReplayNetByte();
 uint16_t rpReplayWriteFrame();  // the replay ring's write frame 0..299
 uint32_t recGetMatchClock();    // the match clock of the records
-uint8_t spChooseTaker(int person);      // the restart taker chosen from the person's side
 void rpResetRing();
 // Record steps without names of their own, under the restart handlers' names.
 void recMinuteStatsStep();   // the per-minute player statistics

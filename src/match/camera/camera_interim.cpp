@@ -117,56 +117,6 @@ uint8_t rpReplayNetByte() { return 1; }
 uint16_t rpReplayWriteFrame() { return 0; }
 uint32_t recGetMatchClock() { return 0; }
 
-namespace {
-// A taker must be on the pitch to take the kick: a player carried off, sent
-// off or lying injured (state 70) would leave the restart waiting for ever.
-bool canTake(const PersonRecord* p) { return mtPersonIsAvailable(p) && p->actionState != 70; }
-
-// The side's nearest outfield player able to take the restart at its point
-// (the earlier of equals); the side's keeper when none is.
-uint8_t nearestTaker(const PersonRecord* p) {
-    const int first = p->index <= 11 ? 1 : 12;
-    int best = first;
-    int64_t bestD = INT64_MAX;
-    for (int i = first + 1; i <= first + 10; i++) {
-        const PersonRecord& q = mtPersons[i];
-        if (!canTake(&q)) continue;
-        const int64_t dx = int64_t(q.pos[0]) - int64_t(RestartPoint[0]);
-        const int64_t dz = int64_t(q.pos[2]) - int64_t(RestartPoint[2]);
-        if (dx * dx + dz * dz < bestD) bestD = dx * dx + dz * dz, best = i;
-    }
-    return uint8_t(best);
-}
-}  // namespace
-
-// Asked by a side's first person (its keeper), the least chooser keeps the
-// current kicker when he plays on that side; asked by a person, that person,
-// unless he cannot take it: then his side's nearest player who can.
-uint8_t spChooseTaker(int person) {
-    const PersonRecord* p = mtPerson(uint32_t(person));
-    if ((p->index == 1 || p->index == 12) && SetPieceKicker != 255) {
-        const PersonRecord* k = mtPerson(SetPieceKicker);
-        if (k->side == p->side && k->index != p->index) {
-            if (canTake(k)) return k->index;
-            if (mtGetSeqState(1) != 4) return nearestTaker(p);
-        }
-    }
-    if ((p->index == 1 || p->index == 12) && mtGetSeqState(1) == 4) {
-        // A corner is never the keeper's: his side's nearest outfield player
-        // other than the partner takes it (the earlier of equals).
-        int best = p->index;
-        int64_t bestD = INT64_MAX;
-        for (int i = p->index + 1; i <= p->index + 10; i++) {
-            const PersonRecord& q = mtPersons[i];
-            if (!mtPersonIsAvailable(&q) || i == SetPiecePartner) continue;
-            const int64_t dx = int64_t(q.pos[0] - mtBall->pos[0]), dz = int64_t(q.pos[2] - mtBall->pos[2]);
-            if (dx * dx + dz * dz < bestD) bestD = dx * dx + dz * dz, best = i;
-        }
-        return uint8_t(best);
-    }
-    if (p->index != 1 && p->index != 12 && !canTake(p)) return nearestTaker(p);
-    return uint8_t(person);
-}
 void rpResetRing() {
     if (mtGameModeWord == 10) return;
     for (ReplayFrame& fr : rpRing.frames) {

@@ -43,6 +43,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/camera/teamrecords.h"
 #include "match/camera/injurystop.h"
+#include "match/camera/takers.h"
 #include "match/camera/pending_pace.h"
 #include "match/camera/stoppage.h"
 #include "match/camera/substitutions.h"
@@ -239,6 +240,7 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
+    takersReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     recTeamLinesReset();

@@ -11,6 +11,7 @@
 #include "match/ai/passopt.h"
 #include "match/camera/aiflags.h"
 #include "match/camera/camera.h"
+#include "match/camera/takers.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -489,7 +490,7 @@ void mtCornerSetup() {
             mtReplayMarker = 1;
         }
     }
-    if (!(inModeFive() && mtMode5IsSub0())) SetPieceKicker = spChooseTaker(SetPieceKicker);
+    if (!(inModeFive() && mtMode5IsSub0())) SetPieceKicker = uint8_t(spChooseTaker(SetPieceKicker));
     if (netIsActive()) netOnSituationStart();
     spSetupCorner();
     allBehaviour(1);
@@ -793,7 +794,7 @@ void mtPenaltySetup() {
     }
     mtHudRequest26Set(0);
     setDefendingForTeam(teamOfPerson(SetPiecePartner), true);
-    SetPieceKicker = spChooseTaker(SetPiecePartner);
+    SetPieceKicker = uint8_t(spChooseTaker(SetPiecePartner));
     taiTeamStep(1);
     mtAddLossTime(12);
     float x = 0.0f, z = 0.0f;

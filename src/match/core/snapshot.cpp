@@ -117,6 +117,7 @@
 #include "match/ai/shotrun.h"
 #include "match/ai/zonegrid.h"
 #include "match/camera/injurystop.h"
+#include "match/camera/takers.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/camera/teamlines.h"
 #include "match/teamai/refcalls.h"
@@ -219,7 +220,7 @@ constexpr PlainBlock kMatchWords[] = {
     // The restarts' own words: the throw-in, the placements, the free kick's
     // taker, wall and kick choice, and the team routines' orders and marks.
     SNAP(ThrowInTaker), SNAP(ThrowInFlags), SNAP(ThrowInTurnSteps), SNAP(crossTurnDir), SNAP(RestartSkipFlag), SNAP(BallEventTimer), SNAP(NearestToBallPerson),
-    SNAP(CornerPostDefenders), SNAP(spKickerSlotOffset), SNAP(WallSize), SNAP(WallList), SNAP(RunnerOrder),
+    SNAP(CornerPostDefenders), SNAP(takerPlace), SNAP(lastTakerPlace), SNAP(takerChanged), SNAP(WallSize), SNAP(WallList), SNAP(RunnerOrder),
     SNAP(RunnerCount), SNAP(ShapeShiftWord), SNAP(SideHeadedRunner), SNAP(KickMode), SNAP(KickModeReady),
     SNAP(KickSecondFeint), SNAP(KickPending), SNAP(AimedKickByte), SNAP(FreeKickPlaced),
     SNAP(FreeKickPlacementDone), SNAP(SavedRestartSide), SNAP(FreeKickSilent),

@@ -6,6 +6,7 @@
 
 #include "match/actions/shared.h"
 #include "match/ai/markpos.h"
+#include "match/camera/takers.h"
 #include "match/camera/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/support.h"
@@ -41,7 +42,6 @@
 #include "runtime/motion.h"
 
 uint8_t CornerPostDefenders[2];
-uint8_t spKickerSlotOffset = MT_PERSON_NONE;
 
 namespace {
 
@@ -155,7 +155,6 @@ void throwInAttacker(PersonRecord* p, float sx, float sz, float& x, float& z) {
 
 void spCornerPosReset() {
     CornerPostDefenders[0] = CornerPostDefenders[1] = 0;
-    spKickerSlotOffset = MT_PERSON_NONE;
     NearestToBallPerson = MT_PERSON_NONE;
 }
 
@@ -188,10 +187,10 @@ void spPickThrowInTaker() {
 }
 
 void spSetupThrowIn() {
-    if (spKickerSlotOffset != MT_PERSON_NONE)
-        SetPieceKicker = uint8_t(groupFirst(P(SetPieceKicker)) + spKickerSlotOffset);
+    if (takerPlace != MT_PERSON_NONE)
+        SetPieceKicker = uint8_t(groupFirst(P(SetPieceKicker)) + takerPlace);
     if (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE || spKickerUnfit(SetPieceKicker)) spPickThrowInTaker();
-    spKickerSlotOffset = uint8_t(SetPieceKicker - groupFirst(P(SetPieceKicker)));
+    takerPlace = uint8_t(SetPieceKicker - groupFirst(P(SetPieceKicker)));
     const PersonRecord* k = P(SetPieceKicker);
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;

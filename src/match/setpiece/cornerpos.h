@@ -6,7 +6,6 @@
 #include <cstdint>
 
 extern uint8_t CornerPostDefenders[2];  // the edge-of-area and the near-post defender, 0 none
-extern uint8_t spKickerSlotOffset;      // the taker's index less his side's first, 255 none
 
 void spSetupThrowIn();
 void spSetupCorner();

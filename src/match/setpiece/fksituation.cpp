@@ -42,6 +42,7 @@
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "match/camera/camera.h"
+#include "match/camera/takers.h"
 #include "runtime/fade.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
@@ -172,7 +173,7 @@ void spFreeKickStart() {
     }
     x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
     z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
-    SetPieceKicker = spChooseTaker(P(SetPiecePartner)->index);
+    SetPieceKicker = uint8_t(spPickRestartTaker(P(SetPiecePartner)->index));
     SetPiecePartner = 255;
     PersonRecord* t = taker();
     setSideBytes(t);

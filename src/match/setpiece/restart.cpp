@@ -8,6 +8,7 @@
 
 #include "match/ai/teamtasks.h"
 #include "match/camera/camera.h"
+#include "match/camera/takers.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -608,11 +609,11 @@ int taiReplaceRestartTaker() {
     case 0: spSetupRestartTaker(); break;
     case 1: spSetupThrowIn(); break;
     case 2:
-        SetPieceKicker = spChooseTaker(k->index);
+        SetPieceKicker = uint8_t(spPickRestartTaker(k->index));
         spSetupCorner();
         break;
     case 3:
-        SetPieceKicker = spChooseTaker(k->index);
+        SetPieceKicker = uint8_t(spPickRestartTaker(k->index));
         spSetupPenalty();
         break;
     case 9: {
@@ -643,6 +644,7 @@ void taiClearRestartPlacement() {
 }
 
 void taiBeginStoppage() {
+    takersNewRestart();
     taiClearRestartPlacement();
     tmCpuRestartAll();
     tmReplaceGoalkeeper(0);

@@ -8,6 +8,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
+#include "match/camera/takers.h"
 #include "match/camera/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -346,7 +347,7 @@ void spPlaceKeeperForFreeKick() {
 void spSetupRestartTaker() {
     spAssignFreeKickRoles(0, 0);
     const int side = P(SetPieceKicker)->side & 1;
-    SetPieceKicker = spChooseTaker(firstOf(side));
+    SetPieceKicker = uint8_t(spPickRestartTaker(firstOf(side)));
     const int kickerSide = P(SetPieceKicker)->side & 1;
     for (int sd = 0; sd < 2; ++sd) {
         recMeasureTeamLines();

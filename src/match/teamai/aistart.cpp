@@ -12,6 +12,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/camera/playerevents.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/setpiece/tactics.h"
 #include "match/teamai/teamai.h"

@@ -21,6 +21,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
+#include "match/camera/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
@@ -363,7 +364,7 @@ void taiSetupThrowIn() {
     SetPieceKicker = uint8_t(plPickThrowInTaker(firstActiveOfGroup(lastToucherFlip() ^ 1)));
     // The set-up keeps a taker only across its own re-set-ups: a new throw-in
     // is taken by the player just picked, not by the last one's slot.
-    spKickerSlotOffset = MT_PERSON_NONE;
+    takerPlace = MT_PERSON_NONE;
     mtAddLossTime(6);
     mtSetRestartByte(1);
     mtHudRequest11Set();

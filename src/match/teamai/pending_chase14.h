@@ -27,5 +27,3 @@ int aiOneTwoTest(int holder, int mate);
 // 1 while the person has the ball under control.
 #include "match/teamai/smalltests.h"  // taiHasBallControl
 #include "match/actions/strikearrival.h"  // actTryStrikeOnArrival
-// A statistic of the team summed over its roster slots.
-int recCountTeamEvents(int team, int kind, int period);

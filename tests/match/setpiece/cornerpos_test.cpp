@@ -8,6 +8,7 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
+#include "match/camera/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
@@ -241,7 +242,7 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
     RestartPoint[0] = -5000.0f;
     RestartPoint[2] = -8800.0f;
     SetPieceKicker = 6;
-    spKickerSlotOffset = MT_PERSON_NONE;
+    takerPlace = MT_PERSON_NONE;
     spSetupThrowIn();
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
@@ -252,7 +253,7 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
         EXPECT_LE(std::fabs(mtPersons[i].targetX), 13209.0f + 1420.0f) << i;
         EXPECT_LE(std::fabs(mtPersons[i].targetZ), 8729.0f + 1420.0f) << i;
     }
-    EXPECT_EQ(spKickerSlotOffset, SetPieceKicker - 1);
+    EXPECT_EQ(takerPlace, SetPieceKicker - 1);
     spPlaceForThrowIn(12);
     EXPECT_FLOAT_EQ(MarkPointX, 13209.0f);
     spPlaceForThrowIn(SetPieceKicker);

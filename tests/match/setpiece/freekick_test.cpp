@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "match/actions/basic/kicklaunch.h"
+#include "match/camera/injurystop.h"
+#include "match/camera/takers.h"
 #include "match/ai/schedule.h"
 #include "match/control/queries/casenotes.h"
 #include "match/teamai/teamai.h"
@@ -30,6 +32,7 @@
 #include "match/core/situation.h"
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
+#include "match/core/teamblock.h"
 #include "match/core/pending_victim.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/scenes/programs/injury.h"
@@ -383,6 +386,8 @@ TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
         mtIndirectFreeKick = c.indirect;
         SetPieceKicker = 16;   // fouled player 5 of side 0 takes it
         SetPiecePartner = 5;
+        // He is his side's taker of near free kicks.
+        mtTeamBlock[mtPersons[5].team & 1].takers[4] = mtPersons[5].squadSlot;
         setSpot(c.x, 0.0f);
         for (int i = 1; i <= 22; ++i) mtPersons[i].refDir = uint16_t(c.facingOff);
         mtPersons[5].pos[0] = c.x;  // the taker stands at the spot
@@ -1272,21 +1277,23 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
 }
 
 // The taker chooser never names a player who cannot take the kick (carried
-// off, or lying injured): his side's nearest player who can takes it.
+// off, or lying injured): his side's nearest player who can takes it, and a
+// place kept for the restart is given up.
 TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
     struct Case {
         const char* what;
         int asked;           // the person asked, 1 the side's first
+        bool kept;           // person 7's place is kept for the restart
         bool unavailable;    // person 7 is out
         uint8_t state7;      // person 7's action state
         int expected;
     } cases[] = {
-        {"asked, fit", 7, false, 1, 7},
-        {"asked, carried off", 7, true, 1, 4},
-        {"asked, lying injured", 7, false, 70, 4},
-        {"kept by the side, fit", 1, false, 1, 7},
-        {"kept by the side, carried off", 1, true, 1, 4},
-        {"kept by the side, lying injured", 1, false, 70, 4},
+        {"nearest, fit", 7, false, false, 1, 7},
+        {"nearest, carried off", 7, false, true, 1, 4},
+        {"nearest, lying injured", 7, false, false, 70, 4},
+        {"kept by the side, fit", 1, true, false, 1, 7},
+        {"kept by the side, carried off", 1, true, true, 1, 4},
+        {"kept by the side, lying injured", 1, true, false, 70, 4},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -1294,6 +1301,7 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
         setSpot(-2000.0f, 1000.0f);
         for (int i = 1; i <= 22; ++i) {
             mtPersons[i].actionState = 1;
+            mtPersons[i].formationPos = 2;  // defenders: any may take one in his own half
             mtPersons[i].pos[0] = 9000.0f;
             mtPersons[i].pos[2] = float(i * 100);
             mtPersonSquad(&mtPersons[i])->usable = 1;
@@ -1303,11 +1311,12 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
         mtPersons[7].pos[0] = -2000.0f;  // on it
         mtPersons[7].pos[2] = 1000.0f;
         mtPersons[7].actionState = c.state7;
+        injStoppage.injuredPerson = c.state7 == 70 ? 7 : 0;
         if (c.unavailable) {
             mtPersonSquad(&mtPersons[7])->usable = 0;
             mtPersonSquad(&mtPersons[7])->unavailable = 1;
         }
-        SetPieceKicker = 7;
+        takerPlace = c.kept ? 6 : MT_PERSON_NONE;
         EXPECT_EQ(spChooseTaker(c.asked), c.expected) << c.what;
     }
 }

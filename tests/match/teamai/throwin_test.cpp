@@ -8,6 +8,7 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
+#include "match/camera/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/goalframe.h"
@@ -196,7 +197,7 @@ TEST_F(ThrowIn, ANewThrowInIsTakenByThePlayerNearTheBallAndHisSideRunsShort) {
     place(4, 2600.0f, 7200.0f);
     refresh();
     // The last throw-in was the other side's, taken by slot offset 9 (person 21).
-    spKickerSlotOffset = 9;
+    takerPlace = 9;
     ThrowInTaker = 21;
     mtClearLastTouchers();
     mtPushLastToucher(15);  // the other side put it out
@@ -205,7 +206,7 @@ TEST_F(ThrowIn, ANewThrowInIsTakenByThePlayerNearTheBallAndHisSideRunsShort) {
     mtSetSeqState(2, 0);
     taiThrowInBegin();
     EXPECT_EQ(SetPieceKicker, 3) << "the set-up keeps the player just picked";
-    EXPECT_EQ(spKickerSlotOffset, 2) << "and keeps his slot for its own re-set-ups";
+    EXPECT_EQ(takerPlace, 2) << "and keeps his slot for its own re-set-ups";
     EXPECT_EQ(ThrowInTaker, 3);
     EXPECT_EQ(SetPiecePartner, 4) << "the nearest side-mate of this thrower comes short";
     EXPECT_EQ(mtPersons[4].behaviour, 3);

@@ -32,6 +32,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/teamblock.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -117,6 +118,7 @@ struct SetPlays : ::testing::Test {
 // ---- the penalty ----
 
 constexpr int kFouled = 9;     // team 0's forward, fouled in the box
+constexpr int kPenaltyTakerByte = 2;  // the team block's byte of the penalty taker
 constexpr int kFouler = 15;    // team 1's defender
 constexpr int kKeeper = 12;    // team 1's keeper, in the goal the penalty is taken at
 
@@ -170,6 +172,8 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
     if (::testing::Test::HasFatalFailure()) return r;
     const float sign = s.sign;
     if (style >= 0) c9PinAbilities(kFouled, {{C9AB_SPOT_KICK_STYLE, uint32_t(style)}});
+    // The fouled forward is his side's penalty taker, so that he takes it.
+    mtTeamBlock[mtPersons[kFouled].team & 1].takers[kPenaltyTakerByte] = mtPersons[kFouled].squadSlot;
     c9OutfieldToTouchlines({kFouled, kFouler});
     const uint16_t atGoal = sign > 0 ? 0 : 32768;
     c9PlaceStanding(kFouled, sign * 11500.0f, 500.0f, atGoal);
@@ -372,7 +376,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         if (HasFatalFailure()) return;
         ASSERT_GE(r.awardedAt, 0) << c.name << ": no penalty awarded";
         ASSERT_GE(r.placedAt, r.awardedAt) << c.name << ": the taker never reached the spot";
-        EXPECT_EQ(r.taker, kFouled) << c.name << ": the fouled player takes it";
+        EXPECT_EQ(r.taker, kFouled) << c.name << ": the side's penalty taker takes it";
         EXPECT_FLOAT_EQ(r.spotX, sign * 10649.0f) << c.name << ": the penalty spot";
         EXPECT_FLOAT_EQ(r.spotZ, 0.0f) << c.name;
         EXPECT_EQ(r.refereeState, 224) << c.name << ": the referee out of his foul state";

@@ -300,9 +300,9 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // runs kept their run and the move driver's cruise step ran under its end
 // routine, when seed 8 scored in its second half; then 10 (of 0-20 all but
 // 3, 7, 8 and 9) once every play situation's pickers waited for its first
-// threat ratings, when seed 9 scored in its second half; then 12 (of 0-20
-// all but 4, 10, 11, 16 and 17) once the steps waiting for the looks' files
-// were no longer taken, when seed 10 had a second kick-off in its second half.
+// threat ratings, when seed 9 scored in its second half; then 12 (of 11-16:
+// 12, 13 and 14) once the restart takers came from the side's set-piece
+// roles, when seed 10 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
     mtSetRandomSeed(12);
