@@ -240,7 +240,7 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
-    takersReset();
+    spTakersReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     recTeamLinesReset();
