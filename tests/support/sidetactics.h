@@ -23,6 +23,14 @@ inline void instruction(int team, int entry, uint16_t slot, uint8_t kind, uint8_
     rec[TS_SIDE_ENTRY_KINDS + entry] = kind;
     rec[TS_SIDE_ENTRY_SHARES + entry] = value;
 }
+// Taker entry n (0..2) of a team's parameter table row, as the database
+// start-up loads it: the player's id, the kind and the share.
+inline void tableTaker(uint8_t* row, int n, uint16_t id, uint8_t kind, uint8_t share) {
+    row[16 + 2 * n] = uint8_t(id);
+    row[17 + 2 * n] = uint8_t(id >> 8);
+    row[22 + n] = kind;
+    row[25 + n] = share;
+}
 // Slot A active, man-marking in every slot, strategy 7's place 0 and no
 // instructions, as a record that team set-up has not touched there.
 inline void reset() {

@@ -98,12 +98,12 @@ int roleTaker(const PersonRecord* p, int k) {
 
 }  // namespace
 
-void takersReset() {
+void spTakersReset() {
     takerPlace = lastTakerPlace = MT_PERSON_NONE;
     takerChanged = 0;
 }
 
-void takersNewRestart() {
+void spTakersNewRestart() {
     if (mtGameModeWord != 5) takerPlace = MT_PERSON_NONE;
 }
 

@@ -8,9 +8,9 @@ extern uint8_t takerPlace;      // line-up place 0..10 of the chosen taker, 255 
 extern uint8_t lastTakerPlace;  // the first place kept, 255 none
 extern uint8_t takerChanged;    // 1 once the kept place differs from the first one
 
-void takersReset();  // match start: no place kept
+void spTakersReset();  // match start: no place kept
 // A new restart chooses afresh: the place kept is only for its own re-set-ups.
-void takersNewRestart();
+void spTakersNewRestart();
 
 // The taker for a restart of the person's side; -1 when the player of the
 // chosen set-piece role is not on the pitch.

@@ -243,7 +243,7 @@ void mtMatchStateReset() {
     injStoppageReset();
     taiThrowInReset();
     spCornerPosReset();
-    takersReset();
+    spTakersReset();
     mtShootoutReset();
     aiPlanGlobalsReset();
     recTeamLinesReset();

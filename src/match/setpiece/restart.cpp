@@ -644,7 +644,7 @@ void taiClearRestartPlacement() {
 }
 
 void taiBeginStoppage() {
-    takersNewRestart();
+    spTakersNewRestart();
     taiClearRestartPlacement();
     tmCpuRestartAll();
     tmReplaceGoalkeeper(0);

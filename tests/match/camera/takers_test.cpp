@@ -49,7 +49,7 @@ protected:
         mtSetSeqState(1, SIT_FREE_KICK);
         mtRestartKind = 0;
         injStoppage.injuredPerson = 0;
-        takersReset();
+        spTakersReset();
     }
     static void restartAt(float x, float z) {
         RestartPoint[0] = x;
@@ -218,12 +218,12 @@ TEST_F(Takers, TheInjuredAskerDoesNotGetTheKeptPlace) {
 TEST_F(Takers, ANewRestartChoosesAfresh) {
     takerPlace = 9;
     lastTakerPlace = 9;
-    takersNewRestart();
+    spTakersNewRestart();
     EXPECT_EQ(takerPlace, MT_PERSON_NONE);
     EXPECT_EQ(lastTakerPlace, 9);
     mtGameModeWord = 5;
     takerPlace = 9;
-    takersNewRestart();
+    spTakersNewRestart();
     EXPECT_EQ(takerPlace, 9) << "mode five's drills keep their taker";
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/teamrecords.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
@@ -29,27 +30,27 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22211;
-constexpr uint32_t kSeedOneWords = 0x50db1ce3u;
+constexpr uint32_t kSeedOneFrames = 21359;
+constexpr uint32_t kSeedOneWords = 0x71943776u;
 
 struct Played {
     uint32_t words, frames;
 };
 
-// A match set up as the runner sets it (c9-matchrun --matches 1 --level 0
-// --seed S): the shortest length, the lowest computer level.
-void startAsTheRunner(uint32_t seed) {
+// A match set up as the runner sets it (c9-matchrun --matches 1 --level L
+// --seed S): the shortest length, the lowest computer level unless asked.
+void startAsTheRunner(uint32_t seed, uint8_t level = 0) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
-    LevelSetting = 0;
+    LevelSetting = level;
     mtSetRandomSeed(seed);
 }
 
 // A whole match as the runner plays it with --words: every frame's words
 // folded, to full time.
-Played playWhole(uint32_t seed) {
-    startAsTheRunner(seed);
+Played playWhole(uint32_t seed, uint8_t level = 0) {
+    startAsTheRunner(seed, level);
     MatchRun run;
     uint32_t words = 2166136261u;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
@@ -81,11 +82,25 @@ Played playWhole(uint32_t seed) {
 // and the corner taker's receiver rating came in, again once the
 // shape's frames were counted from each kick-off, and again once the
 // re-dressing bound the looks afresh and the match frames waited for their
-// files (75 frames of waiting came in).
+// files (75 frames of waiting came in), and again once the restart
+// takers came from the side's set-piece roles.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
+}
+
+// Seed 4 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 4): shots on target at both ends, a cross, a volley, fouls on both
+// sides and the away side's goal with its celebration, all fixed by the
+// seed. Recorded from both builds with seed 1's words, and again whenever
+// they are.
+TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
+    const Played p = playWhole(4, 2);
+    EXPECT_EQ(p.frames, 21637u);
+    EXPECT_EQ(p.words, 0xd407094du) << std::hex << "words " << p.words;
+    EXPECT_EQ(recGetTeamScore(0, 0), 0);
+    EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "modes/teamsetup/matchside.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "support/match.h"
+#include "support/sidetactics.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ protected:
     }
     static uint8_t* slot(int side, int k) { return tsSideSetupRecord(side) + TS_SIDE_SLOTS + TS_STRATEGY_SLOT_BYTES * k; }
     static uint8_t* params(int side) { return tsSideSetupRecord(side) + TS_SIDE_PARAMS36; }
-    static void putTaker(uint8_t* row, int n, uint16_t id, uint8_t kind, uint8_t share) {
-        row[16 + 2 * n] = uint8_t(id);
-        row[17 + 2 * n] = uint8_t(id >> 8);
-        row[22 + n] = kind;
-        row[25 + n] = share;
-    }
     static int taker(int side, int n) { return params(side)[16 + 2 * n] | params(side)[17 + 2 * n] << 8; }
 };
 
@@ -165,9 +160,9 @@ TEST_F(MatchSide, TeamsOwnParametersTakersAndShares) {
     const uint16_t id7 = uint16_t(dbGetRosterPlayerId(team, 7, 0));
     ASSERT_NE(id3, 0);
     ASSERT_NE(id7, 0);
-    putTaker(row, 0, id7, 4, 60);
-    putTaker(row, 1, 4998, 2, 50);  // not in this squad
-    putTaker(row, 2, id3, 1, 40);
+    sidetactics::tableTaker(row, 0, id7, 4, 60);
+    sidetactics::tableTaker(row, 1, 4998, 2, 50);  // not in this squad
+    sidetactics::tableTaker(row, 2, id3, 1, 40);
     tsSetupMatchSide(1, team);
     const uint8_t* p = params(1);
     // Level bytes read 0 as 1; byte 3 is copied as it stands.
@@ -190,9 +185,9 @@ TEST_F(MatchSide, TeamsOwnParametersTakersAndShares) {
     EXPECT_EQ(mtTeamBlock[1].captain, 15);
 
     // Shares of exactly 100 stay.
-    putTaker(row, 0, id7, 4, 50);
-    putTaker(row, 1, 4998, 2, 30);
-    putTaker(row, 2, id3, 1, 20);
+    sidetactics::tableTaker(row, 0, id7, 4, 50);
+    sidetactics::tableTaker(row, 1, 4998, 2, 30);
+    sidetactics::tableTaker(row, 2, id3, 1, 20);
     tsSetupMatchSide(1, team);
     EXPECT_EQ(params(1)[25], 50);
     EXPECT_EQ(params(1)[26], 30);
@@ -210,17 +205,17 @@ TEST_F(MatchSide, ClubsShortOfTakersBorrowThemNationalTeamsNever) {
     ASSERT_NE(natPlayer4, 0);
     // The club's own row names one taker of kind 1; others' rows name its
     // players 5 (kind 3, shares 30 and 45 in two rows) and 9 (kind 1 again).
-    putTaker(tsTeamParams36Table[club], 0, clubPlayer9, 1, 20);
-    putTaker(tsTeamParams36Table[10], 1, clubPlayer5, 3, 30);
-    putTaker(tsTeamParams36Table[120], 2, clubPlayer5, 3, 45);
-    putTaker(tsTeamParams36Table[121], 0, clubPlayer9, 1, 90);
+    sidetactics::tableTaker(tsTeamParams36Table[club], 0, clubPlayer9, 1, 20);
+    sidetactics::tableTaker(tsTeamParams36Table[10], 1, clubPlayer5, 3, 30);
+    sidetactics::tableTaker(tsTeamParams36Table[120], 2, clubPlayer5, 3, 45);
+    sidetactics::tableTaker(tsTeamParams36Table[121], 0, clubPlayer9, 1, 90);
     tsSetupMatchSide(0, club);
     EXPECT_EQ(taker(0, 0), 9);
     EXPECT_EQ(taker(0, 1), 5);  // the greater of its two shares, in the first empty entry
     EXPECT_EQ(params(0)[23], 3);
     EXPECT_EQ(params(0)[26], 45);
     EXPECT_EQ(taker(0, 2), 255);  // player 9 again: his kind is held
-    putTaker(tsTeamParams36Table[40], 0, natPlayer4, 2, 50);
+    sidetactics::tableTaker(tsTeamParams36Table[40], 0, natPlayer4, 2, 50);
     tsSetupMatchSide(1, national);
     for (int n = 0; n < 3; n++) EXPECT_EQ(taker(1, n), 255) << "entry " << n;
 }

@@ -72,12 +72,6 @@ protected:
         mtTeamBlockReset();
         sidetactics::reset();
     }
-    static void entry(uint8_t* row, int n, uint16_t id, uint8_t kind, uint8_t share) {
-        row[16 + 2 * n] = uint8_t(id);
-        row[17 + 2 * n] = uint8_t(id >> 8);
-        row[22 + n] = kind;
-        row[25 + n] = share;
-    }
 };
 
 TEST_F(SetUpInstructions, EntriesOfTheTeamsParameterBlock) {
@@ -89,9 +83,9 @@ TEST_F(SetUpInstructions, EntriesOfTheTeamsParameterBlock) {
     const uint16_t id7 = uint16_t(dbGetRosterPlayerId(team, 7, 0));
     ASSERT_NE(id3, 0);
     ASSERT_NE(id7, 0);
-    entry(row, 0, id7, 11, 60);
-    entry(row, 1, 4998, 14, 50);  // not in this squad
-    entry(row, 2, id3, 1, 40);
+    sidetactics::tableTaker(row, 0, id7, 11, 60);
+    sidetactics::tableTaker(row, 1, 4998, 14, 50);  // not in this squad
+    sidetactics::tableTaker(row, 2, id3, 1, 40);
     tsSetupMatchSide(1, team);
     tsSetupMatchSide(0, 218);  // the other side takes the fixed tables: nobody named
     struct Case {

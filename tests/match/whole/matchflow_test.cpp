@@ -91,14 +91,15 @@ Flow play(uint32_t seed) {
 
 // Two matches of a range, each the first that shows its events: one in which
 // play stops for an injured player (rare, and moved by every change of play:
-// of 21-220 now 38, 46, 100, 139, 163, ..., so the search starts at 33), one in
+// since the restart takers came from the set-piece roles, of 33-232 only 229
+// and 232, so the search starts at 225), one in
 // which the home side uses its three substitutions and changes its shape
 // (of 1-40 now 15, the first 6); each half ends on the whistle in both.
 // Searched now: one match showing all four is about 1 in 170, too few to
 // search for.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
     const auto injury =
-        firstSeedWith(33, 232, play, [](const Flow& m) { return !m.injuryStops.empty(); });
+        firstSeedWith(225, 424, play, [](const Flow& m) { return !m.injuryStops.empty(); });
     ASSERT_TRUE(injury.found()) << injury.none() << " stops play for an injured player";
     const auto managed =
         firstSeedWith(1, 40, play, [](const Flow& m) { return m.subs[0] == 3 && m.shapeMinute >= 0; });
