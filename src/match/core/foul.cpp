@@ -31,6 +31,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/snapshot.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -924,7 +925,7 @@ int refFoulPacketBuild() {
     }
     netFillMatchSummary(k.summary);
     for (int i = 0; i < MT_PERSONS; ++i)
-        if (mtPersons[i].motion) netFillMotionSnapshot(k.motion[i], i, 1, 1);
+        if (mtPersons[i].motion) netPackPerson(k.motion[i], i, 1, 1);
     netSeedPair[0] = s;
     netSeedPair[1] = uint16_t(~s);
     netSeedClock = k.clock;

@@ -21,6 +21,7 @@
 #include "match/core/random.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/snapshot.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/teamai.h"
@@ -350,7 +351,7 @@ int refOffsidePacketBuild(uint8_t* out, int cap) {
     netFillBlock32(out + 132);
     netFillMatchSummary(out + 164);
     for (int i = 0; i < MT_PERSONS; i++)
-        if (mtPersons[i].motion) netFillMotionSnapshot(out + 288 + 28 * i, i, 1, 1);
+        if (mtPersons[i].motion) netPackPerson(out + 288 + 28 * i, i, 1, 1);
     return REF_OFFSIDE_PACKET_BYTES;
 }
 

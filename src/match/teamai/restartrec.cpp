@@ -15,6 +15,7 @@
 #include "match/teamai/teamai.h"
 #include "match/teamai/throwin.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/snapshot.h"
 #include "net/transport/pending_restart.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -35,7 +36,7 @@ void fillPersons(Rec* r) {
         const PersonRecord* p = &mtPersons[i];
         r->actionState[i] = p->actionState;
         r->actionStep[i] = uint8_t(p->actionStep);
-        if (motionActive(p)) netFillMotionSnapshot(r->persons[i], int(i), 1, 0);
+        if (motionActive(p)) netPackPerson(r->persons[i], int(i), 1, 0);
     }
     netFillMatchSummary(r->ball);
 }

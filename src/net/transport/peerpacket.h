@@ -9,7 +9,6 @@ using NetPacketFn = int (*)();
 void netStartRequest(NetPacketFn builder, NetPacketFn ready, int slot);
 void netSend(int destination, int flags, const void* buffer, uint32_t size);
 void netFillMatchSummary(uint8_t* out124);
-void netFillMotionSnapshot(uint8_t* out28, int person, int a, int b);
 // Host only, in open play: raises the advantage signal (event `code`) for the peer.
 void netSendAdvantageSignal(int code);
 void netAnnounceShow(int a, int b, int entry);

@@ -22,7 +22,6 @@ void netSend(int, int, const void* buffer, uint32_t size) {
     if (buffer) std::memcpy(netPacketTrace.last, buffer, size < sizeof netPacketTrace.last ? size : sizeof netPacketTrace.last);
 }
 void netFillMatchSummary(uint8_t* out) { std::memset(out, 0, 124); }
-void netFillMotionSnapshot(uint8_t* out, int, int, int) { std::memset(out, 0, 28); }
 void netAnnounceShow(int, int, int) { netPacketTrace.shows++; }
 
 void netPeerPacketReset() {
