@@ -84,6 +84,7 @@
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "net/transport/peerpacket.h"
+#include "net/transport/received.h"
 #include "net/transport/transport.h"
 #include "match/core/offside.h"
 #include "match/core/rewind.h"
@@ -299,6 +300,7 @@ inline void c9Reset() {
     netPeerPacketReset();
     netInterimReset();
     netStateReset();
+    netReceivedReset();  // the snapshot table and shared clock a received message leaves
     mtSnapStateReset();
     plPadControlReset();
     taiReachRecordsReset();  // the meet points kept per player and the strict-search answer

@@ -8,6 +8,7 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/teamai/teamroutines.h"
+#include "net/transport/snapshot.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
@@ -219,4 +220,16 @@ int scrIsDiveMotionDone(int person) {
     const bool late = (id >= 316 && id <= 318) || (id >= 320 && id <= 322) || (id >= 618 && id <= 627) || id == 965 ||
                       (id >= 984 && id <= 997);
     return late && m->frame > float(sysMotionLength(int(id)) - 4);
+}
+
+void scrTakePeerSnapshot(int person, bool startMotion) {
+    if (person < 0 || person >= NET_SNAPSHOTS) return;
+    PersonRecord& p = mtPersons[person];
+    const NetPersonSnapshot& s = netPersonSnapshots[person];
+    if (startMotion && p.motion) sysMotionStartAtFrame(p.motion, uint16_t(s.motion), float(s.frame));
+    netUnpackPerson(&p, s, 0);
+}
+
+void scrTakePeerSnapshots() {
+    for (int i = 0; i < NET_SNAPSHOTS; i++) scrTakePeerSnapshot(i, true);
 }

@@ -34,3 +34,9 @@ void scrMotionFinishToStand(SceneContext* c);
 int scrEndCatchMotion(int person);
 // A keeper's dive or fall motion has reached the frame its scene goes on at.
 int scrIsDiveMotionDone(int person);
+
+// Online: the person takes its entry of the snapshot table (the peer's
+// state); with startMotion its motion is first started at the entry's frame.
+void scrTakePeerSnapshot(int person, bool startMotion);
+// Every person takes its entry with its motion.
+void scrTakePeerSnapshots();

@@ -47,6 +47,8 @@
 #include "match/teamai/personstate.h"
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"
+#include "net/transport/received.h"
+#include "net/transport/snapshot.h"
 #include "net/transport/transport.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
@@ -70,6 +72,7 @@ constexpr int kMotionSlot = 5;
 constexpr int kSceneSlot = 5;
 constexpr uint32_t kSceneFile = 151;  // the foul cut-scenes' scene data
 constexpr MotionId kBenchMotion = 1334;
+constexpr int16_t kFirstBankSceneMotion = 1435;
 
 // (60 / fps) x 32 per frame: the same fade time at either rate.
 uint8_t fadeSpeed() { return uint8_t(60.0f / float(scrFramesPerSecond()) * 32.0f); }
@@ -180,6 +183,18 @@ uint16_t scrFoulMotionFile() {
     }
 }
 
+void scrFoulTakePeerSnapshots() {
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        PersonRecord& p = mtPersons[i];
+        const float x = p.pos[0], z = p.pos[2];
+        // A motion of the scene banks (1435 on) is left as this side plays it.
+        scrTakePeerSnapshot(i, netPersonSnapshots[i].motion < kFirstBankSceneMotion);
+        // A coordinate beyond its line is not taken; the person keeps his own.
+        if (std::fabs(p.pos[0]) > MT_HALF_LENGTH) p.pos[0] = x;
+        if (std::fabs(p.pos[2]) > MT_HALF_WIDTH) p.pos[2] = z;
+    }
+}
+
 void scrFoulStart() {
     FoulSceneStateRecord& s = FoulSceneState;
     std::memset(&s, 0, sizeof s);
@@ -188,6 +203,7 @@ void scrFoulStart() {
     sndPlayCue(3);
     s.foulClass = refFoul.cls;
     mtRequestCameraMode(14);
+    if (netIsActive()) scrFoulTakePeerSnapshots();
     taiStepAllPersons();
     ballUpdateInPlay();
     mtSituationTimer = 0;
@@ -201,8 +217,16 @@ void scrFoulStart() {
         s.injuryClass = uint8_t(sq ? taiInjuryLeaveRoll(sq, hurt.team & 1) : 0);
     }
     if (netIsActive()) {
+        // A class-1 roll on a side already short of a player, or any roll for a
+        // victim without the AI flag, gives way to the absence left: 2 for a
+        // long one, else none.
+        if ((s.injuryClass == 1 && !scrSideHasNoUnavailable(victim())) || !mtPersons[victim()].formationPos) {
+            const SquadParamRecord* sq = mtPersonSquad(&mtPersons[injuredPerson()]);
+            s.injuryClass = sq && taiGetInjuryClass(sq, 1) == 2 ? 2 : 0;
+        }
         netOnSituationStart();
         mtSetRandomSeed(NetSharedSeed);
+        mtRemainingTicks = uint16_t(NetSharedClock);
     }
     s.sendingOff = s.foulClass == 4 ? 1 : 0;
     const PersonRecord& v = mtPersons[victim()];

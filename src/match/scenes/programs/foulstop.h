@@ -36,6 +36,8 @@ constexpr uint8_t FOUL_REFEREE_DONE = 0x80;
 void scrFoulSceneReset();
 // The steps of situation 6, by level 2 of the sequence state.
 void scrFoulStart();
+// Online, at the start: every person takes the peer's snapshot.
+void scrFoulTakePeerSnapshots();
 void scrFoulSettle();
 void scrFoulLoad();
 void scrFoulStage();

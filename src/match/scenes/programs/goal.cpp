@@ -38,6 +38,7 @@
 #include "match/teamai/teamai.h"
 #include "match/teamai/turns.h"
 #include "matchui/hudscore.h"
+#include "net/transport/received.h"
 #include "net/transport/transport.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
@@ -554,9 +555,11 @@ void scrGoalScene() {
         PersonRecord* s = scorer();
         if (netIsActive()) {
             netOnSituationStart();
+            mtRemainingTicks = uint16_t(NetSharedClock);
             const uint8_t value = uint8_t((s->squadSlot & 31) | (s->side ? 64 : 0) | (OwnGoalFlag ? 128 : 0));
-            netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 2, 1, value);
+            netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 2, 0, value);
             mtSetRandomSeed(NetSharedSeed);
+            scrTakePeerSnapshots();
         }
         scrGoalSetFrameLimit();
         scrClearCelebrationHead();

@@ -24,6 +24,7 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
+#include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/winner.h"
 #include "match/scenes/programs/injury.h"
@@ -38,6 +39,7 @@
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"
 #include "modes/competition/ceremony.h"
+#include "net/transport/received.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -402,7 +404,12 @@ void scrPeriodEndMain() {
     const uint32_t f = scrFramesPerSecond();
     switch (w.subState) {
     case 0:
-        if (netIsActive() && !netIsHost() && !forced()) mtSetRandomSeed(NetSharedSeed);
+        if (netIsActive() && !netIsHost() && !forced()) {
+            // The classification and its draws then run on the host's state.
+            mtSetRandomSeed(NetSharedSeed);
+            mtRemainingTicks = uint16_t(NetSharedClock);
+            scrTakePeerSnapshots();
+        }
         scrPeriodEndClassify();
         w.subState = 1;
         return;
