@@ -237,4 +237,23 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
     }
 }
 
+// The shoot-out's scene resource goes to slot 5, the camera path set; a
+// number the table does not hold loads nothing.
+TEST_F(SceneDataLoaded, TheShootoutSceneResourceFillsThePathSlot) {
+    FileId table[SCENE_FILE_NUMBERS] = {};
+    table[153] = scrDefaultSceneFiles[154];  // a path set under the shoot-out's number
+    scrSetSceneFileTable(table, SCENE_FILE_NUMBERS);
+    scrLoadSceneResource(152);
+    c9RunQueue();
+    EXPECT_EQ(SceneResourceSlots[5].fileId, 0u);
+    scrLoadSceneResource(153);
+    c9RunQueue();
+    const SceneResourceSlot& s = SceneResourceSlots[5];
+    ASSERT_TRUE(s.data);
+    EXPECT_EQ(s.fileId, scrDefaultSceneFiles[154]);
+    EXPECT_EQ(scrSlotReady(5), 1);
+    for (int e = 0; e < 4; e++) EXPECT_TRUE(s.entries[e]) << "entry " << e;
+    for (int slot : {0, 2, 6}) EXPECT_EQ(SceneResourceSlots[slot].fileId, 0u) << "slot " << slot;
+}
+
 }  // namespace

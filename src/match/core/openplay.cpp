@@ -33,6 +33,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/scenes.h"
+#include "match/scenes/scenestate.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fkchoice.h"
@@ -357,7 +358,7 @@ void mtCornerShortChoice(int taker) {
     // The corner's variant is its taker's style, 0 or 4 (the only ones a corner keeps).
     bool tried = (d1 <= 10 && t->setPieceStyle == 0) || (d2 <= 40 && t->setPieceStyle == 4);
     if (!tried) tried = d3 <= 30 && penaltyBits;
-    if (!tried || mtIntroByte || mtScoreUpdateByte || scrSceneActive()) return;
+    if (!tried || mtIntroByte || mtScoreUpdateByte || SceneActiveByte) return;
     taiShowMatchScene(1);
     ballSetHolder(0);
     for (int i = 1; i < MT_PERSONS; i++) {

@@ -10,6 +10,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/pending_scene.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
@@ -195,7 +196,7 @@ void rwBrowseStep() {
     if (!r.browsing) {
         if (!rwHasValid(&r)) return;
         const bool asked = (held & 1u) && mtMode5RewindWord() == 1 && rpHasLastFrame() && r.sceneStart &&
-                           !scrSceneActive();
+                           !MatchSceneBusy;
         if (!asked && !recMode5ReplayWord()) return;
         recSetMode5ReplayWord(0);
         r.sceneStart = 0;

@@ -41,6 +41,7 @@
 
 ShootoutState mtShootout;
 uint8_t mtShootoutResult = 255;
+uint8_t MatchStoppageKind;
 
 namespace {
 

@@ -30,6 +30,9 @@ struct ShootoutState {
 };
 extern ShootoutState mtShootout;
 extern uint8_t mtShootoutResult;  // 255 no result yet, 0 missed, 1 scored
+// The match's stoppage-kind byte, which the choice of the winners' final
+// scene file tests; nothing sets it, so it reads 0.
+extern uint8_t MatchStoppageKind;
 
 void mtShootoutStep();
 void mtShootoutInit();

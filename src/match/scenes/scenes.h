@@ -6,9 +6,6 @@
 
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/registry.h"
-// Scene calls of the boot's situations that no program names.
-void scrLoadSceneResource(int id);
-int scrSceneActive();
 #include "match/scenes/programs/shootout.h"
 
 #include "match/scenes/framework/winner.h"

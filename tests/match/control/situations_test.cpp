@@ -24,8 +24,11 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/later.h"
-#include "match/scenes/pending_notes.h"
 #include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/injury.h"
+#include "match/scenes/scenestate.h"
+#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/pending_notes.h"
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
@@ -54,17 +57,22 @@ protected:
         mtSetMatchVariant(0);
     }
     static void clearScene() {
-        SceneRestartKind = SceneRestartFlag = ScenePerson = 0;
+        InjurySceneWork = InjurySceneWorkRecord{};
+        InjuryRestartPending = 0;
+        RestartPresentation.injuredPerson = 0;
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;
         SetPieceKicker = 0;
         refHeldRestartFlag = 0;
-        ScenePerson2 = 0;
+        ReturningPerson = 255;
         SceneStateByte = 0;
         ReplayEventKind = CaptureCounter = PlayCaptureFlag = 0;
         LastTouchSide = PeriodEndFlag = 0;
         stoppageArmed = 0;
+        for (int i : {1, 6, 7}) mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->absence = AbsenceRecord{};
     }
+    // A 15-day knock (full class 1) on the person's squad record.
+    static void knock(int i) { mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->absence = AbsenceRecord{4, 2, 4, 0}; }
     // The kicker of the restart fouled at (-12000, 0): side 0 defends the -x goal.
     static void ownAreaFoul(uint8_t kicker, uint8_t side) {
         SetPieceKicker = kicker;
@@ -127,9 +135,9 @@ TEST_F(Situations, RestartsTakenHeldReplayedAndStaged) {
         const char* name;
         uint8_t phase, sit;
         int held;              // the held restart's situation, -1 none
-        uint8_t replay, sceneSit;
+        uint8_t replay, injuryNext;  // the injury scene's next situation
         int modeFive;          // the exercise kind, -1 outside mode five
-        uint8_t scenePerson, sceneFlag;
+        uint8_t treated, pending;  // the treated player, the injury scene's own restart
         Five want;
     };
     const Case cases[] = {
@@ -167,11 +175,11 @@ TEST_F(Situations, RestartsTakenHeldReplayedAndStaged) {
         {"exercise 32 kind 0", 4, 32, -1, 0, 0, 0, 0, 0, {0, 0, 0, 1, 0}},
         {"exercise 32 kind 8", 4, 32, -1, 0, 0, 8, 0, 0, {0, 0, 0, 0, 1}},
         {"exercise 16 kind 0, no scene person", 4, 16, -1, 0, 0, 0, 0, 0, {0, 0, 0, 0, 1}},
-        {"exercise 16 kind 0, a scene person", 4, 16, -1, 0, 0, 0, 3, 0, {0, 0, 0, 1, 0}},
-        {"exercise 16 kind 0, the restart flag", 4, 16, -1, 0, 0, 0, 0, 1, {0, 0, 0, 1, 0}},
+        {"exercise 16 kind 0, a treated player", 4, 16, -1, 0, 0, 0, 3, 0, {0, 0, 0, 1, 0}},
+        {"exercise 16 kind 0, the scene's own restart", 4, 16, -1, 0, 0, 0, 0, 1, {0, 0, 0, 1, 0}},
         {"exercise 16 kind 10", 4, 16, -1, 0, 0, 10, 0, 0, {0, 0, 0, 0, 0}},
-        {"exercise 16 kind 8 with the flag", 4, 16, -1, 0, 0, 8, 0, 1, {0, 0, 0, 0, 1}},
-        {"exercise 16 kind 8, a scene person", 4, 16, -1, 0, 0, 8, 3, 0, {0, 0, 0, 0, 0}},
+        {"exercise 16 kind 8, the scene's own restart", 4, 16, -1, 0, 0, 8, 0, 1, {0, 0, 0, 0, 1}},
+        {"exercise 16 kind 8, a treated player", 4, 16, -1, 0, 0, 8, 3, 0, {0, 0, 0, 0, 0}},
         {"exercise 15 outside mode five reads kind 0", 4, 15, -1, 0, 0, -1, 0, 0, {0, 0, 0, 1, 1}},
         {"exercise 20 is no exercise", 4, 20, -1, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0}},
     };
@@ -180,12 +188,12 @@ TEST_F(Situations, RestartsTakenHeldReplayedAndStaged) {
         refHeldRestartFlag = c.held >= 0 ? 1 : 0;
         refSavedSeq.level[1] = uint8_t(c.held >= 0 ? c.held : 0);
         ReplayEventKind = c.replay;
-        SceneRestartKind = c.sceneSit;
+        InjurySceneWork.nextSituation = c.injuryNext;
         mtGameModeWord = c.modeFive >= 0 ? 5 : 0;
         mtMode5.subMode = 1;
         mtMode5.task = uint32_t(c.modeFive >= 0 ? c.modeFive : 2);  // outside mode five the word is not read
-        ScenePerson = c.scenePerson;
-        SceneRestartFlag = c.sceneFlag;
+        RestartPresentation.injuredPerson = c.treated;
+        InjuryRestartPending = c.pending;
         EXPECT_EQ(restarts(), c.want) << c.name;
     }
 }
@@ -210,7 +218,7 @@ TEST_F(Situations, SituationAndSceneQueries) {
         {"32 step 3", mtIsSituation32Step3, 32, 3, none, 1},
         {"15 step 3", mtIsSituation15Step3, 15, 3, none, 1},
         {"16 step 3", mtIsSituation16Step3, 16, 3, none, 1},
-        {"16 step 3 flagged", mtIsSituation16Step3Flagged, 16, 3, [] { ScenePerson = 4; }, 1},
+        {"16 step 3 flagged", mtIsSituation16Step3Flagged, 16, 3, [] { RestartPresentation.injuredPerson = 4; }, 1},
         {"16 step 3 without the person", mtIsSituation16Step3Flagged, 16, 3, none, 0},
         {"7", mtIsSituation7, 7, 0, none, 1},
         {"23", mtIsSituation23, 23, 9, none, 1},
@@ -250,10 +258,16 @@ TEST_F(Situations, SituationAndSceneQueries) {
         {"period end at step 0", mtSituation10Kind, 10, 0, none, 0},
         {"situation 8 with the end flag", mtSituation10Kind, 8, 0, [] { PeriodEndFlag = 1; }, 2},
         {"situation 8 without it", mtSituation10Kind, 8, 0, none, 0},
-        {"scene person on 1436", mtScenePersonMotion, 1, 0, [this] { ScenePerson = 7; ctrl[7].motionId = 1436; }, 1},
-        {"scene person on 1437", mtScenePersonMotion, 1, 0, [this] { ScenePerson = 7; ctrl[7].motionId = 1437; }, 2},
-        {"scene person on 1438", mtScenePersonMotion, 1, 0, [this] { ScenePerson = 7; ctrl[7].motionId = 1438; }, 0},
-        {"no scene person", mtScenePersonMotion, 1, 0, [this] { ctrl[1].motionId = 1436; }, 0},
+        {"treated player on 1436", mtScenePersonMotion, 1, 0, [this] { RestartPresentation.injuredPerson = 7; ctrl[7].motionId = 1436; }, 1},
+        {"treated player on 1437", mtScenePersonMotion, 1, 0, [this] { RestartPresentation.injuredPerson = 7; ctrl[7].motionId = 1437; }, 2},
+        {"treated player on 1438", mtScenePersonMotion, 1, 0, [this] { RestartPresentation.injuredPerson = 7; ctrl[7].motionId = 1438; }, 0},
+        {"no treated player", mtScenePersonMotion, 1, 0, [this] { ctrl[1].motionId = 1436; }, 0},
+        // The player coming back on after treatment, not the one treated now.
+        {"returning player still hurt", mtScenePersonInjured, 15, 2, [] { ReturningPerson = 7; knock(7); }, 1},
+        {"returning player healed", mtScenePersonInjured, 15, 2, [] { ReturningPerson = 7; knock(6); }, 0},
+        {"a treated player is not the returning one", mtScenePersonInjured, 16, 3,
+         [] { RestartPresentation.injuredPerson = 7; ReturningPerson = 8; knock(7); }, 0},
+        {"nobody returning reads person 1", mtScenePersonInjured, 15, 2, [] { knock(1); }, 1},
         {"no delay", mtDelayKind, 1, 0, none, 0},
         {"a delay, neither test", mtDelayKind, 1, 0, [] { stoppageArmed = 1; }, 255},
         {"nobody down", mtPlayersInState70Kind, 1, 0, none, 0},

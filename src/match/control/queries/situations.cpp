@@ -13,9 +13,12 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/pending_notes.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/injury.h"
+#include "match/scenes/scenestate.h"
+#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
 #include "match/teamai/pending_notes.h"
 #include "runtime/motion.h"
 
@@ -41,15 +44,22 @@ struct RestartRule {
 
 bool isSpecialSit(uint8_t sit) { return sit == 15 || sit == 16 || sit == 17 || sit == 26 || sit == 32; }
 
+// The injury scene's bytes the restart queries read: the player whose earlier
+// knock is treated at this stoppage (0 none), the restart the scene sets up
+// itself, and the situation it goes on to after the injury replay.
+uint8_t treatedPerson() { return RestartPresentation.injuredPerson; }
+uint8_t restartPending() { return InjuryRestartPending; }
+uint8_t injuryNextSituation() { return InjurySceneWork.nextSituation; }
+
 bool freeKickSpecial(uint8_t sit, uint8_t kind) {
-    if (sit == 16) return kind == 0 && (ScenePerson != 0 || SceneRestartFlag == 1);
+    if (sit == 16) return kind == 0 && (treatedPerson() != 0 || restartPending() == 1);
     return kind == 0;
 }
 
 bool freeKickOrPenaltySpecial(uint8_t sit, uint8_t kind) {
     if (sit == 15 || sit == 17) return kind == 0 || kind == 3;
     if (sit == 16)
-        return (kind == 8 && SceneRestartFlag == 1) || (ScenePerson == 0 && SceneRestartFlag == 0 && kind != 10);
+        return (kind == 8 && restartPending() == 1) || (treatedPerson() == 0 && restartPending() == 0 && kind != 10);
     if (sit == 32) return kind == 8;
     return false;
 }
@@ -71,7 +81,7 @@ int restart(const RestartRule& r) {
     }
     if (sit == SIT_REPLAY) {
         if (r.replayKind != 0 && ReplayEventKind == r.replayKind) return 1;
-        return ReplayEventKind == 11 && SceneRestartKind == r.replaySit;
+        return ReplayEventKind == 11 && injuryNextSituation() == r.replaySit;
     }
     if (isSpecialSit(sit)) return r.special(sit, modeFiveKind());
     return 0;
@@ -108,7 +118,7 @@ int mtIsSituation17Step2() { return at(17, 2); }
 int mtIsSituation6Step4() { return at(6, 4); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
-int mtIsSituation16Step3Flagged() { return at(16, 3) && ScenePerson != 0; }
+int mtIsSituation16Step3Flagged() { return at(16, 3) && treatedPerson() != 0; }
 int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == 6 && (FoulSceneState.flags & FOUL_END_ARMED); }
 int mtIsStoppageLate8() { return situation() == 6 && step() >= 4 && FoulSceneState.kind == 8; }
 int mtIsStoppageSceneTest() { return situation() == 6 && scrFoulIsPenalty(); }
@@ -133,13 +143,13 @@ int mtSceneCardKind() {
 }
 
 int mtScenePersonInjured() {
-    const SquadParamRecord* sq = mtPersonSquad(personOf(ScenePerson2));
+    const SquadParamRecord* sq = mtPersonSquad(personOf(ReturningPerson));
     return sq && taiGetInjuryClassFull(sq) != 0;
 }
 
 int mtScenePersonMotion() {
-    if (ScenePerson == 0) return 0;
-    const PersonRecord* p = personOf(ScenePerson);
+    if (treatedPerson() == 0) return 0;
+    const PersonRecord* p = personOf(treatedPerson());
     if (!p->motion) return 0;
     const uint32_t m = p->motion->motionId;
     return m == 1436 ? 1 : m == 1437 ? 2 : 0;

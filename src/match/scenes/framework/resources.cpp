@@ -279,3 +279,7 @@ void scrSlotLoadSceneFile(uint32_t number, int slot, uint32_t selectorValue) {
     const FileId id = scrSceneFile(number);
     if (id) scrSlotLoad(id, slot);
 }
+
+void scrLoadSceneResource(uint32_t number) {
+    if (const FileId id = scrSceneFile(number)) scrSlotLoad(id, 5);
+}

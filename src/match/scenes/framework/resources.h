@@ -87,3 +87,6 @@ FileId scrSceneFile(uint32_t number);  // 0 past the table
 // Loads scene file `number` (38, 62 and 89 raised by the mode's value for the
 // selector) into the slot.
 void scrSlotLoadSceneFile(uint32_t number, int slot, uint32_t selectorValue);
+// The shoot-out's scene resource: scene file `number` into slot 5, the
+// camera path set.
+void scrLoadSceneResource(uint32_t number);

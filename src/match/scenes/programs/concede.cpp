@@ -18,6 +18,8 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/squad.h"
+#include "match/core/squadtraits.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
@@ -1002,7 +1004,7 @@ void scrConcedeNextReaction(SceneContext* c) {
         }
         if (scrConcedeDespair(c) && !MatchLeavePitchFlag) {
             const bool leader = mtTeamBlock[p->team & 1].captain == p->squadSlot ||
-                                ((scrSquadTraitWord(p) >> 28) & 1u) != 0;
+                                ((mtSquadTraitWord(mtPersonSquad(p)) >> 28) & 1u) != 0;
             if (leader) {
                 kindOf(c) = 30;
                 scrActorMoveReset(c, 1);

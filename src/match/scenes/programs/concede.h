@@ -46,4 +46,3 @@ uint8_t& scrConcedePartner(PersonRecord* p);
 // owners build them).
 extern uint8_t MatchLateGoalFlag;    // the goal came late in the match
 extern uint8_t MatchLeavePitchFlag;  // the players leave the pitch after this goal
-uint32_t scrSquadTraitWord(const PersonRecord* p);

@@ -38,6 +38,7 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/teamai/settle.h"
 #include "runtime/fade.h"
+#include "matchui/pauseflags.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/resslot.h"
@@ -505,7 +506,7 @@ void scrShootoutKickerAfterKick(SceneContext* c) {
     switch (kickResult()) {
     case 1:
         if (motionOf(p) != 0 && timer() <= seconds(2)) return;
-        if (scrShootoutKickerScored(p->index, dec) && dec) MatchPauseAllowed = 0;
+        if (scrShootoutKickerScored(p->index, dec) && dec) PauseFlags.allowed = 0;
         return;
     case 0:
         scrShootoutKickerMissed(dec);
@@ -575,7 +576,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
     switch (kickResult()) {
     case 1:
         if (dec) {
-            if (scrShootoutKickerScored(p->index, 1)) MatchPauseAllowed = 0;
+            if (scrShootoutKickerScored(p->index, 1)) PauseFlags.allowed = 0;
         } else if (c->actor->role == 0) {
             if (s.kickerRunStage == 0 || back) scrShootoutKickerScored(p->index, 0);
             if (s.kickerRunStage == 1) s.kickerRunStage = 2;

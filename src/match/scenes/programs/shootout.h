@@ -119,8 +119,3 @@ int32_t& scrWalkOnGroup(PersonRecord* p);       // 1..6
 uint16_t& scrShootoutTurnWord(PersonRecord* p);
 int32_t& scrShootoutKickerMark(PersonRecord* p);  // the kicker's stand walk: 255 once it began
 
-// Neighbouring bytes these scenes read (interim until their owners build them).
-int scrSquadPersonality(const PersonRecord* p);  // 0..3
-extern uint8_t MatchPauseAllowed;
-extern uint8_t MatchStoppageKind;
-extern uint8_t matchCondition;

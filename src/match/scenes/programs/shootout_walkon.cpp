@@ -12,9 +12,11 @@
 #include "match/core/lookpass.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/scene.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
+#include "match/core/squadtraits.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
@@ -249,7 +251,7 @@ void stepStanding(SceneContext* c) {
         scrShootoutTurnWord(p) = 0;
         c->actor->role = 3;
         p->actionStep = 11;
-    } else if (!q && talkers < 3 && matchCondition != 1 && !isKeeper(p) &&
+    } else if (!q && talkers < 3 && mtSceneGetWeather() != 1 && !isKeeper(p) &&
                (side(p) == 0 ? int16_t(mtShootout.sign) == 1 : int16_t(mtShootout.sign) == -1)) {
         if (scrWalkOnFindPartner(c)) {
             wantTarget(p);
@@ -502,7 +504,7 @@ int scrWalkOnFindPartner(SceneContext* c) {
     for (int i = firstMate(p); i < firstMate(p) + 10; i++) {
         PersonRecord* q = context(i)->person;
         if (q == p || !q->motion || !q->motion->active || scrWalkOnPartner(q) != 0 || q->actionStep != 1) continue;
-        if (scrSquadPersonality(q) == 0 || scrSquadPersonality(p) == 0) continue;
+        if (mtSquadPersonality(mtPersonSquad(q)) == 0 || mtSquadPersonality(mtPersonSquad(p)) == 0) continue;
         if (scrWalkOnGroupCount(scrWalkOnGroup(q), q->index) != 1) continue;
         // One of the two points 304 either side of him, the nearer.
         const float ax = q->pos[0] + float(mtCosMul(49152, 304)), az = q->pos[2] + float(mtNegSinMul(49152, 304));
@@ -542,7 +544,7 @@ void scrWalkOnTimer(SceneContext* c, int mode, int32_t limit0, int32_t limit1) {
         if (walked(p)) return;
         scrWalkOnChooseSpot(c);
         wantTarget(p);
-        if (scrSquadPersonality(p) == 3 && mtRandom(10) == 0) {
+        if (mtSquadPersonality(mtPersonSquad(p)) == 3 && mtRandom(10) == 0) {
             c->actor->role = 0;
             scrWalkOnFlags(p) |= 1;
         } else {
@@ -557,7 +559,7 @@ void scrWalkOnTimer(SceneContext* c, int mode, int32_t limit0, int32_t limit1) {
     p->targetZ = p->index == 1 ? -5160.0f : 0.0f;
     wantTarget(p);
     scrShootoutTurnWord(p) = 0;
-    if (scrSquadPersonality(p) == 0 && mtRandom(10) < 5) {
+    if (mtSquadPersonality(mtPersonSquad(p)) == 0 && mtRandom(10) < 5) {
         start(p, kRun, 0.0f);
         p->actionStep = 3;
     } else {

@@ -15,6 +15,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/scene.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
@@ -514,6 +515,33 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
         mostTalk = std::max(mostTalk, maxTalk);
     }
     EXPECT_GT(mostTalk, 1) << "some pair talks";
+}
+
+// In weather 1 nobody pairs off to talk; the same walk-ons in weather 0
+// and 2 have talkers.
+TEST_F(ShootoutRoutines, NobodyTalksInWeatherOne) {
+    loadScene(144);
+    const uint8_t weatherWas = mtSceneOptions.weather;
+    for (uint8_t weather : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        mtSceneOptions.weather = weather;
+        int mostTalk = 0;
+        for (uint32_t seed : {5u, 600u}) {
+            mtSetRandomSeed(seed);
+            situation(2);
+            mtShootout.timer = 0;
+            mtShootout.sign = 1;
+            mtLineUpAtTouchline();
+            for (int f = 1; f <= 40 * 60; f++) {
+                taiStepAllPersons();
+                int talk = 0;
+                for (int i = 1; i < MT_PERSONS; i++) talk += mtPersons[i].actionStep == 7 ? 1 : 0;
+                mostTalk = std::max(mostTalk, talk);
+            }
+        }
+        if (weather == 1) EXPECT_EQ(mostTalk, 0) << "weather 1";
+        else EXPECT_GT(mostTalk, 0) << "weather " << int(weather);
+    }
+    mtSceneOptions.weather = weatherWas;
 }
 
 }  // namespace
