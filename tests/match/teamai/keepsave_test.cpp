@@ -11,6 +11,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/keepsave.h"
+#include "match/teamai/keepsave_kit.h"
 #include "support/keepers.h"
 
 namespace {
@@ -152,6 +153,57 @@ TEST_F(GkSaveChoice, DivePickersTakeTheNearestContactHeight) {
     for (int m : {977, 973, 974}) sysMotionBankPtr->frameCount[m] = 0;
     gkPickDiveMotionA(1, -100);
     EXPECT_EQ(k.turnRate, 0) << "a motion without frames gives no turn";
+}
+
+// The block: a ball crossing in front of him in the high band whose nearest
+// save-table entry is 353 sends him into the block state (159) with 353 or
+// its variant by the ball's pace and his distance to the save point: 941 for
+// a slow ball more than 160 off (squared above 25599), 353 kept nearer; for a
+// ball faster than 22528 at the look-ahead frame, 980 more than 128 off
+// (above 16383), else 979. Our frame points put 353's contact at frame 12 at
+// the gather height (94 up for a keeper of standard build) and every other
+// entry at the throw height (528 up), so for such a keeper the high band (at
+// least 391 up) is always nearer another entry; drawn 1.6 times as large he
+// meets a ball 480 up nearer with 353 (150 up against 845).
+TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
+    constexpr uint8_t kBlockState = GK_CATCH_REACTION;  // the state gkBlockState runs
+    static_assert(kBlockState == 159);
+    struct Case {
+        const char* what;
+        float x;        // the save point, straight out from him (he stands at -13000)
+        float perStep;  // the ball's pace across him
+        int motion;
+    };
+    const Case cases[] = {
+        {"slow, 180 off: the reaching block", -12820.0f, 40.0f, 941},
+        {"slow, 161 off: the reaching block", -12839.0f, 40.0f, 941},
+        {"slow, 159 off: the block itself", -12841.0f, 40.0f, 353},
+        {"slow, 100 off: the block itself", -12900.0f, 40.0f, 353},
+        {"fast, 180 off: the far tip", -12820.0f, 100.0f, 980},
+        {"fast, 129 off: the far tip", -12871.0f, 100.0f, 980},
+        {"fast, 127 off: the near tip", -12873.0f, 100.0f, 979},
+    };
+    for (int m : {353, 941, 979, 980}) motion(m, 60, 24);  // their event at frame 24, past the reaching frame
+    const auto stage = [&](const Case& c) -> PersonRecord& {
+        PersonRecord& k = shot(c.x, 0.0f, c.perStep, 480.0f);
+        ballPath(c.x, 12.0f * c.perStep, 16384, c.perStep, 480.0f);  // across him, at (x, 0) by frame 12
+        geometry();
+        return k;
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = stage(c);
+        for (auto& b : bodies[1].obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.2f;
+        ASSERT_EQ(gkTrySave(1), 1) << c.what;
+        EXPECT_EQ(k.actionState, kBlockState) << c.what;
+        EXPECT_EQ(k.actionStep, 0) << c.what;
+        EXPECT_EQ(keepsave::saveMotion(&k), c.motion) << c.what;
+        // Of standard build the same ball is nearer the throw-height entries: no block.
+        PersonRecord& plain = stage(c);
+        for (auto& b : bodies[1].obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.125f;
+        gkTrySave(1);
+        EXPECT_NE(plain.actionState, kBlockState) << c.what;
+        EXPECT_NE(keepsave::saveMotion(&plain), 353) << c.what;
+    }
 }
 
 }  // namespace
