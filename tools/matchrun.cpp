@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
-//               [--headers] [--finals] [--mentality] [--marks] [--until FIGURE,...]
+//               [--headers] [--finals] [--ends] [--mentality] [--marks] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -138,6 +138,17 @@
 // a second or more in which a running holder's reaction delay stood still
 // (no plan ran while he had not turned onto his last command), with the
 // side-signed x he went from and to; each match closes with their sum.
+// --ends tells how the holders' spells in the shot plan (13) ended (and how
+// many began again within 2 frames of a switch out of it): a shot,
+// a pass, a long kick, tackled (an opponent went into a tackle within half a
+// second), lost, play stopped, or the plan switched with the ball kept (to
+// which plan, from which step), by the step they ended in and for those that
+// reached the shot ask; and how the holders' spells on the ball that came
+// within 10000 of the goal they attack ended, their passes forward (the ball
+// within an eighth of a turn of the goal's direction), sideways or back (past
+// three eighths), by the distance from goal at the end and by the plan then,
+// the sequence state and situation those stopped went to, and how many were
+// lost to the keeper.
 // --flips counts, for each match and over all matches, the spells in open
 // play in which a player switched between the same two motions every frame
 // for 8 frames or more (the spells, their frames and the commonest pair),
@@ -226,6 +237,7 @@ struct Options {
     bool marks = false;      // the markers' frames and those goal-side of their men
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
+    bool ends = false;      // how the holders' shot-plan spells and their spells near goal end
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
@@ -856,6 +868,232 @@ void printShotAsks(const char* title, const ShotAskSurvey& s) {
                 s.struck ? double(s.delayStruck) / s.struck : 0.0, s.lost, s.stopped, s.other, s.reasked);
 }
 
+// The ends of the holders' shot-plan spells and of their spells near the
+// attacked goal (see --ends).
+struct EndSurvey {
+    enum { kShot, kPass, kLongKick, kTackled, kLost, kStopped, kSwitched, kEnds };
+    static constexpr int kPlans = 20, kSteps = 16;
+    // The holder's spell in the shot plan (13), from the frame he holds the ball in it.
+    int p13 = 0;
+    uint8_t p13Step = 0;
+    bool p13Asked = false;
+    uint32_t p13SwitchFrame = 0, p13Back = 0;  // the last switch out of it; spells back in it within 2 frames of one
+    uint32_t p13Starts = 0, p13End[kEnds] = {}, p13Asks = 0, p13AskEnd[kEnds] = {};
+    uint32_t p13To[kPlans] = {}, p13ToFrom[kPlans][kSteps] = {}, p13StepEnd[kSteps][kEnds] = {};
+    // The holder's spell on the ball that came within 10000 of the goal he attacks.
+    int h = 0;
+    bool near = false, ran13 = false;
+    float nearFrom = 0, lastDist = 0;
+    uint8_t lastPlan = 0;
+    uint16_t goalDir = 0;
+    uint32_t tackleFrame = 0;
+    // Passes and long kicks wait for the ball to run 256 to be read as forward, sideways or back.
+    int passWait = 0;
+    uint16_t passGoalDir = 0;
+    float passX = 0, passZ = 0;  // the ball's point as the pass was played
+    enum { kFwd, kSide, kBack };
+    uint32_t spells = 0, nearSpells = 0, nearEnd[kEnds] = {}, nearPass[3] = {}, nearEndOut = 0, nearCloser = 0;
+    uint32_t nearEndPlan[kPlans] = {}, nearRan13 = 0, nearRan13End[kEnds] = {}, nearEndBand[3][kEnds] = {};
+    // Near spells stopped, by the sequence state and situation play went to; lost, to the keeper.
+    uint32_t nearStopped[8][32] = {}, nearLostKeeper = 0;
+    int endTaker = 0;  // the opponent who took the ball as the spell ended, 0 none
+    bool held = false;    // the holder had the ball on the spell's last frame in play
+    uint32_t lastCode = 0;  // the last case the holder committed in the spell, 0 none
+    uint32_t nearStoppedHeld = 0, nearStoppedCode[20] = {};  // stopped with the ball his; loose, by his last case
+    uint8_t state[MT_PERSONS] = {};
+};
+
+const char* const kEndNames[EndSurvey::kEnds] = {"shot", "pass", "long kick", "tackled", "lost", "stopped", "plan switched"};
+
+void endsSpellEnd(EndSurvey& v, int how) {
+    if (v.p13) {
+        v.p13End[how]++;
+        v.p13StepEnd[v.p13Step < EndSurvey::kSteps ? v.p13Step : EndSurvey::kSteps - 1][how]++;
+        if (v.p13Asked) v.p13AskEnd[how]++;
+        v.p13 = 0;
+    }
+    if (v.h && v.near) {
+        v.nearSpells++;
+        v.nearEnd[how]++;
+        v.nearEndPlan[v.lastPlan < EndSurvey::kPlans ? v.lastPlan : EndSurvey::kPlans - 1]++;
+        const int band = v.lastDist < 4000.0f ? 0 : v.lastDist < 7000.0f ? 1 : 2;
+        v.nearEndBand[band][how]++;
+        if (how == EndSurvey::kStopped) {
+            v.nearStopped[mtGetSeqState(0) & 7][mtGetSeqState(1) & 31]++;
+            if (v.held) v.nearStoppedHeld++;
+            else v.nearStoppedCode[v.lastCode < 19 ? v.lastCode : 19]++;
+        }
+        if ((how == EndSurvey::kLost || how == EndSurvey::kTackled) && v.endTaker && mtPersons[v.endTaker].formationPos == 0)
+            v.nearLostKeeper++;
+        if (v.lastDist >= 10000.0f) v.nearEndOut++;
+        if (v.lastDist + 1000.0f < v.nearFrom) v.nearCloser++;
+        if (v.ran13) {
+            v.nearRan13++;
+            v.nearRan13End[how]++;
+        }
+        if (how == EndSurvey::kPass || how == EndSurvey::kLongKick) {
+            v.passWait = 30;
+            v.passGoalDir = v.goalDir;
+            v.passX = mtBall->pos[0], v.passZ = mtBall->pos[2];
+        }
+    }
+    if (v.h) v.spells++;
+    v.h = 0;
+    v.endTaker = 0;
+    v.p13SwitchFrame = 0;
+}
+
+void followEnds(EndSurvey& v, PlayCaseBlock& newest, uint32_t frame) {
+    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
+    newest = b;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const uint8_t now = mtPersons[i].actionState;
+        if (v.h && i == v.h && challengerOf(i, v.state[i], now)) v.tackleFrame = frame;
+        else if (v.h && now == 12 && v.state[i] != 12 && (i >= 12) != (v.h >= 12)) v.tackleFrame = frame;
+        v.state[i] = now;
+    }
+    const float mx = mtBall->pos[0] - v.passX, mz = mtBall->pos[2] - v.passZ;
+    if (v.passWait > 0 && mx * mx + mz * mz > 256.0f * 256.0f) {
+        const uint32_t d = mtAngleDiffAbs(uint16_t(mtAngleTo(v.passX, v.passZ, mtBall->pos[0], mtBall->pos[2])), v.passGoalDir);
+        v.nearPass[d < 8192 ? EndSurvey::kFwd : d > 24576 ? EndSurvey::kBack : EndSurvey::kSide]++;
+        v.passWait = 0;
+    } else if (v.passWait > 0 && --v.passWait == 0) {
+        v.nearPass[EndSurvey::kSide]++;  // the ball never got going in half a second: counted as played square
+    }
+    if (v.h) {
+        const PersonRecord& k = mtPersons[v.h];
+        if (newCase && b.person == v.h && (b.code == 1 || b.code == 3))
+            return endsSpellEnd(v, b.code == 1 ? EndSurvey::kPass : k.actionState == 5 && k.kickMode == 5 ? EndSurvey::kLongKick : EndSurvey::kShot);
+        if (newCase && b.person == v.h) v.lastCode = b.code;
+        if (!inPlay) return endsSpellEnd(v, EndSurvey::kStopped);
+        const int h = BallHolder;
+        v.held = h == v.h;
+        if (h != v.h) {
+            v.endTaker = h >= 1 && h <= 22 && (h >= 12) != (v.h >= 12) ? h : 0;
+            if (v.endTaker)
+                return endsSpellEnd(v, v.tackleFrame + 30 >= frame ? EndSurvey::kTackled : EndSurvey::kLost);
+            if (h >= 1 && h <= 22) return endsSpellEnd(v, EndSurvey::kPass);
+            return;  // the ball ran loose: the spell ends with whoever takes it next
+        }
+        if (v.p13 && k.plan != 13) {
+            v.p13To[k.plan < EndSurvey::kPlans ? k.plan : EndSurvey::kPlans - 1]++;
+            v.p13ToFrom[k.plan < EndSurvey::kPlans ? k.plan : EndSurvey::kPlans - 1]
+                       [v.p13Step < EndSurvey::kSteps ? v.p13Step : EndSurvey::kSteps - 1]++;
+            v.p13End[EndSurvey::kSwitched]++;
+            v.p13SwitchFrame = frame;
+            v.p13StepEnd[v.p13Step < EndSurvey::kSteps ? v.p13Step : EndSurvey::kSteps - 1][EndSurvey::kSwitched]++;
+            if (v.p13Asked) v.p13AskEnd[EndSurvey::kSwitched]++;
+            v.p13 = 0;
+        }
+    }
+    if (!inPlay || BallHolder < 1 || BallHolder > 22) return;
+    const int h = BallHolder;
+    const PersonRecord& k = mtPersons[h];
+    if (v.h != h) {
+        if (v.h) endsSpellEnd(v, EndSurvey::kLost);  // a holder change the checks above missed
+        v.h = h;
+        v.near = v.ran13 = false;
+        v.tackleFrame = 0;
+        v.lastCode = 0;
+    }
+    const float dist = std::sqrt(float(k.oppGoalDist2));
+    if (dist < 10000.0f && !v.near) {
+        v.near = true;
+        v.nearFrom = dist;
+    }
+    v.lastDist = dist;
+    v.lastPlan = uint8_t(k.plan);
+    v.goalDir = k.oppGoalDir;
+    if (k.plan == 13) {
+        v.ran13 = true;
+        if (!v.p13) {
+            v.p13 = h;
+            v.p13Starts++;
+            if (v.p13SwitchFrame && frame - v.p13SwitchFrame <= 2) v.p13Back++;
+            v.p13Asked = false;
+        }
+        v.p13Step = uint8_t(k.aiPlanStep);
+        if (k.aiPlanStep == 12 && !v.p13Asked) {
+            v.p13Asked = true;
+            v.p13Asks++;
+        }
+    }
+}
+
+void printEnds(const char* title, const EndSurvey& v) {
+    const auto ends = [](const uint32_t* e) {
+        for (int j = 0; j < EndSurvey::kEnds; j++) std::printf(" %s %u,", kEndNames[j], e[j]);
+    };
+    std::printf("%s shot-plan spells of the holder %u (back in it within 2 frames of a switch out %u), ended:", title,
+                v.p13Starts, v.p13Back);
+    ends(v.p13End);
+    std::printf("\n  switched to plan (from step):");
+    for (int k = 0; k < EndSurvey::kPlans; k++) {
+        if (!v.p13To[k]) continue;
+        std::printf(" %d:%u (", k, v.p13To[k]);
+        for (int j = 0; j < EndSurvey::kSteps; j++)
+            if (v.p13ToFrom[k][j]) std::printf(" %d:%u", j, v.p13ToFrom[k][j]);
+        std::printf(" )");
+    }
+    std::printf("\n  by last step:");
+    for (int j = 0; j < EndSurvey::kSteps; j++) {
+        uint32_t n = 0;
+        for (int e = 0; e < EndSurvey::kEnds; e++) n += v.p13StepEnd[j][e];
+        if (!n) continue;
+        std::printf(" %d[", j);
+        for (int e = 0; e < EndSurvey::kEnds; e++)
+            if (v.p13StepEnd[j][e]) std::printf(" %s %u", kEndNames[e], v.p13StepEnd[j][e]);
+        std::printf(" ]");
+    }
+    std::printf("\n  reached the shot ask %u, ended:", v.p13Asks);
+    ends(v.p13AskEnd);
+    std::printf("\n  holders' spells %u, within 10000 of goal %u, ended:", v.spells, v.nearSpells);
+    ends(v.nearEnd);
+    std::printf("\n  their passes forward %u sideways %u back %u; ended beyond 10000 %u, ended 1000 nearer than entered %u",
+                v.nearPass[0], v.nearPass[1], v.nearPass[2], v.nearEndOut, v.nearCloser);
+    static const char* const kBands[3] = {"<4000", "<7000", "more"};
+    for (int band = 0; band < 3; band++) {
+        std::printf("\n  ended at %s:", kBands[band]);
+        ends(v.nearEndBand[band]);
+    }
+    std::printf("\n  stopped to (state.situation):");
+    for (int a = 0; a < 8; a++)
+        for (int b = 0; b < 32; b++)
+            if (v.nearStopped[a][b]) std::printf(" %d.%d:%u", a, b, v.nearStopped[a][b]);
+    std::printf("; with the ball held %u, loose after his case:", v.nearStoppedHeld);
+    for (int c = 0; c < 20; c++)
+        if (v.nearStoppedCode[c]) std::printf(" %d:%u", c, v.nearStoppedCode[c]);
+    std::printf("; lost or tackled to the keeper %u", v.nearLostKeeper);
+    std::printf("\n  by the plan at the end:");
+    for (int k = 0; k < EndSurvey::kPlans; k++)
+        if (v.nearEndPlan[k]) std::printf(" %d:%u", k, v.nearEndPlan[k]);
+    std::printf("\n  with the shot plan run %u, ended:", v.nearRan13);
+    ends(v.nearRan13End);
+    std::printf("\n");
+}
+
+void addEnds(EndSurvey& to, const EndSurvey& v) {
+    to.p13Starts += v.p13Starts, to.p13Back += v.p13Back, to.p13Asks += v.p13Asks, to.spells += v.spells, to.nearSpells += v.nearSpells;
+    to.nearEndOut += v.nearEndOut, to.nearCloser += v.nearCloser, to.nearRan13 += v.nearRan13;
+    to.nearLostKeeper += v.nearLostKeeper, to.nearStoppedHeld += v.nearStoppedHeld;
+    for (int c = 0; c < 20; c++) to.nearStoppedCode[c] += v.nearStoppedCode[c];
+    for (int a = 0; a < 8; a++)
+        for (int b = 0; b < 32; b++) to.nearStopped[a][b] += v.nearStopped[a][b];
+    for (int e = 0; e < EndSurvey::kEnds; e++) {
+        to.p13End[e] += v.p13End[e], to.p13AskEnd[e] += v.p13AskEnd[e], to.nearEnd[e] += v.nearEnd[e];
+        to.nearRan13End[e] += v.nearRan13End[e];
+        for (int band = 0; band < 3; band++) to.nearEndBand[band][e] += v.nearEndBand[band][e];
+        for (int j = 0; j < EndSurvey::kSteps; j++) to.p13StepEnd[j][e] += v.p13StepEnd[j][e];
+    }
+    for (int k = 0; k < EndSurvey::kPlans; k++) {
+        to.p13To[k] += v.p13To[k], to.nearEndPlan[k] += v.nearEndPlan[k];
+        for (int j = 0; j < EndSurvey::kSteps; j++) to.p13ToFrom[k][j] += v.p13ToFrom[k][j];
+    }
+    for (int d = 0; d < 3; d++) to.nearPass[d] += v.nearPass[d];
+}
+
 // The headers in play: each from its start (state 34 step 0) to the state
 // he leaves it for, with the head's point against the ball's each frame
 // from frame 12 to the contact frame.
@@ -1379,9 +1617,10 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--mentality")) o.mentality = true;
         else if (!std::strcmp(a, "--marks")) o.marks = true;
         else if (!std::strcmp(a, "--finals")) o.finals = true;
+        else if (!std::strcmp(a, "--ends")) o.ends = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --flips --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --ends --flips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1728,6 +1967,7 @@ int main(int argc, char** argv) {
     static CarryDirSurvey allCarries;
     static SpellSurvey allSpells;
     static FlipSurvey allFlips;
+    static EndSurvey allEnds;
     for (uint32_t m = 0; m < o.matches; m++) {
         if (!o.until.empty() && std::all_of(o.until.begin(), o.until.end(), [&](uint32_t MsSideFigures::*field) {
                 return total[0].*field + total[1].*field > 0;
@@ -1792,6 +2032,9 @@ int main(int argc, char** argv) {
         HeaderWatch headers;
         headers.tally = mtTally.count[TALLY_HEADER][0] + mtTally.count[TALLY_HEADER][1];
         headers.ball[0] = mtBall->predX[0], headers.ball[1] = mtBall->predY[0], headers.ball[2] = mtBall->predZ[0];
+        static EndSurvey ends;
+        ends = EndSurvey{};
+        PlayCaseBlock endsCase = mtPlayCase->history[0];
         static FinalSurvey finals;
         finals = FinalSurvey{};
         finals.runsBefore = planRunsNow();
@@ -1825,6 +2068,7 @@ int main(int argc, char** argv) {
             if (o.mentality) followMentality(mentality, run.frames);
             if (o.marks) followMarks(marks);
             if (o.finals) followFinals(finals);
+            if (o.ends) followEnds(ends, endsCase, run.frames);
             if (o.flips) followFlips(flips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
@@ -1916,6 +2160,11 @@ int main(int argc, char** argv) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printFinals(title, finals);
         }
+        if (o.ends) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            printEnds(title, ends);
+            addEnds(allEnds, ends);
+        }
         if (o.flips) {
             addFlips(allFlips, flips, run.frames + 1);
             std::snprintf(title, sizeof title, "match %u", m + 1);
@@ -1938,6 +2187,7 @@ int main(int argc, char** argv) {
     if (o.carryDir) printCarryDir("all matches", allCarries);
     if (o.spells) printSpells("all matches", allSpells);
     if (o.flips) printFlips("all matches", allFlips);
+    if (o.ends) printEnds("all matches", allEnds);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s\n", played,
                 totalMinutes, unfinished, worstStill);
     sysSetVideoMode(0, 0);
