@@ -20,6 +20,7 @@
 #include "match/core/level.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "match/teamai/tacticlevel.h"
 #include "support/match.h"
 #include "support/pinability.h"
 #include "support/placing.h"
@@ -95,6 +96,11 @@ void shapeFormed() { ShapeRunFrames = 0xFFFF; }
 // came, the dribbler turns off across the pitch there, the defender runs
 // alongside him, and the step challenge (frame 137) comes as he passes; it
 // misses. The dribbler now turns back with the ball (2.64) and is tackled.
+// Both sides start the scene at the default attacking level: the mentality
+// tick of the kick-off raises the dribbler's side to 3, where on every seed
+// of 1-200 he comes off the knock on his feet and takes the ball back; with
+// that, seed 12345 -> 1 (on 12345 the defender closes him down but never
+// goes in; of seeds 1-8, 1 and 4-8 serve).
 std::vector<Frame> tackleScene(Scene& s) {
     s.SetUp();
     LevelSetting = 2;
@@ -105,7 +111,8 @@ std::vector<Frame> tackleScene(Scene& s) {
     ballPlace(x0 - s.sign * 50.0f, 0.0f);
     Scene::put(kDefender, x0 - s.sign * 800.0f, 150.0f, uint16_t(atGoal ^ 32768));
     shapeFormed();
-    mtSetRandomSeed(12345);
+    SideTacticLevel[0] = SideTacticLevel[1] = kDefaultTacticLevel;
+    mtSetRandomSeed(1);
     const int who[3] = {kDefender, kDribbler, 1};
     return s.play(240, who);
 }

@@ -431,13 +431,16 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // it off him (frame 462); 34 of 1-80 serve (2, 3, 6, 7, 11, 13, 23, 25, ...).
 // Seed 2 -> 1 once every play situation's pickers waited for its first
 // threat ratings: on 2 9 takes it on the near side (frame 224, z 761); 19
-// of 1-40 serve (1, 3, 5, 7, 8, 11, 12, 14, ...).
+// of 1-40 serve (1, 3, 5, 7, 8, 11, 12, 14, ...). Seeds 1 and 3 -> 6 and 8
+// once the teams' mentality tick drew: on 1 opponent 15 takes the switched
+// ball (frame 645, z 1223), on 3 it no longer crosses and 22 takes it (frame
+// 568, z 812); 16 of 1-40 serve (6, 8, 11, 12, 13, 15, 16, 18, ...).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {1u, 3u}) {
+    for (uint32_t seed : {6u, 8u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

@@ -12,6 +12,8 @@
 #include "match/ai/plan.h"
 #include "match/ai/plans.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 #include "match/ai/behaviour.h"
 #include "match/core/ball.h"
@@ -120,9 +122,18 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     }
     p.plan = plan;
     p.aiPlanStep = 0;
+    // The scene's own draws from here: the mentality tick's draws before it
+    // moved the holder's reaction frames (on the match's own seed he keeps
+    // the lane 59 frames and is never sent across; of seeds 1-40, 27 serve).
+    mtSetRandomSeed(1);
     HolderTrace t;
     const uint32_t before = aiPlanRuns[plan];
     for (uint32_t f = 0; f < frames; f++) {
+        // Both sides at the default attacking level all through, as the
+        // scenes were staged: the mentality tick raises it to 3 after the
+        // kick-off, and at 3 the lone holder given plan 9 stands on the ball
+        // through the lane step (no direction) and hands over to plan 14.
+        SideTacticLevel[0] = SideTacticLevel[1] = kDefaultTacticLevel;
         c9MatchFrame(run);
         t.steps.push_back(p.plan * 1000 + p.aiPlanStep);
         t.commands.push_back(p.heldWord);

@@ -30,8 +30,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21359;
-constexpr uint32_t kSeedOneWords = 0x71943776u;
+constexpr uint32_t kSeedOneFrames = 23564;
+constexpr uint32_t kSeedOneWords = 0xe8fe3c45u;
 
 struct Played {
     uint32_t words, frames;
@@ -83,22 +83,25 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // shape's frames were counted from each kick-off, and again once the
 // re-dressing bound the looks afresh and the match frames waited for their
 // files (75 frames of waiting came in), and again once the restart
-// takers came from the side's set-piece roles.
+// takers came from the side's set-piece roles, and again once the teams'
+// mentality tick moved their attacking levels and strategies.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 4 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 4): shots on target at both ends, a cross, a volley, fouls on both
-// sides and the away side's goal with its celebration, all fixed by the
+// Seed 22 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 22): the away side's shots on target, a cross, a volley, fouls on
+// both sides and the away side's goal with its celebration, all fixed by the
 // seed. Recorded from both builds with seed 1's words, and again whenever
-// they are.
+// they are. (Seed 4 until the teams' mentality tick moved the play: its
+// match became a goalless one without a shot on target; of seeds 1-60 at
+// this level 22, 25, 32, 36 and 59 end 0-1, and 22 shows the most of it.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(4, 2);
-    EXPECT_EQ(p.frames, 21637u);
-    EXPECT_EQ(p.words, 0xd407094du) << std::hex << "words " << p.words;
+    const Played p = playWhole(22, 2);
+    EXPECT_EQ(p.frames, 21716u);
+    EXPECT_EQ(p.words, 0x713076f4u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

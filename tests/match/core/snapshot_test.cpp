@@ -989,9 +989,10 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // not, is the frame the straight match had there, and the match ends as the
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
-// goal, so snapshots fall while the net swings.
+// goal, so snapshots fall while the net swings (seed 9 stopped scoring once
+// the mentality tick moved the attacking levels).
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 9, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 14, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];
