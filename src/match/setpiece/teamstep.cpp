@@ -1,6 +1,6 @@
 #include "match/setpiece/teamstep.h"
 
-#include "match/camera/mentality.h"
+#include "match/setpiece/strategybits.h"
 
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
