@@ -133,6 +133,16 @@ TEST_F(StrategyButtons, SingleButtonArmsWhileHeldAndTogglesButtonOneOnRelease) {
     MatchInputBlock[1].released = 0x100;
     taiStrategyButtonStep();
     EXPECT_EQ(teamOrderFlags[0], 0) << "the next release switches it off";
+    // A second pad of the team that holds nothing does not count as a release.
+    PadControlRecords[0].padSlot = 6;
+    PadControlRecords[0].team = 0;
+    MatchInputBlock[1].released = 0;
+    MatchInputBlock[1].held = 0x100;
+    taiStrategyButtonStep();
+    EXPECT_EQ(teamOrderFlags[0], 0) << "the main pad still holds the button";
+    EXPECT_EQ(StrategyButtonArmed[0], 1);
+    MatchInputBlock[1].held = 0;
+    PadControlRecords[0].padSlot = PAD_SLOT_FREE;
     // Team 1, in the command mode, still reads its commands.
     teamMainPad[1] = 4;
     press(4, kCommand[3]);
