@@ -183,6 +183,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/pending_behav1.h"
+#include "match/setpiece/strategybits.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/throwin.h"
@@ -1728,9 +1729,9 @@ void followMentality(MentalityWatch& w, uint32_t frame) {
         }
         w.level[t] = l;
         if (l < 5) w.atLevel[t][l]++;
-        if (std::memcmp(w.codes[t], teamStrategySlots[t], 4) != 0) {
+        if (std::memcmp(w.codes[t], ActiveStrategyCodes[t], 4) != 0) {
             w.strategyChanges[t]++;
-            const uint8_t* c = teamStrategySlots[t];
+            const uint8_t* c = ActiveStrategyCodes[t];
             std::printf("mentality frame %u team %d strategies %u %u %u %u\n", frame, t, c[0], c[1], c[2], c[3]);
             std::memcpy(w.codes[t], c, 4);
         }

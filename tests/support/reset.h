@@ -1,6 +1,8 @@
 // Puts the program's global state back to how a fresh start finds it.
 #pragma once
 #include "match/scenes/framework/resources.h"
+#include "match/setpiece/strategybits.h"
+#include "match/core/strategylock.h"
 #include "match/camera/pending_period.h"
 #include "match/core/pending_period.h"
 #include "match/core/random.h"
@@ -354,7 +356,9 @@ inline void c9Reset() {
     taiResetSideStrategyState();
     mtInterimComposure = 1;
     MatchHoldFlag = 0;
-    std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
+    std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
+    taiStrategyButtonsReset();
+    mtStrategyLock = 0;
     LossTicks = 0;
     taiPeriodEndReset();
     taiStoppageReset();

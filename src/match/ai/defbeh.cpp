@@ -1,6 +1,7 @@
 // Defending behaviours: each starts from the defending shape point and
 // bends it toward a line, the goal, a lane or an opponent.
 #include "match/ai/defbeh.h"
+#include "match/setpiece/strategybits.h"
 #include "match/ai/linemark.h"
 
 #include "match/ai/ballbehkit.h"
@@ -23,7 +24,7 @@ constexpr float kGoalLine = 13465.0f;
 
 float holdLine(const PersonRecord& p) { return float(SideHoldLineX[sideOf(p)]); }
 bool strategyActive(const PersonRecord& p, uint8_t code) {
-    for (uint8_t c : teamStrategySlots[p.team & 1])
+    for (uint8_t c : ActiveStrategyCodes[p.team & 1])
         if (c == code) return true;
     return false;
 }

@@ -1,6 +1,7 @@
 // The role and support pickers of the side with the ball and the timer step
 // that counts their countdowns.
 #include "match/ai/rolepick.h"
+#include "match/setpiece/strategybits.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -398,7 +399,7 @@ void aiPickKeyAttackers() {
     KeyAttackers[2] = 0;
     const int team = lead.team & 1;
     for (int slot = 0; slot < 4; slot++) {
-        switch (teamStrategySlots[team][slot]) {
+        switch (ActiveStrategyCodes[team][slot]) {
         case 3: k.fB = 2; break;
         case 4: k.fA = 2; break;
         case 5: (k.S * k.bz >= 0.0f ? k.fA : k.fB) = 2; break;

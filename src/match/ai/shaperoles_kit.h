@@ -3,6 +3,7 @@
 // they move the point by.
 #pragma once
 #include <algorithm>
+#include "match/setpiece/strategybits.h"
 #include <cmath>
 #include <cstdint>
 
@@ -89,7 +90,7 @@ inline int32_t TeamTacticLevel(int team) {
 
 // One of the team's four active strategy codes is code.
 inline bool teamHasCode(int team, uint8_t code) {
-    for (uint8_t k : teamStrategySlots[team & 1])
+    for (uint8_t k : ActiveStrategyCodes[team & 1])
         if (k == code) return true;
     return false;
 }

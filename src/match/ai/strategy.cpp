@@ -2,6 +2,7 @@
 // line, now or as predicted some frames ahead, and keep the runner onside by a
 // margin or send it a fixed distance beyond.
 #include "match/ai/strategy.h"
+#include "match/setpiece/strategybits.h"
 
 #include "match/actions/shared.h"
 #include "match/ai/choosers.h"
@@ -48,7 +49,7 @@ float towardCentre(float z, float most) { return std::fabs(z) <= most ? 0.0f : z
 int32_t rD(const PersonRecord* p) { return plankit::rescaled(p, plankit::kWordD, 0, 20); }
 
 bool holdsRoleOfCode(const PersonRecord* p) {
-    const uint8_t* codes = teamStrategySlots[p->team & 1];
+    const uint8_t* codes = ActiveStrategyCodes[p->team & 1];
     auto has = [codes](uint8_t c) { return codes[0] == c || codes[1] == c || codes[2] == c || codes[3] == c; };
     const uint8_t i = p->index;
     return (KeyAttackers[0] == i && has(4)) || (KeyAttackers[1] == i && has(3)) ||

@@ -20,7 +20,6 @@
 #include "match/setpiece/lineup.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/strategybits.h"
-#include "match/teamai/pending_behav1.h"  // teamStrategySlots
 #include "match/teamai/stoppage.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
@@ -215,7 +214,7 @@ void taiUpdateStrategies(int person, int allowButton1) {
     }
     if (def) {
         for (int k = allowButton1 ? 0 : 1; k < 4; k++) {
-            const int code = teamStrategySlots[team][k];
+            const int code = ActiveStrategyCodes[team][k];
             const bool late9 = code == 9 && !firstHalf() && goalDiff(team) > lateMargin();
             if ((code >= 1 && code <= 7) || late9) taiClearTeamOrderBits(team, 1 << k);
         }
@@ -338,7 +337,7 @@ void taiTacticsTick() {
 }
 
 int taiHasStrategy(int person, int code) {
-    for (uint8_t c : teamStrategySlots[teamOf(person)])
+    for (uint8_t c : ActiveStrategyCodes[teamOf(person)])
         if (c == code) return 1;
     return 0;
 }
@@ -347,7 +346,7 @@ void taiApplyStrategies(int person) {
     const PersonRecord& p = P(person);
     const int team = teamOf(person);
     if (mtGetSeqState(1) == 1 && !taiStoppageState.armed) {
-        const uint8_t* codes = teamStrategySlots[team];
+        const uint8_t* codes = ActiveStrategyCodes[team];
         const int pos = p.formationPos;
         const float dir = dirOf(p);
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
@@ -444,10 +443,4 @@ void taiResetSideStrategyState() {
         c[3] &= 0xf0;
         c[4] = 0;
     }
-}
-
-void taiRebuildStrategyCodes(int team) {
-    team &= 1;
-    for (int k = 0; k < 4; k++)
-        teamStrategySlots[team][k] = (teamOrderFlags[team] & (1 << k)) ? uint8_t(param(team, kButtonCodes + k)) : 0;
 }

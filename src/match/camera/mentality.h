@@ -38,5 +38,3 @@ void taiApplyStrategies(int person);
 void taiApplyTeamPush(int person);
 // Match start: the strategy cursors of both teams.
 void taiResetSideStrategyState();
-// The codes in force from the team's button bits and its four button codes.
-void taiRebuildStrategyCodes(int team);

@@ -1,5 +1,6 @@
 // Match-core globals that live for the whole run.
 #include <cstring>
+#include "match/setpiece/strategybits.h"
 
 #include "match/ai/shaperoles.h"
 #include "match/setpiece/switchcalls.h"
@@ -201,7 +202,8 @@ void mtCarriedWordsReset() {
     // The teams' mentality and timed orders a pad gave in the match before.
     teamMentality[0] = teamMentality[1] = 2;
     std::memset(teamOrderFlags, 0, sizeof teamOrderFlags);
-    std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
+    std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
+    taiStrategyButtonsReset();
     std::memset(teamOrderTimer, 0, sizeof teamOrderTimer);
     std::memset(SideBallOrder, 0, sizeof SideBallOrder);
     std::memset(taiSideActivePair, 255, sizeof taiSideActivePair);

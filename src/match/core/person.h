@@ -57,8 +57,11 @@ struct PersonRecord {
     uint32_t distTo[MT_PERSONS];   // squared distances
     uint8_t nearest[2][11];        // each side's persons by distance
     uint8_t attentionTarget;
-    uint8_t linkPerson;            // 0 none
+    // The set-up's man-marking target (an opponent, 0 none) and its
+    // companion byte; the change of ends moves the target to the other group.
+    uint8_t linkPerson;
     uint8_t linkByte;
+    uint32_t partner;              // a scene's paired person (the consoling team-mate), 0 none
     uint8_t aiRole[2];
     uint8_t behaviour;             // 1..57, written through aiSetBehaviour
     uint8_t behaviourSub;          // the behaviour's sub-state

@@ -181,9 +181,12 @@ void mtApplySideFormation(int team) {
         std::memcpy(p.shapeBytes, slot + TS_SLOT_RUN_CELLS + 9 * place, 9);
         p.shapeBytes[9] = slot[TS_SLOT_LEVEL + place];
         p.shapeBytes[10] = slot[TS_SLOT_MARK_KIND + place];
+        // The set-up's man-marking target is the person's link to an opponent
+        // (the change of ends moves it), not the mark request the team AI
+        // rewrites every frame: the formation is applied every team step.
         // A target outside the eleven places marks nobody rather than a person past the table.
         const uint8_t target = slot[TS_SLOT_MARK_TARGET + place];
-        p.markTarget = target <= 10 ? uint8_t(opponents + target) : 0;
+        p.linkPerson = target <= 10 ? uint8_t(opponents + target) : 0;
     }
     std::memcpy(rec + TS_SIDE_PATTERNS, slot + TS_SLOT_PATTERNS, 4);
 }

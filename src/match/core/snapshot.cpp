@@ -5,6 +5,7 @@
 // snapshot taken before a redress or a model reload cannot revive stale
 // addresses.
 #include "match/setpiece/switchcalls.h"
+#include "match/setpiece/strategybits.h"
 #include "match/camera/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/pending_behav1.h"
@@ -200,7 +201,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(SupportFour), SNAP(TrapPersons), SNAP(ZoneGrid), SNAP(TeamLines), SNAP(SideHoldLineX), SNAP(recLineBallX),
     SNAP(aiOpenSpace), SNAP(aiCaseCountdown), SNAP(aiHoldTime), SNAP(HoldTimeTeam), SNAP(SideHoldWeight),
     SNAP(recHoldLateFlag), SNAP(recOpenSpaceCountdown), SNAP(recForwardWatchTimer), SNAP(recAttackLevelCopy),
-    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(teamStrategySlots), SNAP(SideStrategyCursor), SNAP(SideTacticsWindow),
+    SNAP(mtLaneHold), SNAP(SideTactics), SNAP(SideTacticLevel), SNAP(ActiveStrategyCodes), SNAP(StrategyButtonArmed), SNAP(SideStrategyCursor), SNAP(SideTacticsWindow),
     SNAP(MatchHoldFlag), SNAP(mtTeamKickFlag),
     // Read in later frames than they are built in: the threat map a lane
     // rating reads, the nearest pairs the keeper picks his threat from and his aim's working point.

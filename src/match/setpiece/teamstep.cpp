@@ -1,6 +1,6 @@
 #include "match/setpiece/teamstep.h"
 
-#include "match/camera/mentality.h"
+#include "match/setpiece/strategybits.h"
 
 #include "match/ai/passopt.h"
 #include "match/ai/schedule.h"
@@ -525,10 +525,8 @@ void taiTeamStep(int) {
     // Mode five's drills of sub-modes 1 and 2 have no strategy or mentality
     // buttons.
     if (!(mtGameModeWord == 5 && (mtMode5IsSub1() || mtMode5IsSub2()))) {
+        taiStrategyButtonStep();
         taiTeamOrderTimersStep();
-        // A timed order that ran out leaves the codes in force.
-        taiRebuildStrategyCodes(0);
-        taiRebuildStrategyCodes(1);
         taiPadMentalityStep();
     }
     keepPairValid(0);

@@ -5,4 +5,3 @@
 
 #include "match/teamai/movetargets.h"  // aiRunToTarget
 extern uint8_t aiBoxRunFlag;             // the box run of behaviour 32 lasts while set
-extern uint8_t teamStrategySlots[2][4];  // per team the four strategy codes, 0 none

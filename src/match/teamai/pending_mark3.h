@@ -6,4 +6,5 @@ bool taiTooCloseToRestart(int person);
 
 #include <cstdint>
 // Per team: the four active strategy codes (0 at match start).
-#include "match/teamai/pending_behav1.h"  // teamStrategySlots
+#include "match/teamai/pending_behav1.h"
+#include "match/setpiece/strategybits.h"  // ActiveStrategyCodes

@@ -1,4 +1,5 @@
 #include "match/teamai/restartplace.h"
+#include "match/setpiece/strategybits.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -78,7 +79,7 @@ void placeByBehaviour(PersonRecord* p) {
 }
 
 bool strategyCodeSet(int team, uint8_t code) {
-    for (uint8_t c : teamStrategySlots[team & 1])
+    for (uint8_t c : ActiveStrategyCodes[team & 1])
         if (c == code) return true;
     return false;
 }

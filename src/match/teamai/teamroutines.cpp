@@ -1,4 +1,5 @@
 #include "match/teamai/teamroutines.h"
+#include "match/setpiece/strategybits.h"
 
 #include <cstdlib>
 
@@ -144,7 +145,7 @@ void taiClearTeamOrderBits(int team, int mask) { teamOrderFlags[team & 1] &= uin
 
 void taiTeamOrderTimersStep() {
     for (int t = 0; t < 2; t++) {
-        const uint8_t* codes = teamStrategySlots[t];
+        const uint8_t* codes = ActiveStrategyCodes[t];
         for (int k = 0; k < 4; k++)
             if (codes[k] == kTimedOrder && teamOrderTimer[t] > 0) teamOrderTimer[t]--;
         // The timed order lasts while the other team has the ball.

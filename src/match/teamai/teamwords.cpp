@@ -9,7 +9,6 @@
 #include "match/teamai/pending_plan9.h"
 
 uint8_t aiBoxRunFlag;
-uint8_t teamStrategySlots[2][4];
 uint8_t PreferredReceiver[2];
 uint8_t TeamAttackWeights[2][3];
 

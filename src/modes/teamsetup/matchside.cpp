@@ -226,7 +226,7 @@ void tsSetupMatchSide(int side, uint32_t team) {
     for (int i = 0; i < 32; i++) block.roster[i] = uint8_t(i);
     const int first = side == 0 ? 1 : 12;
     for (int i = first; i < first + 11; i++) {
-        mtPersons[i].markTarget = 0;
+        mtPersons[i].linkPerson = 0;  // no man-marking target
         mtPersons[i].shapeBytes[10] = 1;
     }
 }

@@ -4,6 +4,7 @@
 // sees him; the lines and the set-piece roles are cleared.
 #pragma once
 #include <cmath>
+#include "match/setpiece/strategybits.h"
 
 #include "match/core/openplay.h"
 #include "match/ai/markpos.h"
@@ -30,7 +31,7 @@ protected:
         CornerPostDefenders[0] = CornerPostDefenders[1] = 0;
         SetPieceKicker = 255;
         aiBoxRunFlag = 0;
-        for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;
+        for (auto& t : ActiveStrategyCodes) t[0] = t[1] = t[2] = t[3] = 0;
         refresh();
     }
     // Brings a person into play at (x, z) with a behaviour at its entry step.

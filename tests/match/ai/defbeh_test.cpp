@@ -2,6 +2,7 @@
 // goal guard's point between the ball and the goal, the goal mouth, the
 // offside recovery, the long-ball cover and the kick runner followed.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ protected:
         mtBall->touchKind = 0;
         KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
         for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 7;
-        for (auto& t : teamStrategySlots) t[0] = t[1] = t[2] = t[3] = 0;
+        for (auto& t : ActiveStrategyCodes) t[0] = t[1] = t[2] = t[3] = 0;
     }
     static PersonRecord& P(int i) { return mtPersons[i]; }
 };
@@ -151,7 +152,7 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
     // The trap: 768 beyond the opponents' front player, 896 for the line.
     TeamLines[0].foreLine = 3000.0f;
-    teamStrategySlots[p.team & 1][2] = 10;
+    ActiveStrategyCodes[p.team & 1][2] = 10;
     stand(17, 5000.0f, 1200.0f);
     p.behaviour = 38;
     p.behaviourSub = 0;
@@ -163,7 +164,7 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     aiBehOffsideTrap(17);
     EXPECT_FLOAT_EQ(p.targetX, 2104.0f);
     // Without strategy code 10 the trap ends.
-    teamStrategySlots[p.team & 1][2] = 0;
+    ActiveStrategyCodes[p.team & 1][2] = 0;
     aiBehOffsideTrap(17);
     EXPECT_NE(p.behaviour, 38);
 }
@@ -194,7 +195,7 @@ TEST_F(DefBehTest, OffsideTrapStanceFacingUpThePitchBySide) {
         TeamLines[0].foreLine = 3000.0f;
         TeamLines[1].foreLine = -3000.0f;
         PersonRecord& p = P(c.person);
-        teamStrategySlots[p.team & 1][2] = 10;
+        ActiveStrategyCodes[p.team & 1][2] = 10;
         stand(c.person, c.x, 1200.0f);
         p.behaviour = 38;
         p.behaviourSub = 0;

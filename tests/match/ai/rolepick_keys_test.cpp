@@ -2,6 +2,7 @@
 // flanks the strategy codes open, the first pass's centre forwards by role
 // byte, a behaviour-24 runner clearing one flank, and the stay-up pick.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include "match/ai/rolepick.h"
 #include "match/ai/teamtasks.h"
@@ -21,7 +22,7 @@ protected:
         AiWarmupCount = 200;
         aiHoldTime = 0;
         BallHolder = 0;
-        for (uint8_t* t : teamStrategySlots)
+        for (uint8_t* t : ActiveStrategyCodes)
             for (int k = 0; k < 4; k++) t[k] = 0;
         for (int i = 1; i <= 22; i++) {
             mtPersons[i].currentRating = 99;  // the run chance always passes
@@ -38,8 +39,8 @@ protected:
         mtPersons[i].aiRole[0] = uint8_t(role);
     }
     void codes(uint8_t a, uint8_t b) {
-        teamStrategySlots[mtPersons[2].team][0] = a;
-        teamStrategySlots[mtPersons[2].team][1] = b;
+        ActiveStrategyCodes[mtPersons[2].team][0] = a;
+        ActiveStrategyCodes[mtPersons[2].team][1] = b;
     }
 };
 

@@ -6,6 +6,7 @@
 // second time for side 1 with the whole pitch turned half a turn (x and z
 // negated), and the point must come out turned the same way.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include <cstring>
 
@@ -104,7 +105,7 @@ protected:
         ShapeModeFlag = 0;
         SideHoldWeight[0] = SideHoldWeight[1] = 0;
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
-        std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
+        std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
         plSectorCacheReset();
     }
 
@@ -128,8 +129,8 @@ protected:
         SideHoldWeight[team] = u.shapeLevel;
         SideTactics[team].pressLevel = u.tacticByte;
         SideTactics[team].pressShift = u.tacticMode;
-        std::memset(teamStrategySlots, 0, sizeof teamStrategySlots);
-        teamStrategySlots[team][2] = u.strategy;
+        std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
+        ActiveStrategyCodes[team][2] = u.strategy;
         TeamLines[side].foreLine = u.front * r;
         TeamLines[side].midLine = u.mid * r;
         TeamLines[side].rearLine2 = u.rear * r;

@@ -2,6 +2,7 @@
 // onside, the post runner's side, the run behind mirrored for both sides and
 // the line runner's landing-point run.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include "behpitch.h"
 #include "match/ai/shape.h"
@@ -38,7 +39,7 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         PersonRecord& p = put(9, 3000.0f, -6000.0f, 9, 2);
         if (c.holds) BallHolder = 9;
         if (c.first) taiSideActivePair[0][0] = 9;
-        if (c.codeMatches) teamStrategySlots[p.team & 1][2] = 4;
+        if (c.codeMatches) ActiveStrategyCodes[p.team & 1][2] = 4;
         SideTacticLevel[p.team & 1] = uint8_t(c.level);
         PersonRecord& r = put(10, c.runnerNear ? 3800.0f : 6000.0f, -6000.0f, 18, 4);
         (void)r;

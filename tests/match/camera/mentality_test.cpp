@@ -3,6 +3,7 @@
 // buttons a defending team drops, and the shape point bent by the strategies
 // in force and by the team's push and pressing.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include <cstdint>
 #include <cstring>
@@ -37,7 +38,7 @@ protected:
             SideOutOfPossession[t] = 0;
             recTeams[t].goals = 0;
             teamOrderFlags[t] = 0;
-            for (uint8_t& c : teamStrategySlots[t]) c = 0;
+            for (uint8_t& c : ActiveStrategyCodes[t]) c = 0;
         }
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         mtInterimComposure = 1;
@@ -53,7 +54,7 @@ protected:
         taiTacticLevelReset();
         for (int t = 0; t < 2; t++) {
             teamOrderFlags[t] = 0;
-            for (uint8_t& c : teamStrategySlots[t]) c = 0;
+            for (uint8_t& c : ActiveStrategyCodes[t]) c = 0;
         }
     }
     static uint8_t& param(int team, int byte) { return tsSideSetupRecord(team)[kParams + byte]; }
@@ -241,13 +242,13 @@ TEST_F(Mentality, DefendingSideDropsItsButtons) {
         param(t, 15) = 5;
         teamOrderFlags[t] = 15;
         taiRebuildStrategyCodes(t);
-        ASSERT_EQ(teamStrategySlots[t][1], 5);
+        ASSERT_EQ(ActiveStrategyCodes[t][1], 5);
         SideOutOfPossession[t] = 1;
         at(c.period, c.minute);
         score(c.own, c.other);
         taiUpdateStrategies(5, c.allow);
         EXPECT_EQ(teamOrderFlags[t], c.allow ? c.flags : (c.flags | 1)) << c.period << " " << c.minute;
-        for (int k = 0; k < 4; k++) EXPECT_EQ(teamStrategySlots[t][k], c.codes[k]) << c.period << " " << c.minute << " button " << k;
+        for (int k = 0; k < 4; k++) EXPECT_EQ(ActiveStrategyCodes[t][k], c.codes[k]) << c.period << " " << c.minute << " button " << k;
     }
 }
 
@@ -280,7 +281,7 @@ TEST_F(Mentality, ChancesByCodeAndSituation) {
     }
     // Strategy 3 waits while 4 or 5 is in force.
     SideOutOfPossession[t] = 0;
-    teamStrategySlots[t][2] = 5;
+    ActiveStrategyCodes[t][2] = 5;
     EXPECT_EQ(taiAttStrategyChance(5, 3), 0);
     EXPECT_EQ(taiAttStrategyChance(5, 4), 0);
 }
@@ -323,9 +324,9 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
         param(team, 32) = c.pressLevel;
         SideOutOfPossession[team] = c.defending ? 1 : 0;
         mtSetSeqState(1, c.openPlay ? 1 : 3);
-        for (uint8_t& k : teamStrategySlots[team]) k = 0;
-        teamStrategySlots[team][1] = c.code;
-        teamStrategySlots[team][3] = c.code;  // a second button with the same code acts once
+        for (uint8_t& k : ActiveStrategyCodes[team]) k = 0;
+        ActiveStrategyCodes[team][1] = c.code;
+        ActiveStrategyCodes[team][3] = c.code;  // a second button with the same code acts once
         aiPointX = aiPointZ = 0.0f;
         taiApplyStrategies(c.person);
         EXPECT_NEAR(aiPointX, c.x, 0.01f) << "code " << int(c.code) << " pos " << int(c.pos) << " person " << c.person;
@@ -350,8 +351,8 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
     for (const Zone4& c : zone4) {
         mtPersons[5].formationPos = c.pos;
         param(t, 32) = c.pressLevel;
-        for (uint8_t& k : teamStrategySlots[t]) k = 0;
-        teamStrategySlots[t][0] = 8;
+        for (uint8_t& k : ActiveStrategyCodes[t]) k = 0;
+        ActiveStrategyCodes[t][0] = 8;
         aiPointX = aiPointZ = 0.0f;
         taiApplyStrategies(5);
         EXPECT_NEAR(aiPointX, c.x, 0.01f) << "zone 4 pos " << int(c.pos) << " level " << int(c.pressLevel);
@@ -363,8 +364,8 @@ TEST_F(Mentality, StrategiesBendTheShapePoint) {
     // Strategy 6 turns a wide point to the other wing.
     mtSetSeqState(1, 1);
     mtPersons[5].formationPos = 22;
-    for (uint8_t& k : teamStrategySlots[t]) k = 0;
-    teamStrategySlots[t][0] = 6;
+    for (uint8_t& k : ActiveStrategyCodes[t]) k = 0;
+    ActiveStrategyCodes[t][0] = 6;
     aiPointX = 0.0f;
     aiPointZ = 1500.0f;
     taiApplyStrategies(5);

@@ -294,11 +294,14 @@ TEST_F(SideFormation, MarkingTargetsBecomeOpponentPersons) {
     for (const Case& c : cases) {
         for (int team = 0; team < 2; team++) {
             slot(team, 0)[TS_SLOT_MARK_TARGET + 3] = c.target;
-            mtPersons[team ? 15 : 4].markTarget = 77;
+            mtPersons[team ? 15 : 4].linkPerson = 77;
+            mtPersons[team ? 15 : 4].markTarget = 7;  // the team AI's request of this frame
             mtApplySideFormation(team);
         }
-        EXPECT_EQ(mtPersons[4].markTarget, c.block0) << "target " << int(c.target);
-        EXPECT_EQ(mtPersons[15].markTarget, c.block1) << "target " << int(c.target);
+        EXPECT_EQ(mtPersons[4].linkPerson, c.block0) << "target " << int(c.target);
+        EXPECT_EQ(mtPersons[15].linkPerson, c.block1) << "target " << int(c.target);
+        EXPECT_EQ(mtPersons[4].markTarget, 7) << "the formation leaves the mark request alone";
+        EXPECT_EQ(mtPersons[15].markTarget, 7);
     }
 }
 

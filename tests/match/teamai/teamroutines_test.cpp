@@ -2,6 +2,7 @@
 // the hold-line sample, the mark-distance scale, the pad mentality and the
 // timed team orders, on a pitch of 22 players who all take part.
 #include <gtest/gtest.h>
+#include "match/setpiece/strategybits.h"
 
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
@@ -26,7 +27,7 @@ protected:
         defendOpts[0] = defendOpts[1] = defendOpts[2] = 0;
         for (uint8_t& m : markState) m = 0;
         for (int t = 0; t < 2; ++t)
-            for (int k = 0; k < 4; ++k) teamStrategySlots[t][k] = 0;
+            for (int k = 0; k < 4; ++k) ActiveStrategyCodes[t][k] = 0;
         for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_SLOT_FREE;
         for (PadInputSlot& s : MatchInputBlock) s = PadInputSlot{};
         mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
@@ -74,9 +75,9 @@ TEST_F(TeamRoutines, MentalityStaysWithinItsRangeAndMarksTheTeamSet) {
 }
 
 TEST_F(TeamRoutines, TimedOrderEndsWhenItRunsOutOrTheTeamHasTheBall) {
-    teamStrategySlots[0][1] = 10;
-    teamStrategySlots[0][3] = 10;
-    teamStrategySlots[0][2] = 4;
+    ActiveStrategyCodes[0][1] = 10;
+    ActiveStrategyCodes[0][3] = 10;
+    ActiveStrategyCodes[0][2] = 4;
     teamOrderFlags[0] = 0x0f;
     teamOrderTimer[0] = 5;
     SideOutOfPossession[0] = 1;  // the other team has the ball

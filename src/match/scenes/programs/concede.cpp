@@ -137,7 +137,7 @@ void walkBack(SceneContext* c, int kind) {
 
 }  // namespace
 
-uint8_t& scrConcedePartner(PersonRecord* p) { return p->linkPerson; }
+uint32_t& scrConcedePartner(PersonRecord* p) { return p->partner; }
 
 // ---- the first choice ----
 

@@ -40,7 +40,7 @@ using ConcedeStepFn = void (*)(SceneContext*);
 ConcedeStepFn scrConcedeStepHandler(int code);
 
 // The person's consoling partner (a person index, 0 none).
-uint8_t& scrConcedePartner(PersonRecord* p);
+uint32_t& scrConcedePartner(PersonRecord* p);
 
 // Neighbouring bytes and tests the conceding side reads (interim until their
 // owners build them).

@@ -1,0 +1,4 @@
+#include "match/core/strategylock.h"
+
+// Read as: the pads may always switch strategies; nothing in play sets it.
+uint8_t mtStrategyLock;
