@@ -48,7 +48,9 @@
 // restart's kicker, who is the scorer in a goal scene) plays: his index,
 // his motion and its frame, his speed and his motion's reference speed, and
 // the AI's plan and step for him and its reaction countdown, his target
-// point and his state timer.
+// point and his state timer; for a keeper also his action state, special
+// move, come hold-off, movement and meet kinds, the ball's meet point, his
+// reference point and his ball distance.
 // --shots prints each shot as it is struck (shooter, his point and distance
 // from the goal, the ball's speed and lift) and how it ended; --passes each
 // pass (passer, receiver, length) and who took the ball next.
@@ -154,6 +156,9 @@
 // for 8 frames or more (the spells, their frames and the commonest pair),
 // and the spells in which a player moved while his motion stood on one frame
 // for 8 frames or more.
+// --keeperflips prints a line for each spell in which a keeper went between
+// ready (action state 130) and coming out (157) four times or more, each
+// switch within 3 frames of the last, and each match's count of them.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -240,6 +245,7 @@ struct Options {
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     bool ends = false;      // how the holders' shot-plan spells and their spells near goal end
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
+    bool keeperFlips = false;  // keepers going between ready and coming out frame after frame
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
 
@@ -1467,6 +1473,41 @@ void printFlips(const char* title, const FlipSurvey& v) {
     std::printf("\n");
 }
 
+// Keepers going between ready (130) and coming out (157) in quick succession.
+struct KeeperFlip {
+    uint8_t last = 0;
+    uint32_t from = 0, lastSwitch = 0, switches = 0;
+};
+struct KeeperFlipSurvey {
+    KeeperFlip keeper[2];
+    uint32_t spells = 0, switches = 0;
+};
+constexpr uint32_t kKeeperFlipGap = 3, kKeeperFlipSwitches = 4;
+void keeperFlipEnd(KeeperFlipSurvey& v, KeeperFlip& f, int who) {
+    if (f.switches >= kKeeperFlipSwitches) {
+        std::printf("keeperflip person %d frames %u..%u switches %u\n", who, f.from, f.lastSwitch, f.switches);
+        v.spells++;
+        v.switches += f.switches;
+    }
+    f.switches = 0;
+}
+void followKeeperFlips(KeeperFlipSurvey& v, uint32_t now) {
+    for (int side = 0; side < 2; side++) {
+        const int who = side ? 12 : 1;
+        KeeperFlip& f = v.keeper[side];
+        const uint8_t st = mtPersons[who].actionState;
+        if ((f.last == 130 && st == 157) || (f.last == 157 && st == 130)) {
+            if (!f.switches || now - f.lastSwitch > kKeeperFlipGap) {
+                keeperFlipEnd(v, f, who);
+                f.from = now;
+            }
+            f.switches++;
+            f.lastSwitch = now;
+        }
+        f.last = st;
+    }
+}
+
 void followCarryDir(CarryDirSurvey& c, uint32_t frame) {
     const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
     const int h = BallHolder;
@@ -1620,8 +1661,9 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--finals")) o.finals = true;
         else if (!std::strcmp(a, "--ends")) o.ends = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
+        else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --ends --flips --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --ends --flips --keeperflips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1682,6 +1724,11 @@ void traceLine(uint32_t frame, bool positions, int person) {
                     unsigned(p->aiPlanStep), unsigned(p->aiReactTimer), double(p->targetX), double(p->targetZ),
                     unsigned(p->stateTimer), unsigned(p->facing), unsigned(p->moveDir), unsigned(p->subStep),
                     unsigned(p->walkMode), unsigned(p->commandWord), unsigned(p->heldWord), unsigned(p->resumeState));
+        if (p->index == 1 || p->index == 12)
+            std::printf(" | keeper %u.%u special %u holdoff %u kind %u meetkind %u meet %.0f,%.0f ref %d,%d ball %u",
+                        p->actionState, p->actionStep, unsigned(p->specialMove), unsigned(p->gkHoldOff),
+                        unsigned(p->gkMoveKind), unsigned(p->kickMode), double(mtBall->meetX), double(mtBall->meetZ),
+                        p->stateWordA, p->stateWordB, unsigned(p->ballDist));
     }
     std::printf("\n");
 }
@@ -2023,6 +2070,7 @@ int main(int argc, char** argv) {
         PlayCaseBlock shotAskCase = mtPlayCase->history[0];
         static FlipSurvey flips;
         flips = FlipSurvey{};
+        KeeperFlipSurvey keeperFlips;
         static SpellSurvey spells;
         HoldSurvey holds;
         MentalityWatch mentality;
@@ -2071,6 +2119,7 @@ int main(int argc, char** argv) {
             if (o.finals) followFinals(finals);
             if (o.ends) followEnds(ends, endsCase, run.frames);
             if (o.flips) followFlips(flips, run.frames);
+            if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -2170,6 +2219,12 @@ int main(int argc, char** argv) {
             addFlips(allFlips, flips, run.frames + 1);
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printFlips(title, flips);
+        }
+        if (o.keeperFlips) {
+            keeperFlipEnd(keeperFlips, keeperFlips.keeper[0], 1);
+            keeperFlipEnd(keeperFlips, keeperFlips.keeper[1], 12);
+            std::printf("match %u keeper flips: spells %u switches %u\n", m + 1, keeperFlips.spells,
+                        keeperFlips.switches);
         }
         if (o.carryDir) {
             std::snprintf(title, sizeof title, "match %u", m + 1);

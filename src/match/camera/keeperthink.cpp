@@ -190,8 +190,18 @@ int32_t handling(const PersonRecord* p) {
 
 bool defending(int keeper) { return taiTeamLacksBall(keeper) != 0; }
 
+// A side's lead person, its outfield player nearest the ball. Read as the
+// pair the last nearest-person search left, it was whoever that search was
+// about (a defender's look at his man, a pass's receivers), so the lead, and
+// with it the team-mate covering the threat, changed from frame to frame and
+// the keeper came out and went back to ready with it. The pair the rest of
+// the frame reads stays as it was.
 int leadOf(int side) {
+    const uint8_t kept[2] = {SideNearestPair[side & 1][0], SideNearestPair[side & 1][1]};
+    spPickNearestPairForSide(side & 1, 0);
     const uint8_t n = SideNearestPair[side & 1][0];
+    SideNearestPair[side & 1][0] = kept[0];
+    SideNearestPair[side & 1][1] = kept[1];
     return n == 255 ? 1 : n % 23;
 }
 

@@ -8,6 +8,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/actions/basic/geometry.h"
 #include "match/actions/meetaim.h"
 #include "match/setpiece/nearest.h"
 #include "support/reset.h"
@@ -177,6 +178,53 @@ TEST_F(KeeperThink, CommitByRaceTimesStateAndTurnMoves) {
         o.pos[2] = 0.0f;
         EXPECT_EQ(gkCommitTest(1, 13, cs.t, cs.limit, cs.position, cs.flag), cs.want) << cs.what;
     }
+}
+
+// The other side's lead person against whom he chooses his aim is its
+// player nearest the ball, whatever the last nearest-pair search left in the
+// pair: a forward far off standing there made him the nearer man one frame
+// and not the next. The pair itself is left as he found it.
+TEST_F(KeeperThink, TheAimIsChosenAgainstTheManOnTheBall) {
+    constexpr int kOnBall = 16, kFar = 19;
+    struct Outcome {
+        uint32_t held;
+        float meetX, meetZ;
+    };
+    Outcome first{};
+    bool have = false;
+    for (const uint8_t left : {uint8_t(kFar), uint8_t(kOnBall), uint8_t(255)}) {
+        SetUp();
+        for (int i : {kOnBall, kFar}) {
+            mtPersons[i].index = uint8_t(i);
+            mtPersons[i].formationPos = 5;
+        }
+        mtPersons[kOnBall].pos[0] = -11100.0f;
+        mtPersons[kOnBall].distSqToBall = 100 * 100;
+        mtPersons[kFar].pos[0] = -6000.0f;
+        mtPersons[kFar].distSqToBall = 5000 * 5000;
+        k->distSqToBall = 1000 * 1000;
+        for (auto& side : SideBallOrder)
+            for (uint8_t& p : side) p = 255;
+        SideBallOrder[1][0] = kOnBall;
+        SideBallOrder[1][1] = kFar;
+        SideNearestPair[1][0] = left;
+        SideNearestPair[1][1] = 17;
+        mtBall->meetX = k->pos[0];
+        mtBall->meetZ = k->pos[2];
+        k->heldWord = 0;
+        gkChooseAim(1);
+        const Outcome got{k->heldWord, mtBall->meetX, mtBall->meetZ};
+        if (!have) {
+            first = got;
+            have = true;
+        }
+        EXPECT_EQ(got.held, first.held) << "the pair left at " << int(left);
+        EXPECT_FLOAT_EQ(got.meetX, first.meetX) << "the pair left at " << int(left);
+        EXPECT_FLOAT_EQ(got.meetZ, first.meetZ) << "the pair left at " << int(left);
+        EXPECT_EQ(SideNearestPair[1][0], left);
+        EXPECT_EQ(SideNearestPair[1][1], 17);
+    }
+    EXPECT_NE(first.held, 0x10000u) << "the man on the ball is nearer it: he is not the keeper's to take";
 }
 
 }  // namespace

@@ -13,13 +13,11 @@
 namespace {
 
 constexpr int kKeeper = 1;
-// Staged on seed 12 as the runner plays it (--level 0, shortest length): at
-// frame 20574 keeper 1 comes out of ready with a turn move of his run going
-// (3115 before the match frames waiting for the looks' files were counted,
-// 3145 until the teams' mentality tick moved the play; now his only such
-// come-out of the match).
-constexpr uint32_t kSeed = 12;
-constexpr uint32_t kOut = 20574;
+// Staged on seed 28 as the runner plays it (--level 0, shortest length): at
+// frame 4216 keeper 1 comes out of ready with a turn move of his run going
+// (seed 12, frame 3145 before his loose-ball threat was picked by the ball).
+constexpr uint32_t kSeed = 28;
+constexpr uint32_t kOut = 4216;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

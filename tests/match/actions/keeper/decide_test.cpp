@@ -198,8 +198,7 @@ TEST_F(KeeperDecide, ALooseBallFromMidfieldIsHis) {
         place(kThreat, 1000.0f, 3000.0f, 32768, 32768, 0);
         PersonRecord& k = place(1, c.kx, 0.0f, 0, 0, 0);
         geometry();
-        SideNearestPair[1][0] = kThreat;
-        SideNearestPair[1][1] = 17;
+        plSortSidesByBallDist();
         k.actionState = GK_READY;
         k.heldWord = 0;
         k.entryStep = 0;
@@ -211,6 +210,36 @@ TEST_F(KeeperDecide, ALooseBallFromMidfieldIsHis) {
         EXPECT_NE(k.entryStep, 0u) << c.kx;
         EXPECT_GT(mtBall->meetX, -6732.0f) << c.kx;
         EXPECT_LT(mtBall->meetX, c.ballX) << c.kx;
+    }
+}
+
+// The threat he races for a loose ball is the opponent nearest it, whatever
+// the last nearest-pair search left in the pair: a forward far from the ball
+// standing there (a defender had looked for the man he covers) used to turn
+// a race he loses into one he wins, so he came out and went back to ready
+// every few frames. The pair itself is left as he found it.
+TEST_F(KeeperDecide, TheLooseBallThreatIsTheManOnTheBall) {
+    constexpr int kOnBall = 16, kFar = 19;
+    for (const uint8_t left : {uint8_t(kOnBall), uint8_t(kFar), uint8_t(255)}) {
+        ballPath(-5000.0f, 0.0f, 32768, 10.0f);
+        for (int i = 13; i < MT_PERSONS; ++i) place(i, 2000.0f, 6000.0f, 0, 0, 0);
+        place(kOnBall, -5600.0f, 0.0f, 32768, 32768, 4000);  // on the ball's line, running with it
+        place(kFar, 1000.0f, 3000.0f, 32768, 32768, 0);
+        PersonRecord& k = place(1, -8000.0f, 0.0f, 0, 0, 0);
+        geometry();
+        plSortSidesByBallDist();
+        SideNearestPair[1][0] = left;
+        SideNearestPair[1][1] = 17;
+        k.actionState = GK_READY;
+        k.heldWord = 0;
+        k.entryStep = 0;
+        k.gkShotOnTarget = 0;
+        k.gkBallThreat = 0;
+        BallTouchTimer = float(taiFramesToSteps(64));
+        gkFreeBallDecision(1);
+        EXPECT_EQ(k.heldWord, 0u) << "the pair left at " << int(left);
+        EXPECT_EQ(SideNearestPair[1][0], left);
+        EXPECT_EQ(SideNearestPair[1][1], 17);
     }
 }
 
