@@ -130,8 +130,9 @@
 // --marks closes each match with the frames of open play in which an
 // outfield player of the side without the ball marks a man (behaviour 39),
 // and those in which he stands nearer his own goal than that man.
-// --saves closes each match with the keepers' (persons 1 and 12) save
-// states entered, by state (135 the save motions, 138 141 142 143 150 the
+// --saves prints a line as a keeper (person 1 or 12) enters a save state
+// (the state, the motion below, the ball's point, speed and height 12
+// frames on), and closes each match with the save states entered, by state (135 the save motions, 138 141 142 143 150 the
 // dives, 159 the block, 137 147 the save decision's save and step, 140 144
 // 154 the close saves), and the motions they entered them with.
 // --mentality prints a line each time a team's attacking level or its
@@ -1521,7 +1522,7 @@ bool isSaveState(uint8_t s) {
     }
 }
 
-void followSaves(SaveWatch& w) {
+void followSaves(SaveWatch& w, uint32_t frame) {
     for (int k = 0; k < 2; k++) {
         const PersonRecord& p = mtPersons[k ? 12 : 1];
         if (p.actionState != w.state[k] && isSaveState(p.actionState)) {
@@ -1531,6 +1532,9 @@ void followSaves(SaveWatch& w) {
             const bool chosen = p.actionState == 135 || p.actionState == 159;
             const unsigned m = chosen ? unsigned(keepsave::saveMotion(&p)) : p.motion ? unsigned(p.motion->motionId) : 0u;
             if (m < 1200) w.byMotion[m]++;
+            std::printf("save %u keeper %d state %u motion %u ball %.0f,%.0f,%.0f speed %d at 12 y %.0f\n", frame,
+                        k ? 12 : 1, unsigned(p.actionState), m, double(mtBall->predX[0]), double(mtBall->predY[0]),
+                        double(mtBall->predZ[0]), mtBall->speed, double(mtBall->predY[12]));
         }
         w.state[k] = p.actionState;
     }
@@ -1864,7 +1868,7 @@ int main(int argc, char** argv) {
             if (o.holds) followHolds(holds, run.frames);
             if (o.mentality) followMentality(mentality, run.frames);
             if (o.marks) followMarks(marks);
-            if (o.saves) followSaves(saves);
+            if (o.saves) followSaves(saves, run.frames);
             if (o.finals) followFinals(finals);
             if (o.flips) followFlips(flips, run.frames);
             words = c9FoldMatchWords(words, c9MatchWords());
