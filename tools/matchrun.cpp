@@ -9,7 +9,7 @@
 //               [--person N] [--shots] [--passes] [--referee 0..80]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
-//               [--headers] [--finals] [--ends] [--mentality] [--marks] [--until FIGURE,...]
+//               [--headers] [--finals] [--ends] [--mentality] [--marks] [--saves] [--until FIGURE,...]
 //
 // --until ends the run after the first match by which every figure named
 // (goals shots crosses clearances headers-started headers-struck corners) has
@@ -132,6 +132,11 @@
 // --marks closes each match with the frames of open play in which an
 // outfield player of the side without the ball marks a man (behaviour 39),
 // and those in which he stands nearer his own goal than that man.
+// --saves prints a line as a keeper (person 1 or 12) enters a save state
+// (the state, the motion below, the ball's point, speed and height 12
+// frames on), and closes each match with the save states entered, by state (135 the save motions, 138 141 142 143 150 the
+// dives, 159 the block, 137 147 the save decision's save and step, 140 144
+// 154 the close saves), and the motions they entered them with.
 // --mentality prints a line each time a team's attacking level or its
 // strategies in force change, and each match closes with their counts and
 // the frames each team spent at each level.
@@ -200,6 +205,7 @@
 #include "match/control/padcommand.h"
 #include "match/control/padinput.h"
 #include "match/actions/basic/run.h"
+#include "match/teamai/keepsave_kit.h"
 #include "runtime/motion.h"
 #include "runtime/fade.h"
 #include "runtime/view.h"
@@ -241,6 +247,7 @@ struct Options {
     bool headers = false;   // a line as each header starts, frame by frame to its contact, and as it ends
     bool mentality = false;  // a line each time a team's level or strategies in force change
     bool marks = false;      // the markers' frames and those goal-side of their men
+    bool saves = false;      // the keepers' save states entered, by state and motion
     bool holds = false;     // a line each time the ball holder, his plan and step or his side's code change
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     bool ends = false;      // how the holders' shot-plan spells and their spells near goal end
@@ -1658,12 +1665,13 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--holds")) o.holds = true;
         else if (!std::strcmp(a, "--mentality")) o.mentality = true;
         else if (!std::strcmp(a, "--marks")) o.marks = true;
+        else if (!std::strcmp(a, "--saves")) o.saves = true;
         else if (!std::strcmp(a, "--finals")) o.finals = true;
         else if (!std::strcmp(a, "--ends")) o.ends = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --finals --ends --flips --keeperflips --until)");
+        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1782,6 +1790,40 @@ void followMentality(MentalityWatch& w, uint32_t frame) {
             std::printf("mentality frame %u team %d strategies %u %u %u %u\n", frame, t, c[0], c[1], c[2], c[3]);
             std::memcpy(w.codes[t], c, 4);
         }
+    }
+}
+
+// The keepers' save states entered: each entry (a state other than the one
+// he was in a frame before) by state and by the motion he plays on entry.
+struct SaveWatch {
+    uint8_t state[2] = {};
+    uint32_t byState[256] = {};
+    uint32_t byMotion[1200] = {};
+};
+
+bool isSaveState(uint8_t s) {
+    switch (s) {
+    case 135: case 137: case 138: case 140: case 141: case 142: case 143: case 144: case 147: case 150: case 154:
+    case 159: return true;
+    default: return false;
+    }
+}
+
+void followSaves(SaveWatch& w, uint32_t frame) {
+    for (int k = 0; k < 2; k++) {
+        const PersonRecord& p = mtPersons[k ? 12 : 1];
+        if (p.actionState != w.state[k] && isSaveState(p.actionState)) {
+            w.byState[p.actionState]++;
+            // The save motion and the block name theirs as they enter; the
+            // others are told by the motion they play.
+            const bool chosen = p.actionState == 135 || p.actionState == 159;
+            const unsigned m = chosen ? unsigned(keepsave::saveMotion(&p)) : p.motion ? unsigned(p.motion->motionId) : 0u;
+            if (m < 1200) w.byMotion[m]++;
+            std::printf("save %u keeper %d state %u motion %u ball %.0f,%.0f,%.0f speed %d at 12 y %.0f\n", frame,
+                        k ? 12 : 1, unsigned(p.actionState), m, double(mtBall->predX[0]), double(mtBall->predY[0]),
+                        double(mtBall->predZ[0]), mtBall->speed, double(mtBall->predY[12]));
+        }
+        w.state[k] = p.actionState;
     }
 }
 
@@ -2075,6 +2117,8 @@ int main(int argc, char** argv) {
         HoldSurvey holds;
         MentalityWatch mentality;
         MarkWatch marks;
+        static SaveWatch saves;
+        saves = SaveWatch{};
         spells = SpellSurvey{};
         spells.lastToucher = LastToucherHistory[0];
         PlayCaseBlock spellCase = mtPlayCase->history[0];
@@ -2116,6 +2160,7 @@ int main(int argc, char** argv) {
             if (o.holds) followHolds(holds, run.frames);
             if (o.mentality) followMentality(mentality, run.frames);
             if (o.marks) followMarks(marks);
+            if (o.saves) followSaves(saves, run.frames);
             if (o.finals) followFinals(finals);
             if (o.ends) followEnds(ends, endsCase, run.frames);
             if (o.flips) followFlips(flips, run.frames);
@@ -2185,6 +2230,15 @@ int main(int argc, char** argv) {
         if (o.shotAsks) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
+        }
+        if (o.saves) {
+            std::printf("match %u saves states", m + 1);
+            for (int k = 0; k < 256; k++)
+                if (saves.byState[k]) std::printf(" %d:%u", k, saves.byState[k]);
+            std::printf("; motions");
+            for (int k = 0; k < 1200; k++)
+                if (saves.byMotion[k]) std::printf(" %d:%u", k, saves.byMotion[k]);
+            std::printf("\n");
         }
         if (o.marks)
             std::printf("match %u markers %u frames goal-side %u\n", m + 1, marks.frames, marks.goalSide);

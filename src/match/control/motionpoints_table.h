@@ -50,6 +50,11 @@ enum PathId : uint8_t {
     // hands at full stretch across, one point, by the height they reach at.
     P_REACH_HIGH, P_REACH_MID, P_REACH_WAIST, P_REACH_LOW, P_REACH_GROUND,
     P_FEET_DIVE,   // the dive at the feet: the hands go down and ahead to the ball on the ground
+    // The keeper's standing saves, chosen by the ball's height where he
+    // meets it (high to the ground, the dives' heights): the hands held in
+    // front at that height through the motion. The block meets a higher
+    // ball above the head (P_HANDS_HIGH) and jumps to the rest.
+    P_SAVE_HIGH, P_SAVE_MID, P_SAVE_WAIST, P_SAVE_LOW, P_SAVE_GROUND,
     P_COUNT
 };
 inline constexpr int16_t kDiveStart = 80, kDiveFarReach = 400, kDiveNearReach = 250;
@@ -71,6 +76,7 @@ constexpr Path lateLow(int16_t y) {
     return {MOT_JOINT_HAND, {int16_t(-kDiveStart), y, -40}, {int16_t(-kLowDiveOut), y, int16_t(-kLowDiveAhead)}, 0,
             kLowDiveReachEntry};
 }
+constexpr Path save(int16_t y) { return {MOT_JOINT_HAND, {0, y, -90}, {0, y, -90}, 0, 0}; }
 constexpr Path reach(int16_t y) {
     return {MOT_JOINT_HAND, {int16_t(-kDiveFarReach), y, -40}, {int16_t(-kDiveFarReach), y, -40}, 0, 0};
 }
@@ -115,6 +121,7 @@ inline constexpr Path kPaths[P_COUNT] = {
     // Down from the chest to the ground 0.9 m ahead by whole frame 8, where
     // the feet dive gathers the ball (frames 16 to 18).
     {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
+    save(-420), save(-290), save(-170), save(-90), save(-30),
 };
 
 struct Row {
@@ -174,14 +181,31 @@ inline constexpr Row kRows[] = {
     {68, 68, true, S, P_FOOT, 0, 1},
     // One point per whole frame of the motion.
     {89, 89, false, F, P_DRIBBLE, 0, 24}, {93, 93, false, F, P_DRIBBLE, 0, 24}, {306, 307, false, F, P_CHEST, 0, 20},
-    {344, 354, false, F, P_GATHER, 0, 30}, {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},
+    {344, 344, false, F, P_GATHER, 0, 30}, {351, 352, false, F, P_GATHER, 0, 30}, {354, 354, false, F, P_GATHER, 0, 30},
+    // The save motions, by the height each is chosen for (the pickers' lists
+    // run high to the ground): the block and its reaching and running forms
+    // above the head; the catches on the run 346, 347, 350, 349, 348, 345; the
+    // standing saves 948/949, 950/951, 956/957, 954/955, 952/953 (near and far
+    // pairs); and the wide ones 958, 959, 962, 961, 960 reaching out across
+    // at the height as a near dive does by the contact frame.
+    {353, 353, false, F, P_HANDS_HIGH, 0, 30}, {941, 941, false, F, P_HANDS_HIGH, 0, 30},
+    {346, 346, false, F, P_HANDS_HIGH, 0, 30}, {347, 347, false, F, P_SAVE_HIGH, 0, 30},
+    {350, 350, false, F, P_SAVE_MID, 0, 30}, {349, 349, false, F, P_SAVE_WAIST, 0, 30},
+    {348, 348, false, F, P_SAVE_LOW, 0, 30}, {345, 345, false, F, P_SAVE_GROUND, 0, 30},
+    {948, 949, false, F, P_SAVE_HIGH, 0, 30}, {950, 951, false, F, P_SAVE_MID, 0, 30},
+    {956, 957, false, F, P_SAVE_WAIST, 0, 30}, {954, 955, false, F, P_SAVE_LOW, 0, 30},
+    {952, 953, false, F, P_SAVE_GROUND, 0, 30},
+    {958, 958, false, F, P_DIVE_NEAR_HIGH, 0, 30}, {959, 959, false, F, P_DIVE_NEAR_MID, 0, 30},
+    {962, 962, false, F, P_DIVE_NEAR_WAIST, 0, 30}, {961, 961, false, F, P_DIVE_NEAR_LOW, 0, 30},
+    {960, 960, false, F, P_DIVE_NEAR_GROUND, 0, 30},
+    {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},
     {441, 441, false, F, P_DRIBBLE, 0, 24}, {448, 448, false, F, P_LUNGE, 0, 24}, {500, 501, false, F, P_DRIBBLE, 0, 24},
     {556, 556, false, F, P_LUNGE, 0, 24}, {601, 603, false, F, P_GATHER, 0, 24}, {629, 629, false, F, P_HOLD, 0, 30},
     {635, 635, false, F, P_FEET_DIVE, 0, 30}, {637, 637, false, F, P_FEET_DIVE, 0, 30},
     {638, 638, false, F, P_HOLD, 0, 30}, {656, 659, false, F, P_HOLD, 0, 30},
     {750, 750, false, F, P_LUNGE, 0, 24}, {759, 759, false, F, P_DRIBBLE, 0, 24}, {765, 765, false, F, P_LUNGE, 0, 24},
-    {768, 769, false, F, P_LUNGE, 0, 24}, {927, 928, false, F, P_LUNGE, 0, 24}, {939, 943, false, F, P_THROW, 0, 30},
-    {948, 962, false, F, P_THROW, 0, 30},
+    {768, 769, false, F, P_LUNGE, 0, 24}, {927, 928, false, F, P_LUNGE, 0, 24}, {939, 940, false, F, P_THROW, 0, 30},
+    {942, 943, false, F, P_THROW, 0, 30},
     // The dives, by the height each goes in at.
     {963, 963, false, F, P_DIVE_LATE_HIGH, 0, 30}, {965, 965, false, F, P_DIVE_LATE_MID, 0, 30},
     {975, 975, false, F, P_DIVE_LATE_WAIST, 0, 30}, {971, 971, false, F, P_DIVE_LATE_LOW, 0, 30},

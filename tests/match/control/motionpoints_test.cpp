@@ -166,6 +166,59 @@ TEST_F(FramePoints, TablesHaveTheSizesOfTheirForms) {
 }
 
 
+// The keeper's save motions are chosen by the height of the ball where he
+// meets it: each picker takes the entry whose hands at motion frame 12 (whole
+// frame 6) lie nearest it, its lists running high to the ground. Each motion
+// must meet the ball in the band of the height tests that send the keeper to
+// it (for the reference jump, H(k) = -k), and the entries of one list must
+// stand apart, or the first always wins and the rest (the block 353 above
+// all) never play.
+TEST(KeeperSavePoints, EachSaveMotionMeetsTheBallInTheBandItIsChosenFor) {
+    enum Band { HIGH, UPPER_MIDDLE, LOWER_MIDDLE, LOW };
+    const auto bandOf = [](int y) {
+        if (y <= -476) return HIGH;  // the high band, the block's (-535) among it
+        if (y <= -295) return UPPER_MIDDLE;
+        if (y <= -176) return LOWER_MIDDLE;
+        return LOW;  // the ground and low balls
+    };
+    const auto heightOf = [](int id) {
+        const MotPointTable t = motPointTableOf(id, -1);
+        EXPECT_EQ(t.form, MOT_POINTS_PER_FRAME) << id;
+        EXPECT_EQ(t.joint, MOT_JOINT_HAND) << id;
+        return int(t.points[motPointEntry(t, 6, 6)][1]);
+    };
+    struct List {
+        const char* what;
+        int ids[6];
+        Band bands[6];
+    };
+    const List lists[] = {
+        {"near half", {353, 948, 950, 956, 954, 952}, {HIGH, UPPER_MIDDLE, LOWER_MIDDLE, LOW, LOW, LOW}},
+        {"far half", {353, 949, 951, 957, 955, 953}, {HIGH, UPPER_MIDDLE, LOWER_MIDDLE, LOW, LOW, LOW}},
+        {"wide entries", {353, 958, 959, 962, 961, 960}, {HIGH, UPPER_MIDDLE, LOWER_MIDDLE, LOW, LOW, LOW}},
+        {"catches on the run", {346, 347, 350, 349, 348, 345}, {HIGH, UPPER_MIDDLE, LOWER_MIDDLE, LOW, LOW, LOW}},
+    };
+    for (const List& l : lists)
+        for (int i = 0; i < 6; i++) {
+            const int y = heightOf(l.ids[i]);
+            EXPECT_EQ(bandOf(y), l.bands[i]) << l.what << ": motion " << l.ids[i] << " meets at " << y;
+            if (i > 0) {
+                EXPECT_LT(heightOf(l.ids[i - 1]), y) << l.what << ": " << l.ids[i - 1] << " above " << l.ids[i];
+            }
+        }
+    // The block's forms meet a high ball above the head: the high band's
+    // block test (at least 535 up) finds 353 nearest.
+    for (int id : {353, 941, 346}) EXPECT_LE(heightOf(id), -535) << id;
+    EXPECT_LT(std::abs(heightOf(353) + 600), std::abs(heightOf(948) + 600)) << "a ball 600 up";
+    // The wide ones reach out across by the contact frame as a near dive
+    // does; the standing ones hold the hands in front.
+    for (int id : {958, 959, 960, 961, 962}) {
+        const MotPointTable t = motPointTableOf(id, -1);
+        EXPECT_LE(t.points[6][0], -200) << id;
+    }
+    for (int id : {948, 953, 956}) EXPECT_EQ(motPointTableOf(id, -1).points[6][0] / 8, 0) << id;
+}
+
 // The low dive along the ground sizes its run from the hands at its first aim
 // and then turns the aim onto the ball's line, up to 4 x 1024, taking the
 // run's direction from the hands at frame 6. The hands must be out at frame 6

@@ -160,11 +160,9 @@ TEST_F(GkSaveChoice, DivePickersTakeTheNearestContactHeight) {
 // its variant by the ball's pace and his distance to the save point: 941 for
 // a slow ball more than 160 off (squared above 25599), 353 kept nearer; for a
 // ball faster than 22528 at the look-ahead frame, 980 more than 128 off
-// (above 16383), else 979. Our frame points put 353's contact at frame 12 at
-// the gather height (94 up for a keeper of standard build) and every other
-// entry at the throw height (528 up), so for such a keeper the high band (at
-// least 391 up) is always nearer another entry; drawn 1.6 times as large he
-// meets a ball 480 up nearer with 353 (150 up against 845).
+// (above 16383), else 979. The block meets the ball above his head (540 up
+// for a keeper of standard build), the table's next entry at head height
+// (420 up): a ball 500 up is the block's, one 440 up the standing save's.
 TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
     constexpr uint8_t kBlockState = GK_CATCH_REACTION;  // the state gkBlockState runs
     static_assert(kBlockState == 159);
@@ -183,26 +181,25 @@ TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
         {"fast, 129 off: the far tip", -12871.0f, 100.0f, 980},
         {"fast, 127 off: the near tip", -12873.0f, 100.0f, 979},
     };
-    for (int m : {353, 941, 979, 980}) motion(m, 60, 24);  // their event at frame 24, past the reaching frame
-    const auto stage = [&](const Case& c) -> PersonRecord& {
-        PersonRecord& k = shot(c.x, 0.0f, c.perStep, 480.0f);
-        ballPath(c.x, 12.0f * c.perStep, 16384, c.perStep, 480.0f);  // across him, at (x, 0) by frame 12
+    for (int m : {353, 941, 979, 980, 948, 949}) motion(m, 60, 24);  // their event at frame 24, past the reaching frame
+    const auto stage = [&](const Case& c, float h) -> PersonRecord& {
+        PersonRecord& k = shot(c.x, 0.0f, c.perStep, h);
+        ballPath(c.x, 12.0f * c.perStep, 16384, c.perStep, h);  // across him, at (x, 0) by frame 12
         geometry();
         return k;
     };
     for (const Case& c : cases) {
-        PersonRecord& k = stage(c);
-        for (auto& b : bodies[1].obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.2f;
+        PersonRecord& k = stage(c, 500.0f);
         ASSERT_EQ(gkTrySave(1), 1) << c.what;
         EXPECT_EQ(k.actionState, kBlockState) << c.what;
         EXPECT_EQ(k.actionStep, 0) << c.what;
         EXPECT_EQ(keepsave::saveMotion(&k), c.motion) << c.what;
-        // Of standard build the same ball is nearer the throw-height entries: no block.
-        PersonRecord& plain = stage(c);
-        for (auto& b : bodies[1].obj.boneScales) b[0] = b[1] = b[2] = b[3] = 0.125f;
-        gkTrySave(1);
-        EXPECT_NE(plain.actionState, kBlockState) << c.what;
-        EXPECT_NE(keepsave::saveMotion(&plain), 353) << c.what;
+        // The same ball at head height is nearer the standing save (the near
+        // half's for the slow ball, the far half's for the fast): no block.
+        PersonRecord& lower = stage(c, 440.0f);
+        ASSERT_EQ(gkTrySave(1), 1) << c.what;
+        EXPECT_EQ(lower.actionState, GK_CATCH_OR_PARRY) << c.what;
+        EXPECT_EQ(keepsave::saveMotion(&lower), c.perStep < 50.0f ? 948 : 949) << c.what;
     }
 }
 
