@@ -21,8 +21,8 @@ uint8_t StrategyButtonArmed[2];
 
 namespace {
 constexpr int kButtonCodes = 588 + 12;  // the four button codes among the team's parameters
-constexpr uint8_t kTimedOrder = 10;
-constexpr int kChaseBehaviour = 38;
+constexpr uint8_t kOffsideTrapCode = 10;   // the offside trap, a timed order
+constexpr int kOffsideTrapBehaviour = 38;  // steps up to the line of the opponents' front man
 constexpr int kButtonMode = 2;           // 1: one button, for button 1 only
 constexpr uint32_t kSingleButton = 0x100;
 // The pad commands of buttons 1..4.
@@ -102,14 +102,14 @@ void taiActivateStrategy(int team, int bit) {
     teamOrderFlags[team] |= uint8_t(1 << k);
     switch (code) {
     case 1: case 2: case 3: case 4: case 7: case 8: case 9: teamOrderTimer[team] = 0; break;
-    case kTimedOrder: {
+    case kOffsideTrapCode: {
         const uint8_t s = mtGetSeqState(1);
         if (s > 4 && s != 9) break;
         const int steps = taiFramesToSteps(120);
         teamOrderTimer[team] = uint8_t(steps > 255 ? 255 : steps);
         if (!SideOutOfPossession[team]) break;
         for (int i = 1; i <= 22; i++)
-            if (i != 1 && i != 12 && mtPersons[i].team == team) aiChangeBehaviour(i, kChaseBehaviour);
+            if (i != 1 && i != 12 && mtPersons[i].team == team) aiChangeBehaviour(i, kOffsideTrapBehaviour);
         break;
     }
     default: break;

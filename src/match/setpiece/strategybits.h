@@ -16,9 +16,9 @@ extern uint8_t StrategyButtonArmed[2];
 void taiStrategyButtonStep();
 
 // Sets button bit 1, 2, 4 or 8 (16, 32 and 64 name buttons 2, 3 and 4) of the
-// team: most strategies stop a timed order; the timed order (code 10) starts
-// its timer in a live or restart situation and sends the outfield players of
-// a team without the ball after it.
+// team: most strategies stop a timed order; the offside trap (code 10), a
+// timed order, starts its timer in a live or restart situation and sends the
+// outfield players of a team without the ball up to spring it.
 void taiActivateStrategy(int team, int bit);
 
 // The codes in force from the team's button bits and its four button codes.
