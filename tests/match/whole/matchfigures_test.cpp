@@ -92,7 +92,9 @@ Totals totals() {
 // nobody standing still for twenty seconds while play goes on (once held
 // back by a holder creeping behind a ball that crept away from him, a thrown
 // ball nobody took, and a clearance's wait that never ran out for its own
-// holder); and the fouls of a match.
+// holder); the fouls of a match; and between one and five goals a match
+// (1.92 over seeds 1-24 at this length and level 2; these four seeds give
+// nine goals).
 TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -117,13 +119,16 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     const double fouls = t.per90(t.both(&MsSideFigures::fouls));
     EXPECT_GE(fouls, 5.0);
     EXPECT_LE(fouls, 35.0);
+    const double goals = t.per90(t.both(&MsSideFigures::goals));
+    EXPECT_GE(goals, 1.0);
+    EXPECT_LE(goals, 5.0);
 }
 
 // Most passes reach a team-mate (he holds, touches or plays on the ball next).
-// DISABLED: 60.2 % over seeds 1-24 at this length and level 2, but these four seeds give 56.0 %: each
-// match's figure lies between 49 and 72 % a side, so four of them decide the bound either way. It was
+// DISABLED: 59.9 % over seeds 1-24 at this length and level 2, and these four seeds give 58.3 %: each
+// match's figure lies between 48 and 68 % a side, so four of them decide the bound either way. It was
 // 62.7 % over seeds 1-24 before the teams' mentality tick, which moves a side's attacking level every
-// two seconds by the score, the clock and where the ball is.
+// two seconds by the score, the clock and where the ball is (60.2 % with it).
 TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwo) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
@@ -132,16 +137,7 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwo) {
     EXPECT_LE(rate, 92.0);
 }
 
-// Between one and five goals a match (2.00 over seeds 1-24 at this length
-// and level 2; these four seeds give six goals).
-TEST(WholeMatch, GoalsBetweenOneAndFiveAMatch) {
-    const Totals t = totals();
-    const double goals = t.per90(t.both(&MsSideFigures::goals));
-    EXPECT_GE(goals, 1.0);
-    EXPECT_LE(goals, 5.0);
-}
-
-// DISABLED: 7.75 shots a match over seeds 1-24 at this length and level 2, 44 % on target (6.2 a 90
+// DISABLED: 7.29 shots a match over seeds 1-24 at this length and level 2, 38 % on target (6.0 a 90
 // minutes over these seeds). Most attacks end before the final third, in an interception or a tackle;
 // near goal the shooting approach (plan 13) hands back to plan 0 in most of its first steps, since the
 // keeper in the goal octant counts toward the pressure that turns it down, and most of its spells go
