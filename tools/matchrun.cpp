@@ -271,6 +271,18 @@ constexpr UntilFigure kUntilFigures[] = {
     {"corners", &MsSideFigures::corners},
 };
 
+// The match runs open play.
+bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY; }
+
+// The newest play case; `fresh` tells whether it differs from the one seen
+// last, which it becomes.
+const PlayCaseBlock& newestPlayCase(PlayCaseBlock& seen, bool& fresh) {
+    const PlayCaseBlock& b = mtPlayCase->history[0];
+    fresh = std::memcmp(&b, &seen, sizeof b) != 0;
+    seen = b;
+    return b;
+}
+
 // Per person: the pass plan being followed (its start frame, 0 none) and its
 // last step and target.
 struct PassPlanLog {
@@ -281,7 +293,7 @@ struct PassPlanLog {
 // After each frame: a line for every pass plan that starts in open play and
 // for every one that ends.
 void followPassPlans(PassPlanLog& l, uint32_t frame) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     for (int i = 1; i < MT_PERSONS; i++) {
         const PersonRecord& p = mtPersons[i];
         const bool inPlan = p.plan == 10;
@@ -341,15 +353,14 @@ void followPlans(PlanSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
     const uint32_t runs = planRunsNow();
     const bool ranNow = runs != v.runsBefore;
     v.runsBefore = runs;
-    const PlayCaseBlock& b = mtPlayCase->history[0];
-    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
-    newest = b;
+    bool newCase = false;
+    const PlayCaseBlock& b = newestPlayCase(newest, newCase);
     if (newCase && b.person < MT_PERSONS && v.passEnded[b.person]) {
         if (b.code == 1) v.passPlayed++;
         else v.passUnplayed++;
         v.passEnded[b.person] = 0;
     }
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     for (int i = 1; i < MT_PERSONS; i++) {
         if (v.passEnded[i] && frame - v.passEnded[i] > kPassPlayWindow) {
             v.passUnplayed++;
@@ -452,7 +463,7 @@ void followFinals(FinalSurvey& v) {
     const uint32_t runs = planRunsNow();
     const bool ranNow = runs != v.runsBefore;
     v.runsBefore = runs;
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     const auto clampPlan = [](uint32_t x) { return int(x < FinalSurvey::kPlans - 1 ? x : FinalSurvey::kPlans - 1); };
     const auto clampStep = [](uint32_t x) { return int(x < FinalSurvey::kSteps - 1 ? x : FinalSurvey::kSteps - 1); };
     const int h = BallHolder;
@@ -597,7 +608,7 @@ void looseSample(uint32_t frame, const LooseSpell& l) {
 // play and closes it when someone takes it or play stops; spells over two
 // seconds are sampled every second.
 void followLoose(LooseSpell& l, uint32_t frame) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     const bool held = BallHolder >= 1 && BallHolder <= 22;
     if (l.start && (held || !inPlay)) {
         const uint32_t n = frame - l.start;
@@ -715,10 +726,9 @@ void carryLostLine(const Carry& c, const PersonRecord& k, uint32_t frame) {
 // ended: by a play of his own, by play stopping, or by another player taking
 // the ball (tackled when an opponent went into a tackle within half a second).
 void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[MT_PERSONS]) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
-    const PlayCaseBlock& b = mtPlayCase->history[0];
-    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
-    newest = b;
+    const bool inPlay = openPlayNow();
+    bool newCase = false;
+    const PlayCaseBlock& b = newestPlayCase(newest, newCase);
     for (int i = 1; i < MT_PERSONS; i++) {
         const uint8_t now = mtPersons[i].actionState;
         if (c.person && i == c.person) {
@@ -812,10 +822,9 @@ void shotAskEnd(ShotAsk& a, uint32_t frame, const char* how, int taker) {
 }
 
 void followShotAsks(ShotAsk& a, ShotAskSurvey& s, uint32_t frame, PlayCaseBlock& newest) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
-    const PlayCaseBlock& b = mtPlayCase->history[0];
-    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
-    newest = b;
+    const bool inPlay = openPlayNow();
+    bool newCase = false;
+    const PlayCaseBlock& b = newestPlayCase(newest, newCase);
     if (a.person) {
         const PersonRecord& k = mtPersons[a.person];
         if (k.actionState != a.lastState || k.actionStep != a.lastStep) {
@@ -958,10 +967,9 @@ void endsSpellEnd(EndSurvey& v, int how) {
 }
 
 void followEnds(EndSurvey& v, PlayCaseBlock& newest, uint32_t frame) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
-    const PlayCaseBlock& b = mtPlayCase->history[0];
-    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
-    newest = b;
+    const bool inPlay = openPlayNow();
+    bool newCase = false;
+    const PlayCaseBlock& b = newestPlayCase(newest, newCase);
     for (int i = 1; i < MT_PERSONS; i++) {
         const uint8_t now = mtPersons[i].actionState;
         if (v.h && i == v.h && challengerOf(i, v.state[i], now)) v.tackleFrame = frame;
@@ -1287,10 +1295,9 @@ SpellEnd stopKind(int side, uint8_t situation) {
 
 // After each frame of the match.
 void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
-    const PlayCaseBlock& b = mtPlayCase->history[0];
-    const bool newCase = std::memcmp(&b, &newest, sizeof b) != 0;
-    newest = b;
+    const bool inPlay = openPlayNow();
+    bool newCase = false;
+    const PlayCaseBlock& b = newestPlayCase(newest, newCase);
     for (int i = 1; i <= 22; i++) {
         const uint8_t now = mtPersons[i].actionState;
         if (const int t = challengerOf(i, v.state[i], now)) {
@@ -1442,7 +1449,7 @@ void flipEnd(FlipSurvey& v, FlipPerson& f, int who, uint32_t frame) {
     f.heldMoved = 0.0f;
 }
 void followFlips(FlipSurvey& v, uint32_t now) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     for (int i = 1; i <= 22; i++) {
         FlipPerson& f = v.person[i];
         const PersonRecord& k = mtPersons[i];
@@ -1516,7 +1523,7 @@ void followKeeperFlips(KeeperFlipSurvey& v, uint32_t now) {
 }
 
 void followCarryDir(CarryDirSurvey& c, uint32_t frame) {
-    const bool inPlay = mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool inPlay = openPlayNow();
     const int h = BallHolder;
     if (inPlay && h >= 1 && h <= 22 && h == c.lastHolder) {
         const PersonRecord& k = mtPersons[h];
