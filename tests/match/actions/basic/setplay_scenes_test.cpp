@@ -1062,7 +1062,7 @@ TEST_F(SetPlays, DISABLED_FelledPlayerLiesHisTimeAndGetsUp) {
 // Seeds 9, 160 -> 199, 202 once the teams' mentality tick drew: on both he
 // stays in 27.2; of seeds 1-240 only 199 and 202 see it met on the run.
 // Seeds 199, 202 -> 13, 15 since the team step applies the formation's run
-// cells every step: on 199 he goes up for it in the aerial receive (36) and
+// cells and positions every step (either moves them): on 199 he goes up for it in the aerial receive (36) and
 // is knocked down (16), on 202 he stays in his receive run (27.2); of seeds
 // 1-120, 13, 15, 51 and 101 see it met on the run.
 TEST_F(SetPlays, TeamMateMeetsTheCross) {
