@@ -435,12 +435,17 @@ TEST(HolderScenes, AnAttackerPressedWithTheReceiverBehindDoesNotEscapeLikeABackL
 // once the teams' mentality tick drew: on 1 opponent 15 takes the switched
 // ball (frame 645, z 1223), on 3 it no longer crosses and 22 takes it (frame
 // 568, z 812); 16 of 1-40 serve (6, 8, 11, 12, 13, 15, 16, 18, ...).
+// Seeds 6 and 8 -> 2 and 3 since the team step applies the formation's run
+// cells every step: on 6 the switched ball crosses but opponent 13 touches it
+// first (frame 624) and nobody holds it after, on 8 it no longer crosses and
+// 9 takes it on the near side (frame 502, z 4318); 21 of 1-60 serve (2, 3,
+// 11, 15, 16, 22, 27, 28, ...).
 TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     Stage st;
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {6u, 8u}) {
+    for (uint32_t seed : {2u, 3u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kKeeper = 1;
 // Staged on seed 28 as the runner plays it (--level 0, shortest length): at
-// frame 4216 keeper 1 comes out of ready with a turn move of his run going
-// (seed 12, frame 3145 before his loose-ball threat was picked by the ball).
+// frame 18088 keeper 1 comes out of ready with a turn move of his run going
+// (seed 12, frame 3145 before his loose-ball threat was picked by the ball;
+// frame 4216 -> 18088 since the team step applies the formation's run cells
+// every step, and at 4216 he is no longer coming out).
 constexpr uint32_t kSeed = 28;
-constexpr uint32_t kOut = 4216;
+constexpr uint32_t kOut = 18088;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

@@ -287,15 +287,24 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
 // ratings: on 3 one of the two stands settled when the scene starts; of
 // seeds 1-60, 20, 41, 51 and 59 have both still on the move; seed 20 -> 8
 // once the shape's frames came to be counted from each kick-off: of 1-60, 8,
-// 22, 38 and 56 have both still on the move.)
+// 22, 38 and 56 have both still on the move; seed 8 -> 16 since the team
+// step applies the formation's run cells every step: on 8 one of the two
+// stands settled; of 1-60, 16, 44 and 56 have both still on the move.)
 TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     GoalSceneInstalled installed;
-    const GoalRun g = shootIntoTheNet(8, 1);
+    const GoalRun g = shootIntoTheNet(16, 1);
     ASSERT_TRUE(g.scene);
     PersonRecord& p = mtPersons[g.scorer == 5 ? 6 : 5];
     PersonRecord& q = mtPersons[g.scorer == 8 ? 9 : 8];
     ASSERT_NE(p.actionState, CELEB_STATE);
+    // The settle check turns a runner (state 7) into the turn (24) as it
+    // answers, and the hand-over would then find him settled whatever his
+    // model: his state is put back so only the model keeps him out.
+    const uint8_t state = p.actionState;
+    const uint16_t step = p.actionStep;
     ASSERT_FALSE(taiIsPersonSettled(p.index));
+    p.actionState = state;
+    p.actionStep = step;
     ASSERT_FALSE(taiIsPersonSettled(q.index));
     p.motion->active = 0;
     scrGoalHandOverPersons();

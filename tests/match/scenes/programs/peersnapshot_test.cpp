@@ -141,7 +141,10 @@ TEST(PeerSnapshotsFoul, TheStoppageStartTakesThemInANetworkMatchOnly) {
 }
 
 // Online the victim without the AI flag keeps an injury class only when the
-// absence already left is a long one (class 2); both peers then agree.
+// absence already left is a long one (class 2); both peers then agree. (The
+// victim is the keeper, whose formation code is 0: since the team step applies
+// the formation positions every step, an outfield player's flag cleared by
+// hand is set again before the stoppage reads it.)
 TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
     struct Case {
         int32_t level;
@@ -154,18 +157,17 @@ TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
         ASSERT_TRUE(c9StillOpenPlay(run));
         refFoul.cls = 1;
         SetPieceKicker = 5;
-        SetPiecePartner = 16;
+        SetPiecePartner = 12;
         mtSetSeqState(1, SIT_FOUL_WHISTLE);
         mtSetSeqState(2, 0);
-        PersonRecord& v = mtPersons[16];
-        const uint8_t aiFlag = v.formationPos;
-        v.formationPos = 0;
+        const PersonRecord& v = mtPersons[12];
+        ASSERT_EQ(v.formationPos, 0) << "the keeper has no AI flag";
         SquadParamRecord* sq = mtPersonSquad(&v);
         ASSERT_NE(sq, nullptr);
         mtAbsenceOf(sq)->absence = AbsenceRecord{0, 5, c.level, c.healed};
         ASSERT_EQ(taiGetInjuryClass(sq, 1), c.remainingClass);
         taiIncidentA.active = 1;
-        taiIncidentA.person = 16;
+        taiIncidentA.person = 12;
         peerSeesEveryoneInPlace();
         deliver(0);
         {
@@ -174,7 +176,6 @@ TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
         }
         EXPECT_EQ(FoulSceneState.injuryClass, c.injuryClass) << "level " << c.level << " healed " << int(c.healed);
         taiIncidentA.active = 0;
-        v.formationPos = aiFlag;
         mtAbsenceOf(sq)->absence = AbsenceRecord{};
     }
 }
