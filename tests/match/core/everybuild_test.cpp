@@ -30,8 +30,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23564;
-constexpr uint32_t kSeedOneWords = 0xe8fe3c45u;
+constexpr uint32_t kSeedOneFrames = 22667;
+constexpr uint32_t kSeedOneWords = 0x1b469ebeu;
 
 struct Played {
     uint32_t words, frames;
@@ -84,24 +84,33 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // re-dressing bound the looks afresh and the match frames waited for their
 // files (75 frames of waiting came in), and again once the restart
 // takers came from the side's set-piece roles, and again once the teams'
-// mentality tick moved their attacking levels and strategies.
+// mentality tick moved their attacking levels and strategies, and again
+// once the keeper picked his loose-ball threat by the ball, the strategy
+// buttons ran every team step and the keepers' save motions got their frame
+// points.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 22 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 22): the away side's shots on target, a cross, a volley, fouls on
-// both sides and the away side's goal with its celebration, all fixed by the
-// seed. Recorded from both builds with seed 1's words, and again whenever
-// they are. (Seed 4 until the teams' mentality tick moved the play: its
-// match became a goalless one without a shot on target; of seeds 1-60 at
-// this level 22, 25, 32, 36 and 59 end 0-1, and 22 shows the most of it.)
+// Seed 98 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 98): the away side's shots on target, crosses, fouls on both sides
+// and the away side's goal with its celebration, all fixed by the seed.
+// Recorded from both builds with seed 1's words, and again whenever they
+// are. (Seed 4 until the teams' mentality tick moved the play: its match
+// became a goalless one without a shot on target; of seeds 1-60 at this
+// level 22, 25, 32, 36 and 59 ended 0-1, and 22 showed the most of it, with
+// a volley too. 22 -> 98 once the keeper picked his loose-ball threat by
+// the ball, the strategy buttons ran every team step and the keepers' save
+// motions got their frame points: 22 ends goalless; of 1-160 at this level
+// 19 end 0-1, none of them with shots on target, a volley and fouls on both
+// sides at once, and 98 shows the most: three shots on target, two crosses,
+// fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(22, 2);
-    EXPECT_EQ(p.frames, 21716u);
-    EXPECT_EQ(p.words, 0x713076f4u) << std::hex << "words " << p.words;
+    const Played p = playWhole(98, 2);
+    EXPECT_EQ(p.frames, 25301u);
+    EXPECT_EQ(p.words, 0x6db70ae4u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

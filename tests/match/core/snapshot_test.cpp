@@ -990,9 +990,12 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
 // goal, so snapshots fall while the net swings (seed 9 stopped scoring once
-// the mentality tick moved the attacking levels).
+// the mentality tick moved the attacking levels; 14 -> 18 once the keeper
+// picked his loose-ball threat by the ball, the strategy buttons ran every
+// team step and the keepers' save motions got their frame points: 14 ends
+// 0-0).
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 14, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 18, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];

@@ -81,9 +81,12 @@ Booking playSeed(uint32_t seed) {
 // 136 is the first of 122-193 with a card and shows two; 194 is the next,
 // with one, so the search starts at 180. Once the keeper's loose-ball threat
 // was picked by the ball, 217 is the first of 180-230 with a card and shows
-// two; 227 is the next, with one, so the search starts at 218.
+// two; 227 is the next, with one, so the search starts at 218. Once the
+// strategy buttons ran every team step as well, 302 is the first of 218-360
+// with a card and shows one (321, 322, 324 and 343 next), so the search
+// starts at 290.
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
-    const auto found = firstSeedWith(218, 260, [](uint32_t seed) { return playSeed(seed); },
+    const auto found = firstSeedWith(290, 350, [](uint32_t seed) { return playSeed(seed); },
                                      [](const Booking& m) { return m.yellows > 0; });
     ASSERT_TRUE(found.found()) << found.none() << " shows a yellow card";
     SCOPED_TRACE(found.trace());
