@@ -11,7 +11,8 @@ struct Row {
 };
 // Every scene file number a scene or prop list loads, by the slot it goes to.
 constexpr Row kRows[] = {
-    {33, SCENE_FILE_ANIMS},  // shoot-out walk-on
+    {32, SCENE_FILE_SET},    // the shoot-out walk-on's hand-held props
+    {33, SCENE_FILE_ANIMS},  // their animations
     {34, SCENE_FILE_SET},    // the stretcher
     {35, SCENE_FILE_ANIMS},  // the stretcher's animations
     {36, SCENE_FILE_SET},    {37, SCENE_FILE_ANIMS},  // crowd reaction, kinds 0 to 2

@@ -29,15 +29,24 @@
 #include "runtime/motion.h"
 #include "runtime/object.h"
 
-extern const ScenePropScene ShootoutWalkOnProps;
-
 namespace {
 
 constexpr int kSteps = 14;
 constexpr float kGoalX = -13465.0f;
 constexpr int32_t kStopSpeed = 1648;
 constexpr uint16_t kWalk = 908, kWalkStop = 915, kStand = 1161, kJog = 1166, kRun = 704, kTurn = 900, kTalk = 1062;
-constexpr int kWalkOnFile = 33;
+constexpr int kWalkOnFile = 33;     // the props' animations, into slot 2
+constexpr uint32_t kPropsFile = 32;  // the props' models, into slot 0
+
+// The three hand-held props, of the walk-on's own kind, each a model and its
+// second part from entries 2k and 2k + 1 of the set: prop 0 goes to whoever
+// plays 1440, prop 1 to 1438, prop 2 to 1439.
+constexpr uint8_t kHandHeld = 2;
+const ScenePropDesc kPropDesc[4] = {{0, kHandHeld, 0, {0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                    {0, kHandHeld, 2, {0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                    {0, kHandHeld, 4, {0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                    {}};
+const ScenePropScene kProps = {kPropsFile, kPropDesc};
 
 uint32_t fps() { return scrFramesPerSecond(); }
 int32_t secs(int32_t s) { return s * int32_t(fps()); }
@@ -427,7 +436,7 @@ void scrShootoutWalkOnForward(uint32_t frames) {
 int scrShootoutPropsPrepare() {
     uint8_t& step = ShootoutScene.propStep;
     if (step == 0) {
-        if (!scrPropsCreate(ScenePropList, &ShootoutWalkOnProps)) return 0;
+        if (!scrPropsCreate(ScenePropList, &kProps)) return 0;
         if (const FileId id = scrSceneFile(kWalkOnFile)) scrSlotLoad(id, 2);
         step = 1;
         return 0;
@@ -437,7 +446,7 @@ int scrShootoutPropsPrepare() {
     return 1;
 }
 
-void scrShootoutPropsRelease() { scrPropsUnload(ScenePropList, &ShootoutWalkOnProps); }
+void scrShootoutPropsRelease() { scrPropsUnload(ScenePropList, &kProps); }
 
 int scrWalkOnCountMotion(int motion) {
     int n = 0;

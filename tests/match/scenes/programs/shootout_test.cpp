@@ -22,12 +22,15 @@
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
+#include "match/scenes/framework/proplists.h"
+#include "match/scenes/framework/resources.h"
 #include "match/scenes/programs/shootout.h"
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/motion.h"
+#include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
 #include "support/motiondata.h"
@@ -255,6 +258,15 @@ struct ShootoutRoutines : ShootoutScenes {
         for (int i = 1; i < MT_PERSONS; i++) scrShootoutScene(i);
     }
     static bool visible(int i) { return mtPersons[i].motion->object->visible != 0; }
+    // The match core's loading step of the walk-on props, run to its end
+    // with the file service between calls.
+    static void prepareProps() {
+        ShootoutScene.propStep = 0;
+        scrPropsLoadReset();
+        int calls = 1;
+        for (; !scrShootoutPropsPrepare() && calls < 100; calls++) c9RunQueue();
+        ASSERT_LT(calls, 100) << "the props' loading never ends";
+    }
 };
 
 // The watchers of the first kick draw their spots in the centre circle, side
@@ -515,6 +527,90 @@ TEST_F(ShootoutRoutines, WalkOnGathering) {
         mostTalk = std::max(mostTalk, maxTalk);
     }
     EXPECT_GT(mostTalk, 1) << "some pair talks";
+}
+
+// The walk-on's preparation loads the props' model set (scene file 32) into
+// slot 0 and their animations (scene file 33) into slot 2, and creates three
+// hand-held props, numbered 0 to 2 within their kind, each a model and its
+// second part from its own pair of the set's entries; the release frees them
+// and the slots.
+TEST_F(ShootoutRoutines, ThePropsPreparationLoadsTheWalkOnDataAndCreatesThreeProps) {
+    ASSERT_NE(scrSceneFile(32), 0u);
+    ASSERT_NE(scrSceneFile(33), 0u);
+    prepareProps();
+    EXPECT_EQ(SceneResourceSlots[0].fileId, scrSceneFile(32));
+    EXPECT_EQ(SceneResourceSlots[2].fileId, scrSceneFile(33));
+    EXPECT_TRUE(SceneResourceSlots[2].entries[0]) << "the animation the props play";
+    for (int k = 0; k < 3; k++) {
+        const ScenePropRecord& r = ScenePropList[k];
+        SCOPED_TRACE(testing::Message() << "prop " << k);
+        EXPECT_EQ(r.kind, 2);
+        EXPECT_EQ(r.number, k);
+        ASSERT_TRUE(r.model);
+        ASSERT_EQ(r.model->meshCount, 2);
+        for (int f = 0; f < 2; f++) {
+            EXPECT_TRUE(r.model->meshes[f].file) << "part " << f;
+            EXPECT_EQ(r.model->meshes[f].file, scrSlotModelFile(0, 2 * k + f)) << "part " << f;
+        }
+        EXPECT_EQ(r.model->drawn, 0) << "off until someone holds it";
+    }
+    EXPECT_EQ(ScenePropList[3].kind, 0);
+    EXPECT_FALSE(ScenePropList[3].model);
+    scrShootoutPropsRelease();
+    for (int k = 0; k < 3; k++) EXPECT_FALSE(ScenePropList[k].model) << "prop " << k;
+    for (int slot = 0; slot <= 3; slot++) EXPECT_EQ(SceneResourceSlots[slot].fileId, 0u) << "slot " << slot;
+}
+
+// Each hand-held prop goes to whoever plays its motion, prop 0 to 1440,
+// prop 1 to 1438 and prop 2 to 1439: at the walk-on's first frame, which
+// hands the three motions out, and on every frame he plays it, the prop is
+// switched on and stands where he stands.
+TEST_F(ShootoutRoutines, EachHandHeldPropGoesToThePlayerOfItsMotion) {
+    loadScene(144);
+    struct Bound {
+        uint16_t motion;
+        int prop;
+    };
+    static constexpr Bound kBound[3] = {{1440, 0}, {1438, 1}, {1439, 2}};
+    const auto holder = [](uint16_t motion) {
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (mtPersons[i].motion && mtPersons[i].motion->motionId == motion) return i;
+        return 0;
+    };
+    // A walk-on whose first frame hands out all three.
+    uint32_t seed = 1;
+    for (; seed <= 60; seed++) {
+        mtSetRandomSeed(seed);
+        situation(2);
+        mtShootout.timer = 0;
+        mtLineUpAtTouchline();
+        prepareProps();  // props as new: off and never stepped
+        scrShootoutWalkOnForward(1);
+        if (holder(1440) && holder(1438) && holder(1439)) break;
+        scrShootoutPropsRelease();
+    }
+    ASSERT_LE(seed, 60u) << "no walk-on of seeds 1-60 hands out the three prop motions at once";
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    int holders[3], framesHeld[3] = {};
+    for (int k = 0; k < 3; k++) holders[k] = holder(kBound[k].motion);
+    for (int f = 0; f < 30; f++) {
+        if (f) scrShootoutWalkOnForward(1);
+        for (int k = 0; k < 3; k++) {
+            const Bound& b = kBound[k];
+            const int i = holders[k];
+            if (mtPersons[i].motion->motionId != b.motion) continue;
+            framesHeld[k]++;
+            const PersonRecord& p = mtPersons[i];
+            const ScenePropRecord& r = ScenePropList[b.prop];
+            SCOPED_TRACE(testing::Message() << "frame " << f << " motion " << b.motion << " held by " << i);
+            ASSERT_TRUE(r.model);
+            EXPECT_EQ(r.model->drawn, 1);
+            EXPECT_FLOAT_EQ(r.model->pos[0], -p.pos[0] * 0.2f);
+            EXPECT_FLOAT_EQ(r.model->pos[2], p.pos[2] * 0.2f);
+        }
+    }
+    for (int k = 0; k < 3; k++) EXPECT_EQ(framesHeld[k], 30) << "motion " << kBound[k].motion << " held throughout";
+    scrShootoutPropsRelease();
 }
 
 // In weather 1 nobody pairs off to talk; the same walk-ons in weather 0
