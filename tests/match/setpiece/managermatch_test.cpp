@@ -77,6 +77,9 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     ASSERT_EQ(tmCpu[side].changeMinute, 60u) << "planned at the minute";
     ASSERT_GE(mtSubsPending[side], 1);
     const SubstitutionEntry planned = mtTeamBlock[side].subs[mtSubsDone[side]];
+    // Each person's position before the plan is published: his place's.
+    uint8_t codes[23];
+    for (int i = 0; i < 23; i++) codes[i] = mtPersons[i].formationPos;
     EXPECT_EQ(planned.out, striker);
     EXPECT_EQ(tmCpu[side].lastMinute, 60u);
     EXPECT_EQ(tmCpu[side ^ 1].lastMinute, tmSidePadSteered(side ^ 1) ? 0u : 60u) << "the other side checked too";
@@ -109,8 +112,6 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
         if (mtTeamBlock[side].roster[q] == striker) place = q;
     ASSERT_GE(place, 0) << "the striker is on the pitch until he goes off";
     const uint8_t doneBefore = mtSubsDone[side];
-    uint8_t codes[23];
-    for (int i = 0; i < 23; i++) codes[i] = mtPersons[i].formationPos;
     const uint32_t publishedAt = run.frames;
     while (run.frames < publishedAt + 20000 && mtSubsDone[side] == doneBefore) c9MatchFrame(run);
     ASSERT_GT(mtSubsDone[side], doneBefore) << "carried out by frame " << run.frames;
@@ -122,7 +123,12 @@ TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
     EXPECT_EQ(p.team, side);
     EXPECT_EQ(p.squadSlot, planned.in) << "the person plays the substitute";
     EXPECT_EQ(mtSquadRecord(uint32_t(side), striker)->substituted, 1) << "the striker may not come back";
-    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " keeps his position";
+    // Once it is carried out every place plays the position it played
+    // before the plan. (In between the team step gives out the positions by
+    // the published roster every step while the players it moves still play
+    // their old places, so in a double move the team-mate and the striker
+    // play each other's positions from the publish to the carry-out.)
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].formationPos, codes[i]) << "person " << i << " plays his place's position";
     while (run.frames < doneAt + 6000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
     setMatchMinute(0);
