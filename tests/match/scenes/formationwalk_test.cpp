@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -15,7 +16,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 
 const CamPoint CameraPointTable[CAM_POINTS] = {

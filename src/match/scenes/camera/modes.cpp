@@ -7,6 +7,7 @@
 
 #include "match/camera/playerevents.h"
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -17,7 +18,6 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/crowdfx.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movechoices.h"

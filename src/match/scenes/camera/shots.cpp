@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/propcreate.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/props.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
+#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/programs/celeb2.h"

@@ -1,6 +1,7 @@
 #include "match/scenes/programs/foul_choice.h"
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -8,7 +9,6 @@
 #include "match/core/random.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foulparts.h"

@@ -2,6 +2,7 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -15,7 +16,6 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"

@@ -5,6 +5,7 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/pending_scenecam.h"
+#include "match/camera/scenecam.h"
 #include "match/camera/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -21,7 +22,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"

@@ -4,6 +4,7 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -20,7 +21,6 @@
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

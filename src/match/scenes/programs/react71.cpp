@@ -5,6 +5,7 @@
 
 #include "match/actions/stopping.h"
 #include "match/camera/camview.h"
+#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/walk.h"
 #include "match/control/control.h"
@@ -21,7 +22,6 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -13,7 +14,6 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

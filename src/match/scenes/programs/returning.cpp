@@ -1,6 +1,7 @@
 #include "match/scenes/programs/returning.h"
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
@@ -9,7 +10,6 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/camera/substitutions.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
@@ -22,7 +23,6 @@
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/personroutines.h"

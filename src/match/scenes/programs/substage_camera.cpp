@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"

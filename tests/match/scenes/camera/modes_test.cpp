@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -15,7 +16,6 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/crowdfx.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/scenecam.h"
 #include "match/core/pending_scene.h"
 #include "match/core/situation.h"
 #include "match/core/pending_victim.h"
@@ -24,7 +25,6 @@
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/scenes/camera/matchcam.h"
 #include "net/transport/scenewait.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "match/camera/scenecam.h"
 #include "support/clock.h"
 #include "match/camera/playerevents.h"
 #include "match/camera/records.h"
@@ -20,7 +21,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

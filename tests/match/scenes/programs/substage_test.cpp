@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/pending_react.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"

@@ -1,7 +1,7 @@
 // Least bodies of the match camera operations: a preset puts the eye on its
 // point, the subject is looked at, no path table is loaded (a path has run
 // to its end at once), no clip plays.
-#include "match/scenes/camera/matchcam.h"
+#include "match/camera/scenecam.h"
 
 #include <algorithm>
 #include <cstring>
