@@ -23,13 +23,13 @@ struct SceneCamState {
 extern SceneCamState camSceneState;
 
 void camSceneReset();  // the state camReset clears (subjects 25, flags 0, distance 0)
-void camGetEyePos(float out[3]);
-float camGetFarClip();
-void camSetFarClip(float d);
+void camGetFrameEye(float out[3]);
+float camGetShotSizeSetting();
+void camSetShotSize(float d);
 void camSetFlags(uint8_t flags);
 void camClearFlags(uint32_t mask);
-void camSetMode(int subject);
-void camSetModeSlot(int subject, int slot);
+void camSetSubject(int subject);
+void camSetSubjectSlot(int slot, int subject);
 int camGetSubject();  // the first subject slot
 void camClearBoundsMode(uint32_t mask);  // clears bits of the second flag word
 extern uint32_t camBoundsMode;
@@ -40,18 +40,18 @@ void camStartPreset(int n);
 void camUpdate();
 void camSetSmoothing(float frames);
 void camSetOffsetMode(uint16_t mode);
-void camSetOffset(float x, float y, float z);
-void camSetSubjectPoint(float x, float y, float z);
-void camSetSubjectPointScaled(float a, float b, float c);
-void camSetHeadingFromRadians(float radians);
+void camSetViewOffset(float x, float y, float z);
+void camSetFixedTarget(float x, float y, float z);
+void camSetFixedTargetModel(float x, float y, float z);  // model coordinates: (-5x, 5y, 5z)
+void camSetAnchorAngle(float radians);
 void camPlayPathGroup(int option, int group);
 void camSetPathFlags(uint8_t flags);
 float camGetPathTime();
 float camGetPathLength();
 void camStartAnimClip(int n);
 void camSetAnimEnable(int on);
-void camGetPoint(int slot, float out[3]);
-void camSetPoint(int slot, const float v[3]);
+void camGetKeyEye(int n, float out[3]);  // key n's eye; key 0 the preset's eye
+void camSetKeyEye(int n, float x, float y, float z);
 
 // The peers' shared random word the shot choices re-seed from online.
 extern uint32_t NetSharedSeed;

@@ -18,18 +18,18 @@ void camSceneReset() {
     camSceneState.subject[0] = camSceneState.subject[1] = 25;
     sysViewGetEye(camSceneState.eye);
 }
-void camGetEyePos(float out[3]) { std::memcpy(out, camSceneState.eye, sizeof(float) * 3); }
-float camGetFarClip() { return camSceneState.distance; }
-void camSetFarClip(float d) { camSceneState.distance = d == 0.0f ? 0.0f : std::clamp(d, 200.0f, 30000.0f); }
+void camGetFrameEye(float out[3]) { std::memcpy(out, camSceneState.eye, sizeof(float) * 3); }
+float camGetShotSizeSetting() { return camSceneState.distance; }
+void camSetShotSize(float d) { camSceneState.distance = d == 0.0f ? 0.0f : std::clamp(d, 200.0f, 30000.0f); }
 void camSetFlags(uint8_t flags) { camSceneState.flags = (camSceneState.flags & ~0xffu) | flags; }
 void camClearFlags(uint32_t mask) { camSceneState.flags &= ~mask; }
-void camSetMode(int subject) { camSceneState.subject[0] = camSceneState.subject[1] = uint8_t(subject); }
+void camSetSubject(int subject) { camSceneState.subject[0] = camSceneState.subject[1] = uint8_t(subject); }
 int camGetSubject() { return camSceneState.subject[0]; }
 uint32_t camBoundsMode;
 void camClearBoundsMode(uint32_t mask) { camBoundsMode &= ~mask; }
 void camSetShake(float) {}
 void camStartPathPlain(int, const void*, int, int) {}
-void camSetModeSlot(int subject, int slot) { camSceneState.subject[slot ? 1 : 0] = uint8_t(subject); }
+void camSetSubjectSlot(int slot, int subject) { camSceneState.subject[slot ? 1 : 0] = uint8_t(subject); }
 void camStartPreset(int n) {
     if (n < 0 || n >= CAM_POINTS) return;
     const CamPoint& p = CameraPointTable[n];
@@ -52,18 +52,18 @@ void camUpdate() {
 }
 void camSetSmoothing(float frames) { camSceneState.smoothing = std::clamp(frames, 0.0f, 120.0f); }
 void camSetOffsetMode(uint16_t mode) { camSceneState.offsetMode = mode; }
-void camSetOffset(float x, float y, float z) {
+void camSetViewOffset(float x, float y, float z) {
     camSceneState.offset[0] = x;
     camSceneState.offset[1] = y;
     camSceneState.offset[2] = z;
 }
-void camSetSubjectPoint(float x, float y, float z) {
+void camSetFixedTarget(float x, float y, float z) {
     camSceneState.subjectPoint[0] = x;
     camSceneState.subjectPoint[1] = y;
     camSceneState.subjectPoint[2] = z;
 }
-void camSetSubjectPointScaled(float a, float b, float c) { camSetSubjectPoint(-5.0f * a, 5.0f * b, 5.0f * c); }
-void camSetHeadingFromRadians(float radians) { camSceneState.heading = uint16_t(int32_t(49152.0f - radians * 10430.378f)); }
+void camSetFixedTargetModel(float x, float y, float z) { camSetFixedTarget(-5.0f * x, 5.0f * y, 5.0f * z); }
+void camSetAnchorAngle(float radians) { camSceneState.heading = uint16_t(int32_t(49152.0f - radians * 10430.378f)); }
 void camPlayPathGroup(int option, int group) {
     camSceneState.pathOption = option;
     camSceneState.pathGroup = group;
@@ -74,8 +74,11 @@ float camGetPathTime() { return camSceneState.pathTime; }
 float camGetPathLength() { return camSceneState.pathLength; }
 void camStartAnimClip(int n) { camSceneState.animClip = n; }
 void camSetAnimEnable(int on) { camSceneState.animEnable = uint8_t(on ? 1 : 0); }
-void camGetPoint(int slot, float out[3]) { std::memcpy(out, camSceneState.point[slot & 3], sizeof(float) * 3); }
-void camSetPoint(int slot, const float v[3]) {
-    std::memcpy(camSceneState.point[slot & 3], v, sizeof(float) * 3);
-    camSceneState.point[slot & 3][3] = 1.0f;
+void camGetKeyEye(int n, float out[3]) { std::memcpy(out, camSceneState.point[n & 3], sizeof(float) * 3); }
+void camSetKeyEye(int n, float x, float y, float z) {
+    float* k = camSceneState.point[n & 3];
+    k[0] = x;
+    k[1] = y;
+    k[2] = z;
+    k[3] = 1.0f;
 }

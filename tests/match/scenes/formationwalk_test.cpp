@@ -109,12 +109,12 @@ void formationWalkScene() {
         const PersonRecord& m = mtPersons[scrShotGetFocus()];
         if (scrShotGetFocus() != kMates[0] || target[0] != m.pos[0] || target[2] != m.pos[2])
             gTrace->framesOffFocus++;
-        gTrace->widest = std::max(gTrace->widest, camGetFarClip());
-        gTrace->closest = std::min(gTrace->closest, camGetFarClip());
+        gTrace->widest = std::max(gTrace->widest, camGetShotSizeSetting());
+        gTrace->closest = std::min(gTrace->closest, camGetShotSizeSetting());
         if (gFrame % 60 == 0) {
             const PersonRecord& f = mtPersons[kMates[0]];
             gTrace->trace += std::to_string(int(f.pos[0])) + "," + std::to_string(int(f.pos[2])) + ":" +
-                             std::to_string(int(scrShotGetPoint())) + "/" + std::to_string(int(camGetFarClip())) +
+                             std::to_string(int(scrShotGetPoint())) + "/" + std::to_string(int(camGetShotSizeSetting())) +
                              " ";
         }
         gFrame++;

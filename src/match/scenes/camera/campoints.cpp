@@ -126,7 +126,7 @@ int scrCamPickPoint(int person, const uint8_t order[CAM_POINTS], int filter) {
     int16_t reference = 0;
     if (turnRule) {
         float eye[3];
-        camGetEyePos(eye);
+        camGetFrameEye(eye);
         reference = int16_t(uint16_t(mtAngleTo(p.pos[0], p.pos[2], eye[0], eye[2]) - p.facing));
     }
     for (int32_t required = 8192;; required -= 2048) {

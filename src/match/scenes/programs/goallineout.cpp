@@ -81,11 +81,11 @@ void scrGoalLineOutCulpritCamera(SceneContext* c) {
     mtRequestCameraMode(15);
     networkSeed();
     const int preset = kPresets[mtRandom(6)];
-    camSetMode(c->person->index);
+    camSetSubject(c->person->index);
     camSetShake(0.0f);
     camStartPreset(preset);
     camSetSmoothing(0.1f);
-    camSetFarClip(float(1000 + mtRandom(1000)));
+    camSetShotSize(float(1000 + mtRandom(1000)));
     sysViewSetWord200(4);
     camSetFlags(preset == 19 || preset == 21 ? 3 : 1);
 }
@@ -102,13 +102,13 @@ void scrGoalLineOutTakerCamera(SceneContext* c) {
         return;
     }
     static constexpr uint8_t kPresets[5] = {18, 19, 21, 0, 3};
-    camSetMode(k->index);
+    camSetSubject(k->index);
     const int preset = kPresets[mtRandom(5)];
     camSetShake(0.0f);
     camStartPreset(preset);
     camClearBoundsMode(4);
     camSetSmoothing(0.8f);
-    camSetFarClip(float(1000 + mtRandom(1000)));
+    camSetShotSize(float(1000 + mtRandom(1000)));
     sysViewSetWord200(4);
     camSetFlags(preset == 19 || preset == 21 ? 3 : 1);
 }

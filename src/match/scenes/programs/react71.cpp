@@ -666,18 +666,18 @@ void scrReactionCloseUpStart(SceneContext* c) {
     MatchSkipByte = 0;
     mtRequestCameraMode(15);
     camStartPreset(preset);
-    camSetMode(p->index);
+    camSetSubject(p->index);
     switch (mtRandom(3)) {
     case 0:
-        camSetFarClip(float(800 + mtRandom(1000)));
+        camSetShotSize(float(800 + mtRandom(1000)));
         sysViewSetWord200(3);
         break;
     case 1:
-        camSetFarClip(float(2000 + mtRandom(1000)));
+        camSetShotSize(float(2000 + mtRandom(1000)));
         sysViewSetWord200(3);
         break;
     default:
-        camSetFarClip(float(600 + mtRandom(500)));
+        camSetShotSize(float(600 + mtRandom(500)));
         sysViewSetWord200(4);
         break;
     }

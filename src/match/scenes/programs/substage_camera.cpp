@@ -79,8 +79,8 @@ void startShot() {
     const uint8_t subject = p->incoming || out == SUB_NO_PERSON ? in : out;
     const int32_t extra = p->spread ? mtRandom(p->spread) : 0;
     camStartPreset(p->preset);
-    camSetMode(subject == SUB_NO_PERSON ? 0 : subject);
-    camSetFarClip(float(p->distance + extra));
+    camSetSubject(subject == SUB_NO_PERSON ? 0 : subject);
+    camSetShotSize(float(p->distance + extra));
     camSetSmoothing(p->smoothing);
 }
 

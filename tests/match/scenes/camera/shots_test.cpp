@@ -185,7 +185,7 @@ TEST_F(SceneShots, APointShotClampsItsDistanceAndStartsThePreset) {
     place(0, 0);
     for (const Case& c : kCases) {
         scrShotStartPoint(kPerson, 6, c.asked, 30);
-        EXPECT_EQ(camGetFarClip(), c.filmed) << c.asked;
+        EXPECT_EQ(camGetShotSizeSetting(), c.filmed) << c.asked;
         EXPECT_EQ(SceneShot.distGoal, c.filmed) << c.asked;
     }
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
@@ -277,7 +277,7 @@ TEST_F(SceneShots, AZoomStepsToItsGoalCappedAt15000) {
             n++;
         }
         EXPECT_EQ(n, c.steps) << c.from << "->" << c.goal;
-        EXPECT_EQ(camGetFarClip(), c.at) << c.from << "->" << c.goal;
+        EXPECT_EQ(camGetShotSizeSetting(), c.at) << c.from << "->" << c.goal;
     }
 }
 
@@ -305,7 +305,7 @@ TEST_F(SceneShots, TrackingFilmsAtTheFocusDistanceOverItsFactorPlus900UpTo3000) 
         EXPECT_EQ(camSceneState.animClip, 2);
         place(0, c.nowZ);
         scrShotStep();
-        EXPECT_EQ(camGetFarClip(), c.filmed) << c.startZ << " " << c.nowZ;
+        EXPECT_EQ(camGetShotSizeSetting(), c.filmed) << c.startZ << " " << c.nowZ;
     }
 }
 
@@ -361,7 +361,7 @@ TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
         const uint32_t seed = mtGetRandomSeed();
         scrShotStartFigures(kPerson);
         EXPECT_EQ(scrShotGetPoint(), c.point) << c.x << "," << c.z;
-        EXPECT_EQ(camGetFarClip(), 18000.0f);
+        EXPECT_EQ(camGetShotSizeSetting(), 18000.0f);
         EXPECT_EQ(SceneShot.duration, 48);  // 0.8 s at 60
         // Each figure draws its motion and its start.
         const uint32_t after = mtGetRandomSeed();
