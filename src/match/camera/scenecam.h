@@ -1,28 +1,30 @@
 // The match camera operations the scene camera films through, until the
-// match camera is built: a camera state with two subject slots, the point
-// slots, the distance word, the flags and a running path.
+// match camera is built: the camera record with the framed group's two
+// subject slots, the key eyes, the shot size setting, the flags and a
+// running path.
 #pragma once
 #include <cstdint>
 
-struct SceneCamState {
-    uint8_t subject[2];  // 0..22 a person, 24 the subject point, 25 the default
-    uint8_t pathFlags;
+struct CameraStateRecord {
+    uint8_t subjects[2];  // 0..22 a person, 24 the fixed point, 25 none
+    uint8_t playFlags;
     uint8_t animEnable;
-    uint32_t flags;      // 0x1 started, 0x2 mirrored to the view, 0x400 preset view, 0x800 path
-    float distance;      // 0 none, else 200..30000
-    float point[4][4];   // point slots; slot 0 the preset's eye point
-    float subjectPoint[3];
+    uint32_t flags;         // 0x1 started, 0x2 mirrored to the view, 0x400 preset view, 0x800 path
+    uint16_t boundsMode;    // which bounds limit the look-at point
+    float shotSizeSetting;  // 0 none, else 200..30000
+    float keyEye[4][4];     // key eyes; key 0 the preset's eye
+    float fixedPoint[3];
     float eye[3];
-    float smoothing;
+    float smoothFrames;
     uint16_t offsetMode;
-    uint16_t heading;
-    float offset[3];
+    uint16_t anchorAngle;
+    float viewOffset[3];
     float pathTime, pathLength;
-    int32_t pathGroup, pathOption, animClip;
+    int32_t groupNumber, option, animClip;
 };
-extern SceneCamState camSceneState;
+extern CameraStateRecord CameraState;
 
-void camSceneReset();  // the state camReset clears (subjects 25, flags 0, distance 0)
+void camSceneReset();  // the record camReset clears (subjects 25, flags 0, shot size 0)
 void camGetFrameEye(float out[3]);
 float camGetShotSizeSetting();
 void camSetShotSize(float d);
@@ -31,8 +33,7 @@ void camClearFlags(uint32_t mask);
 void camSetSubject(int subject);
 void camSetSubjectSlot(int slot, int subject);
 int camGetSubject();  // the first subject slot
-void camClearBoundsMode(uint32_t mask);  // clears bits of the second flag word
-extern uint32_t camBoundsMode;
+void camClearBoundsMode(uint16_t mask);
 void camSetShake(float amplitude);  // 0..4000
 // A camera path of a table, turned to the quadrant (play-flag bits 0-1), over the frames.
 void camStartPathPlain(int kind, const void* data, int playFlags, int duration);

@@ -191,16 +191,16 @@ TEST_F(SceneShots, APointShotClampsItsDistanceAndStartsThePreset) {
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
     EXPECT_EQ(scrShotGetFocus(), kPerson);
     EXPECT_EQ(scrShotGetPoint(), 6);
-    EXPECT_EQ(camSceneState.subject[0], kPerson);
-    EXPECT_EQ(camSceneState.flags & 0xff, 1u);
+    EXPECT_EQ(CameraState.subjects[0], kPerson);
+    EXPECT_EQ(CameraState.flags & 0xff, 1u);
     EXPECT_EQ(SceneShot.eyeGoal[2], 10240.0f);
     // Past 2000 the view is lifted by the offset; at 2000 it is not.
     camSceneReset();
     scrShotStartPoint(kPerson, 6, 2000, 30);
-    EXPECT_EQ(camSceneState.offsetMode, 0);
+    EXPECT_EQ(CameraState.offsetMode, 0);
     scrShotStartPoint(kPerson, 6, 3000, 30);
-    EXPECT_EQ(camSceneState.offsetMode, 1);
-    EXPECT_NEAR(camSceneState.offset[1], 3000 * 0.0000666667f * -0.48f, 1e-4f);
+    EXPECT_EQ(CameraState.offsetMode, 1);
+    EXPECT_NEAR(CameraState.viewOffset[1], 3000 * 0.0000666667f * -0.48f, 1e-4f);
 }
 
 TEST_F(SceneShots, APointShotEndsOnItsFramesAnUnusablePointOrAFocusNearTheEye) {
@@ -302,7 +302,7 @@ TEST_F(SceneShots, TrackingFilmsAtTheFocusDistanceOverItsFactorPlus900UpTo3000) 
         EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
         EXPECT_FLOAT_EQ(SceneShot.distFactor, c.factor) << c.startZ;
         EXPECT_EQ(SceneShot.duration, 40);
-        EXPECT_EQ(camSceneState.animClip, 2);
+        EXPECT_EQ(CameraState.animClip, 2);
         place(0, c.nowZ);
         scrShotStep();
         EXPECT_EQ(camGetShotSizeSetting(), c.filmed) << c.startZ << " " << c.nowZ;
@@ -326,7 +326,7 @@ TEST_F(SceneShots, TheCloseShotEffectByDistanceAndPointClass) {
         sysViewSetWord200(0);
         scrShotStep();
         EXPECT_EQ(sysView.layerMode, c.word) << c.distance << " point " << c.point;
-        EXPECT_EQ(camSceneState.flags & 0xff, c.flags) << c.distance << " point " << c.point;
+        EXPECT_EQ(CameraState.flags & 0xff, c.flags) << c.distance << " point " << c.point;
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(SceneShots, APathShotIsRefusedWhenTheTrialEyeIsWithin2000AndTheShotRunsOn
     EXPECT_EQ(scrShotStartPath(kPerson, 1), 1);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH);
     EXPECT_EQ(scrShotGetPoint(), CAM_POINT_NONE);
-    EXPECT_EQ(camSceneState.subject[1], 24);
+    EXPECT_EQ(CameraState.subjects[1], 24);
     EXPECT_NE(mtGetRandomSeed(), seed);  // the subject point's height is drawn
 }
 
