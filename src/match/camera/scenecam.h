@@ -53,6 +53,3 @@ void camStartAnimClip(int n);
 void camSetAnimEnable(int on);
 void camGetKeyEye(int n, float out[3]);  // key n's eye; key 0 the preset's eye
 void camSetKeyEye(int n, float x, float y, float z);
-
-// The peers' shared random word the shot choices re-seed from online.
-extern uint32_t NetSharedSeed;

@@ -11,7 +11,6 @@
 #include "runtime/view.h"
 
 CameraStateRecord CameraState;
-uint32_t NetSharedSeed;
 
 void camSceneReset() {
     std::memset(&CameraState, 0, sizeof CameraState);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
-#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"

@@ -2,7 +2,6 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
-#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"

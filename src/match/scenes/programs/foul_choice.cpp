@@ -1,7 +1,6 @@
 #include "match/scenes/programs/foul_choice.h"
 
 #include "match/camera/records.h"
-#include "match/camera/scenecam.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"

@@ -6,7 +6,6 @@
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/pending_scenecam.h"
-#include "match/camera/scenecam.h"
 #include "match/camera/stoppage.h"
 #include "match/control/foulcontrol.h"
 #include "match/control/motion/collisions.h"

@@ -5,7 +5,6 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/pending_scenecam.h"
-#include "match/camera/scenecam.h"
 #include "match/camera/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"

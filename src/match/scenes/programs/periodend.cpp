@@ -4,7 +4,6 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/records.h"
-#include "match/camera/scenecam.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"

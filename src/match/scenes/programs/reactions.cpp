@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "match/camera/records.h"
-#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

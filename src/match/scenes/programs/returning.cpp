@@ -1,7 +1,6 @@
 #include "match/scenes/programs/returning.h"
 
 #include "match/camera/records.h"
-#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "match/camera/camera.h"
-#include "match/camera/scenecam.h"
 #include "match/camera/substitutions.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
