@@ -69,6 +69,8 @@ int netOwnPlayerId();  // 1 on the host, 2 on the client
 extern uint32_t netInterimRaises[32];  // tests: successful raises of each event bit
 // The shared generator both peers draw from in the same order.
 uint32_t netSyncRandom(uint32_t n);
+// Its state word, which the scenes re-seed the match generator from.
+extern uint32_t NetSharedSeed;
 // The set-piece reply's kick value and kick direction word.
 extern uint32_t netKickValue;
 extern uint16_t netKickDirWord;

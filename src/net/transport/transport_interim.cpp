@@ -11,8 +11,8 @@ uint8_t gReady[2];  // the host's record and the client's
 int32_t gLastJobId;
 NetExitJob gJobs[8];
 int32_t gJobIds[8];
-uint32_t gSyncState;
 }
+uint32_t NetSharedSeed;
 uint8_t netPadExchangeOn;
 uint8_t netSyncModeByte;
 NetEventBlock netEvents;
@@ -132,8 +132,8 @@ uint32_t netCheckEvent(NetEventBlock* b, int maskMode, int pid, uint32_t bit, in
 }
 
 uint32_t netSyncRandom(uint32_t n) {
-    gSyncState = uint32_t((uint64_t(gSyncState) * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
-    return n ? gSyncState % n : 0;
+    NetSharedSeed = uint32_t((uint64_t(NetSharedSeed) * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
+    return n ? NetSharedSeed % n : 0;
 }
 
 uint32_t netAutoCommand(int) { return 0; }
@@ -146,7 +146,7 @@ void netInterimReset() {
     gLastJobId = 0;
     std::memset(gJobs, 0, sizeof gJobs);
     std::memset(gJobIds, 0, sizeof gJobIds);
-    gSyncState = 0;
+    NetSharedSeed = 0;
     netPadExchangeOn = netSyncModeByte = 0;
     netEvents = NetEventBlock{};
     std::memset(netInterimRaises, 0, sizeof netInterimRaises);

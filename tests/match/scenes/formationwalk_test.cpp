@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -15,7 +16,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
@@ -109,12 +109,12 @@ void formationWalkScene() {
         const PersonRecord& m = mtPersons[scrShotGetFocus()];
         if (scrShotGetFocus() != kMates[0] || target[0] != m.pos[0] || target[2] != m.pos[2])
             gTrace->framesOffFocus++;
-        gTrace->widest = std::max(gTrace->widest, camGetFarClip());
-        gTrace->closest = std::min(gTrace->closest, camGetFarClip());
+        gTrace->widest = std::max(gTrace->widest, camGetShotSizeSetting());
+        gTrace->closest = std::min(gTrace->closest, camGetShotSizeSetting());
         if (gFrame % 60 == 0) {
             const PersonRecord& f = mtPersons[kMates[0]];
             gTrace->trace += std::to_string(int(f.pos[0])) + "," + std::to_string(int(f.pos[2])) + ":" +
-                             std::to_string(int(scrShotGetPoint())) + "/" + std::to_string(int(camGetFarClip())) +
+                             std::to_string(int(scrShotGetPoint())) + "/" + std::to_string(int(camGetShotSizeSetting())) +
                              " ";
         }
         gFrame++;

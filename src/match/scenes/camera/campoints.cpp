@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 
 const CamPoint CameraPointTable[CAM_POINTS] = {
@@ -126,7 +126,7 @@ int scrCamPickPoint(int person, const uint8_t order[CAM_POINTS], int filter) {
     int16_t reference = 0;
     if (turnRule) {
         float eye[3];
-        camGetEyePos(eye);
+        camGetFrameEye(eye);
         reference = int16_t(uint16_t(mtAngleTo(p.pos[0], p.pos[2], eye[0], eye[2]) - p.facing));
     }
     for (int32_t required = 8192;; required -= 2048) {

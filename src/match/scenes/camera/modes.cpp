@@ -7,6 +7,7 @@
 
 #include "match/camera/playerevents.h"
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -17,7 +18,6 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/crowdfx.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movechoices.h"
@@ -209,7 +209,7 @@ void scrCamCelebSetup() {
 void scrCamShotOnScorer(int p) {
     const PersonRecord& per = mtPersons[p];
     const int32_t f = fps();
-    const float d0 = camGetFarClip();
+    const float d0 = camGetShotSizeSetting();
     const bool odd = ((per.team + per.side) & 1) != 0;
     const float dx = std::fabs(13465.0f - std::fabs(per.pos[0]));
     const float dz = std::fabs(8729.0f - std::fabs(per.pos[2]));
@@ -335,7 +335,7 @@ void scrCamCelebZoomCue() {
     if (std::find(std::begin(kZoomCueIds), std::end(kZoomCueIds), id) == std::end(kZoomCueIds)) return;
     shotSeed();
     if (scrPersonJointsRaised(st.current) && mtRandom(fps() / 2) == 0) {
-        if (camGetFarClip() < 2000.0f) scrShotStartZoom(2000, fps() / 3);
+        if (camGetShotSizeSetting() < 2000.0f) scrShotStartZoom(2000, fps() / 3);
         st.zoomCueDone = 1;
     }
 }
@@ -402,9 +402,9 @@ void scrCamMode20Step() {
         scrCrowdFxStart(kCrowdKindProps, 0, nullptr);
         shotSeed();
         scrShotStartPathGroup(0, 14 + mtRandom(6));
-        camSetMode(24);
-        camSetSubjectPointScaled(0.0f, 2000.0f, 0.0f);
-        camSetHeadingFromRadians(0.0f);
+        camSetSubject(24);
+        camSetFixedTargetModel(0.0f, 2000.0f, 0.0f);
+        camSetAnchorAngle(0.0f);
         camSetPathFlags(0);
         scrCrowdFxStep(kCrowdKindProps, nullptr);
         setSub(6);

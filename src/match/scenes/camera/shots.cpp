@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/propcreate.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/props.h"
@@ -35,7 +35,7 @@ const PersonRecord& focusPerson() { return mtPersons[SceneShot.focus % MT_PERSON
 
 float focusEyeDistance() {
     float eye[3];
-    camGetEyePos(eye);
+    camGetFrameEye(eye);
     const PersonRecord& p = focusPerson();
     const float dx = p.pos[0] - eye[0], dz = p.pos[2] - eye[2];
     return std::sqrt(dx * dx + dz * dz);
@@ -55,7 +55,7 @@ void beginPathShot(uint8_t kind, int person, int pathGroup) {
     SceneShot.focus = uint8_t(person % MT_PERSONS);
     SceneShot.pathGroup = uint8_t(pathGroup);
     camReset();
-    camSetMode(SceneShot.focus);
+    camSetSubject(SceneShot.focus);
 }
 
 int pathEnded() { return camGetPathLength() <= camGetPathTime(); }
@@ -128,16 +128,16 @@ void scrShotStartPoint(int person, int point, float distance, int frames) {
     setPointGoal(point);
     SceneShot.distGoal = d;
     camReset();
-    camSetMode(SceneShot.focus);
+    camSetSubject(SceneShot.focus);
     camStartPreset(point);
-    camSetFarClip(d);
+    camSetShotSize(d);
     camSetFlags(1);
     scrShotSetSmoothing();
 }
 
 int scrShotFocusIsFar() {
     float eye[3];
-    camGetEyePos(eye);
+    camGetFrameEye(eye);
     const PersonRecord& p = focusPerson();
     const float dx = p.pos[0] - eye[0], dz = p.pos[2] - eye[2];
     return dx * dx + dz * dz >= kNearEyeSq;
@@ -148,12 +148,12 @@ int scrShotPathIsFar(int person, int pathGroup) {
     sysViewGetEye(eye);
     sysViewGetTarget(target);
     const float dist = sysViewGetScreenDist();
-    camSetMode(person);
+    camSetSubject(person);
     camPlayPathGroup(1, pathGroup);
     camSetPathFlags(scrCamQuadrant(person));
     camUpdate();
     float trial[3];
-    camGetEyePos(trial);
+    camGetFrameEye(trial);
     sysViewSetEyeV(eye);
     sysViewSetTargetV(target);
     sysViewSetScreenDist(dist);
@@ -165,8 +165,8 @@ int scrShotPathIsFar(int person, int pathGroup) {
 int scrShotStartPath(int person, int pathGroup) {
     if (!scrShotPathIsFar(person, pathGroup)) return 0;
     beginPathShot(SHOT_PATH, person, pathGroup);
-    camSetModeSlot(24, 1);
-    camSetSubjectPoint(0.0f, float(mtRandom(256) - 128), 0.0f);
+    camSetSubjectSlot(1, 24);
+    camSetFixedTarget(0.0f, float(mtRandom(256) - 128), 0.0f);
     camPlayPathGroup(3, pathGroup);
     camSetPathFlags(scrCamQuadrant(person));
     camSetFlags(1);
@@ -193,9 +193,9 @@ void scrShotStartFigures(int person) {
     SceneShot.duration = uint16_t(fps() * 8 / 10);
     setPointGoal(point);
     camReset();
-    camSetMode(SceneShot.focus);
+    camSetSubject(SceneShot.focus);
     camStartPreset(point);
-    camSetFarClip(SHOT_FIGURES_DIST);
+    camSetShotSize(SHOT_FIGURES_DIST);
     camSetFlags(1);
     camUpdate();
     scrFiguresCreate();
@@ -258,19 +258,19 @@ void scrFiguresStep() {
 void scrShotStartZoom(int32_t goal, int frames) {
     SceneShot.zoomState = SHOT_ZOOMING;
     SceneShot.zoomGoal = std::min<int32_t>(goal, int32_t(SHOT_DIST_MAX));
-    SceneShot.zoomStep = int32_t((float(SceneShot.zoomGoal) - camGetFarClip()) / float(frames > 0 ? frames : 1));
+    SceneShot.zoomStep = int32_t((float(SceneShot.zoomGoal) - camGetShotSizeSetting()) / float(frames > 0 ? frames : 1));
 }
 
 void scrShotZoomStep() {
-    const int32_t next = int32_t(camGetFarClip()) + SceneShot.zoomStep;
+    const int32_t next = int32_t(camGetShotSizeSetting()) + SceneShot.zoomStep;
     if (SceneShot.zoomStep > 0 ? next >= SceneShot.zoomGoal : next <= SceneShot.zoomGoal)
         SceneShot.zoomState = SHOT_ZOOM_NONE;
-    camSetFarClip(float(next));
+    camSetShotSize(float(next));
 }
 
 void scrShotTrackDistance() {
     const float f = SceneShot.distFactor > 0.0f ? SceneShot.distFactor : 1.0f;
-    camSetFarClip(float(std::min<int32_t>(SHOT_TRACK_MAX, int32_t(focusEyeDistance() / f) + SHOT_TRACK_BASE)));
+    camSetShotSize(float(std::min<int32_t>(SHOT_TRACK_MAX, int32_t(focusEyeDistance() / f) + SHOT_TRACK_BASE)));
 }
 
 void scrShotStartTracking() {
@@ -281,11 +281,11 @@ void scrShotStartTracking() {
     scrShotTrackDistance();
     const uint8_t focus = SceneShot.focus, point = SceneShot.point, group = SceneShot.pathGroup;
     if (SceneShot.kind == SHOT_POINT) {
-        scrShotStartPoint(focus, point, camGetFarClip(), SceneShot.duration);
+        scrShotStartPoint(focus, point, camGetShotSizeSetting(), SceneShot.duration);
     } else if (SceneShot.kind == SHOT_PATH) {
-        const float d = camGetFarClip();
+        const float d = camGetShotSizeSetting();
         scrShotStartPath(focus, group);
-        camSetFarClip(d);
+        camSetShotSize(d);
     }
     camStartAnimClip(2);
     camSetAnimEnable(1);
@@ -296,15 +296,15 @@ void scrShotStartTracking() {
 
 void scrShotSetSmoothing() {
     camSetSmoothing(0.6f);
-    const float d = camGetFarClip();
+    const float d = camGetShotSizeSetting();
     if (d > 2000.0f) {
         camSetOffsetMode(1);
-        camSetOffset(0.0f, d * 0.0000666667f * -0.48f, 0.0f);
+        camSetViewOffset(0.0f, d * 0.0000666667f * -0.48f, 0.0f);
     }
 }
 
 void scrShotCloseEffect() {
-    const float d = camGetFarClip();
+    const float d = camGetShotSizeSetting();
     const int wide = scrCamPointIsWide(SceneShot.point);
     if (d >= 3000.0f) {
         camSetFlags(1);
@@ -316,7 +316,7 @@ void scrShotCloseEffect() {
 
 void scrShotNudgeEye() {
     float e[3];
-    camGetPoint(0, e);
+    camGetKeyEye(0, e);
     const float* s = SceneShot.eyeGoal;
     const PersonRecord& p = focusPerson();
     const int64_t dx = int32_t(p.pos[0] - e[0]), dz = int32_t(p.pos[2] - e[2]);
@@ -336,7 +336,7 @@ void scrShotNudgeEye() {
             else if (s[2] <= p.pos[2] && e[2] < p.pos[2] + 768.0f) e[2] += 5.0f;
         }
     }
-    camSetPoint(0, e);
+    camSetKeyEye(0, e[0], e[1], e[2]);
 }
 
 void scrShotStep() {

@@ -11,7 +11,6 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/programs/celeb2.h"

@@ -3,7 +3,6 @@
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"

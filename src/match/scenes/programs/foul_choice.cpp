@@ -8,7 +8,6 @@
 #include "match/core/random.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foulparts.h"

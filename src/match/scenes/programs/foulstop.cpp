@@ -29,7 +29,6 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/programs/foul_victim.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"

@@ -6,6 +6,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/playerevents.h"
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -21,7 +22,6 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/crowdfx.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"
@@ -535,7 +535,7 @@ void scrGoalOverlay() {
     if (t == nameStart) GoalNameCountdown = uint16_t(4 * f);
     if (t <= nameStart || OwnGoalFlag) return;
     const int s = scorerIndex();
-    if (camSceneState.subject[0] == s && GoalNameCountdown > 0) {
+    if (CameraState.subjects[0] == s && GoalNameCountdown > 0) {
         if (!scrIsPersonMarked(kMaskNameShown)) {
             mtHudNameCaption(s);
             scrSetPersonMark(kMaskNameShown, 1);

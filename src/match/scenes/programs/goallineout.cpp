@@ -2,6 +2,7 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -15,7 +16,6 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
@@ -81,11 +81,11 @@ void scrGoalLineOutCulpritCamera(SceneContext* c) {
     mtRequestCameraMode(15);
     networkSeed();
     const int preset = kPresets[mtRandom(6)];
-    camSetMode(c->person->index);
+    camSetSubject(c->person->index);
     camSetShake(0.0f);
     camStartPreset(preset);
     camSetSmoothing(0.1f);
-    camSetFarClip(float(1000 + mtRandom(1000)));
+    camSetShotSize(float(1000 + mtRandom(1000)));
     sysViewSetWord200(4);
     camSetFlags(preset == 19 || preset == 21 ? 3 : 1);
 }
@@ -102,13 +102,13 @@ void scrGoalLineOutTakerCamera(SceneContext* c) {
         return;
     }
     static constexpr uint8_t kPresets[5] = {18, 19, 21, 0, 3};
-    camSetMode(k->index);
+    camSetSubject(k->index);
     const int preset = kPresets[mtRandom(5)];
     camSetShake(0.0f);
     camStartPreset(preset);
     camClearBoundsMode(4);
     camSetSmoothing(0.8f);
-    camSetFarClip(float(1000 + mtRandom(1000)));
+    camSetShotSize(float(1000 + mtRandom(1000)));
     sysViewSetWord200(4);
     camSetFlags(preset == 19 || preset == 21 ? 3 : 1);
 }

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

@@ -5,6 +5,7 @@
 
 #include "match/actions/stopping.h"
 #include "match/camera/camview.h"
+#include "match/camera/scenecam.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/walk.h"
 #include "match/control/control.h"
@@ -21,7 +22,6 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
@@ -666,18 +666,18 @@ void scrReactionCloseUpStart(SceneContext* c) {
     MatchSkipByte = 0;
     mtRequestCameraMode(15);
     camStartPreset(preset);
-    camSetMode(p->index);
+    camSetSubject(p->index);
     switch (mtRandom(3)) {
     case 0:
-        camSetFarClip(float(800 + mtRandom(1000)));
+        camSetShotSize(float(800 + mtRandom(1000)));
         sysViewSetWord200(3);
         break;
     case 1:
-        camSetFarClip(float(2000 + mtRandom(1000)));
+        camSetShotSize(float(2000 + mtRandom(1000)));
         sysViewSetWord200(3);
         break;
     default:
-        camSetFarClip(float(600 + mtRandom(500)));
+        camSetShotSize(float(600 + mtRandom(500)));
         sysViewSetWord200(4);
         break;
     }

@@ -13,7 +13,6 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/formation.h"

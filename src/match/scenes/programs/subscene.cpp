@@ -22,7 +22,6 @@
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/personroutines.h"

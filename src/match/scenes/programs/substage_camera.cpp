@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
+#include "match/camera/scenecam.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"
@@ -79,8 +79,8 @@ void startShot() {
     const uint8_t subject = p->incoming || out == SUB_NO_PERSON ? in : out;
     const int32_t extra = p->spread ? mtRandom(p->spread) : 0;
     camStartPreset(p->preset);
-    camSetMode(subject == SUB_NO_PERSON ? 0 : subject);
-    camSetFarClip(float(p->distance + extra));
+    camSetSubject(subject == SUB_NO_PERSON ? 0 : subject);
+    camSetShotSize(float(p->distance + extra));
     camSetSmoothing(p->smoothing);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -15,7 +16,6 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/scenes/camera/crowdfx.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/actors.h"
@@ -128,7 +128,7 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
     EXPECT_EQ(scrShotGetFocus(), kScorer);
     EXPECT_EQ(SceneShot.duration, 0);  // until the point can no longer film him
-    const float d = camGetFarClip();
+    const float d = camGetShotSizeSetting();
     EXPECT_GE(d, 700.0f);
     EXPECT_LT(d, 3000.0f + 1300.0f);
     // The distance and the ordering are drawn, nothing else.
@@ -274,7 +274,7 @@ TEST_F(SceneCameraModes, OnlineBothPeersChooseTheSameShotWhateverTheirSeed) {
         camSceneReset();
         scrCamModeStep(20);
         point[peer] = scrShotGetPoint();
-        dist[peer] = camGetFarClip();
+        dist[peer] = camGetShotSizeSetting();
         frames[peer] = SceneShot.duration;
     }
     EXPECT_EQ(point[0], point[1]);

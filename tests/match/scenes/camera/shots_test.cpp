@@ -8,12 +8,12 @@
 #include <cstring>
 #include <memory>
 
+#include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/camera/shots.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/props.h"
@@ -185,22 +185,22 @@ TEST_F(SceneShots, APointShotClampsItsDistanceAndStartsThePreset) {
     place(0, 0);
     for (const Case& c : kCases) {
         scrShotStartPoint(kPerson, 6, c.asked, 30);
-        EXPECT_EQ(camGetFarClip(), c.filmed) << c.asked;
+        EXPECT_EQ(camGetShotSizeSetting(), c.filmed) << c.asked;
         EXPECT_EQ(SceneShot.distGoal, c.filmed) << c.asked;
     }
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
     EXPECT_EQ(scrShotGetFocus(), kPerson);
     EXPECT_EQ(scrShotGetPoint(), 6);
-    EXPECT_EQ(camSceneState.subject[0], kPerson);
-    EXPECT_EQ(camSceneState.flags & 0xff, 1u);
+    EXPECT_EQ(CameraState.subjects[0], kPerson);
+    EXPECT_EQ(CameraState.flags & 0xff, 1u);
     EXPECT_EQ(SceneShot.eyeGoal[2], 10240.0f);
     // Past 2000 the view is lifted by the offset; at 2000 it is not.
     camSceneReset();
     scrShotStartPoint(kPerson, 6, 2000, 30);
-    EXPECT_EQ(camSceneState.offsetMode, 0);
+    EXPECT_EQ(CameraState.offsetMode, 0);
     scrShotStartPoint(kPerson, 6, 3000, 30);
-    EXPECT_EQ(camSceneState.offsetMode, 1);
-    EXPECT_NEAR(camSceneState.offset[1], 3000 * 0.0000666667f * -0.48f, 1e-4f);
+    EXPECT_EQ(CameraState.offsetMode, 1);
+    EXPECT_NEAR(CameraState.viewOffset[1], 3000 * 0.0000666667f * -0.48f, 1e-4f);
 }
 
 TEST_F(SceneShots, APointShotEndsOnItsFramesAnUnusablePointOrAFocusNearTheEye) {
@@ -277,7 +277,7 @@ TEST_F(SceneShots, AZoomStepsToItsGoalCappedAt15000) {
             n++;
         }
         EXPECT_EQ(n, c.steps) << c.from << "->" << c.goal;
-        EXPECT_EQ(camGetFarClip(), c.at) << c.from << "->" << c.goal;
+        EXPECT_EQ(camGetShotSizeSetting(), c.at) << c.from << "->" << c.goal;
     }
 }
 
@@ -302,10 +302,10 @@ TEST_F(SceneShots, TrackingFilmsAtTheFocusDistanceOverItsFactorPlus900UpTo3000) 
         EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
         EXPECT_FLOAT_EQ(SceneShot.distFactor, c.factor) << c.startZ;
         EXPECT_EQ(SceneShot.duration, 40);
-        EXPECT_EQ(camSceneState.animClip, 2);
+        EXPECT_EQ(CameraState.animClip, 2);
         place(0, c.nowZ);
         scrShotStep();
-        EXPECT_EQ(camGetFarClip(), c.filmed) << c.startZ << " " << c.nowZ;
+        EXPECT_EQ(camGetShotSizeSetting(), c.filmed) << c.startZ << " " << c.nowZ;
     }
 }
 
@@ -326,7 +326,7 @@ TEST_F(SceneShots, TheCloseShotEffectByDistanceAndPointClass) {
         sysViewSetWord200(0);
         scrShotStep();
         EXPECT_EQ(sysView.layerMode, c.word) << c.distance << " point " << c.point;
-        EXPECT_EQ(camSceneState.flags & 0xff, c.flags) << c.distance << " point " << c.point;
+        EXPECT_EQ(CameraState.flags & 0xff, c.flags) << c.distance << " point " << c.point;
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(SceneShots, APathShotIsRefusedWhenTheTrialEyeIsWithin2000AndTheShotRunsOn
     EXPECT_EQ(scrShotStartPath(kPerson, 1), 1);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH);
     EXPECT_EQ(scrShotGetPoint(), CAM_POINT_NONE);
-    EXPECT_EQ(camSceneState.subject[1], 24);
+    EXPECT_EQ(CameraState.subjects[1], 24);
     EXPECT_NE(mtGetRandomSeed(), seed);  // the subject point's height is drawn
 }
 
@@ -361,7 +361,7 @@ TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
         const uint32_t seed = mtGetRandomSeed();
         scrShotStartFigures(kPerson);
         EXPECT_EQ(scrShotGetPoint(), c.point) << c.x << "," << c.z;
-        EXPECT_EQ(camGetFarClip(), 18000.0f);
+        EXPECT_EQ(camGetShotSizeSetting(), 18000.0f);
         EXPECT_EQ(SceneShot.duration, 48);  // 0.8 s at 60
         // Each figure draws its motion and its start.
         const uint32_t after = mtGetRandomSeed();

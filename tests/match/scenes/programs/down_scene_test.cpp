@@ -24,7 +24,6 @@
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/scenes/camera/matchcam.h"
 #include "net/transport/scenewait.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
@@ -513,6 +512,22 @@ TEST_F(PlayerDownStage, OnlineSeedAndSceneWait) {
     }
     netPadExchangeOn = 0;
     netSceneWaitFlag = 0;
+}
+
+// The shared seed is the state of the generator both peers draw from: after a
+// shared draw the scene re-seeds from where the draw left it.
+TEST_F(PlayerDownStage, OnlineTheSeedFollowsTheSharedDraws) {
+    netInterimSetActive(1);
+    NetSharedSeed = 0x1234567;
+    // One step: (state x 248747959 + 932059691) mod 2^32, then mod 100057459.
+    const uint32_t next = uint32_t((0x1234567ull * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
+    EXPECT_EQ(netSyncRandom(1000), next % 1000);
+    mtSetRandomSeed(99);
+    mtSetSeqState(1, 30);
+    mtSetSeqState(2, 0);
+    scrPlayerDownScene();
+    EXPECT_EQ(mtGetRandomSeed(), next);
+    netInterimSetActive(0);
 }
 
 // The end hands the injury scene the downed player's injury class only when

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "match/camera/records.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/pending_react.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/scenes/camera/matchcam.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/subnote.h"
@@ -379,9 +379,9 @@ TEST_F(SubstitutionStaging, CameraPlaysThePathThenHoldsOnTheIncomingPlayer) {
         SubStaging.cameraPhase = 1;
         SubSceneWork.frames = 100;
         scrSubstitutionCamera();
-        EXPECT_EQ(camSceneState.pathGroup, c.group);
-        EXPECT_EQ(camSceneState.pathOption, 10);
-        EXPECT_EQ(camSceneState.pathFlags, c.pathFlags);
+        EXPECT_EQ(CameraState.groupNumber, c.group);
+        EXPECT_EQ(CameraState.option, 10);
+        EXPECT_EQ(CameraState.playFlags, c.pathFlags);
         // A path with no frames left ends at once and starts the fade out.
         EXPECT_EQ(SubSceneWork.frames, 900u);
         EXPECT_EQ(SubStaging.cameraPhase, 2);
@@ -390,26 +390,26 @@ TEST_F(SubstitutionStaging, CameraPlaysThePathThenHoldsOnTheIncomingPlayer) {
         SubstitutionWork.shotIndex = 0;
         SubStaging.cameraPhase = 3;
         SubSceneWork.frames = 100;
-        camSceneState.pathLength = 300.0f;
-        camSceneState.pathTime = 279.0f;
+        CameraState.pathLength = 300.0f;
+        CameraState.pathTime = 279.0f;
         scrSubstitutionCamera();
         EXPECT_EQ(SubSceneWork.frames, 100u) << "21 frames left";
         EXPECT_EQ(SubStaging.cameraPhase, 3);
         // 20 frames left (255 / 16 + 5 at 60): the fade out is due.
-        camSceneState.pathTime = 280.0f;
+        CameraState.pathTime = 280.0f;
         scrSubstitutionCamera();
         EXPECT_EQ(SubSceneWork.frames, 900u) << "the frame counter jumps to the board time";
         EXPECT_EQ(SubStaging.cameraPhase, 3);
-        camSceneState.pathTime = 300.0f;
+        CameraState.pathTime = 300.0f;
         scrSubstitutionCamera();
         EXPECT_EQ(SubStaging.cameraPhase, 2) << "the path has ended";
         EXPECT_EQ(SubstitutionWork.shotIndex, 1);
         scrSubstitutionCamera();
-        EXPECT_EQ(camSceneState.subject[0], SubstitutionPersons.inPerson[0]);
+        EXPECT_EQ(CameraState.subjects[0], SubstitutionPersons.inPerson[0]);
         const CamPoint& eye = CameraPointTable[c.preset];
-        EXPECT_FLOAT_EQ(camSceneState.point[0][0], float(eye.x)) << "preset " << int(c.preset);
-        EXPECT_GE(camSceneState.distance, c.nearest);
-        EXPECT_LE(camSceneState.distance, c.farthest);
+        EXPECT_FLOAT_EQ(CameraState.keyEye[0][0], float(eye.x)) << "preset " << int(c.preset);
+        EXPECT_GE(CameraState.shotSizeSetting, c.nearest);
+        EXPECT_LE(CameraState.shotSizeSetting, c.farthest);
         // A preset without a time holds.
         for (int n = 0; n < 50; n++) scrSubstitutionCamera();
         EXPECT_EQ(SubstitutionWork.shotIndex, 1);
