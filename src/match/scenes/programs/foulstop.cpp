@@ -373,8 +373,8 @@ void scrFoulHideBystanders() {
 void scrFoulTakePeerPositions() {
     netSetPositionsFromSnapshots(nullptr);
     for (int i = 0; i < NET_SNAPSHOTS; i++) mtPersons[i].facing = uint16_t(netPersonSnapshots[i].state << 8);
-    // A referee the peer has within reach of the offender starts the scene
-    // from the scene stand, as both sides then do.
+    // Both sides now hold the same places, so a referee they put within 384
+    // of the offender starts from the scene stand on both.
     constexpr MotionId kSceneStand = 1161;
     PersonRecord& r = mtPersons[0];
     const PersonRecord& o = mtPersons[offender()];
