@@ -41,6 +41,8 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "match/setpiece/nearest.h"
+#include "net/transport/padlink.h"
+#include "net/transport/rulehelpers.h"
 #include "net/transport/transport.h"
 
 namespace {
@@ -143,8 +145,10 @@ bool skipIn(uint32_t word) { return (word & (kSkipButton | kSkipButtonB)) != 0; 
 }  // namespace
 
 int taiAnyPadSkipButton() {
-    // The network layer gives no agreed skip answer yet: online it stays 0.
-    if (netIsActive()) return 0;
+    // Online the own pad record's presses or the own side's replay request
+    // flag tell it, as the pad link exchanges them.
+    if (netIsActive())
+        return ((netGetPadButtons(netOwnSide()) & kSkipButton) || (netSideFlagsWord(netOwnSide()) & 0x4u)) ? 1 : 0;
     bool inUse = false;
     for (const PadControlRecord& r : PadControlRecords) {
         if (r.padSlot >= PAD_INPUT_SLOTS) continue;
@@ -156,8 +160,8 @@ int taiAnyPadSkipButton() {
 }
 
 int taiAnyPadSkip() {
-    // The network layer gives no agreed skip answer yet: an online scene runs out.
-    if (netIsActive()) return 0;
+    // Online a skip is what both sides agree on, not one side's pads.
+    if (netIsActive()) return netSideRequestFlagged();
     const uint32_t variant = mtGetMatchVariant();
     if (variant == 0 || variant == 1 || variant == 4) {
         bool inUse = false;

@@ -62,4 +62,24 @@ void netUnpackPerson(PersonRecord* p, const NetPersonSnapshot& s, int store) {
     if (store && p->index < NET_SNAPSHOTS && &mtPersons[p->index] == p) netPersonSnapshots[p->index] = s;
 }
 
+void netSetPositionsFromSnapshots(float* save) {
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        PersonRecord& p = mtPersons[i];
+        if (save) {
+            save[2 * i] = p.pos[0];
+            save[2 * i + 1] = p.pos[2];
+        }
+        p.pos[0] = float(netPersonSnapshots[i].posX) * kPosIn;
+        p.pos[2] = float(netPersonSnapshots[i].posZ) * kPosIn;
+    }
+}
+
+void netRestorePositions(const float* save) {
+    if (!save) return;
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        mtPersons[i].pos[0] = save[2 * i];
+        mtPersons[i].pos[2] = save[2 * i + 1];
+    }
+}
+
 void netSnapshotReset() { std::memset(netPersonSnapshots, 0, sizeof netPersonSnapshots); }

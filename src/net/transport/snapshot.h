@@ -42,4 +42,8 @@ void netPackPerson(uint8_t* out, int person, int store, int apply);
 // Sets the person's fields from a snapshot (the motion itself is started by
 // the caller); with store the snapshot is kept as the person's table entry.
 void netUnpackPerson(PersonRecord* person, const NetPersonSnapshot& snapshot, int store);
+// Every person's x and z from his own table entry (x 2.56), after saving
+// them (x, z per person) into save when it is given; restore puts them back.
+void netSetPositionsFromSnapshots(float* save);
+void netRestorePositions(const float* save);
 void netSnapshotReset();  // an empty table

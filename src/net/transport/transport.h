@@ -66,6 +66,7 @@ extern NetEventBlock netEvents;
 uint32_t netRaiseEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int force, uint8_t value);
 uint32_t netCheckEvent(NetEventBlock* block, int maskMode, int pid, uint32_t bit, int consume);
 int netOwnPlayerId();  // 1 on the host, 2 on the client
+int netOwnSide();      // 0 on the host, 1 on the client
 extern uint32_t netInterimRaises[32];  // tests: successful raises of each event bit
 // The shared generator both peers draw from in the same order.
 uint32_t netSyncRandom(uint32_t n);

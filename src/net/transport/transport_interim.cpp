@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "net/transport/padlink.h"
+
 namespace {
 int gActive;
 int gRole;  // 1 host, 2 client
@@ -98,6 +100,7 @@ uint32_t netSetSyncMode(uint8_t mode) {
 }
 
 int netOwnPlayerId() { return netIsClient() ? 2 : 1; }
+int netOwnSide() { return netIsClient() ? 1 : 0; }
 
 uint32_t netRaiseEvent(NetEventBlock* b, int maskMode, int pid, uint32_t bit, int force, uint8_t value) {
     if (!b || bit > 31 || pid < 1 || pid > 2) return 0;
@@ -155,4 +158,5 @@ void netInterimReset() {
     netKickDirWord = 0;
     netClientFrozen = 0;
     netResendTimer = 0;
+    netSideFlagsReset();
 }

@@ -26,6 +26,10 @@
 #include "match/control/padinput.h"
 #include "match/setpiece/nearest.h"
 #include "support/fallpersons.h"
+#include "match/core/seqstate.h"
+#include "net/transport/padlink.h"
+#include "net/transport/peerpad.h"
+#include "net/transport/transport.h"
 #include "support/scripteddraws.h"
 
 namespace {
@@ -239,6 +243,65 @@ TEST_F(SmallTests, AnyPadSkipByRecordsInUseAndVariant) {
         mtSetMatchVariant(c.variant);
         EXPECT_EQ(taiAnyPadSkip(), c.want) << c.name;
     }
+}
+
+// Online neither test reads the local pads: the button test takes the own
+// pad record's presses and the own side's replay flag, the skip test what
+// both sides agree on; offline again the local pads answer.
+TEST_F(SmallTests, OnlineSkipsAnswerFromTheNetwork) {
+    struct Case {
+        const char* what;
+        int role;
+        uint8_t situation;
+        uint32_t ownPressed, flags0, flags1, localPad0;
+        int button, skip;
+    };
+    const Case cases[] = {
+        {"nothing", 1, 0, 0, 0, 0, 0, 0, 0},
+        {"a local press alone", 1, 0, 0, 0, 0, 0x8, 0, 0},
+        {"own record's bit 3", 1, 0, 0x8, 0, 0, 0, 1, 0},
+        {"own record's bit 30 is not the button", 1, 0, 0x40000000, 0, 0, 0, 0, 0},
+        {"own side's 0x4, host", 1, 0, 0, 0x4, 0, 0, 1, 0},
+        {"own side's 0x4, client", 2, 0, 0, 0, 0x4, 0, 1, 0},
+        {"the other side's 0x4 only", 2, 0, 0, 0x4, 0, 0, 0, 0},
+        {"own side's 0x2 is not the button", 1, 0, 0, 0x2, 0, 0, 0, 0},
+        {"0x2 on both sides: agreed", 1, 0, 0, 0x2, 0x2, 0, 0, 1},
+        {"replay, 0x4 on both: both answer", 2, 11, 0, 0x4, 0x4, 0, 1, 1},
+        {"situation 10, own bit 3: both answer", 1, 10, 0x8, 0, 0, 0, 1, 1},
+    };
+    PeerPadState heads[2]{};
+    for (const Case& c : cases) {
+        netInterimReset();
+        netInterimSetRole(c.role);
+        const int own = c.role == 2 ? 1 : 0;
+        heads[own] = PeerPadState{};
+        heads[own].pressed = c.ownPressed;
+        heads[own ^ 1] = PeerPadState{};
+        netInterimSetPeerPadList(0, &heads[0]);
+        netInterimSetPeerPadList(1, &heads[1]);
+        netPutSideFlags(0, c.flags0);
+        netPutSideFlags(1, c.flags1);
+        mtSetSeqState(1, c.situation);
+        std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
+        MatchInputBlock[0].pressed = c.localPad0;
+        EXPECT_EQ(taiAnyPadSkipButton(), c.button) << c.what;
+        EXPECT_EQ(taiAnyPadSkip(), c.skip) << c.what;
+    }
+    // Offline the same words mean nothing and pad 0 answers again.
+    netInterimReset();
+    netPutSideFlags(0, 0x6);
+    netPutSideFlags(1, 0x6);
+    heads[0].pressed = 0x8;
+    MatchInputBlock[0].pressed = 0;
+    EXPECT_EQ(taiAnyPadSkipButton(), 0);
+    EXPECT_EQ(taiAnyPadSkip(), 0);
+    MatchInputBlock[0].pressed = 0x8;
+    EXPECT_EQ(taiAnyPadSkipButton(), 1);
+    EXPECT_EQ(taiAnyPadSkip(), 1);
+    netInterimReset();
+    netInterimSetPeerPadList(0, nullptr);
+    netInterimSetPeerPadList(1, nullptr);
+    mtClearSeqState();
 }
 
 TEST_F(SmallTests, SkillMoveChanceFlagHighSkillsAndTheTwoDraws) {

@@ -123,4 +123,41 @@ TEST(PersonSnapshot, UnpackSetsThePersonButNotItsMotion) {
     EXPECT_EQ(netPersonSnapshots[6].posX, 0);
 }
 
+// Each person's x and z come from his own entry, and only they: height,
+// facing and target stay; a save area keeps the old ones to restore.
+TEST(PersonSnapshot, PositionsFromTheTableAreSavedAndRestored) {
+    netSnapshotReset();
+    PersonRecord saved[NET_SNAPSHOTS];
+    std::memcpy(saved, mtPersons, sizeof saved);
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        mtPersons[i].pos[0] = float(10 * i) + 0.5f;
+        mtPersons[i].pos[1] = -3.0f;
+        mtPersons[i].pos[2] = float(-20 * i) - 0.25f;
+        mtPersons[i].facing = uint16_t(0x100 * i);
+        netPersonSnapshots[i].posX = int16_t(100 + i);
+        netPersonSnapshots[i].posZ = int16_t(-200 - i);
+        netPersonSnapshots[i].facing = 0x7777;
+        netPersonSnapshots[i].height = 99;
+    }
+    float area[2 * NET_SNAPSHOTS];
+    netSetPositionsFromSnapshots(area);
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        EXPECT_FLOAT_EQ(mtPersons[i].pos[0], float(100 + i) * 2.56f) << i;
+        EXPECT_FLOAT_EQ(mtPersons[i].pos[2], float(-200 - i) * 2.56f) << i;
+        EXPECT_FLOAT_EQ(mtPersons[i].pos[1], -3.0f) << i;
+        EXPECT_EQ(mtPersons[i].facing, 0x100 * i) << i;
+        EXPECT_FLOAT_EQ(area[2 * i], float(10 * i) + 0.5f) << i;
+        EXPECT_FLOAT_EQ(area[2 * i + 1], float(-20 * i) - 0.25f) << i;
+    }
+    netRestorePositions(area);
+    for (int i = 0; i < NET_SNAPSHOTS; i++) {
+        EXPECT_FLOAT_EQ(mtPersons[i].pos[0], float(10 * i) + 0.5f) << i;
+        EXPECT_FLOAT_EQ(mtPersons[i].pos[2], float(-20 * i) - 0.25f) << i;
+    }
+    netSetPositionsFromSnapshots(nullptr);  // no save area: set all the same
+    EXPECT_FLOAT_EQ(mtPersons[22].pos[0], 122 * 2.56f);
+    std::memcpy(mtPersons, saved, sizeof saved);
+    netSnapshotReset();
+}
+
 }  // namespace

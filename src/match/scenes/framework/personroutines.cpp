@@ -8,6 +8,7 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/teamai/teamroutines.h"
+#include "net/transport/rulehelpers.h"
 #include "net/transport/snapshot.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
@@ -163,8 +164,8 @@ void scrClearSkipPads() { SceneSkipPads = 0; }
 
 uint32_t scrSkipPressed() {
     if (SceneSkipPads == 0) SceneSkipPads = 255;
-    // The network layer reports no skip of its own yet: online scenes run out.
-    if (netIsActive()) return 0;
+    // Online only the skip both sides agree on counts; it answers as button 3.
+    if (netIsActive()) return netSideRequestFlagged() ? 0x8u : 0;
     for (int pad = 0; pad < PAD_CONTROL_RECORDS; pad++) {
         if (!(SceneSkipPads & (1u << pad))) continue;
         const uint32_t trig = padGetTrig(pad);

@@ -369,11 +369,24 @@ void scrFoulHideBystanders() {
     }
 }
 
+void scrFoulTakePeerPositions() {
+    netSetPositionsFromSnapshots(nullptr);
+    for (int i = 0; i < NET_SNAPSHOTS; i++) mtPersons[i].facing = uint16_t(netPersonSnapshots[i].state << 8);
+    // Both sides now hold the same places, so a referee they put within 384
+    // of the offender starts from the scene stand on both.
+    constexpr MotionId kSceneStand = 1161;
+    PersonRecord& r = mtPersons[0];
+    const PersonRecord& o = mtPersons[offender()];
+    const float dx = r.pos[0] - o.pos[0], dz = r.pos[2] - o.pos[2];
+    if (r.motion && dx * dx + dz * dz < 384.0f * 384.0f) sysMotionStart(r.motion, kSceneStand, 0);
+}
+
 void scrFoulStage() {
     FoulSceneStateRecord& s = FoulSceneState;
     if (netIsActive()) {
         if (s.kind) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 5);
         mtSetRandomSeed(NetSharedSeed);
+        scrFoulTakePeerPositions();
     }
     mtSituationTimer = 0;
     if (!s.loaded && s.kind) {

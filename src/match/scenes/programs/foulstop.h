@@ -38,6 +38,9 @@ void scrFoulSceneReset();
 void scrFoulStart();
 // Online, at the start: every person takes the peer's snapshot.
 void scrFoulTakePeerSnapshots();
+// Online, at the stage: every person's x, z and facing from the peer's
+// entries; a referee within 384 of the offender starts the scene stand.
+void scrFoulTakePeerPositions();
 void scrFoulSettle();
 void scrFoulLoad();
 void scrFoulStage();

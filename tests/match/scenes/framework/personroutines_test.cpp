@@ -6,6 +6,8 @@
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
+#include "net/transport/padlink.h"
+#include "net/transport/transport.h"
 #include "runtime/motion.h"
 
 namespace {
@@ -181,6 +183,33 @@ TEST_F(SceneSkipAndCatch, SkipPressOfAPadInTheMask) {
     SceneSkipPads = 0;  // none set: any pad
     EXPECT_EQ(scrSkipPressed(), 0x8u);
     EXPECT_EQ(SceneSkipPads, 255u);
+}
+
+// Online the mask's pads are not read: the skip both sides agree on answers
+// as button 3, and nothing else does.
+TEST_F(SceneSkipAndCatch, OnlineSkipIsTheAgreedOne) {
+    SceneSkipPads = 0;
+    padRecords[2].pressed = 0x1000;
+    padRecords[0].pressed = 0x8;
+    struct Case { const char* what; int role; uint8_t situation; uint32_t flags0, flags1; uint32_t want; };
+    const Case kCases[] = {
+        {"host, nothing agreed", 1, 0, 0x2, 0, 0},
+        {"host, 0x2 on both", 1, 0, 0x2, 0x2, 0x8},
+        {"client, replay, 0x4 on both", 2, 11, 0x4, 0x4, 0x8},
+        {"client, replay, 0x4 on the own side only", 2, 11, 0, 0x4, 0},
+    };
+    for (const Case& k : kCases) {
+        netInterimReset();
+        netInterimSetRole(k.role);
+        mtSetSeqState(1, k.situation);
+        netPutSideFlags(0, k.flags0);
+        netPutSideFlags(1, k.flags1);
+        EXPECT_EQ(scrSkipPressed(), k.want) << k.what;
+        EXPECT_EQ(SceneSkipPads, 255u) << k.what;
+    }
+    netInterimReset();
+    mtClearSeqState();
+    EXPECT_EQ(scrSkipPressed(), 0x8u);  // offline pad 0 answers first again
 }
 
 TEST_F(SceneSkipAndCatch, CatchMotionsEndIntoTheStand) {

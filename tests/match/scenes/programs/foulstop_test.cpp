@@ -14,29 +14,40 @@
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/foulstop.h"
 #include "match/teamai/injury.h"
+#include "net/transport/padlink.h"
 #include "net/transport/transport.h"
+#include "platform/win32/pad.h"
 #include "support/match.h"
 
 namespace {
 
+// Online the scenes are shorter: kind 3 always 4 s, kinds 4, 5, 7 and 9 one
+// second less, 6 half a second, 8 one and a half, the others two.
 TEST(FoulStop, CutSceneLengthByKind) {
     struct Case {
         uint8_t kind;
         uint16_t foulClass, joinBits;
-        float seconds;
+        float seconds, online;
     } cases[] = {
-        {1, 3, 0, 6.0f},      {4, 3, 0, 6.0f},       {3, 1, 0, 4.0f},      {3, 2, 0, 6.0f},
-        {5, 3, 0, 8.5f},      {5, 3, 0x8000, 6.0f},  {6, 2, 0x800, 3.5f},  {6, 2, 0x1000, 4.5f},
-        {6, 2, 0x2000, 5.5f}, {6, 2, 0x1800, 3.5f},  {6, 2, 0, 3.0f},      {7, 3, 0, 5.0f},
-        {9, 3, 0, 5.0f},      {8, 1, 0, 5.0f},       {8, 4, 0, 6.0f},      {2, 3, 0, 7.0f},
+        {1, 3, 0, 6.0f, 4.0f},      {4, 3, 0, 6.0f, 5.0f},      {3, 1, 0, 4.0f, 4.0f},
+        {3, 2, 0, 6.0f, 4.0f},      {5, 3, 0, 8.5f, 7.5f},      {5, 3, 0x8000, 6.0f, 5.0f},
+        {6, 2, 0x800, 3.5f, 3.0f},  {6, 2, 0x1000, 4.5f, 4.0f}, {6, 2, 0x2000, 5.5f, 5.0f},
+        {6, 2, 0x1800, 3.5f, 3.0f}, {6, 2, 0, 3.0f, 2.5f},      {7, 3, 0, 5.0f, 4.0f},
+        {9, 3, 0, 5.0f, 4.0f},      {8, 1, 0, 5.0f, 3.5f},      {8, 4, 0, 6.0f, 4.5f},
+        {2, 3, 0, 7.0f, 5.0f},
     };
-    for (const Case& c : cases) {
-        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
-        FoulSceneState.kind = c.kind;
-        FoulSceneState.foulClass = c.foulClass;
-        FoulSceneState.joinBits = c.joinBits;
-        EXPECT_FLOAT_EQ(scrFoulPlaySeconds(), c.seconds) << "kind " << int(c.kind) << " class " << c.foulClass;
+    for (int role : {0, 1, 2}) {
+        netInterimSetRole(role);
+        for (const Case& c : cases) {
+            std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+            FoulSceneState.kind = c.kind;
+            FoulSceneState.foulClass = c.foulClass;
+            FoulSceneState.joinBits = c.joinBits;
+            EXPECT_FLOAT_EQ(scrFoulPlaySeconds(), role ? c.online : c.seconds)
+                << "kind " << int(c.kind) << " class " << c.foulClass << " role " << role;
+        }
     }
+    netInterimSetRole(0);
 }
 
 TEST(FoulStop, MotionFileByKind) {
@@ -114,6 +125,50 @@ Stoppage foul(uint8_t cls, float x, float z, void (*before)() = nullptr) {
     }
     s.endSituation = mtGetSeqState(1);
     return s;
+}
+
+// The armed end of a playing cut-scene: offline a pad of the offender's
+// side skips it, online only the skip both sides agree on does (flag 0x2 on
+// both sides in the stoppage), and an end not armed yet (a booking before
+// the card, kind 1) is never skipped.
+TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
+    struct Case {
+        const char* what;
+        int role;
+        uint8_t kind;
+        bool localPress, agreed, skipped;
+    } cases[] = {
+        {"offline, a pad press", 0, 3, true, false, true},
+        {"offline, the agreement alone", 0, 3, false, true, false},
+        {"offline, not armed", 0, 1, true, false, false},
+        {"client, a local press alone", 2, 3, true, false, false},
+        {"client, agreed", 2, 3, false, true, true},
+        {"host, agreed", 1, 4, false, true, true},
+        {"host, agreed but not armed", 1, 1, false, true, false},
+    };
+    for (const Case& c : cases) {
+        MatchRun run;
+        ASSERT_TRUE(c9StillOpenPlay(run));
+        SetPieceKicker = 5;
+        SetPiecePartner = 16;
+        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(2, 4);
+        std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
+        FoulSceneState.kind = c.kind;
+        FoulSceneState.foulClass = 3;
+        FoulSceneState.loaded = 1;
+        mtSituationTimer = 0;
+        MatchSceneSkipped = 0;
+        for (PadRecord& r : padRecords) r.pressed = c.localPress ? 0x8 : 0;
+        netInterimSetRole(c.role);
+        netPutSideFlags(0, c.agreed ? 0x2 : 0);
+        netPutSideFlags(1, c.agreed ? 0x2 : 0);
+        scrFoulPlay();
+        EXPECT_EQ(MatchSceneSkipped, c.skipped ? 1 : 0) << c.what;
+        EXPECT_EQ(mtGetSeqState(2), c.skipped ? 5 : 4) << c.what;
+        netInterimReset();
+        for (PadRecord& r : padRecords) r = PadRecord{};
+    }
 }
 
 TEST(FoulStopScene, AFreeKickFoulSettlesFadesAndGoesToTheRestart) {

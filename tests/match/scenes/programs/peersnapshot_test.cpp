@@ -180,6 +180,107 @@ TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
     }
 }
 
+// The stage takes every person's x, z and facing (the entry's state byte,
+// not its facing word) from the peer's entries; then a referee nearer the
+// offender than 384 starts the scene stand at frame 0. Offline nothing is
+// taken. The peer has the offender (5) at wire (400, -200) and the referee
+// offset from him by (dx, dz) wire units of 2.56.
+TEST(PeerSnapshotsFoulStage, PositionsAndFacingsAreTakenAndANearRefereeStands) {
+    struct Case {
+        const char* what;
+        int role;
+        int16_t dx, dz;
+        bool stands;
+    } cases[] = {
+        {"381.44 ahead", kClient, 149, 0, true},
+        {"386.56 ahead", kClient, 151, 0, false},
+        {"383.8 across the diagonal, host", kHost, -106, 106, true},
+        {"387.4 across the diagonal", kClient, 107, -107, false},
+        {"offline: within, but nothing is taken", kOffline, 10, 0, false},
+    };
+    for (const Case& c : cases) {
+        MatchRun run;
+        ASSERT_TRUE(c9StillOpenPlay(run));
+        SetPieceKicker = 5;
+        SetPiecePartner = 16;
+        FoulSceneState = FoulSceneStateRecord{};  // no cut-scene
+        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(2, 3);
+        PersonRecord& ref = mtPersons[0];
+        ASSERT_NE(ref.motion, nullptr);
+        sysMotionStart(ref.motion, 447, 10.0f);
+        peerSeesEveryoneInPlace();
+        gMessage[5].posX = 400;
+        gMessage[5].posZ = -200;
+        gMessage[0].posX = int16_t(400 + c.dx);
+        gMessage[0].posZ = int16_t(-200 + c.dz);
+        gMessage[12].posX = -1500;
+        gMessage[12].posZ = 900;
+        gMessage[12].facing = 0x1234;
+        gMessage[12].state = 0x9A;
+        const float x12 = mtPersons[12].pos[0], z12 = mtPersons[12].pos[2];
+        const uint16_t f12 = mtPersons[12].facing;
+        ASSERT_NE(f12, 0x9A00);
+        deliver(0);
+        {
+            Role r(c.role);
+            scrFoulStage();
+        }
+        EXPECT_EQ(mtGetSeqState(2), 6) << c.what;
+        if (c.role == kOffline) {
+            EXPECT_FLOAT_EQ(mtPersons[12].pos[0], x12) << c.what;
+            EXPECT_FLOAT_EQ(mtPersons[12].pos[2], z12) << c.what;
+            EXPECT_EQ(mtPersons[12].facing, f12) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(mtPersons[12].pos[0], read(-1500)) << c.what;
+            EXPECT_FLOAT_EQ(mtPersons[12].pos[2], read(900)) << c.what;
+            EXPECT_EQ(mtPersons[12].facing, 0x9A00) << c.what;
+            EXPECT_FLOAT_EQ(ref.pos[0], read(int16_t(400 + c.dx))) << c.what;
+            EXPECT_FLOAT_EQ(ref.pos[2], read(int16_t(-200 + c.dz))) << c.what;
+        }
+        if (c.stands) {
+            EXPECT_EQ(ref.motion->motionId, 1161) << c.what;
+            EXPECT_FLOAT_EQ(ref.motion->frame, 0.0f) << c.what;
+        } else {
+            EXPECT_EQ(ref.motion->motionId, 447) << c.what;
+            EXPECT_FLOAT_EQ(ref.motion->frame, 10.0f) << c.what;
+        }
+    }
+}
+
+// Event 12 (value 5) goes to the peer only for a stoppage with a cut-scene
+// kind, even one whose data did not load; never offline.
+TEST(PeerSnapshotsFoulStage, EventTwelveOnlyWithACutScene) {
+    struct Case {
+        int role;
+        uint8_t kind;
+        bool raised;
+    } cases[] = {{kClient, 1, true}, {kHost, 5, true}, {kClient, 0, false}, {kHost, 0, false}, {kOffline, 1, false}};
+    for (const Case& c : cases) {
+        MatchRun run;
+        ASSERT_TRUE(c9StillOpenPlay(run));
+        SetPieceKicker = 5;
+        SetPiecePartner = 16;
+        FoulSceneState = FoulSceneStateRecord{};
+        FoulSceneState.kind = c.kind;  // not loaded: the scene is dropped after
+        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(2, 3);
+        peerSeesEveryoneInPlace();
+        deliver(0);
+        netInterimReset();
+        {
+            Role r(c.role);
+            scrFoulStage();
+            EXPECT_EQ(netInterimRaises[12], c.raised ? 1u : 0u) << "role " << c.role << " kind " << int(c.kind);
+            if (c.raised) {
+                EXPECT_EQ(netEvents.value[12], 5) << "role " << c.role;
+            }
+        }
+        EXPECT_EQ(FoulSceneState.kind, 0) << "dropped, role " << c.role;
+        EXPECT_EQ(mtGetSeqState(2), 6);
+    }
+}
+
 // At the period end only a client takes the host's state, and not for a forced result.
 TEST(PeerSnapshotsPeriodEnd, AClientTakesTheHostsStateBeforeTheClassification) {
     struct Case {
