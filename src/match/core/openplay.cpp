@@ -7,6 +7,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/basic/penalty.h"
+#include "match/actions/keeper/family.h"
 #include "match/ai/passlane.h"
 #include "match/ai/passopt.h"
 #include "match/camera/aiflags.h"
@@ -900,8 +901,17 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_PENALTY_STATE)
+        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_PENALTY_STATE) {
             taiResetAllPersons();
+            // Only the strike sends the keeper from his wait on the line to
+            // his guess: without it he would wait there, no keeper at all,
+            // until a later restart waits for him for good.
+            const uint8_t keeper = SetPiecePartner;
+            if (keeper >= 1 && keeper < MT_PERSONS) {
+                const uint8_t st = person(keeper)->actionState;
+                if (st == 49 || st == ACT_PENALTY_STATE) gkReturnToReady(keeper);
+            }
+        }
         return;
     case 9:
         if (taiRunRestartHook()) toStep(0);

@@ -201,7 +201,12 @@ void restartKick(PersonRecord* k) {
     const int n = k->index;
     mtPersonSetAttention(n, 0);
     actApplyMotionMovement(n);
-    if (k->motion && sysMotionAtEventFrame(k->motion)) {
+    if (k->motion && sysMotionAtEventFrame(k->motion) && mtGetSeqState(1) != SEQ_RESTART_KICK) {
+        // The stoppage ended before his foot met the ball: the free kick that
+        // followed has put it on its spot, and a kick now would send it off
+        // the spot with nobody to take the free kick. He lets it go.
+        if (BallOwner == n) BallOwner = BallHolder = 0;
+    } else if (k->motion && sysMotionAtEventFrame(k->motion)) {
         mtBall->spin = -512 - mtRandom(512);
         const int32_t lift = actKickLift(n, 2048, 192);
         const uint32_t safe = actKickSteerPastOpponents(n, k->wantDir, 2176, 0);

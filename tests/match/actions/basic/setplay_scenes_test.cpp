@@ -17,6 +17,7 @@
 #include "match/actions/basic/down.h"
 #include "match/actions/basic/dribblestate.h"
 #include "match/actions/basic/penalty.h"
+#include "match/actions/keeper/family.h"
 #include "match/actions/runon/recvrun.h"
 #include "match/ai/kindspeed.h"
 #include "match/control/motionsets.h"
@@ -147,9 +148,13 @@ struct Penalty {
     int32_t runUpSpeed = 0;            // the run-up kind's own speed
     float strikeReach = -1.0f;         // his motion's contact point to the ball as he strikes
     uint32_t seedAfter = 0;
-    int felledAt = -1;     // the taker taken out of his kick on his run-up
+    int felledAt = -1;     // the taker taken out of his kick (on his run-up or as he aims)
     int playOnAt = -1;     // open play after that
+    uint8_t keeperAfter = 0;  // the keeper's action state 10 frames into that play
 };
+
+// Where the taker is felled: not at all, on his run-up, or as he aims.
+enum FellAt { kNotFelled = 0, kFelledOnRunUp = 1, kFelledAiming = 2 };
 
 // Team 0's forward on the ball 1000 inside team 1's penalty area with the
 // defender at his heels; the defender's challenge is judged a foul as the
@@ -164,9 +169,10 @@ struct Penalty {
 // presses nothing. The keeper's wait on his line is drawn as the penalty is
 // placed; `waitKind` stands in for that draw: the keeper starts the wait of
 // that kind in the frame of the draw. With `fell` the taker is felled on
-// his run-up as a collision's reaction fells a running player (state 16,
-// motion 389), before he strikes, and the ball is nudged off the spot.
-Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, bool fell = false) {
+// his run-up (or 20 frames into his aim) as a collision's reaction fells a
+// running player (state 16, motion 389), before he strikes, and the ball is
+// nudged off the spot.
+Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, FellAt fell = kNotFelled) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
@@ -238,7 +244,9 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 r.keeperSyncStep = uint8_t(k.actionStep);
             }
             if (r.runUpAt == f && t.motion) r.runUpSpeed = motBaseSpeedOfKind(uint16_t(t.motion->motionId));
-            if (fell && r.felledAt < 0 && r.runUpAt >= 0 && f == r.runUpAt + 1) {
+            const bool fellNow = fell == kFelledOnRunUp ? r.runUpAt >= 0 && f == r.runUpAt + 1
+                                                          : fell == kFelledAiming && r.runUpAt < 0 && f == r.placedAt + 20;
+            if (r.felledAt < 0 && fellNow) {
                 PersonRecord& tk = mtPersons[r.taker];
                 if (tk.motion) sysMotionStart(tk.motion, 389, 0);
                 tk.actionState = 16;
@@ -247,6 +255,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 r.felledAt = f;
             }
             if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(1) == SIT_OPEN_PLAY) r.playOnAt = f;
+            if (r.playOnAt >= 0 && f == r.playOnAt + 10) r.keeperAfter = k.actionState;
             if (r.struckAt < 0 && r.felledAt < 0 && mtBall->speed > 0) {
                 r.struckAt = f;
                 // The ball has not left the spot in the frame it is struck.
@@ -259,7 +268,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             r.takerDist.push_back(std::hypot(t.pos[0] - r.spotX, t.pos[2] - r.spotZ));
             r.takerSpeed.push_back(t.runSpeed);
         }
-        if (r.felledAt >= 0 && (r.playOnAt >= 0 || f > r.felledAt + 600)) break;
+        if (r.felledAt >= 0 && ((r.playOnAt >= 0 && f >= r.playOnAt + 10) || f > r.felledAt + 600)) break;
         if (r.metAt < 0 && r.struckAt >= 0 && LastToucherHistory[0] == kKeeper) {
             r.metAt = f;
             r.metX = mtBall->pos[0];
@@ -528,18 +537,26 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     }
 }
 
-// Only the taker's strike ends a penalty: a taker taken out of his kick on
-// his run-up (felled before he strikes, the ball nudged off the spot) must
-// not leave the match waiting at the placed penalty for good. Play goes on
-// from where the ball lies, at once.
+// Only the taker's strike ends a penalty: a taker taken out of his kick
+// (felled before he strikes, on his run-up or as he aims, the ball nudged
+// off the spot) must not leave the match waiting at the placed penalty for
+// good. Play goes on from where the ball lies, at once, and the keeper is a
+// keeper again: left in his wait on the line he played no more and a later
+// restart waited for him for good (seed 48 at level 0, a goal kick).
 TEST_F(SetPlays, PenaltyTakerFelledBeforeHisStrikeLetsPlayGoOn) {
-    const Penalty r = penalty(*this, 15, false, 57, -1, true);
-    if (HasFatalFailure()) return;
-    ASSERT_GT(r.runUpAt, r.placedAt) << "never ran up: " << show(r.t, 0);
-    ASSERT_GE(r.felledAt, 0);
-    ASSERT_GE(r.playOnAt, r.felledAt) << "the penalty still waits: " << show(r.t, 0);
-    EXPECT_LE(r.playOnAt - r.felledAt, 1) << "play goes on in the frame the penalty sees him out of his kick";
-    EXPECT_LT(r.struckAt, 0) << "nobody struck it";
+    for (const FellAt fell : {kFelledOnRunUp, kFelledAiming}) {
+        SCOPED_TRACE(fell == kFelledOnRunUp ? "felled on his run-up" : "felled as he aims");
+        const Penalty r = penalty(*this, 15, false, 57, -1, fell);
+        if (HasFatalFailure()) return;
+        if (fell == kFelledOnRunUp) ASSERT_GT(r.runUpAt, r.placedAt) << "never ran up: " << show(r.t, 0);
+        else ASSERT_LT(r.runUpAt, 0) << "ran up before he was felled: " << show(r.t, 0);
+        ASSERT_GE(r.felledAt, 0);
+        ASSERT_GE(r.playOnAt, r.felledAt) << "the penalty still waits: " << show(r.t, 0);
+        EXPECT_LE(r.playOnAt - r.felledAt, 1) << "play goes on in the frame the penalty sees him out of his kick";
+        EXPECT_LT(r.struckAt, 0) << "nobody struck it";
+        EXPECT_TRUE(r.keeperAfter >= GK_FIRST_STATE && r.keeperAfter <= GK_LAST_STATE)
+            << "the keeper is in state " << int(r.keeperAfter) << " after play went on: " << show(r.t, 1);
+    }
 }
 
 // ---- the cross ----

@@ -9,7 +9,10 @@
 #include "match/actions/keeper/holding.h"
 #include "match/camera/records.h"
 #include "match/control/abilities.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/seqstate.h"
 #include "match/core/pending_keepend.h"
 #include "support/keepers.h"
 
@@ -217,6 +220,43 @@ TEST_F(KeeperHolding, PlayStoppedPutsTheBallDown) {
     gkState129HoldBall(1);
     EXPECT_EQ(k.runSpeed, 0);
     EXPECT_EQ(k.actionStep, 128);
+}
+
+// The kick from the hands at the offside stoppage (motion 640) meets the
+// ball at its event frame only while that stoppage lasts. When it ended
+// before (the free kick has put the ball on its spot) he lets the ball go
+// and kicks nothing: a kick then sent the placed ball away with nobody to
+// take the free kick, and the match waited at it for good.
+TEST_F(KeeperHolding, RestartKickOnlyWhileTheStoppageLasts) {
+    struct Case {
+        const char* name;
+        uint8_t situation;
+        bool kicked;
+    };
+    const Case cases[] = {
+        {"in the offside stoppage he kicks", 12, true},
+        {"at the free kick that followed he does not", 2, false},
+    };
+    motion(640, 60, 34);
+    for (const Case& c : cases) {
+        PersonRecord& k = holder(145);
+        mtSetSeqState(1, c.situation);
+        play(1, 640, 34.0f);
+        ballPlace(-10000.0f, 500.0f);
+        gkState129HoldBall(1);
+        EXPECT_EQ(mtBall->speed > 0, c.kicked) << c.name;
+        EXPECT_EQ(BallOwner == 1, false) << c.name << ": the ball is no longer his";
+        EXPECT_EQ(BallHolder == 1, false) << c.name;
+        if (!c.kicked) {
+            EXPECT_EQ(mtBall->pos[0], -10000.0f) << c.name << ": the ball stays on its spot";
+            EXPECT_EQ(mtBall->pos[2], 500.0f) << c.name;
+        }
+        // The motion's end hands him on as before.
+        ctrl[1].frame = 59.0f;
+        ctrl[1].playCount = MOTION_ENDED;
+        gkState129HoldBall(1);
+        EXPECT_EQ(k.actionState, ACT_STOPPAGE_STAND) << c.name << ": play is stopped, he stands";
+    }
 }
 
 // Facing out: stopped and within 24 of his wanted direction he is ready;
