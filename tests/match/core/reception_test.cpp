@@ -358,8 +358,8 @@ TEST_F(Reception, ChallengedControllerStaggersOrStumblesOn) {
     }
 }
 
-// At a restart the ball waiting for its taker (held by him, or still on
-// the spot) is played by nobody else, nor by the taker himself while he
+// At a restart or a penalty the ball waiting for its taker (held by him,
+// or still on the spot) is played by nobody else, nor by the taker himself while he
 // still walks to his place; once it moves without him it is anybody's, and
 // in open play an opponent challenges the holder.
 TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
@@ -378,6 +378,9 @@ TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
         {SIT_CORNER, 12, 3000, false},  // the taker runs with it
         {SIT_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
         {SIT_OPEN_PLAY, 12, 0, true},   // open play: the challenge
+        {SIT_PENALTY, 12, 0, false},    // the taker has it as he aims
+        {SIT_PENALTY, 0, 0, false},     // on the spot
+        {SIT_PENALTY, 0, 3000, true},   // struck: the keeper's to save
         // The taker himself: on his walk to his run-up place he passes it by,
         // at his kick he may meet it.
         {SIT_FREE_KICK, 0, 0, false, 10, 253},
