@@ -324,8 +324,14 @@ void aiBehShootoutWait(int person) {
 }
 
 void aiBehPenaltyWait(int person) {
+    // The penalty placement hands its point to the person as his target and
+    // leaves the shared placement point alone: walking to that one took the
+    // players back to whatever point the last restart placed them at, into
+    // the area and onto the taker.
     spPlaceForPenalty(person);
-    takePlace();
+    const PersonRecord* p = P(person);
+    aiPointX = p->targetX;
+    aiPointZ = p->targetZ;
     moveStepRestart(person);
     if (situation() != 24) aiResetBehaviour(person);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/runon/recvrun.h"
 #include "match/ai/kindspeed.h"
+#include "match/ai/markpos.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
@@ -171,8 +173,11 @@ enum FellAt { kNotFelled = 0, kFelledOnRunUp = 1, kFelledAiming = 2 };
 // that kind in the frame of the draw. With `fell` the taker is felled on
 // his run-up (or 20 frames into his aim) as a collision's reaction fells a
 // running player (state 16, motion 389), before he strikes, and the ball is
-// nudged off the spot.
-Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, FellAt fell = kNotFelled) {
+// nudged off the spot. `each` runs after every frame from the award on, with
+// the frame's index and the record so far.
+using PenaltyHook = std::function<void(int, const Penalty&)>;
+Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = -1, FellAt fell = kNotFelled,
+                const PenaltyHook& each = {}) {
     Penalty r;
     s.openPlay();
     if (::testing::Test::HasFatalFailure()) return r;
@@ -268,6 +273,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             r.takerDist.push_back(std::hypot(t.pos[0] - r.spotX, t.pos[2] - r.spotZ));
             r.takerSpeed.push_back(t.runSpeed);
         }
+        if (each && r.awardedAt >= 0) each(f, r);
         if (r.felledAt >= 0 && ((r.playOnAt >= 0 && f >= r.playOnAt + 10) || f > r.felledAt + 600)) break;
         if (r.metAt < 0 && r.struckAt >= 0 && LastToucherHistory[0] == kKeeper) {
             r.metAt = f;
@@ -478,7 +484,8 @@ TEST_F(SetPlays, PenaltyTakerRunsUpInHisStylesRunUp) {
 // run-up, his kick dashed 1200 in ten frames, and the keeper, who reacts
 // within 416 of the ball, never did.) The driven rows take seed 15 -> 16
 // once the teams' mentality tick drew: on 15 the kick is placed (kind 0,
-// run-up 33); of seeds 1-30, 10 serve every driven row.
+// run-up 33); 16 -> 10 once the bystanders walked to the penalty's own
+// places (of seeds 1-30, 10, 11, 23, 24, 27 and 29 serve every driven row).
 TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     struct Case {
         const char* name;
@@ -491,11 +498,11 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     };
     const Case cases[] = {
         {"default style, placed", 0, 7, true, 33, 0, 752.0f},
-        {"default style, driven", 0, 16, false, 34, 2, 752.0f},
-        {"style 1, the kick inside its run-up", 1, 16, false, 64, 2, 320.0f},
-        {"style 2", 2, 16, false, 61, 2, 960.0f},
-        {"style 3", 3, 16, false, 66, 2, 1280.0f},
-        {"style 4", 4, 16, false, 62, 2, 1280.0f},
+        {"default style, driven", 0, 10, false, 34, 2, 752.0f},
+        {"style 1, the kick inside its run-up", 1, 10, false, 64, 2, 320.0f},
+        {"style 2", 2, 10, false, 61, 2, 960.0f},
+        {"style 3", 3, 10, false, 66, 2, 1280.0f},
+        {"style 4", 4, 10, false, 62, 2, 1280.0f},
         {"style 4, placed", 4, 7, true, 62, 0, 1280.0f},
     };
     for (const Case& c : cases) {
@@ -560,6 +567,44 @@ TEST_F(SetPlays, PenaltyTakerFelledBeforeHisStrikeLetsPlayGoOn) {
 }
 
 // ---- the cross ----
+
+// A defender the award leaves by the spot walks out of the area for the
+// kick: the penalty's placement hands him a point outside the area and the
+// arc, and he walks to it, not to the placement point some other restart
+// left behind (by the goal, here held there every frame), which took him
+// into the area and onto the taker as he aimed (seed 48 at level 0).
+TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
+    constexpr float kArc = 2342.0f;  // the arc's radius about the spot
+    int badAt = -1;
+    float badX = 0.0f, badZ = 0.0f, startDist = -1.0f, struckDist = -1.0f;
+    const Penalty r = penalty(*this, 15, false, 57, -1, kNotFelled, [&](int f, const Penalty& p) {
+        PersonRecord& d = mtPersons[kFouler];
+        if (f == p.awardedAt) c9PlaceStanding(kFouler, sign * 10900.0f, 600.0f, sign > 0 ? 0 : 32768);
+        MarkPointX = sign * 12953.0f;
+        MarkPointZ = 0.0f;
+        if (p.placedAt < 0) return;
+        const float dist = std::hypot(d.pos[0] - p.spotX, d.pos[2] - p.spotZ);
+        if (f == p.placedAt) startDist = dist;
+        if (p.struckAt >= 0) {
+            if (struckDist < 0.0f) struckDist = dist;
+            return;
+        }
+        const bool inArea = std::fabs(d.targetZ) < 5160.0f && sign * d.targetX >= 9241.0f;
+        const bool inArc = std::hypot(d.targetX - p.spotX, d.targetZ - p.spotZ) < kArc;
+        if (badAt < 0 && f > p.placedAt && (inArea || inArc)) {
+            badAt = f;
+            badX = d.targetX;
+            badZ = d.targetZ;
+        }
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_GE(r.placedAt, 0) << "never placed";
+    ASSERT_GE(r.struckAt, 0) << "never struck: " << show(r.t, 0);
+    EXPECT_LT(badAt, 0) << "his target " << badX << "," << badZ << " lies in the area or the arc "
+                        << (badAt - r.placedAt) << " frames after the placing";
+    EXPECT_GT(struckDist, startDist + 512.0f) << "he walked from " << startDist << " to " << struckDist
+                                               << " from the spot by the strike";
+}
 
 constexpr int kWinger = 7;   // team 0, on a pad
 constexpr int kNearMate = 9;  // in the box, toward the near post
