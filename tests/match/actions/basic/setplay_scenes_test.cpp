@@ -164,9 +164,10 @@ enum FellAt { kNotFelled = 0, kFelledOnRunUp = 1, kFelledAiming = 2 };
 // whistles it at once, and the match plays on through the stoppage and the
 // penalty. The stoppage
 // leaves the defender near where he fouled and the forward where he went
-// down; the players' placement for the kick is not built, so when the
-// penalty is awarded the defender is stood outside the box (else he walks out
-// across the taker's run-up) and the forward behind the spot. With `pad`
+// down; the fixture does not wait for their walk to the places the penalty's
+// placement hands them: when the penalty is awarded the defender is stood
+// outside the box (else he walks out across the taker's run-up) and the
+// forward behind the spot. With `pad`
 // a pad is locked to the taker once the penalty situation starts, and he
 // presses nothing. The keeper's wait on his line is drawn as the penalty is
 // placed; `waitKind` stands in for that draw: the keeper starts the wait of
@@ -218,9 +219,9 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
             c9PlaceStanding(kFouled, sign * 10300.0f, 0.0f, atGoal);
             // The keeper waits just off his line in the middle of his goal,
-            // facing out, as the penalty's placement (not built) would put
-            // him: the stoppage's players walk to their places and turn to
-            // the fouled player, and leave him where that took him.
+            // facing out, where the penalty's placement puts him: the
+            // stoppage's players walk to their places and turn to the fouled
+            // player, and leave him where that took him.
             c9PlaceStanding(kKeeper, sign * 13209.0f, 0.0f, uint16_t(atGoal + 32768));
         }
         if (k.actionState == 49 && k.actionStep == 7 && k.motion) {
