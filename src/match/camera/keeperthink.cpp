@@ -194,15 +194,12 @@ bool defending(int keeper) { return taiTeamLacksBall(keeper) != 0; }
 // pair the last nearest-person search left, it was whoever that search was
 // about (a defender's look at his man, a pass's receivers), so the lead, and
 // with it the team-mate covering the threat, changed from frame to frame and
-// the keeper came out and went back to ready with it. The pair the rest of
-// the frame reads stays as it was.
+// the keeper came out and went back to ready with it.
 int leadOf(int side) {
-    const uint8_t kept[2] = {SideNearestPair[side & 1][0], SideNearestPair[side & 1][1]};
-    spPickNearestPairForSide(side & 1, 0);
-    const uint8_t n = SideNearestPair[side & 1][0];
-    SideNearestPair[side & 1][0] = kept[0];
-    SideNearestPair[side & 1][1] = kept[1];
-    return n == 255 ? 1 : n % 23;
+    return spReadBallPair(side, [](int s, int) {
+        const uint8_t n = SideNearestPair[s][0];
+        return n == 255 ? 1 : n % 23;
+    }, 0);
 }
 
 // His aim for the keeper to run to and the word that says he has one.

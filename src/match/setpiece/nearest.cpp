@@ -149,6 +149,16 @@ void spPickNearestPairForSide(int side, int keeper) {
     store(side, pair);
 }
 
+int spReadBallPair(int side, int (*read)(int side, int arg), int arg) {
+    side &= 1;
+    const uint8_t kept[2] = {SideNearestPair[side][0], SideNearestPair[side][1]};
+    spPickNearestPairForSide(side, 0);
+    const int answer = read(side, arg);
+    SideNearestPair[side][0] = kept[0];
+    SideNearestPair[side][1] = kept[1];
+    return answer;
+}
+
 void spPickNearestPairByTarget(int side, float x, float z, int keeper, int usePosition) {
     const int first = rangeFirst(side, keeper);
     Pair pair;

@@ -20,6 +20,10 @@ void spPickNearestPairInReach(int side, float x, float z, int flags); // kind 1 
 void spPickNearestPairToPerson(int side, int person, int all);
 // The first two entries of the side's ball order (goalkeepers only with the flag).
 void spPickNearestPairForSide(int side, int keeper);
+// Calls read(side, arg) with the side's pair picked afresh from its ball
+// order (no keepers) and then puts back the pair the last search left: for a
+// reader that wants the men on the ball whatever that search was about.
+int spReadBallPair(int side, int (*read)(int side, int arg), int arg);
 // By the current position (usePosition 1) or the target point, among active persons.
 void spPickNearestPairByTarget(int side, float x, float z, int keeper, int usePosition);
 // By the position steps(16) ahead, among usable persons.

@@ -127,15 +127,11 @@ int pickThreat(int keeper) {
     // the last search of the frame before wrote it (a defender's look at the
     // forward he covers, an interceptor's at the ball) it swapped the threat
     // between the man on the ball and one far from it, and with it the race,
-    // so he came out and went back to ready every few frames. The pair the
-    // rest of the frame reads stays as it was.
-    const uint8_t kept[2] = {SideNearestPair[opp][0], SideNearestPair[opp][1]};
-    spPickNearestPairForSide(opp, 0);
-    const uint8_t first = SideNearestPair[opp][0];
-    const int threat = gkPickThreatOpponent(first == 255 ? 1 : first, keeper);
-    SideNearestPair[opp][0] = kept[0];
-    SideNearestPair[opp][1] = kept[1];
-    return threat;
+    // so he came out and went back to ready every few frames.
+    return spReadBallPair(opp, [](int side, int kp) {
+        const uint8_t first = SideNearestPair[side][0];
+        return gkPickThreatOpponent(first == 255 ? 1 : first, kp);
+    }, keeper);
 }
 
 // The shot branch; true when it decided.

@@ -17,6 +17,17 @@ constexpr uint32_t kCome = 0x10000;
 
 class KeeperDecide : public KeepersTest {
 protected:
+    // Keeper 1, ready with no shot or threat marked, decides on a ball played
+    // 64 frames ago.
+    static void looseBallDecision(PersonRecord& k) {
+        k.actionState = GK_READY;
+        k.heldWord = 0;
+        k.entryStep = 0;
+        k.gkShotOnTarget = 0;
+        k.gkBallThreat = 0;
+        BallTouchTimer = float(taiFramesToSteps(64));
+        gkFreeBallDecision(1);
+    }
     // Keeper 1 at (kx, 0) with a shot on target he may handle, and his
     // meeting with the ball already stored for this step at (mx, mz).
     PersonRecord& shotAt(float kx, float mx, float mz, uint8_t frames) {
@@ -199,13 +210,7 @@ TEST_F(KeeperDecide, ALooseBallFromMidfieldIsHis) {
         PersonRecord& k = place(1, c.kx, 0.0f, 0, 0, 0);
         geometry();
         plSortSidesByBallDist();
-        k.actionState = GK_READY;
-        k.heldWord = 0;
-        k.entryStep = 0;
-        k.gkShotOnTarget = 0;
-        k.gkBallThreat = 0;
-        BallTouchTimer = float(taiFramesToSteps(64));
-        gkFreeBallDecision(1);
+        looseBallDecision(k);
         EXPECT_EQ(k.heldWord, kCome) << c.kx;
         EXPECT_NE(k.entryStep, 0u) << c.kx;
         EXPECT_GT(mtBall->meetX, -6732.0f) << c.kx;
@@ -230,13 +235,7 @@ TEST_F(KeeperDecide, TheLooseBallThreatIsTheManOnTheBall) {
         plSortSidesByBallDist();
         SideNearestPair[1][0] = left;
         SideNearestPair[1][1] = 17;
-        k.actionState = GK_READY;
-        k.heldWord = 0;
-        k.entryStep = 0;
-        k.gkShotOnTarget = 0;
-        k.gkBallThreat = 0;
-        BallTouchTimer = float(taiFramesToSteps(64));
-        gkFreeBallDecision(1);
+        looseBallDecision(k);
         EXPECT_EQ(k.heldWord, 0u) << "the pair left at " << int(left);
         EXPECT_EQ(SideNearestPair[1][0], left);
         EXPECT_EQ(SideNearestPair[1][1], 17);
