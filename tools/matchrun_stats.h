@@ -72,6 +72,7 @@ struct MatchFigures {
         MatchTally tally;
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
+        int pendingReceiver;
         int launchedPass;     // passer of a kick counted at its launch whose play is still to come, 0 none
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
@@ -170,9 +171,13 @@ inline void endPass(MatchFigures& f, int by, const char* how) {
     const int passer = f.seen.pendingPass;
     const bool mate = by != passer && msSideOf(by) == msSideOf(passer);
     if (mate) f.side[msSideOf(passer)].passesCompleted++;
-    if (f.logPasses)
-        std::printf("  pass ends frame %u: %s %d (%s) at (%.0f, %.0f)\n", f.frames, how, by,
-                    by == passer ? "the passer" : mate ? "a mate" : "an opponent", mtBall->pos[0], mtBall->pos[2]);
+    if (f.logPasses) {
+        const int r = f.seen.pendingReceiver;
+        const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+        std::printf("  pass ends frame %u: %s %d (%s) at (%.0f, %.0f) receiver %d at (%.0f, %.0f) state %d.%d\n", f.frames, how, by,
+                    by == passer ? "the passer" : mate ? "a mate" : "an opponent", mtBall->pos[0], mtBall->pos[2],
+                    r, to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0);
+    }
     f.seen.pendingPass = 0;
 }
 
@@ -214,15 +219,17 @@ inline void notePassLaunch(MatchFigures& f) {
         // Another player's kick before the pending pass was seen to end: he got it.
         if (f.seen.pendingPass && passer != f.seen.pendingPass) endPass(f, passer, "played on by");
         f.seen.pendingPass = passer;
+        f.seen.pendingReceiver = t.lastReceiver;
         f.seen.launchedPass = passer;
         f.seen.passLeft = false;
         if (f.logPasses && msIsPlayer(passer)) {
             const PersonRecord& k = mtPersons[passer];
             const int r = t.lastReceiver;
             const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
-            std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d mode %d, receiver at (%.0f, %.0f) state %d.%d\n",
+            std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d mode %d, receiver at (%.0f, %.0f) state %d.%d ball dir %u speed %d lift %.0f\n",
                         f.frames, passer, k.actionState, k.actionStep, k.pos[0], k.pos[2], r, k.kickMode,
-                        to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0);
+                        to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0,
+                        unsigned(mtBall->dir), int(mtBall->speed), -mtBall->vertSpeed);
         }
     }
 }
@@ -273,6 +280,7 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;
+        f.seen.pendingReceiver = plCaseU8(&b, CASE_ARG0);
         if (f.logPasses) {
             const int r = plCaseU8(&b, CASE_ARG0);
             const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
