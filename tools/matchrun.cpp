@@ -116,7 +116,10 @@
 // frames by plan (all of the third, and the central area near goal, |z|
 // below 4392 and side-signed x above 8217, by plan and step), how the shot
 // plan (13) was entered (the plan and step it came from, and where), what
-// it went to, and, for the plan chooser's runs in the central area, the
+// it went to, how often it handed the holder back to plan 0 from its
+// approach (steps 0 and 1) in the central area and how near the nearest
+// opponent ahead of him and the keeper stood then, and, for the plan
+// chooser's runs in the central area, the
 // first of its shot-chance gates that refused (ball distance, facing, range
 // and heading at the best abilities, lanes).
 // --spells prints a line for each side's spell in possession, from the first
@@ -440,6 +443,14 @@ struct FinalSurvey {
     // Shot-plan entries by the plan.step before, and where: 0 own/middle, 1 final wide, 2 central.
     uint32_t entries[3] = {}, entryFrom[kPlans][kSteps] = {};
     uint32_t exitTo[kPlans] = {}, exitStep[kSteps] = {}, exitWide = 0, exitLoose = 0;
+    // The approach's hand-backs: the holder's exits from steps 0 and 1 to plan
+    // 0 in the central area, still on the ball (behaviour 12: the ball may
+    // run ahead of him between touches), by the distance of the nearest
+    // outfield opponent ahead (within a quarter turn of the goal's direction):
+    // below 512, 1024, 1536, 2048, 2560, farther or none; and with the keeper
+    // nearer than 2204 (inside the crowding's fourth band for a holder whose
+    // rescaled ball control is 60, where one man ahead crowds above 50).
+    uint32_t handBack = 0, handBackAhead[6] = {}, handBackKeeper = 0;
     // Shot-plan spells by end: its handler never ran; the shot asked (step 12);
     // left the ball-plan behaviour (ball lost or play stopped); another plan with the ball kept.
     uint32_t spellEnd[4] = {};
@@ -488,6 +499,17 @@ void followFinals(FinalSurvey& v) {
             v.exitStep[clampStep(v.lastStep[i])]++;
             if (std::fabs(p.pos[2]) > 5160.0f && p.oppGoalDist2 > 45326556u) v.exitWide++;
             if (i != h) v.exitLoose++;
+            if (p.behaviour == 12 && p.plan == 0 && v.lastStep[i] <= 1 && finalArea(p) == 2) {
+                v.handBack++;
+                const int first = i >= 12 ? 2 : 13, keeper = i >= 12 ? 1 : 12;
+                uint32_t nearest = UINT32_MAX;
+                for (int j = first; j < first + 10; j++)
+                    if (mtAngleDiff(p.angleTo[j], p.oppGoalDir) < 16384 && p.distTo[j] < nearest) nearest = p.distTo[j];
+                int b = 0;
+                while (b < 5 && nearest >= uint32_t(512 * (b + 1)) * uint32_t(512 * (b + 1))) b++;
+                v.handBackAhead[b]++;
+                if (p.distTo[keeper] < 2204u * 2204u) v.handBackKeeper++;
+            }
         }
         // The chooser ran for the holder when his plan was 0 before this frame.
         if (inPlay && ranNow && p.behaviour == 12 && v.lastPlan[i] == 0 && finalArea(p) == 2) {
@@ -545,6 +567,9 @@ void printFinals(const char* title, const FinalSurvey& v) {
     for (int j = 0; j < FinalSurvey::kSteps; j++)
         if (v.exitStep[j]) std::printf(" %d:%u", j, v.exitStep[j]);
     std::printf("; wide and far %u, not in control %u", v.exitWide, v.exitLoose);
+    std::printf("\n  plan 13 handed back from its approach on the ball %u: nearest opponent ahead <512 %u <1024 %u <1536 %u <2048 %u <2560 %u farther %u; keeper within 2204 %u",
+                v.handBack, v.handBackAhead[0], v.handBackAhead[1], v.handBackAhead[2], v.handBackAhead[3], v.handBackAhead[4],
+                v.handBackAhead[5], v.handBackKeeper);
     std::printf("\n  plan 13 spells ended: never ran %u, shot asked %u, behaviour left %u, other plan %u", v.spellEnd[0],
                 v.spellEnd[1], v.spellEnd[2], v.spellEnd[3]);
     std::printf("\n  chooser runs central %u refused by: ball distance %u (near %u far %u) facing %u range %u heading %u lanes %u; passed %u\n",
