@@ -238,6 +238,14 @@ TEST_F(Substitutions, BoardPairsAreAppendedOrRebuilt) {
 
 TEST_F(Substitutions, SnapshotKeepsTheLineupAndTactics) {
     uint8_t* rec = tsSideSetupRecord(kSide);
+    // The formation codes and strategy bytes written here would shape every
+    // later match in this process: put the record back at the end.
+    struct KeepRecord {
+        uint8_t* rec;
+        uint8_t saved[TS_SIDE_RECORD_BYTES];
+        explicit KeepRecord(uint8_t* r) : rec(r) { std::memcpy(saved, r, sizeof saved); }
+        ~KeepRecord() { std::memcpy(rec, saved, sizeof saved); }
+    } keep(rec);
     uint8_t* slot0 = rec + TS_SIDE_SLOTS;
     uint8_t* slot2 = rec + TS_SIDE_SLOTS + 2 * TS_STRATEGY_SLOT_BYTES;
     slot0[0] = 0;
