@@ -209,6 +209,9 @@ TEST_F(CarryPlanTest, Plan9LaneChoiceAndCarry) {
         {"finished lane: neutral again", 0, 0, 3, 1, 1, {9, 1, kOct[0], kKeep, kKeep}, 0},
         {"timer running: no new lane", 0, 49152, 0, 1, 5, {9, 1, kOct[0], kKeep, kKeep}, 0},
     };
+    // The wing-run try among the cases draws: start from the program's seed,
+    // not from whatever the tests run before left.
+    mtRandomReset();
     for (const Case& c : cases) {
         SetUp();
         holderAt(0, c.z);
