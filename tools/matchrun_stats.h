@@ -277,6 +277,11 @@ inline void noteNewCase(MatchFigures& f) {
             else std::printf("heading away from the goal\n");
         }
         if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+    } else if (b.code == 1 && !msIsPlayer(plCaseU8(&b, CASE_ARG0))) {
+        // A play recorded with nobody to receive it (a throw-in or a keeper's
+        // kick out of his hands aimed at no one, a long ball up the pitch) is
+        // a kick, not a pass tried.
+        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;

@@ -25,14 +25,16 @@ protected:
         msReset(f);
         msObserveFrame(f);
     }
-    // A play committed to the play case, as the commit leaves it.
-    void commit(uint32_t code, int person) {
+    // A play committed to the play case, as the commit leaves it; a pass
+    // (code 1) names its receiver.
+    void commit(uint32_t code, int person, uint8_t receiver = 0) {
         PlayCaseRecord& r = *mtPlayCase;
         std::memmove(&r.history[1], &r.history[0], 9 * sizeof(PlayCaseBlock));
         std::memset(&r.history[0], 0, sizeof(PlayCaseBlock));
         r.history[0].code = code;
         r.history[0].person = uint8_t(person);
         r.history[0].frameNo = ++frameNo;
+        plCaseSetU8(&r.history[0], CASE_ARG0, receiver);
     }
     void moveBall(float x, float y, float z) {
         mtBall->pos[0] = x;
@@ -205,7 +207,7 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
         SetUp();
         BallHolder = 4;
         msObserveFrame(f);
-        commit(1, 4);
+        commit(1, 4, 6);
         BallHolder = 0;
         msObserveFrame(f);
         msObserveFrame(f);
@@ -237,12 +239,12 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
         SetUp();
         for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
         LastToucherHistory[0] = 4;
-        commit(1, 4);
+        commit(1, 4, 6);
         BallHolder = 0;
         msObserveFrame(f);
         msObserveFrame(f);
         if (c.toucher) LastToucherHistory[0] = uint8_t(c.toucher);
-        if (c.played) commit(c.played, c.by);
+        if (c.played) commit(c.played, c.by, 9);
         msObserveFrame(f);
         EXPECT_EQ(f.side[0].passesTried, c.played == 1 ? 2u : 1u) << c.what << ": the first-time pass is one more";
         EXPECT_EQ(f.side[0].passesCompleted, c.completed ? 1u : 0u) << c.what;
@@ -256,9 +258,49 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
     mtPlayCase->history[0].code = 1;  // rewritten in place: no new commit
     msObserveFrame(f);
     EXPECT_EQ(f.side[0].passesTried + f.side[1].passesTried, 0u);
-    commit(1, 18);
+    commit(1, 18, 20);
     msObserveFrame(f);
     EXPECT_EQ(f.side[1].passesTried, 1u);
+}
+
+// A play the match records as a pass but with nobody to receive it (its
+// receiver byte 0 or 255: a throw-in or a keeper's kick from the hands aimed
+// at no one, a long ball up the pitch) is a kick, not a pass tried; a pass
+// of the same player still pending ends with it, counted for nobody.
+TEST_F(MatchObserver, APlayWithNoReceiverIsNoPassTried) {
+    struct Case {
+        const char* what;
+        uint8_t receiver;
+        uint32_t tried;
+    };
+    const Case cases[] = {
+        {"to a team-mate", 6, 1},
+        {"to nobody (0)", 0, 0},
+        {"to nobody (255)", 255, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        commit(1, 4, c.receiver);
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesTried, c.tried) << c.what;
+        // A team-mate's holding afterwards completes only a pass tried.
+        BallHolder = 6;
+        msObserveFrame(f);
+        EXPECT_EQ(f.side[0].passesCompleted, c.tried) << c.what;
+    }
+    // The passer's pending pass is dropped by his receiverless kick, not
+    // completed by the mate who then holds the ball.
+    SetUp();
+    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    commit(1, 4, 6);
+    msObserveFrame(f);
+    commit(1, 4, 255);
+    msObserveFrame(f);
+    BallHolder = 7;
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].passesTried, 1u);
+    EXPECT_EQ(f.side[0].passesCompleted, 0u);
 }
 
 // A kick launched to a receiver counts as a pass when it is struck (the
@@ -287,7 +329,7 @@ TEST_F(MatchObserver, KickPassesCountAtTheirLaunchOnce) {
         BallHolder = 0;
         msObserveFrame(f);
         EXPECT_EQ(f.side[0].passesTried, 1u) << c.what << ": counted as it is struck";
-        if (c.record) commit(c.record, 4);
+        if (c.record) commit(c.record, 4, 6);
         msObserveFrame(f);
         BallHolder = uint8_t(c.next);
         msObserveFrame(f);
@@ -302,7 +344,7 @@ TEST_F(MatchObserver, KickPassesCountAtTheirLaunchOnce) {
     msObserveFrame(f);
     commit(10, 17);
     msObserveFrame(f);
-    commit(1, 4);
+    commit(1, 4, 6);
     msObserveFrame(f);
     EXPECT_EQ(f.side[0].passesTried, 2u);
     // Each side's launches count for that side, a second kicker's launch
