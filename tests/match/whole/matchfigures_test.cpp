@@ -125,7 +125,8 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
 }
 
 // Most passes reach a team-mate (he holds, touches or plays on the ball next).
-// DISABLED: 59.9 % over seeds 1-24 at this length and level 2, and these four seeds give 58.3 %: each
+// DISABLED: 60.5 % over seeds 1-24 at this length and level 2 (59.9 % while throw-ins and kicks aimed
+// at nobody counted as passes tried), and these four seeds give 59.2 %: each
 // match's figure lies between 48 and 68 % a side, so four of them decide the bound either way. It was
 // 62.7 % over seeds 1-24 before the teams' mentality tick, which moves a side's attacking level every
 // two seconds by the score, the clock and where the ball is (60.2 % with it).
