@@ -36,6 +36,10 @@ protected:
         r.history[0].frameNo = ++frameNo;
         plCaseSetU8(&r.history[0], CASE_ARG0, receiver);
     }
+    // Persons 1-11 on side 0, 12-22 on side 1, as at kick-off.
+    static void sidesByBlock() {
+        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    }
     void moveBall(float x, float y, float z) {
         mtBall->pos[0] = x;
         mtBall->pos[1] = y;
@@ -124,7 +128,7 @@ TEST_F(MatchObserver, ShotsOnTarget) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        sidesByBlock();
         mtPersons[12].formationPos = 0;
         mtPersons[14].formationPos = 3;
         moveBall(13000.0f, -100.0f, 0.0f);
@@ -143,7 +147,7 @@ TEST_F(MatchObserver, ShotsOnTarget) {
     }
     // A shot that goes out of play ends unseen on target.
     SetUp();
-    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    sidesByBlock();
     commit(3, 9);
     msObserveFrame(f);
     mtSetSeqState(1, SIT_GOAL_KICK);
@@ -173,7 +177,7 @@ TEST_F(MatchObserver, ALongKickWithNoReceiverIsNoShot) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        sidesByBlock();
         mtPersons[9].actionState = c.state;
         mtPersons[9].kickMode = c.kickMode;
         commit(3, 9);
@@ -237,7 +241,7 @@ TEST_F(MatchObserver, PassesAndTheirCompletion) {
     };
     for (const Touch& c : touches) {
         SetUp();
-        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        sidesByBlock();
         LastToucherHistory[0] = 4;
         commit(1, 4, 6);
         BallHolder = 0;
@@ -280,7 +284,7 @@ TEST_F(MatchObserver, APlayWithNoReceiverIsNoPassTried) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+        sidesByBlock();
         commit(1, 4, c.receiver);
         msObserveFrame(f);
         EXPECT_EQ(f.side[0].passesTried, c.tried) << c.what;
@@ -292,7 +296,7 @@ TEST_F(MatchObserver, APlayWithNoReceiverIsNoPassTried) {
     // The passer's pending pass is dropped by his receiverless kick, not
     // completed by the mate who then holds the ball.
     SetUp();
-    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    sidesByBlock();
     commit(1, 4, 6);
     msObserveFrame(f);
     commit(1, 4, 255);
@@ -350,7 +354,7 @@ TEST_F(MatchObserver, KickPassesCountAtTheirLaunchOnce) {
     // Each side's launches count for that side, a second kicker's launch
     // ending the first pass as played on by him.
     SetUp();
-    for (int i = 1; i <= 22; i++) mtPersons[i].side = uint8_t(i >= 12);
+    sidesByBlock();
     mtTallyPass(4, 6);
     msObserveFrame(f);
     mtTallyPass(6, 9);
