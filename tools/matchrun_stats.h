@@ -72,7 +72,7 @@ struct MatchFigures {
         MatchTally tally;
         int possession;       // side last in control, -1 none yet
         int pendingPass;      // passer, 0 none
-        int pendingReceiver;
+        int pendingReceiver;  // the receiver the pending pass was meant for, for the log
         int launchedPass;     // passer of a kick counted at its launch whose play is still to come, 0 none
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
@@ -87,6 +87,12 @@ constexpr float MS_TELEPORT = 300.0f;         // a jump past this in one frame i
 constexpr float MS_STILL = 0.5f;              // moved less than this in a frame: standing still
 
 inline bool msIsPlayer(int person) { return person >= 1 && person <= 22; }
+// The player's record, or a blank one (at the origin, state 0.0) for nobody:
+// what the logs print of a receiver who may not exist.
+inline const PersonRecord& msPlayerOrBlank(int person) {
+    static const PersonRecord kBlank{};
+    return msIsPlayer(person) ? mtPersons[person] : kBlank;
+}
 inline int msSideOf(int person) { return msIsPlayer(person) ? mtPersons[person].team & 1 : (person >= 12 ? 1 : 0); }
 // The side a person byte of the match names; 255 reads as person 1.
 inline int msPersonByte(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
@@ -173,10 +179,10 @@ inline void endPass(MatchFigures& f, int by, const char* how) {
     if (mate) f.side[msSideOf(passer)].passesCompleted++;
     if (f.logPasses) {
         const int r = f.seen.pendingReceiver;
-        const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+        const PersonRecord& to = msPlayerOrBlank(r);
         std::printf("  pass ends frame %u: %s %d (%s) at (%.0f, %.0f) receiver %d at (%.0f, %.0f) state %d.%d\n", f.frames, how, by,
                     by == passer ? "the passer" : mate ? "a mate" : "an opponent", mtBall->pos[0], mtBall->pos[2],
-                    r, to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0);
+                    r, to.pos[0], to.pos[2], to.actionState, to.actionStep);
     }
     f.seen.pendingPass = 0;
 }
@@ -225,10 +231,10 @@ inline void notePassLaunch(MatchFigures& f) {
         if (f.logPasses && msIsPlayer(passer)) {
             const PersonRecord& k = mtPersons[passer];
             const int r = t.lastReceiver;
-            const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+            const PersonRecord& to = msPlayerOrBlank(r);
             std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d mode %d, receiver at (%.0f, %.0f) state %d.%d ball dir %u speed %d lift %.0f\n",
                         f.frames, passer, k.actionState, k.actionStep, k.pos[0], k.pos[2], r, k.kickMode,
-                        to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f, to ? to->actionState : 0, to ? to->actionStep : 0,
+                        to.pos[0], to.pos[2], to.actionState, to.actionStep,
                         unsigned(mtBall->dir), int(mtBall->speed), -mtBall->vertSpeed);
         }
     }
@@ -285,14 +291,13 @@ inline void noteNewCase(MatchFigures& f) {
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;
-        f.seen.pendingReceiver = plCaseU8(&b, CASE_ARG0);
+        const int r = plCaseU8(&b, CASE_ARG0);
+        f.seen.pendingReceiver = r;
         if (f.logPasses) {
-            const int r = plCaseU8(&b, CASE_ARG0);
-            const PersonRecord* to = msIsPlayer(r) ? &mtPersons[r] : nullptr;
+            const PersonRecord& to = msPlayerOrBlank(r);
             std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d kind %d, %.0f long, receiver at (%.0f, %.0f) state %d.%d\n",
                         f.frames, b.person, k.actionState, k.actionStep, k.pos[0], k.pos[2], r, plCaseU8(&b, CASE_ARG1),
-                        std::sqrt(double(plCaseU32(&b, CASE_FLAGSB))), to ? to->pos[0] : 0.0f, to ? to->pos[2] : 0.0f,
-                        to ? to->actionState : 0, to ? to->actionStep : 0);
+                        std::sqrt(double(plCaseU32(&b, CASE_FLAGSB))), to.pos[0], to.pos[2], to.actionState, to.actionStep);
         }
         f.seen.passLeft = false;
     }
