@@ -25,7 +25,10 @@ protected:
         SideOutOfPossession[mtTeamOfGroup(1)] = 1;
         for (int i = 1; i <= 22; i++) pitch::place(i, i <= 11 ? -1000.0f : 1000.0f, float(i) * 300.0f - 3000.0f);
     }
-    void TearDown() override { sysMotionBankPtr->baseFrameStep = 1.0f; }
+    void TearDown() override {
+        sysMotionBankPtr->baseFrameStep = 1.0f;
+        PassPitch::TearDown();
+    }
     // Runs steps 0..n-1 and records which of the observed routines ran.
     struct Step {
         bool rating, close, grid;

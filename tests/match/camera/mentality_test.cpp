@@ -56,6 +56,7 @@ protected:
             teamOrderFlags[t] = 0;
             for (uint8_t& c : ActiveStrategyCodes[t]) c = 0;
         }
+        PassPitch::TearDown();
     }
     static uint8_t& param(int team, int byte) { return tsSideSetupRecord(team)[kParams + byte]; }
     static void weights(int team, int attack, int defence) {
