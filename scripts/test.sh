@@ -36,7 +36,8 @@ summary() {
       END { n = hit + miss; if (n) printf "== compiler cache: %d of %d compiles hit (%.1f %%)\n", hit, n, 100 * hit / n }'
   fi
   if [ -f build-asan/ctest.log ]; then
-    echo "== the ten slowest tests (under the sanitizers)"
+    # An entry is a test program's shard (many tests) or one of the scripted runs.
+    echo "== the ten slowest test entries (under the sanitizers)"
     grep -E '^ *[0-9]+/[0-9]+ Test +#' build-asan/ctest.log |
       sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
       sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
