@@ -8,6 +8,10 @@ struct SideConfig : ::testing::Test {
     void SetUp() override {
         mtSideConfig = {};
         mtCfgReset();
+        // The sides' tactic records outlive a reset: a match run before leaves them set.
+        const uint8_t none[16] = {};
+        mtSetSideTacticRecord(0, none);
+        mtSetSideTacticRecord(1, none);
     }
 };
 
