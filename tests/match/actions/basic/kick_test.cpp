@@ -184,6 +184,8 @@ TEST_F(Kick, SimulateRollStopRules) {
 // With no speed that carries the ball so far the search answers 65280; a
 // found speed lies on the grid start + 256 + n x 2048.
 TEST_F(Kick, CarrySpeedSearch) {
+    // The lift of a kick past 2048 draws: the rows below fly from a fresh start's draws.
+    mtSetRandomSeed(0);
     EXPECT_EQ(actKickSpeedForCarry(5, 2000000, 8192, 0), 65280);
     const int32_t v = actKickSpeedForCarry(5, 4096, 8192, 0);
     EXPECT_LT(v, 65280);
