@@ -423,6 +423,12 @@ struct PersonRecord {
     uint8_t restartLook;
     uint8_t placedFlag;
     uint8_t wallMark;
+    // A pass receiver's own meet step (the ball's steps to his target) as his
+    // last frame of the receive left it, and the frame it is for (0 none): the ball keeps one
+    // meet step for everybody, and every other person's meet search between
+    // two of his frames writes over it.
+    int32_t receiveMeetSteps;
+    uint32_t receiveMeetFrame;
 };
 constexpr int KICK_FLAGS = 1;  // the kick byte that holds the kick flags
 

@@ -30,8 +30,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22667;
-constexpr uint32_t kSeedOneWords = 0x1b469ebeu;
+constexpr uint32_t kSeedOneFrames = 24175;
+constexpr uint32_t kSeedOneWords = 0x1895c918u;
 
 struct Played {
     uint32_t words, frames;
@@ -87,15 +87,15 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // mentality tick moved their attacking levels and strategies, and again
 // once the keeper picked his loose-ball threat by the ball, the strategy
 // buttons ran every team step and the keepers' save motions got their frame
-// points.
+// points, and again once a pass receiver's run kept his own meet step.
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 98 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 98): the away side's shots on target, crosses, fouls on both sides
+// Seed 102 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 102): the away side's shots on target, crosses, fouls on both sides
 // and the away side's goal with its celebration, all fixed by the seed.
 // Recorded from both builds with seed 1's words, and again whenever they
 // are. (Seed 4 until the teams' mentality tick moved the play: its match
@@ -106,11 +106,14 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // motions got their frame points: 22 ends goalless; of 1-160 at this level
 // 19 end 0-1, none of them with shots on target, a volley and fouls on both
 // sides at once, and 98 shows the most: three shots on target, two crosses,
+// fouls on both sides. 98 -> 102 once a pass receiver's run kept his own
+// meet step: 98 ends goalless; of 1-120 at this level 23 end 0-1, and 102
+// shows the most: three away shots, two on target, two crosses, a volley,
 // fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(98, 2);
-    EXPECT_EQ(p.frames, 25301u);
-    EXPECT_EQ(p.words, 0x6db70ae4u) << std::hex << "words " << p.words;
+    const Played p = playWhole(102, 2);
+    EXPECT_EQ(p.frames, 23915u);
+    EXPECT_EQ(p.words, 0x6cb4dda3u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

@@ -93,8 +93,8 @@ Totals totals() {
 // back by a holder creeping behind a ball that crept away from him, a thrown
 // ball nobody took, and a clearance's wait that never ran out for its own
 // holder); the fouls of a match; and between one and five goals a match
-// (1.92 over seeds 1-24 at this length and level 2; these four seeds give
-// nine goals).
+// (2.58 over seeds 1-24 at this length and level 2; these four seeds give
+// twelve goals).
 TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -125,12 +125,12 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
 }
 
 // Most passes reach a team-mate (he holds, touches or plays on the ball next).
-// DISABLED: 60.5 % over seeds 1-24 at this length and level 2 (59.9 % while throw-ins and kicks aimed
-// at nobody counted as passes tried), and these four seeds give 59.2 %: each
-// match's figure lies between 48 and 68 % a side, so four of them decide the bound either way. It was
-// 62.7 % over seeds 1-24 before the teams' mentality tick, which moves a side's attacking level every
-// two seconds by the score, the clock and where the ball is (60.2 % with it).
-TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwo) {
+// 62.0 % over seeds 1-24 at this length and level 2, and these four seeds give
+// 61.6 %. Each match's figure lies between 48 and 68 % a side, so four of
+// them decide the bound either way: 59.2 % here (60.5 % over seeds 1-24)
+// while a pass receiver ran at a speed worked out from whichever player's
+// meet search had last written the ball's one meet step, mostly a jog.
+TEST(WholeMatch, PassCompletionBetweenSixtyAndNinetyTwo) {
     const Totals t = totals();
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
     const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);
@@ -138,12 +138,14 @@ TEST(WholeMatch, DISABLED_PassCompletionBetweenSixtyAndNinetyTwo) {
     EXPECT_LE(rate, 92.0);
 }
 
-// DISABLED: 7.29 shots a match over seeds 1-24 at this length and level 2, 38 % on target (6.0 a 90
-// minutes over these seeds). Most attacks end before the final third, in an interception or a tackle;
-// near goal the shooting approach (plan 13) hands back to plan 0 in most of its first steps, since the
-// keeper in the goal octant counts toward the pressure that turns it down, and most of its spells go
-// between 13 and 0 or 13 and 10 until the ball is lost.
-TEST(WholeMatch, DISABLED_ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
+// 10.04 shots a 90 minutes over these seeds, 38 % on target (10.04 a match
+// over seeds 1-24 at this length and level 2, 37 % on target): at the bound.
+// 7.29 over seeds 1-24 (6.0 here) while a pass receiver's run speed came
+// from another player's meet step: receivers jogged to balls played into
+// their path, most attacks ended before the final third in an interception
+// or a tackle, and near goal the shooting approach (plan 13) handed back to
+// plan 0 in most of its first steps, the outfield opponents crowding its aim.
+TEST(WholeMatch, ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
     const Totals t = totals();
     const double shots = t.per90(t.both(&MsSideFigures::shots));
     EXPECT_GE(shots, 10.0);

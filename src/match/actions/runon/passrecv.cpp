@@ -21,6 +21,7 @@
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/lookpass.h"
+#include "match/core/match.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 
@@ -79,8 +80,13 @@ void st11PassReceiver(int person) {
     f.DT = dist(p->pos[0], p->pos[2], tx(), tz());
     f.DB = dist(p->pos[0], p->pos[2], predX(0), predZ(0));
     plAddFatigue(person, -200);
+    // His run speeds divide his distance to the target by the ball's steps to
+    // it: his own count from his last frame, not another person's search.
+    if (p->receiveMeetFrame != 0 && p->receiveMeetFrame == mtFrameCounter) mtBall->meetSteps = p->receiveMeetSteps;
     if (const StepFn fn = stepOf(p->actionStep)) fn(f);
     epilogue(person);
+    p->receiveMeetSteps = mtBall->meetSteps;
+    p->receiveMeetFrame = mtFrameCounter + 1;
 }
 
 void st11SetStartDelay(int person, uint32_t dir) {

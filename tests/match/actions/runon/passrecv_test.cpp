@@ -436,6 +436,46 @@ TEST_F(AlongLine, SecondEntryRunPastTheTargetRunsTheWholeDistance) {
     EXPECT_EQ(after[0].seed, after[1].seed);
 }
 
+// The second entry's run speed divides the distance to the target by the
+// ball's steps to it as the receiver last left them: another person's meet
+// search between his frames (which writes the ball's one meet step) does not
+// slow him to a jog. A gap of a frame or more takes the ball's count as it is.
+TEST_F(AlongLine, SecondEntryRunKeepsItsOwnMeetStep) {
+    struct Case {
+        const char* what;
+        int32_t between;      // the ball's meet step another search leaves; -1 none
+        uint32_t frameGap;    // frames from his first handler run to the second
+        bool likeUndisturbed;
+    };
+    const Case cases[] = {
+        {"nobody searches in between", -1, 1, true},
+        {"another search leaves 200 steps", 200, 1, true},
+        {"a frame skipped: the ball's count stands", 200, 2, false},
+    };
+    int32_t undisturbed = -1;
+    for (const Case& c : cases) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 0);
+        p->runSpeed = 3000;
+        ball(-3000.0f, 600.0f, 0, 5000);
+        enter(18, 2400, 300);
+        p->stateTimer = uint8_t(FrameStepTable[16]);
+        p->receiveMode = 2;
+        mtBall->meetSteps = 40;
+        mtFrameCounter = 100;
+        st11PassReceiver(kReceiver);
+        ASSERT_EQ(p->actionStep, 18) << c.what;
+        if (c.between >= 0) mtBall->meetSteps = c.between;
+        mtFrameCounter += c.frameGap;
+        st11PassReceiver(kReceiver);
+        if (undisturbed < 0) undisturbed = p->runSpeed;
+        if (c.likeUndisturbed)
+            EXPECT_EQ(p->runSpeed, undisturbed) << c.what;
+        else
+            EXPECT_LT(p->runSpeed, undisturbed) << c.what;
+    }
+}
+
 // The step table's hand-overs, one handler call each. Base: the receiver
 // at the centre facing +x, a pass rolling toward him from 2000 behind the
 // target 1000 ahead; each row changes what its hand-over needs.
