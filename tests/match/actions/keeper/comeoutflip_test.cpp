@@ -13,13 +13,20 @@
 namespace {
 
 constexpr int kKeeper = 1;
-// Staged on seed 28 as the runner plays it (--level 0, shortest length): at
-// frame 18088 keeper 1 comes out of ready with a turn move of his run going
-// (seed 12, frame 3145 before his loose-ball threat was picked by the ball;
-// frame 4216 -> 18088 since the team step applies the formation's run cells
-// every step, and at 4216 he is no longer coming out).
-constexpr uint32_t kSeed = 28;
-constexpr uint32_t kOut = 18088;
+// Staged on seed 3 as the runner plays it (--level 0, shortest length): at
+// frame 5352 keeper 1 comes out of ready with a turn move of his run going;
+// at 5353 comes the match's first commitment test of a keeper coming out
+// with a special move, so the play up to it does not hang on the test's
+// answer; were the move to veto his commitment there he would flip between
+// ready and come-out frame after frame from 5353 (seed 12, frame 3145
+// before his loose-ball threat was picked by the ball; seed 28, frame 4216
+// -> 18088 since the team step applies the formation's run cells every step,
+// and at 4216 he is no longer coming out; seed 28 -> 3 once a pass receiver's
+// run kept his own meet step: on 28 his first turn move that meets the test
+// comes at 8021 and he drops back to ready within a frame whatever it
+// answers).
+constexpr uint32_t kSeed = 3;
+constexpr uint32_t kOut = 5352;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose

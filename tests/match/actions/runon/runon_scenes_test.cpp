@@ -145,7 +145,14 @@ Trace play(const Scene& c, uint32_t seed) {
 // and the one across his run at 40; started at the old step count, 182, the
 // scene still holds them at 202 and 39. Once the steps that wait for those
 // files were no longer taken, the kick-off came back to that count, and to
-// 202 and 39.)
+// 202 and 39. Once the receiver's run kept his own meet step, not the one
+// another person's meet search had left in the ball's record, he runs at the
+// pace his own ball asks: the through ball is held at frame 78, not 100, and
+// met further back along his run (-4281, where it was between -4100 and
+// -3700); the square ball is met at 83, not 84, by the
+// on-the-run receive (14.8) where the receive that turned him with it
+// (14.128) met it; the fast ball along his line is held at 201 and the one
+// across his run at 40.)
 struct Case {
     Scene scene;
     std::vector<uint32_t> path;
@@ -159,24 +166,27 @@ const Case kCases[] = {
     // adjusted target (11.3), the final approach (11.4), the touch into his
     // stride (14.112).
     {{"through ball ahead of his run", -6000, -1500, 6000, -7000, 0, -3500, -1500, 16000, 0, 1},
-     {11001, 11003, 11004, 14112}, 100, -4100, -3700},
+     {11001, 11003, 11004, 14112}, 78, -4400, -4100},
     // Played square across his run: a pass receiver scores best for the
     // loose ball after a touch, so from the first team step he is his side's
     // chaser and the passer hands him nothing: the start delay (11.1) and the
     // run onto the adjusted target (11.3), on which he meets it with the
-    // receive that turns him with it (14.128). (Before the guarded runs
+    // on-the-run receive (14.8). (Before the guarded runs
     // forward and half turned were fixed-direction motions he came to it
     // later, at frame 145, with a touch into his stride, 14.112.) Seed 1234
     // -> 12 once the teams' mentality tick drew: on 1234 the ball runs loose
     // off his 14.128 and he takes it up (2.64) at frame 138; of seeds 1-60,
-    // 12, 16, 17, 42 and 53 hold it at 84.
+    // 12, 16, 17, 42 and 53 hold it at 84. Once his run kept his own meet
+    // step every one of seeds 1-60 (1234 too) takes it on the run at frames
+    // 78-83, 56 of them by the on-the-run receive and 4 by the touch into his
+    // stride (14.112).
     {{"square ball across his run", -5000, -2500, 6000, -3500, 1000, -4000, -2500, 18000, 0, 0},
-     {11001, 11003, 14128}, 84, -4100, -3700, 12},
+     {11001, 11003, 14008}, 83, -4100, -3700, 12},
     // A fast through ball along his line (the passer's through kind): the
     // second entry (11.17, 11.18), along the line (11.20, 11.21) and the
     // touch into his stride.
     {{"fast ball along his line", -6000, -1500, 6000, -7000, 0, -2000, -1500, 24000, 4, 1},
-     {11017, 11018, 11020, 11021, 14112}, 202, -800, 0},
+     {11017, 11018, 11020, 11021, 14112}, 201, -800, 0},
     // A fast ball (24000) played across his diagonal run from behind his
     // left: still near 15000 when it reaches him, it is met on his run
     // (11.3) by the receive that turns him with it (14.128) before it
@@ -188,7 +198,7 @@ const Case kCases[] = {
     // the ball at his stride's 5073, ten frames after he enters 14.8 at
     // frame 29 as before.
     {{"fast ball across his run", -5000, -2500, 6000, -5350, 200, -4015, -4194, 24000, 0, 0, 40},
-     {11001, 11003, 14128}, 39, -4700, -4500},
+     {11001, 11003, 14128}, 40, -4700, -4500},
 };
 
 TEST(RunOnScenes, PassIsMetByTheRunAndTaken) {
