@@ -993,9 +993,10 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // the mentality tick moved the attacking levels; 14 -> 18 once the keeper
 // picked his loose-ball threat by the ball, the strategy buttons ran every
 // team step and the keepers' save motions got their frame points: 14 ends
-// 0-0).
+// 0-0; 18 -> 25 once a pass receiver kept his own ball meet step between
+// his frames: 18 ends 0-0, 25 ends 1-1, a goal each side).
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 18, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 25, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];
