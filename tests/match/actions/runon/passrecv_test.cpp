@@ -297,6 +297,17 @@ TEST_F(FastBall, ChaseRunsToTheCollectingRun) {
 // behind on the ground rolling along +x, met 30 steps on.
 class AlongLine : public PassReceiver {
 protected:
+    // A fresh pitch: the receiver at the centre running at 3000 in the second
+    // entry's run (step 18) to (tx, tz), a ball rolling from behind his left.
+    void startSecondEntryRun(int32_t tx, int32_t tz, uint8_t timer) {
+        SetUp();
+        place(kReceiver, 0.0f, 0.0f, 0);
+        p->runSpeed = 3000;
+        ball(-3000.0f, 600.0f, 0, 5000);
+        enter(18, tx, tz);
+        p->stateTimer = timer;
+        p->receiveMode = 2;
+    }
     void setUpBehind(float behind = 150.0f) {
         place(kReceiver, 0.0f, 0.0f, 0);
         p->wantDir = 0;
@@ -416,13 +427,7 @@ TEST_F(AlongLine, SecondEntryRunPastTheTargetRunsTheWholeDistance) {
         uint32_t seed;
     } after[2]{};
     for (int steps = 0; steps < 2; ++steps) {
-        SetUp();
-        place(kReceiver, 0.0f, 0.0f, 0);
-        p->runSpeed = 3000;
-        ball(-3000.0f, 600.0f, 0, 5000);
-        enter(18, 400, 0);
-        p->stateTimer = uint8_t(FrameStepTable[8]);
-        p->receiveMode = 2;
+        startSecondEntryRun(400, 0, uint8_t(FrameStepTable[8]));
         mtBall->meetSteps = steps;
         st11PassReceiver(kReceiver);
         after[steps] = {p->runSpeed, p->pos[0], p->pos[2], p->moveDir, mtGetRandomSeed()};
@@ -454,13 +459,7 @@ TEST_F(AlongLine, SecondEntryRunKeepsItsOwnMeetStep) {
     };
     int32_t undisturbed = -1;
     for (const Case& c : cases) {
-        SetUp();
-        place(kReceiver, 0.0f, 0.0f, 0);
-        p->runSpeed = 3000;
-        ball(-3000.0f, 600.0f, 0, 5000);
-        enter(18, 2400, 300);
-        p->stateTimer = uint8_t(FrameStepTable[16]);
-        p->receiveMode = 2;
+        startSecondEntryRun(2400, 300, uint8_t(FrameStepTable[16]));
         mtBall->meetSteps = 40;
         mtFrameCounter = 100;
         st11PassReceiver(kReceiver);
