@@ -85,16 +85,17 @@ Totals totals() {
 
 }  // namespace
 
-// The held claims on the four matches, in one test: each test runs in its
-// own process, where the matches would be played again for each claim.
+// The held claims on the four matches, in one test: the test programs run
+// as shards in which consecutive tests go to different processes, where the
+// matches would be played again for each claim.
 // Both halves played and whistled, the clock run to its end, and the ball
 // never left lying in open play for long; the ball shared between the sides;
 // nobody standing still for twenty seconds while play goes on (once held
 // back by a holder creeping behind a ball that crept away from him, a thrown
 // ball nobody took, and a clearance's wait that never ran out for its own
-// holder); the fouls of a match; and between one and five goals a match
-// (2.58 over seeds 1-24 at this length and level 2; these four seeds give
-// twelve goals).
+// holder); the fouls of a match; between one and five goals a match (2.58
+// over seeds 1-24 at this length and level 2; these four seeds give twelve
+// goals); the passes; the shots.
 TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -122,34 +123,31 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     const double goals = t.per90(t.both(&MsSideFigures::goals));
     EXPECT_GE(goals, 1.0);
     EXPECT_LE(goals, 5.0);
-}
 
-// Most passes reach a team-mate (he holds, touches or plays on the ball next).
-// 62.0 % over seeds 1-24 at this length and level 2, and these four seeds give
-// 61.6 %. Each match's figure lies between 48 and 68 % a side, so four of
-// them decide the bound either way: 59.2 % here (60.5 % over seeds 1-24)
-// while a pass receiver ran at a speed worked out from whichever player's
-// meet search had last written the ball's one meet step, mostly a jog.
-TEST(WholeMatch, PassCompletionBetweenSixtyAndNinetyTwo) {
-    const Totals t = totals();
+    // Most passes reach a team-mate (he holds, touches or plays on the ball
+    // next): 62.0 % over seeds 1-24 at this length and level 2, and these four
+    // seeds give 61.6 %. Each match's figure lies between 48 and 68 % a side,
+    // so four of them decide the bound either way: 59.2 % here (60.5 % over
+    // seeds 1-24) while a pass receiver ran at a speed worked out from
+    // whichever player's meet search had last written the ball's one meet
+    // step, mostly a jog.
     ASSERT_GT(t.both(&MsSideFigures::passesTried), 0u);
     const double rate = 100.0 * t.both(&MsSideFigures::passesCompleted) / t.both(&MsSideFigures::passesTried);
     EXPECT_GE(rate, 60.0);
     EXPECT_LE(rate, 92.0);
-}
 
-// 10.04 shots a 90 minutes over these seeds, 38 % on target (10.04 a match
-// over seeds 1-24 at this length and level 2, 37 % on target): at the bound.
-// 7.29 over seeds 1-24 (6.0 here) while a pass receiver's run speed came
-// from another player's meet step: receivers jogged to balls played into
-// their path, most attacks ended before the final third in an interception
-// or a tackle, and near goal the shooting approach (plan 13) handed back to
-// plan 0 in most of its first steps, the outfield opponents crowding its aim.
-TEST(WholeMatch, ShotsBetweenTenAndFortyAboutAThirdOnTarget) {
-    const Totals t = totals();
+    // Shots, about a third on target: 10.04 a 90 minutes over these seeds, 38 %
+    // on target (10.04 a match over seeds 1-24 at this length and level 2, 37 %
+    // on target), at the bound. 7.29 over seeds 1-24 (6.0 here) while a pass
+    // receiver's run speed came from another player's meet step: receivers
+    // jogged to balls played into their path, most attacks ended before the
+    // final third in an interception or a tackle, and near goal the shooting
+    // approach (plan 13) handed back to plan 0 in most of its first steps, the
+    // outfield opponents crowding its aim.
     const double shots = t.per90(t.both(&MsSideFigures::shots));
     EXPECT_GE(shots, 10.0);
     EXPECT_LE(shots, 40.0);
+    ASSERT_GT(t.both(&MsSideFigures::shots), 0u);
     const double onTarget = double(t.both(&MsSideFigures::shotsOnTarget)) / double(t.both(&MsSideFigures::shots));
     EXPECT_GE(onTarget, 0.2);
     EXPECT_LE(onTarget, 0.5);
