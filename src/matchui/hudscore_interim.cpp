@@ -1,7 +1,7 @@
 // Least body until the overlay is built: the shown score is two words.
 #include "matchui/hudscore.h"
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 
 int32_t hudShownScore[2];
 void hudScoreSnapshot() {

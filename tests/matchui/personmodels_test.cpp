@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/seqstate.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/clock.h"
+#include "match/camera/records/clock.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 

@@ -13,8 +13,8 @@
 #include <map>
 
 #include "match/actions/ballcontact.h"
-#include "match/actions/fallchoice.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/fallchoice.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -10,8 +10,8 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/programs/foulparts.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulparts.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "support/scenepersons.h"
 
 inline void c9StageFoulPersons(MotionCtrl (&motions)[MT_PERSONS], int offender, int victim) {

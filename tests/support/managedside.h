@@ -8,7 +8,7 @@
 
 #include "match/core/formation.h"
 #include "match/core/squad.h"
-#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager/lineup.h"
 #include "support/squadkit.h"
 
 inline void c9FillManagedSide(int side, const uint8_t codes[11], const uint8_t benchKinds[5]) {

@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "database/dbtest.h"
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/camera/camera.h"
 #include "match/core/frame.h"
 #include "match/core/ball.h"
@@ -33,8 +33,8 @@
 #include "match/core/sidecfg.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/programs.h"
-#include "match/setpiece/lineup.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 #include "matchui/officials.h"
 #include "modes/teamsetup/matchside.h"

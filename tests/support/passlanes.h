@@ -8,15 +8,15 @@
 
 #include "match/ai/passlane.h"
 #include "match/ai/passopt.h"
-#include "match/ai/plan.h"
-#include "match/ai/planchoice.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/planchoice.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/pending_lanes.h"
 #include "match/teamai/pending_lanes.h"
 #include "match/teamai/refcalls.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "support/passpitch.h"
 #include "support/sidetactics.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "match/actions/ballcontact.h"
-#include "match/ai/plan.h"  // aiHolderLevel
+#include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"
 #include "match/core/squad.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "match/scenes/framework/aliastable.h"
-#include "match/scenes/programs/celeb2.h"
+#include "match/scenes/programs/celebration/celebset.h"
 #include "match/scenes/programs/goal.h"
 #include "motionbank.h"
 #include "motiongen.h"

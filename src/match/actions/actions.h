@@ -5,7 +5,7 @@
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 
 #include "match/actions/keeper/family.h"  // gkReturnToReady
 

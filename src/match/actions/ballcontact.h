@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 
 #include "match/actions/basic/geometry.h"  // plRefreshPersonGeometry
-#include "match/actions/bodyball.h"     // actBallToContactPoint, ContactJoint
-#include "match/actions/keepercatch.h"  // actDeflectBall
+#include "match/actions/common/bodyball.h"     // actBallToContactPoint, ContactJoint
+#include "match/actions/keeper/keepercatch.h"  // actDeflectBall

@@ -4,4 +4,4 @@
 
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 
-#include "match/actions/reactions.h"  // actTryLooseBallAction
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction

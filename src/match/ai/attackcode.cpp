@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "match/ai/passtries.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
@@ -21,7 +21,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 
 uint8_t aiSideCodeTimer[2], aiTakeOnFlag[2], aiTurnedFlag[2], aiPlan15Allowed[2];
 uint8_t aiForceLongBall;

@@ -7,7 +7,7 @@
 #include "match/ai/markpos.h"
 #include "match/ai/passlane.h"
 #include "match/ai/chasectl.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/ai/schedule.h"
 #include "match/core/openplay.h"
 #include "match/ai/shape.h"

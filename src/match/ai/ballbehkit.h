@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "match/ai/behaviour.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

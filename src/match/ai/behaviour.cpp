@@ -12,7 +12,7 @@
 #include "match/ai/defbeh.h"
 #include "match/ai/rolepick.h"
 #include "match/ai/support.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/restartbeh.h"
 #include "match/ai/services.h"

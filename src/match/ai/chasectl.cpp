@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/instruct.h"
-#include "match/ai/plan13kit.h"
-#include "match/ai/planchoice.h"
-#include "match/camera/teamlines.h"
+#include "match/ai/plans/planshootkit.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
@@ -18,7 +18,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/pending_chase14.h"
 #include "match/teamai/reach.h"

@@ -8,16 +8,16 @@
 #include <initializer_list>
 #include <utility>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/marking.h"
 #include "match/ai/pending_choose.h"
 #include "match/ai/rolepick.h"
 #include "match/ai/schedule.h"
 #include "match/camera/pending_aiplan.h"
-#include "match/camera/aipredicates.h"
-#include "match/camera/runchecks.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/aipredicates.h"
+#include "match/camera/aireads/runchecks.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"

@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/marking.h"
 #include "match/ai/choosers.h"
 #include "match/ai/support.h"
-#include "match/camera/aipredicates.h"
-#include "match/camera/runchecks.h"
+#include "match/camera/aireads/aipredicates.h"
+#include "match/camera/aireads/runchecks.h"
 #include "match/ai/runners.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -29,7 +29,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 

@@ -1,8 +1,8 @@
 #include "match/ai/dribbledir.h"
 
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
-#include "match/ai/plan1kit.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/plandribblekit.h"
 #include "match/camera/pending_aiplan.h"
 #include "match/control/queries/areas.h"
 #include "match/core/proximity.h"

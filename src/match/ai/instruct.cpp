@@ -7,9 +7,9 @@
 
 #include "match/ai/attackcode.h"
 #include "match/ai/passopt.h"
-#include "match/ai/plan.h"
-#include "match/ai/planchoice.h"
-#include "match/camera/aipredicates.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/camera/aireads/aipredicates.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
@@ -25,7 +25,7 @@
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "runtime/motion.h"
 #include "runtime/mathlib.h"
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/pending_passplan.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -20,7 +20,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/schedule.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/camera/pending_pace.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"

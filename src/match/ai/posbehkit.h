@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "match/ai/behaviour.h"
-#include "match/ai/plan13kit.h"
+#include "match/ai/plans/planshootkit.h"
 #include "match/camera/pending_pace.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

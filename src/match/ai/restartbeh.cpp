@@ -3,7 +3,7 @@
 // add the corner roles, the spacing from the ball and the kicker, and the exits.
 #include "match/ai/restartbeh.h"
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/posbehkit.h"
 #include "match/ai/services.h"
 #include "match/ai/shape.h"

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/pace.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/schedule.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/defpick.h"
 #include "match/ai/marking.h"
@@ -18,8 +18,8 @@
 #include "match/ai/teamtasks.h"
 #include "match/ai/threat.h"
 #include "match/ai/zonegrid.h"
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -3,8 +3,8 @@
 
 #include "match/actions/common/heldplay.h"
 #include "match/ai/schedule.h"
-#include "match/actions/shared.h"
-#include "match/camera/teamlines.h"
+#include "match/actions/common/shared.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padinput.h"

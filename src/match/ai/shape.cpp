@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
-#include "match/camera/mentality.h"
+#include "match/camera/tactics/mentality.h"
 #include "match/camera/pending_pace.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles_kit.h"
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"

@@ -9,7 +9,7 @@
 #include "match/ai/shaperoles.h"
 #include "match/ai/shaperoles_kit.h"
 #include "match/camera/pending_pace.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -2,7 +2,7 @@
 // probe (21), the bending run (22), the partner run (28) and the wide run (34).
 #include "match/ai/support.h"
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/ballbehkit.h"
 #include "match/ai/choosers.h"
 #include "match/ai/shape.h"

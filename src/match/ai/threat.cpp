@@ -6,8 +6,8 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/schedule.h"
-#include "match/camera/aipredicates.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/aipredicates.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
@@ -18,7 +18,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
 #include "match/setpiece/setpiece.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/runon/receiverun.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/motion/opponents.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "match/camera/camview.h"
-#include "match/camera/clock.h"
-#include "match/camera/eventlog.h"
-#include "match/camera/teamrecords.h"
+#include "match/camera/records/clock.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/teamrecords.h"
 
 void rpSituationStep();  // situation 11: the replay director
 void hlShowStep();       // situation 14: the highlight show

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "match/camera/replay.h"
+#include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/highlight.h"

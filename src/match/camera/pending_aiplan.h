@@ -3,5 +3,5 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
-#include "match/camera/teamlines.h"  // the team lines
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines

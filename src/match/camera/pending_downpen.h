@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/eventlog.h"
+#include "match/camera/records/eventlog.h"
 
 struct EventCursor {
     uint16_t pos;  // 0..99 into the ring

@@ -2,7 +2,7 @@
 // the idle phase and the entry handlers only count their calls.
 #include "match/camera/pending_downpen.h"
 
-#include "match/actions/campoints.h"
+#include "match/camera/fixedpoints.h"
 
 uint32_t recInterimEntryCalls[2];
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/pending_aiplan.h"  // aiHoldTime
-#include "match/camera/teamlines.h"       // the team lines, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 
 extern int16_t SideHoldLineX[2];  // per group: the deepest x the defending block may take
 void recHoldLineReset();           // both lines back on the goal lines, as a match starts

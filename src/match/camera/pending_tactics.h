@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/kickoffshape.h"
-#include "match/camera/teamrecords.h"
+#include "match/camera/tactics/kickoffshape.h"
+#include "match/camera/records/teamrecords.h"
 
 // One decoded attack run of the play log.
 struct RecRunReport {

@@ -1,5 +1,5 @@
 #include "match/camera/camera.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"

@@ -1,7 +1,7 @@
 // Pad control records: binding of locked records and the control queries.
 #include "match/control/padcontrol.h"
 
-#include "match/actions/command.h"  // CMD_STAY
+#include "match/actions/command/command.h"  // CMD_STAY
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

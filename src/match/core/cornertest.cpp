@@ -2,7 +2,7 @@
 // rule allows time wasting, takes the ball to the corner flag.
 #include "match/core/pending_plan13.h"
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/camera/replay.h"
+#include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"

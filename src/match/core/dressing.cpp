@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/kits.h"
 #include "match/core/later.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "match/camera/camera.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/stoppage.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
@@ -27,7 +27,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/substitution.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/peerpacket.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "match/camera/camera.h"
-#include "match/camera/kickoffshape.h"
+#include "match/camera/tactics/kickoffshape.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -28,8 +28,8 @@
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/setpiece/manager.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/manager.h"
+#include "match/setpiece/manager/substitution.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
 #include "match/control/queries/matchrules.h"

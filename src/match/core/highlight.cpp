@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/camera/records.h"
-#include "match/camera/replay.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/records.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"

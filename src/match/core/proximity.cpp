@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "match/actions/basic/geometry.h"  // SideBallOrder
-#include "match/actions/shared.h"          // actRoleClass
+#include "match/actions/common/shared.h"          // actRoleClass
 #include "match/ai/behaviour.h"            // aiPointZ, KeyAttackers
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -24,7 +24,7 @@
 #include "match/control/control.h"
 #include "match/control/queries/areas.h"
 #include "match/setpiece/setpiece.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 

@@ -9,7 +9,7 @@
 
 #include "match/actions/ballcontact.h"
 #include "match/actions/common/positioning.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

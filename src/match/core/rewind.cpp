@@ -14,7 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/substitution.h"
 #include "match/scenes/scenes.h"
 #include "runtime/file.h"

@@ -7,7 +7,7 @@
 
 #include "match/ai/behaviour.h"
 #include "match/camera/camera.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "match/camera/records.h"
-#include "match/camera/teamsettings.h"
+#include "match/camera/records/records.h"
+#include "match/camera/tactics/teamsettings.h"
 
 MatchSideConfig mtSideConfig;
 MatchCondFn mtCondTableA[7];

@@ -4,9 +4,9 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/core/proximity.h"
-#include "match/setpiece/lineup.h"
-#include "match/setpiece/manager.h"
-#include "match/setpiece/subquery.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/manager.h"
+#include "match/setpiece/manager/subquery.h"
 
 void aiSetBehaviourStep(int person, int behaviour, int step) {
     PersonRecord* p = mtPerson(uint32_t(person));

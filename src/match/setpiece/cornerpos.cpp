@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/markpos.h"
-#include "match/camera/takers.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/tactics/takers.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/fallhelpers.h"
-#include "match/actions/pass.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/pass/pass.h"
 #include "match/actions/basic/runin.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"

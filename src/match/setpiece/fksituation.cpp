@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/control/control.h"
 #include "match/control/queries/sector.h"
 #include "match/control/switching.h"
@@ -33,7 +33,7 @@
 #include "match/setpiece/pending_freekick.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/teamai/framesteps.h"
@@ -42,7 +42,7 @@
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "match/camera/camera.h"
-#include "match/camera/takers.h"
+#include "match/camera/tactics/takers.h"
 #include "runtime/fade.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"

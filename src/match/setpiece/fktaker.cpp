@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/actions/basic/kicklaunch.h"
 #include "match/actions/pass/kickprep.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/control/queries/casepass.h"
 #include "match/control/motionsets.h"

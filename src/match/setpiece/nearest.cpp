@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "match/actions/basic/geometry.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -1,6 +1,6 @@
 #include "match/setpiece/restart.h"
 
-#include "match/camera/lastkicks.h"
+#include "match/camera/records/lastkicks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "match/ai/teamtasks.h"
 #include "match/camera/camera.h"
-#include "match/camera/takers.h"
+#include "match/camera/tactics/takers.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
@@ -37,13 +37,13 @@
 #include "match/scenes/programs/substitution.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fksituation.h"
-#include "match/setpiece/manager.h"
+#include "match/setpiece/manager/manager.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/camera/clock.h"  // taiPeriodHasEndTick
+#include "match/camera/records/clock.h"  // taiPeriodHasEndTick
 #include "match/setpiece/pending_restart.h"
 #include "match/setpiece/pending_victim.h"
-#include "match/camera/substitutions.h"
-#include "match/setpiece/substitution.h"
+#include "match/camera/tactics/substitutions.h"
+#include "match/setpiece/manager/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/controllers.h"

@@ -2,8 +2,8 @@
 // how strongly. A lower rate bends the ball more.
 #include "match/setpiece/shotcurl.h"
 
-#include "match/actions/fallhelpers.h"
-#include "match/ai/plan.h"  // aiHolderLevel
+#include "match/actions/fall/fallhelpers.h"
+#include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/fallhelpers.h"
-#include "match/actions/shared.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
-#include "match/camera/takers.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/tactics/takers.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/later.h"

@@ -6,8 +6,8 @@
 #include "match/ai/schedule.h"
 #include "match/ai/shaperoles.h"  // ShapeRunFrames
 #include "match/ai/shotrun.h"
-#include "match/camera/aiflags.h"
-#include "match/camera/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include "match/camera/aireads/defline.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"

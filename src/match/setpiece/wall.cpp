@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"

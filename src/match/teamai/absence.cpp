@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "match/camera/pending_period.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/control/padcontrol.h"
 #include "match/core/foul.h"
@@ -15,9 +15,9 @@
 #include "match/core/random.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
-#include "match/setpiece/lineup.h"
+#include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/subquery.h"
+#include "match/setpiece/manager/subquery.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"

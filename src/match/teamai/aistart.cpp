@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/planchoice.h"
-#include "match/ai/plan.h"
-#include "match/ai/plan12kit.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/planholderkit.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/camera/playerevents.h"
+#include "match/camera/records/playerevents.h"
 #include "match/teamai/pending_chase14.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 
 uint8_t taiBehindFlag[2];

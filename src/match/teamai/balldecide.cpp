@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/opponents.h"

@@ -1,6 +1,6 @@
 #include "match/teamai/behdispatch.h"
 
-#include "match/actions/standstep.h"
+#include "match/actions/position/standstep.h"
 #include "match/ai/ballbeh.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/choosers.h"

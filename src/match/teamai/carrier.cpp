@@ -4,7 +4,7 @@
 
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/padcommand.h"
 #include "match/control/motion/support.h"
 #include "match/core/ball.h"

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "match/actions/basic/crosslaunch.h"  // the cross kinds
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
-#include "match/ai/plan.h"
-#include "match/ai/plan12kit.h"
-#include "match/camera/boxcount.h"
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/planholderkit.h"
+#include "match/camera/aireads/boxcount.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -30,7 +30,7 @@
 #include "match/core/random.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
 #include "match/teamai/referee.h"  // resumeDelay
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/setters.h"

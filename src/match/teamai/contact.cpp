@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "match/actions/ballturn.h"      // PersonStepFlags
-#include "match/actions/balltakeveto.h"
-#include "match/actions/shared.h"        // actScaleByAbility36
+#include "match/actions/turn/ballturn.h"      // PersonStepFlags
+#include "match/actions/common/balltakeveto.h"
+#include "match/actions/common/shared.h"        // actScaleByAbility36
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"  // plGetOwnGoalDist2

@@ -3,7 +3,7 @@
 // them with the ball; nothing for a pad's player or without a kick pressed.
 #include "match/teamai/pending_chase2.h"
 
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/control/padcontrol.h"
 #include "match/core/person.h"
 

@@ -1,6 +1,6 @@
 #include "match/teamai/dispatch.h"
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"

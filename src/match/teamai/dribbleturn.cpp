@@ -1,6 +1,6 @@
 #include "match/teamai/dribbleturn.h"
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/special.h"
 #include "match/control/motion/speed.h"

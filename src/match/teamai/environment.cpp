@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/camera/weather.h"
+#include "match/camera/records/weather.h"
 #include "match/core/angles.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/control/queries/areas.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
-#include "match/setpiece/manager.h"
+#include "match/setpiece/manager/manager.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/transport.h"

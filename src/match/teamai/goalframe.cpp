@@ -21,7 +21,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/camera/takers.h"
+#include "match/camera/tactics/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"

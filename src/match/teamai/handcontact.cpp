@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "match/actions/keepercatch.h"
+#include "match/actions/keeper/keepercatch.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

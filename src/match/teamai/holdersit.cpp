@@ -4,8 +4,8 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"  // aiTurnedFlag
-#include "match/ai/plan.h"  // aiHolderLevel
-#include "match/ai/planchoice.h"  // WallPassRecord
+#include "match/ai/plans/plan.h"  // aiHolderLevel
+#include "match/ai/plans/planchoice.h"  // WallPassRecord
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"

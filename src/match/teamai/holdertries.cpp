@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "match/ai/passopt.h"
-#include "match/ai/plan13kit.h"
-#include "match/ai/planchoice.h"
+#include "match/ai/plans/planshootkit.h"
+#include "match/ai/plans/planchoice.h"
 #include "match/core/ballowner.h"
 #include "match/core/proximity.h"
 #include "match/teamai/forced.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "match/actions/downcalls.h"
-#include "match/camera/records.h"
-#include "match/camera/stoppage.h"
+#include "match/actions/fall/downcalls.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"

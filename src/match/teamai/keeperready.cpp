@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "match/actions/keeper/family.h"
-#include "match/camera/keeperthink.h"
+#include "match/camera/keeper/keeperthink.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/keeper/family.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/support.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

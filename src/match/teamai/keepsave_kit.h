@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/common/meetaim.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

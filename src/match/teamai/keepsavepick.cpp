@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/pending_keeper.h"

@@ -3,7 +3,7 @@
 // sideways dives at a middle-height or high ball arriving at an angle.
 #include <cmath>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/keeper/family.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/proximity.h"

@@ -3,10 +3,10 @@
 // the strike test and starts the first motion that works.
 #include "match/teamai/kickchoose.h"
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/core/angles.h"

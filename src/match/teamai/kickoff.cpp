@@ -1,7 +1,7 @@
 #include "match/teamai/kickoff.h"
 
 #include "match/actions/actions.h"
-#include "match/actions/strikeseams.h"
+#include "match/actions/strike/strikeseams.h"
 #include "match/control/control.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"

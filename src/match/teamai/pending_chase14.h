@@ -26,4 +26,4 @@ int aiPlan1Busy(int person);
 int aiOneTwoTest(int holder, int mate);
 // 1 while the person has the ball under control.
 #include "match/teamai/smalltests.h"  // taiHasBallControl
-#include "match/actions/strikearrival.h"  // actTryStrikeOnArrival
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival

@@ -1,8 +1,8 @@
 // A receiver's shoulder contact with the nearest opponent as he runs on.
 #include "match/teamai/pending_recvstate.h"
 
-#include "match/actions/joints.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/common/joints.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/camera/eventlog.h"      // recGetWriteIndex
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
 #include "match/setpiece/placement.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker

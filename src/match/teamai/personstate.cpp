@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
 #include "runtime/motion.h"

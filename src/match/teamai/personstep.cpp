@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/actions/basic/geometry.h"
-#include "match/camera/mentality.h"
+#include "match/camera/tactics/mentality.h"
 #include "match/control/motion/collisions.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ballowner.h"

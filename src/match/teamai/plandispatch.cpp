@@ -1,7 +1,7 @@
 // The dribbler's and the turning holder's steps of the plan dispatch.
 #include "match/teamai/plandispatch.h"
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

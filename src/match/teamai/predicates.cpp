@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "match/camera/bodyangle.h"
+#include "match/camera/aireads/bodyangle.h"
 #include "match/core/angles.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "match/ai/pending_hplan.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/abilities.h"
 #include "match/control/pending_hplan.h"
 #include "match/control/queries/areas.h"

@@ -7,7 +7,7 @@
 
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/support.h"

@@ -6,7 +6,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/basic/geometry.h"
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/target.h"

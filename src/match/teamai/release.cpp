@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/planchoice.h"
-#include "match/ai/plan.h"
-#include "match/ai/plan12kit.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/ai/plans/plan.h"
+#include "match/ai/plans/planholderkit.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -23,8 +23,8 @@
 #include "match/core/display.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/clearcheck.h"
-#include "match/camera/teamlines.h"
-#include "match/actions/pass.h"
+#include "match/camera/aireads/teamlines.h"
+#include "match/actions/pass/pass.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/pending_chase14.h"  // aiTurnedFlag
 #include "match/teamai/plansetters.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "match/ai/markpos.h"
-#include "match/ai/plan1kit.h"
-#include "match/actions/shared.h"
-#include "match/camera/teamlines.h"
+#include "match/ai/plans/plandribblekit.h"
+#include "match/actions/common/shared.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

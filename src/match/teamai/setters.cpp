@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/core/ball.h"
 #include "match/core/later.h"
 #include "match/core/match.h"

@@ -2,7 +2,7 @@
 // touch lets fly when the touch has taken him into range with the goal ahead.
 #include "match/teamai/shootangle.h"
 
-#include "match/actions/shot.h"
+#include "match/actions/shot/shot.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

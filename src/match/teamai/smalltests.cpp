@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "match/actions/pass/passreceiver.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -21,7 +21,7 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/core/seqstate.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/teamai/chasecalls.h"
 #include "match/control/motion/support.h"

@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "match/actions/common/routines.h"
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/touchcmd.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/touch.h"

@@ -4,7 +4,7 @@
 // through the man as well.
 #include <cmath>
 
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

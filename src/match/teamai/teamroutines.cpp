@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "match/actions/shared.h"
-#include "match/camera/teamlines.h"
+#include "match/actions/common/shared.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/control/queries/areas.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/shared.h"
-#include "match/actions/stopping.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/turn/stopping.h"
 #include "match/ai/passopt.h"
 #include "match/ai/passlane.h"
 #include "match/control/control.h"

@@ -7,7 +7,7 @@
 #include "match/ai/teamtasks.h"
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/control.h"
 #include "match/control/motionsets.h"
 #include "match/control/padinput.h"

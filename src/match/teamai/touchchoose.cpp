@@ -8,9 +8,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/touchcmd.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"

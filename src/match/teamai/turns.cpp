@@ -1,8 +1,8 @@
 #include "match/teamai/turns.h"
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
-#include "match/actions/shared.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"

@@ -2,7 +2,7 @@
 // plan choice's direct-play bias and styles, the pressing bytes and the run
 // chance, which the player AI reads from the record but whose bytes are not
 // said. Neutral bias and styles, pressing bytes 0.
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 
 namespace {
 constexpr SideTacticsRecord kDefaultTactics = {50, 1, 50, 50, 50, 50};

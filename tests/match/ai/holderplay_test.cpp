@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"

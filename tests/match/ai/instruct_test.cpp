@@ -3,7 +3,7 @@
 
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
 #include "support/passlanes.h"
 

@@ -8,7 +8,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/linemark.h"
 #include "match/camera/pending_pace.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

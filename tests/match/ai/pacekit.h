@@ -8,7 +8,7 @@
 
 #include "match/ai/attackcode.h"
 #include "match/ai/schedule.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/camera/pending_pace.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -5,7 +5,7 @@
 // seed plays the same pass.
 #include <gtest/gtest.h>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
 #include "runtime/motionfile.h"
 #include "support/passlanes.h"

@@ -6,7 +6,7 @@
 #include "behpitch.h"
 #include "match/ai/restartbeh.h"
 #include "match/camera/pending_pace.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/match.h"
 #include "match/teamai/referee.h"
 #include "support/formationcodes.h"

@@ -8,7 +8,7 @@
 #include "match/ai/behaviour.h"  // TrapPersons
 #include "match/ai/rolepick.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/aiflags.h"
+#include "match/camera/aireads/aiflags.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "teamfixture.h"

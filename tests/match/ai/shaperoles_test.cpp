@@ -9,8 +9,8 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/ai/shotrun.h"
 #include "match/control/abilities.h"
 #include "match/core/ballowner.h"

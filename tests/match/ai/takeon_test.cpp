@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

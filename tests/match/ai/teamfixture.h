@@ -4,9 +4,9 @@
 #pragma once
 #include "match/ai/behaviour.h"
 #include "match/ai/schedule.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/kickflags.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/teamai/tacticlevel.h"
 #include "support/passpitch.h"
 

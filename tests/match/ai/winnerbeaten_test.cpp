@@ -7,7 +7,7 @@
 
 #include "match/ai/schedule.h"
 #include "match/ai/services.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "match/actions/ballcontact.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/control/motion/contest.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "match/ai/plan.h"  // aiHolderLevel
+#include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/control/queries/escape.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

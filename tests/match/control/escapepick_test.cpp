@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/actions/ballcontact.h"
 #include "match/ai/dribbledir.h"
 #include "match/camera/pending_notes.h"

@@ -2,7 +2,7 @@
 // the ball ahead for the ball holder.
 #include <gtest/gtest.h>
 
-#include "match/actions/moverequest.h"
+#include "match/actions/dribble/moverequest.h"
 #include "match/camera/camera.h"
 #include "match/control/motion/runoff.h"
 #include "match/core/ball.h"

@@ -24,7 +24,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/later.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/scenestate.h"
 #include "match/setpiece/pending_victim.h"

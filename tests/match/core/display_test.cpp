@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/camera/replay.h"
+#include "match/camera/replay/replay.h"
 #include "match/core/ball.h"
 #include "match/core/display.h"
 #include "match/core/frame.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
 #include "match/core/later.h"

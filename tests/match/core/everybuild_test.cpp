@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "match/camera/teamrecords.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"

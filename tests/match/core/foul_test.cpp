@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "match/camera/stoppage.h"
+#include "match/camera/records/stoppage.h"
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/meet.h"
 #include "match/core/angles.h"
@@ -20,7 +20,7 @@
 #include "match/core/officials.h"
 #include "match/core/squad.h"
 #include "match/camera/camera.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/substitution.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/injuryrecords.h"
 #include "match/teamai/refcalls.h"

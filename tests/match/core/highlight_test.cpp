@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "support/clock.h"
-#include "match/camera/records.h"
-#include "match/camera/replay.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/records.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"

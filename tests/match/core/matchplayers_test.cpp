@@ -8,7 +8,7 @@
 
 #include "database/team.h"
 #include "match/camera/camera.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/teamai/teamai.h"

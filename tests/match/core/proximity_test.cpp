@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "support/clock.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/actions/ballcontact.h"
 #include "match/actions/basic/geometry.h"
 #include "match/ai/behaviour.h"
-#include "match/camera/records.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"

@@ -9,8 +9,8 @@
 
 #include "match/actions/basic/penalty.h"
 #include "match/actions/defend/chasedecide.h"
-#include "match/actions/keeperhandling.h"
-#include "match/actions/passkick.h"
+#include "match/actions/keeper/keeperhandling.h"
+#include "match/actions/pass/passkick.h"
 #include "match/control/padcommand.h"
 #include "match/core/keeperbytes.h"
 #include "match/teamai/kickoffsit.h"

@@ -3,7 +3,7 @@
 // played on; and the wing plan's corner-run test.
 #include <gtest/gtest.h>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/offside.h"

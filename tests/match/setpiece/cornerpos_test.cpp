@@ -8,7 +8,7 @@
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
-#include "match/camera/takers.h"
+#include "match/camera/tactics/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"

@@ -7,7 +7,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/substitution.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 #include "support/subneed.h"

@@ -14,7 +14,7 @@
 #include "match/core/teamblock.h"
 #include "match/scenes/scenes.h"
 #include "match/camera/camera.h"
-#include "match/camera/lastkicks.h"
+#include "match/camera/records/lastkicks.h"
 #include "match/core/hud.h"
 #include "match/core/pending_victim.h"
 #include "match/teamai/absence.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "match/ai/plan.h"  // aiHolderLevel
+#include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

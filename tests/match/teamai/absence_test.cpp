@@ -5,7 +5,7 @@
 
 #include "support/clock.h"
 #include "match/camera/pending_period.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

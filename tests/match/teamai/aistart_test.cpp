@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "support/clock.h"
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/planchoice.h"
-#include "match/ai/plan.h"
-#include "match/camera/records.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/ai/plans/plan.h"
+#include "match/camera/records/records.h"
 #include "match/core/pending_hrel.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

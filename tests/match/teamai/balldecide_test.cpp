@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

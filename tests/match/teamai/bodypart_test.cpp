@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "match/actions/basic/geometry.h"
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/teamai/pending_recvstate.h"

@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "match/setpiece/tactics.h"
+#include "match/setpiece/manager/tactics.h"
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
-#include "match/camera/teamlines.h"
+#include "match/ai/plans/plan.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"

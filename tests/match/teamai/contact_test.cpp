@@ -3,7 +3,7 @@
 // who may go for the ball in this handler call.
 #include <gtest/gtest.h>
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/control/padcontrol.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/contact.h"

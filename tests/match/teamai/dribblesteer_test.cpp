@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"

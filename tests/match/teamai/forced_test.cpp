@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/actions/basic/run_kit.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
 #include "match/ai/schedule.h"  // AiWarmupCount: frames since play restarted

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "support/clock.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
 #include "match/core/formation.h"
@@ -16,8 +16,8 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/setpiece/lineup.h"
-#include "match/setpiece/manager.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/manager.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamroutines.h"
 #include "support/squadkit.h"

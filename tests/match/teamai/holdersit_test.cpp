@@ -6,7 +6,7 @@
 
 #include "match/actions/basic/geometry.h"
 #include "match/ai/attackcode.h"  // aiTurnedFlag
-#include "match/ai/plan.h"  // aiHolderLevel
+#include "match/ai/plans/plan.h"  // aiHolderLevel
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -15,7 +15,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
-#include "match/ai/planchoice.h"
+#include "match/ai/plans/planchoice.h"
 #include "match/teamai/pending_bdisp.h"
 #include "match/teamai/pending_plan1.h"
 #include "match/teamai/strikecalls.h"

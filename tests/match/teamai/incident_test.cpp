@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "support/clock.h"
-#include "match/camera/records.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "match/actions/reactions.h"
+#include "match/actions/common/reactions.h"
 #include "match/actions/handlers.h"
-#include "match/actions/strikeseams.h"
+#include "match/actions/strike/strikeseams.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"

@@ -8,7 +8,7 @@
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/substitution.h"
+#include "match/setpiece/manager/substitution.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/kickoff.h"

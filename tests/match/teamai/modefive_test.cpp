@@ -36,7 +36,7 @@
 #include "support/passpitch.h"
 #include "support/locked.h"
 #include "support/reset.h"
-#include "match/camera/lastkicks.h"
+#include "match/camera/records/lastkicks.h"
 #include "match/core/dressing.h"
 #include "match/core/motionctl.h"
 #include "runtime/memory.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/actions/handlers.h"
-#include "match/actions/position.h"
+#include "match/actions/position/position.h"
 #include "match/ai/schedule.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

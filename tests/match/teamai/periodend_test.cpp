@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match/camera/pending_period.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/camera/camera.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/modefive.h"

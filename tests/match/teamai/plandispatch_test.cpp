@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "match/actions/basic/geometry.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

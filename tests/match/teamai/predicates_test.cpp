@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "match/camera/bodyangle.h"
+#include "match/camera/aireads/bodyangle.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"

@@ -3,7 +3,7 @@
 // computer's command choice the chase's clearance asks.
 #include <gtest/gtest.h>
 
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/pending_chase2.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/geometry.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "match/ai/markpos.h"
-#include "match/camera/teamlines.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/attackcode.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

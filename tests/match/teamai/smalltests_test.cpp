@@ -18,7 +18,7 @@
 #include "match/teamai/smalltests.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/tacklecalls.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/control/padcommand.h"

@@ -2,7 +2,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"

@@ -6,7 +6,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/teamai/pending_behav1.h"
 #include "match/teamai/teamroutines.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

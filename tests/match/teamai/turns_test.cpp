@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/padcommand.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "match/camera/kickoffshape.h"
-#include "match/camera/records.h"
+#include "match/camera/tactics/kickoffshape.h"
+#include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -16,8 +16,8 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/setpiece/lineup.h"
-#include "match/setpiece/manager.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/setpiece/manager/manager.h"
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/seedsearch.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/actions/bodyball.h"
+#include "match/actions/common/bodyball.h"
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"

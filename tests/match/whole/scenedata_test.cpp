@@ -9,7 +9,7 @@
 #include "match/teamai/goalline.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/scenefiles.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "matchrun_stats.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"

@@ -2,9 +2,9 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/common/ballmeet.h"
-#include "match/actions/fallchoice.h"
-#include "match/actions/fallhelpers.h"
-#include "match/actions/specialfalls.h"
+#include "match/actions/fall/fallchoice.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/fall/specialfalls.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/queries/areas.h"

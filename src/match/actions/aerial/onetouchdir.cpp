@@ -1,6 +1,6 @@
 #include "match/actions/aerial/onetouchdir.h"
 
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "runtime/motion.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

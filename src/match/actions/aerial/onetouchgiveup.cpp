@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "match/actions/aerial/onetouchkit.h"
-#include "match/actions/kickcalls.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/kickcalls.h"
+#include "match/actions/common/shared.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/meet.h"

@@ -6,7 +6,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/teamai/teamai.h"
 
 namespace onetouch {

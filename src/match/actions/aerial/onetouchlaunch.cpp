@@ -8,7 +8,7 @@
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchkit.h"
 #include "match/actions/aerial/recvplanner.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/casepass.h"
 #include "match/core/ballowner.h"

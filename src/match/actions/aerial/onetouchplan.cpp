@@ -9,7 +9,7 @@
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"

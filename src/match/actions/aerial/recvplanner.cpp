@@ -6,14 +6,14 @@
 #include <initializer_list>
 
 #include "match/actions/aerial/headerstart.h"
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/defend/pending_chase.h"
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/actions/pending_aerial.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/core/framepoint.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "match/actions/kickcalls.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotaim.h"
+#include "match/actions/common/kickcalls.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotaim.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"

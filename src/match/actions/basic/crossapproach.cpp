@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/basic/crossspeed.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/passmotion.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

@@ -1,6 +1,6 @@
 #include "match/actions/basic/crosslaunch.h"
 
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotstate.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +9,11 @@
 #include "match/actions/basic/kickflight.h"
 #include "match/actions/basic/shotspin.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/passreceiver.h"
-#include "match/actions/passkick.h"
-#include "match/actions/shotcommon.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/pass/passkick.h"
+#include "match/actions/shot/shotcommon.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"

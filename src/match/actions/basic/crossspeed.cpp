@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "match/actions/common/routines.h"
-#include "match/actions/kickcalls.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/kickcalls.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

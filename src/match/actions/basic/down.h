@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/downcalls.h"  // actEnterDown, actDownGetUpCheck, actDownWaitEnd
+#include "match/actions/fall/downcalls.h"  // actEnterDown, actDownGetUpCheck, actDownWaitEnd
 #include "match/core/person.h"
 
 constexpr uint8_t ACT_DOWN_GETUP_STATE = 17;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/basic/firsttouchsteps.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/kickstrength.h"

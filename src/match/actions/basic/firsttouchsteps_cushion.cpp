@@ -4,7 +4,7 @@
 // and the lay-off on the ground.
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 
 using namespace ftk;
 

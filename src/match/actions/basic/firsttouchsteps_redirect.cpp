@@ -8,7 +8,7 @@
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
 #include "match/actions/common/motionspeed.h"
-#include "match/actions/moverequest.h"
+#include "match/actions/dribble/moverequest.h"
 #include "match/control/switching.h"
 #include "match/core/offside.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/common/routines.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "match/actions/basic/kickflight.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/passreceiver.h"
-#include "match/actions/shotcommon.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotcommon.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/ai/markers.h"
 #include "match/ai/pending_passplan.h"
 #include "match/control/motion/opponents.h"

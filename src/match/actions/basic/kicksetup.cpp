@@ -4,9 +4,9 @@
 
 #include "match/actions/basic/simroll.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/markers.h"
-#include "match/camera/runchecks.h"
+#include "match/camera/aireads/runchecks.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casepass.h"

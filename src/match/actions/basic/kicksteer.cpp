@@ -3,7 +3,7 @@
 
 #include "match/actions/basic/kickflight.h"
 #include "match/actions/pass/passreceiver.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

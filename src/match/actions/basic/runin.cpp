@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "match/actions/basic/run_kit.h"
-#include "match/actions/fallhelpers.h"
-#include "match/actions/stopping.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/control.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/runfront.h"

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "match/actions/fallhelpers.h"
-#include "match/actions/joints.h"
-#include "match/actions/knockdown.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/common/joints.h"
+#include "match/actions/fall/knockdown.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"

@@ -6,16 +6,16 @@
 #include <initializer_list>
 
 #include "match/actions/basic/shotspin.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/passreceiver.h"
-#include "match/actions/passkick.h"
-#include "match/actions/shotaim.h"
-#include "match/actions/shotcommon.h"
-#include "match/actions/shotseams.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/pass/passkick.h"
+#include "match/actions/shot/shotaim.h"
+#include "match/actions/shot/shotcommon.h"
+#include "match/actions/shot/shotseams.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/actions/common/routines.h"
-#include "match/ai/plan.h"  // aiHolderLevel
-#include "match/camera/kickaim.h"
+#include "match/ai/plans/plan.h"  // aiHolderLevel
+#include "match/camera/aireads/kickaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/casenotes.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "match/actions/fallhelpers.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/random.h"

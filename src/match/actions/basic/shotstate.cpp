@@ -1,7 +1,7 @@
 // The shot state (4, and 251 for the forced shot): the wait while the gauge
 // charges, the shot motion's steps with their switches, the strike at the
 // contact frame and the checks after it.
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotstate.h"
 
 #include <cmath>
 
@@ -11,11 +11,11 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shared.h"
-#include "match/actions/shot.h"
-#include "match/actions/shotaim.h"
-#include "match/actions/shotcommon.h"
-#include "match/actions/shotseams.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shot.h"
+#include "match/actions/shot/shotaim.h"
+#include "match/actions/shot/shotcommon.h"
+#include "match/actions/shot/shotseams.h"
 #include "match/control/motion/approach.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"

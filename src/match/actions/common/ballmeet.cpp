@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

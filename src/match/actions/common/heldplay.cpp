@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/ai/services.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/padcommand.h"

@@ -7,8 +7,8 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/common/ballmeet.h"
-#include "match/actions/kickcalls.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/kickcalls.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/kindspeed.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/speed.h"

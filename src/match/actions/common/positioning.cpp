@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/ai/positioning.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/continuemotion.h"

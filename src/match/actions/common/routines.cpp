@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

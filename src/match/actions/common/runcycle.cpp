@@ -1,8 +1,8 @@
 // Changing direction while running.
 #include "match/actions/common/runcycle.h"
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/shared.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/core/angles.h"

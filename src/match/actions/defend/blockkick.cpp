@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/deflect.h"
+#include "match/actions/strike/deflect.h"
 #include "match/actions/defend/chasetackle.h"
 #include "match/actions/defend/kickchallenge.h"
 #include "match/actions/defend/pending_chase.h"
-#include "match/actions/downcalls.h"
+#include "match/actions/fall/downcalls.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/receive/meetkit.h"
-#include "match/actions/strikestart.h"
+#include "match/actions/strike/strikestart.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/defend/tackle.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/core/random.h"

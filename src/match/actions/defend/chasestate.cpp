@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "match/actions/defend/chasedecide.h"
-#include "match/actions/downcalls.h"
-#include "match/actions/interpreter.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/fall/downcalls.h"
+#include "match/actions/command/interpreter.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/receive/arrive.h"
-#include "match/actions/statecalls.h"
-#include "match/actions/strikestart.h"
+#include "match/actions/command/statecalls.h"
+#include "match/actions/strike/strikestart.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/meet.h"

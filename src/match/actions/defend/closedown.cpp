@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/bufferedkick.h"
+#include "match/actions/command/bufferedkick.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/defend/ballcontrolmotion.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/defend/closedowndecide.h"
 #include "match/actions/defend/coverdecide.h"
 #include "match/actions/defend/engage.h"
-#include "match/actions/interpreter.h"
+#include "match/actions/command/interpreter.h"
 #include "match/actions/receive/arrive.h"
-#include "match/actions/shared.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/ai/pending_chase2.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/bufferedkick.h"
+#include "match/actions/command/bufferedkick.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/defend/closedowndecide.h"
 #include "match/actions/defend/coverdecide.h"
 #include "match/actions/defend/ballcontrolmotion.h"
-#include "match/actions/downcalls.h"
+#include "match/actions/fall/downcalls.h"
 #include "match/actions/receive/arrive.h"
-#include "match/actions/statecalls.h"
+#include "match/actions/command/statecalls.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/runball.h"

@@ -5,11 +5,11 @@
 
 #include "match/actions/defend/chasedecide.h"
 #include "match/ai/shaperoles_kit.h"  // TeamTacticLevel
-#include "match/actions/downcalls.h"
-#include "match/actions/interpreter.h"
-#include "match/actions/statecalls.h"
-#include "match/actions/strikestart.h"
-#include "match/camera/records.h"
+#include "match/actions/fall/downcalls.h"
+#include "match/actions/command/interpreter.h"
+#include "match/actions/command/statecalls.h"
+#include "match/actions/strike/strikestart.h"
+#include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcontrol.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/bodyball.h"
+#include "match/actions/common/bodyball.h"
 #include "match/actions/common/routines.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"

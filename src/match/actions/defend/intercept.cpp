@@ -1,14 +1,14 @@
 // Whether a defender can get in front of the opponent about to receive the
 // ball: the meet point moves in front of that opponent on the way to the own
 // goal (1), or stays as it was found (0).
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/defend/chasedecide.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/ai/pending_chase2.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcontrol.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -4,7 +4,7 @@
 
 #include "match/actions/defend/pending_chase.h"
 #include "match/actions/receive/meetkit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/random.h"
 #include "match/setpiece/setpiece.h"

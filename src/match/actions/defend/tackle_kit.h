@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/core/ball.h"
 #include "match/teamai/teamai.h"
 

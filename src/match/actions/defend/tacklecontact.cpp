@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/bodyball.h"
+#include "match/actions/common/bodyball.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tackle_kit.h"
-#include "match/actions/fallchoice.h"
-#include "match/actions/joints.h"
-#include "match/actions/knockdown.h"
-#include "match/actions/specialfalls.h"
+#include "match/actions/fall/fallchoice.h"
+#include "match/actions/common/joints.h"
+#include "match/actions/fall/knockdown.h"
+#include "match/actions/fall/specialfalls.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/defend/tackle.h"
 #include "match/actions/receive/meet.h"
-#include "match/actions/shared.h"
-#include "match/actions/statecalls.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/command/statecalls.h"
 #include "match/camera/pending_period.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"

@@ -6,9 +6,9 @@
 
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tackle_kit.h"
-#include "match/actions/fallchoice.h"
-#include "match/actions/knockdown.h"
-#include "match/actions/specialfalls.h"
+#include "match/actions/fall/fallchoice.h"
+#include "match/actions/fall/knockdown.h"
+#include "match/actions/fall/specialfalls.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/switching.h"

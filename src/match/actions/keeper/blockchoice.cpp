@@ -8,7 +8,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savechoice.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/common/meetaim.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/proximity.h"

@@ -5,7 +5,7 @@
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/keeper/shottests.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/core/frame.h"
 
 using namespace gk;

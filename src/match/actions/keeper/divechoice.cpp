@@ -6,8 +6,8 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savechoice.h"
-#include "match/actions/keepercatch.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/keeper/keepercatch.h"
+#include "match/actions/common/meetaim.h"
 #include "match/control/motion/support.h"
 #include "runtime/motion.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/actions/downcalls.h"
-#include "match/actions/keeper.h"
+#include "match/actions/fall/downcalls.h"
+#include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/decide.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/guard.h"
-#include "match/actions/keeperhandling.h"
-#include "match/camera/keeperthink.h"
+#include "match/actions/keeper/keeperhandling.h"
+#include "match/camera/keeper/keeperthink.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"

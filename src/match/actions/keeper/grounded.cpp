@@ -10,7 +10,7 @@
 #include "match/actions/keeper/nearopp.h"
 #include "match/actions/keeper/recover.h"
 #include "match/actions/keeper/secondeffort.h"
-#include "match/camera/keeperthink.h"
+#include "match/camera/keeper/keeperthink.h"
 
 using namespace gk;
 

@@ -8,7 +8,7 @@
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/keeper/release.h"
 #include "match/actions/keeper/takestarts.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/pending_keepend.h"
 #include "match/teamai/pending_notes.h"
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/bufferedkick.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/command/bufferedkick.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/keeper/takestarts.h"
-#include "match/actions/meetaim.h"
-#include "match/actions/possessor.h"
+#include "match/actions/common/meetaim.h"
+#include "match/actions/common/possessor.h"
 #include "match/actions/receive/meet.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"

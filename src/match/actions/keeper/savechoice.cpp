@@ -8,7 +8,7 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/keeper/blockchoice.h"
 #include "match/actions/keeper/divechoice.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/common/meetaim.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/random.h"
 #include "match/control/motion/support.h"

@@ -5,9 +5,9 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savestep.h"
-#include "match/actions/meetaim.h"
-#include "match/actions/saveprep.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/meetaim.h"
+#include "match/actions/keeper/saveprep.h"
+#include "match/actions/common/shared.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
 

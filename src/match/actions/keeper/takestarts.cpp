@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/keeper/gkcalls.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 
 using namespace gk;
 

@@ -8,7 +8,7 @@
 #include "match/actions/pending_keepout.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/ai/pending_passplan.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/pending_passplan.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/actions/shotcommon.h"
-#include "match/camera/runchecks.h"
+#include "match/actions/shot/shotcommon.h"
+#include "match/camera/aireads/runchecks.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"

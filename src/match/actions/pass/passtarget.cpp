@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/shotcommon.h"
+#include "match/actions/shot/shotcommon.h"
 #include "match/ai/pending_passplan.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/receive/chooser.h"
 #include "match/actions/receive/meet.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/receive/turndribble.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/support.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"

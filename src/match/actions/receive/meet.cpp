@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"

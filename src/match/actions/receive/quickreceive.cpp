@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn.h"
-#include "match/actions/ballturnmoves.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn.h"
+#include "match/actions/turn/ballturnmoves.h"
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/receive/kindchoice_kit.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/receivestate.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"

@@ -3,11 +3,11 @@
 // quick receives' touch direction.
 #include "match/actions/receive/receivecalls.h"
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/control/motion/support.h"
 #include "match/core/ball.h"

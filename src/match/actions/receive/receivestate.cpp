@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballturn_stage.h"
+#include "match/actions/turn/ballturn_stage.h"
 #include "match/actions/receive/receivekit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/ball.h"

@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/receive/kindchoice_kit.h"
 #include "match/actions/receive/receivestate.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/receive/kindchoice_kit.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/touch.h"

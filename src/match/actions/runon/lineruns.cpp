@@ -11,7 +11,7 @@
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/runon/passrecv.h"
 #include "match/actions/runon/passrecv_kit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/meet.h"

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "match/actions/interpreter.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/command/interpreter.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/runon/passrecv_kit.h"
 #include "match/actions/runon/receiverun.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/actions/basic/simroll.h"
 #include "match/ai/pending_passplan.h"
 #include "match/control/abilities.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "match/actions/receive/meetkit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/match.h"
 #include "match/core/pending_recvrun.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/runon/meetaccept.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/meet.h"

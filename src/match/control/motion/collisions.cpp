@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/fallchoice.h"
-#include "match/actions/fallhelpers.h"
-#include "match/actions/knockdown.h"
-#include "match/actions/shared.h"
+#include "match/actions/fall/fallchoice.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/fall/knockdown.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/core/foul.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "match/actions/downcalls.h"
-#include "match/actions/fallhelpers.h"
-#include "match/actions/specialfalls.h"
+#include "match/actions/fall/downcalls.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/fall/specialfalls.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/random.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/meetcalls.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/meetcalls.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"

@@ -2,9 +2,9 @@
 #include "match/control/motion/passmotion.h"
 
 #include "match/actions/actions.h"
-#include "match/actions/kickcalls.h"
-#include "match/actions/ballcontrol.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/kickcalls.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/meet.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
-#include "match/actions/meetcalls.h"
+#include "match/actions/common/meetcalls.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/contest.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
-#include "match/actions/shared.h"
-#include "match/actions/stopping.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/control.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/gait.h"
 #include "match/control/motion/runfront.h"

@@ -1,6 +1,6 @@
 #include "match/control/motion/runoff.h"
 
-#include "match/actions/moverequest.h"
+#include "match/actions/dribble/moverequest.h"
 #include "match/control/motion/kickstrength.h"
 #include "match/control/padcommand.h"
 #include "match/control/queries/casenotes.h"

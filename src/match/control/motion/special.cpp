@@ -4,8 +4,8 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/defend/tacklestart.h"
-#include "match/actions/shared.h"
-#include "match/actions/stopping.h"
+#include "match/actions/common/shared.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/motion/opponents.h"

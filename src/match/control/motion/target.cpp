@@ -4,9 +4,9 @@
 #include "match/control/motion/target.h"
 
 #include "match/actions/actions.h"
-#include "match/actions/positionkit.h"
-#include "match/actions/positionturns.h"
-#include "match/actions/shared.h"
+#include "match/actions/position/positionkit.h"
+#include "match/actions/position/positionturns.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"

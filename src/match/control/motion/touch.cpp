@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "match/actions/actions.h"
-#include "match/actions/meetcalls.h"
+#include "match/actions/common/meetcalls.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"

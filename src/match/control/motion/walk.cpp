@@ -7,8 +7,8 @@
 #include "match/control/motion/walk_kit.h"
 
 #include "match/actions/actions.h"
-#include "match/actions/positionkit.h"
-#include "match/actions/stopping.h"
+#include "match/actions/position/positionkit.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/special.h"
 #include "match/control/motion/speed.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
-#include "match/actions/positionkit.h"
-#include "match/actions/stopping.h"
+#include "match/actions/position/positionkit.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/target.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/control.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/camera/casecalls.h"
+#include "match/camera/aireads/casecalls.h"
 #include "match/control/control.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casepass.h"

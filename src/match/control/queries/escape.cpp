@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/ai/plan.h"  // aiRunOctantDir
+#include "match/ai/plans/plan.h"  // aiRunOctantDir
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/ai/dribbledir.h"
-#include "match/camera/casecalls.h"
+#include "match/camera/aireads/casecalls.h"
 #include "match/camera/pending_notes.h"
 #include "match/control/queries/sector.h"
 #include "match/core/match.h"

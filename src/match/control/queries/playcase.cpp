@@ -5,7 +5,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/pressure.h"
-#include "match/camera/casecalls.h"
+#include "match/camera/aireads/casecalls.h"
 #include "match/camera/pending_notes.h"
 #include "match/core/pending_notes.h"
 #include "match/teamai/refcalls.h"

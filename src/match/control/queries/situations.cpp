@@ -14,7 +14,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/scenestate.h"
 #include "match/setpiece/pending_victim.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -7,7 +7,7 @@
 #include "match/core/person.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/proplists.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/offside.h"

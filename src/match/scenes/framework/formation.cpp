@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"

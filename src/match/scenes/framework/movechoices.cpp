@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "match/actions/joints.h"
+#include "match/actions/common/joints.h"
 #include "match/control/motion/speed.h"
 #include "match/core/angles.h"
 #include "match/core/framepoint.h"

@@ -1,8 +1,8 @@
 #include "match/scenes/framework/winner.h"
 
 #include "match/camera/camera.h"
-#include "match/camera/teamrecords.h"
-#include "match/camera/records.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/camera/records/records.h"
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"
 #include "match/core/sidecfg.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -28,10 +28,10 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
-#include "match/scenes/programs/celeb_shared.h"
-#include "match/scenes/programs/celebrate.h"
+#include "match/scenes/programs/celebration/celeb_shared.h"
+#include "match/scenes/programs/celebration/celebrate.h"
 #include "match/scenes/programs/goal.h"
-#include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/waitreaction.h"
 #include "match/scenes/programs/shootout.h"
 #include "match/scenes/programs/shootout_kit.h"
 #include "match/teamai/thinkframe.h"

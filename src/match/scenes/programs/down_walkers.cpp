@@ -10,8 +10,8 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/personroutines.h"
-#include "match/scenes/programs/foul_common.h"
-#include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/foul/foul_common.h"
+#include "match/scenes/programs/waitreaction.h"
 #include "runtime/motionfile.h"
 
 using namespace foul;

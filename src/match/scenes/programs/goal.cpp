@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "match/camera/camera.h"
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -28,7 +28,7 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/resources.h"
-#include "match/scenes/programs/celebrate.h"  // scrClearCelebrationSlots
+#include "match/scenes/programs/celebration/celebrate.h"  // scrClearCelebrationSlots
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/programs/injury.h"

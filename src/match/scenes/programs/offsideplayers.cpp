@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/offside.h"

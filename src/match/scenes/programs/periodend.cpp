@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -29,7 +29,7 @@
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/restart.h"
-#include "match/setpiece/subquery.h"
+#include "match/setpiece/manager/subquery.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/padskip.h"
 #include "match/teamai/pending_kickoff.h"

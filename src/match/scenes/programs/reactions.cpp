@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/motion/goalframe.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

@@ -1,6 +1,6 @@
 #include "match/scenes/programs/returning.h"
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"

@@ -31,7 +31,7 @@
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/placement.h"
 #include "match/scenes/framework/playback.h"
-#include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/waitreaction.h"
 #include "match/scenes/programs/shootout_kit.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/setpiece.h"

@@ -6,7 +6,7 @@
 
 #include "match/core/angles.h"
 #include "match/core/person.h"
-#include "match/scenes/programs/react71.h"  // scrFacingNearWant
+#include "match/scenes/programs/waitreaction.h"  // scrFacingNearWant
 #include "runtime/motion.h"
 
 namespace sokit {

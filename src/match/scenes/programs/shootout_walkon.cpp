@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "match/actions/actions.h"
-#include "match/actions/stopping.h"
+#include "match/actions/turn/stopping.h"
 #include "match/control/motion/walk.h"
 #include "match/core/angles.h"
 #include "match/core/lookpass.h"
@@ -24,7 +24,7 @@
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/framework/proplists.h"
 #include "match/scenes/framework/resources.h"
-#include "match/scenes/programs/react71.h"
+#include "match/scenes/programs/waitreaction.h"
 #include "match/scenes/programs/shootout.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

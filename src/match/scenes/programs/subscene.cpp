@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "match/camera/camera.h"
-#include "match/camera/substitutions.h"
+#include "match/camera/tactics/substitutions.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
 #include "match/core/frame.h"

@@ -3,7 +3,7 @@
 // the extra officials, and the routines that keep them moving.
 #include <cmath>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/dressing.h"
 #include "match/core/lookpass.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "match/camera/pending_tactics.h"
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/pending_react.h"

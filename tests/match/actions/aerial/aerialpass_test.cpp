@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/aerialpass.h"
-#include "match/actions/owngoaldir.h"
+#include "match/actions/clearance/owngoaldir.h"
 #include "match/core/framepoint.h"
 #include "match/core/pending_airstrike.h"
 #include "match/teamai/kickcalls.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "match/camera/injurystop.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/injurystop.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"

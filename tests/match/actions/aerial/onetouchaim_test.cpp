@@ -11,7 +11,7 @@
 #include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/pending_clear.h"
 #include "match/actions/aerial/strikeplan.h"
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"

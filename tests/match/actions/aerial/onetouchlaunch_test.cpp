@@ -6,7 +6,7 @@
 
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/basic/crossspeed.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

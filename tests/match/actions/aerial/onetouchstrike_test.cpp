@@ -7,7 +7,7 @@
 #include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/aerial/onetouchstrike.h"
 #include "match/actions/aerial/strikeplan.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"

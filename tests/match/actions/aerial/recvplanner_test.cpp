@@ -10,7 +10,7 @@
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/pending_aerial.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/core/ball.h"
 #include "match/core/random.h"
 #include "match/teamai/teamai.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/sidevolley.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/common/meetaim.h"
 #include "match/core/seqstate.h"
 #include "match/core/framepoint.h"
 #include "support/fallpersons.h"

@@ -11,7 +11,7 @@
 
 #include "match/actions/basic/carry.h"
 #include "match/ai/behaviour.h"
-#include "match/ai/plan.h"
+#include "match/ai/plans/plan.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -5,7 +5,7 @@
 
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/handlers.h"
-#include "match/actions/sprintturn.h"
+#include "match/actions/turn/sprintturn.h"
 #include "match/control/abilities.h"
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"

@@ -8,7 +8,7 @@
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/handlers.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/abilities.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"

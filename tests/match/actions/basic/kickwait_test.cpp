@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "match/actions/reactions.h"
+#include "match/actions/common/reactions.h"
 #include "match/actions/basic/kickstate.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"

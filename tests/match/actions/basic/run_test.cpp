@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "match/actions/reactions.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/common/reactions.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"

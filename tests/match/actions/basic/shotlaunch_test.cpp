@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "match/actions/handlers.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

@@ -7,7 +7,7 @@
 
 #include "match/actions/aerial/balloption.h"
 #include "match/actions/basic/shotcalls.h"
-#include "match/actions/shotstate.h"
+#include "match/actions/shot/shotstate.h"
 #include "match/core/ballowner.h"
 #include "support/shotsetup.h"
 

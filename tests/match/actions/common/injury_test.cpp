@@ -7,7 +7,7 @@
 
 #include "match/actions/common/injury.h"
 #include "match/actions/handlers.h"
-#include "match/camera/stoppage.h"
+#include "match/camera/records/stoppage.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"

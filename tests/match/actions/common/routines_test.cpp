@@ -8,9 +8,9 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/fallhelpers.h"
-#include "match/actions/interpreter_kit.h"
-#include "match/actions/positionkit.h"
+#include "match/actions/fall/fallhelpers.h"
+#include "match/actions/command/interpreter_kit.h"
+#include "match/actions/position/positionkit.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"

@@ -7,7 +7,7 @@
 
 #include "match/actions/actions.h"
 #include "match/actions/common/runcycle.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/speed.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"

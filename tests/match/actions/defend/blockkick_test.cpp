@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/actions/defend/blockkick.h"
-#include "match/actions/downcalls.h"
+#include "match/actions/fall/downcalls.h"
 #include "match/core/level.h"
 #include "match/core/random.h"
 #include "match/teamai/teamai.h"

@@ -15,7 +15,7 @@
 #include "match/actions/defend/coverdecide.h"
 #include "match/actions/defend/engage.h"
 #include "match/actions/handlers.h"
-#include "match/actions/statecalls.h"
+#include "match/actions/command/statecalls.h"
 #include "match/core/level.h"
 #include "match/core/motionctl.h"
 #include "match/core/pending_chase2.h"

@@ -8,7 +8,7 @@
 
 #include "match/actions/defend/cover.h"
 #include "match/actions/handlers.h"
-#include "match/actions/interpreter_kit.h"
+#include "match/actions/command/interpreter_kit.h"
 #include "match/control/motion/support.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "match/actions/defend/chasedecide.h"
-#include "match/actions/interpreter_kit.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/command/interpreter_kit.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/teamai/reach.h"

@@ -8,7 +8,7 @@
 
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tacklestart.h"
-#include "match/actions/statecalls.h"
+#include "match/actions/command/statecalls.h"
 #include "match/core/random.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"

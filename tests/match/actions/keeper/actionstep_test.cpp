@@ -8,7 +8,7 @@
 
 #include "keeperfixture.h"
 #include "match/actions/keeper/family.h"
-#include "match/camera/keeperthink.h"
+#include "match/camera/keeper/keeperthink.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

@@ -6,7 +6,7 @@
 #include "match/actions/keeper/blockchoice.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/meetaim.h"
+#include "match/actions/common/meetaim.h"
 #include "support/keepers.h"
 
 namespace {

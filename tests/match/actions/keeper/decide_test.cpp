@@ -5,7 +5,7 @@
 
 #include "match/actions/keeper/decide.h"
 #include "match/actions/keeper/family.h"
-#include "match/camera/keeperthink.h"
+#include "match/camera/keeper/keeperthink.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"

@@ -9,8 +9,8 @@
 
 #include "match/actions/keeper/dive.h"
 #include "match/actions/keeper/family_kit.h"
-#include "match/actions/meetaim.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/meetaim.h"
+#include "match/actions/common/shared.h"
 #include "match/actions/keeper/family.h"
 #include "match/core/framepoint.h"
 #include "match/core/random.h"

@@ -7,7 +7,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/holding.h"
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "match/actions/actions.h"
-#include "match/actions/fallhelpers.h"
+#include "match/actions/fall/fallhelpers.h"
 #include "match/control/padcommand.h"
 #include "match/core/pending_keepout.h"
 #include "match/core/ball.h"

@@ -5,7 +5,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savestart.h"
-#include "match/actions/saveprep.h"
+#include "match/actions/keeper/saveprep.h"
 #include "match/core/random.h"
 #include "support/keepers.h"
 

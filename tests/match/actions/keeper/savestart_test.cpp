@@ -9,7 +9,7 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/savestart.h"
 #include "match/actions/keeper/savestep.h"
-#include "match/actions/keeperfamily.h"
+#include "match/actions/keeper/keeperfamily.h"
 #include "match/core/random.h"
 #include "support/keepers.h"
 

@@ -5,7 +5,7 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/family_saves.h"
 #include "match/actions/keeper/savestep.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"

@@ -15,8 +15,8 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/savechoice.h"
-#include "match/actions/keepercatch.h"
-#include "match/camera/records.h"
+#include "match/actions/keeper/keepercatch.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"

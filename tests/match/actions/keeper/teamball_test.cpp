@@ -6,7 +6,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
 #include "match/core/later.h"
-#include "match/camera/keeperthink.h"
+#include "match/camera/keeper/keeperthink.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 #include "support/keepers.h"

@@ -2,8 +2,8 @@
 // reach, run speed and foot, and the strike plan words it leaves.
 #include <gtest/gtest.h>
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/kickcalls.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/firsttime.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/receivegates.h"

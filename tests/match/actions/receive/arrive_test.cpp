@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/receive/chooser.h"
 #include "match/actions/receive/meetkit.h"
@@ -16,7 +16,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/teamai/receivegates.h"
 #include "support/oneperson.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/receive/chooser.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/control/motion/touch.h"

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "match/actions/ballcontrol.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/receive/ballcontrol.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/basic/geometry.h"
-#include "match/actions/command.h"
+#include "match/actions/command/command.h"
 #include "match/actions/receive/receivecalls.h"
 #include "match/control/padcommand.h"
 #include "match/control/padinput.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/receive/kindchoice.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/receive/receivecalls.h"

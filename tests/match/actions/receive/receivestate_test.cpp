@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "match/actions/ballcontrol.h"
+#include "match/actions/receive/ballcontrol.h"
 #include "match/actions/handlers.h"
-#include "match/actions/knockdown.h"
+#include "match/actions/fall/knockdown.h"
 #include "match/actions/receive/receivestate.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

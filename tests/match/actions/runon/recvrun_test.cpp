@@ -10,11 +10,11 @@
 #include <cstring>
 
 #include "match/actions/actions.h"
-#include "match/actions/ballturn.h"
+#include "match/actions/turn/ballturn.h"
 #include "match/actions/handlers.h"
 #include "match/actions/runon/recvrun.h"
 #include "match/actions/receive/meetkit.h"
-#include "match/actions/shared.h"
+#include "match/actions/common/shared.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"

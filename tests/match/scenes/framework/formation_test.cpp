@@ -81,8 +81,8 @@ TEST(SceneFormation, SlotZeroOfIdZeroLiesAtRadius401) {
 }  // namespace
 
 // The join limit by score, lateness and the scorer's goals.
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/random.h"

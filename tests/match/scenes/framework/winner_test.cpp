@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "match/camera/camera.h"
-#include "match/camera/teamrecords.h"
-#include "match/camera/records.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/camera/records/records.h"
 #include "match/core/match.h"
 #include "match/core/matchoptions.h"
 #include "match/core/sidecfg.h"

@@ -15,7 +15,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/scenes/framework/actors.h"
-#include "match/scenes/programs/celebrate.h"
+#include "match/scenes/programs/celebration/celebrate.h"
 #include "match/scenes/programs/concede.h"
 #include "match/scenes/programs/goal.h"
 #include "runtime/motion.h"

@@ -9,8 +9,8 @@
 
 #include "match/camera/scenecam.h"
 #include "support/clock.h"
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/core/ball.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"

@@ -14,7 +14,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/setpiece/pending_victim.h"
 #include "match/core/frame.h"

@@ -12,7 +12,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/scenes/programs/foulstop.h"
+#include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/periodend.h"
 #include "match/setpiece/restart.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/core/hud.h"
 #include "match/core/pending_scene.h"
 #include "match/core/sidecfg.h"

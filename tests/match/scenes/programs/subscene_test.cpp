@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "match/camera/pending_tactics.h"
-#include "match/camera/playerevents.h"
-#include "match/camera/records.h"
+#include "match/camera/records/playerevents.h"
+#include "match/camera/records/records.h"
 #include "match/core/dressing.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "match/camera/records.h"
+#include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/pending_react.h"

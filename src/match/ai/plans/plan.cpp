@@ -1,0 +1,304 @@
+// The ball holder's plan dispatcher: what runs around the plan handlers each
+// frame (attack code, level, on-ball moves, buffered actions, the reaction
+// delay, the action-state gate, calls and forced plans), and the plan classes.
+#include "match/ai/plans/plan.h"
+#include "match/ai/shotrun.h"
+
+#include <array>
+#include <cstddef>
+
+#include "match/ai/attackcode.h"
+#include "match/ai/passopt.h"
+#include "match/ai/plans/planchoice.h"
+#include "match/ai/plans/plans.h"
+#include "match/camera/pending_aiplan.h"
+#include "match/control/abilities.h"
+#include "match/control/padinput.h"
+#include "match/control/padcommand.h"
+#include "match/control/queries/escape.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/level.h"
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/proximity.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/setpiece.h"
+#include "match/teamai/pending_notes.h"
+#include "match/teamai/plandispatch.h"
+#include "match/teamai/plansetters.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/release.h"
+#include "match/teamai/stoppage.h"
+#include "match/teamai/teamai.h"
+
+uint8_t aiPlanChanged[2], aiMoveCountdown[2], aiMoveCode[2], aiSideCode[2];
+uint8_t aiHolderLevel;
+uint8_t aiDashFlag[2];
+uint16_t aiRunOctantDir[2];
+uint32_t aiPlanAge[2];
+uint8_t aiMoveMemory[2], aiPlanFlagB[2], aiPassPlanFlag[2];
+uint32_t aiPlanRuns[AI_PLANS];
+
+namespace {
+
+constexpr uint32_t kTurnAwayBit = 0x4000u;   // the turn button given with a buffered shot's run-off
+constexpr uint32_t kShieldBit = 0x200u;      // the on-ball move button: shield or hold
+constexpr uint32_t kDashBit = 0x800u;
+constexpr uint32_t kShotPress = 0x8000u;     // the shot button the plans press
+constexpr uint32_t kNoRun = 65534u;          // a run command with no direction
+constexpr uint32_t kFar3072Sq = 3072u * 3072u;
+
+PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
+int sideOf(const PersonRecord* p) { return p->side & 1; }
+
+const std::array<AiPlanHandler, AI_PLANS> kPlanTable = {
+    nullptr,           aiPlanDribble, aiPlan2,      aiPlan3,           aiPlan4,
+    aiPlan5,           aiPlan6,       aiPlan7,      aiPlanStepFromCode, aiPlan9,
+    aiPlan10,          aiPlanTurnAndPass, aiPlanEscape, aiPlan13,       aiPlan14,
+    aiPlan15,          nullptr,       aiPlanKickOutWide, aiPlanKickOutDeep,
+};
+
+bool forcedPlan(uint32_t plan) { return plan == 17 || plan == 18; }
+
+// Plans that start with a free first step: the reaction delay never holds step 0.
+bool quickStart(uint32_t plan) { return (plan >= 1 && plan <= 7) || plan == 9; }
+
+uint32_t ability(const PersonRecord* p, int word, int bit) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    return sq ? (sq->ability[word] >> bit) & 127u : 0;
+}
+
+// Frames the holder waits before re-deciding, by level; A the dribble and B
+// the passing ability, rescaled.
+int32_t reactFrames(int level, int32_t a, int32_t b) {
+    switch (level) {
+    case 0: return 100 - a / 5 - b / 10;
+    case 1: return 48 - a / 10 - b / 20;
+    case 3: return 20 - a / 10 - b / 20;
+    case 4: return 3;
+    case 5: return 2;
+    default: return 34 - a / 10 - b / 20;
+    }
+}
+
+// The action-state gate: true when the state's step ends the frame.
+bool stateGateStops(int person, PersonRecord* p) {
+    switch (p->actionState) {
+    case 0: case 1: return false;
+    case 2: return plBreakAway(person) != 0;
+    case 3: return plTurnToGoal(person) != 0;
+    case 4:
+        // The shot state has taken the request: its press is spent.
+        p->commandWord &= ~kShotPress;
+        plSideStepCheck(person);
+        return true;
+    case 5: case 6: aiChaseMarkedCommand(person); return true;
+    case 9:
+        if (p->aiHeldCmd & kShieldBit) aiReapplyCommand(person);
+        return true;
+    case 10: case 65: aiHoldOrShieldCommand(person); return true;
+    case 11: case 27: return aiReceivePlanGate(person) == 1;
+    case 14:
+        if (!aiBallIsPlayable() || p->actionStep == 144) {
+            aiReapplyCommand(person);
+            return true;
+        }
+        return false;
+    case 64: return plDodgeChance(person) != 0;
+    default:
+        aiSetStickCommand(person, plChooseEscapeDir(person), 0);
+        return true;
+    }
+}
+
+}  // namespace
+
+AiPlanHandler aiPlanHandler(int plan) {
+    if (plan < 0 || plan >= AI_PLANS) return nullptr;
+    return kPlanTable[std::size_t(plan)];
+}
+
+void aiPlanTick(int person) {
+    PersonRecord* p = per(person);
+    if (int32_t(p->aiPlanTimer) > 0) p->aiPlanTimer--;
+    aiPlanAge[sideOf(p)]++;
+}
+
+void aiTurnToFreerSide(int person) {
+    const PersonRecord* p = per(person);
+    plThreatMapFor(person);
+    const uint16_t left = uint16_t(p->facing - 16384), right = uint16_t(p->facing + 16384);
+    aiSetStickCommand(person, plDirThreat(right) < plDirThreat(left) ? right : left, 0);
+}
+
+void aiChaseMarkedCommand(int person) {
+    PersonRecord* p = per(person);
+    if (p->markTarget == 0 || p->markTarget == 255) {
+        aiSetStickCommand(person, plChooseEscapeDir(person), 0);
+        return;
+    }
+    const int t = p->markTarget % MT_PERSONS;
+    const PersonRecord* q = per(t);
+    aiSetStickCommand(person, mtAngleTo(p->pos[0], p->pos[2], q->pos[0] + 10.0f * q->vel[0], q->pos[2] + 10.0f * q->vel[1]),
+                      0);
+    if (mtPlayCase->sideFlag[sideOf(p)] && mtAngleDiff(p->angleTo[t], p->oppGoalDir) > 16384)
+        p->heldWord |= kDashBit | kShieldBit;
+}
+
+void aiHoldOrShieldCommand(int person) {
+    PersonRecord* p = per(person);
+    if (mtAngleDiff(p->facing, p->refDir) < 8192 && !mtPersonOpponentWithin(person, 4096)) p->aiHeldCmd = kShieldBit;
+    p->heldWord = p->aiHeldCmd;
+}
+
+int aiPlanPaceGate(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    if ((quickStart(p->plan) && p->aiPlanStep == 0) || forcedPlan(p->plan)) return 0;
+    if (p->actionState == 0) return 0;
+    if (aiPlanChanged[s]) {
+        aiPlanChanged[s] = 0;
+        return 0;
+    }
+    if (p->aiReactTimer != 0) {
+        plThreatMapFor(person);  // the delay reads his own crowding
+        // Still turning onto the command he gave last frame (the word the
+        // control step keeps after his decision): the plan waits and the
+        // delay stands.
+        if (p->actionState == 1 && p->plan != 0) {
+            const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
+            if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
+                p->heldWord = p->aiHeldCmd;
+                if (!plDirThreatOk(a, 75)) p->aiReactTimer = 0;
+                return 1;
+            }
+        }
+        // The delay does not run down while the holder moves away from the ball.
+        // Both distances cut the differences to whole units: against the
+        // whole distSqToBall an unrounded one is larger for a holder standing
+        // still by a ball lying still, and the delay would never end.
+        if (p->distSqToBall > 262144u &&
+            mtDistSqInt(p->pos[0] + p->vel[0], p->pos[2] + p->vel[1], mtBall->predX[1], mtBall->predZ[1]) >
+                int64_t(p->distSqToBall))
+            p->aiReactTimer++;
+        p->aiReactTimer--;
+        p->heldWord = p->aiHeldCmd;
+        if (p->aiReactTimer > uint32_t(taiFramesToSteps(128)) || plDirThreat(aiRunOctantDir[s]) >= 99)
+            p->aiReactTimer = 0;
+        return 1;
+    }
+    const int32_t a = int32_t(plRescalePercent(ability(p, 2, 14), 40));
+    const int32_t b = int32_t(plRescalePercent(ability(p, 3, 0), 30));
+    p->aiReactTimer = uint32_t(taiFramesToSteps(reactFrames(aiHolderLevel, a, b) & 0xFF));
+    return 0;
+}
+
+void aiCheckDownedPlayerPlan(int person) {
+    if (taiMaskPlayersInState70() != 0 && per(person)->plan != 17) aiSetPlan(person, 17);
+}
+
+// The stoppage for a downed player asks for the kick out while it is armed
+// in one of its first three phases (which sides have a player lying).
+void aiCheckStoppagePlan(int person) {
+    if (!taiStoppageHolds() || per(person)->plan == 18) return;
+    aiSetPlan(person, 18);
+}
+
+void aiStepBallHolderPlan(int person) {
+    PersonRecord* p = per(person);
+    const int s = sideOf(p);
+    aiSideCode[s] = aiChooseSideCode(person);
+    aiPlanTick(person);
+    if (p->controlByte == 2 || mtGetMatchVariant() == 4) {
+        aiHolderLevel = 3;
+    } else {
+        aiHolderLevel = LevelSetting;
+        if (LevelSetting == 0 && p->actionState == 11) {
+            aiSetStickCommand(person, kNoRun, 0);
+            return;
+        }
+    }
+    // An on-ball move in progress runs to its end before anything else.
+    if (aiMoveCountdown[s]) {
+        aiForcedMove(person, aiMoveCode[s]);
+        if (aiMoveCountdown[s]) aiMoveCountdown[s]--;
+        aiPlanChanged[s] = 1;
+        if (aiMoveCountdown[s] == 0) p->aiHeldCmd = 0;
+        return;
+    }
+    if (p->resumeState != 255 && !forcedPlan(p->plan)) {
+        if (mtGetSeqState(1) == 1) aiReapplyCommand(person);
+        if (p->resumeState != 4) return;
+        if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
+        if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {
+            aiTurnToFreerSide(person);
+            p->heldWord |= kTurnAwayBit;
+            p->aiHeldCmd = p->heldWord;
+        }
+        return;
+    }
+    if (aiPlanPaceGate(person)) return;
+    if (aiMoveMemory[s] && (aiMoveMemory[s] & 15) != 15) aiMoveMemory[s]++;
+    // The holder looks around before he decides: the threats around him and
+    // his side's escape lists, read by the state gate and the plans below.
+    plThreatMapFor(person);
+    plPickEscapeLists(person, 0);
+    aiPlanFlagB[s] = 0;
+    if (!forcedPlan(p->plan) && stateGateStops(person, p)) return;
+    aiCheckCalls(person);
+    aiCheckDownedPlayerPlan(person);
+    aiCheckStoppagePlan(person);
+    if (p->plan == 0) aiChoosePlan(person);
+    if (const AiPlanHandler h = aiPlanHandler(p->plan)) {
+        aiPlanRuns[p->plan]++;
+        h(person);
+    } else if (p->plan != 0) {
+        aiSetPlan(person, 0);
+    }
+}
+
+int aiPlanClass1(int person) {
+    switch (per(person)->plan) {
+    case 0: case 1: case 2: case 5: case 10: case 11: case 14: return 1;
+    default: return 0;
+    }
+}
+
+int aiPlanClass2(int person) {
+    const uint32_t plan = per(person)->plan;
+    return (plan <= 11 && plan != 3) || plan == 14 ? 1 : 0;
+}
+
+int aiPlanClass3(int person) { return per(person)->plan <= 15 ? 1 : 0; }
+
+const AiPlanClassTest PlanClassTests[3] = {aiPlanClass1, aiPlanClass2, aiPlanClass3};
+
+void aiRecordCallDone(int person) {
+    PersonRecord* p = per(person);
+    p->lastCallLevel = p->callLevel;
+    p->lastCallPerson = p->callPerson;
+    p->lastCallDone = 1;
+    p->callLevel = p->callPerson = p->callCounter = 0;
+}
+
+void aiPlanGlobalsReset() {
+    for (int s = 0; s < 2; s++) {
+        aiPlanChanged[s] = aiMoveCountdown[s] = aiMoveCode[s] = aiSideCode[s] = 0;
+        aiDashFlag[s] = 0;
+        aiRunOctantDir[s] = 0;
+        aiPlanAge[s] = 0;
+        aiMoveMemory[s] = aiPlanFlagB[s] = aiPassPlanFlag[s] = 0;
+    }
+    aiHolderLevel = 0;
+    aiHoldTime = 0;  // nobody is in possession at the start
+    HoldTimeTeam = kHoldTimeNoTeam;
+    defenderPassFlag = 0;
+    PassLockTimer[0] = PassLockTimer[1] = 0;  // a match ends with the pick lock running
+    PassLockWord[0] = PassLockWord[1] = 0;
+    aiAttackCodeReset();
+    aiWallPassReset();
+    aiShotRunReset();
+}

@@ -1,0 +1,55 @@
+// Least bodies of the records' aim answers until the records are built.
+#include "match/camera/aireads/kickaim.h"
+
+#include "match/actions/common/shared.h"
+#include "match/control/motion/opponents.h"
+#include "match/control/padinput.h"
+#include "match/core/person.h"
+#include "match/teamai/padsettings.h"
+
+namespace {
+constexpr uint32_t kKickButton = 0x2000;
+constexpr uint32_t kStickAimButton = 0x400;
+constexpr uint32_t kAnalogAimButton = 0x2;
+constexpr int32_t kTouchLineZ = 8729;
+
+const MatchPadSettingsRecord* padOf(const PersonRecord* p) {
+    return p->controllerSlot < PAD_INPUT_SLOTS ? &MatchPadSettings[p->controllerSlot] : nullptr;
+}
+}  // namespace
+
+int recIsUserControlled(int person) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const MatchPadSettingsRecord* s = padOf(p);
+    if (!s || !s->analogAim) return 0;
+    if (s->stickEnable) return p->stickStrength != 0;
+    return (p->heldWord & kAnalogAimButton) != 0;
+}
+
+int32_t recBestShootingZ(int person, int32_t x, int32_t z) {
+    int32_t best = z;
+    uint32_t bestD = 0;
+    for (int k = -2; k <= 2; k++) {
+        const int32_t zz = z + k * 512;
+        if (zz < -kTouchLineZ || zz > kTouchLineZ) continue;
+        const uint32_t d = plOppNearestDistSqTo(person, float(x), float(zz));
+        if (d <= 2048u * 2048u && d > bestD) {
+            bestD = d;
+            best = zz;
+        }
+    }
+    return best;
+}
+
+
+int actChargePassPower(int person) {
+    PersonRecord* p = mtPerson(uint32_t(person));
+    const bool stickAim = (p->heldWord & kStickAimButton) && actUserCmdGate320(person, 1) != 0;
+    const bool analog = recIsUserControlled(person) != 0;
+    if (stickAim || analog) p->kickMode = 4;
+    if ((stickAim || analog || (p->heldWord & kKickButton)) && p->kickPower < 128) {
+        p->kickPower = uint8_t(p->kickPower + 8 > 128 ? 128 : p->kickPower + 8);
+        return 1;
+    }
+    return 0;
+}

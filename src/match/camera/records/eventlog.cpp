@@ -1,0 +1,410 @@
+// The match event log: the per-frame capture, the kind and class tables of
+// an event, the ring and its readers.
+#include "match/camera/records/eventlog.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "match/camera/records/clock.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+#include "match/teamai/goalline.h"
+
+MatchRecordHeader recHeader;
+MatchEventRing recRing;
+
+namespace {
+
+constexpr uint8_t kNoSituation = 255;
+constexpr uint8_t kMinuteStopped = 128;
+constexpr uint8_t kNoDetail = 255;
+constexpr int kLastQuarter = 8;
+constexpr float kAreaX = 9241.0f;  // the penalty area's front line in the attack direction
+constexpr float kAreaZ = 5160.0f;
+
+// Raw codes the situation raises.
+enum : uint8_t {
+    RAW_THROW_IN = 1, RAW_GOAL_KICK = 2, RAW_CORNER = 3, RAW_RESTART = 4, RAW_GOAL = 5, RAW_OWN_GOAL = 6,
+    RAW_SHOOTOUT_SCORED = 7, RAW_SHOOTOUT_MISSED = 8, RAW_FOUL = 9, RAW_FOUL_HELD = 10, RAW_OFFSIDE = 11,
+    RAW_FOLLOW_UP = 39,
+};
+
+// Record code of a play situation (255 leaves the code as it is).
+constexpr uint8_t kCodeOfSituation[25] = {9, 1, 10, 4, 5, 255, 7, 2, 11, 6, 3, 255, 8,
+                                          255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 12};
+
+// Raw code and whether it comes from the play case, by record code.
+struct SituationRaw {
+    uint8_t raw;
+    uint8_t fromPlay;
+};
+constexpr SituationRaw kRawOfCode[16] = {
+    {0, 1}, {0, 1}, {RAW_GOAL, 0}, {RAW_RESTART, 0}, {RAW_THROW_IN, 0}, {RAW_CORNER, 0}, {RAW_GOAL_KICK, 0},
+    {RAW_FOUL, 0}, {RAW_OFFSIDE, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {RAW_FOUL_HELD, 0},
+};
+
+PersonRecord& personOf(uint8_t p) { return mtPersons[p == 255 || p >= MT_PERSONS ? 1 : p]; }
+float attackSign(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
+bool inList(int v, std::initializer_list<int> l) {
+    for (int x : l)
+        if (x == v) return true;
+    return false;
+}
+
+int goalKindFromEntries() {
+    // The kick's sub-codes that tell a header or a volley are not kept by
+    // this match's play case: every goal is a plain goal.
+    return 33;
+}
+
+uint8_t detailOf(int cls, const PersonRecord& p, int kind) {
+    if ((cls >= 3 && cls <= 6) || (cls >= 18 && cls <= 21)) {
+        // The opposing goalkeeper: the first person of the other group.
+        const int keeper = (p.side & 1) ? 1 : 12;
+        return mtPersons[keeper].squadSlot;
+    }
+    // The restart distance and the shape bands of the other kinds are not
+    // kept by this match yet.
+    (void)kind;
+    return kNoDetail;
+}
+
+}  // namespace
+
+int recEventKindOf(int raw, int detail, const RawKindInputs& in) {
+    switch (raw) {
+    case 1: return 19;
+    case 2: return in.secondEntryCode == 3 ? 21 : 20;
+    case 3: return 22;
+    case 4: return 48;
+    case 5: return goalKindFromEntries();
+    case 6: return 34;
+    case 7: return 30;
+    case 8: return 47;
+    case 9:
+    case 10:
+        switch (in.cardCode) {
+        case 1: return 41;
+        case 2: return 40;
+        case 3: return in.hasCaution ? 38 : 39;
+        case 4: return 37;
+        default: break;
+        }
+        break;
+    case 11: return 43;
+    case 13: return 45;  // lastRawCode 0 or 4 is decided by the caller below
+    case 17: return 29;
+    case 18: return 18;
+    case 19:
+    case 20: return 28;
+    case 28:
+    case 29: return in.playForward ? 26 : 27;
+    case 31:
+    case 32:
+    case 33: return detail == 1 ? 25 : 24;
+    case 34:
+    case 35: return 23;
+    case 36: return 46;
+    case 37: return 35;
+    case 38: return 36;
+    case 39: return 49;
+    default: break;
+    }
+    // By possession.
+    if (in.sameTeam) return in.inArea ? 1 : 0;
+    switch (recHeader.lastClass) {
+    case 1: return in.inArea ? 10 : 8;
+    case 2: return in.inArea ? 11 : 9;
+    case 3: case 4: case 5: case 6: case 18: case 19: case 20: case 21:
+        return raw == 23 ? 15 : raw == 24 ? 12 : 6;
+    case 13: return raw == 26 ? 5 : 4;
+    case 14: return 7;
+    default: return 6;
+    }
+}
+
+int recEventClassOf(int raw) {
+    switch (raw) {
+    case 10: return 22;
+    case 12: return 13;
+    case 14: case 29: case 31: return 1;
+    case 15: case 19: case 28: case 32: return 2;
+    case 21: return 14;
+    case 22: case 24: case 26: case 27: return 8;
+    case 25: return 15;
+    case 30: return 16;
+    case 37: case 38: return 17;
+    default: return 0;
+    }
+}
+
+void recSetEventHold(int value) { recHeader.eventHold = uint8_t(value); }
+
+void recTrackSituation() {
+    MatchRecordHeader& h = recHeader;
+    const uint8_t sit = mtGetSeqState(1);
+    if (sit == h.lastSituation) return;
+    const uint8_t last = h.lastSituation;
+    if (inList(last, {3, 4, 9, 12}) && !inList(sit, {1, 2, 10, 24})) return;
+    h.lastSituation = sit;
+    if (sit == 6) {
+        h.kickerPair[0] = SetPieceKicker;
+        h.kickerPair[1] = SetPiecePartner;
+        if (last != 11 && last != 12 && !h.eventHold) h.situationCode = 7;
+        return;
+    }
+    const uint8_t code = sit < sizeof kCodeOfSituation ? kCodeOfSituation[sit] : 255;
+    if (code != 255) h.situationCode = code;
+}
+
+void recTrackMinute() {
+    MatchRecordHeader& h = recHeader;
+    const int m = recGetMatchMinute();
+    h.minuteByte = uint8_t(m);
+    const int q = m / 15;
+    const bool running = !mtRegularTimeOver && mtRemainingTicks != 0;
+    if (running && m != 120) {
+        if (h.quarterIndex < q) {
+            h.quarterFlushPending = 1;
+            h.quarterIndex = uint8_t(q);
+        }
+    } else {
+        if (h.quarterIndex < q - 1) {
+            h.quarterFlushPending = 1;
+            h.quarterIndex = uint8_t(q - 1);
+        }
+        h.minuteByte |= kMinuteStopped;
+    }
+}
+
+namespace {
+
+// The raw code the situation raises this frame, 0 none.
+uint8_t rawFromSituation(const PlayCaseRecord* pc) {
+    MatchRecordHeader& h = recHeader;
+    if (h.followUpPending) {
+        h.followUpPending = 0;
+        return RAW_FOLLOW_UP;
+    }
+    const uint8_t sit = mtGetSeqState(1);
+    if (rpShowing || (sit >= 28 && sit <= 30)) return 0;
+    const PlayCaseBlock& e = pc->history[0];
+    if (!h.captureArmed && !(e.sameFrame && e.code == 12)) return 0;
+    if (h.restartPending == 1 && mtShootoutResult != 255) {
+        h.restartPending = 2;
+        h.followUpPending = 1;
+        return mtShootoutResult ? RAW_SHOOTOUT_SCORED : RAW_SHOOTOUT_MISSED;
+    }
+    const SituationRaw r = kRawOfCode[h.situationCode & 15];
+    if (r.fromPlay) return 0;  // the plays with the ball are not turned into events yet
+    h.followUpPending = 1;
+    if (r.raw == RAW_GOAL && OwnGoalFlag) return RAW_OWN_GOAL;
+    return r.raw;
+}
+
+}  // namespace
+
+int recCaptureRawEvent(RawEvent* raw, const PlayCaseRecord* playCase) {
+    std::memset(raw, 0, sizeof *raw);
+    const uint8_t code = rawFromSituation(playCase);
+    if (!code) return 1;
+    raw->code = code;
+    switch (code) {
+    case RAW_GOAL: case RAW_OWN_GOAL: case RAW_SHOOTOUT_SCORED: case RAW_OFFSIDE: raw->person = SetPieceKicker; break;
+    case RAW_FOUL:
+    case RAW_FOUL_HELD:
+        raw->person = recHeader.kickerPair[0];
+        raw->detail = refFoul.cls;
+        break;
+    default: raw->person = playCase->history[0].person; break;
+    }
+    return 0;
+}
+
+MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playCase) {
+    if (!raw || !playCase || !raw->code) return nullptr;
+    MatchRecordHeader& h = recHeader;
+    MatchEventRecord& e = recRing.rec[h.writeIndex % REC_EVENTS];
+    const PlayCaseBlock& first = playCase->history[0];
+    const PersonRecord& p = personOf(raw->person);
+    const int team = p.team & 1;
+    e.stamp = first.frameNo;
+    e.minute = h.minuteByte;
+    RawKindInputs in{};
+    in.secondEntryCode = uint8_t(playCase->history[1].code);
+    in.cardCode = raw->detail;
+    in.hasCaution = 0;  // a second caution needs the player's cards of the match
+    const float s = attackSign(p);
+    in.inArea = first.x * s >= kAreaX && std::fabs(first.z) < kAreaZ;
+    in.sameTeam = team == h.lastTeam;
+    in.playForward = first.x * s > 0.0f;
+    int kind = recEventKindOf(raw->code, raw->detail, in);
+    if (raw->code == 13) kind = h.lastRawCode == 0 || h.lastRawCode == 4 ? 44 : 45;
+    e.kind = uint8_t(kind);
+    e.team = uint8_t(team);
+    e.slot = uint8_t(p.squadSlot & 31);
+    const int cls = recEventClassOf(raw->code);
+    e.eventClass = uint8_t(cls);
+    if (recIsShotClass(&e) && kind >= 7 && kind <= 11) e.kind = 6;
+    const bool fromEntry = (kind >= 19 && kind <= 22) || (kind >= 30 && kind <= 34) || kind == 47 || kind == 48;
+    e.x = (fromEntry ? first.x : mtBall->pos[0]) * s;
+    e.z = (fromEntry ? first.z : mtBall->pos[2]) * s;
+    e.travelState = h.travelState;
+    const int rc = raw->code;
+    if ((rc >= 1 && rc <= 9) || rc == 11 || (rc >= 13 && rc <= 34) || rc == 36) {
+        h.travelState = 1;
+        h.travelDistance = 0.0f;
+        h.travelFramesAtEvent = h.travelFrames;
+        h.travelFrames = 0;
+    }
+    e.detail = detailOf(cls, p, e.kind);
+    h.lastRawCode = raw->code;
+    h.lastTeam = uint8_t(team);
+    h.lastClass = uint8_t(cls);
+    recUpdateTeamCounters(&e);
+    e.goals0 = uint8_t(recTeams[0].goals);
+    e.goals1 = uint8_t(recTeams[1].goals);
+    h.writeIndex = uint16_t((h.writeIndex + 1) % REC_EVENTS);
+    return &e;
+}
+
+namespace {
+
+// Goal: the scorer's team (or, for an own goal, the other) is noted as the
+// latest goal; the side that conceded becomes the latest event's team.
+void goalBookkeeping() {
+    MatchRecordHeader& h = recHeader;
+    const PersonRecord& scorer = personOf(SetPieceKicker);
+    const int team = scorer.team & 1;
+    const int benefiting = OwnGoalFlag ? team ^ 1 : team;
+    uint8_t assist = 255;
+    if (!OwnGoalFlag && GoalAssist != 255 && GoalAssist != 0 && GoalAssist < MT_PERSONS)
+        assist = mtPersons[GoalAssist].squadSlot;
+    h.latestGoal[0] = uint8_t(benefiting);
+    h.latestGoal[1] = scorer.squadSlot;
+    h.latestGoal[2] = assist;
+    h.latestGoal[3] = OwnGoalFlag ? 1 : 0;
+    h.lastTeam = uint8_t(benefiting ^ 1);
+}
+
+void periodChange() {
+    MatchRecordHeader& h = recHeader;
+    if (h.quarterIndex < kLastQuarter) h.quarterIndex++;
+    h.travelState = 0;
+    h.travelDistance = 0.0f;
+    h.travelFrames = h.travelFramesAtEvent = 0;
+    h.rosterDirty = 1;
+    const uint8_t half = uint8_t((mtPeriod + 1) & 1);
+    h.sideHalf[0] = half;
+    h.sideHalf[1] = uint8_t(half ^ 1);
+}
+
+void codeStep() {
+    MatchRecordHeader& h = recHeader;
+    switch (h.situationCode) {
+    case 1: h.frameCounter++; break;
+    case 2:
+        goalBookkeeping();
+        h.captureArmed = 0;
+        h.situationCode = 0;
+        break;
+    case 3:
+        periodChange();
+        h.captureArmed = 0;
+        h.situationCode = 0;
+        break;
+    case 4:
+    case 6:
+        h.captureArmed = 0;
+        h.situationCode = 14;
+        break;
+    case 5:
+        if (!h.eventHold && !h.captureArmed) {
+            h.captureArmed = 1;
+        } else {
+            h.captureArmed = 0;
+            h.situationCode = 14;
+        }
+        break;
+    case 7:
+    case 8:
+        h.captureArmed = 0;
+        h.situationCode = 0;
+        break;
+    case 9:
+    case 12:
+    case 15:
+        h.captureArmed = 1;
+        h.situationCode = 0;
+        break;
+    case 10:
+        if (h.captureArmed) {
+            h.captureArmed = 0;
+            h.situationCode = 14;
+        } else {
+            h.captureArmed = 1;
+        }
+        break;
+    case 11:
+        if (mtShootout.endFlag) {
+            h.situationCode = 3;
+        } else if (h.restartPending == 0 && mtShootoutResult != h.shootoutKickSeen) {
+            h.restartPending = 1;
+            h.shootoutKickSeen = mtShootoutResult;
+            h.captureArmed = 1;
+        } else if (h.restartPending == 2) {
+            h.shootoutKickSeen = mtShootoutResult;
+            h.restartPending = 0;
+            h.captureArmed = 0;
+        }
+        break;
+    case 13:
+        if (h.lastSituation == 6) {
+            h.captureArmed = 1;
+            h.situationCode = 7;
+        }
+        break;
+    case 14:
+        h.captureArmed = 1;
+        h.situationCode = refHeldRestartFlag ? 15 : 0;
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void recEventCaptureStep() {
+    recTrackSituation();
+    recTrackMinute();
+    RawEvent raw;
+    recCaptureRawEvent(&raw, mtPlayCase);
+    recWriteEvent(&raw, mtPlayCase);
+    codeStep();
+}
+
+MatchEventRecord* recGetEventRecord(int index) {
+    return index >= 0 && index < REC_EVENTS ? &recRing.rec[index] : nullptr;
+}
+MatchEventRecord* recGetEventWriteSlot() { return &recRing.rec[recHeader.writeIndex % REC_EVENTS]; }
+int recGetWriteIndex() { return recHeader.writeIndex; }
+
+int recIsGoalKind(const MatchEventRecord* e) { return e && e->kind >= 31 && e->kind <= 33; }
+int recIsGoalOrOwnGoal(const MatchEventRecord* e) { return e && e->kind >= 31 && e->kind <= 34; }
+int recIsFoulKind(const MatchEventRecord* e) { return e && e->kind >= 37 && e->kind <= 43 && e->eventClass != 22; }
+int recIsShotClass(const MatchEventRecord* e) {
+    return e && ((e->eventClass >= 3 && e->eventClass <= 6) || (e->eventClass >= 18 && e->eventClass <= 21));
+}
+int recIsOnTargetClass(const MatchEventRecord* e) { return e && e->eventClass >= 18 && e->eventClass <= 21; }
+int recIsPassClass(const MatchEventRecord* e) { return e && inList(e->eventClass, {1, 2, 14, 15}); }
+int recEndsPlayChain(const MatchEventRecord* e) { return e && inList(e->kind, {18, 24, 25, 26, 27, 28, 29, 31, 32}); }

@@ -1,0 +1,111 @@
+// The team records: the counters each event adds, the match start and the
+// getters the overlay, the managers and the scenes read the score through.
+#include "match/camera/records/teamrecords.h"
+
+#include <cstring>
+
+#include "match/camera/records/eventlog.h"
+#include "match/core/match.h"
+#include "match/core/sidecfg.h"
+
+TeamMatchRecord recTeams[2];
+
+namespace {
+constexpr uint8_t kNoDetail = 255;
+constexpr uint8_t kClassNoFoul = 22;  // a held restart: no foul of its own
+constexpr int kFramesPerQuarterUnit = 50;  // a quarter's frames over 32 at (k + 1) x F x 50
+}  // namespace
+
+TeamMatchRecord* recGetTeamRecord(int team) { return &recTeams[team & 1]; }
+
+int32_t recGetTeamScore(int team, int addCarry) {
+    int32_t g = recTeams[team & 1].goals;
+    if (addCarry == 1) g += mtCfgGetSideBonus(team & 1);
+    return g;
+}
+int32_t recGetShootoutScore(int team) { return recTeams[team & 1].shootoutGoals; }
+int32_t recGetPeriodScore(int team, int period) {
+    if (period < 0 || period > 3) return 0;
+    return recTeams[team & 1].periodGoals[period];
+}
+uint8_t recGetQuarterIndex() { return recHeader.quarterIndex; }
+int recGetTravelFrames() { return recHeader.travelFrames; }
+int recGetTravelFramesAtEvent() { return recHeader.travelFramesAtEvent; }
+uint32_t recGetLatestGoalInfo() {
+    const uint8_t* g = recHeader.latestGoal;
+    return uint32_t(g[0]) | uint32_t(g[1]) << 8 | uint32_t(g[2]) << 16 | uint32_t(g[3]) << 24;
+}
+
+void recUpdateTeamCounters(const MatchEventRecord* e) {
+    if (!e) return;
+    const int kind = e->kind;
+    TeamMatchRecord& t = recTeams[(e->team & 1) ^ (kind == 34 ? 1 : 0)];
+    const bool foul = e->eventClass != kClassNoFoul;
+    const int period = mtPeriod < 4 ? mtPeriod : 3;
+    switch (kind) {
+    case 24: case 25: t.countB++; break;
+    case 26: case 27: t.countA++; break;
+    case 30: t.shootoutGoals++; break;
+    case 31: case 32: case 33: case 34:
+        t.goals++;
+        t.periodGoals[period]++;
+        break;
+    case 37:
+        if (foul) t.fouls++;
+        t.sendingsOff++;
+        break;
+    case 38:
+        if (foul) t.fouls++;
+        t.cautions++;
+        t.sendingsOff++;
+        break;
+    case 39:
+        if (foul) t.fouls++;
+        t.cautions++;
+        break;
+    case 40: case 41: case 42:
+        if (foul) t.fouls++;
+        break;
+    case 43:
+        t.fouls++;
+        t.countC++;
+        break;
+    default: break;
+    }
+    const int c = e->eventClass;
+    if ((c >= 3 && c <= 6) || (c >= 18 && c <= 21)) t.shots++;
+    if (c >= 18 && c <= 21) t.shotsOnTarget++;
+}
+
+int recMatchStart() {
+    MatchRecordHeader& h = recHeader;
+    if (!h.keepFlag) {
+        std::memset(&h, 0, sizeof h);
+        std::memset(&recRing, 0, sizeof recRing);
+        std::memset(recTeams, 0, sizeof recTeams);
+    }
+    const uint8_t kept = h.keepFlag;
+    h.keepFlag = 1;
+    h.recordsActive = 1;
+    h.quarterFrames = uint16_t(((mtMatchLength + 1) * mtFramesPerSecond * kFramesPerQuarterUnit) >> 5);
+    if (!kept) {
+        h.lastSituation = 255;
+        h.latestGoal[2] = kNoDetail;
+        for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
+    }
+    return 0;
+}
+
+int recMatchEnd() {
+    recHeader.keepFlag = 0;
+    return 0;
+}
+
+void recResetTeamRecords() {
+    for (TeamMatchRecord& t : recTeams) {
+        t.goals = 0;
+        std::memset(t.periodGoals, 0, sizeof t.periodGoals);
+        t.shootoutGoals = 0;
+    }
+    recHeader.writeIndex = 0;
+}

@@ -1,0 +1,29 @@
+// Least bodies of the replay display until replay playback is built.
+#include "match/camera/replay/replay.h"
+
+#include <cstring>
+
+#include "match/core/ball.h"
+
+ReplayCursor rpCursor;
+ReplayRing rpRing;
+uint8_t rpShowing;
+float brClock;
+
+// Without playback the ball record is what a replay shows.
+void rpReplayBallPoint(float out[3]) { std::memcpy(out, mtBall->pos, sizeof(float) * 3); }
+void rpPosePerson(int) {}
+void rpDisplayInit() {}
+void rpDisplayStep() {}
+void brSetClock(float t) { brClock = t; }
+void brUpdateAll() {}
+void brDrawAll() {}
+float recWeatherLightFactor() { return 1.0f; }
+
+void rpDisplayInterimReset() {
+    rpCursor = ReplayCursor{};
+    rpRing = ReplayRing{};
+    for (ReplayFrame& f : rpRing.frames) f.ballX = RP_EMPTY_X;
+    rpShowing = 0;
+    brClock = 0.0f;
+}

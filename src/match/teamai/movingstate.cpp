@@ -1,0 +1,478 @@
+#include "match/teamai/movingstate.h"
+
+#include <cmath>
+
+#include "match/actions/common/motionface.h"
+#include "match/actions/actions.h"
+#include "match/actions/common/motionmove.h"
+#include "match/actions/command/interpreter.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/fall/knockdown.h"
+#include "match/actions/fall/knocked.h"
+#include "match/actions/turn/stopping.h"
+#include "match/control/abilities.h"
+#include "match/control/motion/goalframe.h"
+#include "match/control/motion/meet.h"
+#include "match/control/motion/speed.h"
+#include "match/control/motion/support.h"
+#include "match/control/padcontrol.h"
+#include "match/core/angles.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "match/core/goal.h"
+#include "match/core/lookpass.h"
+#include "match/core/match.h"
+#include "match/core/later.h"  // BallFreeTime
+#include "match/core/pending_chase2.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/personstate.h"
+#include "match/teamai/refcalls.h"
+#include "match/teamai/runlook.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+
+namespace {
+
+constexpr int kOpenPlay = 1, kSituationCorner = 7, kSituationScene = 10;
+constexpr uint8_t kRunState = 1, kStandState = 7, kDownState = 16, kReceiveRun = 27, kSceneState = 46,
+                  kRestartWait = 51, kMoving = 24;
+constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion = 704, kSlowDownMotion = 709,
+              kPassRunMotion = 706;
+constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
+
+PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
+int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
+int sideOf(const PersonRecord* p) { return p->side & 1; }
+int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
+int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
+// The speed above which the stop and slow-down motions start.
+int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
+// Within n of each other, n in 1/256 turns.
+bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
+bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
+int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
+bool motionEnded(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
+
+uint32_t ability(const PersonRecord* p, int word, int lo) {
+    const SquadParamRecord* s = mtPersonSquad(p);
+    return s ? (s->ability[word] >> lo) & 127u : 0u;
+}
+// The movement ability the state's chances and timers read.
+int32_t agility(const PersonRecord* p, uint32_t floor) { return int32_t(plRescalePercent(ability(p, 2, 14), floor)); }
+
+void startMotion(PersonRecord* p, int id, float frame, int blend) {
+    if (!p->motion) return;
+    if (blend) sysMotionBlendTo(p->motion, id, frame, blend);
+    else sysMotionStartAtFrame(p->motion, id, frame);
+}
+// The motion's playback speed spread by up to pct percent either way.
+void spreadSpeed(PersonRecord* p, int32_t pct) {
+    const int32_t s = mtRandomSpread(pct);
+    if (p->motion) p->motion->speed *= 1.0f + float(s) / 100.0f;
+}
+// The motion's end frame: header byte 3 in units of two frames.
+float endFrame(const PersonRecord* p) {
+    return p->motion && p->motion->header ? float(2 * p->motion->header->spare3) : 0.0f;
+}
+
+void setState(PersonRecord* p, uint8_t state) {
+    p->actionState = state;
+    p->actionStep = 0;
+}
+
+// The idle motion back when the motion counter has run out.
+void resetIdle(PersonRecord* p) {
+    if (motionId(p) != kIdleMotion || motionEnded(p)) startMotion(p, kIdleMotion, 0.0f, 4);
+}
+
+bool insidePitch(float x, float z, float zLimit) { return std::fabs(x) <= kGoalLineX && std::fabs(z) <= zLimit; }
+// The person's position n frames ahead at its present velocity.
+bool aheadInside(const PersonRecord* p, int frames, float zLimit) {
+    const float n = float(steps(frames));
+    return insidePitch(p->pos[0] + p->vel[0] * n, p->pos[2] + p->vel[1] * n, zLimit);
+}
+
+void addWait(PersonRecord* p, int frames) {
+    const int t = int(p->stateTimer) + frames;
+    p->stateTimer = uint8_t(t > 255 ? 255 : t);
+}
+
+// How far the ball lies into the half the person attacks (negative in its own).
+float ballAdvance(const PersonRecord* p) { return (sideOf(p) ? -1.0f : 1.0f) * mtBall->pos[0]; }
+
+void watchStep(int person, PersonRecord* p);
+
+void entryStep(int person, PersonRecord* p) {
+    if (BallOwner == person) {
+        // The carried ball is played on ahead of him.
+        ballKickWithCurve(uint32_t(person), p->facing, p->runSpeed + 1024, 0);
+    } else if (BallHolder == person) {
+        BallHolder = 0;
+    }
+    if (openPlay() && BallTouchTimer >= float(steps(8)) && !ReceptionGuard && p->ballDist < 384) {
+        setState(p, kStandState);
+        return;
+    }
+    const bool straight = within(p->facing, p->moveDir, 32);
+    if (straight) {
+        if (p->runSpeed >= speedLimit(p) && ReceptionGuard) {
+            startMotion(p, kStopMotion, 0.0f, 4);
+            p->motionSpeed = p->runSpeed;
+            p->actionStep = TAI_S24_STOP;
+            return;
+        }
+        if (p->runSpeed > (576 - int32_t(p->tiredness)) * 12) {
+            if (openPlay()) {
+                startMotion(p, kSlowDownMotion, 0.0f, 4);
+                spreadSpeed(p, 8);
+                p->actionStep = TAI_S24_JOG;
+            } else {
+                startMotion(p, kPullUpMotion, 4.0f, 4);
+                p->actionStep = TAI_S24_PULL_UP;
+            }
+            p->motionSpeed = p->runSpeed;
+            return;
+        }
+    }
+    switch (motionId(p)) {
+    case 0: case 106: case 193: case 274: case 276: case 295: case 296: case 297: case 299: case 300:
+    case 421: case 422: case 711: case 908: case 915:
+        resetIdle(p);
+        p->actionStep = TAI_S24_STOP_TURN;
+        return;
+    case 28: case 57:
+        setState(p, kDownState);
+        actDownState(person);
+        return;
+    case 188: case 189:
+        actStopToIdle(person, 0);
+        p->actionStep = TAI_S24_STAND;
+        return;
+    default: break;
+    }
+    const bool halfCycle = p->motion && p->motion->header && (p->motion->header->flags & 1u);
+    if (halfCycle || !within(p->facing, p->moveDir, 63) || p->runSpeed < 3840 ||
+        mtGetSeqState(1) == kSituationCorner || !straight) {
+        resetIdle(p);
+        p->actionStep = TAI_S24_STOP_TURN;
+        return;
+    }
+    const int wait = 16 - agility(p, 20) / 10 + int(mtRandom(4));
+    p->stateTimer = uint8_t(steps(wait));
+    const float phase = p->motion ? p->motion->frame : 0.0f;
+    if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, phase, 8);
+    p->actionStep = TAI_S24_WATCH;
+    watchStep(person, p);
+}
+
+// Jogging on while watching the ball; a press, a break-out or the slow-down.
+void watchStep(int person, PersonRecord* p) {
+    if (p->motion) sysMotionKeepInLoop(p->motion);
+    if (actNearOppContact(person) || taiTryShadowPasser(person)) return;
+    if (!openPlay() || std::fabs(mtBall->predX[0]) > kGoalLineX || !aheadInside(p, 32, kTouchLineZ)) {
+        addWait(p, steps(16 + int(mtRandom(8))));
+        p->actionStep = TAI_S24_STOP_TURN;
+    } else if (p->stateTimer == 0) {
+        if (taiTeamLacksBall(person) && BallHolder != 0 && ballAdvance(p) < 4096.0f) {
+            setState(p, kRunState);
+        } else if (BallTouchTimer >= float(steps(11))) {
+            addWait(p, steps(16 + int(mtRandom(8))));
+            if (steps(20) <= int(p->tiredness)) {
+                p->actionStep = TAI_S24_DRIFT;
+            } else {
+                const bool failed = !mtChance(int16_t(agility(p, 20)));
+                p->actionStep = failed && mtRandom(3) != 0 ? TAI_S24_DRIFT : TAI_S24_STOP_TURN;
+            }
+        }
+    }
+    p->moveDir = p->facing;
+    plApproachRunSpeed(person, (448 - int32_t(p->tiredness)) * 12, 24);
+}
+
+void driftStep(int person, PersonRecord* p) {
+    plDecelerate(person, 1024);
+    if (BallTouchTimer < float(steps(24)) && BallHolder == 0 && p->runSpeed != 0 && motionId(p) != 0 &&
+        motionId(p) != 274 && motionId(p) != 447 && motionId(p) != 897) {
+        if (motionId(p) != kJogMotion) startMotion(p, kJogMotion, p->motion ? p->motion->frame : 0.0f, 0);
+        p->moveDir = p->facing;
+    } else if (openPlay()) {
+        taiTurnTowards(person, p->angleToBall, 1);
+    }
+    if (p->stateTimer != 0) return;
+    const int situation = mtGetSeqState(1);
+    if (situation == kOpenPlay) {
+        if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
+        setState(p, 0);
+    } else if (situation == kSituationCorner) {
+        setState(p, kRestartWait);
+    } else if (situation == kSituationScene) {
+        setState(p, kSceneState);
+    } else if (insidePitch(p->pos[0], p->pos[2], kTouchLineZ) && p->runSpeed > 1023 && p->formationPos != 0) {
+        p->stateTimer = uint8_t(mtFramesPerSecond / 2);
+        p->actionStep = TAI_S24_WALK_BACK;
+    } else {
+        setState(p, 0);
+    }
+}
+
+void stopStep(int person, PersonRecord* p) {
+    if (motionEnded(p)) {
+        const int fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
+        p->stateTimer = uint8_t(mtRandom(fps) + fps / 2);
+        p->runSpeed = 0;
+        startMotion(p, kIdleMotion, 0.0f, 4);
+        p->actionStep = TAI_S24_STAND_STILL;
+    } else {
+        actApplyMotionFacing(person);
+    }
+    if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) {
+        taiTryReceiveBall(person);
+    } else if (openPlay() && !ReceptionGuard && p->ballDist < 193 && mtBall->predY[0] > -72.0f &&
+               std::fabs(mtBall->vertSpeed) < 3008.0f && within(p->facing, p->angleToBall, 32)) {
+        setState(p, 18);
+    }
+}
+
+void jogStep(int person, PersonRecord* p) {
+    if (motionId(p) == kJogMotion) {
+        const int32_t rate = int32_t(p->tiredness) + 28 - agility(p, 50) / 10;
+        plApproachRunSpeed(person, cap(p, 4864), rate);
+        if (p->stateTimer != 0 && std::fabs(mtBall->predX[0]) <= kGoalLineX && aheadInside(p, 32, kJogLineZ)) return;
+        startMotion(p, kSlowDownMotion, 0.0f, 0);
+        spreadSpeed(p, 8);
+        p->motionSpeed = p->runSpeed;
+        return;
+    }
+    actApplyMotionMovement(person);
+    if (openPlay() && p->motion && endFrame(p) > 0.0f && p->motion->frame > endFrame(p)) {
+        setState(p, kRunState);
+    } else if (motionEnded(p)) {
+        startMotion(p, kIdleMotion, 0.0f, 4);
+        p->stateTimer = mtFramesPerSecond;
+        p->actionStep = TAI_S24_WALK_BACK;
+    }
+}
+
+void stopTurnStep(int person, PersonRecord* p) {
+    p->stateTimer = uint8_t(steps(16 + int(mtRandom(8))) / 2);
+    actStopAndTurn(person, p->actionStep == TAI_S24_STOP_TURN ? p->angleToBall : p->facing);
+    if (p->formationPos == 0 && (p->index == 1 || p->index == 12) && motionId(p) == kIdleMotion) {
+        gkReturnToReady(person);
+        return;
+    }
+    p->actionStep = TAI_S24_STAND;
+}
+
+// Standing and watching: a still person hands back to the player AI.
+void standStep(int person, PersonRecord* p) {
+    taiWatchOppKeeper(person);
+    actStopToIdle(person, 0);
+    if (p->runSpeed == 0) {
+        if (openPlay()) {
+            if (p->index == 1 || p->index == 12) {
+                gkReturnToReady(person);
+            } else {
+                resetIdle(p);
+                setState(p, kStandState);
+            }
+            return;
+        }
+        p->actionStep = TAI_S24_WAIT;
+    }
+    actDispatchCommand(person, 22);
+}
+
+void waitStep(int person, PersonRecord* p) {
+    taiTurnTowards(person, p->angleToBall, 1);
+    if (openPlay() && within(p->facing, p->angleToBall, 32) && p->ballDist < 320) p->stateTimer = 0;
+    if (p->runSpeed != 0 || p->stateTimer != 0) return;
+    switch (mtGetSeqState(1)) {
+    case kOpenPlay:
+        if (p->index == 1 || p->index == 12) {
+            gkReturnToReady(person);
+        } else {
+            resetIdle(p);
+            setState(p, 0);
+        }
+        break;
+    case 3: setState(p, kStandState); break;
+    case kSituationCorner: setState(p, kRestartWait); break;
+    case kSituationScene: setState(p, kSceneState); break;
+    default: setState(p, 0); break;
+    }
+}
+
+void walkBackStep(int person, PersonRecord* p) {
+    plDecelerate(person, 256);
+    if (p->stateTimer != 0 && insidePitch(p->pos[0], p->pos[2], kTouchLineZ)) return;
+    setState(p, 0);
+}
+
+// Leaves the state to go for the ball; then the opponents' knock and the
+// frame's bookkeeping.
+void commonTail(int person, PersonRecord* p) {
+    if (BallHolder == person) {
+        BallHolder = 0;
+        BallFreeTime = 60.0f;
+    }
+    const int other = sideOf(p) ^ 1;
+    const int m = motionId(p);
+    if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
+        p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
+        const uint8_t kind = uint8_t(mtBall->touchKind);
+        const PersonRecord* chaser = per(personOf(taiSideActivePair[other][0]));
+        if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
+            p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
+            setState(p, kRunState);
+        } else if ((BallHolder == 0 || kind == 5) && taiIsHumanControlled(person) && kind != 4 &&
+                   p->runSpeed < cap(p, 6400) && (p->runSpeed < 2048 || p->ballDist < chaser->ballDist) &&
+                   BallTouchTimer >= float(steps(16)) && within(p->facing, p->angleToBall, 60)) {
+            setState(p, kRunState);
+        } else if (p->stateTimer == 0 && kind == 11 && p->runSpeed < cap(p, 4352) &&
+                   BallTouchTimer >= float(steps(18)) && within(p->facing, p->angleToBall, 56) && p->ballDist < 512) {
+            setState(p, kReceiveRun);
+        }
+    }
+    spPickNearestPairToPerson(other, person, 1);
+    const int o = personOf(SideNearestPair[other][0]);
+    if (SideNearestPair[other][0] != 255 && o != 0 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12 &&
+        within(p->facing, p->moveDir, 16) && p->distTo[o] < 224u * 224u)
+        actKnockDown(o, person, 0);
+    // No target ahead is written: the persons' targets are not reset at a
+    // match start, and one left here would make the next match differ.
+    if (taiIsHumanControlled(person)) {
+        plBallMeetPointCached(person);
+        taiAssignBallAction(person);
+    }
+    plGoalFrameBounds(person);
+}
+
+}  // namespace
+
+int taiTryShadowPasser(int person) {
+    PersonRecord* p = per(person);
+    const uint8_t t = LastToucherHistory[0];
+    if (mtBall->touchKind != 2 || BallTouchTimer > float(steps(16)) || t == 255 || t == 0) return 0;
+    const int passer = personOf(t);
+    if (passer == p->index || p->distTo[passer] >= 640u * 640u || !within(p->moveDir, p->angleTo[passer], 32))
+        return 0;
+    p->actionState = kMoving;
+    p->actionStep = TAI_S24_SHADOW;
+    p->stateTimer = uint8_t(steps(16));
+    return 1;
+}
+
+void taiWatchOppKeeper(int person) {
+    const PersonRecord* p = per(person);
+    const int keeper = mtGroupFirstPerson(sideOf(p) ^ 1);
+    if (keeper != p->index && p->distTo[keeper] < 384u * 384u) mtPersonAttendTo(person, keeper);
+}
+
+namespace {
+
+constexpr int kNetStopMotion = 362, kNetTurnOutMotion = 913;
+constexpr uint8_t kAfterNetState = 253;
+constexpr int kNetBodyParts[4] = {16, 7, 21, 2};
+constexpr float kNetPushHeight = -384.0f;  // y grows downward
+
+// Out of the net: the person leaves for state 253 at its step 20.
+void leaveNet(PersonRecord* p) {
+    p->actionState = kAfterNetState;
+    p->actionStep = TAI_S24_NET;
+}
+
+// Stopped in the net on foot: push it where he stands, slow down, turn out.
+void netStopStep(int person, PersonRecord* p) {
+    mtGoalBodyPush(p->pos[0], kNetPushHeight, p->pos[2], p->facing);
+    if (!motionEnded(p)) {
+        plDecelerate(person, 1024);
+        return;
+    }
+    startMotion(p, kNetTurnOutMotion, 0.0f, 8);
+    leaveNet(p);
+}
+
+// Stopped by the net in the net-stop motion: the body pushes it until the
+// motion ends, then the follow-on motion takes him out.
+void netStep(int person, PersonRecord* p) {
+    taiPushNetWithBody(person);
+    if (!motionEnded(p)) {
+        actApplyMotionMovement(person);
+        return;
+    }
+    if (p->motion) {
+        sysMotionChainNext(p->motion);
+        sysMotionBlendFromPose(p->motion, 8);
+    }
+    leaveNet(p);
+}
+
+}  // namespace
+
+void taiPushNetWithBody(int person) {
+    const PersonRecord* p = per(person);
+    if (motionId(p) != kNetStopMotion) return;
+    for (int part : kNetBodyParts) {
+        float at[3];
+        taiGetBodyPartPoint(person, part, at);
+        mtGoalBodyPush(at[0], at[1], at[2], p->facing);
+    }
+}
+
+void taiState24(int person) {
+    PersonRecord* p = per(person);
+    mtPersonSetAttention(person, 1);
+    plAddFatigue(person, -200);
+    p->kickPower = 0;
+    switch (p->actionStep) {
+    // Both net steps end the frame without the common tail.
+    case TAI_S24_NET_STOP: netStopStep(person, p); return;
+    case TAI_S24_NET: netStep(person, p); return;
+    case TAI_S24_WATCH: watchStep(person, p); break;
+    case TAI_S24_DRIFT: driftStep(person, p); break;
+    case TAI_S24_STOP: stopStep(person, p); break;
+    case TAI_S24_JOG: jogStep(person, p); break;
+    case TAI_S24_SLOW:
+        if (plDecelerate(person, 1024) < 1024 || p->runSpeed < 1024) {
+            startMotion(p, kIdleMotion, 0.0f, 4);
+            setState(p, 0);
+        }
+        break;
+    case TAI_S24_SHADOW:
+        // Shadowing the passer: back to the run once the pass is away.
+        taiTurnTowards(person, p->angleToBall, 1);
+        if (p->stateTimer == 0) setState(p, kStandState);
+        else if (BallHolder != 0 && taiTeamLacksBall(person)) setState(p, kRunState);
+        break;
+    case TAI_S24_WALK_BACK: walkBackStep(person, p); break;
+    case TAI_S24_PULL_UP:
+        actApplyMotionMovement(person);
+        if (motionEnded(p)) {
+            if (p->motion) sysMotionChainNext(p->motion);
+            p->actionStep = TAI_S24_STOP_TURN;
+        }
+        break;
+    case TAI_S24_STOP_TURN:
+    case TAI_S24_STOP_FACE: stopTurnStep(person, p); break;
+    case TAI_S24_STAND: standStep(person, p); break;
+    case TAI_S24_WAIT: waitStep(person, p); break;
+    case TAI_S24_SETTLE:
+        if (motionEnded(p)) {
+            p->runSpeed = 0;
+            startMotion(p, kIdleMotion, 0.0f, 4);
+            setState(p, 0);
+        }
+        break;
+    case TAI_S24_STAND_STILL:
+        taiTurnTowards(person, p->angleToBall, 1);
+        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, 0);
+        else if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) taiTryReceiveBall(person);
+        break;
+    default: entryStep(person, p); break;
+    }
+    commonTail(person, p);
+}

@@ -1,0 +1,616 @@
+// Around a shot: the aim from the pad and from the computer, the computer's
+// gauge, the spread of the struck direction, the wind-up requests and the
+// keeper's reaction after the strike.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "match/actions/shot/shotaim.h"
+#include "match/ai/plans/plan.h"  // aiHolderLevel
+#include "match/control/padcommand.h"
+#include "match/core/angles.h"
+#include "match/core/ballowner.h"
+#include "match/core/random.h"
+#include "match/setpiece/fkchoice.h"
+#include "match/setpiece/nearest.h"
+#include "match/teamai/teamai.h"
+#include "runtime/motion.h"
+#include "support/shotsetup.h"
+
+namespace {
+
+class ShotAim : public ShotSetup {
+protected:
+    void SetUp() override {
+        ShotSetup::SetUp();
+        abilities(100, 72, 93);  // shot accuracy 100: the post offset spreads by 95
+        layBall(8150.0f, -28.0f, 0.0f);
+        p->facing = p->oppGoalDir;  // square to the goal: no spread from the angle
+        CameraKindByte = 0;
+        ViewOrientation = 16384;
+    }
+    // The post offset drawn the way the routine draws it.
+    static int32_t post() { return 688 + mtRandomSpread(95) + mtRandomSpread(0); }
+};
+
+TEST_F(ShotAim, UserAimByPadDirection) {
+    enum Want { kMinusPost, kPlusPost, kSpreadThird, kTwoDraws };
+    struct Case {
+        const char* name;
+        uint8_t camera, side;
+        uint16_t view;
+        uint32_t dir;
+        uint8_t state;
+        Want want;
+        int32_t range;  // for two draws: the fixed range, 0 for two thirds of a post offset
+        bool negate;
+    };
+    const Case cases[] = {
+        {"side 0, up-left: near post", 0, 0, 16384, 0x10, 1, kMinusPost, 0, false},
+        {"side 0, left: near post", 0, 0, 16384, 0x80, 1, kMinusPost, 0, false},
+        {"side 0, right: far post", 0, 0, 16384, 0x20, 1, kPlusPost, 0, false},
+        {"side 0, down: far post", 0, 0, 16384, 0x40, 1, kPlusPost, 0, false},
+        {"side 1, up: minus", 0, 1, 16384, 0x10, 1, kMinusPost, 0, false},
+        {"side 1, right: minus", 0, 1, 16384, 0x20, 1, kMinusPost, 0, false},
+        {"side 1, left: plus", 0, 1, 16384, 0x80, 1, kPlusPost, 0, false},
+        {"no direction, running: within 896", 0, 0, 16384, 0, 1, kTwoDraws, 896, false},
+        {"no direction, in the shot: two thirds of a post", 0, 0, 16384, 0, 4, kTwoDraws, 0, false},
+        {"camera pad, up", 9, 0, 16384, 0x10, 1, kMinusPost, 0, false},
+        {"camera pad, down", 9, 0, 16384, 0x40, 1, kPlusPost, 0, false},
+        {"camera pad, none: a third", 9, 0, 16384, 0, 1, kSpreadThird, 0, false},
+        {"camera pad, reversed view", 9, 0, 32768, 0x10, 1, kMinusPost, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CameraKindByte = c.camera;
+        ViewOrientation = c.view;
+        p->side = c.side;
+        ForcedDirCode = c.dir;
+        p->actionState = c.state;
+        const uint32_t seed = mtGetRandomSeed();
+        const int32_t got = actUserShotAim(5);
+        const uint32_t after = mtGetRandomSeed();
+        mtSetRandomSeed(seed);
+        int32_t want = 0;
+        switch (c.want) {
+        case kMinusPost: want = -post(); break;
+        case kPlusPost: want = post(); break;
+        case kSpreadThird: want = mtRandomSpread(post() / 3); break;
+        case kTwoDraws: {
+            const int32_t r = c.range ? c.range : 2 * post() / 3;
+            const int32_t a = mtRandom(r + 1);
+            want = a - mtRandom(r + 1);
+            EXPECT_LE(std::abs(got), r) << c.name;
+            break;
+        }
+        }
+        if (c.negate) want = -want;
+        EXPECT_EQ(got, want) << c.name;
+        EXPECT_EQ(mtGetRandomSeed(), after) << c.name;  // the same draws, no more
+    }
+}
+
+TEST_F(ShotAim, PadAimPointsFromTheRunIntoTheGoalMouth) {
+    struct Case {
+        const char* name;
+        uint8_t side;
+        float ballX, ballZ, velX;
+        float goalX;
+    };
+    const Case cases[] = {
+        {"side 0: just inside the line", 0, 8150.0f, 0.0f, 0.0f, 13433.0f},
+        {"side 0, running: from the point 8 steps on", 0, 8150.0f, 0.0f, 20.0f, 13433.0f},
+        {"ball already in the mouth: behind the line", 0, 13450.0f, 100.0f, 0.0f, 13721.0f},
+        {"ball past the line outside the mouth", 0, 13450.0f, 1000.0f, 0.0f, 13433.0f},
+        {"side 1 attacks -x", 1, -8150.0f, 0.0f, 0.0f, -13433.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->side = c.side;
+        p->pos[0] = c.side ? -8000.0f : 8000.0f;
+        p->vel[0] = c.velX;
+        ForcedDirCode = 0x20;  // far post for side 0, near for side 1
+        p->refDir = uint16_t(p->facing + 81 * 256);  // off his attack: no look for an open goal
+        layBall(c.ballX, -28.0f, c.ballZ);
+        const uint32_t got = actChooseShotAim(5);
+        const float ax = p->pos[0] + c.velX * float(FrameStepTable[8]);
+        EXPECT_EQ(got, mtAngleTo(ax, 0.0f, c.goalX, float(p->strikeDir))) << c.name;
+        EXPECT_GT(std::abs(p->strikeDir), 500) << c.name;  // a post, not the centre
+    }
+}
+
+// The look for an open goal: the line from the ball (6 steps on) to the
+// middle of the goal must be out of the keeper's dive (1024) and of every
+// other opponent's body (192). Found, the computer aims there, at z 0, as a
+// placed shot.
+TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
+    struct Case {
+        const char* name;
+        float keeperX, keeperZ;
+        float backX, backZ;  // a defender (x 0: none)
+        uint32_t refTurn;    // refDir off the facing, n/256
+        bool open;
+    };
+    const Case cases[] = {
+        {"keeper on his line: shut", 13300.0f, 0.0f, 0, 0, 0, false},
+        {"keeper 1000 aside on his line: still in reach", 13300.0f, 1000.0f, 0, 0, 0, false},
+        {"keeper 1100 aside on his line: open", 13300.0f, 1100.0f, 0, 0, 0, true},
+        {"keeper out at the wing: open", 11000.0f, 4000.0f, 0, 0, 0, true},
+        {"keeper behind the shooter: open", 6000.0f, 0.0f, 0, 0, 0, true},
+        {"keeper diving at the ball from behind it: shut", 8100.0f, -450.0f, 0, 0, 0, false},
+        {"keeper away, a defender on the line", 11000.0f, 4000.0f, 12000.0f, -100.0f, 0, false},
+        {"keeper away, a defender 300 beside it", 11000.0f, 4000.0f, 12000.0f, 200.0f, 0, true},
+        {"keeper away, facing off the attack: no look", 11000.0f, 4000.0f, 0, 0, 81, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 2;
+        layBall(8150.0f, -28.0f, -400.0f);
+        mtPersons[12].pos[0] = c.keeperX;
+        mtPersons[12].pos[2] = c.keeperZ;
+        if (c.backX != 0.0f) {
+            presentPerson(15);
+            mtPersons[15].pos[0] = c.backX;
+            mtPersons[15].pos[2] = c.backZ;
+        }
+        refresh();
+        p->refDir = uint16_t(p->facing + c.refTurn * 256);
+        p->kickBytes[1] = 0;
+        const uint32_t centre = mtAngleTo(8150.0f, -400.0f, 13433.0f, 0.0f);
+        const uint32_t got = actChooseShotAim(5);
+        if (c.open) {
+            EXPECT_EQ(got, centre) << c.name;
+            EXPECT_EQ(p->strikeDir, 0) << c.name;
+            EXPECT_TRUE(p->kickBytes[1] & 2) << c.name;
+        } else {
+            EXPECT_FALSE(p->kickBytes[1] & 2) << c.name;
+        }
+    }
+}
+
+// Straight down the middle the direction is 0, which reads as "none": the
+// look answers the next direction instead. From the goal line, or wider out
+// than 67.5 degrees off the goal's middle, there is no goal in sight. A side
+// attacking -x looks at -x.
+TEST_F(ShotAim, OpenGoalStraightOnAndForTheOtherSide) {
+    mtPersons[12].pos[0] = 6000.0f;
+    refresh();
+    EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0), 1u);
+    struct Wide { float x, z; bool open; };
+    const Wide wide[] = {{13000.0f, 1040.0f, true}, {13000.0f, 1050.0f, false}, {13433.0f, 500.0f, false},
+                         {13500.0f, 0.0f, false}};
+    for (const Wide& w : wide) {
+        layBall(w.x, -28.0f, w.z);
+        EXPECT_EQ(taiFindOpenGoalDir(5, 13433.0f, 0) != 0, w.open) << w.x << "," << w.z;
+    }
+    SetUp();
+    p->side = 1;
+    p->pos[0] = -8000.0f;
+    presentPerson(1);
+    mtPersons[1].pos[0] = -13300.0f;
+    layBall(-8150.0f, -28.0f, 300.0f);
+    EXPECT_EQ(taiFindOpenGoalDir(5, -13433.0f, 0), 0u) << "the keeper of side 0 shuts it";
+    mtPersons[1].pos[2] = -3000.0f;
+    EXPECT_EQ(taiFindOpenGoalDir(5, -13433.0f, 0), mtAngleTo(-8150.0f, 300.0f, -13433.0f, 0.0f));
+}
+
+// With the lane clear a computer shot aims two times in three within two
+// thirds of a post offset of the centre (896 outside the shot state);
+// otherwise at a post. A player in the lane leaves only the posts.
+TEST_F(ShotAim, ComputerAimSpreadsWhenTheLaneIsClear) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        bool blocked;
+        int32_t limit;
+    };
+    const Case cases[] = {{"running, lane clear", 1, false, 896}, {"shot, lane clear", 4, false, 2 * 783 / 3},
+                          {"shot, lane blocked", 4, true, 0}};
+    for (const Case& c : cases) {
+        int spread = 0, posts = 0;
+        for (uint32_t seed = 1; seed <= 300; seed++) {
+            SetUp();
+            p->controlByte = 2;
+            p->actionState = c.state;
+            mtPersons[12].pos[2] = 1500.0f;  // the keeper off the line of the goal centre
+            p->refDir = uint16_t(p->facing + 81 * 256);  // ... and no look for the goal he leaves open
+            if (c.blocked) {
+                // An opponent in play on the line to the goal: the block line
+                // names only persons whose motion runs.
+                presentPerson(14);
+                mtPersons[14].pos[0] = 10000.0f;
+                mtPersons[14].pos[2] = 0.0f;
+            }
+            refresh();
+            mtSetRandomSeed(seed * 7919u);
+            actChooseShotAim(5);
+            const int32_t z = std::abs(p->strikeDir);
+            if (z >= 573) posts++;  // 688 less the widest spread of the offset
+            else spread++;
+            if (c.limit) {
+                EXPECT_TRUE(z <= c.limit || z >= 573) << c.name << " z " << p->strikeDir;
+            }
+        }
+        if (c.blocked) {
+            EXPECT_EQ(spread, 0) << c.name;
+        } else {
+            EXPECT_GT(spread, 150) << c.name;  // about 200 of 300
+            EXPECT_GT(posts, 50) << c.name;
+        }
+    }
+}
+
+// A skilled computer (level 4 and up) that draws 4 or 7 of level + 9 shoots
+// at the post farther from the keeper; other draws take the far post.
+TEST_F(ShotAim, SkilledComputerBeatsTheKeeperSide) {
+    int nearSide = 0;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        SetUp();
+        aiHolderLevel = 5;
+        p->controlByte = 2;
+        mtPersons[12].pos[2] = -600.0f;   // the keeper leans to the -z post
+        mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
+        refresh();
+        mtSetRandomSeed(spreadSeed(seed));
+        actChooseShotAim(5);
+        mtSetRandomSeed(spreadSeed(seed));
+        mtRandom(4);  // the post look of a computer shooter (his facing is on the goal: unused)
+        const int32_t k = mtRandom(5 + 9);
+        if (k == 4 || k == 7) {
+            EXPECT_GT(p->strikeDir, 0) << seed;
+            nearSide++;
+        } else {
+            EXPECT_LT(p->strikeDir, 0) << seed;  // the far post from the shooter's own z side (+z at z 0)
+        }
+    }
+    EXPECT_GT(nearSide, 0);
+    aiHolderLevel = 3;
+}
+
+TEST_F(ShotAim, ComputerGaugeByHand) {
+    struct Case {
+        const char* name;
+        uint8_t state;
+        uint16_t curve;
+        uint16_t strikeFacing;
+        uint8_t flip;
+        float ballX, keeperX;
+        int32_t lo, hi;
+    };
+    // D is the ball's distance to the goal centre (13465, 0).
+    const Case cases[] = {
+        {"keeper's rush: full", 251, 0, 0, 0, 8150.0f, 13300.0f, 128, 128},
+        {"free kick, curve 81: 7 x 8", 48, 81, 0, 0, 8150.0f, 13300.0f, 56, 56},
+        {"free kick, straight: 8 x 8", 48, 0, 0, 0, 8150.0f, 13300.0f, 64, 64},
+        {"free kick, curve 70: 8 less a draw", 48, 70, 0, 0, 8150.0f, 13300.0f, 56, 64},
+        {"free kick kind 2, flipped, curve 81: 6", 48, 81, 2, 1, 8150.0f, 13300.0f, 48, 56},
+        {"a clearance near the goal (D 1465): -40..-64", 10, 0, 0, 0, 12000.0f, 13300.0f, -64, -40},
+        {"shot, keeper 1000 away, D' 3417", 4, 0, 0, 0, 8000.0f + 150.0f, 9000.0f, 8, 128},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->controlByte = 2;
+        p->actionState = c.state;
+        p->strikeFacing = c.strikeFacing;
+        FreeKickFlipFlag = c.flip;
+        mtBall->curveCounter = c.curve;
+        mtPersons[12].pos[0] = c.keeperX;
+        layBall(c.ballX, -28.0f, 0.0f);
+        const int32_t v = actCpuShotPower(5);
+        EXPECT_GE(v, c.lo) << c.name;
+        EXPECT_LE(v, c.hi) << c.name;
+    }
+    FreeKickFlipFlag = 0;
+}
+
+// The draws of the gauge, replayed: a clearance far out and a shot close to
+// the keeper.
+TEST_F(ShotAim, ComputerGaugeDrawsInOrder) {
+    p->controlByte = 2;
+    // A clearance from x 4000: D 9465, D' 7417. hd 0 and sp 60: a one in
+    // (9 + 3 + 1) draw picks the long divisor.
+    p->actionState = 10;
+    layBall(4000.0f, -28.0f, 0.0f);
+    for (uint32_t seed = 1; seed < 40; seed++) {
+        mtSetRandomSeed(spreadSeed(seed));
+        const int32_t got = actCpuShotPower(5);
+        mtSetRandomSeed(spreadSeed(seed));
+        const int32_t want = mtRandom(13) == 0 ? 7417 / (1536 - mtRandom(256)) - 24 : 7417 / (704 - mtRandom(64)) - 16;
+        ASSERT_EQ(got, want) << seed;
+    }
+    // A shot 1000 from the keeper, D' 3417 < 5120: four in five give 8 + 8 x (0..2).
+    p->actionState = 4;
+    mtPersons[12].pos[0] = 9000.0f;
+    layBall(8150.0f, -28.0f, 0.0f);
+    int near = 0;
+    for (uint32_t seed = 1; seed < 40; seed++) {
+        mtSetRandomSeed(spreadSeed(seed));
+        const int32_t got = actCpuShotPower(5);
+        mtSetRandomSeed(spreadSeed(seed));
+        if (mtRandom(5) != 0) {
+            EXPECT_EQ(got, 8 + 8 * mtRandom(3)) << seed;
+            near++;
+        }
+    }
+    EXPECT_GT(near, 20);
+}
+
+// E worked by hand: power 60 gives (99 - 60) x 16 = 624, base 100, accuracy
+// 80 with a turn of 10 adds (18 - 3) x 10 = 150: 874, the vertical-speed
+// chance switched off by param[7] bit 23.
+TEST_F(ShotAim, SpreadByHand) {
+    struct Case {
+        const char* name;
+        uint8_t kickAlter, flags;
+        int32_t base, kickRunSpeed;
+        int32_t e;
+        uint32_t accuracyRaw = 86;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, 100, 0, 874},
+        {"placed shot: x 1.2", 2, 0, 100, 0, 1048},
+        {"chip: run / 200 + x 1.2 + 4", 1, 0, 100, 2000, 10 + 1048 + 4},
+        {"open-goal flag alone: x 0.7", 0, 2, 100, 0, 611},
+        {"past 16 bits: taken signed", 0, 0, 40000 - 774 + 100, 0, int16_t(40000 + 100)},
+        // Accuracy 48: the turn costs (18 - 1) x 10.
+        {"poor accuracy", 0, 0, 100, 0, 624 + 100 + 170, 64},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        abilities(c.accuracyRaw, 72, 93);
+        mtPersonSquad(p)->ability[7] |= 1u << 23;
+        // Balance 127: the pressure test's escape chance always succeeds (unpressed, one draw).
+        mtPersonSquad(p)->ability[1] |= 127u;
+        p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;  // the opposing keeper far off
+    taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+    p->distTo[15] = 0xFFFFFFFFu;
+    mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+        taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+        p->distTo[15] = 0xFFFFFFFFu;
+        mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+        p->actionState = 4;
+        p->stateAux = 10;
+        p->kickAlter = c.kickAlter;
+        p->kickBytes[1] = c.flags;
+        p->kickRunSpeed = c.kickRunSpeed;
+        p->strikeDir = 0;
+        BallTouchTimer = 1000.0f;  // long after the reception
+        const uint32_t seed = mtGetRandomSeed();
+        const uint16_t got = actShotSpread(5, c.base, 200);
+        mtSetRandomSeed(seed);
+        mtChance(1);  // the pressure test's escape chance
+        // The ball at (8150, 0) aims along 0 at (13481, 0).
+        EXPECT_EQ(got, uint16_t(mtRandomSpread(c.e))) << c.name;
+    }
+}
+
+TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
+    abilities(86, 72, 93);
+    mtPersonSquad(p)->ability[7] |= 1u << 23;
+    mtPersonSquad(p)->ability[1] |= 127u;  // never pressed: the escape chance always succeeds
+    p->distTo[mtGroupFirstPerson(1 - p->side)] = 0xFFFFFFFFu;  // the opposing keeper far off
+    taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
+    p->distTo[15] = 0xFFFFFFFFu;
+    mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
+    p->actionState = 4;
+    p->stateAux = 10;
+    p->kickRunSpeed = 7000;  // above (576 - 0) x 12
+    p->moveDir = 16384;
+    BallTouchTimer = 1000.0f;
+    for (uint32_t seed = 1; seed < 30; seed++) {
+        mtSetRandomSeed(spreadSeed(seed));
+        const uint16_t got = actShotSpread(5, 100, 200);
+        mtSetRandomSeed(spreadSeed(seed));
+        mtChance(1);  // the pressure test's escape chance
+        // a = 0 lies on the negative side of the run: the error adds.
+        const uint16_t want = mtRandom(4) != 0 ? uint16_t(mtRandom(874)) : uint16_t(mtRandomSpread(874));
+        ASSERT_EQ(got, want) << seed;
+    }
+}
+
+TEST_F(ShotAim, WindUpRequests) {
+    struct Case {
+        const char* name;
+        uint8_t state, resume, alter;
+        uint32_t held, pressed;
+        uint16_t ballDir;  // the ball's travel; 32768 comes at the shooter
+        int chip, cut, runOff;
+        uint8_t alterAfter;
+        uint16_t stepAfter;
+    };
+    const Case cases[] = {
+        {"chip held in the shot: restarts the wind-up", 4, 255, 0, 0x400, 0, 0, 1, 0, 0, 1, 2},
+        {"chip held with the ball across the run: no restart", 4, 255, 0, 0x400, 0, 32768, 1, 0, 0, 1, 7},
+        {"chip on a buffered shot", 1, 4, 0, 0x400, 0, 0, 1, 0, 0, 1, 2},
+        {"chip after a placed shot: no", 4, 255, 2, 0x400, 0, 0, 0, 0, 0, 2, 7},
+        {"chip outside a shot: no", 8, 255, 0, 0x400, 0, 0, 0, 0, 0, 0, 7},
+        {"cut pressed: clears the alteration", 4, 255, 1, 0, 0x200, 0, 0, 1, 0, 0, 2},
+        {"cut only held: no", 4, 255, 0, 0x200, 0, 0, 0, 0, 0, 0, 7},
+        {"both run-off bits held: run", 4, 255, 0, 0xA00, 0, 0, 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        p->actionState = c.state;
+        p->actionStep = 7;
+        p->resumeState = c.resume;
+        p->kickAlter = c.alter;
+        p->heldWord = c.held;
+        p->commandWord = c.pressed;
+        p->waitCount = 9;
+        mtBall->dir = c.ballDir;
+        EXPECT_EQ(actReqChip(5, 1), c.chip) << c.name;
+        EXPECT_EQ(actReqCutWindUp(5, 1), c.cut) << c.name;
+        EXPECT_EQ(actReqRunOff(5), c.runOff) << c.name;
+        EXPECT_EQ(p->kickAlter, c.alterAfter) << c.name;
+        EXPECT_EQ(p->actionStep, c.stepAfter) << c.name;
+        if (c.cut) {
+            EXPECT_TRUE(p->kickBytes[1] & 4) << c.name;
+        }
+        if (c.runOff) {
+            EXPECT_EQ(p->actionState, 1) << c.name;
+        }
+    }
+}
+
+// A computer person never places a shot with both the ability r6 and the
+// shot power below 59; with the power at 60 the keeper off his line gets
+// one on the one-in-six draw.
+TEST_F(ShotAim, ComputerPlacedShotNeedsTheAbility) {
+    struct Case {
+        const char* name;
+        uint32_t r6raw, spRaw;
+        bool ever;
+    };
+    // Raw 83 rescales (floor 40) to 71; raw 70 (floor 30) to 57, 72 to 60.
+    const Case cases[] = {{"both below 59", 60, 70, false}, {"power 60", 60, 72, true}, {"r6 71", 83, 70, true}};
+    for (const Case& c : cases) {
+        int placed = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            SetUp();
+            abilities(86, c.spRaw, 93);
+            mtPersonSquad(p)->ability[6] = c.r6raw;
+            p->controlByte = 2;
+            p->actionState = 4;
+            mtPersons[12].pos[0] = 9000.0f;  // 4465 off his goal line's centre
+            refresh();
+            mtSetRandomSeed(seed * 104729u);
+            placed += actReqPlacedShot(5, 0);
+        }
+        if (c.ever) EXPECT_GT(placed, 10) << c.name;
+        else EXPECT_EQ(placed, 0) << c.name;
+    }
+}
+
+// The keeper's reaction never falls below -8 steps, however far he stands.
+TEST_F(ShotAim, KeeperReactionFloor) {
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        SetUp();
+        p->pos[0] = -8000.0f;  // 21300 from the keeper
+        layBall(-7850.0f, -28.0f, 0.0f);
+        mtBall->speed = 20000;
+        p->actionState = 4;
+        mtSetRandomSeed(spreadSeed(seed));
+        actAfterShot(5, 4);
+        EXPECT_EQ(BallTouchTimer, -8.0f) << seed;
+        EXPECT_EQ(LastKickKind, 4);
+        EXPECT_EQ(ShotReboundMark, 255);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Persons of the keeper's side standing on the keeper's line of sight.
+class Screened : public ShotAim {
+protected:
+    MotionCtrl others[3]{};
+    void place(int index, int slot, float x, float z) {
+        others[slot].active = 1;
+        mtPersons[index].motion = &others[slot];
+        mtPersons[index].pos[0] = x;
+        mtPersons[index].pos[2] = z;
+    }
+    void TearDown() override {
+        for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
+        ShotAim::TearDown();
+    }
+};
+
+TEST_F(Screened, KeeperScreenedAlongHisLook) {
+    struct Case {
+        const char* name;
+        float x, z, ballY;
+        uint32_t look;
+        int want;
+    };
+    const Case cases[] = {
+        {"a defender straight along the look", 12000.0f, 0.0f, -28.0f, 32768, 1},
+        {"the look turned off him", 12000.0f, 0.0f, -28.0f, 32768 + 16 * 256, 0},
+        {"beside the look (17 degrees)", 12000.0f, 400.0f, -28.0f, 32768, 0},
+        {"farther than the ball", 7000.0f, 0.0f, -28.0f, 32768, 0},
+        {"a ball above 544: nobody screens", 12000.0f, 0.0f, -600.0f, 32768, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(12, 0, 13300.0f, 0.0f);
+        place(14, 1, c.x, c.z);
+        mtPersons[12].stateWordC = 0xABCD0000u | c.look;  // only the low half is the angle
+        layBall(8150.0f, c.ballY, 0.0f);
+        EXPECT_EQ(actKeeperScreened(5), c.want) << c.name;
+        for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
+    }
+}
+
+// After the shot the nearer team-mate of the rebound point follows up, the
+// shooter never, and the defenders' first active person goes to receive.
+TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
+    MotionCtrl mates[2]{};
+    for (int k = 0; k < 2; k++) {
+        mates[k].active = 1;
+        mtPersons[6 + k].motion = &mates[k];
+    }
+    mtPersons[6].pos[0] = 11000.0f;  // near the rebound point
+    mtPersons[7].pos[0] = 2000.0f;
+    place(12, 0, 13300.0f, 1500.0f);
+    place(13, 1, 12500.0f, 0.0f);
+    layBall(8150.0f, -28.0f, 0.0f);
+    mtBall->dir = 0;
+    mtBall->speed = 20000;
+    p->actionState = 4;
+    actAfterShot(5, 4);
+    EXPECT_EQ(mtPersons[6].actionState, 27);
+    EXPECT_EQ(mtPersons[6].actionStep, 48);
+    EXPECT_EQ(mtPersons[6].receiveStep, 48u);
+    EXPECT_EQ(taiSideActivePair[0][1], 6);
+    EXPECT_NE(mtPersons[7].actionState, 27);
+    EXPECT_EQ(p->actionState, 4);  // the shooter stays in his shot
+    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionState, 27);
+    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionStep, 0);
+    for (int k = 0; k < 2; k++) mtPersons[6 + k].motion = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A shot is blocked by body contact the shooter's balance does not hold, or
+// by a striking opponent within 256; the blocked shooter staggers on a one
+// in three draw.
+TEST_F(Screened, ShotBlockedByContactOrAStrikingOpponent) {
+    struct Case {
+        const char* name;
+        uint8_t contact;
+        uint32_t balanceRaw;  // param[1] bits 0-6, floor 50
+        uint8_t blockerState;
+        float blockerX;
+        int want;
+    };
+    const Case cases[] = {
+        {"in contact, no balance", 1, 50, 1, 9000.0f, 1},
+        {"no contact, blocker walking", 0, 50, 1, 8100.0f, 0},
+        {"blocker striking within 256", 0, 100, 13, 8100.0f, 1},
+        {"blocker striking 300 away", 0, 100, 55, 8300.0f, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            SetUp();
+            place(13, 0, c.blockerX, 0.0f);
+            mtPersons[13].actionState = c.blockerState;
+            mtPersonSquad(p)->ability[1] = c.balanceRaw;
+            p->contactFlag = c.contact;
+            p->actionState = 4;
+            refresh();
+            mtSetRandomSeed(spreadSeed(seed));
+            const int got = actShotBlocked(5);
+            EXPECT_EQ(got, c.want) << c.name;
+            mtSetRandomSeed(spreadSeed(seed));
+            if (c.contact) mtChance(0);  // the balance chance, drawn only in contact
+            const bool stagger = got && mtRandom(3) == 0;
+            EXPECT_EQ(p->actionState, stagger ? 20 : 4) << c.name << " seed " << seed;
+            mtPersons[13].motion = nullptr;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The match event log and the team records: the kind and class tables, the
+// counters an event adds, the ring, and the capture of goals, own goals,
+// cards and restarts from the play situation frame by frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/camera/records/clock.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/ballowner.h"
+#include "match/core/foul.h"
+#include "match/core/frame.h"
+#include "match/core/match.h"
+#include "match/core/openplay.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/shootout.h"
+#include "match/core/situation.h"
+#include "match/core/sidecfg.h"
+#include "match/teamai/goalline.h"
+
+namespace {
+
+struct EventLog : ::testing::Test {
+    void SetUp() override { fresh(); }
+    void TearDown() override { fresh(); }
+    static void fresh() {
+        recMatchEnd();
+        recMatchStart();
+        mtClearSeqState();
+        std::memset(static_cast<void*>(mtPlayCase), 0, sizeof *mtPlayCase);
+        mtCfgReset();
+        SetPieceKicker = SetPiecePartner = 255;
+        OwnGoalFlag = 0;
+        GoalAssist = 255;
+        refFoul.cls = 0;
+        refHeldRestartFlag = 0;
+        mtShootoutResult = 255;
+        mtShootout.endFlag = 0;
+        rpShowing = 0;
+        mtPeriod = 0;
+        mtRegularTimeOver = 0;
+        mtFramesPerSecond = 60;
+        mtMatchLength = 0;
+        recStartPeriod(0);
+        for (int i = 1; i <= 22; i++) {
+            mtPersons[i].team = i >= 12 ? 1 : 0;
+            mtPersons[i].side = i >= 12 ? 1 : 0;
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+        }
+    }
+    // One frame of the capture in play situation sit.
+    static void frame(uint8_t sit) {
+        mtSetSeqState(1, sit);
+        recEventCaptureStep();
+    }
+    static const MatchEventRecord& newest() { return *recGetEventRecord((recGetWriteIndex() + 99) % 100); }
+    // Kick-off, then open play: the capture is armed.
+    static void kickOff() {
+        frame(SIT_KICKOFF);
+        frame(SIT_OPEN_PLAY);
+    }
+};
+
+TEST(EventTables, KindOfRawCode) {
+    struct Row {
+        int raw, detail;
+        RawKindInputs in;
+        int kind;
+    };
+    const Row rows[] = {
+        {1, 0, {}, 19},
+        {2, 0, {}, 20},
+        {2, 0, {3, 0, 0, 0, 0, 0, 0}, 21},
+        {3, 0, {}, 22},
+        {4, 0, {}, 48},
+        {5, 0, {}, 33},
+        {6, 0, {}, 34},
+        {7, 0, {}, 30},
+        {8, 0, {}, 47},
+        {9, 0, {0, 1, 0, 0, 0, 0, 0}, 41},
+        {9, 0, {0, 2, 0, 0, 0, 0, 0}, 40},
+        {9, 0, {0, 3, 0, 0, 0, 0, 0}, 39},
+        {9, 0, {0, 3, 1, 0, 0, 0, 0}, 38},
+        {10, 0, {0, 4, 0, 0, 0, 0, 0}, 37},
+        {11, 0, {}, 43},
+        {17, 0, {}, 29},
+        {18, 0, {}, 18},
+        {19, 0, {}, 28},
+        {20, 0, {}, 28},
+        {28, 0, {0, 0, 0, 0, 0, 1, 0}, 26},
+        {29, 0, {}, 27},
+        {31, 1, {}, 25},
+        {32, 0, {}, 24},
+        {34, 0, {}, 23},
+        {36, 0, {}, 46},
+        {37, 0, {}, 35},
+        {38, 0, {}, 36},
+        {39, 0, {}, 49},
+        // By possession: the same team keeps it (in the area or not).
+        {14, 0, {0, 0, 0, 1, 1, 0, 0}, 1},
+        {14, 0, {0, 0, 0, 0, 1, 0, 0}, 0},
+        // A card code outside 1..4 falls to possession too.
+        {9, 0, {0, 0, 0, 0, 1, 0, 0}, 0},
+    };
+    for (const Row& r : rows) {
+        recHeader.lastClass = 0;
+        EXPECT_EQ(recEventKindOf(r.raw, r.detail, r.in), r.kind) << "raw " << r.raw;
+    }
+    // The other team wins the ball: the latest event's class decides.
+    struct Turn {
+        int lastClass, raw, inArea, kind;
+    };
+    const Turn turns[] = {
+        {1, 14, 1, 10}, {1, 14, 0, 8}, {2, 14, 1, 11}, {2, 14, 0, 9}, {3, 23, 0, 15}, {19, 24, 0, 12},
+        {6, 14, 0, 6},  {13, 26, 0, 5}, {13, 14, 0, 4}, {14, 14, 0, 7}, {0, 14, 0, 6},
+    };
+    for (const Turn& t : turns) {
+        recHeader.lastClass = uint8_t(t.lastClass);
+        RawKindInputs in{};
+        in.inArea = uint8_t(t.inArea);
+        EXPECT_EQ(recEventKindOf(t.raw, 0, in), t.kind) << "class " << t.lastClass << " raw " << t.raw;
+    }
+    recHeader.lastClass = 0;
+}
+
+TEST(EventTables, ClassOfRawCode) {
+    const int rows[][2] = {{10, 22}, {12, 13}, {14, 1}, {29, 1}, {31, 1}, {15, 2}, {19, 2}, {28, 2}, {32, 2},
+                           {21, 14}, {22, 8}, {24, 8}, {26, 8}, {27, 8}, {25, 15}, {30, 16}, {37, 17}, {38, 17},
+                           {5, 0},  {9, 0},  {11, 0}, {39, 0}};
+    for (const auto& r : rows) EXPECT_EQ(recEventClassOf(r[0]), r[1]) << "raw " << r[0];
+}
+
+TEST(EventTables, RecordTests) {
+    struct Row {
+        uint8_t kind, cls;
+        int goal, goalOrOwn, foul, shot, onTarget, pass, ends;
+    };
+    const Row rows[] = {
+        {31, 0, 1, 1, 0, 0, 0, 0, 1}, {33, 0, 1, 1, 0, 0, 0, 0, 0}, {34, 0, 0, 1, 0, 0, 0, 0, 0},
+        {30, 0, 0, 0, 0, 0, 0, 0, 0}, {37, 0, 0, 0, 1, 0, 0, 0, 0}, {43, 0, 0, 0, 1, 0, 0, 0, 0},
+        {42, 22, 0, 0, 0, 0, 0, 0, 0}, {36, 0, 0, 0, 0, 0, 0, 0, 0}, {6, 3, 0, 0, 0, 1, 0, 0, 0},
+        {6, 18, 0, 0, 0, 1, 1, 0, 0}, {6, 21, 0, 0, 0, 1, 1, 0, 0}, {6, 7, 0, 0, 0, 0, 0, 0, 0},
+        {0, 1, 0, 0, 0, 0, 0, 1, 0},  {0, 15, 0, 0, 0, 0, 0, 1, 0}, {0, 16, 0, 0, 0, 0, 0, 0, 0},
+        {18, 0, 0, 0, 0, 0, 0, 0, 1}, {24, 0, 0, 0, 0, 0, 0, 0, 1}, {29, 0, 0, 0, 0, 0, 0, 0, 1},
+        {30, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        MatchEventRecord e{};
+        e.kind = r.kind;
+        e.eventClass = r.cls;
+        SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " class " << int(r.cls));
+        EXPECT_EQ(recIsGoalKind(&e), r.goal);
+        EXPECT_EQ(recIsGoalOrOwnGoal(&e), r.goalOrOwn);
+        EXPECT_EQ(recIsFoulKind(&e), r.foul);
+        EXPECT_EQ(recIsShotClass(&e), r.shot);
+        EXPECT_EQ(recIsOnTargetClass(&e), r.onTarget);
+        EXPECT_EQ(recIsPassClass(&e), r.pass);
+        EXPECT_EQ(recEndsPlayChain(&e), r.ends);
+    }
+    EXPECT_EQ(recIsGoalKind(nullptr) | recIsFoulKind(nullptr) | recIsShotClass(nullptr) | recIsPassClass(nullptr) |
+                  recEndsPlayChain(nullptr) | recIsGoalOrOwnGoal(nullptr) | recIsOnTargetClass(nullptr),
+              0);
+}
+
+TEST_F(EventLog, CountersOfOneEvent) {
+    struct Row {
+        uint8_t kind, cls, team;
+        int period;
+        // Expected deltas on team 0 and team 1: goals, period goals, shoot-out, shots, on target,
+        // countA, countB, fouls, countC, cautions, sendings-off.
+        int d[2][11];
+    };
+    const Row rows[] = {
+        {33, 0, 0, 0, {{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}}},
+        {31, 19, 1, 1, {{}, {1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0}}},
+        // An own goal of team 0 is team 1's goal.
+        {34, 0, 0, 1, {{}, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+        {30, 0, 1, 3, {{}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}}},
+        {24, 0, 0, 0, {{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}, {}}},
+        {27, 0, 0, 0, {{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, {}}},
+        {37, 0, 0, 0, {{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1}, {}}},
+        {38, 0, 0, 0, {{0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1}, {}}},
+        {39, 0, 1, 0, {{}, {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}}},
+        {39, 22, 1, 0, {{}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}}},
+        {41, 22, 0, 0, {{}, {}}},
+        {40, 0, 0, 0, {{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, {}}},
+        {43, 22, 0, 0, {{0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0}, {}}},
+        {6, 4, 0, 0, {{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {}}},
+        {6, 7, 0, 0, {{}, {}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(r.kind) << " class " << int(r.cls));
+        std::memset(recTeams, 0, sizeof recTeams);
+        mtPeriod = uint8_t(r.period);
+        MatchEventRecord e{};
+        e.kind = r.kind;
+        e.eventClass = r.cls;
+        e.team = r.team;
+        recUpdateTeamCounters(&e);
+        for (int t = 0; t < 2; t++) {
+            const TeamMatchRecord& m = recTeams[t];
+            const int got[11] = {m.goals, m.periodGoals[r.period], m.shootoutGoals, m.shots, m.shotsOnTarget,
+                                 m.countA, m.countB, m.fouls, m.countC, m.cautions, m.sendingsOff};
+            for (int k = 0; k < 11; k++) EXPECT_EQ(got[k], r.d[t][k]) << "team " << t << " counter " << k;
+        }
+    }
+    recUpdateTeamCounters(nullptr);  // no event, nothing counted (and no crash)
+}
+
+TEST_F(EventLog, ScoreGettersAndResets) {
+    recTeams[0].goals = 2;
+    recTeams[1].goals = 1;
+    recTeams[1].periodGoals[2] = 1;
+    recTeams[0].shootoutGoals = 4;
+    mtCfgInitTwoLeg(1, 1, 3, 5, 0);  // team 1 carries 3, team 0 carries 5
+    EXPECT_EQ(recGetTeamScore(0, 0), 2);
+    EXPECT_EQ(recGetTeamScore(0, 1), 7);
+    EXPECT_EQ(recGetTeamScore(1, 1), 4);
+    EXPECT_EQ(recGetPeriodScore(1, 2), 1);
+    EXPECT_EQ(recGetPeriodScore(1, 4), 0);
+    EXPECT_EQ(recGetPeriodScore(1, -1), 0);
+    EXPECT_EQ(recGetShootoutScore(0), 4);
+    EXPECT_EQ(recGetTeamRecord(1), &recTeams[1]);
+    recTeams[0].fouls = 3;
+    recHeader.writeIndex = 17;
+    recResetTeamRecords();
+    EXPECT_EQ(recGetTeamScore(0, 0), 0);
+    EXPECT_EQ(recGetPeriodScore(1, 2), 0);
+    EXPECT_EQ(recGetShootoutScore(0), 0);
+    EXPECT_EQ(recGetWriteIndex(), 0);
+    EXPECT_EQ(recTeams[0].fouls, 3) << "only the score is reset";
+    // A second start without an end keeps what was recorded; after an end it clears.
+    recTeams[0].goals = 1;
+    recMatchStart();
+    EXPECT_EQ(recGetTeamScore(0, 0), 1);
+    recMatchEnd();
+    recMatchStart();
+    EXPECT_EQ(recGetTeamScore(0, 0), 0);
+    EXPECT_EQ(recTeams[0].fouls, 0);
+    EXPECT_EQ(recGetEventRecord(50)->detail, 255);
+    EXPECT_EQ(recGetEventRecord(100), nullptr);
+    EXPECT_EQ(recHeader.quarterFrames, (60 * 50) >> 5);
+}
+
+TEST_F(EventLog, WriteRefusesMissingInputsAndWrapsTheRing) {
+    RawEvent raw{1, 3, 0, 0};
+    EXPECT_EQ(recWriteEvent(nullptr, mtPlayCase), nullptr);
+    EXPECT_EQ(recWriteEvent(&raw, nullptr), nullptr);
+    RawEvent none{0, 3, 0, 0};
+    EXPECT_EQ(recWriteEvent(&none, mtPlayCase), nullptr);
+    EXPECT_EQ(recGetWriteIndex(), 0);
+    for (int i = 0; i < 100; i++) ASSERT_EQ(recWriteEvent(&raw, mtPlayCase), recGetEventRecord(i));
+    EXPECT_EQ(recGetWriteIndex(), 0);
+    EXPECT_EQ(recGetEventWriteSlot(), recGetEventRecord(0));
+    raw.code = 11;
+    EXPECT_EQ(recWriteEvent(&raw, mtPlayCase), recGetEventRecord(0)) << "the 101st overwrites the oldest";
+    EXPECT_EQ(recGetWriteIndex(), 1);
+    EXPECT_EQ(recGetEventRecord(0)->kind, 43);
+    EXPECT_EQ(recGetEventRecord(1)->kind, 19);
+    // Person 255 reads as person 1.
+    raw.person = 255;
+    mtPersons[1].squadSlot = 9;
+    const MatchEventRecord* e = recWriteEvent(&raw, mtPlayCase);
+    EXPECT_EQ(e->team, 0);
+    EXPECT_EQ(e->slot, 9);
+}
+
+TEST_F(EventLog, GoalWrittenOnTheGoalSituationWithTheScoreInside) {
+    struct Row {
+        uint8_t scorer, own;
+        int kind, team0, team1, latestTeam;
+    };
+    const Row rows[] = {
+        {5, 0, 33, 1, 0, 0},   // team 0 scores
+        {15, 0, 33, 0, 1, 1},  // team 1 scores
+        {7, 1, 34, 0, 1, 1},   // team 0's own goal is team 1's
+        {20, 1, 34, 1, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "scorer " << int(r.scorer) << " own " << int(r.own));
+        fresh();
+        mtPlayCase->history[0].person = r.scorer;
+        mtPlayCase->history[0].frameNo = 1234;
+        kickOff();
+        EXPECT_EQ(recGetWriteIndex(), 0) << "kick-off and open play raise nothing from the situation";
+        SetPieceKicker = r.scorer;
+        OwnGoalFlag = r.own;
+        GoalAssist = r.own ? 255 : uint8_t(r.scorer + 1);
+        mtPeriod = 1;
+        frame(SIT_SCRIPTED_STOPPAGE);
+        ASSERT_EQ(recGetWriteIndex(), 1);
+        const MatchEventRecord& g = newest();
+        EXPECT_EQ(g.kind, r.kind);
+        EXPECT_EQ(g.team, mtPersons[r.scorer].team);
+        EXPECT_EQ(g.slot, mtPersons[r.scorer].squadSlot);
+        EXPECT_EQ(g.stamp, 1234u);
+        EXPECT_EQ(g.goals0, r.team0);
+        EXPECT_EQ(g.goals1, r.team1);
+        EXPECT_EQ(recGetTeamScore(0, 0), r.team0);
+        EXPECT_EQ(recGetTeamScore(1, 0), r.team1);
+        EXPECT_EQ(recGetPeriodScore(r.latestTeam, 1), 1);
+        EXPECT_EQ(recGetPeriodScore(r.latestTeam, 0), 0);
+        const uint32_t info = recGetLatestGoalInfo();
+        EXPECT_EQ(int(info & 255), r.latestTeam);
+        EXPECT_EQ(int(info >> 8 & 255), mtPersons[r.scorer].squadSlot);
+        EXPECT_EQ(int(info >> 16 & 255), r.own ? 255 : mtPersons[r.scorer + 1].squadSlot);
+        EXPECT_EQ(int(info >> 24), r.own);
+        // The next frame follows it up for the same player.
+        frame(SIT_SCRIPTED_STOPPAGE);
+        ASSERT_EQ(recGetWriteIndex(), 2);
+        EXPECT_EQ(newest().kind, 49);
+        EXPECT_EQ(newest().slot, mtPersons[r.scorer].squadSlot);
+        // And nothing more until play restarts.
+        frame(SIT_KICKOFF);
+        frame(SIT_OPEN_PLAY);
+        EXPECT_EQ(recGetWriteIndex(), 2);
+    }
+}
+
+TEST_F(EventLog, GoalsWhileTheReplayShowsAreNotCounted) {
+    kickOff();
+    SetPieceKicker = 4;
+    rpShowing = 1;
+    frame(SIT_SCRIPTED_STOPPAGE);
+    EXPECT_EQ(recGetWriteIndex(), 0);
+    EXPECT_EQ(recGetTeamScore(0, 0), 0);
+}
+
+TEST_F(EventLog, FoulWhistleGivesTheCardKindToTheOffender) {
+    struct Row {
+        uint8_t cls;
+        int kind, fouls, cautions, sendingsOff;
+    };
+    const Row rows[] = {{1, 41, 1, 0, 0}, {2, 40, 1, 0, 0}, {3, 39, 1, 1, 0}, {4, 37, 1, 0, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "card code " << int(r.cls));
+        fresh();
+        kickOff();
+        SetPieceKicker = 14;  // the offender, team 1
+        SetPiecePartner = 3;
+        refFoul.cls = r.cls;
+        frame(SIT_FOUL_WHISTLE);
+        ASSERT_EQ(recGetWriteIndex(), 1);
+        EXPECT_EQ(newest().kind, r.kind);
+        EXPECT_EQ(newest().team, 1);
+        EXPECT_EQ(newest().slot, mtPersons[14].squadSlot);
+        EXPECT_EQ(recTeams[1].fouls, r.fouls);
+        EXPECT_EQ(recTeams[1].cautions, r.cautions);
+        EXPECT_EQ(recTeams[1].sendingsOff, r.sendingsOff);
+        EXPECT_EQ(recTeams[0].fouls, 0);
+    }
+}
+
+TEST_F(EventLog, RestartsRaiseTheirKinds) {
+    struct Row {
+        uint8_t sit;
+        int kind;
+    };
+    const Row rows[] = {{SIT_THROW_IN, 19}, {SIT_CORNER, 22}, {SIT_GOAL_KICK, 20}, {SIT_SCRIPTED_RESTART, 48},
+                        {SIT_FOUL_STOPPAGE, 43}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "situation " << int(r.sit));
+        fresh();
+        kickOff();
+        SetPieceKicker = 6;
+        mtPlayCase->history[0].person = 6;
+        frame(r.sit);
+        ASSERT_EQ(recGetWriteIndex(), 1);
+        EXPECT_EQ(newest().kind, r.kind);
+        frame(r.sit);
+        EXPECT_EQ(newest().kind, 49) << "the follow-up";
+    }
+}
+
+TEST_F(EventLog, ShootoutKicksCountForTheKickersTeam) {
+    mtSetSeqState(1, SIT_SHOOTOUT);
+    struct Kick {
+        uint8_t kicker, result;
+    };
+    const Kick kicks[] = {{3, 1}, {15, 0}, {4, 1}, {16, 1}};
+    for (const Kick& k : kicks) {
+        SetPieceKicker = k.kicker;
+        mtShootoutResult = 255;
+        for (int f = 0; f < 3; f++) frame(SIT_SHOOTOUT);
+        mtShootoutResult = k.result;
+        for (int f = 0; f < 4; f++) frame(SIT_SHOOTOUT);
+    }
+    EXPECT_EQ(recGetShootoutScore(0), 2);
+    EXPECT_EQ(recGetShootoutScore(1), 1);
+    int kicks30 = 0, misses = 0;
+    for (int i = 0; i < recGetWriteIndex(); i++) {
+        kicks30 += recGetEventRecord(i)->kind == 30;
+        misses += recGetEventRecord(i)->kind == 47;
+    }
+    EXPECT_EQ(kicks30, 3);
+    EXPECT_EQ(misses, 1);
+}
+
+TEST_F(EventLog, MinuteAndQuarterFromTheClock) {
+    struct Row {
+        int period;
+        uint32_t played;  // frames played of the period
+        uint8_t over;
+        int minuteByte, quarter;
+    };
+    // A half of setting 0 is 9000 frames: 200 a minute.
+    const Row rows[] = {
+        {0, 0, 0, 0, 0},          {0, 200 * 15, 0, 15, 1},      {0, 200 * 44, 0, 44, 2},
+        {0, 9000, 1, 45 | 128, 2}, {1, 0, 0, 45, 3},            {1, 9000, 1, 90 | 128, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "period " << r.period << " played " << r.played);
+        fresh();
+        mtPeriod = uint8_t(r.period);
+        recStartPeriod(r.period);
+        mtRemainingTicks = recClock.periodTicks - r.played;
+        mtRegularTimeOver = r.over;
+        recTrackMinute();
+        EXPECT_EQ(recHeader.minuteByte, r.minuteByte);
+        EXPECT_EQ(recGetQuarterIndex(), r.quarter);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The injury stoppage of the stop chain: who has lain long enough (an
+// outfield player fifteen seconds, a keeper one), who is named the injured
+// player, where the ball must not be, and the stoppage data it leaves.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match/camera/records/injurystop.h"
+#include "match/camera/records/stoppage.h"
+#include "match/core/ball.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/seqstate.h"
+#include "match/core/squad.h"
+#include "match/teamai/injury.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint8_t kLying = 70, kLyingStep = 12;
+
+class InjuryStop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        mtFramesPerSecond = 60;
+        mtAssignPersonSides();
+        for (int i = 1; i < MT_PERSONS; ++i) {
+            mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+            mtPersons[i].actionState = 1;
+            mtPersons[i].actionStep = 0;
+            mtPersons[i].motion = mtMotionCtrl(i);
+            mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
+        }
+        for (SquadParamRecord& r : mtSquad) r.usable = 1;
+        mtSetSeqState(0, 4);
+        mtSetSeqState(1, 1);
+        mtRemainingTicks = recGetPeriodTicks(0) - 5000;
+        mtBall->pos[0] = -3000.0f;
+        mtBall->pos[2] = 1000.0f;
+    }
+    static uint32_t now() { return recGetMatchTick(mtPeriod, mtRemainingTicks); }
+    // The person lies (state 70 step 12) since `frames` frames.
+    static void lieDown(int person, uint32_t frames) {
+        mtPersons[person].actionState = kLying;
+        mtPersons[person].actionStep = kLyingStep;
+        taiSetIncidentTime(person, now() - frames);
+    }
+};
+
+TEST_F(InjuryStop, StopsForTheLongestLyingPlayerOnceHisTimeIsUp) {
+    struct Down {
+        int person;
+        uint32_t frames;
+    };
+    struct Case {
+        const char* what;
+        Down a, b;  // person 0: nobody
+        int wantStop, wantInjured;
+    };
+    const uint32_t F = 60;
+    const Case cases[] = {
+        {"nobody lies", {0, 0}, {0, 0}, 0, 0},
+        {"an outfield player a frame short of 15 s", {5, 15 * F - 1}, {0, 0}, 0, 0},
+        {"an outfield player at 15 s", {5, 15 * F}, {0, 0}, 1, 5},
+        {"keeper 1 a frame short of a second", {1, F - 1}, {0, 0}, 0, 0},
+        {"keeper 1 at a second", {1, F}, {0, 0}, 1, 1},
+        {"keeper 12 at a second", {12, F}, {0, 0}, 1, 12},
+        {"the longer lying of two is named", {5, 100}, {7, 15 * F}, 1, 7},
+        {"of equal times the first in person order", {9, 15 * F}, {7, 15 * F}, 1, 7},
+        {"a keeper's second stops play for the longer lying player", {1, F}, {5, 200}, 1, 5},
+        {"two outfield players both short", {5, 15 * F - 1}, {16, 15 * F - 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const Down& d : {c.a, c.b})
+            if (d.person) lieDown(d.person, d.frames);
+        injStoppage.word = 77;
+        EXPECT_EQ(injCheckStoppage(), c.wantStop) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), c.wantStop ? 30 : 1) << c.what;
+        EXPECT_EQ(injStoppage.armed, c.wantStop) << c.what;
+        EXPECT_EQ(injStoppage.injuredPerson, c.wantInjured) << c.what;
+        EXPECT_EQ(injStoppage.word, c.wantStop ? 0u : 77u) << c.what;
+    }
+}
+
+// A player who is down but not yet lying still (state 70 at another step)
+// keeps play going however long ago he fell.
+TEST_F(InjuryStop, OnlyThePlayersLyingStillCount) {
+    lieDown(5, 20 * 60);
+    mtPersons[5].actionStep = 11;
+    EXPECT_EQ(injCheckStoppage(), 0);
+    mtPersons[5].actionStep = kLyingStep;
+    EXPECT_EQ(injCheckStoppage(), 1);
+}
+
+// Play is not stopped with the ball near a goal (|x| from 7961, |z| up to
+// 6440); the restart is where the ball is, and its kind says whether the
+// half it lies in is the injured player's side's.
+TEST_F(InjuryStop, BallNearAGoalHoldsTheStopAndTheBallGivesTheRestart) {
+    struct Case {
+        const char* what;
+        float x, z;
+        int wantStop;
+        uint8_t wantKind;
+    };
+    const Case cases[] = {
+        {"deep and central", 7961.0f, 6440.0f, 0, 0},
+        {"deep and central at the other goal", -7961.0f, -6440.0f, 0, 0},
+        {"a unit short of deep", 7960.9f, 0.0f, 1, 1},
+        {"deep but wide", -7961.0f, 6440.5f, 1, 2},
+        {"in the injured side's half", -3000.0f, 1000.0f, 1, 2},
+        {"in the other side's half", 3000.0f, -1000.0f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lieDown(5, 15 * 60);  // person 5: team 0, the persons 1..11
+        mtBall->pos[0] = c.x;
+        mtBall->pos[2] = c.z;
+        RestartPoint[0] = RestartPoint[2] = 12.0f;
+        EXPECT_EQ(injCheckStoppage(), c.wantStop) << c.what;
+        EXPECT_EQ(injStoppage.restartKind, c.wantKind) << c.what;
+        EXPECT_EQ(RestartPoint[0], c.wantStop ? c.x : 12.0f) << c.what;
+        EXPECT_EQ(RestartPoint[2], c.wantStop ? c.z : 12.0f) << c.what;
+    }
+}
+
+// The last active player of the half's side, searched from its last person;
+// its first person when nobody there is active.
+TEST_F(InjuryStop, LastActiveOfTheRestartHalf) {
+    struct Case {
+        const char* what;
+        float x;
+        std::initializer_list<int> inactive;
+        int want;
+    };
+    const Case cases[] = {
+        {"own half: the side's last person", -1.0f, {}, 11},
+        {"other half: the other side's last", 0.0f, {}, 22},
+        {"an inactive last person is passed over", -1.0f, {11, 10}, 9},
+        {"a benched last person too", 5.0f, {22}, 21},
+        {"nobody active: the first person", -1.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1},
+        {"nobody active on the other side", 1.0f, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, 12},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RestartPoint[0] = c.x;
+        for (int i : c.inactive) {
+            if (i == 22) mtPersons[i].actionState = 255;  // benched
+            else mtMotionCtrlSetInPlay(mtPersons[i].motion, 0);
+        }
+        EXPECT_EQ(spLastActiveOfHalf(), c.want) << c.what;
+    }
+}
+
+}  // namespace
