@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "platform/host/gfx/vprog.h"
 
 constexpr int kHgStages = 4;
 constexpr int kHgLights = 8;
@@ -71,6 +72,13 @@ struct HgBufferRec {
     std::vector<uint8_t> data;
 };
 
+struct HgProgramRec {
+    bool live;
+    uint32_t serial;  // changes with every creation, so a back end's translation knows its program
+    HgVpDecl decl;
+    HgVpProgram code;
+};
+
 struct HgState {
     uint32_t rs[HG_RS_COUNT];
     uint32_t tss[kHgStages][HG_TSS_COUNT];
@@ -80,9 +88,12 @@ struct HgState {
     HostGfxMaterial material;
     HostGfxLight light[kHgLights];
     bool lightOn[kHgLights];
-    uint32_t fvf, pixelShader;
-    HgBuffer vb, ib;
+    uint32_t fvf, pixelShader;  // fvf: a vertex format, or a program handle (odd)
+    HgBuffer vb, ib;             // vb, stride: stream 0
     uint32_t stride, baseVertex;
+    HgBuffer stream[kHgStreams];
+    uint32_t streamStride[kHgStreams];
+    float vsConst[kHgVpConsts][4];
     HgSurface rt, ds;
 };
 
@@ -92,6 +103,11 @@ struct HgDraw {
     const uint8_t* vertices;  // already offset to the first vertex used
     uint32_t vertexCount, stride, fvf;
     const uint16_t* indices;  // null: sequential; indices are relative to vertices
+    // With a vertex program: its record and each declared stream's bytes from
+    // the same first vertex as vertices (stream 0 is vertices itself).
+    const HgProgramRec* program;
+    const uint8_t* streams[kHgStreams];
+    uint32_t streamStride[kHgStreams];
     HgSurfaceRec* target;
     HgSurfaceRec* depth;
     const HgTextureRec* texture[kHgStages];

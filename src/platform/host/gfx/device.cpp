@@ -13,10 +13,14 @@ constexpr int kSurfaces = 1024;
 constexpr int kTextures = 512;
 constexpr int kBuffers = 64;
 constexpr int kTrace = 4096;
+constexpr int kPrograms = 256;
 
 HgSurfaceRec gSurfaces[kSurfaces];
 HgTextureRec gTextures[kTextures];
 HgBufferRec gBuffers[kBuffers];
+HgProgramRec gPrograms[kPrograms];
+uint32_t gProgramSerial;
+uint32_t gBehaviour;
 HgState gState;
 HostGfxTraceEntry gTrace[kTrace];
 int gTraceCount;
@@ -63,11 +67,17 @@ HostGfxAdapter defaultAdapter() {
     a.caps.caps2 = HG_CAPS2_CANRENDERWINDOWED;
     a.caps.devCaps = HG_DEVCAPS_HWTRANSFORMANDLIGHT;
     a.caps.presentationIntervals = HG_PRESENT_INTERVAL_ONE | HG_PRESENT_INTERVAL_TWO | HG_PRESENT_INTERVAL_IMMEDIATE;
-    a.caps.textureOpCaps = 0x3fff;  // every operation up to blend-factor-alpha, modulate 2x among them
+    a.caps.textureOpCaps = 0x3fff | HG_TOPCAPS_MULTIPLYADD;  // every operation up to blend-factor-alpha, and multiply-add
     a.caps.maxTextureStages = 4;
     a.caps.maxSimultaneousTextures = 4;
     a.caps.pixelShaderVersion = 0x0101;
     a.caps.maxTextureWidth = a.caps.maxTextureHeight = 2048;
+    a.caps.vertexShaderVersion = 0x0101;
+    a.caps.maxVertexShaderConst = kHgVpConsts;
+    a.caps.maxStreams = kHgStreams;
+    a.caps.maxActiveLights = kHgLights;
+    a.caps.zCmpCaps = a.caps.alphaCmpCaps = HG_PCMPCAPS_ALL;
+    a.caps.textureCaps = HG_PTEXCAPS_POW2 | HG_PTEXCAPS_ALPHA | HG_PTEXCAPS_MIPMAP;
     return a;
 }
 
@@ -319,6 +329,8 @@ void hostGfxReset() {
         b.live = false;
         std::vector<uint8_t>().swap(b.data);
     }
+    for (HgProgramRec& p : gPrograms) p.live = false;
+    gBehaviour = 0;
     gState = HgState{};
     gTraceCount = 0;
     gCreated = gDevice = gInScene = false;
@@ -411,6 +423,7 @@ int32_t hostGfxCreateDevice(uint32_t deviceType, HostWindow* window, uint32_t be
     if (!pp->deviceWindow) pp->deviceWindow = window;
     defaultState();
     if (!buildSwapChain(pp)) return trace(HGOP_CREATEDEVICE, HG_E_OUTOFMEMORY);
+    gBehaviour = behaviour;
     gDevice = true;
     gCoop = HG_COOP_OK;
     gInScene = false;
@@ -495,10 +508,13 @@ const HostGfxPresentParams* hostGfxPresentParams() { return &gParams; }
 
 void hostGfxSetRenderState(uint32_t state, uint32_t value) {
     if (state < HG_RS_COUNT) gState.rs[state] = value;
+    trace(HGOP_SETRENDERSTATE, state < HG_RS_COUNT ? HG_OK : HG_ERR_INVALIDCALL, state, value);
 }
 uint32_t hostGfxGetRenderState(uint32_t state) { return state < HG_RS_COUNT ? gState.rs[state] : 0; }
 void hostGfxSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
-    if (stage < kHgStages && state < HG_TSS_COUNT) gState.tss[stage][state] = value;
+    bool ok = stage < kHgStages && state < HG_TSS_COUNT;
+    if (ok) gState.tss[stage][state] = value;
+    trace(HGOP_SETTEXTURESTAGESTATE, ok ? HG_OK : HG_ERR_INVALIDCALL, stage << 16 | state, value);
 }
 uint32_t hostGfxGetTextureStageState(uint32_t stage, uint32_t state) {
     return (stage < kHgStages && state < HG_TSS_COUNT) ? gState.tss[stage][state] : 0;
@@ -530,12 +546,101 @@ void hostGfxSetLight(uint32_t index, const HostGfxLight* light) {
 void hostGfxLightEnable(uint32_t index, bool on) {
     if (index < kHgLights) gState.lightOn[index] = on;
 }
-void hostGfxSetVertexShader(uint32_t fvf) { gState.fvf = fvf; }
+void hostGfxSetVertexShader(uint32_t fvf) {
+    gState.fvf = fvf;
+    trace(HGOP_SETVERTEXSHADER, HG_OK, fvf);
+}
 uint32_t hostGfxGetVertexShader() { return gState.fvf; }
 void hostGfxSetPixelShader(uint32_t shader) { gState.pixelShader = shader; }
-void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) {
-    gState.vb = buf(vb) ? vb : 0;
-    gState.stride = stride;
+void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) { hostGfxSetStream(0, vb, stride); }
+int32_t hostGfxSetStream(uint32_t stream, HgBuffer vb, uint32_t stride) {
+    if (stream >= uint32_t(kHgStreams) || stream >= hostGfxAdapter.caps.maxStreams) return HG_ERR_INVALIDCALL;
+    gState.stream[stream] = buf(vb) && !buf(vb)->isIndex ? vb : 0;
+    gState.streamStride[stream] = stride;
+    if (stream == 0) {
+        gState.vb = gState.stream[0];
+        gState.stride = stride;
+    }
+    return HG_OK;
+}
+
+// --- vertex programs ---
+
+namespace {
+HgProgramRec* program(uint32_t handle) {
+    if (!(handle & 1)) return nullptr;
+    uint32_t i = (handle >> 1) - 1;
+    return i < uint32_t(kPrograms) && gPrograms[i].live ? &gPrograms[i] : nullptr;
+}
+}  // namespace
+
+bool hostGfxIsVertexShaderHandle(uint32_t value) { return (value & 1) != 0; }
+
+int32_t hostGfxCreateVertexShader(const uint32_t* declaration, const HgVpProgram* code, uint32_t* handle, uint32_t) {
+    if (handle) *handle = 0;
+    if (!gDevice || !declaration || !code || !handle || code->count <= 0 || code->count > kHgVpMaxCode)
+        return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    if (hostGfxFaults.createShaderFails) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    HgVpDecl decl;
+    if (!hostGfxVpParseDecl(declaration, &decl)) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    for (int i = 0; i < decl.count; i++)
+        if (decl.input[i].stream >= hostGfxAdapter.caps.maxStreams) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    for (int i = 0; i < kPrograms; i++) {
+        HgProgramRec& p = gPrograms[i];
+        if (p.live) continue;
+        p.live = true;
+        p.serial = ++gProgramSerial;
+        p.decl = decl;
+        p.code = *code;
+        *handle = uint32_t(i + 1) << 1 | 1;
+        return trace(HGOP_CREATEVERTEXSHADER, HG_OK, *handle);
+    }
+    return trace(HGOP_CREATEVERTEXSHADER, HG_E_OUTOFMEMORY);
+}
+
+int32_t hostGfxDeleteVertexShader(uint32_t handle) {
+    HgProgramRec* p = program(handle);
+    if (!p) return trace(HGOP_DELETEVERTEXSHADER, HG_ERR_INVALIDCALL, handle);
+    p->live = false;
+    if (gState.fvf == handle) gState.fvf = 0;
+    return trace(HGOP_DELETEVERTEXSHADER, HG_OK, handle);
+}
+
+int hostGfxLiveVertexShaders() {
+    int n = 0;
+    for (const HgProgramRec& p : gPrograms) n += p.live;
+    return n;
+}
+
+int32_t hostGfxSetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    if (!data || reg >= uint32_t(kHgVpConsts) || count > uint32_t(kHgVpConsts) - reg)
+        return trace(HGOP_SETVSCONSTANT, HG_ERR_INVALIDCALL, reg, count);
+    std::memcpy(gState.vsConst[reg], data, size_t(count) * 16);
+    return trace(HGOP_SETVSCONSTANT, HG_OK, reg, count);
+}
+
+int32_t hostGfxGetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) {
+    if (!data || reg >= uint32_t(kHgVpConsts) || count > uint32_t(kHgVpConsts) - reg) return HG_ERR_INVALIDCALL;
+    std::memcpy(data, gState.vsConst[reg], size_t(count) * 16);
+    return HG_OK;
+}
+
+int32_t hostGfxValidateDevice(uint32_t* passes) {
+    if (passes) *passes = 0;
+    if (!gDevice) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL);
+    if (hostGfxFaults.validateFails) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL);
+    // Every enabled stage must be one the device has and an operation it lists.
+    const HostGfxCaps& c = hostGfxAdapter.caps;
+    for (uint32_t i = 0; i < uint32_t(kHgStages); i++) {
+        uint32_t cop = gState.tss[i][HG_TSS_COLOROP];
+        if (cop == HG_TOP_DISABLE) break;
+        uint32_t aop = gState.tss[i][HG_TSS_ALPHAOP];
+        bool listed = cop >= 1 && cop <= 32 && (c.textureOpCaps & (1u << (cop - 1))) &&
+                      (aop == HG_TOP_DISABLE || (aop >= 1 && aop <= 32 && (c.textureOpCaps & (1u << (aop - 1)))));
+        if (i >= c.maxTextureStages || !listed) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, i, cop);
+    }
+    if (passes) *passes = 1;
+    return trace(HGOP_VALIDATEDEVICE, HG_OK);
 }
 void hostGfxSetIndices(HgBuffer ib, uint32_t baseVertex) {
     gState.ib = buf(ib) ? ib : 0;
@@ -764,6 +869,8 @@ void hostGfxReleaseBuffer(HgBuffer id) {
     if (!b) return;
     if (gState.vb == id) gState.vb = 0;
     if (gState.ib == id) gState.ib = 0;
+    for (HgBuffer& s : gState.stream)
+        if (s == id) s = 0;
     b->live = false;
     std::vector<uint8_t>().swap(b->data);
 }
@@ -810,9 +917,33 @@ uint32_t fvfStride(uint32_t fvf) {
     return n;
 }
 
-int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t vertexCount, uint32_t stride,
-               const uint16_t* indices) {
-    HgDraw d{};
+// A program's streams for a draw from vertex first: every stream it declares
+// bound, wide enough, and holding vertexCount vertices from first (for stream
+// 0 of a draw from the caller's memory, only the width counts).
+bool programStreams(const HgProgramRec& p, uint32_t first, uint64_t vertexCount, HgDraw& d, const uint8_t* up,
+                    uint32_t upStride) {
+    for (int s = 0; s < kHgStreams; s++) {
+        if (!(p.decl.streamsUsed & (1u << s))) continue;
+        if (up) {
+            if (s != 0 || upStride < p.decl.streamBytes[0]) return false;
+            d.streams[0] = up;
+            d.streamStride[0] = upStride;
+            continue;
+        }
+        HgBufferRec* b = buf(gState.stream[s]);
+        uint32_t stride = gState.streamStride[s];
+        if (!b || stride < p.decl.streamBytes[s]) return false;
+        if ((uint64_t(first) + vertexCount) * stride > b->data.size()) return false;
+        d.streams[s] = b->data.data() + size_t(first) * stride;
+        d.streamStride[s] = stride;
+    }
+    return true;
+}
+
+// The draw record of the current state; false when a program's streams do not fit.
+bool prepare(HgDraw& d, uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t vertexCount, uint32_t stride,
+             const uint16_t* indices) {
+    d = HgDraw{};
     d.state = &gState;
     d.type = type;
     d.primCount = count;
@@ -823,7 +954,10 @@ int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t 
     d.indices = indices;
     d.target = surf(gState.rt);
     d.depth = surf(gState.ds);
-    if (!d.target) return HG_ERR_INVALIDCALL;
+    return d.target != nullptr;
+}
+
+int32_t submit(HgDraw& d) {
     for (int i = 0; i < kHgStages; i++) {
         HgTextureRec* t = tex(gState.texture[i]);
         d.texture[i] = t;
@@ -845,47 +979,79 @@ int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t 
 }
 
 bool drawable(uint32_t type, uint32_t count, uint32_t stride) {
-    return gDevice && gInScene && count > 0 && verticesFor(type, count) > 0 && stride >= fvfStride(gState.fvf) &&
-           fvfStride(gState.fvf) > 0;
+    if (!gDevice || !gInScene || count == 0 || verticesFor(type, count) == 0) return false;
+    if (hostGfxIsVertexShaderHandle(gState.fvf)) return program(gState.fvf) != nullptr;
+    return stride >= fvfStride(gState.fvf) && fvfStride(gState.fvf) > 0;
 }
 
 }  // namespace
 
 int32_t hostGfxDrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
+    HgProgramRec* prog = program(gState.fvf);
     HgBufferRec* vb = buf(gState.vb);
-    if (!vb || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if ((!vb && !prog) || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
+    HgDraw d;
+    if (prog) {
+        if (!prepare(d, type, count, nullptr, uint32_t(n), 0, nullptr) || !programStreams(*prog, startVertex, n, d, nullptr, 0))
+            return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+        d.vertices = d.streams[0];
+        d.stride = d.streamStride[0];
+        return trace(HGOP_DRAW, submit(d), type, count);
+    }
     if ((uint64_t(startVertex) + n) * gState.stride > vb->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
-    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(startVertex) * gState.stride, uint32_t(n),
-                                   gState.stride, nullptr),
-                 type, count);
+    if (!prepare(d, type, count, vb->data.data() + size_t(startVertex) * gState.stride, uint32_t(n), gState.stride, nullptr))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 int32_t hostGfxDrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
                                     uint32_t count) {
+    HgProgramRec* prog = program(gState.fvf);
     HgBufferRec* vb = buf(gState.vb);
     HgBufferRec* ib = buf(gState.ib);
-    if (!vb || !ib || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if ((!vb && !prog) || !ib || !drawable(type, count, gState.stride))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
     if ((uint64_t(startIndex) + n) * 2 > ib->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     const uint16_t* idx = reinterpret_cast<const uint16_t*>(ib->data.data()) + startIndex;
     // Every index, with the base vertex, must land inside the vertex buffer and the stated range.
-    uint64_t vbVerts = vb->data.size() / gState.stride;
+    uint64_t vbVerts = prog ? UINT64_MAX : vb->data.size() / gState.stride;
+    uint32_t top = 0;
     for (uint64_t i = 0; i < n; i++) {
         uint64_t v = uint64_t(gState.baseVertex) + idx[i];
         if (idx[i] < minIndex || idx[i] >= uint64_t(minIndex) + numVertices || v >= vbVerts)
             return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        if (idx[i] >= top) top = idx[i] + 1u;
     }
-    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(gState.baseVertex) * gState.stride,
-                                   uint32_t(vbVerts - gState.baseVertex), gState.stride, idx),
-                 type, count);
+    HgDraw d;
+    if (prog) {
+        // Each declared stream must hold every vertex an index names.
+        if (!prepare(d, type, count, nullptr, top, 0, idx) || !programStreams(*prog, gState.baseVertex, top, d, nullptr, 0))
+            return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+        d.vertices = d.streams[0];
+        d.stride = d.streamStride[0];
+        return trace(HGOP_DRAW, submit(d), type, count);
+    }
+    if (!prepare(d, type, count, vb->data.data() + size_t(gState.baseVertex) * gState.stride,
+                 uint32_t(vbVerts - gState.baseVertex), gState.stride, idx))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) {
     if (!vertices || !drawable(type, count, stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
-    return trace(HGOP_DRAW, submit(type, count, static_cast<const uint8_t*>(vertices), uint32_t(n), stride, nullptr),
-                 type, count);
+    HgDraw d;
+    const uint8_t* v = static_cast<const uint8_t*>(vertices);
+    if (!prepare(d, type, count, v, uint32_t(n), stride, nullptr)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if (HgProgramRec* prog = program(gState.fvf)) {
+        if (!programStreams(*prog, 0, n, d, v, stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+    }
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 // --- image surfaces ---

@@ -440,6 +440,7 @@ bool drawsHere(const HgDraw& d) {
     const uint32_t* rs = s.rs;
     if (d.type != HG_PT_TRIANGLELIST && d.type != HG_PT_TRIANGLESTRIP && d.type != HG_PT_TRIANGLEFAN) return false;
     if (rs[HG_RS_SHADEMODE] == 1) return false;  // flat shading
+    if (d.program) return false;  // vertex programs run on the processor for now
     if (d.depth && rs[HG_RS_STENCILENABLE]) {
         uint8_t bits = hostGfxStencilBits(d.depth->format);
         if (bits != 0 && bits != 8) return false;  // GL's stencil has eight bits
