@@ -46,6 +46,7 @@ struct HgSurfaceRec {
     bool live;
     uint32_t width, height, format;
     bool isDepth, defaultPool, locked;
+    bool lockable;  // a render target made lockable
     HgTexture owner;  // 0 for stand-alone surfaces
     HgPixels<uint32_t> argb;   // colour surfaces: the picture as A8R8G8B8
     HgPixels<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
@@ -65,10 +66,12 @@ struct HgTextureRec {
     uint32_t palette[256];
     // The device palette the levels were last expanded with (P8 only).
     uint32_t shownPalette, shownGeneration;
+    bool dirty;  // changed since the last UpdateTexture from it
 };
 
 struct HgBufferRec {
     bool live, isIndex, locked;
+    uint32_t usage, fvf, pool;
     std::vector<uint8_t> data;
 };
 

@@ -132,6 +132,9 @@ HgTextureRec* tex(HgTexture t) { return (t > 0 && t <= kTextures && gTextures[t 
 HgBufferRec* buf(HgBuffer b) { return (b > 0 && b <= kBuffers && gBuffers[b - 1].live) ? &gBuffers[b - 1] : nullptr; }
 
 bool isColourFormat(uint32_t f) { return hostGfxFormatBytes(f) != 0 || hostGfxIsBlockFormat(f); }
+bool renderableFormat(uint32_t f) {
+    return !hostGfxFaults.renderTargetFormatFails && (f == HG_FMT_A8R8G8B8 || f == HG_FMT_X8R8G8B8);
+}
 bool isDepthFormat(uint32_t f) {
     return f == HG_FMT_D32 || f == HG_FMT_D15S1 || f == HG_FMT_D24S8 || f == HG_FMT_D24X8 || f == HG_FMT_D24X4S4 ||
            f == HG_FMT_D16;
@@ -165,6 +168,7 @@ HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, 
         s.isDepth = isDepthFormat(format);
         s.defaultPool = defaultPool;
         s.locked = false;
+        s.lockable = false;
         s.owner = owner;
         size_t n = size_t(w) * h;
         // Fresh storage each time: resize then leaves the zeros the pages came with.
@@ -299,6 +303,8 @@ bool liveDefaultPoolTextures() {
         const HgSurfaceRec& s = gSurfaces[i];
         if (s.live && s.defaultPool && s.owner == 0) return true;
     }
+    for (const HgBufferRec& b : gBuffers)
+        if (b.live && b.pool == HG_POOL_DEFAULT) return true;
     return false;
 }
 
@@ -400,6 +406,7 @@ int32_t hostGfxCheckDeviceType(uint32_t, uint32_t displayFormat, uint32_t backFo
 int32_t hostGfxCheckDeviceFormat(uint32_t, uint32_t, uint32_t usage, uint32_t format) {
     if (!gCreated) return HG_ERR_INVALIDCALL;
     if (usage & HG_USAGE_DEPTHSTENCIL) return listed(hostGfxAdapter.depthFormats, 8, format) ? HG_OK : HG_ERR_NOTAVAILABLE;
+    if (usage & HG_USAGE_RENDERTARGET) return renderableFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
     return isColourFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
 }
 
@@ -653,7 +660,7 @@ int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t u
     if (!gDevice || !out || w == 0 || h == 0 || !isColourFormat(format)) return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL);
     if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight)
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
-    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8)))
+    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || !renderableFormat(format)))
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
     uint32_t full = 1;
     for (uint32_t s = w > h ? w : h; s > 1; s >>= 1) full++;
@@ -678,6 +685,7 @@ int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t u
     t.usage = usage;
     t.pool = pool;
     for (int i = 0; i < 256; i++) t.palette[i] = 0xff000000u;
+    t.dirty = true;
     HgTexture id = HgTexture(slot + 1);
     for (uint32_t l = 0; l < levels; l++) {
         uint32_t lw = w >> l ? w >> l : 1, lh = h >> l ? h >> l : 1;
@@ -745,6 +753,7 @@ int32_t hostGfxUnlockTexture(HgTexture id, uint32_t level) {
     HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
     if (!t || !s || !s->locked) return HG_ERR_INVALIDCALL;
     s->locked = false;
+    t->dirty = true;
     expandLevel(*t, *s);
     return HG_OK;
 }
@@ -844,15 +853,20 @@ uint8_t hostGfxReadStencil(HgSurface id, uint32_t x, uint32_t y) {
 }
 
 namespace {
-int32_t createBuffer(uint32_t bytes, bool index, HgBuffer* out) {
+int32_t createBuffer(uint32_t bytes, bool index, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out) {
     if (out) *out = 0;
-    if (!gDevice || !out || bytes == 0) return HG_ERR_INVALIDCALL;
+    if (!gDevice || !out || bytes == 0 || pool > HG_POOL_SYSTEMMEM) return HG_ERR_INVALIDCALL;
+    // A dynamic buffer is one the processor rewrites while the device draws: never managed.
+    if ((usage & HG_USAGE_DYNAMIC) && pool == HG_POOL_MANAGED) return HG_ERR_INVALIDCALL;
     for (int i = 0; i < kBuffers; i++) {
         HgBufferRec& b = gBuffers[i];
         if (b.live) continue;
         b.live = true;
         b.isIndex = index;
         b.locked = false;
+        b.usage = usage;
+        b.fvf = fvf;
+        b.pool = pool;
         b.data.assign(bytes, 0);
         *out = HgBuffer(i + 1);
         return HG_OK;
@@ -861,8 +875,16 @@ int32_t createBuffer(uint32_t bytes, bool index, HgBuffer* out) {
 }
 }  // namespace
 
-int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, false, out); }
-int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, true, out); }
+int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out) {
+    return createBuffer(bytes, false, 0, 0, HG_POOL_MANAGED, out);
+}
+int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, true, 0, 0, HG_POOL_MANAGED, out); }
+int32_t hostGfxCreateVertexBufferEx(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out) {
+    return createBuffer(bytes, false, usage, fvf, pool, out);
+}
+int32_t hostGfxCreateIndexBufferEx(uint32_t bytes, uint32_t usage, uint32_t pool, HgBuffer* out) {
+    return createBuffer(bytes, true, usage, 0, pool, out);
+}
 
 void hostGfxReleaseBuffer(HgBuffer id) {
     HgBufferRec* b = buf(id);
@@ -876,9 +898,19 @@ void hostGfxReleaseBuffer(HgBuffer id) {
 }
 
 int32_t hostGfxLockBuffer(HgBuffer id, uint32_t offset, uint32_t bytes, void** out) {
+    return hostGfxLockBufferEx(id, offset, bytes, 0, out);
+}
+
+int32_t hostGfxLockBufferEx(HgBuffer id, uint32_t offset, uint32_t bytes, uint32_t flags, void** out) {
     HgBufferRec* b = buf(id);
     if (out) *out = nullptr;
     if (!b || b->locked || !out) return HG_ERR_INVALIDCALL;
+    if ((flags & (HG_LOCK_NOOVERWRITE | HG_LOCK_DISCARD)) && !(b->usage & HG_USAGE_DYNAMIC)) return HG_ERR_INVALIDCALL;
+    if ((flags & HG_LOCK_READONLY) && (b->usage & HG_USAGE_WRITEONLY)) return HG_ERR_INVALIDCALL;
+    if (hostGfxFaults.lockFailures > 0) {
+        hostGfxFaults.lockFailures--;
+        return HG_ERR_INVALIDCALL;
+    }
     if (bytes == 0) bytes = uint32_t(b->data.size()) - (offset < b->data.size() ? offset : uint32_t(b->data.size()));
     if (uint64_t(offset) + bytes > b->data.size()) return HG_ERR_INVALIDCALL;
     b->locked = true;
@@ -1067,7 +1099,7 @@ int32_t hostGfxCreateImageSurface(uint32_t w, uint32_t h, uint32_t format, HgSur
 namespace {
 HgSurfaceRec* imageSurface(HgSurface id) {
     HgSurfaceRec* s = surf(id);
-    return (s && s->owner == 0 && !s->isDepth && !s->defaultPool) ? s : nullptr;
+    return (s && s->owner == 0 && !s->isDepth && (!s->defaultPool || s->lockable)) ? s : nullptr;
 }
 // The picture of a surface written as bytes, expanded for drawing and reading.
 void expandSurface(HgSurfaceRec& s) {
@@ -1099,6 +1131,7 @@ int32_t hostGfxUnlockSurface(HgSurface id) {
     if (!s || !s->locked) return HG_ERR_INVALIDCALL;
     s->locked = false;
     expandSurface(*s);
+    touched(s);
     return HG_OK;
 }
 
@@ -1115,7 +1148,67 @@ int32_t hostGfxCopyRects(HgSurface src, HgSurface dst) {
     for (uint32_t y = 0; y < a->height; y++)
         std::memcpy(to + size_t(y) * b->width * bpp, from + size_t(y) * a->width * bpp, size_t(a->width) * bpp);
     expandSurface(*b);
+    touched(b);
+    if (HgTextureRec* t = tex(b->owner)) t->dirty = true;
     return HG_OK;
+}
+
+int32_t hostGfxCreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multiSample, bool lockable,
+                                  HgSurface* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || w == 0 || h == 0 || multiSample != 0 || !renderableFormat(format)) return HG_ERR_INVALIDCALL;
+    if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight) return HG_ERR_INVALIDCALL;
+    if (!reserve(bytesOf(w, h, format))) return HG_ERR_OUTOFVIDEOMEMORY;
+    HgSurface s = newSurface(w, h, format, true, 0);
+    if (!s) {
+        gVideoUsed -= bytesOf(w, h, format);
+        return HG_E_OUTOFMEMORY;
+    }
+    gSurfaces[s - 1].lockable = lockable;
+    *out = s;
+    return HG_OK;
+}
+
+int32_t hostGfxUpdateTexture(HgTexture srcId, HgTexture dstId) {
+    HgTextureRec* a = tex(srcId);
+    HgTextureRec* b = tex(dstId);
+    if (!a || !b || a == b || a->pool != HG_POOL_SYSTEMMEM || b->pool == HG_POOL_SYSTEMMEM || a->format != b->format ||
+        a->width != b->width || a->height != b->height)
+        return HG_ERR_INVALIDCALL;
+    if (!a->dirty) return HG_OK;
+    uint32_t levels = a->levels < b->levels ? a->levels : b->levels;
+    for (uint32_t l = 0; l < levels; l++)
+        if (int32_t r = hostGfxCopyRects(a->level[l], b->level[l]); r != HG_OK) return r;
+    a->dirty = false;
+    return HG_OK;
+}
+
+int32_t hostGfxAddDirtyRect(HgTexture id, const int32_t*) {
+    HgTextureRec* t = tex(id);
+    if (!t) return HG_ERR_INVALIDCALL;
+    t->dirty = true;  // the whole texture goes at the next update, whatever the rectangle
+    return HG_OK;
+}
+
+int32_t hostGfxGetLevelDesc(HgTexture id, uint32_t level, HostGfxLevelDesc* out) {
+    HgTextureRec* t = tex(id);
+    HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
+    if (!t || !s || !out) return HG_ERR_INVALIDCALL;
+    *out = HostGfxLevelDesc{t->format, t->usage, t->pool, s->width, s->height};
+    return HG_OK;
+}
+
+bool hostGfxSurfaceOwner(HgSurface id, HgTexture* texture, uint32_t* level) {
+    HgSurfaceRec* s = surf(id);
+    HgTextureRec* t = s ? tex(s->owner) : nullptr;
+    if (!t || !texture || !level) return false;
+    for (uint32_t l = 0; l < t->levels; l++)
+        if (t->level[l] == id) {
+            *texture = s->owner;
+            *level = l;
+            return true;
+        }
+    return false;
 }
 
 bool hostGfxSurfaceInfo(HgSurface id, uint32_t* w, uint32_t* h, uint32_t* format) {

@@ -68,7 +68,11 @@ enum : uint32_t {
     HG_DEVTYPE_REF = 2,
     HG_USAGE_RENDERTARGET = 1,
     HG_USAGE_DEPTHSTENCIL = 2,
+    HG_USAGE_WRITEONLY = 0x8,
     HG_USAGE_DYNAMIC = 0x200,
+    HG_LOCK_READONLY = 0x10,
+    HG_LOCK_NOOVERWRITE = 0x1000,
+    HG_LOCK_DISCARD = 0x2000,
     HG_POOL_DEFAULT = 0,
     HG_POOL_MANAGED = 1,
     HG_POOL_SYSTEMMEM = 2,
@@ -219,6 +223,8 @@ struct HostGfxFaults {
     bool assembleFails;         // the program assembler refuses every text
     bool createShaderFails;     // CreateVertexShader refuses
     bool validateFails;         // ValidateDevice refuses every state
+    bool renderTargetFormatFails;  // no format can be a render-target texture
+    int lockFailures;              // buffer locks that fail before one succeeds
 };
 
 enum HostGfxCoop { HG_COOP_OK = 0, HG_COOP_LOST = 1, HG_COOP_NOTRESET = 2 };
@@ -338,7 +344,19 @@ int32_t hostGfxUnlockSurface(HgSurface s);
 // Copies the whole of src to the top-left of dst (a texture level or an image
 // surface): both of one format, dst at least as large, neither locked.
 int32_t hostGfxCopyRects(HgSurface src, HgSurface dst);
+// A stand-alone render target in the default pool; lockable ones lock as image surfaces do.
+int32_t hostGfxCreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multiSample, bool lockable,
+                                  HgSurface* out);
+// Copies every level src and dst share (same format and sizes) when src has
+// changed since its last update; the system-memory source stays.
+int32_t hostGfxUpdateTexture(HgTexture src, HgTexture dst);
+int32_t hostGfxAddDirtyRect(HgTexture t, const int32_t* rect);  // rect null: the whole texture
+struct HostGfxLevelDesc {
+    uint32_t format, usage, pool, width, height;
+};
+int32_t hostGfxGetLevelDesc(HgTexture t, uint32_t level, HostGfxLevelDesc* out);
 bool hostGfxSurfaceInfo(HgSurface s, uint32_t* w, uint32_t* h, uint32_t* format);
+bool hostGfxSurfaceOwner(HgSurface s, HgTexture* texture, uint32_t* level);  // false for a stand-alone surface
 // Texture size and format the device would give a request: each side grown to
 // a power of two and kept within the largest texture; a format it cannot
 // sample becomes A8R8G8B8.
@@ -356,7 +374,13 @@ bool hostGfxReadSurface(HgSurface s, uint32_t* out, size_t words);
 uint32_t hostGfxReadPixel(HgSurface s, uint32_t x, uint32_t y);
 uint8_t hostGfxReadStencil(HgSurface depth, uint32_t x, uint32_t y);  // 0 outside or without stencil
 
-int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);
+int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);  // managed, no usage
+// With usage (dynamic, write-only), a vertex format or 0 for none, and a pool:
+// default-pool buffers must be released before a Reset.
+int32_t hostGfxCreateVertexBufferEx(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out);
+int32_t hostGfxCreateIndexBufferEx(uint32_t bytes, uint32_t usage, uint32_t pool, HgBuffer* out);
+// Lock flags: no-overwrite and discard are for dynamic buffers only.
+int32_t hostGfxLockBufferEx(HgBuffer b, uint32_t offset, uint32_t bytes, uint32_t flags, void** out);
 int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out);  // 16-bit indices
 void hostGfxReleaseBuffer(HgBuffer b);
 int32_t hostGfxLockBuffer(HgBuffer b, uint32_t offset, uint32_t bytes, void** out);
