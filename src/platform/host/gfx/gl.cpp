@@ -447,6 +447,10 @@ bool drawsHere(const HgDraw& d) {
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
     if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
+    // The shader carries two coordinate sets and the operations up to blend-current-alpha.
+    if ((s.tss[0][HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
+    if (s.tss[0][HG_TSS_COLOROP] > 16 || s.tss[0][HG_TSS_ALPHAOP] > 16) return false;
+    if (rs[HG_RS_RANGEFOGENABLE] && rs[HG_RS_FOGENABLE] && !d.program) return false;
     const HgSurfaceRec* t0 = d.textureLevel0[0];
     if (t0 == d.target) return false;
     if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
@@ -484,7 +488,33 @@ Colour unpackColour(uint32_t argb) {
 
 // The vertex stage of the software back end: position, lighting by the
 // directional lights, fog by eye depth; the pixel stage is the shader's.
+// A program's vertex, run by the interpreter the software back end runs, so
+// that both rasterise the same numbers.
+void pushProgramVertex(const HgDraw& d, uint32_t index) {
+    const HgState& s = *d.state;
+    const uint8_t* streams[kHgStreams] = {};
+    for (int k = 0; k < kHgStreams; k++)
+        if (d.streams[k]) streams[k] = d.streams[k] + size_t(index) * d.streamStride[k];
+    HgVpRegs regs;
+    regs.c = s.vsConst;
+    hostGfxVpFetch(d.program->decl, streams, regs);
+    HgVpOut o;
+    hostGfxVpRun(d.program->code, regs, o);
+    const HostGfxViewport& vp = s.viewport;
+    const float* c = o.pos;
+    float p[4] = {c[0] + c[3] / float(vp.width ? vp.width : 1), -c[1] + c[3] / float(vp.height ? vp.height : 1),
+                  2.0f * c[2] - c[3], c[3]};
+    float fog = o.fog < 0.0f ? 0.0f : o.fog > 1.0f ? 1.0f : o.fog;
+    float uv[4] = {o.tex[0][0], o.tex[0][1], o.tex[1][0], o.tex[1][1]};
+    float rest[5] = {o.d1[0], o.d1[1], o.d1[2], o.d1[3], fog};
+    G.vertices.insert(G.vertices.end(), p, p + 4);
+    G.vertices.insert(G.vertices.end(), o.d0, o.d0 + 4);
+    G.vertices.insert(G.vertices.end(), uv, uv + 4);
+    G.vertices.insert(G.vertices.end(), rest, rest + 5);
+}
+
 void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const float wv[16]) {
+    if (d.program) return pushProgramVertex(d, index);
     const HgState& s = *d.state;
     const uint8_t* v = d.vertices + size_t(index) * d.stride;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
