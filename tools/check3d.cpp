@@ -354,7 +354,7 @@ bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
         std::memcpy(q, r, 16);
         std::memcpy(p, r + 16, 12);
         // The view matrix's third column is the camera's forward axis.
-        const float fwd[3] = {2 * (q[0] * q[2] + q[1] * q[3]), 2 * (q[1] * q[2] - q[0] * q[3]),
+        const float fwd[3] = {2 * (q[0] * q[2] - q[1] * q[3]), 2 * (q[1] * q[2] + q[0] * q[3]),
                               1 - 2 * (q[0] * q[0] + q[1] * q[1])};
         c.eyes.push_back({p[0], p[1], p[2]});
         c.forwards.push_back({fwd[0], fwd[1], fwd[2]});
