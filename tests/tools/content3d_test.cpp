@@ -1,0 +1,614 @@
+// The generated 3D content and its checker: the content passes, two runs
+// give the same bytes, and each kind of fault a model, texture or camera
+// file can carry is reported against its file; the model, texture and clip
+// writers keep their layouts and refuse what does not fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "check3d.h"
+#include "clipwrite.h"
+#include "content3d.h"
+#include "mdlwrite.h"
+#include "motionrig.h"
+#include "objpack.h"
+#include "texwrite.h"
+
+namespace {
+
+using Files = std::map<uint32_t, PackBytes>;
+
+const Files& generated() {
+    static const Files f = [] {
+        Files out;
+        for (const C3dFile& c : c3dBuild()) out[c.id] = c.bytes;
+        return out;
+    }();
+    return f;
+}
+
+uint32_t idOf(const std::string& name) {
+    for (const C3dId& id : c3dIds())
+        if (name == id.name) return id.id;
+    ADD_FAILURE() << "no id named " << name;
+    return 0;
+}
+
+uint32_t u32(const PackBytes& b, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+void set32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void set16(PackBytes& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); }
+uint16_t u16(const PackBytes& b, size_t at) {
+    uint16_t v;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+
+// The files with block `level` of file `id` changed (its pack rebuilt).
+Files withBlock(uint32_t id, int level, const std::function<void(PackBytes&)>& change) {
+    Files f = generated();
+    std::vector<PackBytes> blocks;
+    std::string e;
+    EXPECT_TRUE(c3dReadPack(f[id], blocks, e)) << e;
+    change(blocks[size_t(level)]);
+    f[id] = packReloc(blocks);
+    return f;
+}
+
+// Every vertex position of a model file, through its cluster table.
+void eachVertex(PackBytes& m, const std::function<void(float*)>& fn) {
+    const uint32_t table = u32(m, 16);
+    for (uint16_t c = 0; c < u16(m, table); c++) {
+        const uint32_t at = table + u32(m, table + 4 + 4u * c);
+        for (uint16_t v = 0; v < u16(m, at); v++) {
+            float p[3];
+            std::memcpy(p, m.data() + at + 8 + size_t(m[at + 2]) * v, 12);
+            fn(p);
+            std::memcpy(m.data() + at + 8 + size_t(m[at + 2]) * v, p, 12);
+        }
+    }
+}
+
+std::string problems(const C3dReport& r) {
+    std::string all;
+    for (const std::string& p : r.problems) all += p + "\n";
+    return all;
+}
+
+TEST(Content3d, GeneratedContentPassesItsChecker) {
+    const C3dReport r = c3dCheckFiles(generated());
+    EXPECT_TRUE(r.problems.empty()) << problems(r);
+    EXPECT_EQ(r.files, int(c3dIds().size()) - 2) << "every model and camera file read (the two texture packs aside)";
+    for (const C3dId& id : c3dIds()) EXPECT_TRUE(generated().count(id.id)) << id.name;
+}
+
+TEST(Content3d, TwoRunsWriteIdenticalBytes) {
+    const std::vector<C3dFile> again = c3dBuild();
+    ASSERT_EQ(again.size(), generated().size());
+    for (const C3dFile& f : again) EXPECT_TRUE(f.bytes == generated().at(f.id)) << std::hex << f.id;
+}
+
+TEST(Content3d, EveryModelTableRowHoldsAPersonOfThreeLevels) {
+    int persons = 0;
+    for (const C3dId& id : c3dIds()) {
+        if (id.kind != C3D_PERSON) continue;
+        persons++;
+        std::vector<PackBytes> levels;
+        std::string e;
+        ASSERT_TRUE(c3dReadPack(generated().at(id.id), levels, e)) << e;
+        ASSERT_EQ(levels.size(), 3u);
+        int last = 1 << 30;
+        for (const PackBytes& l : levels) {
+            C3dReadModel m;
+            ASSERT_TRUE(c3dReadModel(l, m, e)) << e;
+            EXPECT_LT(m.triangles, last) << "each level lighter than the one above";
+            last = m.triangles;
+        }
+    }
+    EXPECT_EQ(persons, 110);
+}
+
+// ---- the checker catches each fault -----------------------------------
+
+struct Fault {
+    const char* name;
+    const char* file;  // id name
+    int level;
+    std::function<void(PackBytes&)> change;
+    const char* expected;  // in a problem line
+};
+
+const Fault kModelFaults[] = {
+    {"zero header offset", "ball", 0, [](PackBytes& m) { set32(m, 28, 0); }, "header offset 7"},
+    {"wrong magic", "ball", 0, [](PackBytes& m) { set32(m, 0, 0x20040521); }, "not a model file"},
+    {"node off its joint", "person", 0,
+     [](PackBytes& m) {
+         const uint32_t at = u32(m, 4) + 4 + 24 * RIG_KNEE_L + 12;
+         float x;
+         std::memcpy(&x, m.data() + at, 4);
+         x += 0.02f;
+         std::memcpy(m.data() + at, &x, 4);
+     },
+     "node 4 off its joint"},
+    {"node parent", "person", 1,
+     [](PackBytes& m) { set16(m, u32(m, 4) + 4 + 24 * RIG_JOINTS + 2 * RIG_FOOT_L, RIG_KNEE_R); }, "node 12 parent"},
+    {"parent after its child", "person", 0,
+     [](PackBytes& m) { set16(m, u32(m, 4) + 4 + 24 * RIG_JOINTS + 2 * RIG_SPINE, RIG_HAND_R); }, "parent after it"},
+    {"textures out of order", "person", 0,
+     [](PackBytes& m) {
+         const uint32_t at = u32(m, 12) + 2;
+         const uint16_t a = u16(m, at);
+         set16(m, at, u16(m, at + 2));
+         set16(m, at + 2, a);
+     },
+     "not ascending"},
+    {"a texture nobody writes", "goal +x", 0, [](PackBytes& m) { set16(m, u32(m, 12) + 2, 9950); }, "texture 9950 missing"},
+    {"index outside its draw", "goal -x", 0, [](PackBytes& m) { set16(m, u32(m, 20) + 2, 0xFFF0); }, "outside its draw"},
+    {"more indices drawn than stored", "pitch", 0, [](PackBytes& m) { set16(m, u32(m, 20), 3); }, "past the index data"},
+    {"palette of 20 bones", "person", 2,
+     [](PackBytes& m) {
+         for (uint32_t at = u32(m, 24);; at += 4)
+             if (m[at] == MDLW_OP_PALETTE) {
+                 m[at + 2] = 20;
+                 return;
+             }
+     },
+     "more than 19 bones"},
+    {"material past the table", "stands", 0,
+     [](PackBytes& m) {
+         for (uint32_t at = u32(m, 24);; at += 4)
+             if (m[at] == MDLW_OP_MATERIAL) {
+                 set16(m, at + 2, 1);
+                 return;
+             }
+     },
+     "material 1 past the table"},
+    {"no culling on the stands", "stands", 0, [](PackBytes& m) { m[u32(m, 24) + 2] = 0; }, "culling 0"},
+    {"stride not the format's", "ball", 0,
+     [](PackBytes& m) {
+         const uint32_t table = u32(m, 16);
+         m[table + u32(m, table + 4) + 2] = 36;
+     },
+     "stride"},
+    {"a box test without a box", "stands", 0, [](PackBytes& m) { m[u32(m, 32)] = MDLW_SPHERE; }, "without a box"},
+    {"a vertex outside the box", "pitch", 0,
+     [](PackBytes& m) {
+         bool first = true;
+         eachVertex(m, [&](float* p) {
+             if (first) p[1] -= 500;
+             first = false;
+         });
+     },
+     "outside the bound"},
+    {"ball too big", "ball", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[0] *= 1.01f; }); }, "ball's radius"},
+    {"bar lowered", "goal +x", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (p[1] < -620) p[1] += 3;
+         });
+     },
+     "bar not at its height"},
+    {"posts drawn in", "goal -x", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (std::fabs(p[2]) < 1000 && std::fabs(p[2]) > 930 && p[1] > -620) p[2] *= 0.99f;
+         });
+     },
+     "posts not at the mouth's width"},
+    {"goal off its line", "goal +x", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[0] += 10; }); },
+     "not on the goal line"},
+    {"goal sunk", "goal -x", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] += 20; }); }, "below the ground"},
+    {"markings moved", "pitch", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (p[1] < -1) p[0] += 100;  // the lifted markings only
+         });
+     },
+     "goal line not marked"},
+    {"stand turned round", "stands", 0,
+     [](PackBytes& m) {
+         const uint32_t at = u32(m, 20) + 2;
+         const uint16_t a = u16(m, at + 2);
+         set16(m, at + 2, u16(m, at + 4));
+         set16(m, at + 4, a);
+     },
+     "turned away from the pitch"},
+    {"stand over the camera", "stands", 0,
+     [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "main stand camera inside"},
+    {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
+     "crown not at"},
+    {"strip where lists go", "ball", 0,
+     [](PackBytes& m) {
+         for (uint32_t at = u32(m, 24);; at += 4)
+             if (m[at] == MDLW_OP_LIST) {
+                 m[at] = 7;
+                 return;
+             }
+     },
+     "a strip"},
+};
+
+TEST(Content3dChecker, EachModelFaultIsNamedAgainstItsFile) {
+    for (const Fault& f : kModelFaults) {
+        const uint32_t id = idOf(f.file);
+        const C3dReport r = c3dCheckFiles(withBlock(id, f.level, f.change));
+        bool named = false;
+        for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
+    }
+}
+
+struct FileFault {
+    const char* name;
+    std::function<void(Files&)> change;
+    const char* expected;
+};
+const FileFault kFileFaults[] = {
+    {"a missing ball", [](Files& f) { f.erase(idOf("ball")); }, "ball 12d00: missing"},
+    {"two levels of a person",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("person")], l, e);
+         l.pop_back();
+         f[idOf("person")] = packReloc(l);
+     },
+     "2 levels"},
+    {"two clips in the highlight file",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("highlight camera clips")], l, e);
+         l.pop_back();
+         f[idOf("highlight camera clips")] = packReloc(l);
+     },
+     "not three clips"},
+    {"fewer path groups",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("camera paths")], l, e);
+         set32(l[0], 0, 31);
+         f[idOf("camera paths")] = packReloc(l);
+     },
+     "31 path groups"},
+    {"a group past the clips",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("camera paths")], l, e);
+         l[0][8 + 2 * 4] = 200;
+         f[idOf("camera paths")] = packReloc(l);
+     },
+     "group 5: clips past the table"},
+    {"a camera eye in a stand",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("camera animations")], l, e);
+         const uint32_t records = u32(l[0], 16) + 4 + 4 * u32(l[0], u32(l[0], 16));
+         const float eye[3] = {0, -1000, 12000};
+         std::memcpy(l[0].data() + records + 16, eye, 12);
+         f[idOf("camera animations")] = packReloc(l);
+     },
+     "an eye inside a stand"},
+    {"a clip of wrong magic",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("highlight camera clips")], l, e);
+         set32(l[1], 0, 0x20011208);
+         f[idOf("highlight camera clips")] = packReloc(l);
+     },
+     "not a camera clip"},
+    {"key times not ascending",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("camera animations")], l, e);
+         set32(l[2], u32(l[2], 16) + 4, 0);
+         f[idOf("camera animations")] = packReloc(l);
+     },
+     "not ascending"},
+    {"breath without its falloff",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("scene textures")], l, e);
+         PackBytes& t = l.back();
+         set32(t, u16(t, 16), texwColour(255, 255, 255, 128));
+         f[idOf("scene textures")] = packReloc(l);
+     },
+     "not a radial alpha"},
+    {"kit texture missing",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("person textures")], l, e);
+         l.pop_back();
+         f[idOf("person textures")] = packReloc(l);
+     },
+     "texture 4010 missing"},
+    {"a texture of no width",
+     [](Files& f) {
+         std::vector<PackBytes> l;
+         std::string e;
+         c3dReadPack(f[idOf("scene textures")], l, e);
+         set16(l[0], 20, 0);
+         f[idOf("scene textures")] = packReloc(l);
+     },
+     "of no size"},
+};
+
+TEST(Content3dChecker, EachFileFaultIsNamed) {
+    for (const FileFault& f : kFileFaults) {
+        Files files = generated();
+        f.change(files);
+        const C3dReport r = c3dCheckFiles(files);
+        bool named = false;
+        for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
+    }
+}
+
+TEST(Content3dChecker, ArchiveOfStoredFilesReadsAsTheFiles) {
+    std::vector<PackBytes> slots;
+    for (const auto& [id, bytes] : generated()) {
+        if (slots.size() <= (id & 0xffff)) slots.resize((id & 0xffff) + 1);
+        slots[id & 0xffff] = packBlock(bytes, 1);
+    }
+    const C3dReport r = c3dCheckArchive(packAfs(slots));
+    EXPECT_TRUE(r.problems.empty()) << problems(r);
+    EXPECT_EQ(r.models, c3dCheckFiles(generated()).models);
+    EXPECT_FALSE(c3dCheckArchive(PackBytes(16, 0)).problems.empty()) << "an archive that is not one";
+}
+
+// ---- writers ----------------------------------------------------------
+
+MdlwModel smallModel() {
+    MdlwModel m;
+    m.nodes = {MdlwNode{{0, 0, 0}, {0, 0, 0}}};
+    m.parents = {0xFFFF};
+    m.materials = {MdlwMaterial{MDLW_LIT, {}, {}, {}, 0}};
+    m.textures = {5, 9};
+    MdlwPart p;
+    p.vertices.resize(3);
+    p.vertices[1].pos[0] = 1;
+    p.vertices[2].pos[2] = 1;
+    p.triangles = {0, 1, 2};
+    m.parts = {p};
+    return m;
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(MdlwModel&)> change;
+    const char* error;
+};
+const Refusal kRefusals[] = {
+    {"129 nodes",
+     [](MdlwModel& m) {
+         m.nodes.resize(129);
+         m.parents.assign(129, 0xFFFF);
+     },
+     "more than 128 nodes"},
+    {"textures not ascending", [](MdlwModel& m) { m.textures = {9, 5}; }, "not ascending"},
+    {"equal texture numbers", [](MdlwModel& m) { m.textures = {5, 5}; }, "not ascending"},
+    {"index past its part", [](MdlwModel& m) { m.parts[0].triangles[2] = 3; }, "past its part"},
+    {"part of no whole triangle", [](MdlwModel& m) { m.parts[0].triangles.pop_back(); }, "whole triangles"},
+    {"material past the table", [](MdlwModel& m) { m.parts[0].material = 1; }, "material"},
+    {"texture past the table", [](MdlwModel& m) { m.parts[0].texture = 2; }, "texture"},
+    {"parent after child",
+     [](MdlwModel& m) {
+         m.nodes.resize(2);
+         m.parents = {1, 0xFFFF};
+     },
+     "parent after"},
+    {"20 palette bones",
+     [](MdlwModel& m) {
+         m.nodes.resize(20);
+         m.parents.assign(20, 0xFFFF);
+         m.parts[0].palette.assign(20, 0);
+     },
+     "more than 19"},
+    {"bone past the palette",
+     [](MdlwModel& m) {
+         m.format = MDLW_SKINNED_LIT;
+         m.bonesPerVertex = 2;
+         m.parts[0].palette = {0};
+         m.parts[0].vertices[1].bone[1] = 1;
+     },
+     "past its palette"},
+};
+
+TEST(ModelWriter, RefusesWhatDoesNotFit) {
+    std::string error;
+    ASSERT_FALSE(mdlwBuild(smallModel(), &error).empty()) << error;
+    for (const Refusal& r : kRefusals) {
+        MdlwModel m = smallModel();
+        r.change(m);
+        error.clear();
+        EXPECT_TRUE(mdlwBuild(m, &error).empty()) << r.name;
+        EXPECT_NE(error.find(r.error), std::string::npos) << r.name << ": " << error;
+    }
+}
+
+TEST(ModelWriter, LayoutReadsBack) {
+    MdlwModel m = smallModel();
+    m.culling = 1;
+    m.groups = 2;
+    const PackBytes b = mdlwBuild(m);
+    for (int i = 1; i < 10; i++) EXPECT_NE(u32(b, 4 * i), 0u) << "offset " << i;
+    EXPECT_EQ(u32(b, 0), MDLW_MAGIC);
+    C3dReadModel r;
+    std::string e;
+    ASSERT_TRUE(c3dReadModel(b, r, e)) << e;
+    EXPECT_EQ(r.textures, (std::vector<uint16_t>{5, 9}));
+    EXPECT_EQ(r.culling, 1);
+    EXPECT_EQ(r.groups, 2);
+    EXPECT_EQ(r.triangles, 1);
+    ASSERT_EQ(r.clusters.size(), 1u);
+    EXPECT_EQ(r.clusters[0][1].pos[0], 1.0f);
+    EXPECT_EQ(r.draws[0].indices, (std::vector<uint16_t>{0, 1, 2}));
+    // the box bound from the vertices
+    EXPECT_EQ(r.bound[0], 0.0f);
+    EXPECT_EQ(r.bound[3], 1.0f);
+    EXPECT_EQ(r.bound[5], 1.0f);
+    // an empty morph table is a count of 0, every command a multiple of 4
+    EXPECT_EQ(u16(b, u32(b, 28)), 0);
+    EXPECT_EQ((u32(b, 32) - u32(b, 24)) % 4, 0u);
+}
+
+TEST(ModelWriter, PaletteCommandLengths) {
+    struct Case {
+        int bones, length;
+    };
+    const Case cases[] = {{1, 4}, {2, 8}, {5, 8}, {6, 12}, {19, 24}};
+    for (const Case& c : cases) {
+        MdlwModel m = smallModel();
+        m.nodes.resize(size_t(c.bones));
+        m.parents.assign(size_t(c.bones), 0xFFFF);
+        for (int k = 0; k < c.bones; k++) m.parts[0].palette.push_back(uint8_t(k));
+        const PackBytes b = mdlwBuild(m);
+        uint32_t at = u32(b, 24);
+        while (b[at] != MDLW_OP_PALETTE) at += 4;
+        EXPECT_EQ(b[at + 2], c.bones);
+        EXPECT_EQ(b[at + uint32_t(c.length)], MDLW_OP_CLUSTER) << c.bones << " bones";
+    }
+}
+
+TEST(ModelWriter, StrideOfEachFormat) {
+    struct Case {
+        uint8_t format;
+        int bones, stride;
+    };
+    const Case cases[] = {{MDLW_SKINNED_LIT, 2, 40}, {MDLW_RIGID_LIT, 1, 32}, {MDLW_UNLIT, 1, 24}, {0x01, 1, 24},
+                          {0x08, 1, 28},             {0x10, 1, 24},           {0x0D, 1, 48}};
+    for (const Case& c : cases) EXPECT_EQ(mdlwStride(c.format, c.bones), c.stride) << int(c.format);
+}
+
+// One texture per texel converter: formats 0, 2, 19 (palette stored
+// swizzled), 20 (stored as itself), and the Direct3D-layout codes.
+TEST(TextureWriter, EachFormatReadsBack) {
+    struct Case {
+        uint8_t format;
+        int w, h;
+    };
+    const Case cases[] = {{TEXW_RGBA32, 5, 3}, {TEXW_RGBA16, 4, 4}, {TEXW_INDEX8, 16, 4}, {TEXW_INDEX4, 7, 2}};
+    for (const Case& c : cases) {
+        TexwImage t;
+        t.number = 77;
+        t.width = c.w;
+        t.height = c.h;
+        t.format = c.format;
+        std::vector<uint32_t> want;
+        for (int i = 0; i < 256; i++) t.palette.push_back(texwColour(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 128));
+        for (int i = 0; i < c.w * c.h; i++) {
+            switch (c.format) {
+            case TEXW_RGBA32:
+                t.texels.push_back(texwColour(uint8_t(i * 9), uint8_t(i), 3, uint8_t(i * 8)));
+                want.push_back(t.texels.back());
+                break;
+            case TEXW_RGBA16:
+                t.texels.push_back(uint32_t(i % 2 ? 0x801F : 0x03E0));  // opaque red, clear green
+                want.push_back(i % 2 ? texwColour(255, 0, 0, 128) : texwColour(0, 255, 0, 0));
+                break;
+            default:
+                t.texels.push_back(uint32_t(i * 5 % (c.format == TEXW_INDEX8 ? 256 : 16)));
+                want.push_back(t.palette[t.texels.back()]);
+            }
+        }
+        const PackBytes b = texwBuild(t);
+        EXPECT_EQ(b[25], c.format);
+        EXPECT_EQ(b[45], c.format) << "stored as itself";
+        EXPECT_EQ(u32(b, 8), b.size());
+        C3dReadTexture r;
+        std::string e;
+        ASSERT_TRUE(c3dReadTexture(b.data(), b.size(), r, e)) << e;
+        EXPECT_EQ(r.rgba, want) << "format " << int(c.format);
+    }
+    // The 256-colour palette: index 8 at stored place 16 and back, 24 stays.
+    EXPECT_EQ(texwPaletteSlot(8), 16);
+    EXPECT_EQ(texwPaletteSlot(16), 8);
+    EXPECT_EQ(texwPaletteSlot(24), 24);
+    EXPECT_EQ(texwPaletteSlot(40), 48);
+    // 4-bit texels: the low nibble is the left one.
+    TexwImage four;
+    four.width = 2;
+    four.height = 1;
+    four.format = TEXW_INDEX4;
+    four.palette.assign(16, 0);
+    four.texels = {3, 10};
+    const PackBytes b = texwBuild(four);
+    EXPECT_EQ(b[u16(b, 16)], 0xA3);
+}
+
+TEST(TextureWriter, DirectLayoutCodesKeepTheirTexels) {
+    for (uint8_t code : {1, 3, 5, 6, 8, 9, 10}) {
+        TexwImage t;
+        t.number = 5;
+        t.width = t.height = 8;
+        t.d3dCode = code;
+        t.raw.assign(64, code);
+        const PackBytes b = texwBuild(t);
+        EXPECT_EQ(b[60], code);
+        EXPECT_EQ(u16(b, 18), 0) << "no palette";
+        EXPECT_EQ(b[u16(b, 16)], code);
+        EXPECT_EQ(u32(b, 32), 4u) << "64 bytes in 16-byte units";
+    }
+}
+
+TEST(ClipWriter, EyesAndViewsReadBack) {
+    struct Shot {
+        float eye[3], at[3];
+    };
+    const Shot shots[] = {{{0, -3584, 16640}, {0, 0, 0}},
+                          {{-14000, -300, -3000}, {-13465, -250, 0}},
+                          {{100, -2000, 50}, {-900, -100, 400}},
+                          {{5000, -10, 0}, {-5000, -10, 0}}};
+    for (const Shot& s : shots) {
+        ClipwClip c;
+        c.endTimes = {90, 120};
+        c.keys.resize(3);
+        for (ClipwKey& k : c.keys) {
+            clipwLookAt(s.eye, s.at, k.orient);
+            std::memcpy(k.pos, s.eye, 12);
+        }
+        c.keys[2].pos[1] -= 100;
+        const PackBytes b = clipwBuild(c);
+        C3dReadClip r;
+        std::string e;
+        ASSERT_TRUE(c3dReadClip(b.data(), b.size(), r, e)) << e;
+        EXPECT_EQ(r.duration, 120.0f);
+        ASSERT_EQ(r.eyes.size(), 3u);
+        EXPECT_EQ(r.eyes[2][1], s.eye[1] - 100);
+        float f[3] = {s.at[0] - s.eye[0], s.at[1] - s.eye[1], s.at[2] - s.eye[2]};
+        const float l = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        const float q2 = c.keys[0].orient[0] * c.keys[0].orient[0] + c.keys[0].orient[1] * c.keys[0].orient[1] +
+                         c.keys[0].orient[2] * c.keys[0].orient[2] + c.keys[0].orient[3] * c.keys[0].orient[3];
+        EXPECT_NEAR(q2, 1.0f, 1e-4f) << "a unit quaternion";
+        for (int k = 0; k < 3; k++) EXPECT_NEAR(r.forwards[0][size_t(k)], f[k] / l, 1e-4f) << "axis " << k;
+    }
+    // the static record holds every channel not animated, in order
+    ClipwClip c;
+    c.endTimes = {10};
+    c.keys.resize(2);
+    c.keys[0].nearClip = 12.5f;
+    const PackBytes b = clipwBuild(c);
+    float nearClip;
+    std::memcpy(&nearClip, b.data() + 24 + 12, 4);  // past the second vector
+    EXPECT_EQ(nearClip, 12.5f);
+    EXPECT_EQ(u16(b, 14), 4 * (4 + 3 + 1));
+    c.endTimes = {10, 10};
+    c.keys.resize(3);
+    EXPECT_TRUE(clipwBuild(c).empty()) << "equal end times";
+}
+
+}  // namespace

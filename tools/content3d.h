@@ -1,0 +1,63 @@
+// Generated 3D content for the default data folder: the persons of the model
+// table (three levels of detail each), the ball, the two goals, the pitch
+// with its markings, the stands, their textures, and the camera data (path
+// groups, animation clips, the highlight camera's three clips). Everything
+// comes from the tables of content3d.cpp; two runs give the same bytes.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "mdlwrite.h"
+#include "pack.h"
+
+// What a file of this generator holds.
+enum C3dKind : uint8_t {
+    C3D_PERSON,      // relocatable pack of three model files, top level first
+    C3D_MODEL,       // a relocatable pack of one model file
+    C3D_TEXTURES,    // a relocatable pack of game textures
+    C3D_CAM_PATHS,   // camera-path data: entry 0 a header leading to the groups, then clips
+    C3D_CAM_ANIMS,   // camera-animation data: clips by number
+    C3D_CAM_CLIPS3,  // the highlight camera's file: three clips
+};
+
+struct C3dId {
+    uint32_t id;  // volume << 16 | file
+    C3dKind kind;
+    const char* name;
+};
+// Every id this generator writes, persons first (the model table's ids).
+const std::vector<C3dId>& c3dIds();
+
+struct C3dFile {
+    uint32_t id;
+    PackBytes bytes;  // unstored
+};
+std::vector<C3dFile> c3dBuild();
+
+// Pitch and goal figures the content is built on (pitch units, y up negative).
+constexpr float C3D_GOAL_LINE_X = 13465.0f;
+constexpr float C3D_TOUCH_Z = 8729.0f;
+constexpr float C3D_MOUTH_Z = 939.0f;
+constexpr float C3D_BAR_UNDERSIDE_Y = -624.0f;
+constexpr float C3D_GROUND_X = 15257.0f;
+constexpr float C3D_GROUND_Z = 10521.0f;
+constexpr float C3D_PENALTY_AREA_X = 9241.0f;
+constexpr float C3D_PENALTY_AREA_Z = 5160.0f;
+constexpr float C3D_PENALTY_SPOT_X = 10649.0f;
+constexpr float C3D_CIRCLE_R = 2347.0f;      // 9.15 m
+constexpr float C3D_GOAL_AREA_DEPTH = 1411.0f;  // 5.5 m
+constexpr float C3D_GOAL_AREA_Z = 2350.0f;
+constexpr float C3D_CORNER_R = 256.0f;       // 1 m
+constexpr float C3D_LINE_W = 31.0f;          // 12 cm
+constexpr float C3D_BALL_R = 28.0f;
+
+// The camera eyes every stand keeps clear of.
+struct C3dEye {
+    float pos[3];
+    const char* name;
+};
+extern const C3dEye c3dCameraEyes[];
+extern const int c3dCameraEyeCount;
+
+// Texture numbers the models name that other generators write.
+bool c3dTextureElsewhere(uint16_t number);
