@@ -2047,22 +2047,37 @@ void wordsLine(uint32_t frame) {
 
 double percent(uint32_t part, uint32_t whole) { return whole ? 100.0 * part / whole : 0.0; }
 
-void printSides(const char* title, const MsSideFigures side[2]) {
+// The sides' figures, then both sides together per match and per real
+// minute over the matches the figures add up (their count and real minutes).
+void printSides(const char* title, const MsSideFigures side[2], uint32_t matches, double realMinutes) {
     const uint32_t poss = side[0].possessionFrames + side[1].possessionFrames;
     std::printf("%s\n", title);
-    std::printf("  %-22s %10s %10s\n", "", "home", "away");
-    auto row = [](const char* name, uint32_t a, uint32_t b) { std::printf("  %-22s %10u %10u\n", name, a, b); };
+    std::printf("  %-22s %10s %10s %10s %12s\n", "", "home", "away", "a match", "a real min");
+    auto row = [&](const char* name, uint32_t a, uint32_t b) {
+        const double both = double(a) + double(b);
+        std::printf("  %-22s %10u %10u %10.2f %12.4f\n", name, a, b, matches ? both / matches : 0.0,
+                    realMinutes > 0.0 ? both / realMinutes : 0.0);
+    };
+    auto share = [&](const char* name, uint32_t a0, uint32_t w0, uint32_t a1, uint32_t w1) {
+        std::printf("  %-22s %9.1f%% %9.1f%% %9.1f%%\n", name, percent(a0, w0), percent(a1, w1), percent(a0 + a1, w0 + w1));
+    };
+    auto ratio = [&](const char* name, uint32_t a0, uint32_t w0, uint32_t a1, uint32_t w1) {
+        std::printf("  %-22s %10.3f %10.3f %10.3f\n", name, percent(a0, w0) / 100.0, percent(a1, w1) / 100.0,
+                    percent(a0 + a1, w0 + w1) / 100.0);
+    };
     row("goals", side[0].goals, side[1].goals);
     row("shots", side[0].shots, side[1].shots);
     row("shots on target", side[0].shotsOnTarget, side[1].shotsOnTarget);
+    ratio("goals per on target", side[0].goals, side[0].shotsOnTarget, side[1].goals, side[1].shotsOnTarget);
     row("passes tried", side[0].passesTried, side[1].passesTried);
     row("passes completed", side[0].passesCompleted, side[1].passesCompleted);
-    std::printf("  %-22s %9.1f%% %9.1f%%\n", "pass completion", percent(side[0].passesCompleted, side[0].passesTried),
-                percent(side[1].passesCompleted, side[1].passesTried));
+    share("pass completion", side[0].passesCompleted, side[0].passesTried, side[1].passesCompleted, side[1].passesTried);
     row("tackles", side[0].tackles, side[1].tackles);
     row("fouls", side[0].fouls, side[1].fouls);
     row("yellow cards", side[0].yellowCards, side[1].yellowCards);
     row("red cards", side[0].redCards, side[1].redCards);
+    ratio("cards per foul", side[0].yellowCards + side[0].redCards, side[0].fouls, side[1].yellowCards + side[1].redCards,
+          side[1].fouls);
     row("offsides", side[0].offsides, side[1].offsides);
     row("corners", side[0].corners, side[1].corners);
     row("throw-ins", side[0].throwIns, side[1].throwIns);
@@ -2076,6 +2091,7 @@ void printSides(const char* title, const MsSideFigures side[2]) {
     row("aerial receives", side[0].aerialReceives, side[1].aerialReceives);
     std::printf("  %-22s %9.1f%% %9.1f%%\n", "possession", percent(side[0].possessionFrames, poss),
                 percent(side[1].possessionFrames, poss));
+    std::printf("  %-22s %10s %10s %10s %12.1f\n", "real minutes", "", "", "", realMinutes);
 }
 
 }  // namespace
@@ -2083,7 +2099,7 @@ void printSides(const char* title, const MsSideFigures side[2]) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     MsSideFigures total[2] = {};
-    double totalMinutes = 0.0, worstStill = 0.0;
+    double totalMinutes = 0.0, totalRealMinutes = 0.0, worstStill = 0.0;
     uint32_t unfinished = 0, played = 0;
     static PlanSurvey allPlans;  // large: kept off the stack
     static CarryDirSurvey allCarries;
@@ -2203,6 +2219,7 @@ int main(int argc, char** argv) {
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;
+        totalRealMinutes += msRealMinutes(f);
         if (!run.fullTime) unfinished++;
         int who = 0;
         const double still = msLongestOutfieldStill(f, &who);
@@ -2252,7 +2269,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         char title[64];
         std::snprintf(title, sizeof title, "match %u figures", m + 1);
-        printSides(title, f.side);
+        printSides(title, f.side, 1, msRealMinutes(f));
         if (o.plans) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printPlans(title, plans);
@@ -2324,7 +2341,7 @@ int main(int argc, char** argv) {
                             double(f.person[i].longestStill) / f.fps);
         }
     }
-    printSides("all matches", total);
+    printSides("all matches", total, played, totalRealMinutes);
     if (o.plans) printPlans("all matches", allPlans);
     if (o.carryDir) printCarryDir("all matches", allCarries);
     if (o.spells) printSpells("all matches", allSpells);

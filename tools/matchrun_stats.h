@@ -495,3 +495,7 @@ inline double msLongestOffPitch(const MatchFigures& f, int* who = nullptr) {
 inline double msClockMinutes(const MatchFigures& f, uint32_t ticksPerHalf) {
     return ticksPerHalf ? double(f.clockTicks) * 45.0 / double(ticksPerHalf) : 0.0;
 }
+
+// Real minutes the figures cover: every frame played, at the match's frame
+// rate. A longer match length plays the same football over more of them.
+inline double msRealMinutes(const MatchFigures& f) { return double(f.frames) / double(f.fps ? f.fps : 60) / 60.0; }
