@@ -6,6 +6,8 @@
 // archive (each language writes its own copy of a volume-3 id).
 const DataIdRow dataIdRows[] = {
     {0x10014, 2, "uigen", "fonts wkb and wkm"},
+    {0x101D0, 1, "uigen", "emblem atlas flag_2020"},
+    {0x101D2, 1, "uigen", "emblem atlas flag_4040"},
     {0x101D3, 28, "uigen", "fonts ars to sfm"},
     {0x101F1, 1, "uigen", "font wkl"},
     {0x30001, 4, "uigen", "text packs, language data rows 0-3"},

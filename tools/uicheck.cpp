@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -27,7 +28,9 @@ constexpr FontRead kFontReads[] = {
     {26, 0x101D6, "blm"}, {27, 0x101E1, "gnl"}, {28, 0x101E2, "gnm"}, {29, 0x101E3, "ipl"}, {30, 0x101E4, "ipm"},
     {31, 0x101D5, "bll"},
 };
-constexpr int kWindowFontCell = 16;  ///< font 23's line height, as the window content counts it
+constexpr int kWindowFontCell = 16;
+// The emblem lists' table sizes: nations, clubs, composite variants.
+constexpr int kAtlasCounts[3] = {111, 173, 12};  ///< font 23's line height, as the window content counts it
 
 uint32_t rd16(const PackBytes& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
 uint32_t rd32(const PackBytes& b, size_t at) { return rd16(b, at) | rd16(b, at + 2) << 16; }
@@ -179,6 +182,54 @@ bool uiParseTextPack(const PackBytes& f, std::map<uint32_t, std::string>& texts,
     return true;
 }
 
+bool uiParseAtlas(const PackBytes& f, UiAtlas& a, std::string& err) {
+    if (f.size() < 12) {
+        err = "shorter than its header";
+        return false;
+    }
+    a.pictureBytes = rd32(f, 0);
+    a.cellW = f[4];
+    a.cellH = f[5];
+    a.texW = f[6];
+    a.texH = f[7];
+    const uint32_t tables = rd32(f, 8);
+    if (!fits(f, tables, 3 * 12)) {
+        err = "table records past the end";
+        return false;
+    }
+    if (a.pictureBytes < uint32_t(a.texW) * a.texH || !a.texW || !a.texH) {
+        err = "a picture of " + std::to_string(a.pictureBytes) + " bytes does not hold its texture";
+        return false;
+    }
+    for (int t = 0; t < 3; t++) {
+        const uint32_t count = rd16(f, tables + 12 * size_t(t)), palette = rd32(f, tables + 12 * size_t(t) + 4),
+                       entries = rd32(f, tables + 12 * size_t(t) + 8);
+        if (!fits(f, palette, 1024) || !fits(f, entries, uint64_t(count) * 8)) {
+            err = "table " + std::to_string(t) + " past the end";
+            return false;
+        }
+        a.tables[t].palette.assign(f.begin() + palette, f.begin() + palette + 1024);
+        for (uint32_t i = 0; i < count; i++) {
+            const size_t e = entries + 8 * size_t(i);
+            const uint16_t code = static_cast<uint16_t>(rd16(f, e));
+            // Pictures are found by binary search on the code.
+            if (i && code <= a.tables[t].pictures.back().first) {
+                err = "table " + std::to_string(t) + " not sorted at code " + std::to_string(code);
+                return false;
+            }
+            std::vector<uint8_t> px;
+            const uint32_t packed = rd16(f, e + 2), image = rd32(f, e + 4);
+            if (!fits(f, image, packed) || !inflateExact(f.data() + image, packed, a.pictureBytes, px)) {
+                err = "table " + std::to_string(t) + " picture " + std::to_string(code) + " does not inflate to " +
+                      std::to_string(a.pictureBytes) + " bytes";
+                return false;
+            }
+            a.tables[t].pictures.emplace_back(code, std::move(px));
+        }
+    }
+    return true;
+}
+
 UiCheckReport uiCheck(const UiArchives& archives) {
     UiCheckReport r;
     auto problem = [&r](const std::string& s) { r.problems.push_back(s); };
@@ -242,6 +293,45 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             if (!codes.count(uiPackUtf8(cp)) && count++ < 8) lacking += " " + codeName(cp);
         if (count) problem("font " + std::to_string(n) + " lacks " + std::to_string(count) + " characters:" + lacking);
     }
+
+    // Atlases: the slots' files with the three tables' counts; pictures with
+    // ink, and the composite patterns in their two colours only.
+    for (const UiAtlasRow& row : uiAtlases()) {
+        r.checks++;
+        const std::string name = std::string("atlas \"") + row.name + "\" (file " + hex(row.fileId) + ")";
+        const PackBytes* f = file(0, row.fileId);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        UiAtlas a;
+        std::string err;
+        if (!uiParseAtlas(*f, a, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        if (a.cellW != row.cell || a.cellH != row.cell)
+            problem(name + ": cells of " + std::to_string(a.cellW) + " x " + std::to_string(a.cellH));
+        for (int t = 0; t < UI_ATLAS_TABLES; t++) {
+            r.checks++;
+            if (static_cast<int>(a.tables[t].pictures.size()) != kAtlasCounts[t])
+                problem(name + ": table " + std::to_string(t) + " holds " + std::to_string(a.tables[t].pictures.size()) +
+                        " pictures, the emblem lists count " + std::to_string(kAtlasCounts[t]));
+            for (const auto& [code, px] : a.tables[t].pictures) {
+                const bool ink = std::any_of(px.begin(), px.end(), [](uint8_t v) { return v != 0; });
+                const bool twoColours = std::all_of(px.begin(), px.end(), [](uint8_t v) { return v <= 2; });
+                if (!ink || (t == 2 && !twoColours)) {
+                    problem(name + ": table " + std::to_string(t) + " picture " + std::to_string(code) +
+                            (ink ? " uses more than the two pattern colours" : " is empty"));
+                    break;
+                }
+            }
+        }
+    }
+    // The large atlas is the one team composites merge with: 64 x 64 cells.
+    r.checks++;
+    if (const PackBytes* f = file(0, 0x101D2); f && f->size() > 5 && ((*f)[4] != 0x40 || (*f)[5] != 0x40))
+        problem("atlas \"flag_4040\": the composites need 64 x 64 cells");
 
     // Texts: every row in its pack in every language, with its shorter form
     // and the same formats as the English wording.

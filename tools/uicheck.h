@@ -41,3 +41,14 @@ bool uiParseTextPack(const PackBytes& file, std::map<uint32_t, std::string>& tex
                      std::string& err);
 
 UiCheckReport uiCheck(const UiArchives& archives);
+
+// A picture atlas: header bytes, and each table's palette and inflated pictures by code.
+struct UiAtlas {
+    uint32_t pictureBytes = 0;
+    int cellW = 0, cellH = 0, texW = 0, texH = 0;
+    struct Table {
+        std::vector<uint8_t> palette;  ///< 256 RGBA
+        std::vector<std::pair<uint16_t, std::vector<uint8_t>>> pictures;
+    } tables[3];
+};
+bool uiParseAtlas(const PackBytes& file, UiAtlas& atlas, std::string& err);

@@ -1,7 +1,9 @@
 // c9uidump DATADIR OUTDIR: writes PNG sheets of fonts 23 and 25 (every glyph
-// in code order, white on a dark ground) for a person to look at.
+// in code order, white on a dark ground) and of both emblem atlases (each
+// table in turn) for a person to look at.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -64,6 +66,30 @@ bool fontSheet(const UiFont& f, const std::string& path) {
     }
     return packWriteFile(path, png(w, h, rgb));
 }
+// The three tables one after another, 16 pictures a row, a gap between tables.
+bool atlasSheet(const UiAtlas& a, const std::string& path) {
+    const int cols = 16, cell = a.texW + 2;
+    int rows = 0;
+    for (const UiAtlas::Table& t : a.tables) rows += static_cast<int>((t.pictures.size() + cols - 1) / cols) + 1;
+    const int w = cols * cell, h = rows * cell;
+    std::vector<uint8_t> rgb(size_t(w) * h * 3, 96);
+    int row = 0;
+    for (const UiAtlas::Table& t : a.tables) {
+        for (size_t i = 0; i < t.pictures.size(); i++) {
+            const std::vector<uint8_t>& px = t.pictures[i].second;
+            const int ox = static_cast<int>(i % cols) * cell + 1, oy = (row + static_cast<int>(i / cols)) * cell + 1;
+            for (int y = 0; y < a.texH; y++)
+                for (int x = 0; x < a.texW; x++) {
+                    const uint8_t* c = &t.palette[size_t(px[size_t(y) * a.texW + x]) * 4];
+                    const int al = std::min(255, c[3] * 2);
+                    uint8_t* p = &rgb[(size_t(oy + y) * w + ox + x) * 3];
+                    for (int k = 0; k < 3; k++) p[k] = static_cast<uint8_t>((p[k] * (255 - al) + c[k] * al) / 255);
+                }
+        }
+        row += static_cast<int>((t.pictures.size() + cols - 1) / cols) + 1;
+    }
+    return packWriteFile(path, png(w, h, rgb));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +115,20 @@ int main(int argc, char** argv) {
         }
         const std::string out = std::string(argv[2]) + "/font" + std::to_string(n) + ".png";
         if (!fontSheet(font, out)) {
+            std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
+            return 1;
+        }
+    }
+    for (const UiAtlasRow& row : uiAtlases()) {
+        UiAtlas atlas;
+        std::string err;
+        const auto f = files.find(row.fileId);
+        if (f == files.end() || !uiParseAtlas(f->second, atlas, err)) {
+            std::fprintf(stderr, "c9uidump: atlas %s: %s\n", row.name, f == files.end() ? "not in the archive" : err.c_str());
+            return 1;
+        }
+        const std::string out = std::string(argv[2]) + "/" + row.name + ".png";
+        if (!atlasSheet(atlas, out)) {
             std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
             return 1;
         }

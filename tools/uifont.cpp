@@ -266,6 +266,11 @@ bool uiGenerate(const std::string& fontDir, std::vector<UiFile>& out, std::strin
         if (!uiFontBuild(row, fontDir, cjk, f.bytes, err)) return false;
         out.push_back(std::move(f));
     }
+    for (const UiAtlasRow& row : uiAtlases()) {
+        UiFile f{row.fileId, 0, {}};
+        if (!uiAtlasBuild(row, fontDir, f.bytes, err)) return false;
+        out.push_back(std::move(f));
+    }
     // Each language data row's pack in each archive, at the file its column
     // names there; languages 5 and above read column 0 from the last archive.
     for (int lang = 0; lang < UI_LANGS; lang++) {

@@ -88,6 +88,20 @@ extern const int uiFontExtraTextCount;
 bool uiFontBuild(const UiFontRow& row, const std::string& fontDir, const std::vector<uint32_t>& cjk, PackBytes& out,
                  std::string& err);
 
+// --- Emblem picture atlases -----------------------------------------------
+constexpr int UI_ATLAS_TABLES = 3;  ///< national emblems, club shields, composite patterns
+struct UiAtlasRow {
+    int slot;
+    uint32_t fileId;
+    const char* name;
+    int cell;  ///< picture cell and texture side in pixels
+};
+extern const UiAtlasRow uiAtlasRows[];
+extern const int uiAtlasRowCount;
+extern const int uiAtlasTableCounts[UI_ATLAS_TABLES];
+inline std::span<const UiAtlasRow> uiAtlases() { return {uiAtlasRows, static_cast<size_t>(uiAtlasRowCount)}; }
+bool uiAtlasBuild(const UiAtlasRow& row, const std::string& fontDir, PackBytes& out, std::string& err);
+
 // --- Text packs ------------------------------------------------------------
 struct UiTextRow {
     uint32_t id;          ///< TextId: group << 16 | item

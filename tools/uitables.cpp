@@ -120,3 +120,12 @@ std::vector<uint32_t> uiFontCjkSet(const std::vector<std::string>& texts) {
     return {cps.begin(), cps.end()};
 }
 
+
+// The picture atlas slots with files, and the pictures of each table.
+const UiAtlasRow uiAtlasRows[] = {
+    {1, 0x101D0, "flag_2020", 32},
+    {2, 0x101D2, "flag_4040", 64},
+};
+const int uiAtlasRowCount = static_cast<int>(sizeof uiAtlasRows / sizeof uiAtlasRows[0]);
+const int uiAtlasTableCounts[UI_ATLAS_TABLES] = {111, 173, 12};
+

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "dataids.h"
 #include "uicheck.h"
@@ -149,6 +150,31 @@ const Damage kDamage[] = {
      "f_text: language data row 1 names file 0x30002", false},
     {"the keyboard's pack emptied in the last archive", [](UiArchives& a) { a['j'][0x3012b] = uiTextPack(0, 0); },
      "j_text: text 0x206000d is in no pack", false},
+    {"the small atlas taken away", [](UiArchives& a) { a[0].erase(0x101D0); }, "atlas \"flag_2020\" (file 0x101d0)", true},
+    {"the large atlas in 32 x 32 cells", [](UiArchives& a) { a[0][0x101D2] = a[0][0x101D0]; },
+     "the composites need 64 x 64 cells", false},
+    {"a club shield fewer",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D0];
+         f[rd32(f, 8) + 12]--;
+     },
+     "table 1 holds 172 pictures, the emblem lists count 173", false},
+    {"a picture's packed size one short",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D2];
+         const size_t e = rd32(f, rd32(f, 8) + 8);
+         f[e + 2]--;
+     },
+     "table 0 picture 0 does not inflate to 4096 bytes", false},
+    {"two composite patterns swapped",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D2];
+         const size_t e = rd32(f, rd32(f, 8) + 32);
+         std::swap_ranges(f.begin() + e, f.begin() + e + 8, f.begin() + e + 8);
+     },
+     "table 2 not sorted at code 0", false},
+    {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
+     "does not hold its texture", false},
     {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
      "s_text: language data row 12", false},
 };
@@ -162,6 +188,33 @@ TEST_F(UiGen, EachDamageIsNamed) {
         EXPECT_TRUE(anyContains(lines, d.named)) << d.what << ": wanted \"" << d.named << "\" among\n" << joined(lines);
         if (!d.inMissing) {
             EXPECT_FALSE(r.problems.empty()) << d.what;
+        }
+    }
+}
+
+TEST_F(UiGen, AtlasesHoldTheEmblemListsPicturesNoTwoAlike) {
+    const UiArchives a = archives();
+    for (const UiAtlasRow& row : uiAtlases()) {
+        UiAtlas atlas;
+        std::string err;
+        ASSERT_TRUE(uiParseAtlas(a.at(0).at(row.fileId), atlas, err)) << row.name << ": " << err;
+        EXPECT_EQ(atlas.cellW, row.cell);
+        EXPECT_EQ(atlas.texW, row.cell);
+        EXPECT_EQ(atlas.pictureBytes, uint32_t(row.cell * row.cell));
+        const size_t counts[3] = {111, 173, 12};
+        for (int t = 0; t < 3; t++) {
+            ASSERT_EQ(atlas.tables[t].pictures.size(), counts[t]) << row.name << " table " << t;
+            std::set<std::vector<uint8_t>> distinct;
+            for (const auto& p : atlas.tables[t].pictures) distinct.insert(p.second);
+            EXPECT_EQ(distinct.size(), counts[t]) << row.name << " table " << t << ": two pictures alike";
+            EXPECT_EQ(atlas.tables[t].palette[3], 0) << "entry 0 is clear";
+            EXPECT_EQ(atlas.tables[t].palette[7], 128) << "the colours are opaque";
+        }
+        // The patterns use their two colours, each somewhere but in the plain one.
+        for (const auto& [code, px] : atlas.tables[2].pictures) {
+            const bool second = std::count(px.begin(), px.end(), 2) > 0;
+            EXPECT_EQ(second, code != 0) << row.name << " pattern " << code;
+            EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << "patterns fill the picture";
         }
     }
 }
@@ -290,7 +343,8 @@ TEST(DataIds, OverlappingRowsAreNamed) {
     }
     EXPECT_EQ(dataIdOverlap(dataIdRows, dataIdRowCount), "");
     EXPECT_STREQ(dataIdFind(0x10015)->writer, "uigen");
-    EXPECT_EQ(dataIdFind(0x101D2), nullptr);
+    EXPECT_EQ(dataIdFind(0x101D1), nullptr);
+    EXPECT_EQ(dataIdFind(0x101F0), nullptr);
     EXPECT_NE(dataIdFind(0x3012E), nullptr);
     EXPECT_EQ(dataIdFind(0x3012F), nullptr);
 }
