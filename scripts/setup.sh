@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ccache
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg fonts-dejavu-core
+          libfreetype-dev fonts-dejavu-extra fonts-vlgothic fonts-alee
           libgl1-mesa-dri libegl1 xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

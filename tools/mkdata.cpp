@@ -4,12 +4,14 @@
 // flag layer images and their pack, the generated motion bank (checked by
 // c9motioncheck), the resident sound files, the stadium scene and the scene
 // motions' frame points, and the match scenes' motion files and scene
-// resource blocks (checked by c9scenecheck).
+// resource blocks (checked by c9scenecheck); with --ui BUNDLE also the 2D
+// content c9uigen wrote (fonts, text packs; checked by c9uicheck).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "database/database.h"
+#include "dataids.h"
 #include "dbgen/dbgen.h"
 #include "flaggen.h"
 #include "framepointgen.h"
@@ -23,20 +25,37 @@
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
 #include "soundgen.h"
+#include "uigen.h"
+#include <cstring>
+#include <map>
 
 namespace {
 // Database files live on volume 1, the system text archive.
 constexpr uint32_t kDbVolume = 1;
 constexpr uint32_t kNamePackFile = 0x10019;
+// The language text archives are volume 3.
+constexpr uint32_t kLangVolume = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* uiBundle = nullptr;
+    const char* seed = nullptr;
+    for (int i = 2; i < argc; i++) {
+        if (std::strcmp(argv[i], "--ui") == 0 && i + 1 < argc) uiBundle = argv[++i];
+        else if (!seed) seed = argv[i];
+        else argc = 0;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: c9mkdata OUTDIR [SEED]\n");
+        std::fprintf(stderr, "usage: c9mkdata OUTDIR [SEED] [--ui BUNDLE]\n");
         return 2;
     }
+    const std::string overlap = dataIdOverlap(dataIdRows, dataIdRowCount);
+    if (!overlap.empty()) {
+        std::fprintf(stderr, "c9mkdata: the data id table: %s\n", overlap.c_str());
+        return 1;
+    }
     DbgenOutput db;
-    dbgenBuild(argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)) : 9u, db);
+    dbgenBuild(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 0)) : 9u, db);
     std::vector<PackBytes> files;
     auto put = [&files](uint32_t id, const PackBytes& bytes) {
         uint32_t index = id & 0xffff;
@@ -96,6 +115,37 @@ int main(int argc, char** argv) {
         if ((f.fileId >> 16) != kDbVolume) return 1;  // the resident files share the text archive
         put(f.fileId, f.bytes);
     }
+    // The 2D content: neutral files beside the others, each language's files
+    // in its own archive; every id in the id table under the 2D writer.
+    std::map<char, std::vector<PackBytes>> langFiles;
+    if (uiBundle) {
+        PackBytes bundle;
+        std::vector<UiFile> ui;
+        if (!packReadFile(uiBundle, bundle) || !uiBundleRead(bundle, ui)) {
+            std::fprintf(stderr, "c9mkdata: %s is not a 2D content bundle\n", uiBundle);
+            return 1;
+        }
+        for (const UiFile& f : ui) {
+            const DataIdRow* row = dataIdFind(f.fileId);
+            if (!row || std::strcmp(row->writer, "uigen") != 0) {
+                std::fprintf(stderr, "c9mkdata: 2D file 0x%x has no row of its own in the data id table\n", f.fileId);
+                return 1;
+            }
+            const uint32_t volume = f.fileId >> 16;
+            if (f.lang == 0 && volume == kDbVolume && !taken(f.fileId)) {
+                put(f.fileId, f.bytes);
+                continue;
+            }
+            std::vector<PackBytes>& arch = langFiles[f.lang];
+            const uint32_t index = f.fileId & 0xffff;
+            if (f.lang == 0 || volume != kLangVolume || (index < arch.size() && !arch[index].empty())) {
+                std::fprintf(stderr, "c9mkdata: 2D file 0x%x clashes with another file\n", f.fileId);
+                return 1;
+            }
+            if (arch.size() <= index) arch.resize(index + 1);
+            arch[index] = f.bytes;
+        }
+    }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
@@ -108,7 +158,9 @@ int main(int argc, char** argv) {
             const char* name = fileLangArchiveName(slot, kind);
             if (!name || (slot == 0 && kind == 1)) continue;
             const std::string other = std::string(argv[1]) + "/" + name;
-            if (!packWriteFile(other, packAfs({}))) {
+            // A language's text archive: its letter is the name's first.
+            const auto it = kind == 1 ? langFiles.find(name[0]) : langFiles.end();
+            if (!packWriteFile(other, packAfs(it != langFiles.end() ? it->second : std::vector<PackBytes>{}))) {
                 std::fprintf(stderr, "c9mkdata: cannot write %s\n", other.c_str());
                 return 1;
             }

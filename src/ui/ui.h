@@ -4,6 +4,7 @@
 
 #include "runtime/file.h"
 #include "runtime/task.h"
+#include "ui/menufileid.h"
 
 struct LoadRecord {
     int32_t area;
@@ -24,8 +25,6 @@ void mnBtnGuideInit();
 void sprEmblemInit();
 void sprSetScreenBounds(int width, int height);
 void sprTexPackLoad(FileId id, const LoadRecord* rec);
-FileId mnMenuFileId(int n);
-FileId mnLangFileId(int n);
 void sprResPackLoad(FileId id);
 void sprResPackUnload(FileId id);
 struct SprResPack;

@@ -63,9 +63,6 @@ void uiInterimReset() {
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
 void sprTexPackLoad(FileId, const LoadRecord*) {}
-// Menu files live on volume 3.
-FileId mnMenuFileId(int n) { return (3u << 16) | static_cast<uint32_t>(n & 0xffff); }
-FileId mnLangFileId(int n) { return n >= 27 ? static_cast<FileId>(n) : (2u << 16) | static_cast<uint32_t>(n); }
 void sprTextFontLoadIn(int, const LoadRecord*) {}
 void sprTextFontLoad(int) {}
 void sprTextFontRelease(int) {}

@@ -5,6 +5,7 @@ cmake_minimum_required(VERSION 3.24)
 set(cases
   "SDL2|-DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON|-|libsdl2-dev"
   "zlib|-DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON|-|zlib1g-dev"
+  "FreeType|-DCMAKE_DISABLE_FIND_PACKAGE_Freetype=ON|-|libfreetype-dev"
   "pkg-config|-DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON|-|Debian package pkg-config"
   "movie libraries|-DC9_TESTS=OFF|PKG_CONFIG_LIBDIR=${WORK}/none|libavformat-dev")
 foreach(c IN LISTS cases)

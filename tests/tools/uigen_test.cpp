@@ -1,0 +1,362 @@
+// The 2D content generator and its checker: the generated fonts and text
+// packs pass, and each kind of damage is named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "dataids.h"
+#include "uicheck.h"
+#include "uigen.h"
+#include "ui/menufileid.h"
+
+namespace {
+const std::string kFontDir = "/usr/share/fonts/truetype";
+
+class UiGen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string err;
+        files_ = new std::vector<UiFile>;
+        ASSERT_TRUE(uiGenerate(kFontDir, *files_, err)) << err;
+    }
+    static void TearDownTestSuite() {
+        delete files_;
+        files_ = nullptr;
+    }
+    static UiArchives archives() {
+        UiArchives a;
+        for (const UiFile& f : *files_) a[f.lang][f.fileId] = f.bytes;
+        return a;
+    }
+    static bool anyContains(const std::vector<std::string>& lines, const std::string& what) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    }
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string s;
+        for (const std::string& l : lines) s += l + "\n";
+        return s;
+    }
+    static std::vector<UiFile>* files_;
+};
+std::vector<UiFile>* UiGen::files_ = nullptr;
+
+uint32_t rd32(const PackBytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+// The entry offset of the first non-empty range of a font file.
+size_t firstEntry(const PackBytes& f) {
+    const uint32_t ranges = rd32(f, 4);
+    for (int r = 0; r < UI_FONT_RANGES; r++)
+        if (f[ranges + 8 * r] | f[ranges + 8 * r + 1]) return rd32(f, ranges + 8 * r + 4);
+    return 0;
+}
+
+TEST_F(UiGen, GeneratedContentPassesWithEveryFontAndPackInPlace) {
+    const UiCheckReport r = uiCheck(archives());
+    EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
+    EXPECT_FALSE(anyContains(r.missing, "font")) << joined(r.missing);
+    EXPECT_FALSE(anyContains(r.missing, "language data")) << joined(r.missing);
+}
+
+TEST_F(UiGen, FontsHoldTheirCellsGreyLevelsAndAllRanges) {
+    const UiArchives a = archives();
+    for (const UiFontRow& row : uiFonts()) {
+        const auto f = a.at(0).find(row.fileId);
+        ASSERT_NE(f, a.at(0).end()) << "font " << row.number;
+        UiFont font;
+        std::string err;
+        ASSERT_TRUE(uiParseFont(f->second, font, err)) << "font " << row.number << ": " << err;
+        EXPECT_EQ(font.cellHeight, row.cell) << "font " << row.number;
+        EXPECT_EQ(font.palette, row.palette) << "font " << row.number;
+        // The ramp runs from transparent to opaque white on the 0..128 scale.
+        EXPECT_EQ(font.paletteRgba[3], 0) << "font " << row.number;
+        EXPECT_EQ(font.paletteRgba[size_t(row.palette - 1) * 4 + 3], 128) << "font " << row.number;
+        EXPECT_GT(font.glyphs.size(), 400u) << "font " << row.number;
+        // "A" has ink; the space has none.
+        bool inkA = false, inkSpace = false;
+        for (const UiGlyph& g : font.glyphs) {
+            const bool ink = std::any_of(g.texels.begin(), g.texels.end(), [](uint8_t t) { return t != 0; });
+            if (g.code == 'A') inkA = ink;
+            if (g.code == ' ') inkSpace = ink;
+        }
+        EXPECT_TRUE(inkA) << "font " << row.number;
+        EXPECT_FALSE(inkSpace) << "font " << row.number;
+    }
+    EXPECT_EQ(uiFontRow(23)->cell, 16);
+    EXPECT_EQ(uiFontRow(31)->palette, 256);
+    EXPECT_EQ(uiFontRow(26)->palette, 256);
+}
+
+TEST_F(UiGen, TwoRunsWriteIdenticalBytes) {
+    std::vector<UiFile> again;
+    std::string err;
+    ASSERT_TRUE(uiGenerate(kFontDir, again, err)) << err;
+    EXPECT_EQ(uiBundleWrite(again), uiBundleWrite(*files_));
+}
+
+TEST_F(UiGen, BundleRoundTripsAndRefusesDamage) {
+    const PackBytes b = uiBundleWrite(*files_);
+    std::vector<UiFile> back;
+    ASSERT_TRUE(uiBundleRead(b, back));
+    ASSERT_EQ(back.size(), files_->size());
+    EXPECT_EQ(back[5].fileId, (*files_)[5].fileId);
+    EXPECT_EQ(back[5].bytes, (*files_)[5].bytes);
+    for (size_t cut : {size_t(0), size_t(3), size_t(9), b.size() - 1}) {
+        std::vector<UiFile> part;
+        EXPECT_FALSE(uiBundleRead(PackBytes(b.begin(), b.begin() + cut), part)) << "cut at " << cut;
+    }
+    PackBytes longer = b;
+    longer.push_back(0);
+    std::vector<UiFile> extra;
+    EXPECT_FALSE(uiBundleRead(longer, extra)) << "bytes after the last file";
+}
+
+// Each kind of damage and the words that must name it.
+struct Damage {
+    const char* what;
+    void (*apply)(UiArchives&);
+    const char* named;
+    bool inMissing;
+};
+PackBytes& font(UiArchives& a, int n) { return a[0][uiFontRow(n)->fileId]; }
+const Damage kDamage[] = {
+    {"font 23 taken away", [](UiArchives& a) { a[0].erase(uiFontRow(23)->fileId); }, "font 23 \"wkm\"", true},
+    {"font 25 cut short", [](UiArchives& a) { font(a, 25).resize(100); }, "font 25", false},
+    {"a glyph's packed size one short",
+     [](UiArchives& a) {
+         PackBytes& f = font(a, 1);
+         f[firstEntry(f) + 4]--;
+     },
+     "font 1 (file 0x101d3): glyph 0x20 image does not inflate", false},
+    {"two glyphs swapped",
+     [](UiArchives& a) {
+         PackBytes& f = font(a, 3);
+         const size_t e = firstEntry(f);
+         std::swap_ranges(f.begin() + e, f.begin() + e + UI_FONT_GLYPH_BYTES, f.begin() + e + UI_FONT_GLYPH_BYTES);
+     },
+     "font 3 (file 0x101d8): range 0 not sorted", false},
+    {"a glyph wider than its row bytes",
+     [](UiArchives& a) {
+         PackBytes& f = font(a, 7);
+         f[firstEntry(f) + 10] += 4;
+     },
+     "font 7 (file 0x101db): glyph 0x20 sizes", false},
+    {"a palette of 17 entries", [](UiArchives& a) { font(a, 12)[12] = 17; }, "font 12 (file 0x101de): palette of 17", false},
+    {"font 23 a cell taller", [](UiArchives& a) { font(a, 23)[3] = 17; }, "font 23", false},
+    {"the CJK font without its CJK glyphs", [](UiArchives& a) { font(a, 25) = font(a, 24); }, "no glyph in font 23 or 25", false},
+    {"the French always-loaded pack taken away", [](UiArchives& a) { a['f'].erase(0x30002); },
+     "f_text: language data row 1 names file 0x30002", false},
+    {"the keyboard's pack emptied in the last archive", [](UiArchives& a) { a['j'][0x3012b] = uiTextPack(0, 0); },
+     "j_text: text 0x206000d is in no pack", false},
+    {"the small atlas taken away", [](UiArchives& a) { a[0].erase(0x101D0); }, "atlas \"flag_2020\" (file 0x101d0)", true},
+    {"the large atlas in 32 x 32 cells", [](UiArchives& a) { a[0][0x101D2] = a[0][0x101D0]; },
+     "the composites need 64 x 64 cells", false},
+    {"a club shield fewer",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D0];
+         f[rd32(f, 8) + 12]--;
+     },
+     "table 1 holds 172 pictures, the emblem lists count 173", false},
+    {"a picture's packed size one short",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D2];
+         const size_t e = rd32(f, rd32(f, 8) + 8);
+         f[e + 2]--;
+     },
+     "table 0 picture 0 does not inflate to 4096 bytes", false},
+    {"two composite patterns swapped",
+     [](UiArchives& a) {
+         PackBytes& f = a[0][0x101D2];
+         const size_t e = rd32(f, rd32(f, 8) + 32);
+         std::swap_ranges(f.begin() + e, f.begin() + e + 8, f.begin() + e + 8);
+     },
+     "table 2 not sorted at code 0", false},
+    {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
+     "does not hold its texture", false},
+    {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
+     "s_text: language data row 12", false},
+};
+
+TEST_F(UiGen, EachDamageIsNamed) {
+    for (const Damage& d : kDamage) {
+        UiArchives a = archives();
+        d.apply(a);
+        const UiCheckReport r = uiCheck(a);
+        const std::vector<std::string>& lines = d.inMissing ? r.missing : r.problems;
+        EXPECT_TRUE(anyContains(lines, d.named)) << d.what << ": wanted \"" << d.named << "\" among\n" << joined(lines);
+        if (!d.inMissing) {
+            EXPECT_FALSE(r.problems.empty()) << d.what;
+        }
+    }
+}
+
+TEST_F(UiGen, AtlasesHoldTheEmblemListsPicturesNoTwoAlike) {
+    const UiArchives a = archives();
+    for (const UiAtlasRow& row : uiAtlases()) {
+        UiAtlas atlas;
+        std::string err;
+        ASSERT_TRUE(uiParseAtlas(a.at(0).at(row.fileId), atlas, err)) << row.name << ": " << err;
+        EXPECT_EQ(atlas.cellW, row.cell);
+        EXPECT_EQ(atlas.texW, row.cell);
+        EXPECT_EQ(atlas.pictureBytes, uint32_t(row.cell * row.cell));
+        const size_t counts[3] = {111, 173, 12};
+        for (int t = 0; t < 3; t++) {
+            ASSERT_EQ(atlas.tables[t].pictures.size(), counts[t]) << row.name << " table " << t;
+            std::set<std::vector<uint8_t>> distinct;
+            for (const auto& p : atlas.tables[t].pictures) distinct.insert(p.second);
+            EXPECT_EQ(distinct.size(), counts[t]) << row.name << " table " << t << ": two pictures alike";
+            EXPECT_EQ(atlas.tables[t].palette[3], 0) << "entry 0 is clear";
+            EXPECT_EQ(atlas.tables[t].palette[7], 128) << "the colours are opaque";
+        }
+        // The patterns use their two colours, each somewhere but in the plain one.
+        for (const auto& [code, px] : atlas.tables[2].pictures) {
+            const bool second = std::count(px.begin(), px.end(), 2) > 0;
+            EXPECT_EQ(second, code != 0) << row.name << " pattern " << code;
+            EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << "patterns fill the picture";
+        }
+    }
+}
+
+TEST(UiText, PacksHoldEveryRowWithItsShorterForm) {
+    for (int lang = 0; lang < 5; lang++)
+        for (const UiTextGroupRow& g : uiGroups()) {
+            std::map<uint32_t, std::string> texts;
+            std::map<uint32_t, uint16_t> alts;
+            std::string err;
+            ASSERT_TRUE(uiParseTextPack(uiTextPack(g.langRow, lang), texts, alts, err)) << err;
+            for (const UiTextRow& row : uiTexts()) {
+                if (row.id >> 16 != g.group) continue;
+                ASSERT_TRUE(texts.count(row.id)) << std::hex << row.id;
+                EXPECT_EQ(texts[row.id], uiTextWording(row, lang)) << std::hex << row.id;
+                EXPECT_EQ(alts[row.id], row.alt) << std::hex << row.id;
+            }
+        }
+    // The example rows: a shorter form in the same group, and none.
+    std::map<uint32_t, std::string> texts;
+    std::map<uint32_t, uint16_t> alts;
+    std::string err;
+    ASSERT_TRUE(uiParseTextPack(uiTextPack(2, 0), texts, alts, err)) << err;
+    EXPECT_EQ(texts[0x640071], "Paused by Player 1");
+    EXPECT_EQ(alts[0x640071], 0x79);
+    EXPECT_EQ(texts[0x640079], "1P Pause");
+    EXPECT_EQ(alts[0x660080], 0);
+    EXPECT_EQ(texts.count(0x6c0071), 0u) << "group 0x6c is on row 1, not 2";
+}
+
+TEST(UiText, DamagedPacksAreRefused) {
+    const PackBytes good = uiTextPack(1, 0);
+    ASSERT_LT(good.size(), 0x7000u);
+    struct Case {
+        const char* what;
+        size_t (*at)(const PackBytes&);
+        const char* named;
+    } const kCases[] = {
+        {"more groups than the table holds", [](const PackBytes&) { return size_t(0); }, "group table past the end"},
+        {"a group block past the end", [](const PackBytes&) { return size_t(8); }, "group block 0 does not unpack"},
+        {"a stored size past the end", [](const PackBytes& p) { return size_t(rd32(p, 8) + 4); },
+         "group block 0 does not unpack"},
+        {"the last group's unpacked size one more",
+         [](const PackBytes& p) { return size_t(rd32(p, 8 + 4 * (rd32(p, 0) - 1)) + 8); }, "does not unpack"},
+    };
+    for (const Case& c : kCases) {
+        PackBytes bad = good;
+        const size_t at = c.at(good);
+        // Raise the 16-bit field there by 0x7000 (past the whole file), or by one for a size.
+        const bool byOne = std::strstr(c.what, "one more") != nullptr;
+        bad[at] = static_cast<uint8_t>(bad[at] + (byOne ? 1 : 0));
+        bad[at + 1] = static_cast<uint8_t>(bad[at + 1] + (byOne ? 0 : 0x70));
+        std::map<uint32_t, std::string> texts;
+        std::map<uint32_t, uint16_t> alts;
+        std::string err;
+        EXPECT_FALSE(uiParseTextPack(bad, texts, alts, err)) << c.what;
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
+    }
+    std::map<uint32_t, std::string> texts;
+    std::map<uint32_t, uint16_t> alts;
+    std::string err;
+    EXPECT_FALSE(uiParseTextPack(PackBytes(7, 0), texts, alts, err));
+}
+
+TEST(UiText, EveryGroupOfARowHasARowAndNoGroupTwoRows) {
+    for (const UiTextRow& row : uiTexts()) {
+        int rows = 0;
+        for (const UiTextGroupRow& g : uiGroups()) rows += g.group == row.id >> 16;
+        EXPECT_EQ(rows, 1) << std::hex << row.id;
+    }
+}
+
+TEST(UiCodes, Utf8PacksBigEndianAndDecodesOnlyWholeSequences) {
+    struct Case {
+        uint32_t cp, code;
+    } const kCases[] = {{0x41, 0x41}, {0xE9, 0xC3A9}, {0xBF, 0xC2BF}, {0x7FF, 0xDFBF}, {0x800, 0xE0A080},
+                        {0xE000, 0xEE8080}, {0xE0B7, 0xEE82B7}, {0x3042, 0xE38182}, {0x10000, 0xF0908080}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(uiPackUtf8(c.cp), c.code) << std::hex << c.cp;
+        std::string s;
+        for (int sh = 24; sh >= 0; sh -= 8)
+            if (c.code >> sh & 0xFF) s.push_back(static_cast<char>(c.code >> sh & 0xFF));
+        std::vector<uint32_t> back;
+        ASSERT_TRUE(uiDecodeUtf8(s, back)) << std::hex << c.cp;
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0], c.cp);
+    }
+    for (const char* bad : {"\xC3", "\xE3\x81", "\x80", "\xC3\x41", "\xFF\x80\x80"}) {
+        std::vector<uint32_t> out;
+        EXPECT_FALSE(uiDecodeUtf8(bad, out)) << "broken sequence";
+    }
+}
+
+TEST(UiCodes, LatinSetHoldsWindows1252AndLatinExtendedAAndTheIcons) {
+    const std::vector<uint32_t> set = uiFontLatinSet();
+    for (uint32_t cp : {0x20u, 0x7Eu, 0x20ACu, 0x2122u, 0x0192u, 0x02DCu, 0xA0u, 0xFFu, 0x100u, 0x17Fu, 0xE000u, 0xE0B7u})
+        EXPECT_TRUE(std::binary_search(set.begin(), set.end(), cp)) << std::hex << cp;
+    for (uint32_t cp : {0x7Fu, 0x81u, 0x9Fu, 0x180u, 0xE0B8u, 0x3042u})
+        EXPECT_FALSE(std::binary_search(set.begin(), set.end(), cp)) << std::hex << cp;
+    const std::vector<uint32_t> cjk = uiFontCjkSet({"\xEC\xA2\x85\xEB\xA3\x8C", "PK\xE9\x96\x8B\xE5\xA7\x8B"});
+    for (uint32_t cp : {0x3042u, 0x30FCu, 0xFF5Eu, 0x3001u, 0xC885u, 0xB8CCu, 0x958Bu, 0x59CBu})
+        EXPECT_TRUE(std::binary_search(cjk.begin(), cjk.end(), cp)) << std::hex << cp;
+    EXPECT_FALSE(std::binary_search(cjk.begin(), cjk.end(), uint32_t('P'))) << "Latin stays out of the CJK set";
+    EXPECT_FALSE(std::binary_search(cjk.begin(), cjk.end(), 0xAC00u)) << "only the Hangul the texts use";
+}
+
+TEST(DataIds, OverlappingRowsAreNamed) {
+    struct Case {
+        DataIdRow a, b;
+        bool overlap;
+    } const kCases[] = {
+        {{0x100, 4, "x", ""}, {0x104, 1, "y", ""}, false},  // adjacent
+        {{0x104, 1, "x", ""}, {0x100, 4, "y", ""}, false},
+        {{0x100, 4, "x", ""}, {0x103, 1, "y", ""}, true},   // last id shared
+        {{0x103, 2, "x", ""}, {0x100, 4, "y", ""}, true},   // first id shared
+        {{0x100, 8, "x", ""}, {0x102, 2, "y", ""}, true},   // inside
+        {{0x100, 1, "x", ""}, {0x100, 1, "y", ""}, true},
+    };
+    for (const Case& c : kCases) {
+        const DataIdRow rows[2] = {c.a, c.b};
+        const std::string line = dataIdOverlap(rows, 2);
+        EXPECT_EQ(!line.empty(), c.overlap) << std::hex << c.a.first << " and " << c.b.first;
+        if (c.overlap) {
+            EXPECT_NE(line.find("(x)"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(dataIdOverlap(dataIdRows, dataIdRowCount), "");
+    EXPECT_STREQ(dataIdFind(0x10015)->writer, "uigen");
+    EXPECT_EQ(dataIdFind(0x101D1), nullptr);
+    EXPECT_EQ(dataIdFind(0x101F0), nullptr);
+    EXPECT_NE(dataIdFind(0x3012E), nullptr);
+    EXPECT_EQ(dataIdFind(0x3012F), nullptr);
+}
+
+TEST(DataIds, EveryGeneratedFileHasItsRow) {
+    std::vector<UiFile> files;
+    std::string err;
+    ASSERT_TRUE(uiGenerate(kFontDir, files, err)) << err;
+    for (const UiFile& f : files) {
+        const DataIdRow* row = dataIdFind(f.fileId);
+        ASSERT_NE(row, nullptr) << std::hex << f.fileId;
+        EXPECT_STREQ(row->writer, "uigen");
+    }
+}
+}  // namespace

@@ -1,0 +1,42 @@
+#include "dataids.h"
+
+#include <cstdio>
+
+// Volume 1 is the neutral text archive, volume 3 every language's text
+// archive (each language writes its own copy of a volume-3 id).
+const DataIdRow dataIdRows[] = {
+    {0x10014, 2, "uigen", "fonts wkb and wkm"},
+    {0x101D0, 1, "uigen", "emblem atlas flag_2020"},
+    {0x101D2, 1, "uigen", "emblem atlas flag_4040"},
+    {0x101D3, 28, "uigen", "fonts ars to sfm"},
+    {0x101F1, 1, "uigen", "font wkl"},
+    {0x30001, 4, "uigen", "text packs, language data rows 0-3"},
+    {0x30008, 1, "uigen", "text pack, language data row 4"},
+    {0x3000C, 4, "uigen", "text packs, language data rows 5-8"},
+    {0x30070, 2, "uigen", "text packs, language data rows 9-10"},
+    {0x3011A, 14, "uigen", "text packs, language data rows 11-24"},
+    {0x3012B, 4, "uigen", "text packs, language data rows 25-26"},
+};
+const int dataIdRowCount = static_cast<int>(sizeof dataIdRows / sizeof dataIdRows[0]);
+
+const DataIdRow* dataIdFind(uint32_t id) {
+    for (const DataIdRow& r : dataIdRows)
+        if (id >= r.first && id - r.first < r.count) return &r;
+    return nullptr;
+}
+
+std::string dataIdOverlap(const DataIdRow* rows, int count) {
+    for (int i = 0; i < count; i++)
+        for (int j = i + 1; j < count; j++) {
+            const DataIdRow& a = rows[i];
+            const DataIdRow& b = rows[j];
+            // Half-open ranges [first, first + count) meet when each starts before the other ends.
+            if (a.first < b.first + b.count && b.first < a.first + a.count) {
+                char line[160];
+                std::snprintf(line, sizeof line, "ids 0x%x-0x%x (%s) and 0x%x-0x%x (%s) overlap", a.first,
+                              a.first + a.count - 1, a.writer, b.first, b.first + b.count - 1, b.writer);
+                return line;
+            }
+        }
+    return {};
+}

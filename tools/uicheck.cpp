@@ -1,0 +1,403 @@
+#include "uicheck.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "dataids.h"
+#include "uigen.h"
+#include "ui/menufileid.h"
+
+namespace {
+// What the game reads: the font table of the start-up code (number, file,
+// name), and the cell height the window content counts its lines with.
+struct FontRead {
+    int number;
+    uint32_t fileId;
+    const char name[4];
+};
+constexpr FontRead kFontReads[] = {
+    {1, 0x101D3, "ars"},  {2, 0x101D4, "atl"},  {3, 0x101D8, "brm"},  {4, 0x101D7, "bri"},  {5, 0x101DA, "chm"},
+    {6, 0x101D9, "chi"},  {7, 0x101DB, "edm"},  {8, 0x101DD, "frm"},  {9, 0x101DC, "fri"},  {10, 0x101E0, "gcs"},
+    {11, 0x101DF, "gcm"}, {12, 0x101DE, "gcl"}, {13, 0x101E6, "kkm"}, {14, 0x101E5, "kki"}, {15, 0x101E8, "mcs"},
+    {16, 0x101E7, "mcm"}, {17, 0x101EA, "nem"}, {18, 0x101E9, "nei"}, {19, 0x101EC, "sem"}, {20, 0x101EB, "sei"},
+    {21, 0x101EE, "sfs"}, {22, 0x101ED, "sfm"}, {23, 0x10015, "wkm"}, {24, 0x101F1, "wkl"}, {25, 0x10014, "wkb"},
+    {26, 0x101D6, "blm"}, {27, 0x101E1, "gnl"}, {28, 0x101E2, "gnm"}, {29, 0x101E3, "ipl"}, {30, 0x101E4, "ipm"},
+    {31, 0x101D5, "bll"},
+};
+constexpr int kWindowFontCell = 16;
+// The emblem lists' table sizes: nations, clubs, composite variants.
+constexpr int kAtlasCounts[3] = {111, 173, 12};  ///< font 23's line height, as the window content counts it
+
+uint32_t rd16(const PackBytes& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
+uint32_t rd32(const PackBytes& b, size_t at) { return rd16(b, at) | rd16(b, at + 2) << 16; }
+bool fits(const PackBytes& b, uint64_t at, uint64_t len) { return at <= b.size() && len <= b.size() - at; }
+
+std::string hex(uint32_t v) {
+    char s[16];
+    std::snprintf(s, sizeof s, "0x%x", v);
+    return s;
+}
+std::string codeName(uint32_t cp) {
+    char s[16];
+    std::snprintf(s, sizeof s, "U+%04X", cp);
+    return s;
+}
+
+// Inflates exactly size bytes from a zlib stream, or fails.
+bool inflateExact(const uint8_t* src, size_t len, size_t size, std::vector<uint8_t>& out) {
+    out.assign(size + 1, 0);
+    uLongf got = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &got, src, static_cast<uLong>(len)) != Z_OK || got != size) return false;
+    out.resize(size);
+    return true;
+}
+
+// A stored block's unpacked bytes.
+bool unpackBlock(const PackBytes& file, size_t at, PackBytes& out) {
+    if (!fits(file, at, 32)) return false;
+    const uint32_t stored = rd32(file, at + 4), unpacked = rd32(file, at + 8);
+    if (!fits(file, at + 32, stored)) return false;
+    if (file[at + 2] != 1) {
+        out.assign(file.begin() + at + 32, file.begin() + at + 32 + stored);
+        return true;
+    }
+    return inflateExact(file.data() + at + 32, stored, unpacked, out);
+}
+
+int countFormats(const std::string& s, char kind) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < s.size(); i++)
+        if (s[i] == '%') {
+            if (s[i + 1] == kind) n++;
+            i++;
+        }
+    return n;
+}
+}  // namespace
+
+bool uiReadArchive(const PackBytes& afs, uint32_t volume, std::map<uint32_t, PackBytes>& files) {
+    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 4) != 0) return false;
+    const uint32_t count = rd32(afs, 4);
+    if (count > (afs.size() - 8) / 8) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        const uint32_t at = rd32(afs, 8 + 8 * size_t(i)), size = rd32(afs, 12 + 8 * size_t(i));
+        if (!fits(afs, at, size)) return false;
+        if (size) files[volume << 16 | i] = PackBytes(afs.begin() + at, afs.begin() + at + size);
+    }
+    return true;
+}
+
+bool uiParseFont(const PackBytes& f, UiFont& font, std::string& err) {
+    if (f.size() < UI_FONT_HEADER) {
+        err = "shorter than its header";
+        return false;
+    }
+    font.cellWidth = f[2];
+    font.cellHeight = f[3];
+    font.palette = static_cast<int>(rd16(f, 12));
+    const uint32_t ranges = rd32(f, 4), palette = rd32(f, 8);
+    if (font.palette != 16 && font.palette != 256) {
+        err = "palette of " + std::to_string(font.palette) + " entries";
+        return false;
+    }
+    if (!fits(f, ranges, UI_FONT_RANGES * 8) || !fits(f, palette, uint64_t(font.palette) * 4)) {
+        err = "range table or palette past the end";
+        return false;
+    }
+    font.paletteRgba.assign(f.begin() + palette, f.begin() + palette + font.palette * 4);
+    for (int r = 0; r < UI_FONT_RANGES; r++) {
+        const uint32_t count = rd16(f, ranges + 8 * size_t(r)), entries = rd32(f, ranges + 8 * size_t(r) + 4);
+        if (!count) continue;
+        if (!fits(f, entries, uint64_t(count) * UI_FONT_GLYPH_BYTES)) {
+            err = "range " + std::to_string(r) + " past the end";
+            return false;
+        }
+        uint32_t last = 0;
+        for (uint32_t i = 0; i < count; i++) {
+            const size_t e = entries + size_t(i) * UI_FONT_GLYPH_BYTES;
+            UiGlyph g{rd32(f, e), f[e + 6], f[e + 8], f[e + 9], f[e + 10], {}};
+            // The lookup is a binary search: codes rise strictly within a range.
+            if (i && g.code <= last) {
+                err = "range " + std::to_string(r) + " not sorted at code " + hex(g.code);
+                return false;
+            }
+            last = g.code;
+            const uint32_t packed = rd16(f, e + 4), image = rd32(f, e + 12);
+            const int needBytes = font.palette == 16 ? (g.width + 1) / 2 : g.width;
+            if (g.rowBytes != needBytes || g.rows > font.cellHeight || g.advance > font.cellWidth) {
+                err = "glyph " + hex(g.code) + " sizes do not fit its cell";
+                return false;
+            }
+            if (!fits(f, image, packed) ||
+                !inflateExact(f.data() + image, packed, size_t(g.rows) * g.rowBytes, g.texels)) {
+                err = "glyph " + hex(g.code) + " image does not inflate to " + std::to_string(g.rows) + " x " +
+                      std::to_string(g.rowBytes) + " bytes";
+                return false;
+            }
+            font.glyphs.push_back(std::move(g));
+        }
+    }
+    return true;
+}
+
+bool uiParseTextPack(const PackBytes& f, std::map<uint32_t, std::string>& texts, std::map<uint32_t, uint16_t>& alts,
+                     std::string& err) {
+    if (f.size() < 8) {
+        err = "shorter than its header";
+        return false;
+    }
+    const uint32_t count = rd32(f, 0), table = rd32(f, 4);
+    if (!fits(f, table, uint64_t(count) * 4)) {
+        err = "group table past the end";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        PackBytes g;
+        if (!unpackBlock(f, rd32(f, table + 4 * size_t(i)), g) || g.size() < 8) {
+            err = "group block " + std::to_string(i) + " does not unpack";
+            return false;
+        }
+        const uint32_t entries = rd32(g, 0), group = rd16(g, 4);
+        if (!fits(g, 8, uint64_t(entries) * 12)) {
+            err = "group " + hex(group) + " entries past the end";
+            return false;
+        }
+        for (uint32_t k = 0; k < entries; k++) {
+            const size_t e = 8 + 12 * size_t(k);
+            const uint32_t at = rd32(g, e + 8);
+            const void* nul = at < g.size() ? std::memchr(g.data() + at, 0, g.size() - at) : nullptr;
+            if (!nul) {
+                err = "text " + hex(group << 16 | rd16(g, e)) + " runs past its group";
+                return false;
+            }
+            const uint32_t id = group << 16 | rd16(g, e);
+            texts.emplace(id, std::string(reinterpret_cast<const char*>(g.data() + at)));
+            alts.emplace(id, static_cast<uint16_t>(rd16(g, e + 2)));
+        }
+    }
+    return true;
+}
+
+bool uiParseAtlas(const PackBytes& f, UiAtlas& a, std::string& err) {
+    if (f.size() < 12) {
+        err = "shorter than its header";
+        return false;
+    }
+    a.pictureBytes = rd32(f, 0);
+    a.cellW = f[4];
+    a.cellH = f[5];
+    a.texW = f[6];
+    a.texH = f[7];
+    const uint32_t tables = rd32(f, 8);
+    if (!fits(f, tables, 3 * 12)) {
+        err = "table records past the end";
+        return false;
+    }
+    if (a.pictureBytes < uint32_t(a.texW) * a.texH || !a.texW || !a.texH) {
+        err = "a picture of " + std::to_string(a.pictureBytes) + " bytes does not hold its texture";
+        return false;
+    }
+    for (int t = 0; t < 3; t++) {
+        const uint32_t count = rd16(f, tables + 12 * size_t(t)), palette = rd32(f, tables + 12 * size_t(t) + 4),
+                       entries = rd32(f, tables + 12 * size_t(t) + 8);
+        if (!fits(f, palette, 1024) || !fits(f, entries, uint64_t(count) * 8)) {
+            err = "table " + std::to_string(t) + " past the end";
+            return false;
+        }
+        a.tables[t].palette.assign(f.begin() + palette, f.begin() + palette + 1024);
+        for (uint32_t i = 0; i < count; i++) {
+            const size_t e = entries + 8 * size_t(i);
+            const uint16_t code = static_cast<uint16_t>(rd16(f, e));
+            // Pictures are found by binary search on the code.
+            if (i && code <= a.tables[t].pictures.back().first) {
+                err = "table " + std::to_string(t) + " not sorted at code " + std::to_string(code);
+                return false;
+            }
+            std::vector<uint8_t> px;
+            const uint32_t packed = rd16(f, e + 2), image = rd32(f, e + 4);
+            if (!fits(f, image, packed) || !inflateExact(f.data() + image, packed, a.pictureBytes, px)) {
+                err = "table " + std::to_string(t) + " picture " + std::to_string(code) + " does not inflate to " +
+                      std::to_string(a.pictureBytes) + " bytes";
+                return false;
+            }
+            a.tables[t].pictures.emplace_back(code, std::move(px));
+        }
+    }
+    return true;
+}
+
+UiCheckReport uiCheck(const UiArchives& archives) {
+    UiCheckReport r;
+    auto problem = [&r](const std::string& s) { r.problems.push_back(s); };
+    auto file = [&archives](char arch, uint32_t id) -> const PackBytes* {
+        const auto a = archives.find(arch);
+        if (a == archives.end()) return nullptr;
+        const auto f = a->second.find(id);
+        return f == a->second.end() ? nullptr : &f->second;
+    };
+    r.checks++;
+    const std::string overlap = dataIdOverlap(dataIdRows, dataIdRowCount);
+    if (!overlap.empty()) problem("data id table: " + overlap);
+
+    // Fonts: each at its file, parsed, with its images.
+    std::map<int, UiFont> fonts;
+    for (const FontRead& fr : kFontReads) {
+        r.checks++;
+        const UiFontRow* row = uiFontRow(fr.number);
+        if (!row || row->fileId != fr.fileId || std::strcmp(row->name, fr.name) != 0) {
+            problem("font " + std::to_string(fr.number) + " \"" + fr.name + "\": the generator's row differs");
+            continue;
+        }
+        const PackBytes* f = file(0, fr.fileId);
+        if (!f) {
+            r.missing.push_back("font " + std::to_string(fr.number) + " \"" + fr.name + "\" (file " + hex(fr.fileId) + ")");
+            continue;
+        }
+        UiFont font;
+        std::string err;
+        if (!uiParseFont(*f, font, err)) {
+            problem("font " + std::to_string(fr.number) + " (file " + hex(fr.fileId) + "): " + err);
+            continue;
+        }
+        if (font.palette != row->palette || font.cellHeight != row->cell)
+            problem("font " + std::to_string(fr.number) + ": cell or palette differs from its row");
+        fonts.emplace(fr.number, std::move(font));
+    }
+    r.checks++;
+    const auto f23 = fonts.find(UI_FONT_WITH_FALLBACK);
+    if (f23 != fonts.end() && f23->second.cellHeight != kWindowFontCell)
+        problem("font 23's cell is " + std::to_string(f23->second.cellHeight) + " high, the windows count " +
+                std::to_string(kWindowFontCell));
+
+    // Every font carries the Latin set and the icons.
+    auto has = [&fonts](int n, uint32_t cp) {
+        const auto f = fonts.find(n);
+        if (f == fonts.end()) return false;
+        const uint32_t code = uiPackUtf8(cp);
+        for (const UiGlyph& g : f->second.glyphs)
+            if (g.code == code) return true;
+        return false;
+    };
+    const std::vector<uint32_t> latin = uiFontLatinSet();
+    for (const auto& [n, font] : fonts) {
+        r.checks++;
+        std::string lacking;
+        int count = 0;
+        std::set<uint32_t> codes;
+        for (const UiGlyph& g : font.glyphs) codes.insert(g.code);
+        for (uint32_t cp : latin)
+            if (!codes.count(uiPackUtf8(cp)) && count++ < 8) lacking += " " + codeName(cp);
+        if (count) problem("font " + std::to_string(n) + " lacks " + std::to_string(count) + " characters:" + lacking);
+    }
+
+    // Atlases: the slots' files with the three tables' counts; pictures with
+    // ink, and the composite patterns in their two colours only.
+    for (const UiAtlasRow& row : uiAtlases()) {
+        r.checks++;
+        const std::string name = std::string("atlas \"") + row.name + "\" (file " + hex(row.fileId) + ")";
+        const PackBytes* f = file(0, row.fileId);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        UiAtlas a;
+        std::string err;
+        if (!uiParseAtlas(*f, a, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        if (a.cellW != row.cell || a.cellH != row.cell)
+            problem(name + ": cells of " + std::to_string(a.cellW) + " x " + std::to_string(a.cellH));
+        for (int t = 0; t < UI_ATLAS_TABLES; t++) {
+            r.checks++;
+            if (static_cast<int>(a.tables[t].pictures.size()) != kAtlasCounts[t])
+                problem(name + ": table " + std::to_string(t) + " holds " + std::to_string(a.tables[t].pictures.size()) +
+                        " pictures, the emblem lists count " + std::to_string(kAtlasCounts[t]));
+            for (const auto& [code, px] : a.tables[t].pictures) {
+                const bool ink = std::any_of(px.begin(), px.end(), [](uint8_t v) { return v != 0; });
+                const bool twoColours = std::all_of(px.begin(), px.end(), [](uint8_t v) { return v <= 2; });
+                if (!ink || (t == 2 && !twoColours)) {
+                    problem(name + ": table " + std::to_string(t) + " picture " + std::to_string(code) +
+                            (ink ? " uses more than the two pattern colours" : " is empty"));
+                    break;
+                }
+            }
+        }
+    }
+    // The large atlas is the one team composites merge with: 64 x 64 cells.
+    r.checks++;
+    if (const PackBytes* f = file(0, 0x101D2); f && f->size() > 5 && ((*f)[4] != 0x40 || (*f)[5] != 0x40))
+        problem("atlas \"flag_4040\": the composites need 64 x 64 cells");
+
+    // Texts: every row in its pack in every language, with its shorter form
+    // and the same formats as the English wording.
+    for (int lang = 0; lang < UI_LANGS; lang++) {
+        const char letter = uiLangLetter[lang];
+        const int column = lang < 5 ? lang : 0;
+        for (int n = 0; n < MN_LANG_FILE_ROWS; n++) {
+            r.checks++;
+            if (!file(letter, mnLangFileIdAt(n, column)))
+                problem(std::string(1, letter) + "_text: language data row " + std::to_string(n) + " names file " +
+                        hex(mnLangFileIdAt(n, column)) + ", which is not there");
+        }
+        for (int n = 0; n < MN_MENU_FILE_ROWS; n++) {
+            r.checks++;
+            if (!file(letter, mnMenuFileIdAt(n, column)))
+                r.missing.push_back(std::string(1, letter) + "_text: menu data row " + std::to_string(n) + " (file " +
+                                    hex(mnMenuFileIdAt(n, column)) + ")");
+        }
+        std::map<int, std::map<uint32_t, std::string>> texts;
+        std::map<int, std::map<uint32_t, uint16_t>> alts;
+        for (const UiTextGroupRow& g : uiGroups()) {
+            if (texts.count(g.langRow)) continue;
+            const PackBytes* f = file(letter, mnLangFileIdAt(g.langRow, column));
+            std::string err;
+            if (f && !uiParseTextPack(*f, texts[g.langRow], alts[g.langRow], err))
+                problem(std::string(1, letter) + "_text: pack " + hex(mnLangFileIdAt(g.langRow, column)) + ": " + err);
+        }
+        for (const UiTextRow& row : uiTexts()) {
+            r.checks++;
+            int langRow = -1;
+            for (const UiTextGroupRow& g : uiGroups())
+                if (g.group == row.id >> 16) langRow = g.langRow;
+            const auto t = langRow < 0 ? texts.end() : texts.find(langRow);
+            const auto item = t == texts.end() ? std::map<uint32_t, std::string>::const_iterator{} : t->second.find(row.id);
+            if (langRow < 0 || t == texts.end() || item == t->second.end()) {
+                problem(std::string(1, letter) + "_text: text " + hex(row.id) + " is in no pack");
+                continue;
+            }
+            const std::string& text = item->second;
+            if (countFormats(text, 'd') != countFormats(row.english, 'd') ||
+                countFormats(text, 's') != countFormats(row.english, 's'))
+                problem(std::string(1, letter) + "_text: text " + hex(row.id) + " has other formats than its English");
+            const uint16_t alt = alts[langRow][row.id];
+            if (alt && !t->second.count((row.id & 0xFFFF0000u) | alt))
+                problem(std::string(1, letter) + "_text: text " + hex(row.id) + "'s shorter form " + hex(alt) +
+                        " is not in its group");
+            // Every character drawn by font 23 or its fallback.
+            std::vector<uint32_t> cps;
+            if (!uiDecodeUtf8(text, cps)) problem(std::string(1, letter) + "_text: text " + hex(row.id) + " is not UTF-8");
+            for (uint32_t cp : cps)
+                if (!has(UI_FONT_WITH_FALLBACK, cp) && !has(UI_FONT_CJK, cp)) {
+                    problem("text " + hex(row.id) + ": " + codeName(cp) + " has no glyph in font 23 or 25");
+                    break;
+                }
+        }
+    }
+    for (int i = 0; i < uiFontExtraTextCount; i++) {
+        r.checks++;
+        std::vector<uint32_t> cps;
+        uiDecodeUtf8(uiFontExtraTexts[i], cps);
+        for (uint32_t cp : cps)
+            if (!has(UI_FONT_WITH_FALLBACK, cp) && !has(UI_FONT_CJK, cp)) {
+                problem(std::string("label \"") + uiFontExtraTexts[i] + "\": " + codeName(cp) +
+                        " has no glyph in font 23 or 25");
+                break;
+            }
+    }
+    return r;
+}

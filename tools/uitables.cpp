@@ -1,0 +1,131 @@
+// The tables of the 2D content: fonts, their glyph blocks and the strings
+// outside the text packs that the fonts must cover.
+#include <iconv.h>
+
+#include <set>
+
+#include "uigen.h"
+
+const char uiLangLetter[UI_LANGS] = {'e', 'f', 'g', 'i', 's', 'j'};
+
+// Name letters: s small, m medium, l large, i slanted; the two largest carry 256 grey levels.
+const UiFontRow uiFontRows[] = {
+    {1, 0x101D3, "ars", FACE_SANS, 14, 16},          {2, 0x101D4, "atl", FACE_SANS_BOLD, 28, 16},
+    {3, 0x101D8, "brm", FACE_SERIF, 16, 16},         {4, 0x101D7, "bri", FACE_SERIF_ITALIC, 16, 16},
+    {5, 0x101DA, "chm", FACE_CONDENSED, 16, 16},     {6, 0x101D9, "chi", FACE_CONDENSED_OBLIQUE, 16, 16},
+    {7, 0x101DB, "edm", FACE_MONO, 16, 16},          {8, 0x101DD, "frm", FACE_SANS_BOLD, 16, 16},
+    {9, 0x101DC, "fri", FACE_SANS_BOLD_OBLIQUE, 16, 16}, {10, 0x101E0, "gcs", FACE_CONDENSED, 12, 16},
+    {11, 0x101DF, "gcm", FACE_CONDENSED, 16, 16},    {12, 0x101DE, "gcl", FACE_CONDENSED, 24, 16},
+    {13, 0x101E6, "kkm", FACE_SERIF, 16, 16},        {14, 0x101E5, "kki", FACE_SERIF_ITALIC, 16, 16},
+    {15, 0x101E8, "mcs", FACE_SANS, 12, 16},         {16, 0x101E7, "mcm", FACE_SANS, 16, 16},
+    {17, 0x101EA, "nem", FACE_SANS_BOLD, 20, 16},    {18, 0x101E9, "nei", FACE_SANS_BOLD_OBLIQUE, 20, 16},
+    {19, 0x101EC, "sem", FACE_SERIF, 20, 16},        {20, 0x101EB, "sei", FACE_SERIF_ITALIC, 20, 16},
+    {21, 0x101EE, "sfs", FACE_SANS_BOLD, 12, 16},    {22, 0x101ED, "sfm", FACE_SANS_BOLD, 16, 16},
+    {23, 0x10015, "wkm", FACE_SANS, 16, 16},         {24, 0x101F1, "wkl", FACE_SANS, 24, 16},
+    {25, 0x10014, "wkb", FACE_SANS_BOLD, 16, 16},    {26, 0x101D6, "blm", FACE_SANS_BOLD, 32, 256},
+    {27, 0x101E1, "gnl", FACE_CONDENSED_BOLD, 24, 16}, {28, 0x101E2, "gnm", FACE_CONDENSED_BOLD, 16, 16},
+    {29, 0x101E3, "ipl", FACE_MONO, 24, 16},         {30, 0x101E4, "ipm", FACE_MONO, 16, 16},
+    {31, 0x101D5, "bll", FACE_SANS_BOLD, 40, 256},
+};
+const int uiFontRowCount = static_cast<int>(sizeof uiFontRows / sizeof uiFontRows[0]);
+
+const UiFontRow* uiFontRow(int number) {
+    for (const UiFontRow& r : uiFontRows)
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+const UiFontBlock uiFontBlocks[UI_FONT_RANGES] = {
+    {0x0020, 0x007F}, {0x00A0, 0x00FF}, {0x0100, 0x017F}, {0x0180, 0x024F}, {0x02B0, 0x02FF},
+    {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0x2100, 0x214F}, {0x3000, 0x303F}, {0x3040, 0x309F},
+    {0x30A0, 0x30FF}, {0x4E00, 0x9FFF}, {0xAC00, 0xD7AF}, {0xE000, 0xE0FF}, {0xFF00, 0xFFEF},
+};
+
+// The debug line of the cluster work and the kicker-order labels of the
+// Japanese and Korean settings.
+const char* const uiFontExtraTexts[] = {
+    "\xE3\x82\xAF\xE3\x83\xA9\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x81\xAE\xE3\x83\xAF\xE3\x83\xBC\xE3\x82\xAF"
+    "\xE3\x81\x8C\xE8\xB6\xB3\xE3\x82\x8A\xE3\x81\xAA\xE3\x81\x84",
+    "PK", "\xE8\xA8\xAD\xE5\xAE\x9A\xE7\xB5\x82\xE4\xBA\x86", "PK\xE9\x96\x8B\xE5\xA7\x8B",
+    "\xE3\x81\x8A\xE5\xBE\x85\xE3\x81\xA1\xE3\x81\x8F\xE3\x81\xA0\xE3\x81\x95\xE3\x81\x84(:\xE5\x86\x8D\xE8\xA8\xAD"
+    "\xE5\xAE\x9A)",
+    "P.K.", "\xEC\xA2\x85\xEB\xA3\x8C", "\xEC\x9E\xAC\xEA\xB5\xAC\xEC\x84\xB1",
+    "\xEC\x8A\xB9\xEB\xB6\x80\xEC\xB0\xA8\xEA\xB8\xB0 \xEC\x8B\x9C\xEC\x9E\x91",
+};
+const int uiFontExtraTextCount = static_cast<int>(sizeof uiFontExtraTexts / sizeof uiFontExtraTexts[0]);
+
+uint32_t uiPackUtf8(uint32_t cp) {
+    if (cp < 0x80) return cp;
+    if (cp < 0x800) return (0xC0 | cp >> 6) << 8 | (0x80 | (cp & 0x3F));
+    if (cp < 0x10000) return (0xE0 | cp >> 12) << 16 | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F));
+    return (0xF0 | cp >> 18) << 24 | (0x80 | (cp >> 12 & 0x3F)) << 16 | (0x80 | (cp >> 6 & 0x3F)) << 8 |
+           (0x80 | (cp & 0x3F));
+}
+
+bool uiDecodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
+    for (size_t i = 0; i < s.size();) {
+        const uint8_t b = static_cast<uint8_t>(s[i]);
+        const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (!len || i + len > s.size()) return false;
+        uint32_t cp = len == 1 ? b : b & (0x7F >> len);
+        for (int k = 1; k < len; k++) {
+            const uint8_t c = static_cast<uint8_t>(s[i + k]);
+            if ((c >> 6) != 2) return false;
+            cp = cp << 6 | (c & 0x3F);
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return true;
+}
+
+
+std::vector<uint32_t> uiFontLatinSet() {
+    std::set<uint32_t> cps;
+    for (uint32_t c = 0x20; c < 0x7F; c++) cps.insert(c);
+    // Windows-1252's upper half, as glibc maps it (its five holes map to nothing).
+    iconv_t cd = iconv_open("UTF-32LE", "WINDOWS-1252");
+    for (uint32_t b = 0x80; b <= 0xFF && cd != (iconv_t)-1; b++) {
+        char in = static_cast<char>(b);
+        uint32_t cp = 0;
+        char* ip = &in;
+        char* op = reinterpret_cast<char*>(&cp);
+        size_t il = 1, ol = 4;
+        if (iconv(cd, &ip, &il, &op, &ol) != (size_t)-1 && cp >= 0xA0) cps.insert(cp);
+    }
+    if (cd != (iconv_t)-1) iconv_close(cd);
+    for (uint32_t c = 0x100; c <= 0x17F; c++) cps.insert(c);  // Latin Extended-A
+    for (uint32_t c = UI_ICON_FIRST; c <= UI_ICON_LAST; c++) cps.insert(c);
+    return {cps.begin(), cps.end()};
+}
+
+bool uiIsCjk(uint32_t cp) { return (cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF); }
+bool uiIsHangul(uint32_t cp) { return cp >= 0xAC00 && cp <= 0xD7AF; }
+
+std::vector<uint32_t> uiFontCjkSet(const std::vector<std::string>& texts) {
+    std::set<uint32_t> cps;
+    for (uint32_t c = 0x3000; c <= 0x3003; c++) cps.insert(c);  // space, comma, full stop, ditto
+    for (uint32_t c = 0x3008; c <= 0x3011; c++) cps.insert(c);  // brackets
+    cps.insert(0x301C);                                         // wave dash
+    for (uint32_t c = 0x3041; c <= 0x3096; c++) cps.insert(c);  // hiragana
+    for (uint32_t c = 0x309B; c <= 0x309E; c++) cps.insert(c);  // sound marks and iteration
+    for (uint32_t c = 0x30A1; c <= 0x30FE; c++) cps.insert(c);  // katakana, middle dot, long vowel
+    for (uint32_t c = 0xFF01; c <= 0xFF5E; c++) cps.insert(c);  // full-width forms
+    for (const std::string& t : texts) {
+        std::vector<uint32_t> v;
+        if (!uiDecodeUtf8(t, v)) continue;
+        for (uint32_t c : v)
+            if (uiIsCjk(c) || uiIsHangul(c)) cps.insert(c);
+    }
+    return {cps.begin(), cps.end()};
+}
+
+
+// The picture atlas slots with files, and the pictures of each table.
+const UiAtlasRow uiAtlasRows[] = {
+    {1, 0x101D0, "flag_2020", 32},
+    {2, 0x101D2, "flag_4040", 64},
+};
+const int uiAtlasRowCount = static_cast<int>(sizeof uiAtlasRows / sizeof uiAtlasRows[0]);
+const int uiAtlasTableCounts[UI_ATLAS_TABLES] = {111, 173, 12};
+

@@ -1,0 +1,169 @@
+// The text packs of every language: one row per text the screens name, the
+// groups placed on the language data rows that load them.
+#include <algorithm>
+#include <map>
+
+#include "uigen.h"
+#include "ui/menufileid.h"
+
+const UiTextRow uiTextRows[] = {
+    // Result flow: the button-guide entry shown when the highlights can be watched.
+    {0x000A0053, "Highlights", 0, {}},
+    // Player data panel: the preferred foot.
+    {0x000F0006, "Left", 0, {}},
+    {0x000F0008, "Right", 0, {}},
+    // Player data rows: the grade label and the on state of an on/off row.
+    {0x00250032, "Grade", 0, {}},
+    {0x00250036, "ON", 0, {}},
+    // In-match pause: who paused, by port (the second pair for a multi-tap's first socket).
+    {0x00640071, "Paused by Player 1", 0x0079, {}},
+    {0x00640072, "Paused by Player 2", 0x007A, {}},
+    {0x00640073, "Paused by Player 1-A", 0x007B, {}},
+    {0x00640077, "Paused by Player 2-A", 0x007C, {}},
+    {0x00640079, "1P Pause", 0, {}},
+    {0x0064007A, "2P Pause", 0, {}},
+    {0x0064007B, "1P-A Pause", 0, {}},
+    {0x0064007C, "2P-A Pause", 0, {}},
+    // Player data rows: position, and side by kind.
+    {0x00650030, "Position", 0x0031, {}},
+    {0x00650031, "Pos.", 0, {}},
+    {0x00650039, "Side", 0, {}},
+    {0x0065003D, "Team", 0, {}},
+    // Team selection grid: the region names of the two groups.
+    {0x0066007D, "Europe", 0, {}},
+    {0x0066007E, "South America", 0x0082, {}},
+    {0x0066007F, "North and Central America", 0x0083, {}},
+    {0x00660080, "Africa", 0, {}},
+    {0x00660081, "Asia and Oceania", 0x0084, {}},
+    {0x00660082, "S. America", 0, {}},
+    {0x00660083, "N./C. America", 0, {}},
+    {0x00660084, "Asia/Oceania", 0, {}},
+    {0x00660095, "Classic Teams", 0, {}},
+    {0x00660096, "All-Star Teams", 0, {}},
+    // Button guide: the standard labels a guide entry never shows.
+    {0x006C0023, "Back", 0, {}},
+    {0x006C0028, "OK", 0, {}},
+    {0x006C0029, "Select", 0, {}},
+    // The competition name when the mode has none of its own.
+    {0x006C006B, "Exhibition Match", 0x006D, {}},
+    {0x006C006D, "Exhibition", 0, {}},
+    // Team selection grid captions of the two blocks.
+    {0x006C006E, "National Teams", 0, {}},
+    {0x006C006F, "Club Teams", 0, {}},
+    // Side rows: home and away, or the pad when the variant flag is set.
+    {0x006C0070, "1P", 0, {}},
+    {0x006C0071, "Home", 0, {}},
+    {0x006C0072, "Away", 0, {}},
+    {0x006C0073, "2P", 0, {}},
+    // A window's one guide entry.
+    {0x006C0076, "Close", 0, {}},
+    // Software keyboard: the ten phrases of the phrase page.
+    {0x0206000D, "Nice to meet you!", 0, {}},
+    {0x0206000E, "Good game!", 0, {}},
+    {0x0206000F, "Thank you!", 0, {}},
+    {0x02060019, "Good luck!", 0, {}},
+    {0x0206001E, "See you again!", 0, {}},
+    {0x0206002F, "Sorry!", 0, {}},
+    {0x0206003C, "Well played!", 0, {}},
+    {0x0206003D, "One more match?", 0, {}},
+    {0x0206003E, "What a goal!", 0, {}},
+    {0x0206003F, "Bye!", 0, {}},
+};
+const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
+
+// The always-loaded groups sit on language data rows 1 and 2, the software
+// keyboard's on row 25.
+const UiTextGroupRow uiTextGroups[] = {
+    {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
+    {0x0064, 2}, {0x0066, 2}, {0x0206, 25},
+};
+const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
+
+const char* uiTextWording(const UiTextRow& row, int lang) {
+    return lang >= 1 && lang <= 4 && row.other[lang - 1] ? row.other[lang - 1] : row.english;
+}
+
+namespace {
+void put16(PackBytes& b, size_t at, uint32_t v) {
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+void put32(PackBytes& b, size_t at, uint32_t v) {
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+// One group file: count, group number, 12-byte entries in item order, then
+// the NUL-terminated texts.
+PackBytes groupFile(uint16_t group, int lang) {
+    std::vector<const UiTextRow*> rows;
+    for (const UiTextRow& r : uiTextRows)
+        if (r.id >> 16 == group) rows.push_back(&r);
+    std::sort(rows.begin(), rows.end(), [](const UiTextRow* a, const UiTextRow* b) { return a->id < b->id; });
+    PackBytes g(8 + 12 * rows.size(), 0);
+    put32(g, 0, static_cast<uint32_t>(rows.size()));
+    put16(g, 4, group);
+    for (size_t i = 0; i < rows.size(); i++) {
+        const size_t e = 8 + 12 * i;
+        put16(g, e, rows[i]->id & 0xFFFF);
+        put16(g, e + 2, rows[i]->alt);
+        put32(g, e + 8, static_cast<uint32_t>(g.size()));
+        const char* text = uiTextWording(*rows[i], lang);
+        g.insert(g.end(), text, text + std::char_traits<char>::length(text) + 1);
+    }
+    return g;
+}
+}  // namespace
+
+PackBytes uiTextPack(int langRow, int lang) {
+    std::vector<uint16_t> groups;
+    for (const UiTextGroupRow& g : uiTextGroups)
+        if (g.langRow == langRow) groups.push_back(g.group);
+    PackBytes pack(8 + 4 * groups.size(), 0);
+    put32(pack, 0, static_cast<uint32_t>(groups.size()));
+    put32(pack, 4, 8);
+    for (size_t i = 0; i < groups.size(); i++) {
+        put32(pack, 8 + 4 * i, static_cast<uint32_t>(pack.size()));
+        const PackBytes block = packBlock(groupFile(groups[i], lang), 1);
+        pack.insert(pack.end(), block.begin(), block.end());
+    }
+    return pack;
+}
+
+PackBytes uiBundleWrite(const std::vector<UiFile>& files) {
+    PackBytes out;
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; i++) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    u32(static_cast<uint32_t>(files.size()));
+    for (const UiFile& f : files) {
+        u32(f.fileId);
+        out.push_back(static_cast<uint8_t>(f.lang));
+        u32(static_cast<uint32_t>(f.bytes.size()));
+        out.insert(out.end(), f.bytes.begin(), f.bytes.end());
+    }
+    return out;
+}
+
+bool uiBundleRead(const PackBytes& b, std::vector<UiFile>& files) {
+    size_t at = 0;
+    auto u32 = [&b, &at](uint32_t& v) {
+        if (b.size() - at < 4) return false;
+        v = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    uint32_t count;
+    if (!u32(count)) return false;
+    for (uint32_t i = 0; i < count; i++) {
+        UiFile f{};
+        uint32_t size;
+        if (!u32(f.fileId) || at >= b.size()) return false;
+        f.lang = static_cast<char>(b[at++]);
+        if (!u32(size) || size > b.size() - at) return false;
+        f.bytes.assign(b.begin() + at, b.begin() + at + size);
+        at += size;
+        files.push_back(std::move(f));
+    }
+    return at == b.size();
+}
