@@ -2,7 +2,7 @@
 // no other is given: the system text archive with the generated database,
 // the object data (model files, mesh and texture packs, body shape), the
 // flag layer images and their pack, the generated motion bank (checked by
-// c9motioncheck), the resident sound files, the stadium scene and the scene
+// c9motioncheck), the resident sound files with the variation table, the stadium scene and the scene
 // motions' frame points, and the match scenes' motion files and scene
 // resource blocks (checked by c9scenecheck); with --ui BUNDLE also the 2D
 // content c9uigen wrote (fonts, text packs; checked by c9uicheck).
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "adxgen.h"
 #include "database/database.h"
 #include "dataids.h"
 #include "dbgen/dbgen.h"
@@ -35,6 +36,8 @@ constexpr uint32_t kDbVolume = 1;
 constexpr uint32_t kNamePackFile = 0x10019;
 // The language text archives are volume 3.
 constexpr uint32_t kLangVolume = 3;
+constexpr uint32_t kVariationFile = 0x12340, kSoundIndexFile = 0x12331, kSilentStreamFile = 0x12351;
+constexpr uint32_t kSilentRate = 24000;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +148,21 @@ int main(int argc, char** argv) {
             if (arch.size() <= index) arch.resize(index + 1);
             arch[index] = f.bytes;
         }
+    }
+    // The sound files the boot reads besides the resident ones: the variation
+    // table, and the two stream targets with nothing of their own to play.
+    const struct {
+        uint32_t id;
+        PackBytes bytes;
+    } bootSound[] = {{kVariationFile, soundgenVariationFile()},
+                     {kSoundIndexFile, adxSilent(kSilentRate, 1, kSilentRate / 4)},
+                     {kSilentStreamFile, adxSilent(kSilentRate, 1, kSilentRate / 4)}};
+    for (const auto& f : bootSound) {
+        if (taken(f.id)) {
+            std::fprintf(stderr, "c9mkdata: sound file %u clashes with another file\n", f.id & 0xffff);
+            return 1;
+        }
+        put(f.id, f.bytes);
     }
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sound/sounddrv.h"
+#include "sound/sndtables.h"
 
 namespace {
 std::atomic<uint32_t> gDrvTicks{0};
@@ -22,31 +23,11 @@ SndRegion gSeed[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
 bool gSeeded[2][SND_BANK_PROGRAMS][SND_PROGRAM_REGIONS];
 bool gBankSeeded[2];  // seeded regions stand in for the bank's header
 
-// The two banks' wave tables: where each wave lies in its body file. Bank 0
-// is the game's own; bank 1 opens with the game's first three waves and the
-// rest share out the body file (5908368 bytes) as the default data lays it.
-const SndWaveEntry kBank0[10] = {
-    {0x0, 0x5F5A, 26000, 0, -1, -1},      {0x5F5A, 0xA582, 24000, 0, -1, -1},   {0x104DC, 0xCD34, 32000, 0, -1, -1},
-    {0x1D210, 0x886E, 30000, 0, -1, -1},  {0x25A7E, 0x12EBA, 44100, 0, -1, -1}, {0x38938, 0x12EBA, 44100, 0, -1, -1},
-    {0x4B7F2, 0xC9E0, 38000, 0, -1, -1},  {0x581D2, 0x9BC2, 24000, 0, -1, -1},  {0x61D94, 0x9BC2, 24000, 0, -1, -1},
-    {0x6B956, 0xFA0, 4000, 0, -1, -1},
-};
-const SndWaveEntry kBank1Head[3] = {
-    {0x0, 0x293C2, 22050, 1, 7, 0x149D2}, {0x293C2, 0x5C33E, 22050, 1, 1, 0x2E197},
-    {0x85700, 0x19F56, 20000, 1, 0xC0F8, 0xCF99},
-};
-constexpr uint32_t kBank1Body = 5908368;
-
+// The two banks' wave tables, copied from the static rows the data files
+// are laid out by (the table is writable, as the game's is).
 void fillWaveTables() {
-    std::memcpy(gWaves0, kBank0, sizeof kBank0);
-    std::memcpy(gWaves1, kBank1Head, sizeof kBank1Head);
-    uint32_t at = kBank1Head[2].offset + kBank1Head[2].size;
-    const uint32_t rest = 75 - 3, samples = (kBank1Body - at) / 2, each = samples / rest;
-    for (uint32_t i = 0; i < rest; i++) {
-        uint32_t n = i + 1 < rest ? each : samples - each * (rest - 1);
-        gWaves1[3 + i] = SndWaveEntry{at, n * 2, 22050, 0, -1, -1};
-        at += n * 2;
-    }
+    std::memcpy(gWaves0, sndBank0Waves, sizeof gWaves0);
+    std::memcpy(gWaves1, sndBank1Waves, sizeof gWaves1);
 }
 
 struct WaveTablesInit {

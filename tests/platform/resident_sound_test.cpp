@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,39 +73,60 @@ TEST(ResidentSoundFiles, EveryWaveIsSoundAndTheBodyHasNoGaps) {
     }
 }
 
-TEST(ResidentSoundFiles, EffectTablesHoldSingleNotesAndAPlayableSequence) {
+// Every effect id of the sound-id table has its chunk, under its entry
+// index, in the table its selector names, and nothing else is there: notes
+// for the direct-voice types, sequences (looping for the held types) for the
+// sequence types, each filling its chunk with tracks that end.
+TEST(ResidentSoundFiles, EffectTablesHoldAChunkForEveryIdOfTheirSelector) {
     c9Reset();
     std::vector<SoundgenFile> files = generated();
     for (int t = 0; t < 7; t++) {
+        std::map<uint32_t, uint32_t> want;  // entry index -> type
+        for (const SndIdRow& r : sndIdTable)
+            if (r.id && soundgenTableOfSelector((r.id >> 18) & 7) == t) want[r.id & 0x3ff] = (r.id >> 25) & 15;
+        ASSERT_FALSE(want.empty()) << files[t].name;
         const PackBytes& f = files[t].bytes;
         const uint8_t* table = f.data() + 128;
         uint32_t size = rd32(table + 12);
         ASSERT_LE(size_t(size) + 128, f.size()) << files[t].name;
-        int notes = 0, sequences = 0;
+        std::map<uint32_t, uint32_t> found;
         for (uint32_t at = 16; at + 8 <= size;) {
             const uint8_t* c = table + at;
+            const uint32_t index = rd32(c + 8);
             if (std::memcmp(c, "tvag", 4) == 0) {
-                EXPECT_EQ(rd32(c + 8), uint32_t(notes)) << files[t].name;
-                EXPECT_LT(c[16], sndWaveCount(0)) << "a program of bank 0";
-                notes++;
+                EXPECT_LT(c[16], sndWaveCount(t == 0 ? 0 : 1)) << files[t].name << " entry " << index << ": a program of its bank";
+                EXPECT_GT(c[18], 0) << "a note with a velocity";
+                found[index] = 6;
                 at += 32;
             } else if (std::memcmp(c, "tmid", 4) == 0) {
                 uint32_t chunk = rd32(c + 4);
                 ASSERT_LE(at + 8 + chunk, size) << files[t].name;
                 const uint8_t* seq = c + 32;
                 EXPECT_EQ(std::memcmp(seq, "ZDT1", 4), 0);
-                uint32_t tracks = seq[12] | seq[13] << 8, length = seq[16] | seq[17] << 8;
-                ASSERT_EQ(tracks, 1u);
+                uint32_t tracks = seq[12] | seq[13] << 8, length = 0;
+                ASSERT_GE(tracks, 1u);
+                ASSERT_LE(tracks, 16u);
+                bool loops = false;
+                for (uint32_t k = 0; k < tracks; k++) {
+                    uint32_t len = seq[16 + 2 * k] | seq[17 + 2 * k] << 8;
+                    const uint8_t* tr = seq + 16 + 2 * tracks + length;
+                    EXPECT_EQ(tr[len - 2], 0xff) << files[t].name << " entry " << index << " track " << k << " ends";
+                    for (uint32_t i = 0; i + 1 < len; i++) loops |= (tr[i] == (0x80 | 99) && (tr[i + 1] & 0x7f) == 30);
+                    length += len;
+                }
                 EXPECT_EQ(16 + 2 * tracks + length, chunk - 24) << "the sequence fills its chunk";
-                EXPECT_EQ(seq[16 + 2 * tracks + length - 2], 0xff) << "the track ends";
-                sequences++;
+                found[index] = loops ? 3 : 2;
                 at += 8 + chunk;
             } else {
                 break;
             }
         }
-        EXPECT_EQ(notes, 8) << files[t].name;
-        EXPECT_EQ(sequences, 1) << files[t].name;
+        ASSERT_EQ(found.size(), want.size()) << files[t].name;
+        for (const auto& [index, type] : want) {
+            ASSERT_EQ(found.count(index), 1u) << files[t].name << " entry " << index;
+            const uint32_t kind = type >= 6 ? 6 : (type & 1) ? 3 : 2;
+            EXPECT_EQ(found[index], kind) << files[t].name << " entry " << index << " of type " << type;
+        }
     }
 }
 
@@ -128,15 +150,15 @@ TEST(ResidentSoundFiles, BankHeaderReaderRefusesCutFiles) {
 }
 
 // The driver's reading of the generated headers: program i plays wave i, one
-// region, its base note from the sample (bank 0's waves 3 to 9 and bank 1's
-// waves 3, 7, ... are tuned notes of the scale, the rest play at note 60).
+// region, its base note from the sample.
 TEST(ResidentSoundFiles, DriverBuildsTheProgramsOfTheGeneratedHeaders) {
     c9Reset();
     sndDrvInterimReset();
     std::vector<SoundgenFile> files = generated();
+    // The tuned waves (chimes and bells) sound their note; the rest play at 60.
     struct Want {
         int bank, program, note;
-    } wants[] = {{0, 0, 60}, {0, 2, 60}, {0, 3, 65}, {0, 9, 76}, {1, 3, 65}, {1, 4, 60}, {1, 7, 72}, {1, 74, 60}};
+    } wants[] = {{0, 0, 60}, {0, 4, 76}, {0, 9, 60}, {1, 0, 60}, {1, 21, 81}, {1, 24, 79}, {1, 67, 88}, {1, 74, 60}};
     for (int bank = 0; bank < 2; bank++) {
         const PackBytes& h = files[7 + bank].bytes;
         sndRegisterBankHeader(bank, h.data());

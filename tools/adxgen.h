@@ -1,0 +1,34 @@
+// ADX streams for the default data folder: 4-bit blocks of 18 bytes per
+// channel. The movie tool encodes the samples; our header writer adds the
+// loop block. A checked header reader serves the data checker.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pack.h"
+
+struct AdxHeader {
+    uint32_t dataStart;  // where the first block begins
+    uint32_t blockSize, bits, channels, rate, samples;
+    uint32_t version;
+    bool looped;
+    uint32_t loopStartSample, loopStartByte, loopEndSample, loopEndByte;
+};
+
+// Reads and checks a stream's header: false (with why) when it is not an ADX
+// stream of 18-byte 4-bit blocks, 1 or 2 channels, or its fields run outside.
+bool adxReadHeader(const uint8_t* bytes, size_t size, AdxHeader& out, std::string* why = nullptr);
+
+// A silent stream of samples frames, written without the movie tool.
+PackBytes adxSilent(uint32_t rate, uint32_t channels, uint32_t samples);
+
+// Encodes interleaved 16-bit samples with the movie tool (tool: its path;
+// work: a scratch file prefix unique to the caller). loopStart < loopEnd
+// (frames) makes a looped stream. False with why when the tool fails.
+bool adxEncode(const std::string& tool, const std::string& work, const std::vector<int16_t>& pcm, uint32_t rate,
+               uint32_t channels, uint32_t loopStart, uint32_t loopEnd, PackBytes& out, std::string* why);
+
+// The same stream's header rewritten with a loop block over [start, end)
+// frames (start rounded down to a block); data untouched.
+PackBytes adxWithLoop(const PackBytes& adx, uint32_t start, uint32_t end);
