@@ -31,6 +31,10 @@ protected:
     void SetUp() override {
         PassPitch::SetUp();
         for (int t = 0; t < 2; t++) {
+            // The side set-up records are the match's input, not its state:
+            // kept to be put back, or a match played after these cases in the
+            // same process plays with their tactics.
+            std::memcpy(savedSetup[t], tsSideSetupRecord(t), TS_SIDE_RECORD_BYTES);
             std::memset(tsSideSetupRecord(t), 0, TS_SIDE_RECORD_BYTES);
             // No push and no pressing unless a case asks: value 0 at level 2.
             param(t, 34) = param(t, 32) = 2;
@@ -55,9 +59,11 @@ protected:
         for (int t = 0; t < 2; t++) {
             teamOrderFlags[t] = 0;
             for (uint8_t& c : ActiveStrategyCodes[t]) c = 0;
+            std::memcpy(tsSideSetupRecord(t), savedSetup[t], TS_SIDE_RECORD_BYTES);
         }
         PassPitch::TearDown();
     }
+    uint8_t savedSetup[2][TS_SIDE_RECORD_BYTES];
     static uint8_t& param(int team, int byte) { return tsSideSetupRecord(team)[kParams + byte]; }
     static void weights(int team, int attack, int defence) {
         param(team, 8) = uint8_t(attack);
