@@ -3,7 +3,8 @@
 #   1. one build under AddressSanitizer and UndefinedBehaviorSanitizer
 #      (optimised) that runs the whole suite, the program run included;
 #   2. the optimised build of what the suite does not cover: the game as a
-#      player starts it, the data tools and the benchmarks; the game is run;
+#      player starts it, the data tools and the benchmarks; the game is run,
+#      and the long claims the sanitizer build leaves to it;
 #   3. every fuzz target, built with clang in its own folder, run briefly.
 # Each build goes through the compiler cache. The end prints each phase's
 # time, the cache's hit rate and the ten slowest tests.
@@ -22,6 +23,8 @@ summary() {
   local rc=$?
   # The report never changes how the run ended (head closing a pipe early is not a failure).
   set +e +o pipefail
+  # A run stopped early stops the long claims it started beside it.
+  [ -n "${long_claims:-}" ] && kill "$long_claims" 2>/dev/null
   echo
   echo "== times"
   local i
@@ -67,14 +70,27 @@ fi
 phase "suite under ASan/UBSan"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON -DC9_LONG_TESTS=ON
 phase "build: optimised game, tools, benchmarks"
+# The long claims (several whole matches each), which the sanitizer build
+# leaves to this one (the builds play the same matches): one process, beside
+# the game's run and the fuzz build.
+(cd build && ctest --output-on-failure --timeout 900 >ctest.log 2>&1) &
+long_claims=$!
 ./build/calvora9 --headless --frames 600
 echo "optimised game: 600 headless frames, exit 0"
 phase "program run (optimised)"
 
 CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
-phase "build: fuzz targets (clang)"
+phase "build: fuzz targets (clang), long claims beside"
+if ! wait "$long_claims"; then
+  cat build/ctest.log
+  echo "the long claims (optimised) failed"
+  exit 1
+fi
+long_claims=""
+grep -E '^ *[0-9]+/[0-9]+ Test' build/ctest.log
+phase "long claims (optimised): the rest of their time"
 # Seeds written by the data tools: one archive, one deflated and one stored block.
 seeds=build-fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds/afs_table" "$seeds/unpack"

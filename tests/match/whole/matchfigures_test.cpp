@@ -9,6 +9,7 @@
 #include "match/core/level.h"
 #include "match/core/random.h"
 #include "matchrun_stats.h"
+#include "support/longclaim.h"
 #include "support/match.h"
 
 namespace {
@@ -97,6 +98,7 @@ Totals totals() {
 // over seeds 1-24 at this length and level 2; these four seeds give twelve
 // goals); the passes; the shots.
 TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
+    C9_LONG_CLAIM();
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << p.seed;
