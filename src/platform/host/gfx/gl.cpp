@@ -7,6 +7,7 @@
 // stage, lines and points, mip chains, flat shading, stencils of other than
 // eight bits) is drawn by the software back end on the pulled pixels.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +84,17 @@ struct GlFns {
     PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+    PFNGLTRANSFORMFEEDBACKVARYINGSPROC TransformFeedbackVaryings;
+    PFNGLBEGINTRANSFORMFEEDBACKPROC BeginTransformFeedback;
+    PFNGLENDTRANSFORMFEEDBACKPROC EndTransformFeedback;
+    PFNGLBINDBUFFERBASEPROC BindBufferBase;
+    PFNGLGETBUFFERSUBDATAPROC GetBufferSubData;
+    PFNGLUNIFORM4FVPROC Uniform4fv;
+    PFNGLDELETEPROGRAMPROC DeleteProgram;
+    PFNGLDELETESHADERPROC DeleteShader;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers;
+    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
+    PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray;
 } gl;
 
 template <typename F>
@@ -105,6 +117,9 @@ bool loadAll() {
     C9_GL(EnableVertexAttribArray); C9_GL(VertexAttribPointer); C9_GL(GenBuffers); C9_GL(BindBuffer);
     C9_GL(BufferData); C9_GL(GenVertexArrays); C9_GL(BindVertexArray); C9_GL(GenFramebuffers);
     C9_GL(DeleteFramebuffers); C9_GL(BindFramebuffer); C9_GL(FramebufferTexture2D); C9_GL(CheckFramebufferStatus);
+    C9_GL(TransformFeedbackVaryings); C9_GL(BeginTransformFeedback); C9_GL(EndTransformFeedback);
+    C9_GL(BindBufferBase); C9_GL(GetBufferSubData); C9_GL(Uniform4fv); C9_GL(DeleteProgram); C9_GL(DeleteShader);
+    C9_GL(DeleteBuffers); C9_GL(DeleteVertexArrays); C9_GL(DisableVertexAttribArray);
 #undef C9_GL
     return ok;
 }
@@ -724,6 +739,75 @@ void glPresent(HgSurfaceRec* back, HostWindow* window) {
 
 bool hostGfxGlAvailable() { return start(); }
 
+int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out) {
+    if (!start() || count <= 0 || !inputs || !out) return -1;
+    current();
+    static char text[65536];
+    size_t n = hostGfxVpToGlsl(p, text, sizeof text - 4);
+    if (n == 0) return -1;
+    std::memcpy(text + n, "}\n", 3);
+    GLuint vs = compile(GL_VERTEX_SHADER, text);
+    if (!vs) return -2;
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    char names[kHgVpInputs][12];
+    for (int i = 0; i < kHgVpInputs; i++) {
+        std::snprintf(names[i], sizeof names[i], "v%d", i);
+        gl.BindAttribLocation(prog, GLuint(i), names[i]);
+    }
+    const char* varyings[] = {"oPos", "oD0", "oD1", "oT0", "oT1", "oT2", "oT3", "oFog"};
+    gl.TransformFeedbackVaryings(prog, 8, varyings, GL_INTERLEAVED_ATTRIBS);
+    gl.LinkProgram(prog);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    int result = -3;
+    if (linked) {
+        gl.UseProgram(prog);
+        gl.Uniform4fv(gl.GetUniformLocation(prog, "c"), kHgVpConsts, &c[0][0]);
+        GLuint vao, buffers[2];
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
+        gl.GenBuffers(2, buffers);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * kHgVpInputs * 16), inputs, GL_STATIC_DRAW);
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) {
+            gl.EnableVertexAttribArray(i);
+            gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, kHgVpInputs * 16, reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        }
+        constexpr int kOutFloats = 4 * 7 + 1;
+        gl.BindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffers[1]);
+        gl.BufferData(GL_TRANSFORM_FEEDBACK_BUFFER, GLsizeiptr(size_t(count) * kOutFloats * 4), nullptr, GL_STATIC_READ);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffers[1]);
+        gl.Enable(GL_RASTERIZER_DISCARD);
+        gl.BeginTransformFeedback(GL_POINTS);
+        gl.DrawArrays(GL_POINTS, 0, count);
+        gl.EndTransformFeedback();
+        gl.Disable(GL_RASTERIZER_DISCARD);
+        std::vector<float> got(size_t(count) * kOutFloats);
+        gl.GetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, GLsizeiptr(got.size() * 4), got.data());
+        for (int v = 0; v < count; v++) {
+            const float* g = got.data() + size_t(v) * kOutFloats;
+            HgVpOut& o = out[v];
+            std::memcpy(o.pos, g, 16);
+            std::memcpy(o.d0, g + 4, 16);
+            std::memcpy(o.d1, g + 8, 16);
+            for (int k = 0; k < kHgVpTexOut; k++) std::memcpy(o.tex[k], g + 12 + 4 * k, 16);
+            o.fog = g[28];
+        }
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) gl.DisableVertexAttribArray(i);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+        gl.DeleteBuffers(2, buffers);
+        gl.DeleteVertexArrays(1, &vao);
+        // The drawing state as the draws expect it.
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+        result = 0;
+    }
+    gl.DeleteProgram(prog);
+    gl.DeleteShader(vs);
+    return result;
+}
+
 const HostGfxBackendOps hostGfxGlOps = {"opengl", glClearOp, glDraw, glPresent, glPull, glDrop};
 
 #else
@@ -736,6 +820,7 @@ void noDrop(const HgSurfaceRec*) {}
 }  // namespace
 
 bool hostGfxGlAvailable() { return false; }
+int hostGfxGlRunVertexProgram(const HgVpProgram&, const float (*)[4], const float*, int, HgVpOut*) { return -1; }
 const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
 
 #endif

@@ -2,6 +2,7 @@
 #include "platform/host/gfx/vprog.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -478,4 +479,149 @@ void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
         out.d0[k] = clamp01(oD[0][k]);
         out.d1[k] = clamp01(oD[1][k]);
     }
+}
+
+// --- GLSL ---
+
+namespace {
+
+struct Text {
+    char* p;
+    size_t at, cap;
+    bool full;
+    void put(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        if (full) return;
+        va_list ap;
+        va_start(ap, fmt);
+        int n = std::vsnprintf(p + at, cap - at, fmt, ap);
+        va_end(ap);
+        if (n < 0 || size_t(n) >= cap - at) full = true;
+        else at += size_t(n);
+    }
+};
+
+// A source operand, its selector in full; row is the matrix row read.
+void source(Text& t, const HgVpSrc& s, int row) {
+    static const char kLetters[] = "xyzw";
+    if (s.negate) t.put("(-");
+    switch (s.file) {
+        case HGVP_TEMP: t.put("r%d", s.index); break;
+        case HGVP_CONST: t.put("c[%d]", s.index + row); break;
+        case HGVP_RELCONST: t.put("rel(a0 + %d)", s.index + row); break;
+        default: t.put("v%d", s.index); break;
+    }
+    t.put(".%c%c%c%c", kLetters[s.swizzle[0]], kLetters[s.swizzle[1]], kLetters[s.swizzle[2]], kLetters[s.swizzle[3]]);
+    if (s.negate) t.put(")");
+}
+
+}  // namespace
+
+size_t hostGfxVpToGlsl(const HgVpProgram& p, char* out, size_t outBytes) {
+    if (!out || outBytes == 0) return 0;
+    Text t{out, 0, outBytes, false};
+    t.put("#version 330 core\nuniform vec4 c[%d];\n", kHgVpConsts);
+    for (int i = 0; i < kHgVpInputs; i++) t.put("in vec4 v%d;\n", i);
+    t.put("out vec4 oPos;\nout vec4 oD0;\nout vec4 oD1;\nout vec4 oT0;\nout vec4 oT1;\nout vec4 oT2;\nout vec4 oT3;\n"
+          "out float oFog;\n"
+          "const float kInf = uintBitsToFloat(0x7f800000u);\n"
+          "vec4 rel(int i) { return i >= 0 && i < %d ? c[i] : vec4(0.0); }\n"
+          "float rsq(float x) { return x == 0.0 ? kInf : inversesqrt(abs(x)); }\n"
+          "float rcp(float x) { return x == 0.0 ? kInf : 1.0 / x; }\n"
+          "vec4 lit(vec4 s) {\n"
+          "    float power = clamp(s.w, -128.0, 128.0);\n"
+          "    return vec4(1.0, max(s.x, 0.0), s.x > 0.0 && s.y > 0.0 ? pow(s.y, power) : 0.0, 1.0);\n"
+          "}\n"
+          "void main() {\n"
+          "    vec4 r0 = vec4(0.0)",
+          kHgVpConsts);
+    for (int i = 1; i < kHgVpTemps; i++) t.put(", r%d = vec4(0.0)", i);
+    t.put(";\n    vec4 res;\n    int a0 = 0;\n    float f;\n"
+          "    oPos = vec4(0.0, 0.0, 0.0, 1.0); oD0 = vec4(1.0); oD1 = vec4(0.0);\n"
+          "    oT0 = vec4(0.0, 0.0, 0.0, 1.0); oT1 = oT0; oT2 = oT0; oT3 = oT0; oFog = 1.0;\n");
+    for (int pc = 0; pc < p.count; pc += kOps[p.code[pc].op].rows) {
+        const HgVpInstr& in = p.code[pc];
+        const HgVpSrc* s = in.src;
+        uint8_t mask = in.dst.mask;
+        t.put("    res = ");
+        switch (in.op) {
+            case HGVP_MOV: source(t, s[0], 0); break;
+            case HGVP_ADD: case HGVP_SUB: case HGVP_MUL:
+                source(t, s[0], 0);
+                t.put(in.op == HGVP_ADD ? " + " : in.op == HGVP_SUB ? " - " : " * ");
+                source(t, s[1], 0);
+                break;
+            case HGVP_MAD:
+                source(t, s[0], 0), t.put(" * "), source(t, s[1], 0), t.put(" + "), source(t, s[2], 0);
+                break;
+            case HGVP_DP3: case HGVP_DP4:
+                t.put(in.op == HGVP_DP3 ? "vec4(dot((" : "vec4(dot(");
+                source(t, s[0], 0);
+                t.put(in.op == HGVP_DP3 ? ").xyz, (" : ", ");
+                source(t, s[1], 0);
+                t.put(in.op == HGVP_DP3 ? ").xyz))" : "))");
+                break;
+            case HGVP_M4X4: case HGVP_M4X3: case HGVP_M3X3: {
+                const OpInfo& info = kOps[in.op];
+                t.put("vec4(");
+                for (int row = 0; row < 4; row++) {
+                    if (row) t.put(", ");
+                    if (row >= info.rows) {
+                        t.put("0.0");
+                        continue;
+                    }
+                    t.put(info.rowWidth == 4 ? "dot(" : "dot((");
+                    source(t, s[0], 0);
+                    t.put(info.rowWidth == 4 ? ", " : ").xyz, (");
+                    source(t, s[1], row);
+                    t.put(info.rowWidth == 4 ? ")" : ").xyz)");
+                }
+                t.put(")");
+                if (info.rows == 3) mask &= 7;
+                break;
+            }
+            case HGVP_MAX: case HGVP_MIN: {
+                // Component-wise as the interpreter picks: max takes the first on a tie or a NaN second.
+                const char* cmp = in.op == HGVP_MAX ? "greaterThanEqual" : "lessThan";
+                t.put("mix(");
+                source(t, s[1], 0), t.put(", "), source(t, s[0], 0), t.put(", bvec4(%s(", cmp);
+                source(t, s[0], 0), t.put(", "), source(t, s[1], 0), t.put(")))");
+                break;
+            }
+            case HGVP_SGE: case HGVP_SLT:
+                t.put("vec4(%s(", in.op == HGVP_SGE ? "greaterThanEqual" : "lessThan");
+                source(t, s[0], 0), t.put(", "), source(t, s[1], 0), t.put("))");
+                break;
+            case HGVP_RSQ: case HGVP_RCP:
+                t.put("vec4(%s((", in.op == HGVP_RSQ ? "rsq" : "rcp");
+                source(t, s[0], 0);
+                t.put(").w))");
+                break;
+            case HGVP_LIT: t.put("lit("), source(t, s[0], 0), t.put(")"); break;
+            default: t.put("vec4(0.0)"); break;
+        }
+        t.put(";\n");
+        const char* dst = nullptr;
+        char name[8];
+        switch (in.dst.file) {
+            case HGVP_TEMP: std::snprintf(name, sizeof name, "r%d", in.dst.index), dst = name; break;
+            case HGVP_OPOS: dst = "oPos"; break;
+            case HGVP_OD: dst = in.dst.index ? "oD1" : "oD0"; break;
+            case HGVP_OT: std::snprintf(name, sizeof name, "oT%d", in.dst.index), dst = name; break;
+            case HGVP_OFOG: t.put("    oFog = res.x;\n"); break;
+            case HGVP_ADDR:
+                t.put("    f = floor(res.x);\n    a0 = f >= -4096.0 && f <= 4096.0 ? int(f) : 8192;\n");
+                break;
+            default: break;
+        }
+        if (dst && mask) {
+            char m[5] = {};
+            int n = 0;
+            for (int k = 0; k < 4; k++)
+                if (mask & (1 << k)) m[n++] = "xyzw"[k];
+            t.put("    %s.%s = res.%s;\n", dst, m, m);
+        }
+    }
+    t.put("    oD0 = clamp(oD0, 0.0, 1.0);\n    oD1 = clamp(oD1, 0.0, 1.0);\n");
+    if (t.full) return 0;
+    return t.at;
 }

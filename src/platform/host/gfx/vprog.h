@@ -86,3 +86,10 @@ struct HgVpRegs {
 void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs);
 // Runs one vertex. Colours come out clamped to 0..1.
 void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out);
+
+// The program as GLSL 3.30 vertex-shader text: inputs "in vec4 v0".."v15",
+// "uniform vec4 c[96]", and the outputs as the interpreter gives them in
+// "out vec4 oPos, oD0, oD1, oT0".."oT3" and "out float oFog" (colours and fog
+// clamped). gl_Position is left to a tail the caller appends (the text ends
+// inside main). Returns the length, or 0 when it does not fit.
+size_t hostGfxVpToGlsl(const HgVpProgram& p, char* out, size_t outBytes);
