@@ -750,7 +750,7 @@ int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const f
     if (!vs) return -2;
     GLuint prog = gl.CreateProgram();
     gl.AttachShader(prog, vs);
-    char names[kHgVpInputs][12];
+    char names[kHgVpInputs][16];
     for (int i = 0; i < kHgVpInputs; i++) {
         std::snprintf(names[i], sizeof names[i], "v%d", i);
         gl.BindAttribLocation(prog, GLuint(i), names[i]);
