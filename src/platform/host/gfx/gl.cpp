@@ -505,16 +505,16 @@ Colour unpackColour(uint32_t argb) {
 // directional lights, fog by eye depth; the pixel stage is the shader's.
 // A program's vertex, run by the interpreter the software back end runs, so
 // that both rasterise the same numbers.
+HgVpMachine gMachine;
+
 void pushProgramVertex(const HgDraw& d, uint32_t index) {
     const HgState& s = *d.state;
     const uint8_t* streams[kHgStreams] = {};
     for (int k = 0; k < kHgStreams; k++)
         if (d.streams[k]) streams[k] = d.streams[k] + size_t(index) * d.streamStride[k];
-    HgVpRegs regs;
-    regs.c = s.vsConst;
-    hostGfxVpFetch(d.program->decl, streams, regs);
+    hostGfxVpMachineFetch(gMachine, d.program->decl, streams);
     HgVpOut o;
-    hostGfxVpRun(d.program->code, regs, o);
+    hostGfxVpMachineRun(gMachine, d.program->code, o);
     const HostGfxViewport& vp = s.viewport;
     const float* c = o.pos;
     float p[4] = {c[0] + c[3] / float(vp.width ? vp.width : 1), -c[1] + c[3] / float(vp.height ? vp.height : 1),
@@ -590,6 +590,7 @@ void glDraw(const HgDraw& d) {
     hostGfxMatMul(wv, s.proj, wvp);
     // Triangles as a list, in the device's vertex order.
     G.vertices.clear();
+    if (d.program) hostGfxVpMachineBegin(gMachine, s.vsConst);
     auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };
     for (uint32_t i = 0; i < d.primCount; i++) {
         uint32_t k[3];

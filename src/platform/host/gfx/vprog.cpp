@@ -304,51 +304,24 @@ bool hostGfxVpParseDecl(const uint32_t* tokens, HgVpDecl* out) {
     return false;
 }
 
-void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs) {
-    for (int i = 0; i < kHgVpInputs; i++) regs.v[i][0] = regs.v[i][1] = regs.v[i][2] = 0, regs.v[i][3] = 1;
-    for (int i = 0; i < decl.count; i++) {
-        const HgVpInputRef& r = decl.input[i];
-        const uint8_t* p = streams[r.stream] + r.offset;
-        float* v = regs.v[r.reg];
-        if (r.type == HG_DECLTYPE_D3DCOLOR) {
-            uint32_t c = rd32(p);
-            v[0] = float((c >> 16) & 255) / 255.0f;
-            v[1] = float((c >> 8) & 255) / 255.0f;
-            v[2] = float(c & 255) / 255.0f;
-            v[3] = float(c >> 24) / 255.0f;
-        } else {
-            for (uint32_t k = 0; k <= r.type; k++) v[k] = rdf32(p + 4 * k);
-        }
-    }
-}
-
 // --- interpreter ---
 
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kZero4[4] = {0, 0, 0, 0};
+// Where each source file starts in the machine's one register array.
+constexpr int kFileBase[] = {kHgVpFirstTemp, 0, 0, kHgVpFirstInput};
 
-struct Machine {
-    float r[kHgVpTemps][4];
-    int a0;
-    const HgVpRegs* in;
-};
-
-inline const float* fileOf(const Machine& m, const HgVpSrc& s, int rowOffset) {
-    switch (s.file) {
-        case HGVP_TEMP: return m.r[s.index];
-        case HGVP_CONST: return m.in->c[s.index + rowOffset];
-        case HGVP_RELCONST: {
-            // Relative reads outside the constants give zero.
-            int at = m.a0 + int(s.index) + rowOffset;
-            return at >= 0 && at < kHgVpConsts ? m.in->c[at] : kZero4;
-        }
-        default: return m.in->v[s.index];
+inline const float* fileOf(const HgVpMachine& m, const HgVpSrc& s, int rowOffset) {
+    if (s.file == HGVP_RELCONST) {
+        // Relative reads outside the constants give zero.
+        int at = m.a0 + int(s.index) + rowOffset;
+        return m.f[at >= 0 && at < kHgVpConsts ? at : kHgVpZero];
     }
+    return m.f[kFileBase[s.file] + s.index + rowOffset];
 }
 
-inline void read(const Machine& m, const HgVpSrc& s, float out[4], int rowOffset = 0) {
+inline void read(const HgVpMachine& m, const HgVpSrc& s, float out[4], int rowOffset = 0) {
     const float* f = fileOf(m, s, rowOffset);
     float k = s.negate ? -1.0f : 1.0f;
     out[0] = f[s.swizzle[0]] * k;
@@ -361,22 +334,60 @@ float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 
 }  // namespace
 
+void hostGfxVpMachineBegin(HgVpMachine& m, const float (*c)[4]) {
+    std::memcpy(m.f, c, sizeof(float) * 4 * kHgVpConsts);
+    for (int i = 0; i < kHgVpInputs; i++) {
+        float* v = m.f[kHgVpFirstInput + i];
+        v[0] = v[1] = v[2] = 0, v[3] = 1;
+    }
+    std::memset(m.f[kHgVpZero], 0, sizeof m.f[kHgVpZero]);
+}
+
+void hostGfxVpMachineFetch(HgVpMachine& m, const HgVpDecl& decl, const uint8_t* const streams[kHgStreams]) {
+    for (int i = 0; i < decl.count; i++) {
+        const HgVpInputRef& r = decl.input[i];
+        const uint8_t* p = streams[r.stream] + r.offset;
+        float* v = m.f[kHgVpFirstInput + r.reg];
+        if (r.type == HG_DECLTYPE_D3DCOLOR) {
+            uint32_t c = rd32(p);
+            v[0] = float((c >> 16) & 255) / 255.0f;
+            v[1] = float((c >> 8) & 255) / 255.0f;
+            v[2] = float(c & 255) / 255.0f;
+            v[3] = float(c >> 24) / 255.0f;
+        } else {
+            v[1] = v[2] = 0, v[3] = 1;
+            for (uint32_t k = 0; k <= r.type; k++) v[k] = rdf32(p + 4 * k);
+        }
+    }
+}
+
+void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs) {
+    static thread_local HgVpMachine m;
+    for (int i = 0; i < kHgVpInputs; i++) {
+        float* v = m.f[kHgVpFirstInput + i];
+        v[0] = v[1] = v[2] = 0, v[3] = 1;
+    }
+    hostGfxVpMachineFetch(m, decl, streams);
+    std::memcpy(regs.v, m.f[kHgVpFirstInput], sizeof regs.v);
+}
+
 void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
-    Machine m;
-    std::memset(m.r, 0, sizeof m.r);
+    static thread_local HgVpMachine m;
+    hostGfxVpMachineBegin(m, regs.c);
+    std::memcpy(m.f[kHgVpFirstInput], regs.v, sizeof regs.v);
+    hostGfxVpMachineRun(m, p, out);
+}
+
+void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out) {
+    std::memset(m.f[kHgVpFirstTemp], 0, sizeof(float) * 4 * kHgVpTemps);
     m.a0 = 0;
-    m.in = &regs;
     for (int i = 0; i < 4; i++) {
         out.pos[i] = 0;
-        out.d0[i] = 1;
-        out.d1[i] = 0;
         for (int t = 0; t < kHgVpTexOut; t++) out.tex[t][i] = i == 3 ? 1.0f : 0.0f;
     }
     out.pos[3] = 1;
     out.fog = 1;
-    float oD[2][4];
-    std::memcpy(oD[0], out.d0, sizeof oD[0]);
-    std::memcpy(oD[1], out.d1, sizeof oD[1]);
+    float oD[2][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}};
     for (int pc = 0; pc < p.count;) {
         const HgVpInstr& in = p.code[pc];
         float a[4], b[4], c[4], res[4];
@@ -384,36 +395,40 @@ void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
         switch (in.op) {
             case HGVP_MOV: read(m, in.src[0], res); break;
             case HGVP_ADD:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] + b[k];
+                break;
             case HGVP_SUB:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] - b[k];
+                break;
             case HGVP_MUL:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] * b[k];
+                break;
             case HGVP_MAX:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] >= b[k] ? a[k] : b[k];
+                break;
             case HGVP_MIN:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] < b[k] ? a[k] : b[k];
+                break;
             case HGVP_SGE:
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] >= b[k] ? 1.0f : 0.0f;
+                break;
             case HGVP_SLT:
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) {
-                    switch (in.op) {
-                        case HGVP_ADD: res[k] = a[k] + b[k]; break;
-                        case HGVP_SUB: res[k] = a[k] - b[k]; break;
-                        case HGVP_MUL: res[k] = a[k] * b[k]; break;
-                        case HGVP_MAX: res[k] = a[k] >= b[k] ? a[k] : b[k]; break;
-                        case HGVP_MIN: res[k] = a[k] < b[k] ? a[k] : b[k]; break;
-                        case HGVP_SGE: res[k] = a[k] >= b[k] ? 1.0f : 0.0f; break;
-                        default: res[k] = a[k] < b[k] ? 1.0f : 0.0f; break;
-                    }
-                }
+                read(m, in.src[0], a), read(m, in.src[1], b);
+                for (int k = 0; k < 4; k++) res[k] = a[k] < b[k] ? 1.0f : 0.0f;
                 break;
             case HGVP_MAD:
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
-                read(m, in.src[2], c);
+                read(m, in.src[0], a), read(m, in.src[1], b), read(m, in.src[2], c);
                 for (int k = 0; k < 4; k++) res[k] = a[k] * b[k] + c[k];
                 break;
             case HGVP_DP3:
             case HGVP_DP4: {
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
+                read(m, in.src[0], a), read(m, in.src[1], b);
                 float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
                 if (in.op == HGVP_DP4) d += a[3] * b[3];
                 res[0] = res[1] = res[2] = res[3] = d;
@@ -457,7 +472,7 @@ void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
         }
         float* dst = nullptr;
         switch (in.dst.file) {
-            case HGVP_TEMP: dst = m.r[in.dst.index]; break;
+            case HGVP_TEMP: dst = m.f[kHgVpFirstTemp + in.dst.index]; break;
             case HGVP_OPOS: dst = out.pos; break;
             case HGVP_OD: dst = oD[in.dst.index]; break;
             case HGVP_OT: dst = out.tex[in.dst.index]; break;
@@ -470,9 +485,12 @@ void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
             }
             default: break;
         }
-        if (dst)
-            for (int k = 0; k < 4; k++)
-                if (mask & (1 << k)) dst[k] = res[k];
+        if (dst) {
+            if (mask == 15) std::memcpy(dst, res, sizeof res);
+            else
+                for (int k = 0; k < 4; k++)
+                    if (mask & (1 << k)) dst[k] = res[k];
+        }
         pc += kOps[in.op].rows;
     }
     for (int k = 0; k < 4; k++) {

@@ -87,6 +87,20 @@ void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStream
 // Runs one vertex. Colours come out clamped to 0..1.
 void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out);
 
+// The interpreter's registers in one array: the constants, the inputs, the
+// temporaries and a register of zeros. A draw loads the constants once
+// (Begin), then fetches and runs each vertex; only declared inputs change.
+constexpr int kHgVpFirstInput = kHgVpConsts;
+constexpr int kHgVpFirstTemp = kHgVpFirstInput + kHgVpInputs;
+constexpr int kHgVpZero = kHgVpFirstTemp + kHgVpTemps;
+struct HgVpMachine {
+    float f[kHgVpZero + 1][4];
+    int a0;
+};
+void hostGfxVpMachineBegin(HgVpMachine& m, const float (*c)[4]);
+void hostGfxVpMachineFetch(HgVpMachine& m, const HgVpDecl& decl, const uint8_t* const streams[kHgStreams]);
+void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out);
+
 // The program as GLSL 3.30 vertex-shader text: inputs "in vec4 v0".."v15",
 // "uniform vec4 c[96]", and the outputs as the interpreter gives them in
 // "out vec4 oPos, oD0, oD1, oT0".."oT3" and "out float oFog" (colours and fog
