@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include <emmintrin.h>
+
 #include "runtime/bytes.h"
 
 namespace {
@@ -166,6 +168,10 @@ bool parseSource(Asm& a, const char* s, const char* e, HgVpSrc& src) {
         // A short selector repeats its last letter.
         for (int i = n; i < 4; i++) src.swizzle[i] = src.swizzle[n - 1];
     }
+    const uint8_t* w = src.swizzle;
+    src.kind = (w[0] == 0 && w[1] == 1 && w[2] == 2 && w[3] == 3)   ? HGVP_SWZ_AS_IS
+               : (w[0] == w[1] && w[1] == w[2] && w[2] == w[3]) ? HGVP_SWZ_REPLICATE
+                                                                : HGVP_SWZ_OTHER;
     return true;
 }
 
@@ -321,13 +327,20 @@ inline const float* fileOf(const HgVpMachine& m, const HgVpSrc& s, int rowOffset
     return m.f[kFileBase[s.file] + s.index + rowOffset];
 }
 
-inline void read(const HgVpMachine& m, const HgVpSrc& s, float out[4], int rowOffset = 0) {
+inline __m128 read(const HgVpMachine& m, const HgVpSrc& s, int rowOffset = 0) {
     const float* f = fileOf(m, s, rowOffset);
-    float k = s.negate ? -1.0f : 1.0f;
-    out[0] = f[s.swizzle[0]] * k;
-    out[1] = f[s.swizzle[1]] * k;
-    out[2] = f[s.swizzle[2]] * k;
-    out[3] = f[s.swizzle[3]] * k;
+    __m128 v = s.kind == HGVP_SWZ_AS_IS       ? _mm_loadu_ps(f)
+               : s.kind == HGVP_SWZ_REPLICATE ? _mm_set1_ps(f[s.swizzle[0]])
+                                              : _mm_setr_ps(f[s.swizzle[0]], f[s.swizzle[1]], f[s.swizzle[2]], f[s.swizzle[3]]);
+    return s.negate ? _mm_xor_ps(v, _mm_set1_ps(-0.0f)) : v;
+}
+
+// Products summed in order, x first, as the scalar form would.
+inline float dot(__m128 a, __m128 b, bool four) {
+    float p[4];
+    _mm_storeu_ps(p, _mm_mul_ps(a, b));
+    float d = p[0] + p[1] + p[2];
+    return four ? d + p[3] : d;
 }
 
 float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
@@ -388,88 +401,65 @@ void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out) {
     out.pos[3] = 1;
     out.fog = 1;
     float oD[2][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}};
+    const __m128 one = _mm_set1_ps(1.0f);
     for (int pc = 0; pc < p.count;) {
         const HgVpInstr& in = p.code[pc];
-        float a[4], b[4], c[4], res[4];
+        __m128 r;
         uint8_t mask = in.dst.mask;
         switch (in.op) {
-            case HGVP_MOV: read(m, in.src[0], res); break;
-            case HGVP_ADD:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] + b[k];
-                break;
-            case HGVP_SUB:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] - b[k];
-                break;
-            case HGVP_MUL:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] * b[k];
-                break;
+            case HGVP_MOV: r = read(m, in.src[0]); break;
+            case HGVP_ADD: r = _mm_add_ps(read(m, in.src[0]), read(m, in.src[1])); break;
+            case HGVP_SUB: r = _mm_sub_ps(read(m, in.src[0]), read(m, in.src[1])); break;
+            case HGVP_MUL: r = _mm_mul_ps(read(m, in.src[0]), read(m, in.src[1])); break;
             case HGVP_MAX:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] >= b[k] ? a[k] : b[k];
-                break;
-            case HGVP_MIN:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] < b[k] ? a[k] : b[k];
-                break;
-            case HGVP_SGE:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] >= b[k] ? 1.0f : 0.0f;
-                break;
-            case HGVP_SLT:
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) res[k] = a[k] < b[k] ? 1.0f : 0.0f;
-                break;
-            case HGVP_MAD:
-                read(m, in.src[0], a), read(m, in.src[1], b), read(m, in.src[2], c);
-                for (int k = 0; k < 4; k++) res[k] = a[k] * b[k] + c[k];
-                break;
-            case HGVP_DP3:
-            case HGVP_DP4: {
-                read(m, in.src[0], a), read(m, in.src[1], b);
-                float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-                if (in.op == HGVP_DP4) d += a[3] * b[3];
-                res[0] = res[1] = res[2] = res[3] = d;
+            case HGVP_MIN: {
+                // The first where it is the larger (smaller), else the second, a NaN included.
+                __m128 a = read(m, in.src[0]), b = read(m, in.src[1]);
+                __m128 pick = in.op == HGVP_MAX ? _mm_cmpge_ps(a, b) : _mm_cmplt_ps(a, b);
+                r = _mm_or_ps(_mm_and_ps(pick, a), _mm_andnot_ps(pick, b));
                 break;
             }
+            case HGVP_SGE: r = _mm_and_ps(_mm_cmpge_ps(read(m, in.src[0]), read(m, in.src[1])), one); break;
+            case HGVP_SLT: r = _mm_and_ps(_mm_cmplt_ps(read(m, in.src[0]), read(m, in.src[1])), one); break;
+            case HGVP_MAD:
+                r = _mm_add_ps(_mm_mul_ps(read(m, in.src[0]), read(m, in.src[1])), read(m, in.src[2]));
+                break;
+            case HGVP_DP3:
+            case HGVP_DP4: r = _mm_set1_ps(dot(read(m, in.src[0]), read(m, in.src[1]), in.op == HGVP_DP4)); break;
             case HGVP_M4X4:
             case HGVP_M4X3:
             case HGVP_M3X3: {
                 const OpInfo& info = kOps[in.op];
-                read(m, in.src[0], a);
-                res[3] = 0;
-                for (int row = 0; row < info.rows; row++) {
-                    read(m, in.src[1], b, row);
-                    float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-                    if (info.rowWidth == 4) d += a[3] * b[3];
-                    res[row] = d;
-                }
+                __m128 a = read(m, in.src[0]);
+                float row[4] = {0, 0, 0, 0};
+                for (int k = 0; k < info.rows; k++) row[k] = dot(a, read(m, in.src[1], k), info.rowWidth == 4);
+                r = _mm_loadu_ps(row);
                 if (info.rows == 3) mask &= 7;
                 break;
             }
             case HGVP_RSQ:
             case HGVP_RCP: {
-                read(m, in.src[0], a);
-                float x = a[3];  // a scalar source reads its last selected component
-                float r;
-                if (in.op == HGVP_RSQ) r = x == 0.0f ? kInf : 1.0f / std::sqrt(std::fabs(x));
-                else r = x == 0.0f ? kInf : 1.0f / x;
-                res[0] = res[1] = res[2] = res[3] = r;
+                float v[4];
+                _mm_storeu_ps(v, read(m, in.src[0]));
+                float x = v[3];  // a scalar source reads its last selected component
+                float q;
+                if (in.op == HGVP_RSQ) q = x == 0.0f ? kInf : 1.0f / std::sqrt(std::fabs(x));
+                else q = x == 0.0f ? kInf : 1.0f / x;
+                r = _mm_set1_ps(q);
                 break;
             }
             case HGVP_LIT: {
-                read(m, in.src[0], a);
+                float a[4];
+                _mm_storeu_ps(a, read(m, in.src[0]));
                 float power = a[3] < -128.0f ? -128.0f : a[3] > 128.0f ? 128.0f : a[3];
-                res[0] = 1.0f;
-                res[1] = a[0] > 0.0f ? a[0] : 0.0f;
-                res[2] = (a[0] > 0.0f && a[1] > 0.0f) ? std::pow(a[1], power) : 0.0f;
-                res[3] = 1.0f;
+                r = _mm_setr_ps(1.0f, a[0] > 0.0f ? a[0] : 0.0f,
+                                (a[0] > 0.0f && a[1] > 0.0f) ? std::pow(a[1], power) : 0.0f, 1.0f);
                 break;
             }
-            default: res[0] = res[1] = res[2] = res[3] = 0; break;
+            default: r = _mm_setzero_ps(); break;
         }
+        float res[4];
+        _mm_storeu_ps(res, r);
         float* dst = nullptr;
         switch (in.dst.file) {
             case HGVP_TEMP: dst = m.f[kHgVpFirstTemp + in.dst.index]; break;

@@ -25,7 +25,9 @@ struct HgVpSrc {
     uint8_t file, index;  // relative reads: index is the offset added to a0.x
     uint8_t swizzle[4];   // component read into each of x, y, z, w
     bool negate;
+    uint8_t kind;         // HGVP_SWZ_*: how the interpreter reads it
 };
+enum : uint8_t { HGVP_SWZ_AS_IS, HGVP_SWZ_REPLICATE, HGVP_SWZ_OTHER };
 struct HgVpDst {
     uint8_t file, index, mask;  // mask: bit 0 x .. bit 3 w
 };
