@@ -277,6 +277,8 @@ TEST_F(ProgramDevice, CreationDeletionConstantsAndTheirRefusals) {
     uint32_t h2 = 7;
     EXPECT_EQ(hostGfxCreateVertexShader(badDecl, &p, &h2, 0), HG_ERR_INVALIDCALL);
     EXPECT_EQ(h2, 0u);
+    HgVpProgram empty{};
+    EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &empty, &h2, 0), HG_ERR_INVALIDCALL) << "a program of nothing";
     hostGfxFaults.createShaderFails = true;
     EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &h2, 0), HG_ERR_INVALIDCALL);
     hostGfxFaults.createShaderFails = false;
@@ -297,6 +299,15 @@ TEST_F(ProgramDevice, CreationDeletionConstantsAndTheirRefusals) {
     EXPECT_EQ(hostGfxSetVertexShaderConstant(96, four, 1), HG_ERR_INVALIDCALL);
     EXPECT_EQ(hostGfxGetVertexShaderConstant(95, back, 2), HG_ERR_INVALIDCALL);
 
+    // The pool holds 256 programs; one more is refused until one goes.
+    std::vector<uint32_t> more;
+    for (int i = 1; i < 256; i++) {
+        uint32_t m = 0;
+        ASSERT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &m, 0), HG_OK) << i;
+        more.push_back(m);
+    }
+    EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &h2, 0), HG_E_OUTOFMEMORY);
+    for (uint32_t m : more) EXPECT_EQ(hostGfxDeleteVertexShader(m), HG_OK);
     hostGfxSetVertexShader(h);
     EXPECT_EQ(hostGfxDeleteVertexShader(h), HG_OK);
     EXPECT_EQ(hostGfxGetVertexShader(), 0u) << "the deleted program is no longer current";
