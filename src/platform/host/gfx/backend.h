@@ -138,6 +138,9 @@ struct HostGfxBackendOps {
 // (-2) or link (-3).
 int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out);
 
+// Draws the OpenGL back end made with a program's translation (the rest went to the software one).
+extern int gHostGfxGlProgramDraws;
+
 extern const HostGfxBackendOps hostGfxSoftOps;
 extern const HostGfxBackendOps hostGfxGlOps;
 

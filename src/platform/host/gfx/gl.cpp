@@ -2,13 +2,15 @@
 // Surfaces live on the processor as the front end keeps them; the ones drawn
 // here are copied up once per change and drawn into as textures, and come
 // back (pull) only when something reads them. Vertices are lit and fogged
-// here as the software back end does it; the pixel stage runs in a shader.
+// here as the software back end does it, a vertex program runs in its GLSL
+// translation (inputs fetched here); the pixel stage runs in a shader.
 // What this back end does not draw the way the software one does (a second
 // stage, lines and points, mip chains, flat shading, stencils of other than
 // eight bits) is drawn by the software back end on the pulled pixels.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +92,7 @@ struct GlFns {
     PFNGLBINDBUFFERBASEPROC BindBufferBase;
     PFNGLGETBUFFERSUBDATAPROC GetBufferSubData;
     PFNGLUNIFORM4FVPROC Uniform4fv;
+    PFNGLUNIFORM2FPROC Uniform2f;
     PFNGLDELETEPROGRAMPROC DeleteProgram;
     PFNGLDELETESHADERPROC DeleteShader;
     PFNGLDELETEBUFFERSPROC DeleteBuffers;
@@ -118,7 +121,7 @@ bool loadAll() {
     C9_GL(BufferData); C9_GL(GenVertexArrays); C9_GL(BindVertexArray); C9_GL(GenFramebuffers);
     C9_GL(DeleteFramebuffers); C9_GL(BindFramebuffer); C9_GL(FramebufferTexture2D); C9_GL(CheckFramebufferStatus);
     C9_GL(TransformFeedbackVaryings); C9_GL(BeginTransformFeedback); C9_GL(EndTransformFeedback);
-    C9_GL(BindBufferBase); C9_GL(GetBufferSubData); C9_GL(Uniform4fv); C9_GL(DeleteProgram); C9_GL(DeleteShader);
+    C9_GL(BindBufferBase); C9_GL(GetBufferSubData); C9_GL(Uniform4fv); C9_GL(Uniform2f); C9_GL(DeleteProgram); C9_GL(DeleteShader);
     C9_GL(DeleteBuffers); C9_GL(DeleteVertexArrays); C9_GL(DisableVertexAttribArray);
 #undef C9_GL
     return ok;
@@ -218,8 +221,24 @@ struct GlSurface {
     uint32_t generation = 0;  // the processor's generation last copied up
 };
 
+// A linked program's uniforms of the pixel stage.
+struct GlLocs {
+    GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture, uSpecularOn, uFog;
+};
+// A vertex program's translation, linked with the pixel stage.
+struct GlProgram {
+    GLuint program = 0;
+    bool failed = false;
+    GlLocs locs{};
+    GLint uC = -1, uFix = -1;
+};
+
 struct GlState {
     bool tried, ok;
+    GlLocs locs;
+    std::unordered_map<uint32_t, GlProgram> programs;  // by the program record's serial
+    GLuint programVao, programVbo;
+    std::vector<float> programInputs;
     SDL_Window* window;
     SDL_GLContext context;
     GLuint program, vao, vbo;
@@ -270,6 +289,7 @@ bool start() {
     G.uTexture = gl.GetUniformLocation(G.program, "uTexture");
     G.uSpecularOn = gl.GetUniformLocation(G.program, "uSpecularOn");
     G.uFog = gl.GetUniformLocation(G.program, "uFog");
+    G.locs = GlLocs{G.uHasTexture, G.uStage, G.uFactor, G.uAlphaTest, G.uTexture, G.uSpecularOn, G.uFog};
     gl.GenVertexArrays(1, &G.vao);
     gl.BindVertexArray(G.vao);
     gl.GenBuffers(1, &G.vbo);
@@ -503,33 +523,21 @@ Colour unpackColour(uint32_t argb) {
 
 // The vertex stage of the software back end: position, lighting by the
 // directional lights, fog by eye depth; the pixel stage is the shader's.
-// A program's vertex, run by the interpreter the software back end runs, so
-// that both rasterise the same numbers.
+// The interpreter's registers for the draw at hand: inputs are fetched on the
+// processor, the program runs in its translation.
 HgVpMachine gMachine;
 
-void pushProgramVertex(const HgDraw& d, uint32_t index) {
-    const HgState& s = *d.state;
+// A corner's input registers for the program's translation.
+void pushProgramInputs(const HgDraw& d, uint32_t index) {
     const uint8_t* streams[kHgStreams] = {};
     for (int k = 0; k < kHgStreams; k++)
         if (d.streams[k]) streams[k] = d.streams[k] + size_t(index) * d.streamStride[k];
     hostGfxVpMachineFetch(gMachine, d.program->decl, streams);
-    HgVpOut o;
-    hostGfxVpMachineRun(gMachine, d.program->code, o);
-    const HostGfxViewport& vp = s.viewport;
-    const float* c = o.pos;
-    float p[4] = {c[0] + c[3] / float(vp.width ? vp.width : 1), -c[1] + c[3] / float(vp.height ? vp.height : 1),
-                  2.0f * c[2] - c[3], c[3]};
-    float fog = o.fog < 0.0f ? 0.0f : o.fog > 1.0f ? 1.0f : o.fog;
-    float uv[4] = {o.tex[0][0], o.tex[0][1], o.tex[1][0], o.tex[1][1]};
-    float rest[5] = {o.d1[0], o.d1[1], o.d1[2], o.d1[3], fog};
-    G.vertices.insert(G.vertices.end(), p, p + 4);
-    G.vertices.insert(G.vertices.end(), o.d0, o.d0 + 4);
-    G.vertices.insert(G.vertices.end(), uv, uv + 4);
-    G.vertices.insert(G.vertices.end(), rest, rest + 5);
+    const float* v = gMachine.f[kHgVpFirstInput];
+    G.programInputs.insert(G.programInputs.end(), v, v + 4 * kHgVpInputs);
 }
 
 void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const float wv[16]) {
-    if (d.program) return pushProgramVertex(d, index);
     const HgState& s = *d.state;
     const uint8_t* v = d.vertices + size_t(index) * d.stride;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
@@ -581,15 +589,78 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const floa
     G.vertices.insert(G.vertices.end(), rest, rest + 5);
 }
 
+// The program's translation with the pixel stage, made at its first draw;
+// null when it would not compile or link (the draw then goes to the software back end).
+const GlProgram* programFor(const HgProgramRec& rec) {
+    GlProgram& gp = G.programs[rec.serial];
+    if (gp.program || gp.failed) return gp.failed ? nullptr : &gp;
+    gp.failed = true;
+    static char text[65536];
+    static const char kExtra[] = "uniform vec2 uFix;\nout vec4 vColour;\nout vec4 vTex;\nout vec4 vSpecular;\nout float vFog;\n";
+    static const char kTail[] =
+        "    gl_Position = vec4(oPos.x + oPos.w * uFix.x, -oPos.y + oPos.w * uFix.y, 2.0 * oPos.z - oPos.w, oPos.w);\n"
+        "    vColour = oD0;\n    vSpecular = oD1;\n    vTex = vec4(oT0.xy, oT1.xy);\n    vFog = clamp(oFog, 0.0, 1.0);\n}\n";
+    size_t n = hostGfxVpToGlsl(rec.code, text, sizeof text - sizeof kExtra - sizeof kTail);
+    if (n == 0) return nullptr;
+    std::string src(text, n);
+    size_t at = src.find("void main()");
+    if (at == std::string::npos) return nullptr;
+    src.insert(at, kExtra);
+    src += kTail;
+    GLuint vs = compile(GL_VERTEX_SHADER, src.c_str()), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return nullptr;
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    gl.AttachShader(prog, fs);
+    char name[16];
+    for (int i = 0; i < kHgVpInputs; i++) {
+        std::snprintf(name, sizeof name, "v%d", i);
+        gl.BindAttribLocation(prog, GLuint(i), name);
+    }
+    gl.LinkProgram(prog);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        gl.DeleteProgram(prog);
+        return nullptr;
+    }
+    gp.program = prog;
+    gp.failed = false;
+    auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
+    gp.locs = GlLocs{loc("uHasTexture"), loc("uStage"), loc("uFactor"), loc("uAlphaTest"), loc("uTexture"),
+                     loc("uSpecularOn"), loc("uFog")};
+    gp.uC = loc("c");
+    gp.uFix = loc("uFix");
+    if (!G.programVao) {
+        gl.GenVertexArrays(1, &G.programVao);
+        gl.BindVertexArray(G.programVao);
+        gl.GenBuffers(1, &G.programVbo);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.programVbo);
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) {
+            gl.EnableVertexAttribArray(i);
+            gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, kHgVpInputs * 16, reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        }
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    }
+    return &gp;
+}
+
 void glDraw(const HgDraw& d) {
     if (!drawsHere(d)) return softInstead(d);
     current();
+    const GlProgram* gp = d.program ? programFor(*d.program) : nullptr;
+    if (d.program && !gp) return softInstead(d);
+    const GlLocs& L = gp ? gp->locs : G.locs;
     const HgState& s = *d.state;
     float wv[16], wvp[16];
     hostGfxMatMul(s.world, s.view, wv);
     hostGfxMatMul(wv, s.proj, wvp);
     // Triangles as a list, in the device's vertex order.
     G.vertices.clear();
+    G.programInputs.clear();
     if (d.program) hostGfxVpMachineBegin(gMachine, s.vsConst);
     auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };
     for (uint32_t i = 0; i < d.primCount; i++) {
@@ -598,7 +669,10 @@ void glDraw(const HgDraw& d) {
         else if (d.type == HG_PT_TRIANGLEFAN) k[0] = 0, k[1] = i + 1, k[2] = i + 2;
         else if (i & 1) k[0] = i + 1, k[1] = i, k[2] = i + 2;
         else k[0] = i, k[1] = i + 1, k[2] = i + 2;
-        for (uint32_t j : k) pushVertex(d, at(j), wvp, wv);
+        for (uint32_t j : k) {
+            if (gp) pushProgramInputs(d, at(j));
+            else pushVertex(d, at(j), wvp, wv);
+        }
     }
     HgSurfaceRec* depth = depthOf(d);
     if (!bindTarget(d.target, depth)) return softInstead(d);
@@ -652,11 +726,16 @@ void glDraw(const HgDraw& d) {
     } else {
         gl.Disable(GL_BLEND);
     }
-    gl.UseProgram(G.program);
+    gl.UseProgram(gp ? gp->program : G.program);
+    if (gp) {
+        gl.Uniform4fv(gp->uC, kHgVpConsts, &s.vsConst[0][0]);
+        const HostGfxViewport& pv = s.viewport;
+        gl.Uniform2f(gp->uFix, 1.0f / float(pv.width ? pv.width : 1), 1.0f / float(pv.height ? pv.height : 1));
+    }
     HgSurfaceRec* t0 = const_cast<HgSurfaceRec*>(d.textureLevel0[0]);
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform1i(G.uTexture, 0);
-    gl.Uniform1i(G.uHasTexture, t0 ? 1 : 0);
+    gl.Uniform1i(L.uTexture, 0);
+    gl.Uniform1i(L.uHasTexture, t0 ? 1 : 0);
     if (t0) {
         GlSurface& g = resident(t0);
         gl.BindTexture(GL_TEXTURE_2D, g.texture);
@@ -670,20 +749,32 @@ void glDraw(const HgDraw& d) {
     GLint stage[7] = {GLint(t[HG_TSS_COLOROP]),  GLint(t[HG_TSS_COLORARG1]), GLint(t[HG_TSS_COLORARG2]),
                       GLint(t[HG_TSS_ALPHAOP]),  GLint(t[HG_TSS_ALPHAARG1]), GLint(t[HG_TSS_ALPHAARG2]),
                       GLint(t[HG_TSS_TEXCOORDINDEX] & 1)};
-    gl.Uniform1iv(G.uStage, 7, stage);
+    gl.Uniform1iv(L.uStage, 7, stage);
     uint32_t f = s.rs[HG_RS_TEXTUREFACTOR];
-    gl.Uniform4f(G.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
+    gl.Uniform4f(L.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
                  float(f >> 24) / 255.0f);
     GLint alphaTest[2] = {s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
-    gl.Uniform1iv(G.uAlphaTest, 2, alphaTest);
-    gl.Uniform1i(G.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
+    gl.Uniform1iv(L.uAlphaTest, 2, alphaTest);
+    gl.Uniform1i(L.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
     uint32_t fc = s.rs[HG_RS_FOGCOLOR];
-    gl.Uniform4f(G.uFog, float((fc >> 16) & 255) / 255.0f, float((fc >> 8) & 255) / 255.0f, float(fc & 255) / 255.0f,
+    gl.Uniform4f(L.uFog, float((fc >> 16) & 255) / 255.0f, float((fc >> 8) & 255) / 255.0f, float(fc & 255) / 255.0f,
                  s.rs[HG_RS_FOGENABLE] ? 1.0f : 0.0f);
     gl.BindVertexArray(G.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
-    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
+    if (gp) {
+        // The program runs on the GPU over each corner's fetched input registers.
+        gHostGfxGlProgramDraws++;
+        gl.BindVertexArray(G.programVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.programVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.programInputs.size() * sizeof(float)), G.programInputs.data(),
+                      GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.programInputs.size() / (4 * kHgVpInputs)));
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    } else {
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
+    }
     d.target->backEndNewer = true;
 }
 
@@ -739,6 +830,7 @@ void glPresent(HgSurfaceRec* back, HostWindow* window) {
 }  // namespace
 
 bool hostGfxGlAvailable() { return start(); }
+int gHostGfxGlProgramDraws;
 
 int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out) {
     if (!start() || count <= 0 || !inputs || !out) return -1;
@@ -821,6 +913,7 @@ void noDrop(const HgSurfaceRec*) {}
 }  // namespace
 
 bool hostGfxGlAvailable() { return false; }
+int gHostGfxGlProgramDraws;
 int hostGfxGlRunVertexProgram(const HgVpProgram&, const float (*)[4], const float*, int, HgVpOut*) { return -1; }
 const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
 
