@@ -140,6 +140,7 @@ int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const f
 
 // Draws the OpenGL back end made with a program's translation (the rest went to the software one).
 extern int gHostGfxGlProgramDraws;
+extern int gHostGfxGlDraws;  // every draw the OpenGL back end made itself
 
 extern const HostGfxBackendOps hostGfxSoftOps;
 extern const HostGfxBackendOps hostGfxGlOps;

@@ -153,9 +153,10 @@ in vec4 vTex;
 in vec4 vSpecular;
 in float vFog;
 out vec4 outColour;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uStage[7];  // colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set
+uniform sampler2D uTexture0, uTexture1, uTexture2, uTexture3;
+uniform int uHasTexture[4];
+// Per stage: colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set, colour arg0, alpha arg0.
+uniform int uStage[36];
 uniform vec4 uFactor;
 uniform int uAlphaTest[2];  // function (0 off), reference
 uniform int uSpecularOn;
@@ -167,7 +168,8 @@ vec4 argOf(int a, vec4 cur, vec4 tex) {
     if ((a & 32) != 0) v = vec4(v.a);
     return v;
 }
-vec4 opOf(int o, vec4 a1, vec4 a2, vec4 tex, vec4 cur) {
+vec4 opOf(int o, vec4 a1, vec4 a2, vec4 a0, vec4 tex, vec4 cur) {
+    if (o == 25) return clamp(a1 + a2 * a0, 0.0, 1.0);
     if (o == 2) return a1;
     if (o == 3) return a2;
     if (o == 4) return a1 * a2;
@@ -195,12 +197,19 @@ bool passes(int f, float a, float b) {
 }
 void main() {
     vec4 cur = vColour;
-    if (uStage[0] != 1) {
-        vec2 uv = uStage[6] == 1 ? vTex.zw : vTex.xy;
-        vec4 tex = uHasTexture != 0 ? texture(uTexture, uv) : vec4(1.0);
-        vec4 c = opOf(uStage[0], argOf(uStage[1], cur, tex), argOf(uStage[2], cur, tex), tex, cur);
-        float a = uStage[3] == 1 ? cur.a
-                                 : opOf(uStage[3], argOf(uStage[4], cur, tex), argOf(uStage[5], cur, tex), tex, cur).a;
+    for (int i = 0; i < 4; i++) {
+        int b = 9 * i;
+        if (uStage[b] == 1) break;
+        vec2 uv = uStage[b + 6] == 1 ? vTex.zw : vTex.xy;
+        vec4 tex = vec4(1.0);
+        if (uHasTexture[i] != 0)
+            tex = i == 0 ? texture(uTexture0, uv) : i == 1 ? texture(uTexture1, uv) : i == 2 ? texture(uTexture2, uv)
+                                                                                       : texture(uTexture3, uv);
+        vec4 c = opOf(uStage[b], argOf(uStage[b + 1], cur, tex), argOf(uStage[b + 2], cur, tex),
+                      argOf(uStage[b + 7], cur, tex), tex, cur);
+        float a = uStage[b + 3] == 1 ? cur.a
+                                     : opOf(uStage[b + 3], argOf(uStage[b + 4], cur, tex), argOf(uStage[b + 5], cur, tex),
+                                            argOf(uStage[b + 8], cur, tex), tex, cur).a;
         cur = vec4(c.rgb, a);
     }
     if (uSpecularOn != 0) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
@@ -286,7 +295,7 @@ bool start() {
     G.uStage = gl.GetUniformLocation(G.program, "uStage");
     G.uFactor = gl.GetUniformLocation(G.program, "uFactor");
     G.uAlphaTest = gl.GetUniformLocation(G.program, "uAlphaTest");
-    G.uTexture = gl.GetUniformLocation(G.program, "uTexture");
+    G.uTexture = gl.GetUniformLocation(G.program, "uTexture0");
     G.uSpecularOn = gl.GetUniformLocation(G.program, "uSpecularOn");
     G.uFog = gl.GetUniformLocation(G.program, "uFog");
     G.locs = GlLocs{G.uHasTexture, G.uStage, G.uFactor, G.uAlphaTest, G.uTexture, G.uSpecularOn, G.uFog};
@@ -481,16 +490,20 @@ bool drawsHere(const HgDraw& d) {
     }
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
-    if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
-    // The shader carries two coordinate sets and the operations up to blend-current-alpha.
-    if ((s.tss[0][HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
-    if (s.tss[0][HG_TSS_COLOROP] > 16 || s.tss[0][HG_TSS_ALPHAOP] > 16) return false;
+    // The shader carries two coordinate sets, the operations up to blend-current-alpha and multiply-add,
+    // and one level of each texture.
+    for (int i = 0; i < kHgStages && s.tss[i][HG_TSS_COLOROP] != HG_TOP_DISABLE; i++) {
+        const uint32_t* t = s.tss[i];
+        if ((t[HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
+        auto known = [](uint32_t op) { return op <= 16 || op == HG_TOP_MULTIPLYADD; };
+        if (!known(t[HG_TSS_COLOROP]) || !known(t[HG_TSS_ALPHAOP])) return false;
+        const HgSurfaceRec* tx = d.textureLevel0[i];
+        if (tx == d.target) return false;
+        if (tx && (t[HG_TSS_MAXMIPLEVEL] != 0 || (d.textureLevelCount[i] > 1 && t[HG_TSS_MIPFILTER] != HG_TEXF_NONE)))
+            return false;
+        // A level's bias only matters with a mip chain, and those go to the software back end.
+    }
     if (rs[HG_RS_RANGEFOGENABLE] && rs[HG_RS_FOGENABLE] && !d.program) return false;
-    const HgSurfaceRec* t0 = d.textureLevel0[0];
-    if (t0 == d.target) return false;
-    if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
-               (d.textureLevelCount[0] > 1 && s.tss[0][HG_TSS_MIPFILTER] != HG_TEXF_NONE)))
-        return false;
     return d.target->width > 0 && d.target->height > 0;
 }
 
@@ -629,7 +642,7 @@ const GlProgram* programFor(const HgProgramRec& rec) {
     gp.program = prog;
     gp.failed = false;
     auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
-    gp.locs = GlLocs{loc("uHasTexture"), loc("uStage"), loc("uFactor"), loc("uAlphaTest"), loc("uTexture"),
+    gp.locs = GlLocs{loc("uHasTexture"), loc("uStage"), loc("uFactor"), loc("uAlphaTest"), loc("uTexture0"),
                      loc("uSpecularOn"), loc("uFog")};
     gp.uC = loc("c");
     gp.uFix = loc("uFix");
@@ -732,24 +745,31 @@ void glDraw(const HgDraw& d) {
         const HostGfxViewport& pv = s.viewport;
         gl.Uniform2f(gp->uFix, 1.0f / float(pv.width ? pv.width : 1), 1.0f / float(pv.height ? pv.height : 1));
     }
-    HgSurfaceRec* t0 = const_cast<HgSurfaceRec*>(d.textureLevel0[0]);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform1i(L.uTexture, 0);
-    gl.Uniform1i(L.uHasTexture, t0 ? 1 : 0);
-    if (t0) {
-        GlSurface& g = resident(t0);
-        gl.BindTexture(GL_TEXTURE_2D, g.texture);
-        const uint32_t* t = s.tss[0];
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[HG_TSS_MAGFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[HG_TSS_MINFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
+    GLint has[kHgStages] = {}, stage[9 * kHgStages] = {};
+    const char* const samplers[kHgStages] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
+    GLuint program = gp ? gp->program : G.program;
+    for (int i = 0; i < kHgStages; i++) {
+        const uint32_t* t = s.tss[i];
+        HgSurfaceRec* tx = const_cast<HgSurfaceRec*>(d.textureLevel0[i]);
+        gl.ActiveTexture(GLenum(GL_TEXTURE0 + i));
+        gl.Uniform1i(gl.GetUniformLocation(program, samplers[i]), i);
+        has[i] = tx ? 1 : 0;
+        if (tx) {
+            GlSurface& g = resident(tx);
+            gl.BindTexture(GL_TEXTURE_2D, g.texture);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[HG_TSS_MAGFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[HG_TSS_MINFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
+        }
+        const uint32_t words[9] = {t[HG_TSS_COLOROP], t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2],
+                                   t[HG_TSS_ALPHAOP], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2],
+                                   t[HG_TSS_TEXCOORDINDEX] & 1, t[HG_TSS_COLORARG0], t[HG_TSS_ALPHAARG0]};
+        for (int k = 0; k < 9; k++) stage[9 * i + k] = GLint(words[k]);
     }
-    const uint32_t* t = s.tss[0];
-    GLint stage[7] = {GLint(t[HG_TSS_COLOROP]),  GLint(t[HG_TSS_COLORARG1]), GLint(t[HG_TSS_COLORARG2]),
-                      GLint(t[HG_TSS_ALPHAOP]),  GLint(t[HG_TSS_ALPHAARG1]), GLint(t[HG_TSS_ALPHAARG2]),
-                      GLint(t[HG_TSS_TEXCOORDINDEX] & 1)};
-    gl.Uniform1iv(L.uStage, 7, stage);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform1iv(L.uHasTexture, kHgStages, has);
+    gl.Uniform1iv(L.uStage, 9 * kHgStages, stage);
     uint32_t f = s.rs[HG_RS_TEXTUREFACTOR];
     gl.Uniform4f(L.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
                  float(f >> 24) / 255.0f);
@@ -775,6 +795,7 @@ void glDraw(const HgDraw& d) {
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
         gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
     }
+    gHostGfxGlDraws++;
     d.target->backEndNewer = true;
 }
 
@@ -830,7 +851,7 @@ void glPresent(HgSurfaceRec* back, HostWindow* window) {
 }  // namespace
 
 bool hostGfxGlAvailable() { return start(); }
-int gHostGfxGlProgramDraws;
+int gHostGfxGlProgramDraws, gHostGfxGlDraws;
 
 int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out) {
     if (!start() || count <= 0 || !inputs || !out) return -1;
@@ -913,7 +934,7 @@ void noDrop(const HgSurfaceRec*) {}
 }  // namespace
 
 bool hostGfxGlAvailable() { return false; }
-int gHostGfxGlProgramDraws;
+int gHostGfxGlProgramDraws, gHostGfxGlDraws;
 int hostGfxGlRunVertexProgram(const HgVpProgram&, const float (*)[4], const float*, int, HgVpOut*) { return -1; }
 const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
 
