@@ -165,6 +165,7 @@ TEST_F(Targets, DynamicBuffersLockByTheirFlagsAndHoldUpAReset) {
     ASSERT_EQ(hostGfxCreateVertexBuffer(64, &plain), HG_OK);
     HgBuffer refused = 0;
     EXPECT_EQ(hostGfxCreateVertexBufferEx(64, HG_USAGE_DYNAMIC, 0, HG_POOL_MANAGED, &refused), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostGfxCreateVertexBufferEx(64, 0, 0, HG_POOL_SYSTEMMEM + 1, &refused), HG_ERR_INVALIDCALL) << "no such pool";
     struct Case {
         const char* name;
         HgBuffer* b;
@@ -242,6 +243,16 @@ TEST_F(Targets, LoadSurfaceResamplesAndConverts) {
     EXPECT_EQ(hostGfxReadPixel(ss, 0, 0), 0xffff0000u);
     EXPECT_EQ(hostGfxReadPixel(ss, 2, 0), 0xff00ff00u);
     EXPECT_EQ(hostGfxReadPixel(ss, 3, 3), 0xffff0000u);
+    // Alpha survives into a format that keeps it.
+    HgTexture alpha = 0;
+    ASSERT_EQ(hostGfxCreateTexture(2, 2, 1, 0, HG_FMT_A4R4G4B4, HG_POOL_MANAGED, &alpha), HG_OK);
+    const uint32_t half[4] = {0x80ff0000u, 0xff00ff00u, 0x000000ffu, 0xf0102030u};
+    HgSurface as = hostGfxTextureSurface(alpha, 0);
+    ASSERT_EQ(hostGfxLoadSurfaceFromMemory(as, half, HG_FMT_A8R8G8B8, 8, nullptr, 2, 2, HG_FILTER_NONE), HG_OK);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 0) >> 24, 0x88u);  // 0x8 in four bits
+    EXPECT_EQ(hostGfxReadPixel(as, 1, 0) >> 24, 0xffu);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 1) >> 24, 0x00u);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 1) & 0xff, 0xffu);
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 2, nullptr, 2, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
         << "a palette source needs its palette";
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 1, palette, 2, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)

@@ -233,3 +233,40 @@ TEST(StagesOnBothBackEnds, ThreeStagesAgreeWithinTheTolerance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stage reading a third or fourth coordinate set: OpenGL hands the draw to
+// the software back end, and the picture is the same.
+TEST(StagesOnBothBackEnds, LaterCoordinateSetsGiveTheSamePicture) {
+    const uint32_t texels[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u};
+    for (uint32_t set = 0; set < 4; set++) {
+        uint32_t centre[2] = {};
+        for (int gl = 0; gl < 2; gl++) {
+            c9Reset();
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            ASSERT_EQ(c9OpenDevice(16, 16, false), HG_OK);
+            ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+            c9ScreenStates();
+            hostGfxSetTexture(0, c9FilledTexture(4, 1, [&](uint32_t x, uint32_t, uint32_t) { return texels[x]; }, 1));
+            hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX4);
+            hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+            hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+            hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, set);
+            FourSetVertex q[4];
+            const float xs[4] = {-0.5f, 15.5f, 15.5f, -0.5f}, ys[4] = {-0.5f, -0.5f, 15.5f, 15.5f};
+            for (int i = 0; i < 4; i++) {
+                q[i] = FourSetVertex{xs[i], ys[i], 0.5f, 1, 0xffffffffu, {}};
+                for (int s = 0; s < 4; s++) q[i].uv[s][0] = (float(s) + 0.5f) / 4, q[i].uv[s][1] = 0.5f;
+            }
+            ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof q[0]), HG_OK);
+            ASSERT_EQ(hostGfxEndScene(), HG_OK);
+            centre[gl] = hostGfxReadPixel(hostGfxBackBuffer(), 8, 8);
+            hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+        }
+        EXPECT_EQ(centre[0], texels[set]) << "set " << set;
+        EXPECT_EQ(centre[1], centre[0]) << "set " << set;
+    }
+}
+
+}  // namespace
