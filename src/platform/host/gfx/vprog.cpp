@@ -336,11 +336,11 @@ inline __m128 read(const HgVpMachine& m, const HgVpSrc& s, int rowOffset = 0) {
 }
 
 // Products summed in order, x first, as the scalar form would.
-inline float dot(__m128 a, __m128 b, bool four) {
-    float p[4];
-    _mm_storeu_ps(p, _mm_mul_ps(a, b));
-    float d = p[0] + p[1] + p[2];
-    return four ? d + p[3] : d;
+inline __m128 dot(__m128 a, __m128 b, bool four) {
+    __m128 p = _mm_mul_ps(a, b);
+    __m128 d = _mm_add_ss(_mm_add_ss(p, _mm_shuffle_ps(p, p, 1)), _mm_shuffle_ps(p, p, 2));
+    if (four) d = _mm_add_ss(d, _mm_shuffle_ps(p, p, 3));
+    return _mm_shuffle_ps(d, d, 0);  // the sum in every lane
 }
 
 float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
@@ -425,15 +425,17 @@ void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out) {
                 r = _mm_add_ps(_mm_mul_ps(read(m, in.src[0]), read(m, in.src[1])), read(m, in.src[2]));
                 break;
             case HGVP_DP3:
-            case HGVP_DP4: r = _mm_set1_ps(dot(read(m, in.src[0]), read(m, in.src[1]), in.op == HGVP_DP4)); break;
+            case HGVP_DP4: r = dot(read(m, in.src[0]), read(m, in.src[1]), in.op == HGVP_DP4); break;
             case HGVP_M4X4:
             case HGVP_M4X3:
             case HGVP_M3X3: {
                 const OpInfo& info = kOps[in.op];
                 __m128 a = read(m, in.src[0]);
-                float row[4] = {0, 0, 0, 0};
-                for (int k = 0; k < info.rows; k++) row[k] = dot(a, read(m, in.src[1], k), info.rowWidth == 4);
-                r = _mm_loadu_ps(row);
+                const bool four = info.rowWidth == 4;
+                __m128 x = dot(a, read(m, in.src[1], 0), four), y = dot(a, read(m, in.src[1], 1), four);
+                __m128 z = dot(a, read(m, in.src[1], 2), four);
+                __m128 w = info.rows == 4 ? dot(a, read(m, in.src[1], 3), four) : _mm_setzero_ps();
+                r = _mm_movelh_ps(_mm_unpacklo_ps(x, y), _mm_unpacklo_ps(z, w));
                 if (info.rows == 3) mask &= 7;
                 break;
             }
