@@ -128,18 +128,19 @@ void BM_PersonsProgramVerticesOnly(benchmark::State& state) {
     hostGfxVpParseDecl(kTestTwoBones.decl, &decl);
     static float c[96][4];
     c9SkinConstants(c, 0.6f, 0);
-    HgVpRegs regs;
-    regs.c = c;
+    static HgVpMachine m;
     HgVpOut out;
     float sum = 0;
     for (auto _ : state) {
-        for (int p = 0; p < kPersons; p++)
+        for (int p = 0; p < kPersons; p++) {
+            hostGfxVpMachineBegin(m, c);
             for (const TestSkinVertex& v : mesh.vertices) {
                 const uint8_t* streams[kHgStreams] = {reinterpret_cast<const uint8_t*>(&v)};
-                hostGfxVpFetch(decl, streams, regs);
-                hostGfxVpRun(code, regs, out);
+                hostGfxVpMachineFetch(m, decl, streams);
+                hostGfxVpMachineRun(m, code, out);
                 sum += out.pos[0];
             }
+        }
         benchmark::DoNotOptimize(sum);
     }
     state.counters["goal%"] = benchmark::Counter(double(state.iterations()) * 2e-3 / 100.0,

@@ -151,6 +151,9 @@ TEST_F(Targets, UpdateTextureCopiesWhatChangedSinceTheLastUpdate) {
     HgTexture other = 0;
     ASSERT_EQ(hostGfxCreateTexture(8, 8, 1, 0, HG_FMT_A8R8G8B8, HG_POOL_MANAGED, &other), HG_OK);
     EXPECT_EQ(hostGfxUpdateTexture(sys, other), HG_ERR_INVALIDCALL) << "sizes differ";
+    HgTexture wrongFormat = 0;
+    ASSERT_EQ(hostGfxCreateTexture(4, 4, 1, 0, HG_FMT_X8R8G8B8, HG_POOL_MANAGED, &wrongFormat), HG_OK);
+    EXPECT_EQ(hostGfxUpdateTexture(sys, wrongFormat), HG_ERR_INVALIDCALL) << "formats differ";
     EXPECT_EQ(hostGfxAddDirtyRect(0, nullptr), HG_ERR_INVALIDCALL);
 }
 
@@ -162,6 +165,7 @@ TEST_F(Targets, DynamicBuffersLockByTheirFlagsAndHoldUpAReset) {
     ASSERT_EQ(hostGfxCreateVertexBuffer(64, &plain), HG_OK);
     HgBuffer refused = 0;
     EXPECT_EQ(hostGfxCreateVertexBufferEx(64, HG_USAGE_DYNAMIC, 0, HG_POOL_MANAGED, &refused), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostGfxCreateVertexBufferEx(64, 0, 0, HG_POOL_SYSTEMMEM + 1, &refused), HG_ERR_INVALIDCALL) << "no such pool";
     struct Case {
         const char* name;
         HgBuffer* b;
@@ -239,6 +243,16 @@ TEST_F(Targets, LoadSurfaceResamplesAndConverts) {
     EXPECT_EQ(hostGfxReadPixel(ss, 0, 0), 0xffff0000u);
     EXPECT_EQ(hostGfxReadPixel(ss, 2, 0), 0xff00ff00u);
     EXPECT_EQ(hostGfxReadPixel(ss, 3, 3), 0xffff0000u);
+    // Alpha survives into a format that keeps it.
+    HgTexture alpha = 0;
+    ASSERT_EQ(hostGfxCreateTexture(2, 2, 1, 0, HG_FMT_A4R4G4B4, HG_POOL_MANAGED, &alpha), HG_OK);
+    const uint32_t half[4] = {0x80ff0000u, 0xff00ff00u, 0x000000ffu, 0xf0102030u};
+    HgSurface as = hostGfxTextureSurface(alpha, 0);
+    ASSERT_EQ(hostGfxLoadSurfaceFromMemory(as, half, HG_FMT_A8R8G8B8, 8, nullptr, 2, 2, HG_FILTER_NONE), HG_OK);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 0) >> 24, 0x88u);  // 0x8 in four bits
+    EXPECT_EQ(hostGfxReadPixel(as, 1, 0) >> 24, 0xffu);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 1) >> 24, 0x00u);
+    EXPECT_EQ(hostGfxReadPixel(as, 0, 1) & 0xff, 0xffu);
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 2, nullptr, 2, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
         << "a palette source needs its palette";
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 1, palette, 2, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
@@ -253,6 +267,16 @@ TEST(HelperMath, MatricesVectorsAndQuaternions) {
     EXPECT_FLOAT_EQ(det, 8.0f);
     hostGfxMatrixMultiply(back, m, inv);
     for (int i = 0; i < 16; i++) EXPECT_NEAR(back[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-6f) << i;
+    // A matrix with every element in use, both ways round.
+    const float dense[16] = {2, -1, 0.5f, 3, 1, 4, -2, 0.25f, -3, 0.5f, 5, 1, 0.75f, 2, -1, 6};
+    float dinv[16], prod1[16], prod2[16];
+    ASSERT_NE(hostGfxMatrixInverse(dinv, nullptr, dense), nullptr);
+    hostGfxMatrixMultiply(prod1, dense, dinv);
+    hostGfxMatrixMultiply(prod2, dinv, dense);
+    for (int i = 0; i < 16; i++) {
+        EXPECT_NEAR(prod1[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(prod2[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5f) << i;
+    }
     const float singular[16] = {1, 2, 3, 4, 2, 4, 6, 8, 0, 0, 1, 0, 0, 0, 0, 1};
     float untouched[16] = {9};
     EXPECT_EQ(hostGfxMatrixInverse(untouched, &det, singular), nullptr);
@@ -302,6 +326,19 @@ TEST(HelperMath, MatricesVectorsAndQuaternions) {
     hostGfxMatrixFromQuaternion(mz, quarter);
     hostGfxMatrixMultiply(prod, mx, mz);
     for (int i = 0; i < 16; i++) EXPECT_NEAR(mxz[i], prod[i], 1e-6f) << i;
+    // Two turns about tilted axes: the product's matrix is the matrices' product.
+    float qa[4] = {0.3f, -0.5f, 0.2f, 0.7f}, qb[4] = {-0.6f, 0.1f, 0.4f, 0.3f}, qab[4], ma[16], mb[16], mab[16], mm[16];
+    hostGfxQuaternionNormalize(qa, qa);
+    hostGfxQuaternionNormalize(qb, qb);
+    hostGfxQuaternionMultiply(qab, qa, qb);
+    hostGfxMatrixFromQuaternion(ma, qa);
+    hostGfxMatrixFromQuaternion(mb, qb);
+    hostGfxMatrixFromQuaternion(mab, qab);
+    hostGfxMatrixMultiply(mm, ma, mb);
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(mab[i], mm[i], 1e-5f) << i;
+    float len = 0;
+    for (float x : qa) len += x * x;
+    EXPECT_NEAR(len, 1.0f, 1e-6f);
 }
 
 TEST(HelperCpu, VendorAndTheVectorBitUnlessForcedPlain) {

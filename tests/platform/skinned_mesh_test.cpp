@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/host/gfx/backend.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/vprog.h"
 #include "support/drawing.h"
@@ -96,7 +97,9 @@ TEST(SkinnedMesh, OpenGlPictureIsWithinTheToleranceOfSoftware) {
     ASSERT_TRUE(drawLimb(soft));
     c9Reset();
     if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const int before = gHostGfxGlProgramDraws;
     ASSERT_TRUE(drawLimb(gl));
+    EXPECT_EQ(gHostGfxGlProgramDraws, before + 1) << "the program ran in its GLSL translation";
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     int off = 0;
     for (size_t i = 0; i < soft.size(); i++)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/gfx/backend.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/vprog.h"
 #include "support/drawing.h"
@@ -164,6 +165,107 @@ TEST_F(Stages, AProgramsSpecularAndFogReachThePixel) {
         EXPECT_NEAR(channel(centre(), 16), c.red * 255, 1) << c.specular << c.fog;
         EXPECT_NEAR(channel(centre(), 8), c.green * 255, 1) << c.specular << c.fog;
         EXPECT_NEAR(channel(centre(), 0), c.blue * 255, 1) << c.specular << c.fog;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Three stages over two textures, drawn by both back ends: within the tolerance.
+TEST(StagesOnBothBackEnds, ThreeStagesAgreeWithinTheTolerance) {
+    struct Set {
+        uint32_t stage, op, arg1, arg2, arg0, alphaOp;
+    };
+    const Set sets[][3] = {
+        {{0, HG_TOP_MODULATE, HG_TA_TEXTURE, HG_TA_DIFFUSE, 0, HG_TOP_SELECTARG2},
+         {1, HG_TOP_MULTIPLYADD, HG_TA_CURRENT, HG_TA_TEXTURE, HG_TA_TFACTOR, HG_TOP_DISABLE},
+         {2, HG_TOP_BLENDFACTORALPHA, HG_TA_DIFFUSE, HG_TA_CURRENT, 0, HG_TOP_DISABLE}},
+        {{0, HG_TOP_SELECTARG1, HG_TA_DIFFUSE, 0, 0, HG_TOP_SELECTARG1},
+         {1, HG_TOP_MODULATE2X, HG_TA_TEXTURE, HG_TA_CURRENT, 0, HG_TOP_DISABLE},
+         {2, HG_TOP_ADD, HG_TA_TEXTURE | HG_TA_COMPLEMENT, HG_TA_CURRENT, 0, HG_TOP_DISABLE}},
+    };
+    for (const auto& set : sets) {
+        std::vector<uint32_t> pictures[2];
+        for (int gl = 0; gl < 2; gl++) {
+            c9Reset();
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            ASSERT_EQ(c9OpenDevice(32, 32, false), HG_OK);
+            ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+            c9ScreenStates();
+            hostGfxSetTexture(0, c9NoiseTexture(8, 1));
+            hostGfxSetTexture(1, c9FilledTexture(4, 1, [](uint32_t x, uint32_t y, uint32_t) {
+                return 0xff000000u | (x * 60) << 16 | (y * 60) << 8 | 0x40;
+            }));
+            hostGfxSetTexture(2, c9NoiseTexture(4, 1));
+            hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, 0x60a08040u);
+            for (const Set& s : set) {
+                hostGfxSetTextureStageState(s.stage, HG_TSS_COLOROP, s.op);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_COLORARG1, s.arg1);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_COLORARG2, s.arg2);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_COLORARG0, s.arg0);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_ALPHAOP, s.alphaOp);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
+                hostGfxSetTextureStageState(s.stage, HG_TSS_TEXCOORDINDEX, 0);
+            }
+            const int before = gHostGfxGlDraws;
+            ASSERT_EQ(c9DrawQuad(-0.5f, -0.5f, 31.5f, 31.5f, 0.5f, 0xc08040ffu, 1.0f), HG_OK);
+            if (gl) {
+                EXPECT_EQ(gHostGfxGlDraws, before + 1) << "drawn by OpenGL itself";
+            }
+            ASSERT_EQ(hostGfxEndScene(), HG_OK);
+            pictures[gl].resize(32 * 32);
+            ASSERT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), pictures[gl].data(), pictures[gl].size()));
+            hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+        }
+        int off = 0;
+        for (size_t i = 0; i < pictures[0].size(); i++)
+            for (int sh = 0; sh < 24; sh += 8) {
+                int dlt = int((pictures[0][i] >> sh) & 255) - int((pictures[1][i] >> sh) & 255);
+                if (dlt > 8 || dlt < -8) {
+                    off++;
+                    break;
+                }
+            }
+        EXPECT_LE(off * 100, int(pictures[0].size())) << off << " pixels off by more than 8";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A stage reading a third or fourth coordinate set: OpenGL hands the draw to
+// the software back end, and the picture is the same.
+TEST(StagesOnBothBackEnds, LaterCoordinateSetsGiveTheSamePicture) {
+    const uint32_t texels[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u};
+    for (uint32_t set = 0; set < 4; set++) {
+        uint32_t centre[2] = {};
+        for (int gl = 0; gl < 2; gl++) {
+            c9Reset();
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            ASSERT_EQ(c9OpenDevice(16, 16, false), HG_OK);
+            ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+            c9ScreenStates();
+            hostGfxSetTexture(0, c9FilledTexture(4, 1, [&](uint32_t x, uint32_t, uint32_t) { return texels[x]; }, 1));
+            hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX4);
+            hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+            hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+            hostGfxSetTextureStageState(0, HG_TSS_TEXCOORDINDEX, set);
+            FourSetVertex q[4];
+            const float xs[4] = {-0.5f, 15.5f, 15.5f, -0.5f}, ys[4] = {-0.5f, -0.5f, 15.5f, 15.5f};
+            for (int i = 0; i < 4; i++) {
+                q[i] = FourSetVertex{xs[i], ys[i], 0.5f, 1, 0xffffffffu, {}};
+                for (int s = 0; s < 4; s++) q[i].uv[s][0] = (float(s) + 0.5f) / 4, q[i].uv[s][1] = 0.5f;
+            }
+            ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof q[0]), HG_OK);
+            ASSERT_EQ(hostGfxEndScene(), HG_OK);
+            centre[gl] = hostGfxReadPixel(hostGfxBackBuffer(), 8, 8);
+            hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+        }
+        EXPECT_EQ(centre[0], texels[set]) << "set " << set;
+        EXPECT_EQ(centre[1], centre[0]) << "set " << set;
     }
 }
 

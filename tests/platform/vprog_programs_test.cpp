@@ -271,12 +271,15 @@ TEST_F(ProgramDevice, CreationDeletionConstantsAndTheirRefusals) {
     uint32_t h = create(kColourText, kColourDecl);
     ASSERT_NE(h, 0u);
     EXPECT_EQ(hostGfxLiveVertexShaders(), 1);
+    EXPECT_EQ(hostGfxDeviceBehaviour(), uint32_t(HG_CREATE_MIXED_VERTEXPROCESSING)) << "as the device was created";
     const uint32_t badDecl[] = {hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), kHgDeclEnd};
     HgVpProgram p;
     ASSERT_TRUE(hostGfxVpAssemble(kColourText, std::strlen(kColourText), &p, nullptr, 0));
     uint32_t h2 = 7;
     EXPECT_EQ(hostGfxCreateVertexShader(badDecl, &p, &h2, 0), HG_ERR_INVALIDCALL);
     EXPECT_EQ(h2, 0u);
+    HgVpProgram empty{};
+    EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &empty, &h2, 0), HG_ERR_INVALIDCALL) << "a program of nothing";
     hostGfxFaults.createShaderFails = true;
     EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &h2, 0), HG_ERR_INVALIDCALL);
     hostGfxFaults.createShaderFails = false;
@@ -286,6 +289,10 @@ TEST_F(ProgramDevice, CreationDeletionConstantsAndTheirRefusals) {
                                    kHgDeclEnd};
     EXPECT_EQ(hostGfxCreateVertexShader(twoStreams, &p, &h2, 0), HG_ERR_INVALIDCALL);
     EXPECT_EQ(hostGfxSetStream(1, 0, 12), HG_ERR_INVALIDCALL);
+    hostGfxAdapter.caps.maxStreams = 0;  // reports none: draws from one all the same
+    EXPECT_EQ(hostGfxSetStream(0, 0, 12), HG_OK);
+    EXPECT_EQ(hostGfxSetStream(1, 0, 12), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostGfxCreateVertexShader(twoStreams, &p, &h2, 0), HG_ERR_INVALIDCALL);
     hostGfxAdapter.caps.maxStreams = kHgStreams;
 
     const float four[4][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
@@ -297,6 +304,15 @@ TEST_F(ProgramDevice, CreationDeletionConstantsAndTheirRefusals) {
     EXPECT_EQ(hostGfxSetVertexShaderConstant(96, four, 1), HG_ERR_INVALIDCALL);
     EXPECT_EQ(hostGfxGetVertexShaderConstant(95, back, 2), HG_ERR_INVALIDCALL);
 
+    // The pool holds 256 programs; one more is refused until one goes.
+    std::vector<uint32_t> more;
+    for (int i = 1; i < 256; i++) {
+        uint32_t m = 0;
+        ASSERT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &m, 0), HG_OK) << i;
+        more.push_back(m);
+    }
+    EXPECT_EQ(hostGfxCreateVertexShader(kColourDecl, &p, &h2, 0), HG_E_OUTOFMEMORY);
+    for (uint32_t m : more) EXPECT_EQ(hostGfxDeleteVertexShader(m), HG_OK);
     hostGfxSetVertexShader(h);
     EXPECT_EQ(hostGfxDeleteVertexShader(h), HG_OK);
     EXPECT_EQ(hostGfxGetVertexShader(), 0u) << "the deleted program is no longer current";
@@ -358,6 +374,27 @@ TEST_F(ProgramDevice, ValidateRefusesStagesTheDeviceLacks) {
         {"an operation past the list", 4, all, false, 1, 40, HG_ERR_INVALIDCALL},
         {"the refusal switch", 4, all, true, 0, HG_TOP_MODULATE, HG_ERR_INVALIDCALL},
     };
+    // Textures on more stages than the device samples at once, and an alpha test it lacks.
+    HgTexture t = c9FilledTexture(4, 1, [](uint32_t, uint32_t, uint32_t) { return 0xffffffffu; });
+    hostGfxAdapter.caps.maxSimultaneousTextures = 1;
+    hostGfxSetTexture(0, t);
+    hostGfxSetTexture(1, t);
+    hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_MODULATE);
+    uint32_t passes = 0;
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_ERR_INVALIDCALL) << "two textures on a one-texture device";
+    hostGfxSetTexture(1, 0);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "the second stage without a texture";
+    hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
+    hostGfxSetTexture(0, 0);
+    hostGfxAdapter.caps.maxSimultaneousTextures = 4;
+    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 1);
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, HG_CMP_GREATEREQUAL);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK);
+    hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL & ~uint32_t(HG_PCMPCAPS_GREATEREQUAL);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_ERR_INVALIDCALL) << "no greater-or-equal alpha test";
+    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "the test off, its function does not count";
+    hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL;
     for (const Case& c : cases) {
         hostGfxAdapter.caps.maxTextureStages = c.stages;
         hostGfxAdapter.caps.textureOpCaps = c.opCaps;

@@ -60,6 +60,7 @@ TEST(VertexProgramAssembler, RefusesWhatTheModelLacksNamingTheLine) {
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov a0.y,c1\n", "line 3: the address register takes only .x 'a0.y'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov c1,r0\n", "line 3: not a destination 'c1'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,v16\n", "line 3: register out of range 'v16'"},
+        {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c1000\n", "line 3: unknown register 'c1000'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c[a0.x+96]\n", "line 3: register out of range 'c[a0.x+96]'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c[a0.y+1]\n", "line 3: bad relative address 'c[a0.y+1]'"},
         {"vs.1.1\nm4x4 oPos,v0,c93\n", "line 2: register out of range 'c93'"},  // rows c93..c96

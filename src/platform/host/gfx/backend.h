@@ -132,6 +132,16 @@ struct HostGfxBackendOps {
     void (*drop)(const HgSurfaceRec* s);
 };
 
+// Runs a program over count vertices on the GPU through its GLSL translation
+// and reads the outputs back (inputs: each vertex's 16 registers of 4 floats).
+// 0 on success; below 0 without a context (-1), when the text did not compile
+// (-2) or link (-3).
+int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out);
+
+// Draws the OpenGL back end made with a program's translation (the rest went to the software one).
+extern int gHostGfxGlProgramDraws;
+extern int gHostGfxGlDraws;  // every draw the OpenGL back end made itself
+
 extern const HostGfxBackendOps hostGfxSoftOps;
 extern const HostGfxBackendOps hostGfxGlOps;
 

@@ -560,8 +560,18 @@ void hostGfxSetVertexShader(uint32_t fvf) {
 uint32_t hostGfxGetVertexShader() { return gState.fvf; }
 void hostGfxSetPixelShader(uint32_t shader) { gState.pixelShader = shader; }
 void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) { hostGfxSetStream(0, vb, stride); }
+namespace {
+// A device that reports no streams (it has no programs) still draws from one.
+uint32_t streamsOffered() {
+    uint32_t n = hostGfxAdapter.caps.maxStreams;
+    return n == 0 ? 1 : n < uint32_t(kHgStreams) ? n : uint32_t(kHgStreams);
+}
+}  // namespace
+
+uint32_t hostGfxDeviceBehaviour() { return gDevice ? gBehaviour : 0; }
+
 int32_t hostGfxSetStream(uint32_t stream, HgBuffer vb, uint32_t stride) {
-    if (stream >= uint32_t(kHgStreams) || stream >= hostGfxAdapter.caps.maxStreams) return HG_ERR_INVALIDCALL;
+    if (stream >= streamsOffered()) return HG_ERR_INVALIDCALL;
     gState.stream[stream] = buf(vb) && !buf(vb)->isIndex ? vb : 0;
     gState.streamStride[stream] = stride;
     if (stream == 0) {
@@ -591,7 +601,7 @@ int32_t hostGfxCreateVertexShader(const uint32_t* declaration, const HgVpProgram
     HgVpDecl decl;
     if (!hostGfxVpParseDecl(declaration, &decl)) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
     for (int i = 0; i < decl.count; i++)
-        if (decl.input[i].stream >= hostGfxAdapter.caps.maxStreams) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+        if (decl.input[i].stream >= streamsOffered()) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
     for (int i = 0; i < kPrograms; i++) {
         HgProgramRec& p = gPrograms[i];
         if (p.live) continue;
@@ -638,6 +648,11 @@ int32_t hostGfxValidateDevice(uint32_t* passes) {
     if (hostGfxFaults.validateFails) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL);
     // Every enabled stage must be one the device has and an operation it lists.
     const HostGfxCaps& c = hostGfxAdapter.caps;
+    uint32_t textures = 0;
+    if (gState.rs[HG_RS_ALPHATESTENABLE]) {
+        uint32_t f = gState.rs[HG_RS_ALPHAFUNC];
+        if (f < 1 || f > 8 || !(c.alphaCmpCaps & (1u << (f - 1)))) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, 99, f);
+    }
     for (uint32_t i = 0; i < uint32_t(kHgStages); i++) {
         uint32_t cop = gState.tss[i][HG_TSS_COLOROP];
         if (cop == HG_TOP_DISABLE) break;
@@ -645,6 +660,8 @@ int32_t hostGfxValidateDevice(uint32_t* passes) {
         bool listed = cop >= 1 && cop <= 32 && (c.textureOpCaps & (1u << (cop - 1))) &&
                       (aop == HG_TOP_DISABLE || (aop >= 1 && aop <= 32 && (c.textureOpCaps & (1u << (aop - 1)))));
         if (i >= c.maxTextureStages || !listed) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, i, cop);
+        textures += tex(gState.texture[i]) != nullptr;
+        if (textures > c.maxSimultaneousTextures) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, i, cop);
     }
     if (passes) *passes = 1;
     return trace(HGOP_VALIDATEDEVICE, HG_OK);

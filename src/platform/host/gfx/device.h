@@ -267,6 +267,7 @@ int32_t hostGfxCheckDepthStencilMatch(uint32_t deviceType, uint32_t adapterForma
 // The device.
 int32_t hostGfxCreateDevice(uint32_t deviceType, HostWindow* window, uint32_t behaviour, HostGfxPresentParams* pp);
 bool hostGfxHasDevice();
+uint32_t hostGfxDeviceBehaviour();  // the creation's behaviour flags (software or mixed processing); 0 without a device
 void hostGfxReleaseDevice();
 int32_t hostGfxTestCooperativeLevel();
 int32_t hostGfxResetDevice(HostGfxPresentParams* pp);

@@ -2,12 +2,15 @@
 // Surfaces live on the processor as the front end keeps them; the ones drawn
 // here are copied up once per change and drawn into as textures, and come
 // back (pull) only when something reads them. Vertices are lit and fogged
-// here as the software back end does it; the pixel stage runs in a shader.
+// here as the software back end does it, a vertex program runs in its GLSL
+// translation (inputs fetched here); the pixel stage runs in a shader.
 // What this back end does not draw the way the software one does (a second
 // stage, lines and points, mip chains, flat shading, stencils of other than
 // eight bits) is drawn by the software back end on the pulled pixels.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +86,18 @@ struct GlFns {
     PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+    PFNGLTRANSFORMFEEDBACKVARYINGSPROC TransformFeedbackVaryings;
+    PFNGLBEGINTRANSFORMFEEDBACKPROC BeginTransformFeedback;
+    PFNGLENDTRANSFORMFEEDBACKPROC EndTransformFeedback;
+    PFNGLBINDBUFFERBASEPROC BindBufferBase;
+    PFNGLGETBUFFERSUBDATAPROC GetBufferSubData;
+    PFNGLUNIFORM4FVPROC Uniform4fv;
+    PFNGLUNIFORM2FPROC Uniform2f;
+    PFNGLDELETEPROGRAMPROC DeleteProgram;
+    PFNGLDELETESHADERPROC DeleteShader;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers;
+    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
+    PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray;
 } gl;
 
 template <typename F>
@@ -105,6 +120,9 @@ bool loadAll() {
     C9_GL(EnableVertexAttribArray); C9_GL(VertexAttribPointer); C9_GL(GenBuffers); C9_GL(BindBuffer);
     C9_GL(BufferData); C9_GL(GenVertexArrays); C9_GL(BindVertexArray); C9_GL(GenFramebuffers);
     C9_GL(DeleteFramebuffers); C9_GL(BindFramebuffer); C9_GL(FramebufferTexture2D); C9_GL(CheckFramebufferStatus);
+    C9_GL(TransformFeedbackVaryings); C9_GL(BeginTransformFeedback); C9_GL(EndTransformFeedback);
+    C9_GL(BindBufferBase); C9_GL(GetBufferSubData); C9_GL(Uniform4fv); C9_GL(Uniform2f); C9_GL(DeleteProgram); C9_GL(DeleteShader);
+    C9_GL(DeleteBuffers); C9_GL(DeleteVertexArrays); C9_GL(DisableVertexAttribArray);
 #undef C9_GL
     return ok;
 }
@@ -135,9 +153,10 @@ in vec4 vTex;
 in vec4 vSpecular;
 in float vFog;
 out vec4 outColour;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uStage[7];  // colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set
+uniform sampler2D uTexture0, uTexture1, uTexture2, uTexture3;
+uniform int uHasTexture[4];
+// Per stage: colour op, arg1, arg2, alpha op, arg1, arg2, texture coordinate set, colour arg0, alpha arg0.
+uniform int uStage[36];
 uniform vec4 uFactor;
 uniform int uAlphaTest[2];  // function (0 off), reference
 uniform int uSpecularOn;
@@ -149,7 +168,8 @@ vec4 argOf(int a, vec4 cur, vec4 tex) {
     if ((a & 32) != 0) v = vec4(v.a);
     return v;
 }
-vec4 opOf(int o, vec4 a1, vec4 a2, vec4 tex, vec4 cur) {
+vec4 opOf(int o, vec4 a1, vec4 a2, vec4 a0, vec4 tex, vec4 cur) {
+    if (o == 25) return clamp(a1 + a2 * a0, 0.0, 1.0);
     if (o == 2) return a1;
     if (o == 3) return a2;
     if (o == 4) return a1 * a2;
@@ -177,12 +197,19 @@ bool passes(int f, float a, float b) {
 }
 void main() {
     vec4 cur = vColour;
-    if (uStage[0] != 1) {
-        vec2 uv = uStage[6] == 1 ? vTex.zw : vTex.xy;
-        vec4 tex = uHasTexture != 0 ? texture(uTexture, uv) : vec4(1.0);
-        vec4 c = opOf(uStage[0], argOf(uStage[1], cur, tex), argOf(uStage[2], cur, tex), tex, cur);
-        float a = uStage[3] == 1 ? cur.a
-                                 : opOf(uStage[3], argOf(uStage[4], cur, tex), argOf(uStage[5], cur, tex), tex, cur).a;
+    for (int i = 0; i < 4; i++) {
+        int b = 9 * i;
+        if (uStage[b] == 1) break;
+        vec2 uv = uStage[b + 6] == 1 ? vTex.zw : vTex.xy;
+        vec4 tex = vec4(1.0);
+        if (uHasTexture[i] != 0)
+            tex = i == 0 ? texture(uTexture0, uv) : i == 1 ? texture(uTexture1, uv) : i == 2 ? texture(uTexture2, uv)
+                                                                                       : texture(uTexture3, uv);
+        vec4 c = opOf(uStage[b], argOf(uStage[b + 1], cur, tex), argOf(uStage[b + 2], cur, tex),
+                      argOf(uStage[b + 7], cur, tex), tex, cur);
+        float a = uStage[b + 3] == 1 ? cur.a
+                                     : opOf(uStage[b + 3], argOf(uStage[b + 4], cur, tex), argOf(uStage[b + 5], cur, tex),
+                                            argOf(uStage[b + 8], cur, tex), tex, cur).a;
         cur = vec4(c.rgb, a);
     }
     if (uSpecularOn != 0) cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);
@@ -203,8 +230,24 @@ struct GlSurface {
     uint32_t generation = 0;  // the processor's generation last copied up
 };
 
+// A linked program's uniforms of the pixel stage.
+struct GlLocs {
+    GLint uHasTexture, uStage, uFactor, uAlphaTest, uTexture, uSpecularOn, uFog;
+};
+// A vertex program's translation, linked with the pixel stage.
+struct GlProgram {
+    GLuint program = 0;
+    bool failed = false;
+    GlLocs locs{};
+    GLint uC = -1, uFix = -1;
+};
+
 struct GlState {
     bool tried, ok;
+    GlLocs locs;
+    std::unordered_map<uint32_t, GlProgram> programs;  // by the program record's serial
+    GLuint programVao, programVbo;
+    std::vector<float> programInputs;
     SDL_Window* window;
     SDL_GLContext context;
     GLuint program, vao, vbo;
@@ -252,9 +295,10 @@ bool start() {
     G.uStage = gl.GetUniformLocation(G.program, "uStage");
     G.uFactor = gl.GetUniformLocation(G.program, "uFactor");
     G.uAlphaTest = gl.GetUniformLocation(G.program, "uAlphaTest");
-    G.uTexture = gl.GetUniformLocation(G.program, "uTexture");
+    G.uTexture = gl.GetUniformLocation(G.program, "uTexture0");
     G.uSpecularOn = gl.GetUniformLocation(G.program, "uSpecularOn");
     G.uFog = gl.GetUniformLocation(G.program, "uFog");
+    G.locs = GlLocs{G.uHasTexture, G.uStage, G.uFactor, G.uAlphaTest, G.uTexture, G.uSpecularOn, G.uFog};
     gl.GenVertexArrays(1, &G.vao);
     gl.BindVertexArray(G.vao);
     gl.GenBuffers(1, &G.vbo);
@@ -446,16 +490,20 @@ bool drawsHere(const HgDraw& d) {
     }
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
-    if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
-    // The shader carries two coordinate sets and the operations up to blend-current-alpha.
-    if ((s.tss[0][HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
-    if (s.tss[0][HG_TSS_COLOROP] > 16 || s.tss[0][HG_TSS_ALPHAOP] > 16) return false;
+    // The shader carries two coordinate sets, the operations up to blend-current-alpha and multiply-add,
+    // and one level of each texture.
+    for (int i = 0; i < kHgStages && s.tss[i][HG_TSS_COLOROP] != HG_TOP_DISABLE; i++) {
+        const uint32_t* t = s.tss[i];
+        if ((t[HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
+        auto known = [](uint32_t op) { return op <= 16 || op == HG_TOP_MULTIPLYADD; };
+        if (!known(t[HG_TSS_COLOROP]) || !known(t[HG_TSS_ALPHAOP])) return false;
+        const HgSurfaceRec* tx = d.textureLevel0[i];
+        if (tx == d.target) return false;
+        if (tx && (t[HG_TSS_MAXMIPLEVEL] != 0 || (d.textureLevelCount[i] > 1 && t[HG_TSS_MIPFILTER] != HG_TEXF_NONE)))
+            return false;
+        // A level's bias only matters with a mip chain, and those go to the software back end.
+    }
     if (rs[HG_RS_RANGEFOGENABLE] && rs[HG_RS_FOGENABLE] && !d.program) return false;
-    const HgSurfaceRec* t0 = d.textureLevel0[0];
-    if (t0 == d.target) return false;
-    if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
-               (d.textureLevelCount[0] > 1 && s.tss[0][HG_TSS_MIPFILTER] != HG_TEXF_NONE)))
-        return false;
     return d.target->width > 0 && d.target->height > 0;
 }
 
@@ -488,33 +536,21 @@ Colour unpackColour(uint32_t argb) {
 
 // The vertex stage of the software back end: position, lighting by the
 // directional lights, fog by eye depth; the pixel stage is the shader's.
-// A program's vertex, run by the interpreter the software back end runs, so
-// that both rasterise the same numbers.
-void pushProgramVertex(const HgDraw& d, uint32_t index) {
-    const HgState& s = *d.state;
+// The interpreter's registers for the draw at hand: inputs are fetched on the
+// processor, the program runs in its translation.
+HgVpMachine gMachine;
+
+// A corner's input registers for the program's translation.
+void pushProgramInputs(const HgDraw& d, uint32_t index) {
     const uint8_t* streams[kHgStreams] = {};
     for (int k = 0; k < kHgStreams; k++)
         if (d.streams[k]) streams[k] = d.streams[k] + size_t(index) * d.streamStride[k];
-    HgVpRegs regs;
-    regs.c = s.vsConst;
-    hostGfxVpFetch(d.program->decl, streams, regs);
-    HgVpOut o;
-    hostGfxVpRun(d.program->code, regs, o);
-    const HostGfxViewport& vp = s.viewport;
-    const float* c = o.pos;
-    float p[4] = {c[0] + c[3] / float(vp.width ? vp.width : 1), -c[1] + c[3] / float(vp.height ? vp.height : 1),
-                  2.0f * c[2] - c[3], c[3]};
-    float fog = o.fog < 0.0f ? 0.0f : o.fog > 1.0f ? 1.0f : o.fog;
-    float uv[4] = {o.tex[0][0], o.tex[0][1], o.tex[1][0], o.tex[1][1]};
-    float rest[5] = {o.d1[0], o.d1[1], o.d1[2], o.d1[3], fog};
-    G.vertices.insert(G.vertices.end(), p, p + 4);
-    G.vertices.insert(G.vertices.end(), o.d0, o.d0 + 4);
-    G.vertices.insert(G.vertices.end(), uv, uv + 4);
-    G.vertices.insert(G.vertices.end(), rest, rest + 5);
+    hostGfxVpMachineFetch(gMachine, d.program->decl, streams);
+    const float* v = gMachine.f[kHgVpFirstInput];
+    G.programInputs.insert(G.programInputs.end(), v, v + 4 * kHgVpInputs);
 }
 
 void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const float wv[16]) {
-    if (d.program) return pushProgramVertex(d, index);
     const HgState& s = *d.state;
     const uint8_t* v = d.vertices + size_t(index) * d.stride;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
@@ -566,15 +602,79 @@ void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const floa
     G.vertices.insert(G.vertices.end(), rest, rest + 5);
 }
 
+// The program's translation with the pixel stage, made at its first draw;
+// null when it would not compile or link (the draw then goes to the software back end).
+const GlProgram* programFor(const HgProgramRec& rec) {
+    GlProgram& gp = G.programs[rec.serial];
+    if (gp.program || gp.failed) return gp.failed ? nullptr : &gp;
+    gp.failed = true;
+    static char text[65536];
+    static const char kExtra[] = "uniform vec2 uFix;\nout vec4 vColour;\nout vec4 vTex;\nout vec4 vSpecular;\nout float vFog;\n";
+    static const char kTail[] =
+        "    gl_Position = vec4(oPos.x + oPos.w * uFix.x, -oPos.y + oPos.w * uFix.y, 2.0 * oPos.z - oPos.w, oPos.w);\n"
+        "    vColour = oD0;\n    vSpecular = oD1;\n    vTex = vec4(oT0.xy, oT1.xy);\n    vFog = clamp(oFog, 0.0, 1.0);\n}\n";
+    size_t n = hostGfxVpToGlsl(rec.code, text, sizeof text - sizeof kExtra - sizeof kTail);
+    if (n == 0) return nullptr;
+    std::string src(text, n);
+    size_t at = src.find("void main()");
+    if (at == std::string::npos) return nullptr;
+    src.insert(at, kExtra);
+    src += kTail;
+    GLuint vs = compile(GL_VERTEX_SHADER, src.c_str()), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return nullptr;
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    gl.AttachShader(prog, fs);
+    char name[16];
+    for (int i = 0; i < kHgVpInputs; i++) {
+        std::snprintf(name, sizeof name, "v%d", i);
+        gl.BindAttribLocation(prog, GLuint(i), name);
+    }
+    gl.LinkProgram(prog);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        gl.DeleteProgram(prog);
+        return nullptr;
+    }
+    gp.program = prog;
+    gp.failed = false;
+    auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
+    gp.locs = GlLocs{loc("uHasTexture"), loc("uStage"), loc("uFactor"), loc("uAlphaTest"), loc("uTexture0"),
+                     loc("uSpecularOn"), loc("uFog")};
+    gp.uC = loc("c");
+    gp.uFix = loc("uFix");
+    if (!G.programVao) {
+        gl.GenVertexArrays(1, &G.programVao);
+        gl.BindVertexArray(G.programVao);
+        gl.GenBuffers(1, &G.programVbo);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.programVbo);
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) {
+            gl.EnableVertexAttribArray(i);
+            gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, kHgVpInputs * 16, reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        }
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    }
+    return &gp;
+}
+
 void glDraw(const HgDraw& d) {
     if (!drawsHere(d)) return softInstead(d);
     current();
+    const GlProgram* gp = d.program ? programFor(*d.program) : nullptr;
+    if (d.program && !gp) return softInstead(d);
+    const GlLocs& L = gp ? gp->locs : G.locs;
     const HgState& s = *d.state;
     float wv[16], wvp[16];
     hostGfxMatMul(s.world, s.view, wv);
     hostGfxMatMul(wv, s.proj, wvp);
     // Triangles as a list, in the device's vertex order.
     G.vertices.clear();
+    G.programInputs.clear();
+    if (d.program) hostGfxVpMachineBegin(gMachine, s.vsConst);
     auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };
     for (uint32_t i = 0; i < d.primCount; i++) {
         uint32_t k[3];
@@ -582,7 +682,10 @@ void glDraw(const HgDraw& d) {
         else if (d.type == HG_PT_TRIANGLEFAN) k[0] = 0, k[1] = i + 1, k[2] = i + 2;
         else if (i & 1) k[0] = i + 1, k[1] = i, k[2] = i + 2;
         else k[0] = i, k[1] = i + 1, k[2] = i + 2;
-        for (uint32_t j : k) pushVertex(d, at(j), wvp, wv);
+        for (uint32_t j : k) {
+            if (gp) pushProgramInputs(d, at(j));
+            else pushVertex(d, at(j), wvp, wv);
+        }
     }
     HgSurfaceRec* depth = depthOf(d);
     if (!bindTarget(d.target, depth)) return softInstead(d);
@@ -636,38 +739,63 @@ void glDraw(const HgDraw& d) {
     } else {
         gl.Disable(GL_BLEND);
     }
-    gl.UseProgram(G.program);
-    HgSurfaceRec* t0 = const_cast<HgSurfaceRec*>(d.textureLevel0[0]);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform1i(G.uTexture, 0);
-    gl.Uniform1i(G.uHasTexture, t0 ? 1 : 0);
-    if (t0) {
-        GlSurface& g = resident(t0);
-        gl.BindTexture(GL_TEXTURE_2D, g.texture);
-        const uint32_t* t = s.tss[0];
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[HG_TSS_MAGFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[HG_TSS_MINFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
+    gl.UseProgram(gp ? gp->program : G.program);
+    if (gp) {
+        gl.Uniform4fv(gp->uC, kHgVpConsts, &s.vsConst[0][0]);
+        const HostGfxViewport& pv = s.viewport;
+        gl.Uniform2f(gp->uFix, 1.0f / float(pv.width ? pv.width : 1), 1.0f / float(pv.height ? pv.height : 1));
     }
-    const uint32_t* t = s.tss[0];
-    GLint stage[7] = {GLint(t[HG_TSS_COLOROP]),  GLint(t[HG_TSS_COLORARG1]), GLint(t[HG_TSS_COLORARG2]),
-                      GLint(t[HG_TSS_ALPHAOP]),  GLint(t[HG_TSS_ALPHAARG1]), GLint(t[HG_TSS_ALPHAARG2]),
-                      GLint(t[HG_TSS_TEXCOORDINDEX] & 1)};
-    gl.Uniform1iv(G.uStage, 7, stage);
+    GLint has[kHgStages] = {}, stage[9 * kHgStages] = {};
+    const char* const samplers[kHgStages] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
+    GLuint program = gp ? gp->program : G.program;
+    for (int i = 0; i < kHgStages; i++) {
+        const uint32_t* t = s.tss[i];
+        HgSurfaceRec* tx = const_cast<HgSurfaceRec*>(d.textureLevel0[i]);
+        gl.ActiveTexture(GLenum(GL_TEXTURE0 + i));
+        gl.Uniform1i(gl.GetUniformLocation(program, samplers[i]), i);
+        has[i] = tx ? 1 : 0;
+        if (tx) {
+            GlSurface& g = resident(tx);
+            gl.BindTexture(GL_TEXTURE_2D, g.texture);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[HG_TSS_MAGFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[HG_TSS_MINFILTER] == HG_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
+        }
+        const uint32_t words[9] = {t[HG_TSS_COLOROP], t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2],
+                                   t[HG_TSS_ALPHAOP], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2],
+                                   t[HG_TSS_TEXCOORDINDEX] & 1, t[HG_TSS_COLORARG0], t[HG_TSS_ALPHAARG0]};
+        for (int k = 0; k < 9; k++) stage[9 * i + k] = GLint(words[k]);
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform1iv(L.uHasTexture, kHgStages, has);
+    gl.Uniform1iv(L.uStage, 9 * kHgStages, stage);
     uint32_t f = s.rs[HG_RS_TEXTUREFACTOR];
-    gl.Uniform4f(G.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
+    gl.Uniform4f(L.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
                  float(f >> 24) / 255.0f);
     GLint alphaTest[2] = {s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
-    gl.Uniform1iv(G.uAlphaTest, 2, alphaTest);
-    gl.Uniform1i(G.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
+    gl.Uniform1iv(L.uAlphaTest, 2, alphaTest);
+    gl.Uniform1i(L.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
     uint32_t fc = s.rs[HG_RS_FOGCOLOR];
-    gl.Uniform4f(G.uFog, float((fc >> 16) & 255) / 255.0f, float((fc >> 8) & 255) / 255.0f, float(fc & 255) / 255.0f,
+    gl.Uniform4f(L.uFog, float((fc >> 16) & 255) / 255.0f, float((fc >> 8) & 255) / 255.0f, float(fc & 255) / 255.0f,
                  s.rs[HG_RS_FOGENABLE] ? 1.0f : 0.0f);
     gl.BindVertexArray(G.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
-    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
+    if (gp) {
+        // The program runs on the GPU over each corner's fetched input registers.
+        gHostGfxGlProgramDraws++;
+        gl.BindVertexArray(G.programVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.programVbo);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.programInputs.size() * sizeof(float)), G.programInputs.data(),
+                      GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.programInputs.size() / (4 * kHgVpInputs)));
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+    } else {
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
+    }
+    gHostGfxGlDraws++;
     d.target->backEndNewer = true;
 }
 
@@ -723,6 +851,76 @@ void glPresent(HgSurfaceRec* back, HostWindow* window) {
 }  // namespace
 
 bool hostGfxGlAvailable() { return start(); }
+int gHostGfxGlProgramDraws, gHostGfxGlDraws;
+
+int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out) {
+    if (!start() || count <= 0 || !inputs || !out) return -1;
+    current();
+    static char text[65536];
+    size_t n = hostGfxVpToGlsl(p, text, sizeof text - 4);
+    if (n == 0) return -1;
+    std::memcpy(text + n, "}\n", 3);
+    GLuint vs = compile(GL_VERTEX_SHADER, text);
+    if (!vs) return -2;
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    char names[kHgVpInputs][16];
+    for (int i = 0; i < kHgVpInputs; i++) {
+        std::snprintf(names[i], sizeof names[i], "v%d", i);
+        gl.BindAttribLocation(prog, GLuint(i), names[i]);
+    }
+    const char* varyings[] = {"oPos", "oD0", "oD1", "oT0", "oT1", "oT2", "oT3", "oFog"};
+    gl.TransformFeedbackVaryings(prog, 8, varyings, GL_INTERLEAVED_ATTRIBS);
+    gl.LinkProgram(prog);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    int result = -3;
+    if (linked) {
+        gl.UseProgram(prog);
+        gl.Uniform4fv(gl.GetUniformLocation(prog, "c"), kHgVpConsts, &c[0][0]);
+        GLuint vao, buffers[2];
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
+        gl.GenBuffers(2, buffers);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * kHgVpInputs * 16), inputs, GL_STATIC_DRAW);
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) {
+            gl.EnableVertexAttribArray(i);
+            gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, kHgVpInputs * 16, reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        }
+        constexpr int kOutFloats = 4 * 7 + 1;
+        gl.BindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffers[1]);
+        gl.BufferData(GL_TRANSFORM_FEEDBACK_BUFFER, GLsizeiptr(size_t(count) * kOutFloats * 4), nullptr, GL_STATIC_READ);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffers[1]);
+        gl.Enable(GL_RASTERIZER_DISCARD);
+        gl.BeginTransformFeedback(GL_POINTS);
+        gl.DrawArrays(GL_POINTS, 0, count);
+        gl.EndTransformFeedback();
+        gl.Disable(GL_RASTERIZER_DISCARD);
+        std::vector<float> got(size_t(count) * kOutFloats);
+        gl.GetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, GLsizeiptr(got.size() * 4), got.data());
+        for (int v = 0; v < count; v++) {
+            const float* g = got.data() + size_t(v) * kOutFloats;
+            HgVpOut& o = out[v];
+            std::memcpy(o.pos, g, 16);
+            std::memcpy(o.d0, g + 4, 16);
+            std::memcpy(o.d1, g + 8, 16);
+            for (int k = 0; k < kHgVpTexOut; k++) std::memcpy(o.tex[k], g + 12 + 4 * k, 16);
+            o.fog = g[28];
+        }
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) gl.DisableVertexAttribArray(i);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+        gl.DeleteBuffers(2, buffers);
+        gl.DeleteVertexArrays(1, &vao);
+        // The drawing state as the draws expect it.
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+        result = 0;
+    }
+    gl.DeleteProgram(prog);
+    gl.DeleteShader(vs);
+    return result;
+}
 
 const HostGfxBackendOps hostGfxGlOps = {"opengl", glClearOp, glDraw, glPresent, glPull, glDrop};
 
@@ -736,6 +934,8 @@ void noDrop(const HgSurfaceRec*) {}
 }  // namespace
 
 bool hostGfxGlAvailable() { return false; }
+int gHostGfxGlProgramDraws, gHostGfxGlDraws;
+int hostGfxGlRunVertexProgram(const HgVpProgram&, const float (*)[4], const float*, int, HgVpOut*) { return -1; }
 const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
 
 #endif

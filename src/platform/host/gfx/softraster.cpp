@@ -153,16 +153,14 @@ Vtx fetch(const Pipeline& p, uint32_t index) {
 
 // A vertex through the draw's program: clip position, colours, coordinate
 // sets and the fog factor as the program wrote them.
-Vtx fetchProgram(const HgDraw& d, uint32_t index) {
+Vtx fetchProgram(const HgDraw& d, HgVpMachine& m, uint32_t index) {
     const HgProgramRec& pr = *d.program;
     const uint8_t* streams[kHgStreams] = {};
     for (int s = 0; s < kHgStreams; s++)
         if (d.streams[s]) streams[s] = d.streams[s] + size_t(index) * d.streamStride[s];
-    HgVpRegs regs;
-    regs.c = d.state->vsConst;
-    hostGfxVpFetch(pr.decl, streams, regs);
+    hostGfxVpMachineFetch(m, pr.decl, streams);
     HgVpOut out;
-    hostGfxVpRun(pr.code, regs, out);
+    hostGfxVpMachineRun(m, pr.code, out);
     Vtx o{};
     o.x = out.pos[0];
     o.y = out.pos[1];
@@ -1298,7 +1296,9 @@ void softDraw(const HgDraw& d) {
     static thread_local std::vector<Vtx> ran;
     static thread_local std::vector<uint32_t> ranStamp;
     static thread_local uint32_t stamp;
+    static thread_local HgVpMachine machine;
     if (d.program) {
+        hostGfxVpMachineBegin(machine, s.vsConst);
         if (ran.size() < d.vertexCount) ran.resize(d.vertexCount), ranStamp.resize(d.vertexCount, 0);
         if (++stamp == 0) std::fill(ranStamp.begin(), ranStamp.end(), 0), stamp = 1;
         p.rhw = false;
@@ -1306,7 +1306,7 @@ void softDraw(const HgDraw& d) {
     auto vertexAt = [&](uint32_t i) {
         uint32_t at = d.indices ? d.indices[i] : i;
         if (!d.program) return fetch(p, at);
-        if (ranStamp[at] != stamp) ran[at] = fetchProgram(d, at), ranStamp[at] = stamp;
+        if (ranStamp[at] != stamp) ran[at] = fetchProgram(d, machine, at), ranStamp[at] = stamp;
         return ran[at];
     };
     auto tri = [&](uint32_t i0, uint32_t i1, uint32_t i2) {

@@ -2,9 +2,12 @@
 #include "platform/host/gfx/vprog.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include <emmintrin.h>
 
 #include "runtime/bytes.h"
 
@@ -165,6 +168,10 @@ bool parseSource(Asm& a, const char* s, const char* e, HgVpSrc& src) {
         // A short selector repeats its last letter.
         for (int i = n; i < 4; i++) src.swizzle[i] = src.swizzle[n - 1];
     }
+    const uint8_t* w = src.swizzle;
+    src.kind = (w[0] == 0 && w[1] == 1 && w[2] == 2 && w[3] == 3)   ? HGVP_SWZ_AS_IS
+               : (w[0] == w[1] && w[1] == w[2] && w[2] == w[3]) ? HGVP_SWZ_REPLICATE
+                                                                : HGVP_SWZ_OTHER;
     return true;
 }
 
@@ -303,12 +310,57 @@ bool hostGfxVpParseDecl(const uint32_t* tokens, HgVpDecl* out) {
     return false;
 }
 
-void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs) {
-    for (int i = 0; i < kHgVpInputs; i++) regs.v[i][0] = regs.v[i][1] = regs.v[i][2] = 0, regs.v[i][3] = 1;
+// --- interpreter ---
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Where each source file starts in the machine's one register array.
+constexpr int kFileBase[] = {kHgVpFirstTemp, 0, 0, kHgVpFirstInput};
+
+inline const float* fileOf(const HgVpMachine& m, const HgVpSrc& s, int rowOffset) {
+    if (s.file == HGVP_RELCONST) {
+        // Relative reads outside the constants give zero.
+        int at = m.a0 + int(s.index) + rowOffset;
+        return m.f[at >= 0 && at < kHgVpConsts ? at : kHgVpZero];
+    }
+    return m.f[kFileBase[s.file] + s.index + rowOffset];
+}
+
+inline __m128 read(const HgVpMachine& m, const HgVpSrc& s, int rowOffset = 0) {
+    const float* f = fileOf(m, s, rowOffset);
+    __m128 v = s.kind == HGVP_SWZ_AS_IS       ? _mm_loadu_ps(f)
+               : s.kind == HGVP_SWZ_REPLICATE ? _mm_set1_ps(f[s.swizzle[0]])
+                                              : _mm_setr_ps(f[s.swizzle[0]], f[s.swizzle[1]], f[s.swizzle[2]], f[s.swizzle[3]]);
+    return s.negate ? _mm_xor_ps(v, _mm_set1_ps(-0.0f)) : v;
+}
+
+// Products summed in order, x first, as the scalar form would.
+inline __m128 dot(__m128 a, __m128 b, bool four) {
+    __m128 p = _mm_mul_ps(a, b);
+    __m128 d = _mm_add_ss(_mm_add_ss(p, _mm_shuffle_ps(p, p, 1)), _mm_shuffle_ps(p, p, 2));
+    if (four) d = _mm_add_ss(d, _mm_shuffle_ps(p, p, 3));
+    return _mm_shuffle_ps(d, d, 0);  // the sum in every lane
+}
+
+float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+
+}  // namespace
+
+void hostGfxVpMachineBegin(HgVpMachine& m, const float (*c)[4]) {
+    std::memcpy(m.f, c, sizeof(float) * 4 * kHgVpConsts);
+    for (int i = 0; i < kHgVpInputs; i++) {
+        float* v = m.f[kHgVpFirstInput + i];
+        v[0] = v[1] = v[2] = 0, v[3] = 1;
+    }
+    std::memset(m.f[kHgVpZero], 0, sizeof m.f[kHgVpZero]);
+}
+
+void hostGfxVpMachineFetch(HgVpMachine& m, const HgVpDecl& decl, const uint8_t* const streams[kHgStreams]) {
     for (int i = 0; i < decl.count; i++) {
         const HgVpInputRef& r = decl.input[i];
         const uint8_t* p = streams[r.stream] + r.offset;
-        float* v = regs.v[r.reg];
+        float* v = m.f[kHgVpFirstInput + r.reg];
         if (r.type == HG_DECLTYPE_D3DCOLOR) {
             uint32_t c = rd32(p);
             v[0] = float((c >> 16) & 255) / 255.0f;
@@ -316,147 +368,103 @@ void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStream
             v[2] = float(c & 255) / 255.0f;
             v[3] = float(c >> 24) / 255.0f;
         } else {
+            v[1] = v[2] = 0, v[3] = 1;
             for (uint32_t k = 0; k <= r.type; k++) v[k] = rdf32(p + 4 * k);
         }
     }
 }
 
-// --- interpreter ---
-
-namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kZero4[4] = {0, 0, 0, 0};
-
-struct Machine {
-    float r[kHgVpTemps][4];
-    int a0;
-    const HgVpRegs* in;
-};
-
-inline const float* fileOf(const Machine& m, const HgVpSrc& s, int rowOffset) {
-    switch (s.file) {
-        case HGVP_TEMP: return m.r[s.index];
-        case HGVP_CONST: return m.in->c[s.index + rowOffset];
-        case HGVP_RELCONST: {
-            // Relative reads outside the constants give zero.
-            int at = m.a0 + int(s.index) + rowOffset;
-            return at >= 0 && at < kHgVpConsts ? m.in->c[at] : kZero4;
-        }
-        default: return m.in->v[s.index];
+void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs) {
+    static thread_local HgVpMachine m;
+    for (int i = 0; i < kHgVpInputs; i++) {
+        float* v = m.f[kHgVpFirstInput + i];
+        v[0] = v[1] = v[2] = 0, v[3] = 1;
     }
+    hostGfxVpMachineFetch(m, decl, streams);
+    std::memcpy(regs.v, m.f[kHgVpFirstInput], sizeof regs.v);
 }
-
-inline void read(const Machine& m, const HgVpSrc& s, float out[4], int rowOffset = 0) {
-    const float* f = fileOf(m, s, rowOffset);
-    float k = s.negate ? -1.0f : 1.0f;
-    out[0] = f[s.swizzle[0]] * k;
-    out[1] = f[s.swizzle[1]] * k;
-    out[2] = f[s.swizzle[2]] * k;
-    out[3] = f[s.swizzle[3]] * k;
-}
-
-float clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
-
-}  // namespace
 
 void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
-    Machine m;
-    std::memset(m.r, 0, sizeof m.r);
+    static thread_local HgVpMachine m;
+    hostGfxVpMachineBegin(m, regs.c);
+    std::memcpy(m.f[kHgVpFirstInput], regs.v, sizeof regs.v);
+    hostGfxVpMachineRun(m, p, out);
+}
+
+void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out) {
+    std::memset(m.f[kHgVpFirstTemp], 0, sizeof(float) * 4 * kHgVpTemps);
     m.a0 = 0;
-    m.in = &regs;
     for (int i = 0; i < 4; i++) {
         out.pos[i] = 0;
-        out.d0[i] = 1;
-        out.d1[i] = 0;
         for (int t = 0; t < kHgVpTexOut; t++) out.tex[t][i] = i == 3 ? 1.0f : 0.0f;
     }
     out.pos[3] = 1;
     out.fog = 1;
-    float oD[2][4];
-    std::memcpy(oD[0], out.d0, sizeof oD[0]);
-    std::memcpy(oD[1], out.d1, sizeof oD[1]);
+    float oD[2][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}};
+    const __m128 one = _mm_set1_ps(1.0f);
     for (int pc = 0; pc < p.count;) {
         const HgVpInstr& in = p.code[pc];
-        float a[4], b[4], c[4], res[4];
+        __m128 r;
         uint8_t mask = in.dst.mask;
         switch (in.op) {
-            case HGVP_MOV: read(m, in.src[0], res); break;
-            case HGVP_ADD:
-            case HGVP_SUB:
-            case HGVP_MUL:
+            case HGVP_MOV: r = read(m, in.src[0]); break;
+            case HGVP_ADD: r = _mm_add_ps(read(m, in.src[0]), read(m, in.src[1])); break;
+            case HGVP_SUB: r = _mm_sub_ps(read(m, in.src[0]), read(m, in.src[1])); break;
+            case HGVP_MUL: r = _mm_mul_ps(read(m, in.src[0]), read(m, in.src[1])); break;
             case HGVP_MAX:
-            case HGVP_MIN:
-            case HGVP_SGE:
-            case HGVP_SLT:
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
-                for (int k = 0; k < 4; k++) {
-                    switch (in.op) {
-                        case HGVP_ADD: res[k] = a[k] + b[k]; break;
-                        case HGVP_SUB: res[k] = a[k] - b[k]; break;
-                        case HGVP_MUL: res[k] = a[k] * b[k]; break;
-                        case HGVP_MAX: res[k] = a[k] >= b[k] ? a[k] : b[k]; break;
-                        case HGVP_MIN: res[k] = a[k] < b[k] ? a[k] : b[k]; break;
-                        case HGVP_SGE: res[k] = a[k] >= b[k] ? 1.0f : 0.0f; break;
-                        default: res[k] = a[k] < b[k] ? 1.0f : 0.0f; break;
-                    }
-                }
-                break;
-            case HGVP_MAD:
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
-                read(m, in.src[2], c);
-                for (int k = 0; k < 4; k++) res[k] = a[k] * b[k] + c[k];
-                break;
-            case HGVP_DP3:
-            case HGVP_DP4: {
-                read(m, in.src[0], a);
-                read(m, in.src[1], b);
-                float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-                if (in.op == HGVP_DP4) d += a[3] * b[3];
-                res[0] = res[1] = res[2] = res[3] = d;
+            case HGVP_MIN: {
+                // The first where it is the larger (smaller), else the second, a NaN included.
+                __m128 a = read(m, in.src[0]), b = read(m, in.src[1]);
+                __m128 pick = in.op == HGVP_MAX ? _mm_cmpge_ps(a, b) : _mm_cmplt_ps(a, b);
+                r = _mm_or_ps(_mm_and_ps(pick, a), _mm_andnot_ps(pick, b));
                 break;
             }
+            case HGVP_SGE: r = _mm_and_ps(_mm_cmpge_ps(read(m, in.src[0]), read(m, in.src[1])), one); break;
+            case HGVP_SLT: r = _mm_and_ps(_mm_cmplt_ps(read(m, in.src[0]), read(m, in.src[1])), one); break;
+            case HGVP_MAD:
+                r = _mm_add_ps(_mm_mul_ps(read(m, in.src[0]), read(m, in.src[1])), read(m, in.src[2]));
+                break;
+            case HGVP_DP3:
+            case HGVP_DP4: r = dot(read(m, in.src[0]), read(m, in.src[1]), in.op == HGVP_DP4); break;
             case HGVP_M4X4:
             case HGVP_M4X3:
             case HGVP_M3X3: {
                 const OpInfo& info = kOps[in.op];
-                read(m, in.src[0], a);
-                res[3] = 0;
-                for (int row = 0; row < info.rows; row++) {
-                    read(m, in.src[1], b, row);
-                    float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-                    if (info.rowWidth == 4) d += a[3] * b[3];
-                    res[row] = d;
-                }
+                __m128 a = read(m, in.src[0]);
+                const bool four = info.rowWidth == 4;
+                __m128 x = dot(a, read(m, in.src[1], 0), four), y = dot(a, read(m, in.src[1], 1), four);
+                __m128 z = dot(a, read(m, in.src[1], 2), four);
+                __m128 w = info.rows == 4 ? dot(a, read(m, in.src[1], 3), four) : _mm_setzero_ps();
+                r = _mm_movelh_ps(_mm_unpacklo_ps(x, y), _mm_unpacklo_ps(z, w));
                 if (info.rows == 3) mask &= 7;
                 break;
             }
             case HGVP_RSQ:
             case HGVP_RCP: {
-                read(m, in.src[0], a);
-                float x = a[3];  // a scalar source reads its last selected component
-                float r;
-                if (in.op == HGVP_RSQ) r = x == 0.0f ? kInf : 1.0f / std::sqrt(std::fabs(x));
-                else r = x == 0.0f ? kInf : 1.0f / x;
-                res[0] = res[1] = res[2] = res[3] = r;
+                float v[4];
+                _mm_storeu_ps(v, read(m, in.src[0]));
+                float x = v[3];  // a scalar source reads its last selected component
+                float q;
+                if (in.op == HGVP_RSQ) q = x == 0.0f ? kInf : 1.0f / std::sqrt(std::fabs(x));
+                else q = x == 0.0f ? kInf : 1.0f / x;
+                r = _mm_set1_ps(q);
                 break;
             }
             case HGVP_LIT: {
-                read(m, in.src[0], a);
+                float a[4];
+                _mm_storeu_ps(a, read(m, in.src[0]));
                 float power = a[3] < -128.0f ? -128.0f : a[3] > 128.0f ? 128.0f : a[3];
-                res[0] = 1.0f;
-                res[1] = a[0] > 0.0f ? a[0] : 0.0f;
-                res[2] = (a[0] > 0.0f && a[1] > 0.0f) ? std::pow(a[1], power) : 0.0f;
-                res[3] = 1.0f;
+                r = _mm_setr_ps(1.0f, a[0] > 0.0f ? a[0] : 0.0f,
+                                (a[0] > 0.0f && a[1] > 0.0f) ? std::pow(a[1], power) : 0.0f, 1.0f);
                 break;
             }
-            default: res[0] = res[1] = res[2] = res[3] = 0; break;
+            default: r = _mm_setzero_ps(); break;
         }
+        float res[4];
+        _mm_storeu_ps(res, r);
         float* dst = nullptr;
         switch (in.dst.file) {
-            case HGVP_TEMP: dst = m.r[in.dst.index]; break;
+            case HGVP_TEMP: dst = m.f[kHgVpFirstTemp + in.dst.index]; break;
             case HGVP_OPOS: dst = out.pos; break;
             case HGVP_OD: dst = oD[in.dst.index]; break;
             case HGVP_OT: dst = out.tex[in.dst.index]; break;
@@ -469,13 +477,161 @@ void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out) {
             }
             default: break;
         }
-        if (dst)
-            for (int k = 0; k < 4; k++)
-                if (mask & (1 << k)) dst[k] = res[k];
+        if (dst) {
+            if (mask == 15) std::memcpy(dst, res, sizeof res);
+            else
+                for (int k = 0; k < 4; k++)
+                    if (mask & (1 << k)) dst[k] = res[k];
+        }
         pc += kOps[in.op].rows;
     }
     for (int k = 0; k < 4; k++) {
         out.d0[k] = clamp01(oD[0][k]);
         out.d1[k] = clamp01(oD[1][k]);
     }
+}
+
+// --- GLSL ---
+
+namespace {
+
+struct Text {
+    char* p;
+    size_t at, cap;
+    bool full;
+    void put(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        if (full) return;
+        va_list ap;
+        va_start(ap, fmt);
+        int n = std::vsnprintf(p + at, cap - at, fmt, ap);
+        va_end(ap);
+        if (n < 0 || size_t(n) >= cap - at) full = true;
+        else at += size_t(n);
+    }
+};
+
+// A source operand, its selector in full; row is the matrix row read.
+void source(Text& t, const HgVpSrc& s, int row) {
+    static const char kLetters[] = "xyzw";
+    if (s.negate) t.put("(-");
+    switch (s.file) {
+        case HGVP_TEMP: t.put("r%d", s.index); break;
+        case HGVP_CONST: t.put("c[%d]", s.index + row); break;
+        case HGVP_RELCONST: t.put("rel(a0 + %d)", s.index + row); break;
+        default: t.put("v%d", s.index); break;
+    }
+    t.put(".%c%c%c%c", kLetters[s.swizzle[0]], kLetters[s.swizzle[1]], kLetters[s.swizzle[2]], kLetters[s.swizzle[3]]);
+    if (s.negate) t.put(")");
+}
+
+}  // namespace
+
+size_t hostGfxVpToGlsl(const HgVpProgram& p, char* out, size_t outBytes) {
+    if (!out || outBytes == 0) return 0;
+    Text t{out, 0, outBytes, false};
+    t.put("#version 330 core\nuniform vec4 c[%d];\n", kHgVpConsts);
+    for (int i = 0; i < kHgVpInputs; i++) t.put("in vec4 v%d;\n", i);
+    t.put("out vec4 oPos;\nout vec4 oD0;\nout vec4 oD1;\nout vec4 oT0;\nout vec4 oT1;\nout vec4 oT2;\nout vec4 oT3;\n"
+          "out float oFog;\n"
+          "const float kInf = uintBitsToFloat(0x7f800000u);\n"
+          "vec4 rel(int i) { return i >= 0 && i < %d ? c[i] : vec4(0.0); }\n"
+          "float rsq(float x) { return x == 0.0 ? kInf : inversesqrt(abs(x)); }\n"
+          "float rcp(float x) { return x == 0.0 ? kInf : 1.0 / x; }\n"
+          "vec4 lit(vec4 s) {\n"
+          "    float power = clamp(s.w, -128.0, 128.0);\n"
+          "    return vec4(1.0, max(s.x, 0.0), s.x > 0.0 && s.y > 0.0 ? pow(s.y, power) : 0.0, 1.0);\n"
+          "}\n"
+          "void main() {\n"
+          "    vec4 r0 = vec4(0.0)",
+          kHgVpConsts);
+    for (int i = 1; i < kHgVpTemps; i++) t.put(", r%d = vec4(0.0)", i);
+    t.put(";\n    vec4 res;\n    int a0 = 0;\n    float f;\n"
+          "    oPos = vec4(0.0, 0.0, 0.0, 1.0); oD0 = vec4(1.0); oD1 = vec4(0.0);\n"
+          "    oT0 = vec4(0.0, 0.0, 0.0, 1.0); oT1 = oT0; oT2 = oT0; oT3 = oT0; oFog = 1.0;\n");
+    for (int pc = 0; pc < p.count; pc += kOps[p.code[pc].op].rows) {
+        const HgVpInstr& in = p.code[pc];
+        const HgVpSrc* s = in.src;
+        uint8_t mask = in.dst.mask;
+        t.put("    res = ");
+        switch (in.op) {
+            case HGVP_MOV: source(t, s[0], 0); break;
+            case HGVP_ADD: case HGVP_SUB: case HGVP_MUL:
+                source(t, s[0], 0);
+                t.put(in.op == HGVP_ADD ? " + " : in.op == HGVP_SUB ? " - " : " * ");
+                source(t, s[1], 0);
+                break;
+            case HGVP_MAD:
+                source(t, s[0], 0), t.put(" * "), source(t, s[1], 0), t.put(" + "), source(t, s[2], 0);
+                break;
+            case HGVP_DP3: case HGVP_DP4:
+                t.put(in.op == HGVP_DP3 ? "vec4(dot((" : "vec4(dot(");
+                source(t, s[0], 0);
+                t.put(in.op == HGVP_DP3 ? ").xyz, (" : ", ");
+                source(t, s[1], 0);
+                t.put(in.op == HGVP_DP3 ? ").xyz))" : "))");
+                break;
+            case HGVP_M4X4: case HGVP_M4X3: case HGVP_M3X3: {
+                const OpInfo& info = kOps[in.op];
+                t.put("vec4(");
+                for (int row = 0; row < 4; row++) {
+                    if (row) t.put(", ");
+                    if (row >= info.rows) {
+                        t.put("0.0");
+                        continue;
+                    }
+                    t.put(info.rowWidth == 4 ? "dot(" : "dot((");
+                    source(t, s[0], 0);
+                    t.put(info.rowWidth == 4 ? ", " : ").xyz, (");
+                    source(t, s[1], row);
+                    t.put(info.rowWidth == 4 ? ")" : ").xyz)");
+                }
+                t.put(")");
+                if (info.rows == 3) mask &= 7;
+                break;
+            }
+            case HGVP_MAX: case HGVP_MIN: {
+                // Component-wise as the interpreter picks: max takes the first on a tie or a NaN second.
+                const char* cmp = in.op == HGVP_MAX ? "greaterThanEqual" : "lessThan";
+                t.put("mix(");
+                source(t, s[1], 0), t.put(", "), source(t, s[0], 0), t.put(", bvec4(%s(", cmp);
+                source(t, s[0], 0), t.put(", "), source(t, s[1], 0), t.put(")))");
+                break;
+            }
+            case HGVP_SGE: case HGVP_SLT:
+                t.put("vec4(%s(", in.op == HGVP_SGE ? "greaterThanEqual" : "lessThan");
+                source(t, s[0], 0), t.put(", "), source(t, s[1], 0), t.put("))");
+                break;
+            case HGVP_RSQ: case HGVP_RCP:
+                t.put("vec4(%s((", in.op == HGVP_RSQ ? "rsq" : "rcp");
+                source(t, s[0], 0);
+                t.put(").w))");
+                break;
+            case HGVP_LIT: t.put("lit("), source(t, s[0], 0), t.put(")"); break;
+            default: t.put("vec4(0.0)"); break;
+        }
+        t.put(";\n");
+        const char* dst = nullptr;
+        char name[8];
+        switch (in.dst.file) {
+            case HGVP_TEMP: std::snprintf(name, sizeof name, "r%d", in.dst.index), dst = name; break;
+            case HGVP_OPOS: dst = "oPos"; break;
+            case HGVP_OD: dst = in.dst.index ? "oD1" : "oD0"; break;
+            case HGVP_OT: std::snprintf(name, sizeof name, "oT%d", in.dst.index), dst = name; break;
+            case HGVP_OFOG: t.put("    oFog = res.x;\n"); break;
+            case HGVP_ADDR:
+                t.put("    f = floor(res.x);\n    a0 = f >= -4096.0 && f <= 4096.0 ? int(f) : 8192;\n");
+                break;
+            default: break;
+        }
+        if (dst && mask) {
+            char m[5] = {};
+            int n = 0;
+            for (int k = 0; k < 4; k++)
+                if (mask & (1 << k)) m[n++] = "xyzw"[k];
+            t.put("    %s.%s = res.%s;\n", dst, m, m);
+        }
+    }
+    t.put("    oD0 = clamp(oD0, 0.0, 1.0);\n    oD1 = clamp(oD1, 0.0, 1.0);\n");
+    if (t.full) return 0;
+    return t.at;
 }

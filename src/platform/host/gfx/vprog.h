@@ -25,7 +25,9 @@ struct HgVpSrc {
     uint8_t file, index;  // relative reads: index is the offset added to a0.x
     uint8_t swizzle[4];   // component read into each of x, y, z, w
     bool negate;
+    uint8_t kind;         // HGVP_SWZ_*: how the interpreter reads it
 };
+enum : uint8_t { HGVP_SWZ_AS_IS, HGVP_SWZ_REPLICATE, HGVP_SWZ_OTHER };
 struct HgVpDst {
     uint8_t file, index, mask;  // mask: bit 0 x .. bit 3 w
 };
@@ -86,3 +88,24 @@ struct HgVpRegs {
 void hostGfxVpFetch(const HgVpDecl& decl, const uint8_t* const streams[kHgStreams], HgVpRegs& regs);
 // Runs one vertex. Colours come out clamped to 0..1.
 void hostGfxVpRun(const HgVpProgram& p, const HgVpRegs& regs, HgVpOut& out);
+
+// The interpreter's registers in one array: the constants, the inputs, the
+// temporaries and a register of zeros. A draw loads the constants once
+// (Begin), then fetches and runs each vertex; only declared inputs change.
+constexpr int kHgVpFirstInput = kHgVpConsts;
+constexpr int kHgVpFirstTemp = kHgVpFirstInput + kHgVpInputs;
+constexpr int kHgVpZero = kHgVpFirstTemp + kHgVpTemps;
+struct HgVpMachine {
+    float f[kHgVpZero + 1][4];
+    int a0;
+};
+void hostGfxVpMachineBegin(HgVpMachine& m, const float (*c)[4]);
+void hostGfxVpMachineFetch(HgVpMachine& m, const HgVpDecl& decl, const uint8_t* const streams[kHgStreams]);
+void hostGfxVpMachineRun(HgVpMachine& m, const HgVpProgram& p, HgVpOut& out);
+
+// The program as GLSL 3.30 vertex-shader text: inputs "in vec4 v0".."v15",
+// "uniform vec4 c[96]", and the outputs as the interpreter gives them in
+// "out vec4 oPos, oD0, oD1, oT0".."oT3" and "out float oFog" (colours and fog
+// clamped). gl_Position is left to a tail the caller appends (the text ends
+// inside main). Returns the length, or 0 when it does not fit.
+size_t hostGfxVpToGlsl(const HgVpProgram& p, char* out, size_t outBytes);
