@@ -39,13 +39,14 @@ struct Expect {
     uint8_t lighting;        // kind of every material
     uint8_t boundKind;
     int culling;             // -1: any
+    bool tiled;              // texture coordinates may run past 0..1
 };
 const Expect kExpect[] = {
-    {"person", 3, RIG_JOINTS, 200, 800, MDLW_SKINNED_LIT, 2, MDLW_LIT, MDLW_BOX, -1},
-    {"ball", 1, 1, 80, 320, MDLW_RIGID_LIT, 1, MDLW_SPECULAR, MDLW_SPHERE, -1},
-    {"goal", 1, 1, 50, 2000, MDLW_RIGID_LIT, 1, MDLW_LIT, MDLW_BOX, -1},
-    {"pitch", 1, 1, 36, 4000, MDLW_RIGID_LIT, 3, MDLW_LIT, MDLW_BOX, 1},
-    {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1},
+    {"person", 3, RIG_JOINTS, 200, 800, MDLW_SKINNED_LIT, 2, MDLW_LIT, MDLW_BOX, -1, false},
+    {"ball", 1, 1, 80, 320, MDLW_RIGID_LIT, 1, MDLW_SPECULAR, MDLW_SPHERE, -1, false},
+    {"goal", 1, 1, 50, 2000, MDLW_RIGID_LIT, 1, MDLW_LIT, MDLW_BOX, -1, false},
+    {"pitch", 1, 1, 36, 4000, MDLW_RIGID_LIT, 3, MDLW_LIT, MDLW_BOX, 1, true},
+    {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1, true},
 };
 constexpr float kJointTolerance = 0.01f;
 constexpr float kBallSpecular = 16.0f;
@@ -65,6 +66,7 @@ const Mark kMarks[] = {
     {-C3D_GOAL_LINE_X, -7000, true, "goal line"},
     {0, 5000, true, "halfway line"},
     {C3D_CIRCLE_R, 0, true, "centre circle"},
+    {2060, 1125, true, "centre circle"},
     {0, -C3D_CIRCLE_R, true, "centre circle"},
     {0, 0, true, "centre spot"},
     {C3D_PENALTY_AREA_X, 3000, true, "penalty area front"},
@@ -269,8 +271,7 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
     // bound
     if (!get(d, n, h[8], m.boundKind) || size_t(h[8]) + 28 > n) return bad(e, "bound past the end");
     std::memcpy(m.bound, d + h[8] + 4, m.boundKind == MDLW_SPHERE ? 16 : 24);
-    uint16_t morphs;
-    if (!get(d, n, h[7], morphs) || !get(d, n, h[9], m.groups)) return bad(e, "morph or group table past the end");
+    if (!get(d, n, h[7], m.morphs) || !get(d, n, h[9], m.groups)) return bad(e, "morph or group table past the end");
     return true;
 }
 
@@ -410,9 +411,13 @@ struct Checker {
         }
         for (uint16_t t : m.textures)
             expect(textures.count(t) || c3dTextureElsewhere(t), what, "texture " + std::to_string(t) + " missing");
-        // The bound holds every vertex.
+        // The bound holds every vertex; an untiled texture holds every
+        // texture coordinate.
         for (const auto& cl : m.clusters)
             for (const C3dReadVertex& v : cl) {
+                if (!x.tiled && !expect(v.uv[0] >= 0 && v.uv[0] <= 1 && v.uv[1] >= 0 && v.uv[1] <= 1, what,
+                                        "a texture coordinate outside the texture"))
+                    return;
                 bool in;
                 if (m.boundKind == MDLW_SPHERE) {
                     const float dx = v.pos[0] - m.bound[0], dy = v.pos[1] - m.bound[1], dz = v.pos[2] - m.bound[2];

@@ -4,6 +4,7 @@
 // writers keep their layouts and refuse what does not fit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -220,6 +221,32 @@ const Fault kModelFaults[] = {
          set16(m, at + 4, a);
      },
      "turned away from the pitch"},
+    {"a draw's last face turned round", "stands", 0,
+     [](PackBytes& m) {
+         const uint32_t at = u32(m, 20) + 2 + 2 * 4;  // the seats' second triangle
+         const uint16_t a = u16(m, at);
+         set16(m, at, u16(m, at + 2));
+         set16(m, at + 2, a);
+     },
+     "turned away from the pitch"},
+    {"a head texture coordinate off its texture", "person", 1,
+     [](PackBytes& m) {
+         const uint32_t table = u32(m, 16), at = table + u32(m, table + 4);
+         const float v = -0.25f;
+         std::memcpy(m.data() + at + 8 + 36, &v, 4);  // the second coordinate of the first vertex
+     },
+     "texture coordinate outside"},
+    {"centre circle opened", "pitch", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             const float r = std::sqrt(p[0] * p[0] + p[2] * p[2]);
+             if (p[1] < -1 && std::fabs(r - C3D_CIRCLE_R) < 40 && p[0] > 0 && p[2] > 0) {
+                 p[0] *= 1.1f;
+                 p[2] *= 1.1f;
+             }
+         });
+     },
+     "centre circle not marked"},
     {"stand over the camera", "stands", 0,
      [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "main stand camera inside"},
     {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
@@ -463,6 +490,7 @@ TEST(ModelWriter, LayoutReadsBack) {
     EXPECT_EQ(r.bound[5], 1.0f);
     // an empty morph table is a count of 0, every command a multiple of 4
     EXPECT_EQ(u16(b, u32(b, 28)), 0);
+    EXPECT_EQ(r.morphs, 0);
     EXPECT_EQ((u32(b, 32) - u32(b, 24)) % 4, 0u);
 }
 
@@ -529,10 +557,39 @@ TEST(TextureWriter, EachFormatReadsBack) {
         EXPECT_EQ(b[25], c.format);
         EXPECT_EQ(b[45], c.format) << "stored as itself";
         EXPECT_EQ(u32(b, 8), b.size());
+        EXPECT_EQ(u16(b, 40), c.w);
+        EXPECT_EQ(u16(b, 42), c.h);
+        EXPECT_EQ(b[24], 1) << "one 64-texel buffer unit";
         C3dReadTexture r;
         std::string e;
         ASSERT_TRUE(c3dReadTexture(b.data(), b.size(), r, e)) << e;
         EXPECT_EQ(r.rgba, want) << "format " << int(c.format);
+    }
+    // Sizes rounded up to powers of two; the palette layouts; sizes in
+    // 16-byte units.
+    struct Head {
+        int w, h;
+        uint8_t format, log2w, log2h;
+        std::array<uint8_t, 4> layout;
+        uint32_t texelUnits, paletteUnits;
+    };
+    const Head heads[] = {{5, 3, TEXW_RGBA32, 3, 2, {0, 0, 0, 0}, 4, 0},
+                          {64, 64, TEXW_INDEX8, 6, 6, {1, 0, 16, 16}, 256, 64},
+                          {65, 1, TEXW_INDEX4, 7, 0, {1, 0, 8, 2}, 3, 4},
+                          {1, 1, TEXW_RGBA16, 0, 0, {0, 0, 0, 0}, 1, 0}};
+    for (const Head& hd : heads) {
+        TexwImage t;
+        t.width = hd.w;
+        t.height = hd.h;
+        t.format = hd.format;
+        const PackBytes b = texwBuild(t);
+        EXPECT_EQ(b[26], hd.log2w) << hd.w;
+        EXPECT_EQ(b[27], hd.log2h) << hd.h;
+        EXPECT_EQ((std::array<uint8_t, 4>{b[28], b[29], b[30], b[31]}), hd.layout) << hd.w;
+        EXPECT_EQ(u32(b, 32), hd.texelUnits) << hd.w;
+        EXPECT_EQ(u32(b, 36), hd.paletteUnits) << hd.w;
+        EXPECT_EQ(b[24], (hd.w + 63) / 64);
+        EXPECT_EQ(b[44], b[24]);
     }
     // The 256-colour palette: index 8 at stored place 16 and back, 24 stays.
     EXPECT_EQ(texwPaletteSlot(8), 16);
