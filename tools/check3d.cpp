@@ -639,17 +639,18 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
             ck.expect(!blocks.empty(), id.name, "no clips");
             for (const PackBytes& b : blocks) ck.clip(id.name, b.data(), b.size());
         } else {
-            // Entry 0: group count, group table offset; groups from 1 of
-            // {first clip's entry, clip count}.
-            uint32_t groups = 0, table = 0;
-            const PackBytes& h = blocks.empty() ? PackBytes() : blocks[0];
-            if (!ck.expect(get(h.data(), h.size(), 0, groups) && get(h.data(), h.size(), 4, table) &&
-                               size_t(table) + 2 * size_t(groups) <= h.size(),
+            // Entry 0: group count, group table offset (from the pack's
+            // start); groups from 1 of {first clip's entry, clip count}.
+            const PackBytes& pack = f->second;
+            uint32_t header = 0, groups = 0, table = 0;
+            if (!ck.expect(get(pack.data(), pack.size(), 8, header) && get(pack.data(), pack.size(), header, groups) &&
+                               get(pack.data(), pack.size(), size_t(header) + 4, table) &&
+                               size_t(table) + 2 * size_t(groups) <= pack.size(),
                            id.name, "header or group table past its block"))
                 continue;
             ck.expect(groups >= uint32_t(kMinPathGroups), id.name, std::to_string(groups) + " path groups");
             for (uint32_t g = 0; g < groups; g++) {
-                const uint8_t first = h[table + 2 * g], count = h[table + 2 * g + 1];
+                const uint8_t first = pack[table + 2 * g], count = pack[table + 2 * g + 1];
                 const std::string what = std::string(id.name) + " group " + std::to_string(g + 1);
                 if (!ck.expect(first >= 1 && count >= 1 && size_t(first) + count <= blocks.size(), what, "clips past the table"))
                     continue;

@@ -668,7 +668,9 @@ V3 inside(V3 p) {
     return p;
 }
 
-PackBytes camPaths() {
+}  // namespace
+
+std::vector<PackBytes> c3dCameraPathEntries() {
     std::vector<PackBytes> clips;
     std::vector<uint8_t> groups;
     for (const Subject& s : kSubjects)
@@ -683,16 +685,24 @@ PackBytes camPaths() {
                 clips.push_back(shotClip(place(mv.to), s.at, place(mul(mv.to, 0.8f)), s.at, mv.frames * 0.5f, mv.fov1,
                                          mv.fov1 * 0.9f));
         }
-    // Header: group count, then the group table's offset (from the block);
-    // the table follows the header.
-    PackBytes header(8, 0);
-    const uint32_t count = uint32_t(groups.size() / 2), table = 8;
+    PackBytes header(C3D_PATH_TABLE_AT, 0);
+    const uint32_t count = uint32_t(groups.size() / 2);
     std::memcpy(header.data(), &count, 4);
-    std::memcpy(header.data() + 4, &table, 4);
     header.insert(header.end(), groups.begin(), groups.end());
-    std::vector<PackBytes> blocks = {header};
-    blocks.insert(blocks.end(), clips.begin(), clips.end());
-    return packReloc(blocks);
+    std::vector<PackBytes> entries = {header};
+    entries.insert(entries.end(), clips.begin(), clips.end());
+    return entries;
+}
+
+namespace {
+
+// The camera-path data as a relocatable pack: the header's second word is
+// the group table's offset from the pack's start.
+PackBytes camPaths() {
+    std::vector<PackBytes> entries = c3dCameraPathEntries();
+    const uint32_t table = packRelocOffsets(entries)[0] + C3D_PATH_TABLE_AT;
+    std::memcpy(entries[0].data() + 4, &table, 4);
+    return packReloc(entries);
 }
 
 // Camera-animation clips by number: presentation shots round the pitch.

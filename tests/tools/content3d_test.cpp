@@ -299,20 +299,14 @@ const FileFault kFileFaults[] = {
      "not three clips"},
     {"fewer path groups",
      [](Files& f) {
-         std::vector<PackBytes> l;
-         std::string e;
-         c3dReadPack(f[idOf("camera paths")], l, e);
-         set32(l[0], 0, 31);
-         f[idOf("camera paths")] = packReloc(l);
+         PackBytes& p = f[idOf("camera paths")];
+         set32(p, u32(p, 8), 31);
      },
      "31 path groups"},
     {"a group past the clips",
      [](Files& f) {
-         std::vector<PackBytes> l;
-         std::string e;
-         c3dReadPack(f[idOf("camera paths")], l, e);
-         l[0][8 + 2 * 4] = 200;
-         f[idOf("camera paths")] = packReloc(l);
+         PackBytes& p = f[idOf("camera paths")];
+         p[u32(p, u32(p, 8) + 4) + 2 * 4] = 200;
      },
      "group 5: clips past the table"},
     {"a camera eye in a stand",
