@@ -9,6 +9,8 @@
 
 #include "clipwrite.h"
 #include "content3d.h"
+#include "match/actions/campoints.h"
+#include "match/scenes/camera/campoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "texwrite.h"
@@ -138,6 +140,26 @@ bool readClusters(const uint8_t* d, size_t n, uint32_t at, const std::vector<C3d
         }
     }
     return true;
+}
+
+// Every eye the match's cameras take: the scene cameras' points and the
+// fixed points of the stand, goal-end and touchline views.
+struct Eye {
+    float pos[3];
+    std::string name;
+};
+std::vector<Eye> cameraEyes() {
+    std::vector<Eye> eyes;
+    for (int i = 0; i < CAM_POINTS; i++) {
+        const CamPoint& p = CameraPointTable[i];
+        eyes.push_back({{float(p.x), float(p.y), float(p.z)}, "scene camera point " + std::to_string(i)});
+    }
+    for (uint32_t i = 0; i < CAM_FIXED_POINTS; i++) {
+        Eye e{{}, "fixed camera point " + std::to_string(i)};
+        camFixedPoint(i, e.pos);
+        eyes.push_back(e);
+    }
+    return eyes;
 }
 
 bool inBox(const float p[3], const float lo[3], const float hi[3], float slack) {
@@ -540,8 +562,8 @@ struct Checker {
                     hi[k] = std::fmax(hi[k], v.pos[k]);
                 }
             standBoxes.push_back({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
-            for (int e = 0; e < c3dCameraEyeCount; e++)
-                expect(!inBox(c3dCameraEyes[e].pos, lo, hi, 0), what, std::string("the ") + c3dCameraEyes[e].name + " inside");
+            static const std::vector<Eye> eyes = cameraEyes();
+            for (const Eye& e : eyes) expect(!inBox(e.pos, lo, hi, 0), what, e.name + " inside");
             // Every face turned to the pitch (or straight up or down).
             for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
                 const float* a = cl[d.indices[i]].pos;

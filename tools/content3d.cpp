@@ -426,10 +426,10 @@ struct Stand {
     int sections;
 };
 const Stand kStands[] = {
-    {0, 1, -14000, 14000, 9800, 15600, -3000, -4000, 4},    // main stand (its camera under the roof)
-    {0, -1, -14000, 14000, 9800, 15000, -2600, -3100, 4},   // opposite
-    {1, 1, -9000, 9000, 14900, 19000, -2200, -2700, 3},     // ends
-    {1, -1, -9000, 9000, 14900, 19000, -2200, -2700, 3},
+    {0, 1, -14000, 14000, 10600, 15600, -3000, -4000, 4},   // main stand (its camera under the roof)
+    {0, -1, -14000, 14000, 10600, 15400, -2600, -3100, 4},  // opposite
+    {1, 1, -9000, 9000, 15300, 19200, -2200, -2700, 3},     // ends
+    {1, -1, -9000, 9000, 15300, 19200, -2200, -2700, 3},
 };
 constexpr float kFrontWall = -150.0f;
 
@@ -743,13 +743,6 @@ std::vector<C3dId> makeIds() {
 }
 
 }  // namespace
-
-const C3dEye c3dCameraEyes[] = {
-    {{0, -3584, 16640}, "main stand camera"},
-    {{19968, -3584, 0}, "end camera +x"},
-    {{-19968, -3584, 0}, "end camera -x"},
-};
-const int c3dCameraEyeCount = int(sizeof c3dCameraEyes / sizeof c3dCameraEyes[0]);
 
 bool c3dTextureElsewhere(uint16_t number) { return number >= 10000 && number <= 11011; }
 

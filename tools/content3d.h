@@ -59,13 +59,5 @@ constexpr float C3D_BALL_R = 28.0f;
 constexpr uint32_t C3D_PATH_TABLE_AT = 8;
 std::vector<PackBytes> c3dCameraPathEntries();
 
-// The camera eyes every stand keeps clear of.
-struct C3dEye {
-    float pos[3];
-    const char* name;
-};
-extern const C3dEye c3dCameraEyes[];
-extern const int c3dCameraEyeCount;
-
 // Texture numbers the models name that other generators write.
 bool c3dTextureElsewhere(uint16_t number);

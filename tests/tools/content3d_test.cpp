@@ -248,7 +248,14 @@ const Fault kModelFaults[] = {
      },
      "centre circle not marked"},
     {"stand over the camera", "stands", 0,
-     [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "main stand camera inside"},
+     [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "scene camera point 0 inside"},
+    {"an end stand over the touchline views", "stands", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (std::fabs(p[0]) > 15200) p[0] *= 0.97f;
+         });
+     },
+     "fixed camera point 14 inside"},
     {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
      "crown not at"},
     {"strip where lists go", "ball", 0,
