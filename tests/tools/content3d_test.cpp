@@ -398,6 +398,45 @@ TEST(Content3dChecker, ArchiveOfStoredFilesReadsAsTheFiles) {
     EXPECT_FALSE(c3dCheckArchive(PackBytes(16, 0)).problems.empty()) << "an archive that is not one";
 }
 
+// A file cut short anywhere is refused whole (under the sanitizers, no
+// read leaves the bytes it was given).
+TEST(Content3dChecker, ReadersRefuseEveryCutShortFile) {
+    std::vector<PackBytes> ball, tex, clips;
+    std::string e;
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("ball")), ball, e));
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("person textures")), tex, e));
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("highlight camera clips")), clips, e));
+    const PackBytes& model = ball[0];
+    C3dReadModel m;
+    ASSERT_TRUE(c3dReadModel(model, m, e)) << e;
+    for (size_t cut = 0; cut < model.size(); cut += 5) {
+        const PackBytes part(model.begin(), model.begin() + long(cut));
+        C3dReadModel r;
+        EXPECT_FALSE(c3dReadModel(part, r, e)) << "model cut at " << cut;
+    }
+    const PackBytes& kit = tex.back();
+    for (size_t cut = 0; cut < kit.size(); cut += 3) {
+        const PackBytes part(kit.begin(), kit.begin() + long(cut));
+        C3dReadTexture r;
+        EXPECT_FALSE(c3dReadTexture(part.data(), part.size(), r, e)) << "texture cut at " << cut;
+    }
+    const PackBytes& clip = clips[0];
+    // the clip's own bytes end at its last key record; the pack pads it
+    C3dReadClip whole;
+    ASSERT_TRUE(c3dReadClip(clip.data(), clip.size(), whole, e)) << e;
+    const size_t end = u32(clip, 16) + 4 + 4 * u32(clip, u32(clip, 16)) + 2 * size_t(u16(clip, 14));
+    for (size_t cut = 0; cut < end; cut++) {
+        const PackBytes part(clip.begin(), clip.begin() + long(cut));
+        C3dReadClip r;
+        EXPECT_FALSE(c3dReadClip(part.data(), part.size(), r, e)) << "clip cut at " << cut;
+    }
+    const PackBytes& pack = generated().at(idOf("camera animations"));
+    for (size_t cut = 0; cut < 8 + 4 * u32(pack, 0); cut++) {
+        std::vector<PackBytes> blocks;
+        EXPECT_FALSE(c3dReadPack(PackBytes(pack.begin(), pack.begin() + long(cut)), blocks, e)) << "pack cut at " << cut;
+    }
+}
+
 // ---- writers ----------------------------------------------------------
 
 MdlwModel smallModel() {
