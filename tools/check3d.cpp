@@ -51,6 +51,9 @@ const Expect kExpect[] = {
     {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1, true},
 };
 constexpr float kJointTolerance = 0.01f;
+// How much farther a vertex may lie from its own bone than from the nearest
+// (a shoulder's skin lies on the collar bone too): 30 rig units.
+constexpr float kBoneSlack = 30.0f * RIG_ENGINE_SCALE;
 constexpr float kBallSpecular = 16.0f;
 constexpr int kMinPathGroups = 32;
 constexpr float kMinClipFrames = 60.0f, kMaxClipFrames = 240.0f;
@@ -473,6 +476,46 @@ struct Checker {
         expect(std::fabs(top + RIG_STATURE * RIG_ENGINE_SCALE) < 2.0f, what, "crown not at the skeleton's stature");
         expect(bottom <= 0.01f && bottom > -2.0f, what, "soles not on the ground");
         expect(m.textures == std::vector<uint16_t>{1050, 4000, 4010}, what, "texture numbers not wear, face, kit");
+        // Each vertex moves with the bone it lies on: its first bone's
+        // pieces (to each child joint, or the joint itself at a limb's end)
+        // are about as near as the nearest bone's.
+        RigVec at[RIG_JOINTS];
+        for (int k = 0; k < RIG_JOINTS; k++) at[k] = rigToEngine(pos[k]);
+        auto toPiece = [&](int joint, const float* v) {
+            float best = 1e30f;
+            bool leaf = true;
+            for (int c = 0; c < RIG_JOINTS; c++) {
+                if (rigJoints[c].parent != joint) continue;
+                leaf = false;
+                float d[3], len2 = 0, t = 0;
+                for (int i = 0; i < 3; i++) {
+                    d[i] = at[c][i] - at[joint][i];
+                    len2 += d[i] * d[i];
+                    t += (v[i] - at[joint][i]) * d[i];
+                }
+                t = std::fmax(0.0f, std::fmin(1.0f, len2 > 0 ? t / len2 : 0.0f));
+                float r2 = 0;
+                for (int i = 0; i < 3; i++) r2 += (v[i] - at[joint][i] - d[i] * t) * (v[i] - at[joint][i] - d[i] * t);
+                best = std::fmin(best, std::sqrt(r2));
+            }
+            if (leaf) {
+                float r2 = 0;
+                for (int i = 0; i < 3; i++) r2 += (v[i] - at[joint][i]) * (v[i] - at[joint][i]);
+                best = std::sqrt(r2);
+            }
+            return best;
+        };
+        for (const auto& cl : m.clusters)
+            for (const C3dReadVertex& v : cl) {
+                if (v.bone[0] >= RIG_JOINTS || v.bone[1] >= RIG_JOINTS) continue;  // the palette check names it
+                float nearest = 1e30f;
+                for (int k = 0; k < RIG_JOINTS; k++) nearest = std::fmin(nearest, toPiece(k, v.pos));
+                float own = toPiece(v.bone[0], v.pos);
+                if (v.weight[1]) own = std::fmin(own, toPiece(v.bone[1], v.pos));  // blended into the next
+                if (!expect(own <= nearest + kBoneSlack, what,
+                            "a vertex bound to joint " + std::to_string(v.bone[0]) + " lies on another"))
+                    return;
+            }
     }
 
     void ball(const std::string& what, const C3dReadModel& m) {
@@ -598,6 +641,11 @@ struct Checker {
 
 C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
     Checker ck;
+    struct Findings {
+        std::vector<std::string> problems;  // without the file's name
+        int checks = 0;
+    };
+    std::map<std::string, Findings> checked;
     // Textures first: the models name them.
     for (const C3dId& id : c3dIds()) {
         if (id.kind != C3D_TEXTURES) continue;
@@ -635,6 +683,30 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
         if (!ck.expect(c3dReadPack(f->second, levels, e), what, e)) continue;
         if (!ck.expect(int(levels.size()) == x->levels, what, std::to_string(levels.size()) + " levels")) continue;
         for (size_t l = 0; l < levels.size(); l++) {
+            // Rows of a family share their levels: a level already checked
+            // under the same expectations gives the same findings.
+            const std::string key = std::string(x->family) + char('0' + l) +
+                                    std::string(levels[l].begin(), levels[l].end());
+            auto seen = checked.find(key);
+            if (seen != checked.end()) {
+                for (const std::string& p : seen->second.problems) ck.fault(what, p);
+                ck.r.checks += seen->second.checks;
+                ck.r.models++;
+                continue;
+            }
+            const size_t problemsBefore = ck.r.problems.size();
+            const int checksBefore = ck.r.checks;
+            struct Remember {
+                Checker& ck;
+                Findings& into;
+                size_t problems;
+                int checks;
+                size_t prefix;
+                ~Remember() {
+                    into.checks = ck.r.checks - checks;
+                    for (size_t i = problems; i < ck.r.problems.size(); i++) into.problems.push_back(ck.r.problems[i].substr(prefix));
+                }
+            } remember{ck, checked[key], problemsBefore, checksBefore, std::strlen(what) + 2};
             C3dReadModel m;
             if (!ck.expect(c3dReadModel(levels[l], m, e), what, e)) continue;
             ck.model(what, *x, m, int(l));

@@ -256,6 +256,16 @@ const Fault kModelFaults[] = {
          });
      },
      "fixed camera point 14 inside"},
+    {"a leg bound to the other hip", "person", 0,
+     [](PackBytes& m) {
+         // the first cluster's vertices on the right hip go to the left
+         const uint32_t table = u32(m, 16), at = table + u32(m, table + 4);
+         for (uint16_t v = 0; v < u16(m, at); v++) {
+             uint8_t* bones = m.data() + at + 8 + size_t(m[at + 2]) * v + 16;
+             if (bones[0] == RIG_HIP_R) bones[0] = RIG_HIP_L;
+         }
+     },
+     "bound to joint 2 lies on another"},
     {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
      "crown not at"},
     {"strip where lists go", "ball", 0,
