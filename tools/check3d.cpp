@@ -92,13 +92,13 @@ const Mark kMarks[] = {
 
 bool readClusters(const uint8_t* d, size_t n, uint32_t at, const std::vector<C3dReadDraw>& draws, C3dReadModel& m,
                   std::string& e) {
-    uint16_t count;
+    uint16_t count = 0;
     if (!get(d, n, at, count)) return bad(e, "cluster table past the end");
     m.clusters.resize(count);
     for (uint16_t c = 0; c < count; c++) {
-        uint32_t rel;
-        uint16_t verts;
-        uint8_t stride, bones;
+        uint32_t rel = 0;
+        uint16_t verts = 0;
+        uint8_t stride = 0, bones = 0;
         if (!get(d, n, at + 4 + 4u * c, rel) || !get(d, n, size_t(at) + rel, verts) ||
             !get(d, n, size_t(at) + rel + 2, stride) || !get(d, n, size_t(at) + rel + 3, bones))
             return bad(e, "cluster " + std::to_string(c) + " past the end");
@@ -188,13 +188,13 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
     m.nodes.resize(size_t(m.nodeCount) * 6);
     if (m.nodeCount) std::memcpy(m.nodes.data(), d + h[1] + 4, 24u * m.nodeCount);
     for (uint16_t i = 0; i < m.nodeCount; i++) {
-        uint16_t p;
+        uint16_t p = 0xFFFF;
         get(d, n, h[1] + 4 + 24u * m.nodeCount + 2u * i, p);
         if (p != 0xFFFF && p >= i) return bad(e, "node " + std::to_string(i) + " has a parent after it");
         m.parents.push_back(p);
     }
     // materials
-    uint16_t mats;
+    uint16_t mats = 0;
     if (!get(d, n, h[2], mats) || size_t(h[2]) + 4 + 24u * mats > n) return bad(e, "material table past the end");
     for (uint16_t i = 0; i < mats; i++) {
         m.materialKinds.push_back(d[h[2] + 4 + 24u * i]);
@@ -206,26 +206,26 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
         m.diffuse.push_back(c);
     }
     // texture numbers, strictly ascending
-    uint16_t texCount;
+    uint16_t texCount = 0;
     if (!get(d, n, h[3], texCount) || size_t(h[3]) + 2 + 2u * texCount > n) return bad(e, "texture table past the end");
     for (uint16_t i = 0; i < texCount; i++) {
-        uint16_t t;
+        uint16_t t = 0;
         get(d, n, h[3] + 2 + 2u * i, t);
         if (!m.textures.empty() && t <= m.textures.back()) return bad(e, "texture numbers not ascending");
         m.textures.push_back(t);
     }
     // index data
-    uint16_t indexCount;
+    uint16_t indexCount = 0;
     if (!get(d, n, h[5], indexCount) || size_t(h[5]) + 2 + 2u * indexCount > n) return bad(e, "index data past the end");
     // commands
     size_t at = h[6], used = 0;
     uint16_t material = 0, texture = 0, cluster = 0xFFFF;
     size_t palette = 0;
     bool boxed = false;
-    uint16_t clusterCount;
+    uint16_t clusterCount = 0;
     if (!get(d, n, h[4], clusterCount)) return bad(e, "cluster table past the end");
     for (;;) {
-        uint8_t op;
+        uint8_t op = 0;
         if (!get(d, n, at, op)) return bad(e, "command stream runs past the end");
         if (op == MDLW_OP_END || op > 18) break;
         uint16_t arg = 0;
@@ -259,8 +259,8 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
         case 7: len = 12; return bad(e, "a strip where lists are written");
         case 8: case 9: {
             if (op == 9) return bad(e, "a fan where lists are written");
-            uint8_t format;
-            uint16_t tris, minIndex, verts;
+            uint8_t format = 0;
+            uint16_t tris = 0, minIndex = 0, verts = 0;
             if (!get(d, n, at + 1, format) || !get(d, n, at + 4, minIndex) || !get(d, n, at + 6, verts))
                 return bad(e, "draw past the end");
             tris = arg;
@@ -269,7 +269,7 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
             if (used + 3u * tris > indexCount) return bad(e, "a draw past the index data");
             C3dReadDraw dr{material, texture, cluster, format, boxed, {}};
             for (size_t i = 0; i < 3u * tris; i++) {
-                uint16_t ix;
+                uint16_t ix = 0;
                 get(d, n, h[5] + 2 + 2 * (used + i), ix);
                 if (ix < minIndex || ix >= size_t(minIndex) + verts) return bad(e, "an index outside its draw's range");
                 dr.indices.push_back(ix);
@@ -301,8 +301,8 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
 }
 
 bool c3dReadTexture(const uint8_t* d, size_t n, C3dReadTexture& t, std::string& e) {
-    uint32_t magic, size;
-    uint16_t texelAt, paletteAt, w, h;
+    uint32_t magic = 0, size = 0;
+    uint16_t texelAt = 0, paletteAt = 0, w = 0, h = 0;
     if (!get(d, n, 0, magic) || n < 64 || magic != TEXW_MAGIC) return bad(e, "not a game texture");
     get(d, n, 8, size);
     get(d, n, 12, t.number);
@@ -351,8 +351,8 @@ bool c3dReadTexture(const uint8_t* d, size_t n, C3dReadTexture& t, std::string& 
 }
 
 bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
-    uint32_t magic, flags, table, mask, count;
-    uint16_t recordSize;
+    uint32_t magic = 0, flags = 0, table = 0, mask = 0, count = 0;
+    uint16_t recordSize = 0;
     if (!get(d, n, 0, magic) || magic != CLIPW_MAGIC) return bad(e, "not a camera clip");
     get(d, n, 4, flags);
     if (flags & 2) return bad(e, "a compact clip, not written here");
@@ -368,7 +368,7 @@ bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
     if (records + size_t(recordSize) * (count + 1) > n) return bad(e, "key records past the end");
     float last = 0;
     for (uint32_t k = 0; k < count; k++) {
-        float t;
+        float t = 0;
         get(d, n, table + 4 + 4 * k, t);
         if (!(t > last)) return bad(e, "key end times not ascending");
         last = t;
@@ -391,7 +391,7 @@ bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
 bool c3dReadPack(const PackBytes& pack, std::vector<PackBytes>& blocks, std::string& e) {
     const uint8_t* d = pack.data();
     const size_t n = pack.size();
-    uint32_t count, table;
+    uint32_t count = 0, table = 0;
     if (!get(d, n, 0, count) || !get(d, n, 4, table) || count > 4096 || size_t(table) + 4 * size_t(count) > n)
         return bad(e, "pack table past the end");
     std::vector<uint32_t> at(count);
@@ -765,12 +765,12 @@ C3dReport c3dCheckArchive(const PackBytes& afs) {
         return r;
     }
     for (uint32_t i = 0; i < count; i++) {
-        uint32_t at, size;
+        uint32_t at = 0, size = 0;
         get(afs.data(), afs.size(), 8 + 8 * size_t(i), at);
         get(afs.data(), afs.size(), 12 + 8 * size_t(i), size);
         if (!size || at > afs.size() || size > afs.size() - at) continue;
         const uint8_t* f = afs.data() + at;
-        uint32_t stored, unpacked;
+        uint32_t stored = 0, unpacked = 0;
         if (size < 32 || !get(f, size, 4, stored) || !get(f, size, 8, unpacked) || stored > size - 32) continue;
         PackBytes out(unpacked);
         uLongf n = unpacked;
