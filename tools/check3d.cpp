@@ -9,6 +9,8 @@
 
 #include "clipwrite.h"
 #include "content3d.h"
+#include "match/actions/campoints.h"
+#include "match/scenes/camera/campoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "texwrite.h"
@@ -39,15 +41,19 @@ struct Expect {
     uint8_t lighting;        // kind of every material
     uint8_t boundKind;
     int culling;             // -1: any
+    bool tiled;              // texture coordinates may run past 0..1
 };
 const Expect kExpect[] = {
-    {"person", 3, RIG_JOINTS, 200, 800, MDLW_SKINNED_LIT, 2, MDLW_LIT, MDLW_BOX, -1},
-    {"ball", 1, 1, 80, 320, MDLW_RIGID_LIT, 1, MDLW_SPECULAR, MDLW_SPHERE, -1},
-    {"goal", 1, 1, 50, 2000, MDLW_RIGID_LIT, 1, MDLW_LIT, MDLW_BOX, -1},
-    {"pitch", 1, 1, 36, 4000, MDLW_RIGID_LIT, 3, MDLW_LIT, MDLW_BOX, 1},
-    {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1},
+    {"person", 3, RIG_JOINTS, 200, 800, MDLW_SKINNED_LIT, 2, MDLW_LIT, MDLW_BOX, -1, false},
+    {"ball", 1, 1, 80, 320, MDLW_RIGID_LIT, 1, MDLW_SPECULAR, MDLW_SPHERE, -1, false},
+    {"goal", 1, 1, 50, 2000, MDLW_RIGID_LIT, 1, MDLW_LIT, MDLW_BOX, -1, false},
+    {"pitch", 1, 1, 36, 4000, MDLW_RIGID_LIT, 3, MDLW_LIT, MDLW_BOX, 1, true},
+    {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1, true},
 };
 constexpr float kJointTolerance = 0.01f;
+// How much farther a vertex may lie from its own bone than from the nearest
+// (a shoulder's skin lies on the collar bone too): 30 rig units.
+constexpr float kBoneSlack = 30.0f * RIG_ENGINE_SCALE;
 constexpr float kBallSpecular = 16.0f;
 constexpr int kMinPathGroups = 32;
 constexpr float kMinClipFrames = 60.0f, kMaxClipFrames = 240.0f;
@@ -65,6 +71,7 @@ const Mark kMarks[] = {
     {-C3D_GOAL_LINE_X, -7000, true, "goal line"},
     {0, 5000, true, "halfway line"},
     {C3D_CIRCLE_R, 0, true, "centre circle"},
+    {2060, 1125, true, "centre circle"},
     {0, -C3D_CIRCLE_R, true, "centre circle"},
     {0, 0, true, "centre spot"},
     {C3D_PENALTY_AREA_X, 3000, true, "penalty area front"},
@@ -85,13 +92,13 @@ const Mark kMarks[] = {
 
 bool readClusters(const uint8_t* d, size_t n, uint32_t at, const std::vector<C3dReadDraw>& draws, C3dReadModel& m,
                   std::string& e) {
-    uint16_t count;
+    uint16_t count = 0;
     if (!get(d, n, at, count)) return bad(e, "cluster table past the end");
     m.clusters.resize(count);
     for (uint16_t c = 0; c < count; c++) {
-        uint32_t rel;
-        uint16_t verts;
-        uint8_t stride, bones;
+        uint32_t rel = 0;
+        uint16_t verts = 0;
+        uint8_t stride = 0, bones = 0;
         if (!get(d, n, at + 4 + 4u * c, rel) || !get(d, n, size_t(at) + rel, verts) ||
             !get(d, n, size_t(at) + rel + 2, stride) || !get(d, n, size_t(at) + rel + 3, bones))
             return bad(e, "cluster " + std::to_string(c) + " past the end");
@@ -138,6 +145,26 @@ bool readClusters(const uint8_t* d, size_t n, uint32_t at, const std::vector<C3d
     return true;
 }
 
+// Every eye the match's cameras take: the scene cameras' points and the
+// fixed points of the stand, goal-end and touchline views.
+struct Eye {
+    float pos[3];
+    std::string name;
+};
+std::vector<Eye> cameraEyes() {
+    std::vector<Eye> eyes;
+    for (int i = 0; i < CAM_POINTS; i++) {
+        const CamPoint& p = CameraPointTable[i];
+        eyes.push_back({{float(p.x), float(p.y), float(p.z)}, "scene camera point " + std::to_string(i)});
+    }
+    for (uint32_t i = 0; i < CAM_FIXED_POINTS; i++) {
+        Eye e{{}, "fixed camera point " + std::to_string(i)};
+        camFixedPoint(i, e.pos);
+        eyes.push_back(e);
+    }
+    return eyes;
+}
+
 bool inBox(const float p[3], const float lo[3], const float hi[3], float slack) {
     for (int k = 0; k < 3; k++)
         if (p[k] < lo[k] - slack || p[k] > hi[k] + slack) return false;
@@ -161,13 +188,13 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
     m.nodes.resize(size_t(m.nodeCount) * 6);
     if (m.nodeCount) std::memcpy(m.nodes.data(), d + h[1] + 4, 24u * m.nodeCount);
     for (uint16_t i = 0; i < m.nodeCount; i++) {
-        uint16_t p;
+        uint16_t p = 0xFFFF;
         get(d, n, h[1] + 4 + 24u * m.nodeCount + 2u * i, p);
         if (p != 0xFFFF && p >= i) return bad(e, "node " + std::to_string(i) + " has a parent after it");
         m.parents.push_back(p);
     }
     // materials
-    uint16_t mats;
+    uint16_t mats = 0;
     if (!get(d, n, h[2], mats) || size_t(h[2]) + 4 + 24u * mats > n) return bad(e, "material table past the end");
     for (uint16_t i = 0; i < mats; i++) {
         m.materialKinds.push_back(d[h[2] + 4 + 24u * i]);
@@ -179,26 +206,26 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
         m.diffuse.push_back(c);
     }
     // texture numbers, strictly ascending
-    uint16_t texCount;
+    uint16_t texCount = 0;
     if (!get(d, n, h[3], texCount) || size_t(h[3]) + 2 + 2u * texCount > n) return bad(e, "texture table past the end");
     for (uint16_t i = 0; i < texCount; i++) {
-        uint16_t t;
+        uint16_t t = 0;
         get(d, n, h[3] + 2 + 2u * i, t);
         if (!m.textures.empty() && t <= m.textures.back()) return bad(e, "texture numbers not ascending");
         m.textures.push_back(t);
     }
     // index data
-    uint16_t indexCount;
+    uint16_t indexCount = 0;
     if (!get(d, n, h[5], indexCount) || size_t(h[5]) + 2 + 2u * indexCount > n) return bad(e, "index data past the end");
     // commands
     size_t at = h[6], used = 0;
     uint16_t material = 0, texture = 0, cluster = 0xFFFF;
     size_t palette = 0;
     bool boxed = false;
-    uint16_t clusterCount;
+    uint16_t clusterCount = 0;
     if (!get(d, n, h[4], clusterCount)) return bad(e, "cluster table past the end");
     for (;;) {
-        uint8_t op;
+        uint8_t op = 0;
         if (!get(d, n, at, op)) return bad(e, "command stream runs past the end");
         if (op == MDLW_OP_END || op > 18) break;
         uint16_t arg = 0;
@@ -232,8 +259,8 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
         case 7: len = 12; return bad(e, "a strip where lists are written");
         case 8: case 9: {
             if (op == 9) return bad(e, "a fan where lists are written");
-            uint8_t format;
-            uint16_t tris, minIndex, verts;
+            uint8_t format = 0;
+            uint16_t tris = 0, minIndex = 0, verts = 0;
             if (!get(d, n, at + 1, format) || !get(d, n, at + 4, minIndex) || !get(d, n, at + 6, verts))
                 return bad(e, "draw past the end");
             tris = arg;
@@ -242,7 +269,7 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
             if (used + 3u * tris > indexCount) return bad(e, "a draw past the index data");
             C3dReadDraw dr{material, texture, cluster, format, boxed, {}};
             for (size_t i = 0; i < 3u * tris; i++) {
-                uint16_t ix;
+                uint16_t ix = 0;
                 get(d, n, h[5] + 2 + 2 * (used + i), ix);
                 if (ix < minIndex || ix >= size_t(minIndex) + verts) return bad(e, "an index outside its draw's range");
                 dr.indices.push_back(ix);
@@ -269,14 +296,13 @@ bool c3dReadModel(const PackBytes& f, C3dReadModel& m, std::string& e) {
     // bound
     if (!get(d, n, h[8], m.boundKind) || size_t(h[8]) + 28 > n) return bad(e, "bound past the end");
     std::memcpy(m.bound, d + h[8] + 4, m.boundKind == MDLW_SPHERE ? 16 : 24);
-    uint16_t morphs;
-    if (!get(d, n, h[7], morphs) || !get(d, n, h[9], m.groups)) return bad(e, "morph or group table past the end");
+    if (!get(d, n, h[7], m.morphs) || !get(d, n, h[9], m.groups)) return bad(e, "morph or group table past the end");
     return true;
 }
 
 bool c3dReadTexture(const uint8_t* d, size_t n, C3dReadTexture& t, std::string& e) {
-    uint32_t magic, size;
-    uint16_t texelAt, paletteAt, w, h;
+    uint32_t magic = 0, size = 0;
+    uint16_t texelAt = 0, paletteAt = 0, w = 0, h = 0;
     if (!get(d, n, 0, magic) || n < 64 || magic != TEXW_MAGIC) return bad(e, "not a game texture");
     get(d, n, 8, size);
     get(d, n, 12, t.number);
@@ -325,8 +351,8 @@ bool c3dReadTexture(const uint8_t* d, size_t n, C3dReadTexture& t, std::string& 
 }
 
 bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
-    uint32_t magic, flags, table, mask, count;
-    uint16_t recordSize;
+    uint32_t magic = 0, flags = 0, table = 0, mask = 0, count = 0;
+    uint16_t recordSize = 0;
     if (!get(d, n, 0, magic) || magic != CLIPW_MAGIC) return bad(e, "not a camera clip");
     get(d, n, 4, flags);
     if (flags & 2) return bad(e, "a compact clip, not written here");
@@ -342,7 +368,7 @@ bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
     if (records + size_t(recordSize) * (count + 1) > n) return bad(e, "key records past the end");
     float last = 0;
     for (uint32_t k = 0; k < count; k++) {
-        float t;
+        float t = 0;
         get(d, n, table + 4 + 4 * k, t);
         if (!(t > last)) return bad(e, "key end times not ascending");
         last = t;
@@ -365,7 +391,7 @@ bool c3dReadClip(const uint8_t* d, size_t n, C3dReadClip& c, std::string& e) {
 bool c3dReadPack(const PackBytes& pack, std::vector<PackBytes>& blocks, std::string& e) {
     const uint8_t* d = pack.data();
     const size_t n = pack.size();
-    uint32_t count, table;
+    uint32_t count = 0, table = 0;
     if (!get(d, n, 0, count) || !get(d, n, 4, table) || count > 4096 || size_t(table) + 4 * size_t(count) > n)
         return bad(e, "pack table past the end");
     std::vector<uint32_t> at(count);
@@ -410,9 +436,13 @@ struct Checker {
         }
         for (uint16_t t : m.textures)
             expect(textures.count(t) || c3dTextureElsewhere(t), what, "texture " + std::to_string(t) + " missing");
-        // The bound holds every vertex.
+        // The bound holds every vertex; an untiled texture holds every
+        // texture coordinate.
         for (const auto& cl : m.clusters)
             for (const C3dReadVertex& v : cl) {
+                if (!x.tiled && !expect(v.uv[0] >= 0 && v.uv[0] <= 1 && v.uv[1] >= 0 && v.uv[1] <= 1, what,
+                                        "a texture coordinate outside the texture"))
+                    return;
                 bool in;
                 if (m.boundKind == MDLW_SPHERE) {
                     const float dx = v.pos[0] - m.bound[0], dy = v.pos[1] - m.bound[1], dz = v.pos[2] - m.bound[2];
@@ -446,6 +476,46 @@ struct Checker {
         expect(std::fabs(top + RIG_STATURE * RIG_ENGINE_SCALE) < 2.0f, what, "crown not at the skeleton's stature");
         expect(bottom <= 0.01f && bottom > -2.0f, what, "soles not on the ground");
         expect(m.textures == std::vector<uint16_t>{1050, 4000, 4010}, what, "texture numbers not wear, face, kit");
+        // Each vertex moves with the bone it lies on: its first bone's
+        // pieces (to each child joint, or the joint itself at a limb's end)
+        // are about as near as the nearest bone's.
+        RigVec at[RIG_JOINTS];
+        for (int k = 0; k < RIG_JOINTS; k++) at[k] = rigToEngine(pos[k]);
+        auto toPiece = [&](int joint, const float* v) {
+            float best = 1e30f;
+            bool leaf = true;
+            for (int c = 0; c < RIG_JOINTS; c++) {
+                if (rigJoints[c].parent != joint) continue;
+                leaf = false;
+                float d[3], len2 = 0, t = 0;
+                for (int i = 0; i < 3; i++) {
+                    d[i] = at[c][i] - at[joint][i];
+                    len2 += d[i] * d[i];
+                    t += (v[i] - at[joint][i]) * d[i];
+                }
+                t = std::fmax(0.0f, std::fmin(1.0f, len2 > 0 ? t / len2 : 0.0f));
+                float r2 = 0;
+                for (int i = 0; i < 3; i++) r2 += (v[i] - at[joint][i] - d[i] * t) * (v[i] - at[joint][i] - d[i] * t);
+                best = std::fmin(best, std::sqrt(r2));
+            }
+            if (leaf) {
+                float r2 = 0;
+                for (int i = 0; i < 3; i++) r2 += (v[i] - at[joint][i]) * (v[i] - at[joint][i]);
+                best = std::sqrt(r2);
+            }
+            return best;
+        };
+        for (const auto& cl : m.clusters)
+            for (const C3dReadVertex& v : cl) {
+                if (v.bone[0] >= RIG_JOINTS || v.bone[1] >= RIG_JOINTS) continue;  // the palette check names it
+                float nearest = 1e30f;
+                for (int k = 0; k < RIG_JOINTS; k++) nearest = std::fmin(nearest, toPiece(k, v.pos));
+                float own = toPiece(v.bone[0], v.pos);
+                if (v.weight[1]) own = std::fmin(own, toPiece(v.bone[1], v.pos));  // blended into the next
+                if (!expect(own <= nearest + kBoneSlack, what,
+                            "a vertex bound to joint " + std::to_string(v.bone[0]) + " lies on another"))
+                    return;
+            }
     }
 
     void ball(const std::string& what, const C3dReadModel& m) {
@@ -535,8 +605,8 @@ struct Checker {
                     hi[k] = std::fmax(hi[k], v.pos[k]);
                 }
             standBoxes.push_back({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
-            for (int e = 0; e < c3dCameraEyeCount; e++)
-                expect(!inBox(c3dCameraEyes[e].pos, lo, hi, 0), what, std::string("the ") + c3dCameraEyes[e].name + " inside");
+            static const std::vector<Eye> eyes = cameraEyes();
+            for (const Eye& e : eyes) expect(!inBox(e.pos, lo, hi, 0), what, e.name + " inside");
             // Every face turned to the pitch (or straight up or down).
             for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
                 const float* a = cl[d.indices[i]].pos;
@@ -571,6 +641,11 @@ struct Checker {
 
 C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
     Checker ck;
+    struct Findings {
+        std::vector<std::string> problems;  // without the file's name
+        int checks = 0;
+    };
+    std::map<std::string, Findings> checked;
     // Textures first: the models name them.
     for (const C3dId& id : c3dIds()) {
         if (id.kind != C3D_TEXTURES) continue;
@@ -608,6 +683,30 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
         if (!ck.expect(c3dReadPack(f->second, levels, e), what, e)) continue;
         if (!ck.expect(int(levels.size()) == x->levels, what, std::to_string(levels.size()) + " levels")) continue;
         for (size_t l = 0; l < levels.size(); l++) {
+            // Rows of a family share their levels: a level already checked
+            // under the same expectations gives the same findings.
+            const std::string key = std::string(x->family) + char('0' + l) +
+                                    std::string(levels[l].begin(), levels[l].end());
+            auto seen = checked.find(key);
+            if (seen != checked.end()) {
+                for (const std::string& p : seen->second.problems) ck.fault(what, p);
+                ck.r.checks += seen->second.checks;
+                ck.r.models++;
+                continue;
+            }
+            const size_t problemsBefore = ck.r.problems.size();
+            const int checksBefore = ck.r.checks;
+            struct Remember {
+                Checker& ck;
+                Findings& into;
+                size_t problems;
+                int checks;
+                size_t prefix;
+                ~Remember() {
+                    into.checks = ck.r.checks - checks;
+                    for (size_t i = problems; i < ck.r.problems.size(); i++) into.problems.push_back(ck.r.problems[i].substr(prefix));
+                }
+            } remember{ck, checked[key], problemsBefore, checksBefore, std::strlen(what) + 2};
             C3dReadModel m;
             if (!ck.expect(c3dReadModel(levels[l], m, e), what, e)) continue;
             ck.model(what, *x, m, int(l));
@@ -634,17 +733,18 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
             ck.expect(!blocks.empty(), id.name, "no clips");
             for (const PackBytes& b : blocks) ck.clip(id.name, b.data(), b.size());
         } else {
-            // Entry 0: group count, group table offset; groups from 1 of
-            // {first clip's entry, clip count}.
-            uint32_t groups = 0, table = 0;
-            const PackBytes& h = blocks.empty() ? PackBytes() : blocks[0];
-            if (!ck.expect(get(h.data(), h.size(), 0, groups) && get(h.data(), h.size(), 4, table) &&
-                               size_t(table) + 2 * size_t(groups) <= h.size(),
+            // Entry 0: group count, group table offset (from the pack's
+            // start); groups from 1 of {first clip's entry, clip count}.
+            const PackBytes& pack = f->second;
+            uint32_t header = 0, groups = 0, table = 0;
+            if (!ck.expect(get(pack.data(), pack.size(), 8, header) && get(pack.data(), pack.size(), header, groups) &&
+                               get(pack.data(), pack.size(), size_t(header) + 4, table) &&
+                               size_t(table) + 2 * size_t(groups) <= pack.size(),
                            id.name, "header or group table past its block"))
                 continue;
             ck.expect(groups >= uint32_t(kMinPathGroups), id.name, std::to_string(groups) + " path groups");
             for (uint32_t g = 0; g < groups; g++) {
-                const uint8_t first = h[table + 2 * g], count = h[table + 2 * g + 1];
+                const uint8_t first = pack[table + 2 * g], count = pack[table + 2 * g + 1];
                 const std::string what = std::string(id.name) + " group " + std::to_string(g + 1);
                 if (!ck.expect(first >= 1 && count >= 1 && size_t(first) + count <= blocks.size(), what, "clips past the table"))
                     continue;
@@ -665,12 +765,12 @@ C3dReport c3dCheckArchive(const PackBytes& afs) {
         return r;
     }
     for (uint32_t i = 0; i < count; i++) {
-        uint32_t at, size;
+        uint32_t at = 0, size = 0;
         get(afs.data(), afs.size(), 8 + 8 * size_t(i), at);
         get(afs.data(), afs.size(), 12 + 8 * size_t(i), size);
         if (!size || at > afs.size() || size > afs.size() - at) continue;
         const uint8_t* f = afs.data() + at;
-        uint32_t stored, unpacked;
+        uint32_t stored = 0, unpacked = 0;
         if (size < 32 || !get(f, size, 4, stored) || !get(f, size, 8, unpacked) || stored > size - 32) continue;
         PackBytes out(unpacked);
         uLongf n = unpacked;

@@ -43,7 +43,7 @@ struct C3dReadModel {
     int culling = -1;  // the last culling command's value, -1 none
     uint8_t boundKind = 0;
     float bound[6] = {};  // box min, max, or sphere centre and radius
-    uint16_t groups = 0;
+    uint16_t groups = 0, morphs = 0;
     int triangles = 0;
 };
 // Reads one model file; false with the first fault in error.

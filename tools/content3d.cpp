@@ -426,10 +426,10 @@ struct Stand {
     int sections;
 };
 const Stand kStands[] = {
-    {0, 1, -14000, 14000, 9800, 15600, -3000, -4000, 4},    // main stand (its camera under the roof)
-    {0, -1, -14000, 14000, 9800, 15000, -2600, -3100, 4},   // opposite
-    {1, 1, -9000, 9000, 14900, 19000, -2200, -2700, 3},     // ends
-    {1, -1, -9000, 9000, 14900, 19000, -2200, -2700, 3},
+    {0, 1, -14000, 14000, 10600, 15600, -3000, -4000, 4},   // main stand (its camera under the roof)
+    {0, -1, -14000, 14000, 10600, 15400, -2600, -3100, 4},  // opposite
+    {1, 1, -9000, 9000, 15300, 19200, -2200, -2700, 3},     // ends
+    {1, -1, -9000, 9000, 15300, 19200, -2200, -2700, 3},
 };
 constexpr float kFrontWall = -150.0f;
 
@@ -668,7 +668,9 @@ V3 inside(V3 p) {
     return p;
 }
 
-PackBytes camPaths() {
+}  // namespace
+
+std::vector<PackBytes> c3dCameraPathEntries() {
     std::vector<PackBytes> clips;
     std::vector<uint8_t> groups;
     for (const Subject& s : kSubjects)
@@ -683,16 +685,24 @@ PackBytes camPaths() {
                 clips.push_back(shotClip(place(mv.to), s.at, place(mul(mv.to, 0.8f)), s.at, mv.frames * 0.5f, mv.fov1,
                                          mv.fov1 * 0.9f));
         }
-    // Header: group count, then the group table's offset (from the block);
-    // the table follows the header.
-    PackBytes header(8, 0);
-    const uint32_t count = uint32_t(groups.size() / 2), table = 8;
+    PackBytes header(C3D_PATH_TABLE_AT, 0);
+    const uint32_t count = uint32_t(groups.size() / 2);
     std::memcpy(header.data(), &count, 4);
-    std::memcpy(header.data() + 4, &table, 4);
     header.insert(header.end(), groups.begin(), groups.end());
-    std::vector<PackBytes> blocks = {header};
-    blocks.insert(blocks.end(), clips.begin(), clips.end());
-    return packReloc(blocks);
+    std::vector<PackBytes> entries = {header};
+    entries.insert(entries.end(), clips.begin(), clips.end());
+    return entries;
+}
+
+namespace {
+
+// The camera-path data as a relocatable pack: the header's second word is
+// the group table's offset from the pack's start.
+PackBytes camPaths() {
+    std::vector<PackBytes> entries = c3dCameraPathEntries();
+    const uint32_t table = packRelocOffsets(entries)[0] + C3D_PATH_TABLE_AT;
+    std::memcpy(entries[0].data() + 4, &table, 4);
+    return packReloc(entries);
 }
 
 // Camera-animation clips by number: presentation shots round the pitch.
@@ -733,13 +743,6 @@ std::vector<C3dId> makeIds() {
 }
 
 }  // namespace
-
-const C3dEye c3dCameraEyes[] = {
-    {{0, -3584, 16640}, "main stand camera"},
-    {{19968, -3584, 0}, "end camera +x"},
-    {{-19968, -3584, 0}, "end camera -x"},
-};
-const int c3dCameraEyeCount = int(sizeof c3dCameraEyes / sizeof c3dCameraEyes[0]);
 
 bool c3dTextureElsewhere(uint16_t number) { return number >= 10000 && number <= 11011; }
 

@@ -51,13 +51,13 @@ constexpr float C3D_CORNER_R = 256.0f;       // 1 m
 constexpr float C3D_LINE_W = 31.0f;          // 12 cm
 constexpr float C3D_BALL_R = 28.0f;
 
-// The camera eyes every stand keeps clear of.
-struct C3dEye {
-    float pos[3];
-    const char* name;
-};
-extern const C3dEye c3dCameraEyes[];
-extern const int c3dCameraEyeCount;
+// The camera-path data as the path slot holds it, one entry each: entry 0
+// the header (u32 group count, u32 the group table's offset from the start
+// of the whole block, set by whoever lays the entries out; the table at
+// byte C3D_PATH_TABLE_AT: 2 bytes per group from 1, its first clip's entry
+// and its clip count), then the clips.
+constexpr uint32_t C3D_PATH_TABLE_AT = 8;
+std::vector<PackBytes> c3dCameraPathEntries();
 
 // Texture numbers the models name that other generators write.
 bool c3dTextureElsewhere(uint16_t number);

@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include "../tests/support/modelfile.h"
+#include "clipwrite.h"
+#include "content3d.h"
 #include "match/scenes/framework/aliastable.h"
 #include "match/scenes/framework/resources.h"
 #include "motiongen.h"
@@ -23,11 +25,6 @@ void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v,
 void append32(PackBytes& b, uint32_t v) {
     b.resize(b.size() + 4);
     put32(b, b.size() - 4, v);
-}
-void appendF(PackBytes& b, float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    append32(b, v);
 }
 void align(PackBytes& b, size_t to) {
     while (b.size() % to) b.push_back(0);
@@ -72,7 +69,7 @@ PackBytes propModel(uint16_t nodes, uint32_t seed) {
     return m.build();
 }
 
-constexpr int kSetModels = 8, kSetTextures = 4, kAnimEntries = 8, kPathGroups = 4;
+constexpr int kSetModels = 8, kSetTextures = 4, kAnimEntries = 8;
 
 PackBytes modelSet(uint32_t number) {
     // Entry 0 holds the model list: a count and the offsets of the model
@@ -124,33 +121,9 @@ PackBytes animSet() {
     return block(entries, {});
 }
 
-// Camera path groups: a key count, the offset of the keys, then each key's
-// frame, eye and target; one group per quadrant round the pitch.
-PackBytes pathSet() {
-    std::vector<PackBytes> entries;
-    for (int g = 0; g < kPathGroups; g++) {
-        PackBytes e;
-        const float sx = g & 1 ? -1.0f : 1.0f, sz = g & 2 ? -1.0f : 1.0f;
-        append32(e, 2);
-        append32(e, 0);  // the keys' offset, set once the block is laid out
-        for (int k = 0; k < 2; k++) {
-            appendF(e, float(k * 180));
-            for (float f : {sx * (4000.0f + 2000.0f * float(k)), -1500.0f, sz * 6000.0f}) appendF(e, f);
-            for (float f : {sx * 2000.0f, -100.0f, 0.0f}) appendF(e, f);
-        }
-        entries.push_back(e);
-    }
-    PackBytes b = block(entries, {}, kEntryHead);
-    // Every group's second word points at its keys.
-    SceneBlockHead h;
-    std::memcpy(&h, b.data(), sizeof h);
-    for (uint32_t i = 0; i < h.entryCount; i++) {
-        uint32_t off;
-        std::memcpy(&off, b.data() + h.entryTable + 4 * i, 4);
-        if (off) put32(b, off + 4, off + kEntryHead);
-    }
-    return b;
-}
+// Camera path groups: the generated camera-path data, its header's second
+// word the group table's offset in the block.
+PackBytes pathSet() { return block(c3dCameraPathEntries(), {}, C3D_PATH_TABLE_AT); }
 
 uint32_t word(const PackBytes& b, size_t at) {
     uint32_t v = 0;
@@ -253,10 +226,21 @@ void checkSceneFile(uint32_t number, SceneFileKind kind, const PackBytes& file, 
                 r.problems.push_back(name + ": animation " + std::to_string(i) + " has no sound track");
         }
     } else {
-        for (uint32_t i = 0; i < v.entryCount; i++) {
-            const uint32_t off = v.entry[i], keys = word(b, off), at = word(b, off + 4);
-            if (!off || keys == 0 || at < off || uint64_t(at) + 28ull * keys > size)
-                r.problems.push_back(name + ": path group " + std::to_string(i) + " does not fit");
+        // The header: a group count and the group table's offset; each
+        // group from 1 names its first clip's entry and its clip count.
+        const uint32_t groups = word(b, v.entry[0]), table = word(b, v.entry[0] + 4);
+        if (groups == 0 || uint64_t(table) + 2ull * groups > size) {
+            r.problems.push_back(name + ": path group table does not fit");
+            return;
+        }
+        for (uint32_t g = 0; g < groups; g++) {
+            const uint32_t first = b[table + 2 * g], count = b[table + 2 * g + 1];
+            bool ok = first >= 1 && count >= 1 && first + count <= v.entryCount;
+            for (uint32_t c = 0; ok && c < count; c++) {
+                const uint32_t off = v.entry[first + c];
+                ok = off && word(b, off) == CLIPW_MAGIC;
+            }
+            if (!ok) r.problems.push_back(name + ": path group " + std::to_string(g + 1) + " does not fit");
         }
     }
     r.sceneFiles++;

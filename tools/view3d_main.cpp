@@ -3,7 +3,7 @@
 // (the main stand camera over the pitch, goals, stands, ball and players,
 // the default), "person", "goal" or "ball". A plain z-buffered software
 // drawing: textures sampled nearest, lit materials by one sun, faces turned
-// away culled where the model asks.
+// away culled where the model asks; a texture another tool writes is grey.
 #include <zlib.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ void raster(Canvas& cv, const float sx[3], const float sy[3], const float sz[3],
             const float z = 1 / (l0 / sz[0] + l1 / sz[1] + l2 / sz[2]);
             float& zb = cv.depth[size_t(y) * kW + x];
             if (z >= zb) continue;
-            uint32_t texel = 0xFFFFFFFFu;
+            uint32_t texel = 0xFF909090u;  // a texture another tool writes: mid grey
             if (t) {
                 const float u = (l0 * uv[0][0] / sz[0] + l1 * uv[1][0] / sz[1] + l2 * uv[2][0] / sz[2]) * z;
                 const float v = (l0 * uv[0][1] / sz[0] + l1 * uv[1][1] / sz[1] + l2 * uv[2][1] / sz[2]) * z;

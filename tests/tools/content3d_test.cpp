@@ -4,6 +4,7 @@
 // writers keep their layouts and refuse what does not fit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -220,8 +221,51 @@ const Fault kModelFaults[] = {
          set16(m, at + 4, a);
      },
      "turned away from the pitch"},
+    {"a draw's last face turned round", "stands", 0,
+     [](PackBytes& m) {
+         const uint32_t at = u32(m, 20) + 2 + 2 * 4;  // the seats' second triangle
+         const uint16_t a = u16(m, at);
+         set16(m, at, u16(m, at + 2));
+         set16(m, at + 2, a);
+     },
+     "turned away from the pitch"},
+    {"a head texture coordinate off its texture", "person", 1,
+     [](PackBytes& m) {
+         const uint32_t table = u32(m, 16), at = table + u32(m, table + 4);
+         const float v = -0.25f;
+         std::memcpy(m.data() + at + 8 + 36, &v, 4);  // the second coordinate of the first vertex
+     },
+     "texture coordinate outside"},
+    {"centre circle opened", "pitch", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             const float r = std::sqrt(p[0] * p[0] + p[2] * p[2]);
+             if (p[1] < -1 && std::fabs(r - C3D_CIRCLE_R) < 40 && p[0] > 0 && p[2] > 0) {
+                 p[0] *= 1.1f;
+                 p[2] *= 1.1f;
+             }
+         });
+     },
+     "centre circle not marked"},
     {"stand over the camera", "stands", 0,
-     [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "main stand camera inside"},
+     [](PackBytes& m) { eachVertex(m, [](float* p) { p[2] *= 1.2f; }); }, "scene camera point 0 inside"},
+    {"an end stand over the touchline views", "stands", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (std::fabs(p[0]) > 15200) p[0] *= 0.97f;
+         });
+     },
+     "fixed camera point 14 inside"},
+    {"a leg bound to the other hip", "person", 0,
+     [](PackBytes& m) {
+         // the first cluster's vertices on the right hip go to the left
+         const uint32_t table = u32(m, 16), at = table + u32(m, table + 4);
+         for (uint16_t v = 0; v < u16(m, at); v++) {
+             uint8_t* bones = m.data() + at + 8 + size_t(m[at + 2]) * v + 16;
+             if (bones[0] == RIG_HIP_R) bones[0] = RIG_HIP_L;
+         }
+     },
+     "bound to joint 2 lies on another"},
     {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
      "crown not at"},
     {"strip where lists go", "ball", 0,
@@ -272,20 +316,14 @@ const FileFault kFileFaults[] = {
      "not three clips"},
     {"fewer path groups",
      [](Files& f) {
-         std::vector<PackBytes> l;
-         std::string e;
-         c3dReadPack(f[idOf("camera paths")], l, e);
-         set32(l[0], 0, 31);
-         f[idOf("camera paths")] = packReloc(l);
+         PackBytes& p = f[idOf("camera paths")];
+         set32(p, u32(p, 8), 31);
      },
      "31 path groups"},
     {"a group past the clips",
      [](Files& f) {
-         std::vector<PackBytes> l;
-         std::string e;
-         c3dReadPack(f[idOf("camera paths")], l, e);
-         l[0][8 + 2 * 4] = 200;
-         f[idOf("camera paths")] = packReloc(l);
+         PackBytes& p = f[idOf("camera paths")];
+         p[u32(p, u32(p, 8) + 4) + 2 * 4] = 200;
      },
      "group 5: clips past the table"},
     {"a camera eye in a stand",
@@ -368,6 +406,45 @@ TEST(Content3dChecker, ArchiveOfStoredFilesReadsAsTheFiles) {
     EXPECT_TRUE(r.problems.empty()) << problems(r);
     EXPECT_EQ(r.models, c3dCheckFiles(generated()).models);
     EXPECT_FALSE(c3dCheckArchive(PackBytes(16, 0)).problems.empty()) << "an archive that is not one";
+}
+
+// A file cut short anywhere is refused whole (under the sanitizers, no
+// read leaves the bytes it was given).
+TEST(Content3dChecker, ReadersRefuseEveryCutShortFile) {
+    std::vector<PackBytes> ball, tex, clips;
+    std::string e;
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("ball")), ball, e));
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("person textures")), tex, e));
+    ASSERT_TRUE(c3dReadPack(generated().at(idOf("highlight camera clips")), clips, e));
+    const PackBytes& model = ball[0];
+    C3dReadModel m;
+    ASSERT_TRUE(c3dReadModel(model, m, e)) << e;
+    for (size_t cut = 0; cut < model.size(); cut += 5) {
+        const PackBytes part(model.begin(), model.begin() + long(cut));
+        C3dReadModel r;
+        EXPECT_FALSE(c3dReadModel(part, r, e)) << "model cut at " << cut;
+    }
+    const PackBytes& kit = tex.back();
+    for (size_t cut = 0; cut < kit.size(); cut += 3) {
+        const PackBytes part(kit.begin(), kit.begin() + long(cut));
+        C3dReadTexture r;
+        EXPECT_FALSE(c3dReadTexture(part.data(), part.size(), r, e)) << "texture cut at " << cut;
+    }
+    const PackBytes& clip = clips[0];
+    // the clip's own bytes end at its last key record; the pack pads it
+    C3dReadClip whole;
+    ASSERT_TRUE(c3dReadClip(clip.data(), clip.size(), whole, e)) << e;
+    const size_t end = u32(clip, 16) + 4 + 4 * u32(clip, u32(clip, 16)) + 2 * size_t(u16(clip, 14));
+    for (size_t cut = 0; cut < end; cut++) {
+        const PackBytes part(clip.begin(), clip.begin() + long(cut));
+        C3dReadClip r;
+        EXPECT_FALSE(c3dReadClip(part.data(), part.size(), r, e)) << "clip cut at " << cut;
+    }
+    const PackBytes& pack = generated().at(idOf("camera animations"));
+    for (size_t cut = 0; cut < 8 + 4 * u32(pack, 0); cut++) {
+        std::vector<PackBytes> blocks;
+        EXPECT_FALSE(c3dReadPack(PackBytes(pack.begin(), pack.begin() + long(cut)), blocks, e)) << "pack cut at " << cut;
+    }
 }
 
 // ---- writers ----------------------------------------------------------
@@ -463,6 +540,7 @@ TEST(ModelWriter, LayoutReadsBack) {
     EXPECT_EQ(r.bound[5], 1.0f);
     // an empty morph table is a count of 0, every command a multiple of 4
     EXPECT_EQ(u16(b, u32(b, 28)), 0);
+    EXPECT_EQ(r.morphs, 0);
     EXPECT_EQ((u32(b, 32) - u32(b, 24)) % 4, 0u);
 }
 
@@ -529,10 +607,39 @@ TEST(TextureWriter, EachFormatReadsBack) {
         EXPECT_EQ(b[25], c.format);
         EXPECT_EQ(b[45], c.format) << "stored as itself";
         EXPECT_EQ(u32(b, 8), b.size());
+        EXPECT_EQ(u16(b, 40), c.w);
+        EXPECT_EQ(u16(b, 42), c.h);
+        EXPECT_EQ(b[24], 1) << "one 64-texel buffer unit";
         C3dReadTexture r;
         std::string e;
         ASSERT_TRUE(c3dReadTexture(b.data(), b.size(), r, e)) << e;
         EXPECT_EQ(r.rgba, want) << "format " << int(c.format);
+    }
+    // Sizes rounded up to powers of two; the palette layouts; sizes in
+    // 16-byte units.
+    struct Head {
+        int w, h;
+        uint8_t format, log2w, log2h;
+        std::array<uint8_t, 4> layout;
+        uint32_t texelUnits, paletteUnits;
+    };
+    const Head heads[] = {{5, 3, TEXW_RGBA32, 3, 2, {0, 0, 0, 0}, 4, 0},
+                          {64, 64, TEXW_INDEX8, 6, 6, {1, 0, 16, 16}, 256, 64},
+                          {65, 1, TEXW_INDEX4, 7, 0, {1, 0, 8, 2}, 3, 4},
+                          {1, 1, TEXW_RGBA16, 0, 0, {0, 0, 0, 0}, 1, 0}};
+    for (const Head& hd : heads) {
+        TexwImage t;
+        t.width = hd.w;
+        t.height = hd.h;
+        t.format = hd.format;
+        const PackBytes b = texwBuild(t);
+        EXPECT_EQ(b[26], hd.log2w) << hd.w;
+        EXPECT_EQ(b[27], hd.log2h) << hd.h;
+        EXPECT_EQ((std::array<uint8_t, 4>{b[28], b[29], b[30], b[31]}), hd.layout) << hd.w;
+        EXPECT_EQ(u32(b, 32), hd.texelUnits) << hd.w;
+        EXPECT_EQ(u32(b, 36), hd.paletteUnits) << hd.w;
+        EXPECT_EQ(b[24], (hd.w + 63) / 64);
+        EXPECT_EQ(b[44], b[24]);
     }
     // The 256-colour palette: index 8 at stored place 16 and back, 24 stays.
     EXPECT_EQ(texwPaletteSlot(8), 16);

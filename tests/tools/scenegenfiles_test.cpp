@@ -16,6 +16,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/resslot.h"
+#include "content3d.h"
 #include "scenegenfiles.h"
 #include "support/archive.h"
 #include "support/motiondata.h"
@@ -147,14 +148,30 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
              f[scrDefaultSceneFiles[37]] = packBlock(b, 1);
          },
          "scene file 37: animation 5 has no sound track"},
-        {"a path group's keys past the block",
+        {"a path group's clips past the table",
          [](Files& f) {
              PackBytes b = unpacked(f[scrDefaultSceneFiles[154]]);
-             const uint32_t e = get32(b, get32(b, 4) + 4 * 3);
-             put32(b, e, 100000);  // its key count
+             const uint32_t header = get32(b, get32(b, 4)), table = get32(b, header + 4);
+             b[table + 2 * 2] = 200;  // group 3's first clip
              f[scrDefaultSceneFiles[154]] = packBlock(b, 1);
          },
          "scene file 154: path group 3 does not fit"},
+        {"a path group's clip that is not one",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[151]]);
+             const uint32_t header = get32(b, get32(b, 4)), table = get32(b, header + 4);
+             const uint32_t clip = get32(b, get32(b, 4) + 4 * b[table + 2 * 6]);
+             put32(b, clip, 0);  // group 7's first clip's magic
+             f[scrDefaultSceneFiles[151]] = packBlock(b, 1);
+         },
+         "scene file 151: path group 7 does not fit"},
+        {"a path group table past the block",
+         [](Files& f) {
+             PackBytes b = unpacked(f[scrDefaultSceneFiles[154]]);
+             put32(b, get32(b, get32(b, 4)) + 4, uint32_t(b.size()));
+             f[scrDefaultSceneFiles[154]] = packBlock(b, 1);
+         },
+         "scene file 154: path group table does not fit"},
     };
     for (const Case& c : kCases) {
         Files f = folder();
@@ -228,7 +245,8 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
                 EXPECT_NE(s.textures[3], nullptr) << n;
                 EXPECT_EQ(s.textures[4], nullptr) << n;
             } else {
-                const int entries = kind == SCENE_FILE_ANIMS ? 8 : 4;
+                // the path slot: the header and every clip of the camera-path data
+                const int entries = kind == SCENE_FILE_ANIMS ? 8 : int(c3dCameraPathEntries().size());
                 for (int e = 0; e < entries; e++) EXPECT_TRUE(s.entries[e]) << n << " entry " << e;
                 EXPECT_FALSE(s.entries[entries]) << n;
             }
