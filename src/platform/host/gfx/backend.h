@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/gfx/device.h"
+#include "platform/host/gfx/vprog.h"
 
 constexpr int kHgStages = 4;
 constexpr int kHgLights = 8;
@@ -45,6 +46,7 @@ struct HgSurfaceRec {
     bool live;
     uint32_t width, height, format;
     bool isDepth, defaultPool, locked;
+    bool lockable;  // a render target made lockable
     HgTexture owner;  // 0 for stand-alone surfaces
     HgPixels<uint32_t> argb;   // colour surfaces: the picture as A8R8G8B8
     HgPixels<uint8_t> raw;     // textures in 16-bit, paletted or block formats: the bytes as written
@@ -64,11 +66,20 @@ struct HgTextureRec {
     uint32_t palette[256];
     // The device palette the levels were last expanded with (P8 only).
     uint32_t shownPalette, shownGeneration;
+    bool dirty;  // changed since the last UpdateTexture from it
 };
 
 struct HgBufferRec {
     bool live, isIndex, locked;
+    uint32_t usage, fvf, pool;
     std::vector<uint8_t> data;
+};
+
+struct HgProgramRec {
+    bool live;
+    uint32_t serial;  // changes with every creation, so a back end's translation knows its program
+    HgVpDecl decl;
+    HgVpProgram code;
 };
 
 struct HgState {
@@ -80,9 +91,12 @@ struct HgState {
     HostGfxMaterial material;
     HostGfxLight light[kHgLights];
     bool lightOn[kHgLights];
-    uint32_t fvf, pixelShader;
-    HgBuffer vb, ib;
+    uint32_t fvf, pixelShader;  // fvf: a vertex format, or a program handle (odd)
+    HgBuffer vb, ib;             // vb, stride: stream 0
     uint32_t stride, baseVertex;
+    HgBuffer stream[kHgStreams];
+    uint32_t streamStride[kHgStreams];
+    float vsConst[kHgVpConsts][4];
     HgSurface rt, ds;
 };
 
@@ -92,6 +106,11 @@ struct HgDraw {
     const uint8_t* vertices;  // already offset to the first vertex used
     uint32_t vertexCount, stride, fvf;
     const uint16_t* indices;  // null: sequential; indices are relative to vertices
+    // With a vertex program: its record and each declared stream's bytes from
+    // the same first vertex as vertices (stream 0 is vertices itself).
+    const HgProgramRec* program;
+    const uint8_t* streams[kHgStreams];
+    uint32_t streamStride[kHgStreams];
     HgSurfaceRec* target;
     HgSurfaceRec* depth;
     const HgTextureRec* texture[kHgStages];
@@ -112,6 +131,12 @@ struct HostGfxBackendOps {
     // The surface is gone or made anew: whatever the back end holds for it goes.
     void (*drop)(const HgSurfaceRec* s);
 };
+
+// Runs a program over count vertices on the GPU through its GLSL translation
+// and reads the outputs back (inputs: each vertex's 16 registers of 4 floats).
+// 0 on success; below 0 without a context (-1), when the text did not compile
+// (-2) or link (-3).
+int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out);
 
 extern const HostGfxBackendOps hostGfxSoftOps;
 extern const HostGfxBackendOps hostGfxGlOps;

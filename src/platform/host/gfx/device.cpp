@@ -13,10 +13,14 @@ constexpr int kSurfaces = 1024;
 constexpr int kTextures = 512;
 constexpr int kBuffers = 64;
 constexpr int kTrace = 4096;
+constexpr int kPrograms = 256;
 
 HgSurfaceRec gSurfaces[kSurfaces];
 HgTextureRec gTextures[kTextures];
 HgBufferRec gBuffers[kBuffers];
+HgProgramRec gPrograms[kPrograms];
+uint32_t gProgramSerial;
+uint32_t gBehaviour;
 HgState gState;
 HostGfxTraceEntry gTrace[kTrace];
 int gTraceCount;
@@ -63,11 +67,17 @@ HostGfxAdapter defaultAdapter() {
     a.caps.caps2 = HG_CAPS2_CANRENDERWINDOWED;
     a.caps.devCaps = HG_DEVCAPS_HWTRANSFORMANDLIGHT;
     a.caps.presentationIntervals = HG_PRESENT_INTERVAL_ONE | HG_PRESENT_INTERVAL_TWO | HG_PRESENT_INTERVAL_IMMEDIATE;
-    a.caps.textureOpCaps = 0x3fff;  // every operation up to blend-factor-alpha, modulate 2x among them
+    a.caps.textureOpCaps = 0x3fff | HG_TOPCAPS_MULTIPLYADD;  // every operation up to blend-factor-alpha, and multiply-add
     a.caps.maxTextureStages = 4;
     a.caps.maxSimultaneousTextures = 4;
     a.caps.pixelShaderVersion = 0x0101;
     a.caps.maxTextureWidth = a.caps.maxTextureHeight = 2048;
+    a.caps.vertexShaderVersion = 0x0101;
+    a.caps.maxVertexShaderConst = kHgVpConsts;
+    a.caps.maxStreams = kHgStreams;
+    a.caps.maxActiveLights = kHgLights;
+    a.caps.zCmpCaps = a.caps.alphaCmpCaps = HG_PCMPCAPS_ALL;
+    a.caps.textureCaps = HG_PTEXCAPS_POW2 | HG_PTEXCAPS_ALPHA | HG_PTEXCAPS_MIPMAP;
     return a;
 }
 
@@ -122,6 +132,9 @@ HgTextureRec* tex(HgTexture t) { return (t > 0 && t <= kTextures && gTextures[t 
 HgBufferRec* buf(HgBuffer b) { return (b > 0 && b <= kBuffers && gBuffers[b - 1].live) ? &gBuffers[b - 1] : nullptr; }
 
 bool isColourFormat(uint32_t f) { return hostGfxFormatBytes(f) != 0 || hostGfxIsBlockFormat(f); }
+bool renderableFormat(uint32_t f) {
+    return !hostGfxFaults.renderTargetFormatFails && (f == HG_FMT_A8R8G8B8 || f == HG_FMT_X8R8G8B8);
+}
 bool isDepthFormat(uint32_t f) {
     return f == HG_FMT_D32 || f == HG_FMT_D15S1 || f == HG_FMT_D24S8 || f == HG_FMT_D24X8 || f == HG_FMT_D24X4S4 ||
            f == HG_FMT_D16;
@@ -155,6 +168,7 @@ HgSurface newSurface(uint32_t w, uint32_t h, uint32_t format, bool defaultPool, 
         s.isDepth = isDepthFormat(format);
         s.defaultPool = defaultPool;
         s.locked = false;
+        s.lockable = false;
         s.owner = owner;
         size_t n = size_t(w) * h;
         // Fresh storage each time: resize then leaves the zeros the pages came with.
@@ -289,6 +303,8 @@ bool liveDefaultPoolTextures() {
         const HgSurfaceRec& s = gSurfaces[i];
         if (s.live && s.defaultPool && s.owner == 0) return true;
     }
+    for (const HgBufferRec& b : gBuffers)
+        if (b.live && b.pool == HG_POOL_DEFAULT) return true;
     return false;
 }
 
@@ -319,6 +335,8 @@ void hostGfxReset() {
         b.live = false;
         std::vector<uint8_t>().swap(b.data);
     }
+    for (HgProgramRec& p : gPrograms) p.live = false;
+    gBehaviour = 0;
     gState = HgState{};
     gTraceCount = 0;
     gCreated = gDevice = gInScene = false;
@@ -388,6 +406,7 @@ int32_t hostGfxCheckDeviceType(uint32_t, uint32_t displayFormat, uint32_t backFo
 int32_t hostGfxCheckDeviceFormat(uint32_t, uint32_t, uint32_t usage, uint32_t format) {
     if (!gCreated) return HG_ERR_INVALIDCALL;
     if (usage & HG_USAGE_DEPTHSTENCIL) return listed(hostGfxAdapter.depthFormats, 8, format) ? HG_OK : HG_ERR_NOTAVAILABLE;
+    if (usage & HG_USAGE_RENDERTARGET) return renderableFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
     return isColourFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
 }
 
@@ -411,6 +430,7 @@ int32_t hostGfxCreateDevice(uint32_t deviceType, HostWindow* window, uint32_t be
     if (!pp->deviceWindow) pp->deviceWindow = window;
     defaultState();
     if (!buildSwapChain(pp)) return trace(HGOP_CREATEDEVICE, HG_E_OUTOFMEMORY);
+    gBehaviour = behaviour;
     gDevice = true;
     gCoop = HG_COOP_OK;
     gInScene = false;
@@ -495,10 +515,13 @@ const HostGfxPresentParams* hostGfxPresentParams() { return &gParams; }
 
 void hostGfxSetRenderState(uint32_t state, uint32_t value) {
     if (state < HG_RS_COUNT) gState.rs[state] = value;
+    trace(HGOP_SETRENDERSTATE, state < HG_RS_COUNT ? HG_OK : HG_ERR_INVALIDCALL, state, value);
 }
 uint32_t hostGfxGetRenderState(uint32_t state) { return state < HG_RS_COUNT ? gState.rs[state] : 0; }
 void hostGfxSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
-    if (stage < kHgStages && state < HG_TSS_COUNT) gState.tss[stage][state] = value;
+    bool ok = stage < kHgStages && state < HG_TSS_COUNT;
+    if (ok) gState.tss[stage][state] = value;
+    trace(HGOP_SETTEXTURESTAGESTATE, ok ? HG_OK : HG_ERR_INVALIDCALL, stage << 16 | state, value);
 }
 uint32_t hostGfxGetTextureStageState(uint32_t stage, uint32_t state) {
     return (stage < kHgStages && state < HG_TSS_COUNT) ? gState.tss[stage][state] : 0;
@@ -530,12 +553,101 @@ void hostGfxSetLight(uint32_t index, const HostGfxLight* light) {
 void hostGfxLightEnable(uint32_t index, bool on) {
     if (index < kHgLights) gState.lightOn[index] = on;
 }
-void hostGfxSetVertexShader(uint32_t fvf) { gState.fvf = fvf; }
+void hostGfxSetVertexShader(uint32_t fvf) {
+    gState.fvf = fvf;
+    trace(HGOP_SETVERTEXSHADER, HG_OK, fvf);
+}
 uint32_t hostGfxGetVertexShader() { return gState.fvf; }
 void hostGfxSetPixelShader(uint32_t shader) { gState.pixelShader = shader; }
-void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) {
-    gState.vb = buf(vb) ? vb : 0;
-    gState.stride = stride;
+void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride) { hostGfxSetStream(0, vb, stride); }
+int32_t hostGfxSetStream(uint32_t stream, HgBuffer vb, uint32_t stride) {
+    if (stream >= uint32_t(kHgStreams) || stream >= hostGfxAdapter.caps.maxStreams) return HG_ERR_INVALIDCALL;
+    gState.stream[stream] = buf(vb) && !buf(vb)->isIndex ? vb : 0;
+    gState.streamStride[stream] = stride;
+    if (stream == 0) {
+        gState.vb = gState.stream[0];
+        gState.stride = stride;
+    }
+    return HG_OK;
+}
+
+// --- vertex programs ---
+
+namespace {
+HgProgramRec* program(uint32_t handle) {
+    if (!(handle & 1)) return nullptr;
+    uint32_t i = (handle >> 1) - 1;
+    return i < uint32_t(kPrograms) && gPrograms[i].live ? &gPrograms[i] : nullptr;
+}
+}  // namespace
+
+bool hostGfxIsVertexShaderHandle(uint32_t value) { return (value & 1) != 0; }
+
+int32_t hostGfxCreateVertexShader(const uint32_t* declaration, const HgVpProgram* code, uint32_t* handle, uint32_t) {
+    if (handle) *handle = 0;
+    if (!gDevice || !declaration || !code || !handle || code->count <= 0 || code->count > kHgVpMaxCode)
+        return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    if (hostGfxFaults.createShaderFails) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    HgVpDecl decl;
+    if (!hostGfxVpParseDecl(declaration, &decl)) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    for (int i = 0; i < decl.count; i++)
+        if (decl.input[i].stream >= hostGfxAdapter.caps.maxStreams) return trace(HGOP_CREATEVERTEXSHADER, HG_ERR_INVALIDCALL);
+    for (int i = 0; i < kPrograms; i++) {
+        HgProgramRec& p = gPrograms[i];
+        if (p.live) continue;
+        p.live = true;
+        p.serial = ++gProgramSerial;
+        p.decl = decl;
+        p.code = *code;
+        *handle = uint32_t(i + 1) << 1 | 1;
+        return trace(HGOP_CREATEVERTEXSHADER, HG_OK, *handle);
+    }
+    return trace(HGOP_CREATEVERTEXSHADER, HG_E_OUTOFMEMORY);
+}
+
+int32_t hostGfxDeleteVertexShader(uint32_t handle) {
+    HgProgramRec* p = program(handle);
+    if (!p) return trace(HGOP_DELETEVERTEXSHADER, HG_ERR_INVALIDCALL, handle);
+    p->live = false;
+    if (gState.fvf == handle) gState.fvf = 0;
+    return trace(HGOP_DELETEVERTEXSHADER, HG_OK, handle);
+}
+
+int hostGfxLiveVertexShaders() {
+    int n = 0;
+    for (const HgProgramRec& p : gPrograms) n += p.live;
+    return n;
+}
+
+int32_t hostGfxSetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) {
+    if (!data || reg >= uint32_t(kHgVpConsts) || count > uint32_t(kHgVpConsts) - reg)
+        return trace(HGOP_SETVSCONSTANT, HG_ERR_INVALIDCALL, reg, count);
+    std::memcpy(gState.vsConst[reg], data, size_t(count) * 16);
+    return trace(HGOP_SETVSCONSTANT, HG_OK, reg, count);
+}
+
+int32_t hostGfxGetVertexShaderConstant(uint32_t reg, void* data, uint32_t count) {
+    if (!data || reg >= uint32_t(kHgVpConsts) || count > uint32_t(kHgVpConsts) - reg) return HG_ERR_INVALIDCALL;
+    std::memcpy(data, gState.vsConst[reg], size_t(count) * 16);
+    return HG_OK;
+}
+
+int32_t hostGfxValidateDevice(uint32_t* passes) {
+    if (passes) *passes = 0;
+    if (!gDevice) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL);
+    if (hostGfxFaults.validateFails) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL);
+    // Every enabled stage must be one the device has and an operation it lists.
+    const HostGfxCaps& c = hostGfxAdapter.caps;
+    for (uint32_t i = 0; i < uint32_t(kHgStages); i++) {
+        uint32_t cop = gState.tss[i][HG_TSS_COLOROP];
+        if (cop == HG_TOP_DISABLE) break;
+        uint32_t aop = gState.tss[i][HG_TSS_ALPHAOP];
+        bool listed = cop >= 1 && cop <= 32 && (c.textureOpCaps & (1u << (cop - 1))) &&
+                      (aop == HG_TOP_DISABLE || (aop >= 1 && aop <= 32 && (c.textureOpCaps & (1u << (aop - 1)))));
+        if (i >= c.maxTextureStages || !listed) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, i, cop);
+    }
+    if (passes) *passes = 1;
+    return trace(HGOP_VALIDATEDEVICE, HG_OK);
 }
 void hostGfxSetIndices(HgBuffer ib, uint32_t baseVertex) {
     gState.ib = buf(ib) ? ib : 0;
@@ -548,7 +660,7 @@ int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t u
     if (!gDevice || !out || w == 0 || h == 0 || !isColourFormat(format)) return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL);
     if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight)
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
-    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || (format != HG_FMT_A8R8G8B8 && format != HG_FMT_X8R8G8B8)))
+    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || !renderableFormat(format)))
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
     uint32_t full = 1;
     for (uint32_t s = w > h ? w : h; s > 1; s >>= 1) full++;
@@ -573,6 +685,7 @@ int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t u
     t.usage = usage;
     t.pool = pool;
     for (int i = 0; i < 256; i++) t.palette[i] = 0xff000000u;
+    t.dirty = true;
     HgTexture id = HgTexture(slot + 1);
     for (uint32_t l = 0; l < levels; l++) {
         uint32_t lw = w >> l ? w >> l : 1, lh = h >> l ? h >> l : 1;
@@ -640,6 +753,7 @@ int32_t hostGfxUnlockTexture(HgTexture id, uint32_t level) {
     HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
     if (!t || !s || !s->locked) return HG_ERR_INVALIDCALL;
     s->locked = false;
+    t->dirty = true;
     expandLevel(*t, *s);
     return HG_OK;
 }
@@ -739,15 +853,20 @@ uint8_t hostGfxReadStencil(HgSurface id, uint32_t x, uint32_t y) {
 }
 
 namespace {
-int32_t createBuffer(uint32_t bytes, bool index, HgBuffer* out) {
+int32_t createBuffer(uint32_t bytes, bool index, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out) {
     if (out) *out = 0;
-    if (!gDevice || !out || bytes == 0) return HG_ERR_INVALIDCALL;
+    if (!gDevice || !out || bytes == 0 || pool > HG_POOL_SYSTEMMEM) return HG_ERR_INVALIDCALL;
+    // A dynamic buffer is one the processor rewrites while the device draws: never managed.
+    if ((usage & HG_USAGE_DYNAMIC) && pool == HG_POOL_MANAGED) return HG_ERR_INVALIDCALL;
     for (int i = 0; i < kBuffers; i++) {
         HgBufferRec& b = gBuffers[i];
         if (b.live) continue;
         b.live = true;
         b.isIndex = index;
         b.locked = false;
+        b.usage = usage;
+        b.fvf = fvf;
+        b.pool = pool;
         b.data.assign(bytes, 0);
         *out = HgBuffer(i + 1);
         return HG_OK;
@@ -756,22 +875,42 @@ int32_t createBuffer(uint32_t bytes, bool index, HgBuffer* out) {
 }
 }  // namespace
 
-int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, false, out); }
-int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, true, out); }
+int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out) {
+    return createBuffer(bytes, false, 0, 0, HG_POOL_MANAGED, out);
+}
+int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out) { return createBuffer(bytes, true, 0, 0, HG_POOL_MANAGED, out); }
+int32_t hostGfxCreateVertexBufferEx(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out) {
+    return createBuffer(bytes, false, usage, fvf, pool, out);
+}
+int32_t hostGfxCreateIndexBufferEx(uint32_t bytes, uint32_t usage, uint32_t pool, HgBuffer* out) {
+    return createBuffer(bytes, true, usage, 0, pool, out);
+}
 
 void hostGfxReleaseBuffer(HgBuffer id) {
     HgBufferRec* b = buf(id);
     if (!b) return;
     if (gState.vb == id) gState.vb = 0;
     if (gState.ib == id) gState.ib = 0;
+    for (HgBuffer& s : gState.stream)
+        if (s == id) s = 0;
     b->live = false;
     std::vector<uint8_t>().swap(b->data);
 }
 
 int32_t hostGfxLockBuffer(HgBuffer id, uint32_t offset, uint32_t bytes, void** out) {
+    return hostGfxLockBufferEx(id, offset, bytes, 0, out);
+}
+
+int32_t hostGfxLockBufferEx(HgBuffer id, uint32_t offset, uint32_t bytes, uint32_t flags, void** out) {
     HgBufferRec* b = buf(id);
     if (out) *out = nullptr;
     if (!b || b->locked || !out) return HG_ERR_INVALIDCALL;
+    if ((flags & (HG_LOCK_NOOVERWRITE | HG_LOCK_DISCARD)) && !(b->usage & HG_USAGE_DYNAMIC)) return HG_ERR_INVALIDCALL;
+    if ((flags & HG_LOCK_READONLY) && (b->usage & HG_USAGE_WRITEONLY)) return HG_ERR_INVALIDCALL;
+    if (hostGfxFaults.lockFailures > 0) {
+        hostGfxFaults.lockFailures--;
+        return HG_ERR_INVALIDCALL;
+    }
     if (bytes == 0) bytes = uint32_t(b->data.size()) - (offset < b->data.size() ? offset : uint32_t(b->data.size()));
     if (uint64_t(offset) + bytes > b->data.size()) return HG_ERR_INVALIDCALL;
     b->locked = true;
@@ -810,9 +949,33 @@ uint32_t fvfStride(uint32_t fvf) {
     return n;
 }
 
-int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t vertexCount, uint32_t stride,
-               const uint16_t* indices) {
-    HgDraw d{};
+// A program's streams for a draw from vertex first: every stream it declares
+// bound, wide enough, and holding vertexCount vertices from first (for stream
+// 0 of a draw from the caller's memory, only the width counts).
+bool programStreams(const HgProgramRec& p, uint32_t first, uint64_t vertexCount, HgDraw& d, const uint8_t* up,
+                    uint32_t upStride) {
+    for (int s = 0; s < kHgStreams; s++) {
+        if (!(p.decl.streamsUsed & (1u << s))) continue;
+        if (up) {
+            if (s != 0 || upStride < p.decl.streamBytes[0]) return false;
+            d.streams[0] = up;
+            d.streamStride[0] = upStride;
+            continue;
+        }
+        HgBufferRec* b = buf(gState.stream[s]);
+        uint32_t stride = gState.streamStride[s];
+        if (!b || stride < p.decl.streamBytes[s]) return false;
+        if ((uint64_t(first) + vertexCount) * stride > b->data.size()) return false;
+        d.streams[s] = b->data.data() + size_t(first) * stride;
+        d.streamStride[s] = stride;
+    }
+    return true;
+}
+
+// The draw record of the current state; false when a program's streams do not fit.
+bool prepare(HgDraw& d, uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t vertexCount, uint32_t stride,
+             const uint16_t* indices) {
+    d = HgDraw{};
     d.state = &gState;
     d.type = type;
     d.primCount = count;
@@ -823,7 +986,10 @@ int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t 
     d.indices = indices;
     d.target = surf(gState.rt);
     d.depth = surf(gState.ds);
-    if (!d.target) return HG_ERR_INVALIDCALL;
+    return d.target != nullptr;
+}
+
+int32_t submit(HgDraw& d) {
     for (int i = 0; i < kHgStages; i++) {
         HgTextureRec* t = tex(gState.texture[i]);
         d.texture[i] = t;
@@ -845,47 +1011,79 @@ int32_t submit(uint32_t type, uint32_t count, const uint8_t* vertices, uint32_t 
 }
 
 bool drawable(uint32_t type, uint32_t count, uint32_t stride) {
-    return gDevice && gInScene && count > 0 && verticesFor(type, count) > 0 && stride >= fvfStride(gState.fvf) &&
-           fvfStride(gState.fvf) > 0;
+    if (!gDevice || !gInScene || count == 0 || verticesFor(type, count) == 0) return false;
+    if (hostGfxIsVertexShaderHandle(gState.fvf)) return program(gState.fvf) != nullptr;
+    return stride >= fvfStride(gState.fvf) && fvfStride(gState.fvf) > 0;
 }
 
 }  // namespace
 
 int32_t hostGfxDrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t count) {
+    HgProgramRec* prog = program(gState.fvf);
     HgBufferRec* vb = buf(gState.vb);
-    if (!vb || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if ((!vb && !prog) || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
+    HgDraw d;
+    if (prog) {
+        if (!prepare(d, type, count, nullptr, uint32_t(n), 0, nullptr) || !programStreams(*prog, startVertex, n, d, nullptr, 0))
+            return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+        d.vertices = d.streams[0];
+        d.stride = d.streamStride[0];
+        return trace(HGOP_DRAW, submit(d), type, count);
+    }
     if ((uint64_t(startVertex) + n) * gState.stride > vb->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
-    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(startVertex) * gState.stride, uint32_t(n),
-                                   gState.stride, nullptr),
-                 type, count);
+    if (!prepare(d, type, count, vb->data.data() + size_t(startVertex) * gState.stride, uint32_t(n), gState.stride, nullptr))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 int32_t hostGfxDrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
                                     uint32_t count) {
+    HgProgramRec* prog = program(gState.fvf);
     HgBufferRec* vb = buf(gState.vb);
     HgBufferRec* ib = buf(gState.ib);
-    if (!vb || !ib || !drawable(type, count, gState.stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if ((!vb && !prog) || !ib || !drawable(type, count, gState.stride))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
     if ((uint64_t(startIndex) + n) * 2 > ib->data.size()) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     const uint16_t* idx = reinterpret_cast<const uint16_t*>(ib->data.data()) + startIndex;
     // Every index, with the base vertex, must land inside the vertex buffer and the stated range.
-    uint64_t vbVerts = vb->data.size() / gState.stride;
+    uint64_t vbVerts = prog ? UINT64_MAX : vb->data.size() / gState.stride;
+    uint32_t top = 0;
     for (uint64_t i = 0; i < n; i++) {
         uint64_t v = uint64_t(gState.baseVertex) + idx[i];
         if (idx[i] < minIndex || idx[i] >= uint64_t(minIndex) + numVertices || v >= vbVerts)
             return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        if (idx[i] >= top) top = idx[i] + 1u;
     }
-    return trace(HGOP_DRAW, submit(type, count, vb->data.data() + size_t(gState.baseVertex) * gState.stride,
-                                   uint32_t(vbVerts - gState.baseVertex), gState.stride, idx),
-                 type, count);
+    HgDraw d;
+    if (prog) {
+        // Each declared stream must hold every vertex an index names.
+        if (!prepare(d, type, count, nullptr, top, 0, idx) || !programStreams(*prog, gState.baseVertex, top, d, nullptr, 0))
+            return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+        d.vertices = d.streams[0];
+        d.stride = d.streamStride[0];
+        return trace(HGOP_DRAW, submit(d), type, count);
+    }
+    if (!prepare(d, type, count, vb->data.data() + size_t(gState.baseVertex) * gState.stride,
+                 uint32_t(vbVerts - gState.baseVertex), gState.stride, idx))
+        return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 int32_t hostGfxDrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) {
     if (!vertices || !drawable(type, count, stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
     uint64_t n = verticesFor(type, count);
-    return trace(HGOP_DRAW, submit(type, count, static_cast<const uint8_t*>(vertices), uint32_t(n), stride, nullptr),
-                 type, count);
+    HgDraw d;
+    const uint8_t* v = static_cast<const uint8_t*>(vertices);
+    if (!prepare(d, type, count, v, uint32_t(n), stride, nullptr)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+    if (HgProgramRec* prog = program(gState.fvf)) {
+        if (!programStreams(*prog, 0, n, d, v, stride)) return trace(HGOP_DRAW, HG_ERR_INVALIDCALL, type, count);
+        d.program = prog;
+    }
+    return trace(HGOP_DRAW, submit(d), type, count);
 }
 
 // --- image surfaces ---
@@ -901,7 +1099,7 @@ int32_t hostGfxCreateImageSurface(uint32_t w, uint32_t h, uint32_t format, HgSur
 namespace {
 HgSurfaceRec* imageSurface(HgSurface id) {
     HgSurfaceRec* s = surf(id);
-    return (s && s->owner == 0 && !s->isDepth && !s->defaultPool) ? s : nullptr;
+    return (s && s->owner == 0 && !s->isDepth && (!s->defaultPool || s->lockable)) ? s : nullptr;
 }
 // The picture of a surface written as bytes, expanded for drawing and reading.
 void expandSurface(HgSurfaceRec& s) {
@@ -933,6 +1131,7 @@ int32_t hostGfxUnlockSurface(HgSurface id) {
     if (!s || !s->locked) return HG_ERR_INVALIDCALL;
     s->locked = false;
     expandSurface(*s);
+    touched(s);
     return HG_OK;
 }
 
@@ -949,7 +1148,67 @@ int32_t hostGfxCopyRects(HgSurface src, HgSurface dst) {
     for (uint32_t y = 0; y < a->height; y++)
         std::memcpy(to + size_t(y) * b->width * bpp, from + size_t(y) * a->width * bpp, size_t(a->width) * bpp);
     expandSurface(*b);
+    touched(b);
+    if (HgTextureRec* t = tex(b->owner)) t->dirty = true;
     return HG_OK;
+}
+
+int32_t hostGfxCreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multiSample, bool lockable,
+                                  HgSurface* out) {
+    if (out) *out = 0;
+    if (!gDevice || !out || w == 0 || h == 0 || multiSample != 0 || !renderableFormat(format)) return HG_ERR_INVALIDCALL;
+    if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight) return HG_ERR_INVALIDCALL;
+    if (!reserve(bytesOf(w, h, format))) return HG_ERR_OUTOFVIDEOMEMORY;
+    HgSurface s = newSurface(w, h, format, true, 0);
+    if (!s) {
+        gVideoUsed -= bytesOf(w, h, format);
+        return HG_E_OUTOFMEMORY;
+    }
+    gSurfaces[s - 1].lockable = lockable;
+    *out = s;
+    return HG_OK;
+}
+
+int32_t hostGfxUpdateTexture(HgTexture srcId, HgTexture dstId) {
+    HgTextureRec* a = tex(srcId);
+    HgTextureRec* b = tex(dstId);
+    if (!a || !b || a == b || a->pool != HG_POOL_SYSTEMMEM || b->pool == HG_POOL_SYSTEMMEM || a->format != b->format ||
+        a->width != b->width || a->height != b->height)
+        return HG_ERR_INVALIDCALL;
+    if (!a->dirty) return HG_OK;
+    uint32_t levels = a->levels < b->levels ? a->levels : b->levels;
+    for (uint32_t l = 0; l < levels; l++)
+        if (int32_t r = hostGfxCopyRects(a->level[l], b->level[l]); r != HG_OK) return r;
+    a->dirty = false;
+    return HG_OK;
+}
+
+int32_t hostGfxAddDirtyRect(HgTexture id, const int32_t*) {
+    HgTextureRec* t = tex(id);
+    if (!t) return HG_ERR_INVALIDCALL;
+    t->dirty = true;  // the whole texture goes at the next update, whatever the rectangle
+    return HG_OK;
+}
+
+int32_t hostGfxGetLevelDesc(HgTexture id, uint32_t level, HostGfxLevelDesc* out) {
+    HgTextureRec* t = tex(id);
+    HgSurfaceRec* s = surf(hostGfxTextureSurface(id, level));
+    if (!t || !s || !out) return HG_ERR_INVALIDCALL;
+    *out = HostGfxLevelDesc{t->format, t->usage, t->pool, s->width, s->height};
+    return HG_OK;
+}
+
+bool hostGfxSurfaceOwner(HgSurface id, HgTexture* texture, uint32_t* level) {
+    HgSurfaceRec* s = surf(id);
+    HgTextureRec* t = s ? tex(s->owner) : nullptr;
+    if (!t || !texture || !level) return false;
+    for (uint32_t l = 0; l < t->levels; l++)
+        if (t->level[l] == id) {
+            *texture = s->owner;
+            *level = l;
+            return true;
+        }
+    return false;
 }
 
 bool hostGfxSurfaceInfo(HgSurface id, uint32_t* w, uint32_t* h, uint32_t* format) {

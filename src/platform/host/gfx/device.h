@@ -55,13 +55,24 @@ enum : uint32_t {
     HG_PRESENT_INTERVAL_IMMEDIATE = 0x80000000u,
     HG_PRESENT_RATE_UNLIMITED = 0x7fffffff,
     HG_TOPCAPS_MODULATE2X = 0x10,
+    HG_TOPCAPS_BLENDFACTORALPHA = 0x2000,
+    HG_TOPCAPS_MULTIPLYADD = 0x01000000,
+    HG_PCMPCAPS_GREATEREQUAL = 0x40,
+    HG_PCMPCAPS_ALL = 0xff,
+    HG_PTEXCAPS_POW2 = 0x2,
+    HG_PTEXCAPS_ALPHA = 0x4,
+    HG_PTEXCAPS_MIPMAP = 0x4000,
     HG_CREATE_SOFTWARE_VERTEXPROCESSING = 0x20,
     HG_CREATE_MIXED_VERTEXPROCESSING = 0x80,
     HG_DEVTYPE_HAL = 1,
     HG_DEVTYPE_REF = 2,
     HG_USAGE_RENDERTARGET = 1,
     HG_USAGE_DEPTHSTENCIL = 2,
+    HG_USAGE_WRITEONLY = 0x8,
     HG_USAGE_DYNAMIC = 0x200,
+    HG_LOCK_READONLY = 0x10,
+    HG_LOCK_NOOVERWRITE = 0x1000,
+    HG_LOCK_DISCARD = 0x2000,
     HG_POOL_DEFAULT = 0,
     HG_POOL_MANAGED = 1,
     HG_POOL_SYSTEMMEM = 2,
@@ -82,6 +93,12 @@ struct HostGfxCaps {
     uint32_t maxSimultaneousTextures;
     uint32_t pixelShaderVersion;  // 0x0101 style: major << 8 | minor
     uint32_t maxTextureWidth, maxTextureHeight;
+    uint32_t vertexShaderVersion;  // as the pixel one
+    uint32_t maxVertexShaderConst;
+    uint32_t maxStreams;
+    uint32_t maxActiveLights;
+    uint32_t zCmpCaps, alphaCmpCaps;  // HG_PCMPCAPS_* bits
+    uint32_t textureCaps;             // HG_PTEXCAPS_* bits
 };
 
 struct HostGfxMode {
@@ -106,7 +123,7 @@ enum : uint32_t {
     HG_RS_SRCBLEND = 19, HG_RS_DESTBLEND = 20, HG_RS_CULLMODE = 22, HG_RS_ZFUNC = 23, HG_RS_ALPHAREF = 24,
     HG_RS_ALPHAFUNC = 25, HG_RS_DITHERENABLE = 26, HG_RS_ALPHABLENDENABLE = 27, HG_RS_FOGENABLE = 28,
     HG_RS_SPECULARENABLE = 29, HG_RS_FOGCOLOR = 34, HG_RS_FOGTABLEMODE = 35, HG_RS_FOGSTART = 36, HG_RS_FOGEND = 37,
-    HG_RS_FOGDENSITY = 38, HG_RS_ZBIAS = 47, HG_RS_STENCILENABLE = 52, HG_RS_STENCILFAIL = 53, HG_RS_STENCILZFAIL = 54,
+    HG_RS_FOGDENSITY = 38, HG_RS_ZBIAS = 47, HG_RS_RANGEFOGENABLE = 48, HG_RS_STENCILENABLE = 52, HG_RS_STENCILFAIL = 53, HG_RS_STENCILZFAIL = 54,
     HG_RS_STENCILPASS = 55, HG_RS_STENCILFUNC = 56, HG_RS_STENCILREF = 57, HG_RS_STENCILMASK = 58,
     HG_RS_STENCILWRITEMASK = 59, HG_RS_TEXTUREFACTOR = 60, HG_RS_LIGHTING = 137, HG_RS_AMBIENT = 139,
     HG_RS_FOGVERTEXMODE = 140, HG_RS_COLORVERTEX = 141, HG_RS_VERTEXBLEND = 151,
@@ -135,12 +152,14 @@ enum : uint32_t {
     HG_TSS_ALPHAARG2 = 6, HG_TSS_TEXCOORDINDEX = 11, HG_TSS_ADDRESSU = 13, HG_TSS_ADDRESSV = 14,
     HG_TSS_MAGFILTER = 16, HG_TSS_MINFILTER = 17, HG_TSS_MIPFILTER = 18, HG_TSS_MIPMAPLODBIAS = 19,
     HG_TSS_MAXMIPLEVEL = 20, HG_TSS_MAXANISOTROPY = 21, HG_TSS_TEXTURETRANSFORMFLAGS = 24, HG_TSS_ADDRESSW = 25,
+    HG_TSS_COLORARG0 = 26, HG_TSS_ALPHAARG0 = 27, HG_TSS_RESULTARG = 28,
     HG_TSS_COUNT = 29,
 };
 enum : uint32_t {
     HG_TOP_DISABLE = 1, HG_TOP_SELECTARG1, HG_TOP_SELECTARG2, HG_TOP_MODULATE, HG_TOP_MODULATE2X,
     HG_TOP_MODULATE4X, HG_TOP_ADD, HG_TOP_ADDSIGNED, HG_TOP_ADDSIGNED2X, HG_TOP_SUBTRACT, HG_TOP_ADDSMOOTH,
     HG_TOP_BLENDDIFFUSEALPHA, HG_TOP_BLENDTEXTUREALPHA, HG_TOP_BLENDFACTORALPHA,
+    HG_TOP_MULTIPLYADD = 25,  // arg1 + arg2 x arg0
 };
 enum : uint32_t {
     HG_TA_DIFFUSE = 0, HG_TA_CURRENT = 1, HG_TA_TEXTURE = 2, HG_TA_TFACTOR = 3, HG_TA_SPECULAR = 4,
@@ -152,7 +171,7 @@ enum : uint32_t { HG_TEXF_NONE = 0, HG_TEXF_POINT = 1, HG_TEXF_LINEAR = 2 };
 // Flexible vertex format bits.
 enum : uint32_t {
     HG_FVF_XYZ = 0x002, HG_FVF_XYZRHW = 0x004, HG_FVF_NORMAL = 0x010, HG_FVF_DIFFUSE = 0x040,
-    HG_FVF_SPECULAR = 0x080, HG_FVF_TEX1 = 0x100, HG_FVF_TEX2 = 0x200,
+    HG_FVF_SPECULAR = 0x080, HG_FVF_TEX1 = 0x100, HG_FVF_TEX2 = 0x200, HG_FVF_TEX3 = 0x300, HG_FVF_TEX4 = 0x400,
 };
 enum : uint32_t {
     HG_PT_POINTLIST = 1, HG_PT_LINELIST, HG_PT_LINESTRIP, HG_PT_TRIANGLELIST, HG_PT_TRIANGLESTRIP,
@@ -201,6 +220,11 @@ struct HostGfxFaults {
     int resetFailures;          // Reset calls that fail
     uint64_t videoMemoryBytes;  // 0: no limit; else default-pool textures and surfaces share it
     bool displayModeFails;      // reading the desktop mode fails
+    bool assembleFails;         // the program assembler refuses every text
+    bool createShaderFails;     // CreateVertexShader refuses
+    bool validateFails;         // ValidateDevice refuses every state
+    bool renderTargetFormatFails;  // no format can be a render-target texture
+    int lockFailures;              // buffer locks that fail before one succeeds
 };
 
 enum HostGfxCoop { HG_COOP_OK = 0, HG_COOP_LOST = 1, HG_COOP_NOTRESET = 2 };
@@ -210,6 +234,8 @@ enum HostGfxCoop { HG_COOP_OK = 0, HG_COOP_LOST = 1, HG_COOP_NOTRESET = 2 };
 enum HostGfxOp : uint16_t {
     HGOP_NONE, HGOP_CREATEDEVICE, HGOP_RESET, HGOP_PRESENT, HGOP_CLEAR, HGOP_BEGINSCENE, HGOP_ENDSCENE,
     HGOP_DRAW, HGOP_SETRENDERTARGET, HGOP_CREATETEXTURE, HGOP_RELEASE, HGOP_RELEASEDEVICE,
+    HGOP_SETRENDERSTATE, HGOP_SETTEXTURESTAGESTATE, HGOP_SETVSCONSTANT, HGOP_CREATEVERTEXSHADER,
+    HGOP_DELETEVERTEXSHADER, HGOP_SETVERTEXSHADER, HGOP_VALIDATEDEVICE,
 };
 struct HostGfxTraceEntry {
     HostGfxOp op;
@@ -270,7 +296,21 @@ void hostGfxLightEnable(uint32_t index, bool on);
 void hostGfxSetVertexShader(uint32_t fvf);
 uint32_t hostGfxGetVertexShader();
 void hostGfxSetPixelShader(uint32_t shader);
-void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride);
+void hostGfxSetStreamSource(HgBuffer vb, uint32_t stride);  // stream 0
+int32_t hostGfxSetStream(uint32_t stream, HgBuffer vb, uint32_t stride);
+
+// Vertex programs. A handle is odd, so SetVertexShader tells it from a
+// vertex format; the program is the assembler's record (vprog.h).
+struct HgVpProgram;
+int32_t hostGfxCreateVertexShader(const uint32_t* declaration, const HgVpProgram* program, uint32_t* handle,
+                                  uint32_t usage);
+int32_t hostGfxDeleteVertexShader(uint32_t handle);
+bool hostGfxIsVertexShaderHandle(uint32_t value);
+int32_t hostGfxSetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count);
+int32_t hostGfxGetVertexShaderConstant(uint32_t reg, void* data, uint32_t count);
+int hostGfxLiveVertexShaders();
+// Whether the device can draw with the stage set as it stands; passes is 1.
+int32_t hostGfxValidateDevice(uint32_t* passes);
 void hostGfxSetIndices(HgBuffer ib, uint32_t baseVertex);
 
 // Resources.
@@ -304,7 +344,19 @@ int32_t hostGfxUnlockSurface(HgSurface s);
 // Copies the whole of src to the top-left of dst (a texture level or an image
 // surface): both of one format, dst at least as large, neither locked.
 int32_t hostGfxCopyRects(HgSurface src, HgSurface dst);
+// A stand-alone render target in the default pool; lockable ones lock as image surfaces do.
+int32_t hostGfxCreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multiSample, bool lockable,
+                                  HgSurface* out);
+// Copies every level src and dst share (same format and sizes) when src has
+// changed since its last update; the system-memory source stays.
+int32_t hostGfxUpdateTexture(HgTexture src, HgTexture dst);
+int32_t hostGfxAddDirtyRect(HgTexture t, const int32_t* rect);  // rect null: the whole texture
+struct HostGfxLevelDesc {
+    uint32_t format, usage, pool, width, height;
+};
+int32_t hostGfxGetLevelDesc(HgTexture t, uint32_t level, HostGfxLevelDesc* out);
 bool hostGfxSurfaceInfo(HgSurface s, uint32_t* w, uint32_t* h, uint32_t* format);
+bool hostGfxSurfaceOwner(HgSurface s, HgTexture* texture, uint32_t* level);  // false for a stand-alone surface
 // Texture size and format the device would give a request: each side grown to
 // a power of two and kept within the largest texture; a format it cannot
 // sample becomes A8R8G8B8.
@@ -322,7 +374,13 @@ bool hostGfxReadSurface(HgSurface s, uint32_t* out, size_t words);
 uint32_t hostGfxReadPixel(HgSurface s, uint32_t x, uint32_t y);
 uint8_t hostGfxReadStencil(HgSurface depth, uint32_t x, uint32_t y);  // 0 outside or without stencil
 
-int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);
+int32_t hostGfxCreateVertexBuffer(uint32_t bytes, HgBuffer* out);  // managed, no usage
+// With usage (dynamic, write-only), a vertex format or 0 for none, and a pool:
+// default-pool buffers must be released before a Reset.
+int32_t hostGfxCreateVertexBufferEx(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool, HgBuffer* out);
+int32_t hostGfxCreateIndexBufferEx(uint32_t bytes, uint32_t usage, uint32_t pool, HgBuffer* out);
+// Lock flags: no-overwrite and discard are for dynamic buffers only.
+int32_t hostGfxLockBufferEx(HgBuffer b, uint32_t offset, uint32_t bytes, uint32_t flags, void** out);
 int32_t hostGfxCreateIndexBuffer(uint32_t bytes, HgBuffer* out);  // 16-bit indices
 void hostGfxReleaseBuffer(HgBuffer b);
 int32_t hostGfxLockBuffer(HgBuffer b, uint32_t offset, uint32_t bytes, void** out);

@@ -7,6 +7,7 @@
 // stage, lines and points, mip chains, flat shading, stencils of other than
 // eight bits) is drawn by the software back end on the pulled pixels.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -83,6 +84,17 @@ struct GlFns {
     PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+    PFNGLTRANSFORMFEEDBACKVARYINGSPROC TransformFeedbackVaryings;
+    PFNGLBEGINTRANSFORMFEEDBACKPROC BeginTransformFeedback;
+    PFNGLENDTRANSFORMFEEDBACKPROC EndTransformFeedback;
+    PFNGLBINDBUFFERBASEPROC BindBufferBase;
+    PFNGLGETBUFFERSUBDATAPROC GetBufferSubData;
+    PFNGLUNIFORM4FVPROC Uniform4fv;
+    PFNGLDELETEPROGRAMPROC DeleteProgram;
+    PFNGLDELETESHADERPROC DeleteShader;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers;
+    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
+    PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray;
 } gl;
 
 template <typename F>
@@ -105,6 +117,9 @@ bool loadAll() {
     C9_GL(EnableVertexAttribArray); C9_GL(VertexAttribPointer); C9_GL(GenBuffers); C9_GL(BindBuffer);
     C9_GL(BufferData); C9_GL(GenVertexArrays); C9_GL(BindVertexArray); C9_GL(GenFramebuffers);
     C9_GL(DeleteFramebuffers); C9_GL(BindFramebuffer); C9_GL(FramebufferTexture2D); C9_GL(CheckFramebufferStatus);
+    C9_GL(TransformFeedbackVaryings); C9_GL(BeginTransformFeedback); C9_GL(EndTransformFeedback);
+    C9_GL(BindBufferBase); C9_GL(GetBufferSubData); C9_GL(Uniform4fv); C9_GL(DeleteProgram); C9_GL(DeleteShader);
+    C9_GL(DeleteBuffers); C9_GL(DeleteVertexArrays); C9_GL(DisableVertexAttribArray);
 #undef C9_GL
     return ok;
 }
@@ -447,6 +462,10 @@ bool drawsHere(const HgDraw& d) {
     if (rs[HG_RS_ALPHABLENDENABLE] && (rs[HG_RS_BLENDOP] == HG_BLENDOP_MIN || rs[HG_RS_BLENDOP] == HG_BLENDOP_MAX))
         return false;
     if (s.tss[0][HG_TSS_COLOROP] != HG_TOP_DISABLE && s.tss[1][HG_TSS_COLOROP] != HG_TOP_DISABLE) return false;
+    // The shader carries two coordinate sets and the operations up to blend-current-alpha.
+    if ((s.tss[0][HG_TSS_TEXCOORDINDEX] & 3) > 1) return false;
+    if (s.tss[0][HG_TSS_COLOROP] > 16 || s.tss[0][HG_TSS_ALPHAOP] > 16) return false;
+    if (rs[HG_RS_RANGEFOGENABLE] && rs[HG_RS_FOGENABLE] && !d.program) return false;
     const HgSurfaceRec* t0 = d.textureLevel0[0];
     if (t0 == d.target) return false;
     if (t0 && (s.tss[0][HG_TSS_MAXMIPLEVEL] != 0 ||
@@ -484,7 +503,33 @@ Colour unpackColour(uint32_t argb) {
 
 // The vertex stage of the software back end: position, lighting by the
 // directional lights, fog by eye depth; the pixel stage is the shader's.
+// A program's vertex, run by the interpreter the software back end runs, so
+// that both rasterise the same numbers.
+void pushProgramVertex(const HgDraw& d, uint32_t index) {
+    const HgState& s = *d.state;
+    const uint8_t* streams[kHgStreams] = {};
+    for (int k = 0; k < kHgStreams; k++)
+        if (d.streams[k]) streams[k] = d.streams[k] + size_t(index) * d.streamStride[k];
+    HgVpRegs regs;
+    regs.c = s.vsConst;
+    hostGfxVpFetch(d.program->decl, streams, regs);
+    HgVpOut o;
+    hostGfxVpRun(d.program->code, regs, o);
+    const HostGfxViewport& vp = s.viewport;
+    const float* c = o.pos;
+    float p[4] = {c[0] + c[3] / float(vp.width ? vp.width : 1), -c[1] + c[3] / float(vp.height ? vp.height : 1),
+                  2.0f * c[2] - c[3], c[3]};
+    float fog = o.fog < 0.0f ? 0.0f : o.fog > 1.0f ? 1.0f : o.fog;
+    float uv[4] = {o.tex[0][0], o.tex[0][1], o.tex[1][0], o.tex[1][1]};
+    float rest[5] = {o.d1[0], o.d1[1], o.d1[2], o.d1[3], fog};
+    G.vertices.insert(G.vertices.end(), p, p + 4);
+    G.vertices.insert(G.vertices.end(), o.d0, o.d0 + 4);
+    G.vertices.insert(G.vertices.end(), uv, uv + 4);
+    G.vertices.insert(G.vertices.end(), rest, rest + 5);
+}
+
 void pushVertex(const HgDraw& d, uint32_t index, const float wvp[16], const float wv[16]) {
+    if (d.program) return pushProgramVertex(d, index);
     const HgState& s = *d.state;
     const uint8_t* v = d.vertices + size_t(index) * d.stride;
     bool rhw = (d.fvf & HG_FVF_XYZRHW) != 0;
@@ -694,6 +739,75 @@ void glPresent(HgSurfaceRec* back, HostWindow* window) {
 
 bool hostGfxGlAvailable() { return start(); }
 
+int hostGfxGlRunVertexProgram(const HgVpProgram& p, const float (*c)[4], const float* inputs, int count, HgVpOut* out) {
+    if (!start() || count <= 0 || !inputs || !out) return -1;
+    current();
+    static char text[65536];
+    size_t n = hostGfxVpToGlsl(p, text, sizeof text - 4);
+    if (n == 0) return -1;
+    std::memcpy(text + n, "}\n", 3);
+    GLuint vs = compile(GL_VERTEX_SHADER, text);
+    if (!vs) return -2;
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    char names[kHgVpInputs][16];
+    for (int i = 0; i < kHgVpInputs; i++) {
+        std::snprintf(names[i], sizeof names[i], "v%d", i);
+        gl.BindAttribLocation(prog, GLuint(i), names[i]);
+    }
+    const char* varyings[] = {"oPos", "oD0", "oD1", "oT0", "oT1", "oT2", "oT3", "oFog"};
+    gl.TransformFeedbackVaryings(prog, 8, varyings, GL_INTERLEAVED_ATTRIBS);
+    gl.LinkProgram(prog);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    int result = -3;
+    if (linked) {
+        gl.UseProgram(prog);
+        gl.Uniform4fv(gl.GetUniformLocation(prog, "c"), kHgVpConsts, &c[0][0]);
+        GLuint vao, buffers[2];
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
+        gl.GenBuffers(2, buffers);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * kHgVpInputs * 16), inputs, GL_STATIC_DRAW);
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) {
+            gl.EnableVertexAttribArray(i);
+            gl.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, kHgVpInputs * 16, reinterpret_cast<const void*>(uintptr_t(i * 16)));
+        }
+        constexpr int kOutFloats = 4 * 7 + 1;
+        gl.BindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffers[1]);
+        gl.BufferData(GL_TRANSFORM_FEEDBACK_BUFFER, GLsizeiptr(size_t(count) * kOutFloats * 4), nullptr, GL_STATIC_READ);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffers[1]);
+        gl.Enable(GL_RASTERIZER_DISCARD);
+        gl.BeginTransformFeedback(GL_POINTS);
+        gl.DrawArrays(GL_POINTS, 0, count);
+        gl.EndTransformFeedback();
+        gl.Disable(GL_RASTERIZER_DISCARD);
+        std::vector<float> got(size_t(count) * kOutFloats);
+        gl.GetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, GLsizeiptr(got.size() * 4), got.data());
+        for (int v = 0; v < count; v++) {
+            const float* g = got.data() + size_t(v) * kOutFloats;
+            HgVpOut& o = out[v];
+            std::memcpy(o.pos, g, 16);
+            std::memcpy(o.d0, g + 4, 16);
+            std::memcpy(o.d1, g + 8, 16);
+            for (int k = 0; k < kHgVpTexOut; k++) std::memcpy(o.tex[k], g + 12 + 4 * k, 16);
+            o.fog = g[28];
+        }
+        for (GLuint i = 0; i < GLuint(kHgVpInputs); i++) gl.DisableVertexAttribArray(i);
+        gl.BindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+        gl.DeleteBuffers(2, buffers);
+        gl.DeleteVertexArrays(1, &vao);
+        // The drawing state as the draws expect it.
+        gl.BindVertexArray(G.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
+        result = 0;
+    }
+    gl.DeleteProgram(prog);
+    gl.DeleteShader(vs);
+    return result;
+}
+
 const HostGfxBackendOps hostGfxGlOps = {"opengl", glClearOp, glDraw, glPresent, glPull, glDrop};
 
 #else
@@ -706,6 +820,7 @@ void noDrop(const HgSurfaceRec*) {}
 }  // namespace
 
 bool hostGfxGlAvailable() { return false; }
+int hostGfxGlRunVertexProgram(const HgVpProgram&, const float (*)[4], const float*, int, HgVpOut*) { return -1; }
 const HostGfxBackendOps hostGfxGlOps = {"opengl", noClear, noDraw, noPresent, nullptr, noDrop};
 
 #endif

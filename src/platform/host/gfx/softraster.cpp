@@ -25,7 +25,7 @@ struct Vtx {
     float x, y, z, w;  // clip space, then screen space (w kept; inv = 1/w)
     float inv;
     C4 diffuse, specular;
-    float u[2], v[2];
+    float u[kHgVpTexOut], v[kHgVpTexOut];
     float fog;  // 1 no fog .. 0 all fog
 };
 
@@ -113,7 +113,7 @@ Vtx fetch(const Pipeline& p, uint32_t index) {
     float pos[4] = {rdf32(v), rdf32(v + 4), rdf32(v + 8), 1.0f};
     o.diffuse = p.hasDiffuse ? unpack(rd32(v + p.offDiffuse)) : C4{1, 1, 1, 1};
     o.specular = p.hasSpecular ? unpack(rd32(v + p.offSpecular)) : C4{0, 0, 0, 0};
-    for (int t = 0; t < 2 && t < p.texSets; t++) {
+    for (int t = 0; t < kHgVpTexOut && t < p.texSets; t++) {
         o.u[t] = rdf32(v + p.offTex + 8 * t);
         o.v[t] = rdf32(v + p.offTex + 8 * t + 4);
     }
@@ -139,13 +139,39 @@ Vtx fetch(const Pipeline& p, uint32_t index) {
         float eye[4];
         mulRow(pos, p.wv, eye);
         float range = p.fogEnd - p.fogStart;
-        float f = range != 0.0f ? (p.fogEnd - eye[2]) / range : 1.0f;
+        // Range fog takes the distance from the eye, else the depth.
+        float dist = s.rs[HG_RS_RANGEFOGENABLE] ? std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]) : eye[2];
+        float f = range != 0.0f ? (p.fogEnd - dist) / range : 1.0f;
         o.fog = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
     }
     if (p.lighting) {
         o.diffuse = hostGfxLightVertex(s, p.hasDiffuse ? &o.diffuse : nullptr, p.hasNormal ? v + p.offNormal : nullptr);
         o.specular = C4{0, 0, 0, 0};
     }
+    return o;
+}
+
+// A vertex through the draw's program: clip position, colours, coordinate
+// sets and the fog factor as the program wrote them.
+Vtx fetchProgram(const HgDraw& d, uint32_t index) {
+    const HgProgramRec& pr = *d.program;
+    const uint8_t* streams[kHgStreams] = {};
+    for (int s = 0; s < kHgStreams; s++)
+        if (d.streams[s]) streams[s] = d.streams[s] + size_t(index) * d.streamStride[s];
+    HgVpRegs regs;
+    regs.c = d.state->vsConst;
+    hostGfxVpFetch(pr.decl, streams, regs);
+    HgVpOut out;
+    hostGfxVpRun(pr.code, regs, out);
+    Vtx o{};
+    o.x = out.pos[0];
+    o.y = out.pos[1];
+    o.z = out.pos[2];
+    o.w = out.pos[3];
+    o.diffuse = C4{out.d0[0], out.d0[1], out.d0[2], out.d0[3]};
+    o.specular = C4{out.d1[0], out.d1[1], out.d1[2], out.d1[3]};
+    for (int t = 0; t < kHgVpTexOut; t++) o.u[t] = out.tex[t][0], o.v[t] = out.tex[t][1];
+    o.fog = out.fog < 0.0f ? 0.0f : out.fog > 1.0f ? 1.0f : out.fog;
     return o;
 }
 
@@ -160,7 +186,7 @@ Vtx lerp(const Vtx& a, const Vtx& b, float t) {
     o.diffuse = C4{L(a.diffuse.r, b.diffuse.r), L(a.diffuse.g, b.diffuse.g), L(a.diffuse.b, b.diffuse.b), L(a.diffuse.a, b.diffuse.a)};
     o.specular = C4{L(a.specular.r, b.specular.r), L(a.specular.g, b.specular.g), L(a.specular.b, b.specular.b),
                     L(a.specular.a, b.specular.a)};
-    for (int i = 0; i < 2; i++) {
+    for (int i = 0; i < kHgVpTexOut; i++) {
         o.u[i] = L(a.u[i], b.u[i]);
         o.v[i] = L(a.v[i], b.v[i]);
     }
@@ -272,11 +298,11 @@ template <bool kWrap = false>
 
 struct Frag {
     C4 diffuse, specular;
-    float u[2], v[2];
+    float u[kHgVpTexOut], v[kHgVpTexOut];
     float fog;
     // Screen-space derivatives of each coordinate set (du/dx, dv/dx, du/dy,
     // dv/dy), for the mip level; zero where none are known (lines, points).
-    float d[2][4];
+    float d[kHgVpTexOut][4];
 };
 
 // A stage's mip chain and how a level is chosen from it.
@@ -301,6 +327,7 @@ struct Shader {
     // (times a white diffuse) and alpha from the texture or the diffuse,
     // nothing after it changes the pixel.
     bool copy, copyAlphaFromDiffuse;
+    int sets;  // coordinate sets the enabled stages read
     // Texture times diffuse on stage 0 (alpha from either or both), blended by
     // source alpha or not at all, nothing else: the 2D screens' common case.
     bool modulate;
@@ -373,8 +400,9 @@ C4 arg(uint32_t a, const C4& cur, const C4& diff, const C4& tex, const C4& tf, c
 float clamp01(float x) { return x < 0 ? 0 : x > 1 ? 1 : x; }
 
 // One channel of a stage operation; alphas gives the blend weights' sources.
-float op(uint32_t o, float a1, float a2, float diffA, float texA, float tfA, float curA) {
+float op(uint32_t o, float a1, float a2, float a0, float diffA, float texA, float tfA, float curA) {
     switch (o) {
+        case HG_TOP_MULTIPLYADD: return clamp01(a1 + a2 * a0);
         case HG_TOP_SELECTARG1: return a1;
         case HG_TOP_SELECTARG2: return a2;
         case HG_TOP_MODULATE: return a1 * a2;
@@ -398,21 +426,23 @@ C4 shade(const Shader& sh, const Frag& f) {
         const uint32_t* t = sh.s->tss[i];
         uint32_t cop = t[HG_TSS_COLOROP];
         if (cop == HG_TOP_DISABLE) break;
-        int set = int(t[HG_TSS_TEXCOORDINDEX] & 1);
+        int set = int(t[HG_TSS_TEXCOORDINDEX] & 3);
         C4 tx = sampleStage(sh, i, f.u[set], f.v[set], f.d[set]);
         C4 c1 = arg(t[HG_TSS_COLORARG1], cur, f.diffuse, tx, sh.factor, f.specular);
         C4 c2 = arg(t[HG_TSS_COLORARG2], cur, f.diffuse, tx, sh.factor, f.specular);
+        C4 c0 = cop == HG_TOP_MULTIPLYADD ? arg(t[HG_TSS_COLORARG0], cur, f.diffuse, tx, sh.factor, f.specular) : C4{};
         C4 out;
-        out.r = op(cop, c1.r, c2.r, f.diffuse.a, tx.a, sh.factor.a, cur.a);
-        out.g = op(cop, c1.g, c2.g, f.diffuse.a, tx.a, sh.factor.a, cur.a);
-        out.b = op(cop, c1.b, c2.b, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        out.r = op(cop, c1.r, c2.r, c0.r, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        out.g = op(cop, c1.g, c2.g, c0.g, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+        out.b = op(cop, c1.b, c2.b, c0.b, f.diffuse.a, tx.a, sh.factor.a, cur.a);
         uint32_t aop = t[HG_TSS_ALPHAOP];
         if (aop == HG_TOP_DISABLE) {
             out.a = cur.a;
         } else {
             float x1 = arg(t[HG_TSS_ALPHAARG1], cur, f.diffuse, tx, sh.factor, f.specular).a;
             float x2 = arg(t[HG_TSS_ALPHAARG2], cur, f.diffuse, tx, sh.factor, f.specular).a;
-            out.a = op(aop, x1, x2, f.diffuse.a, tx.a, sh.factor.a, cur.a);
+            float x0 = aop == HG_TOP_MULTIPLYADD ? arg(t[HG_TSS_ALPHAARG0], cur, f.diffuse, tx, sh.factor, f.specular).a : 0.0f;
+            out.a = op(aop, x1, x2, x0, f.diffuse.a, tx.a, sh.factor.a, cur.a);
         }
         cur = out;
     }
@@ -572,7 +602,7 @@ void interp(const Vtx& a, const Vtx& b, const Vtx& c, float l0, float l1, float 
                    I(a.diffuse.b, b.diffuse.b, c.diffuse.b), I(a.diffuse.a, b.diffuse.a, c.diffuse.a)};
     f.specular = C4{I(a.specular.r, b.specular.r, c.specular.r), I(a.specular.g, b.specular.g, c.specular.g),
                     I(a.specular.b, b.specular.b, c.specular.b), I(a.specular.a, b.specular.a, c.specular.a)};
-    for (int i = 0; i < 2; i++) {
+    for (int i = 0; i < kHgVpTexOut; i++) {
         f.u[i] = I(a.u[i], b.u[i], c.u[i]);
         f.v[i] = I(a.v[i], b.v[i], c.v[i]);
     }
@@ -581,14 +611,17 @@ void interp(const Vtx& a, const Vtx& b, const Vtx& c, float l0, float l1, float 
 }
 
 // Attributes carried across a triangle, in plane form (value = a*x + b*y + c).
-enum { kAz, kAinv, kAr, kAg, kAb, kAa, kAsr, kAsg, kAsb, kAsa, kAu0, kAv0, kAu1, kAv1, kAfog, kAttrs };
+// Coordinate set s is kAu0 + 2s and kAv0 + 2s; a draw carries the sets its stages read.
+enum { kAz, kAinv, kAr, kAg, kAb, kAa, kAsr, kAsg, kAsb, kAsa, kAfog, kAu0, kAv0, kAttrs = kAu0 + 2 * kHgVpTexOut };
 
 void attrsOf(const Vtx& v, bool persp, float out[kAttrs]) {
     float k = persp ? v.inv : 1.0f;
     out[kAz] = v.z;
     out[kAinv] = k;
     const float src[] = {v.diffuse.r, v.diffuse.g, v.diffuse.b, v.diffuse.a, v.specular.r, v.specular.g,
-                         v.specular.b, v.specular.a, v.u[0], v.v[0], v.u[1], v.v[1], v.fog};
+                         v.specular.b, v.specular.a, v.fog, v.u[0], v.v[0], v.u[1], v.v[1],
+                         v.u[2], v.v[2], v.u[3], v.v[3]};
+    static_assert(sizeof src / sizeof src[0] == kAttrs - 2);
     for (int i = 0; i < kAttrs - 2; i++) out[2 + i] = src[i] * k;
 }
 
@@ -899,13 +932,13 @@ constexpr auto kSpanLoops = spanLoops(std::make_index_sequence<2 * 4 * 8>{});
 // pixel would choose the same level and filter: choose them once, and the
 // triangle may take a span loop. A linear mip blend that falls between two
 // levels stays per pixel.
-bool resolveLevels(Shader& sh, const float pa[], const float pb[], int kU0, int kV0, int kU1, int kV1) {
+bool resolveLevels(Shader& sh, const float pa[], const float pb[]) {
     bool changed = false;
     for (int i = 0; i < kHgStages; i++) {
         MipChain& m = sh.mip[i];
         if (!m.needLod) continue;
-        int set = int(sh.s->tss[i][HG_TSS_TEXCOORDINDEX] & 1);
-        float dd[4] = {pa[set ? kU1 : kU0], pa[set ? kV1 : kV0], pb[set ? kU1 : kU0], pb[set ? kV1 : kV0]};
+        int set = int(sh.s->tss[i][HG_TSS_TEXCOORDINDEX] & 3);
+        float dd[4] = {pa[kAu0 + 2 * set], pa[kAv0 + 2 * set], pb[kAu0 + 2 * set], pb[kAv0 + 2 * set]};
         float lod = levelOfDetail(m.level[0], dd) + m.bias;
         int last = m.count - 1;
         int base = m.base < last ? m.base : last;
@@ -991,10 +1024,10 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
     const Shader* shp = &shIn;
     if (shIn.anyLod && gHostGfxSoftFastPaths && !persp && pa[kAinv] == 0.0f && pb[kAinv] == 0.0f) {
         resolved = shIn;
-        if (resolveLevels(resolved, pa, pb, kAu0, kAv0, kAu1, kAv1)) shp = &resolved;
+        if (resolveLevels(resolved, pa, pb)) shp = &resolved;
     }
     const Shader& sh = *shp;
-    const int nAttr = sh.fog ? kAttrs : kAfog;
+    const int nAttr = kAu0 + 2 * sh.sets;
     auto white = [](const Vtx& v) { return v.diffuse.r >= 1 && v.diffuse.g >= 1 && v.diffuse.b >= 1 && v.diffuse.a >= 1; };
     if (sh.copy && stencilPassOnly(t) && !(t.depth && (t.zTest || t.zWrite)) && white(a) && white(b) && white(c)) {
         const Texel& tx = sh.tex[0];
@@ -1092,16 +1125,16 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
                 float w = persp && at[kAinv] != 0.0f ? 1.0f / at[kAinv] : 1.0f;
                 f.diffuse = C4{at[kAr] * w, at[kAg] * w, at[kAb] * w, at[kAa] * w};
                 f.specular = C4{at[kAsr] * w, at[kAsg] * w, at[kAsb] * w, at[kAsa] * w};
-                f.u[0] = at[kAu0] * w;
-                f.v[0] = at[kAv0] * w;
-                f.u[1] = at[kAu1] * w;
-                f.v[1] = at[kAv1] * w;
+                for (int set = 0; set < sh.sets; set++) {
+                    f.u[set] = at[kAu0 + 2 * set] * w;
+                    f.v[set] = at[kAv0 + 2 * set] * w;
+                }
                 f.fog = sh.fog ? at[kAfog] * w : 1.0f;
                 if (sh.anyLod) {
                     // d(U/Q)/dx = (dU/dx - u dQ/dx) / Q, and the same along y.
                     const float qx = pa[kAinv], qy = pb[kAinv];
-                    for (int set = 0; set < 2; set++) {
-                        int ku = set ? kAu1 : kAu0, kv = set ? kAv1 : kAv0;
+                    for (int set = 0; set < sh.sets; set++) {
+                        int ku = kAu0 + 2 * set, kv = kAv0 + 2 * set;
                         f.d[set][0] = (pa[ku] - f.u[set] * qx) * w;
                         f.d[set][1] = (pa[kv] - f.v[set] * qx) * w;
                         f.d[set][2] = (pb[ku] - f.u[set] * qy) * w;
@@ -1136,6 +1169,7 @@ Shader makeShader(const HgDraw& d) {
     Shader sh{};
     sh.s = &s;
     sh.stages = kHgStages;
+    sh.sets = 1;
     auto texelOf = [&](const HgSurfaceRec* l, int i) {
         Texel tx;
         tx.px = l ? l->argb.data() : nullptr;
@@ -1161,6 +1195,7 @@ Shader makeShader(const HgDraw& d) {
         m.minFilter = s.tss[i][HG_TSS_MINFILTER];
         m.mipFilter = s.tss[i][HG_TSS_MIPFILTER];
         m.bias = asFloat(s.tss[i][HG_TSS_MIPMAPLODBIAS]);
+        if (stageOn) sh.sets = std::max(sh.sets, int(s.tss[i][HG_TSS_TEXCOORDINDEX] & 3) + 1);
         m.needLod = stageOn && sh.tex[i].px &&
                     ((m.count > 1 && (m.mipFilter != HG_TEXF_NONE || m.base > 0)) || m.minFilter != sh.tex[i].mag);
         sh.anyLod |= m.needLod;
@@ -1203,7 +1238,7 @@ void classify(Shader& sh) {
     bool alphaTexture = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG1 && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE);
     bool alphaDiffuse = (t0[HG_TSS_ALPHAOP] == HG_TOP_SELECTARG2 && diffuse(t0[HG_TSS_ALPHAARG2]));
     sh.copy = sh.tex[0].px && !sh.anyLod && sh.mixT[0] == 0.0f && colourFromTexture && (alphaTexture || alphaDiffuse) &&
-              s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
+              s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 3) == 0 && !sh.fog &&
               !sh.specular && !sh.alphaTest && !sh.blend && sh.mask == 15;
     sh.copyAlphaFromDiffuse = alphaDiffuse;
     bool alphaModulate = t0[HG_TSS_ALPHAOP] == HG_TOP_MODULATE && t0[HG_TSS_ALPHAARG1] == HG_TA_TEXTURE &&
@@ -1212,7 +1247,7 @@ void classify(Shader& sh) {
     // Without a texture the general path reads white texels; the spans read texels.
     sh.modulate = sh.tex[0].px && !sh.anyLod && t0[HG_TSS_COLOROP] == HG_TOP_MODULATE && t0[HG_TSS_COLORARG1] == HG_TA_TEXTURE &&
                   diffuse(t0[HG_TSS_COLORARG2]) && (alphaTexture || alphaDiffuse || alphaModulate) &&
-                  s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 1) == 0 && !sh.fog &&
+                  s.tss[1][HG_TSS_COLOROP] == HG_TOP_DISABLE && (t0[HG_TSS_TEXCOORDINDEX] & 3) == 0 && !sh.fog &&
                   !sh.specular && !sh.alphaTest && plainBlend && sh.mask == 15;
     sh.modulateAlpha = t0[HG_TSS_ALPHAOP];
 }
@@ -1259,7 +1294,21 @@ void softDraw(const HgDraw& d) {
     const HgState& s = *d.state;
     uint32_t cull = s.rs[HG_RS_CULLMODE];
     bool flat = s.rs[HG_RS_SHADEMODE] == 1;
-    auto vertexAt = [&](uint32_t i) { return fetch(p, d.indices ? d.indices[i] : i); };
+    // A program's vertices are run once each per draw, however many triangles share them.
+    static thread_local std::vector<Vtx> ran;
+    static thread_local std::vector<uint32_t> ranStamp;
+    static thread_local uint32_t stamp;
+    if (d.program) {
+        if (ran.size() < d.vertexCount) ran.resize(d.vertexCount), ranStamp.resize(d.vertexCount, 0);
+        if (++stamp == 0) std::fill(ranStamp.begin(), ranStamp.end(), 0), stamp = 1;
+        p.rhw = false;
+    }
+    auto vertexAt = [&](uint32_t i) {
+        uint32_t at = d.indices ? d.indices[i] : i;
+        if (!d.program) return fetch(p, at);
+        if (ranStamp[at] != stamp) ran[at] = fetchProgram(d, at), ranStamp[at] = stamp;
+        return ran[at];
+    };
     auto tri = [&](uint32_t i0, uint32_t i1, uint32_t i2) {
         Vtx poly[9] = {vertexAt(i0), vertexAt(i1), vertexAt(i2)};
         Vtx tmp[9];

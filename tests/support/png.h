@@ -1,0 +1,107 @@
+// Golden pictures: our own PNG writer and the reader of what it writes (eight-bit
+// RGBA, no interlace, every row filtered with "none"), and where they live.
+#pragma once
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/paths.h"
+
+namespace c9png {
+
+inline void put32(std::string& s, uint32_t v) {
+    for (int i = 3; i >= 0; i--) s.push_back(char(v >> (8 * i)));
+}
+inline uint32_t get32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++) v = v << 8 | uint8_t(s[at + i]);
+    return v;
+}
+inline void chunk(std::string& out, const char* type, const std::string& data) {
+    put32(out, uint32_t(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+}  // namespace c9png
+
+// A8R8G8B8 pixels to PNG bytes.
+inline std::string c9PngEncode(const std::vector<uint32_t>& px, uint32_t w, uint32_t h) {
+    std::string raw;
+    for (uint32_t y = 0; y < h; y++) {
+        raw.push_back(0);
+        for (uint32_t x = 0; x < w; x++) {
+            uint32_t c = px[size_t(y) * w + x];
+            raw += {char(c >> 16), char(c >> 8), char(c), char(c >> 24)};
+        }
+    }
+    uLongf n = compressBound(uLong(raw.size()));
+    std::string z(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
+    z.resize(n);
+    std::string out = "\x89PNG\r\n\x1a\n", ihdr;
+    c9png::put32(ihdr, w);
+    c9png::put32(ihdr, h);
+    ihdr += {8, 6, 0, 0, 0};
+    c9png::chunk(out, "IHDR", ihdr);
+    c9png::chunk(out, "IDAT", z);
+    c9png::chunk(out, "IEND", "");
+    return out;
+}
+
+// PNG bytes of that shape back to A8R8G8B8; false for anything else.
+inline bool c9PngDecode(const std::string& png, std::vector<uint32_t>& px, uint32_t& w, uint32_t& h) {
+    if (png.size() < 33 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+    std::string idat;
+    w = h = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        uint32_t len = c9png::get32(png, at);
+        if (at + 12 + size_t(len) > png.size()) return false;
+        std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, len);
+        if (type == "IHDR") {
+            if (len != 13 || data[8] != 8 || data[9] != 6 || data[12] != 0) return false;
+            w = c9png::get32(data, 0), h = c9png::get32(data, 4);
+        } else if (type == "IDAT") {
+            idat += data;
+        }
+        at += 12 + len;
+    }
+    if (w == 0 || h == 0 || w > 4096 || h > 4096) return false;
+    std::string raw(size_t(h) * (1 + 4 * size_t(w)), '\0');
+    uLongf n = uLongf(raw.size());
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &n, reinterpret_cast<const Bytef*>(idat.data()), uLong(idat.size())) != Z_OK ||
+        n != raw.size())
+        return false;
+    px.assign(size_t(w) * h, 0);
+    for (uint32_t y = 0; y < h; y++) {
+        const char* row = raw.data() + size_t(y) * (1 + 4 * size_t(w));
+        if (row[0] != 0) return false;
+        for (uint32_t x = 0; x < w; x++) {
+            const uint8_t* p = reinterpret_cast<const uint8_t*>(row + 1 + 4 * x);
+            px[size_t(y) * w + x] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    }
+    return true;
+}
+
+// tests/golden/NAME in the checkout this build was configured from.
+inline std::string c9GoldenPath(const char* name) {
+    std::ifstream cache(c9BuildDir() + "/CMakeCache.txt");
+    std::string line, key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+    while (std::getline(cache, line))
+        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size()) + "/tests/golden/" + name;
+    return std::string("tests/golden/") + name;
+}
+
+inline std::string c9ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
