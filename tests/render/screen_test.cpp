@@ -327,6 +327,11 @@ TEST_F(Screen, DynamicBuffersFillInTurnAndSurviveALoss) {
 
 TEST_F(Screen, FailedLocksReturnNull) {
     grDynBuffersInit();
+    hostGfxFaults.lockFailures = 1;
+    EXPECT_EQ(grDynVbLock(10), nullptr) << "the device refused the lock";
+    hostGfxFaults.lockFailures = 1;
+    EXPECT_EQ(grDynIbLock(10), nullptr);
+    EXPECT_EQ(grDyn.vertexUsed, 0) << "a refused lock hands nothing out";
     ASSERT_NE(grDynVbLock(10), nullptr);
     EXPECT_EQ(grDynVbLock(10), nullptr) << "the buffer is still locked";
     grDynVbUnlock();

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "platform/host/gfx/helpers.h"
+#include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
 #include "render/renderer.h"
@@ -266,6 +268,42 @@ TEST_F(Presets, ProbeSetsTheFactorAndMakesTheBuffers) {
     EXPECT_EQ(hostGfxGetVertexShader(), HG_FVF_XYZ | HG_FVF_NORMAL);
     EXPECT_EQ(tss(0, HG_TSS_COLORARG1), HG_TA_TFACTOR);
     EXPECT_EQ(grDyn.ready, 1) << "the dynamic buffers exist after the probe";
+}
+
+TEST_F(Presets, AProbeTheDeviceRefusesLeavesTheFactorOut) {
+    grTexFactorOk = 1;
+    hostGfxFaults.validateFails = true;
+    grProbeTexFactor();
+    EXPECT_EQ(grTexFactorOk, 0);
+    grApplyPreset(3);
+    EXPECT_EQ(tss(0, HG_TSS_COLOROP), HG_TOP_DISABLE) << "the vertex colour shows";
+}
+
+TEST_F(Presets, CapabilitiesProbedFromTheDeviceAndTheProcessor) {
+    struct Case {
+        uint32_t behaviour, streams;
+        bool plain;
+        uint8_t hw;
+        uint32_t maxStreams;
+    };
+    const Case cases[] = {{HG_CREATE_SOFTWARE_VERTEXPROCESSING, 4, true, 0, 16},
+                          {HG_CREATE_MIXED_VERTEXPROCESSING, 4, true, 1, 4},
+                          {HG_CREATE_MIXED_VERTEXPROCESSING, 0, true, 1, 1}};
+    for (const Case& c : cases) {
+        pcDisplay.deviceType = HG_DEVTYPE_HAL;
+        pcDisplay.behaviourFlags = c.behaviour;
+        pcDisplay.caps.vertexShaderVersion = 0x0101;
+        pcDisplay.caps.maxStreams = c.streams;
+        gHostCpuForcePlain = c.plain;
+        grProbeCaps();
+        EXPECT_EQ(grCaps.hwVertexShaders, c.hw) << c.behaviour;
+        EXPECT_EQ(grCaps.maxStreams, c.maxStreams) << c.behaviour;
+        EXPECT_EQ(grCaps.sseMath, 0) << "the forced plain path";
+        EXPECT_EQ(tss(0, HG_TSS_COLORARG1), HG_TA_TFACTOR) << "stage 0 left on the factor";
+        EXPECT_EQ(tss(0, HG_TSS_ALPHAOP), HG_TOP_MODULATE);
+        EXPECT_EQ(tss(1, HG_TSS_COLOROP), HG_TOP_DISABLE);
+    }
+    gHostCpuForcePlain = false;
 }
 
 TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t kVertexBytes = GR_DYN_ELEMENTS * GR_DYN_VERTEX_STRIDE;
 constexpr uint32_t kIndexBytes = GR_DYN_ELEMENTS * 2;
+constexpr uint32_t kUsage = HG_USAGE_DYNAMIC | HG_USAGE_WRITEONLY;
 
 void release() {
     for (int i = 0; i < 2; i++) {
@@ -25,8 +26,8 @@ void create() {
     release();  // a partial set from a failed creation, or a second set-up
     bool ok = true;
     for (int i = 0; i < 2 && ok; i++) {
-        ok = hostGfxCreateVertexBuffer(kVertexBytes, &grDyn.vertex[i]) == HG_OK;
-        if (ok) ok = hostGfxCreateIndexBuffer(kIndexBytes, &grDyn.index[i]) == HG_OK;
+        ok = hostGfxCreateVertexBufferEx(kVertexBytes, kUsage, 0, HG_POOL_DEFAULT, &grDyn.vertex[i]) == HG_OK;
+        if (ok) ok = hostGfxCreateIndexBufferEx(kIndexBytes, kUsage, HG_POOL_DEFAULT, &grDyn.index[i]) == HG_OK;
     }
     if (!ok) return;
     grDyn.vertexCurrent = grDyn.indexCurrent = 0;
@@ -63,15 +64,18 @@ void grDynBuffersShutdown() {
 void* grDynVbLock(int32_t count) {
     if (!servable(count)) return nullptr;
     int32_t used = grDyn.vertexUsed;
+    // Appending may not disturb what the device still reads; a swap starts the other buffer afresh.
+    uint32_t flags = HG_LOCK_NOOVERWRITE;
     if (GR_DYN_ELEMENTS - used < count) {
         grDyn.vertexCurrent = int8_t(1 - grDyn.vertexCurrent);
         used = 0;
+        flags = 0;
     }
     const HgBuffer vb = grDyn.vertex[grDyn.vertexCurrent];
     hostGfxSetStreamSource(vb, GR_DYN_VERTEX_STRIDE);
     void* p = nullptr;
-    if (hostGfxLockBuffer(vb, uint32_t(used) * GR_DYN_VERTEX_STRIDE, uint32_t(count) * GR_DYN_VERTEX_STRIDE, &p) !=
-        HG_OK) {
+    if (hostGfxLockBufferEx(vb, uint32_t(used) * GR_DYN_VERTEX_STRIDE, uint32_t(count) * GR_DYN_VERTEX_STRIDE, flags,
+                            &p) != HG_OK) {
         // A swap that could not lock still starts the new buffer from its beginning.
         grDyn.vertexUsed = used;
         return nullptr;
@@ -89,12 +93,15 @@ int32_t grDynVbUnlock() {
 void* grDynIbLock(int32_t count) {
     if (!servable(count)) return nullptr;
     int32_t used = grDyn.indexUsed;
+    uint32_t flags = HG_LOCK_NOOVERWRITE;
     if (GR_DYN_ELEMENTS - used < count) {
         grDyn.indexCurrent = int8_t(1 - grDyn.indexCurrent);
         used = 0;
+        flags = HG_LOCK_DISCARD;
     }
     void* p = nullptr;
-    if (hostGfxLockBuffer(grDyn.index[grDyn.indexCurrent], uint32_t(used) * 2, uint32_t(count) * 2, &p) != HG_OK) {
+    if (hostGfxLockBufferEx(grDyn.index[grDyn.indexCurrent], uint32_t(used) * 2, uint32_t(count) * 2, flags, &p) !=
+        HG_OK) {
         grDyn.indexUsed = used;
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "platform/host/gfx/helpers.h"
 #include "platform/host/system.h"
 #include "platform/win32/device.h"
 #include "render/texobj.h"
@@ -114,22 +115,21 @@ bool fillLevel(HgTexture t, uint32_t level, uint32_t format, uint32_t code, cons
     auto* picture = static_cast<uint32_t*>(std::malloc(size_t(w) * h * 4));
     if (!picture) return false;
     texDecodeLevel(code, src, w, h, table, picture);
-    const uint32_t bytes = hostGfxFormatBytes(format);
-    if (hostGfxLockTexture(t, level, &bits, &pitch) != HG_OK) {
-        std::free(picture);
-        return false;
-    }
-    for (uint32_t y = 0; y < lh; y++) {
-        uint8_t* row = static_cast<uint8_t*>(bits) + size_t(y) * pitch;
-        const uint32_t sy = uint32_t(uint64_t(y) * h / lh);
-        for (uint32_t x = 0; x < lw; x++) {
-            const uint32_t sx = uint32_t(uint64_t(x) * w / lw);
-            texEncode(format, picture[size_t(sy) * w + sx], row + size_t(x) * bytes);
+    bool done = false;
+    if (lw != w || lh != h) {
+        // The device gave another size: the picture is resampled onto the level.
+        done = hostGfxLoadSurfaceFromMemory(s, picture, HG_FMT_A8R8G8B8, w * 4, nullptr, w, h, HG_FILTER_LINEAR) == HG_OK;
+    } else if (hostGfxLockTexture(t, level, &bits, &pitch) == HG_OK) {
+        const uint32_t bytes = hostGfxFormatBytes(format);
+        for (uint32_t y = 0; y < lh; y++) {
+            uint8_t* row = static_cast<uint8_t*>(bits) + size_t(y) * pitch;
+            for (uint32_t x = 0; x < lw; x++) texEncode(format, picture[size_t(y) * w + x], row + size_t(x) * bytes);
         }
+        hostGfxUnlockTexture(t, level);
+        done = true;
     }
-    hostGfxUnlockTexture(t, level);
     std::free(picture);
-    return true;
+    return done;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "platform/host/gfx/helpers.h"
 #include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
@@ -124,10 +125,6 @@ void run(const PresetList& l) {
     }
 }
 
-// Until the device layer answers the validation itself, a device that exists
-// takes every stage set-up its back ends draw, the texture factor included.
-int32_t validateDevice() { return hostGfxHasDevice() ? HG_OK : HG_ERR_INVALIDCALL; }
-
 constexpr uint32_t kSoftwareVertexProcessing = HG_CREATE_SOFTWARE_VERTEXPROCESSING;
 constexpr uint32_t kVertexShader11 = 0x0101;
 constexpr uint32_t kStreamsSoftware = 16;
@@ -150,7 +147,8 @@ void grProbeTexFactor() {
     hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
     hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
     hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL);
-    grTexFactorOk = validateDevice() >= 0 ? 1 : 0;
+    uint32_t passes = 0;
+    grTexFactorOk = hostGfxValidateDevice(&passes) >= 0 ? 1 : 0;
     grDynBuffersInit();
 }
 
@@ -175,11 +173,16 @@ void grProbeCaps() {
     f.deviceType = pcGetDeviceType();
     f.behaviourFlags = pcGetBehaviourFlags();
     if (const HostGfxCaps* caps = pcGetCaps()) {
+        f.vertexShaderVersion = caps->vertexShaderVersion;
+        f.maxStreams = caps->maxStreams;
         f.maxSimultaneousTextures = caps->maxSimultaneousTextures;
         f.textureOpCaps = caps->textureOpCaps;
     }
-    // The device layer reports no vertex-program version, stream count or
-    // processor vendor yet: the plain, software-processing answers follow.
+    const HostCpuInfo cpu = hostCpuIdentify();
+    f.hasCpuid = cpu.hasCpuid;
+    std::memcpy(f.vendor, cpu.vendor, sizeof f.vendor);
+    f.vendor[sizeof f.vendor - 1] = 0;
+    f.sse = cpu.sse;
     grCaps = grCapsDecide(f);
     hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
     hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TFACTOR);
