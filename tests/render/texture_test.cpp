@@ -140,6 +140,25 @@ TEST_F(Textures, LevelCountsAndTheirOwnStoredData) {
     }
 }
 
+TEST_F(Textures, ALevelTheDeviceMakesSmallerIsResampled) {
+    hostGfxAdapter.caps.maxTextureWidth = 8;
+    TexFile f = makeTex(16, TEXC_32, 16, 4);
+    for (uint32_t i = 0; i < 64; i++) {
+        uint8_t* t = f.texels() + 4 * i;
+        const bool left = i % 16 < 8;
+        t[0] = left ? 200 : 0, t[2] = left ? 0 : 200, t[3] = 128;
+    }
+    const HgTexture t = load(f);
+    uint32_t w, h, fmt;
+    ASSERT_TRUE(hostGfxTextureInfo(t, &w, &h, &fmt));
+    EXPECT_EQ(w, 8u);
+    EXPECT_EQ(h, 4u);
+    const std::vector<uint32_t> px = texelsOf(t);
+    EXPECT_EQ(px[0], 0xffc80000u) << "the left half";
+    EXPECT_EQ(px[7], 0xff0000c8u) << "the right half";
+    EXPECT_EQ(px[3 * 8 + 1], 0xffc80000u);
+}
+
 TEST_F(Textures, RefusedHeadersLoadNothingAndCrashNothing) {
     struct Case {
         const char* name;
@@ -348,6 +367,31 @@ TEST_F(Textures, BlockOrderUnswizzleStaysInsideItsSource) {
     int sum = 0, want = 0;
     for (int i = 0; i < 256; i++) sum += (four[i] & 15) + (four[i] >> 4), want += (nib[i] & 15) + (nib[i] >> 4);
     EXPECT_EQ(sum, want);
+}
+
+TEST_F(Textures, MangledHeadersNeverReadPastTheirBlock) {
+    // Valid files of every code with header bytes changed at random; the block
+    // is exactly the file, so a read past it trips the sanitizer.
+    const uint32_t codes[] = {TEXC_32, TEXC_16, TEXC_8BIT, TEXC_4BIT, TEXC_A8R8G8B8};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int built = 0;
+    for (int round = 0; round < 400; round++) {
+        TexFile f = makeTex(70, codes[round % 5], 16, 16, 1);
+        for (int k = 0; k < 3; k++) {
+            const uint32_t at = 16 + next() % 48;  // keep magic, version, size and number
+            f.bytes[at] = uint8_t(next() >> 8);
+        }
+        TexObject* o = nullptr;
+        const HgTexture t = load(f, &o);
+        uint32_t w = 0, h = 0, fmt = 0;
+        if (t && hostGfxTextureInfo(t, &w, &h, &fmt)) {
+            built++;
+            EXPECT_TRUE(w && !(w & (w - 1)) && h && !(h & (h - 1))) << "round " << round << ": " << w << "x" << h;
+        }
+        texRegistryTerm();
+    }
+    EXPECT_GT(built, 0) << "some mangled files still load";
 }
 
 // --- registry ---
