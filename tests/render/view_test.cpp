@@ -328,6 +328,19 @@ TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters
     for (uint32_t st = 0; st < 4; st++) EXPECT_EQ(tss(st, HG_TSS_TEXCOORDINDEX), st);
     EXPECT_EQ(tss(1, HG_TSS_ADDRESSU), HG_TADDRESS_CLAMP);
     EXPECT_EQ(hostGfxGetTexture(0), 0u);
+    float c57[4], c62[4];
+    hostGfxGetVertexShaderConstant(57, c57, 1);
+    EXPECT_FLOAT_EQ(c57[2], 765.03f);
+    EXPECT_FLOAT_EQ(c57[1], 0.25f);
+    const float view[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 10, 20, 30, 1};
+    grViewSetViewMatrix(view);
+    grModelFrameBegin();
+    hostGfxGetVertexShaderConstant(62, c62, 1);
+    // The eye: the view's translation rotated back and negated.
+    EXPECT_FLOAT_EQ(c62[0], 30.0f);
+    EXPECT_FLOAT_EQ(c62[1], -20.0f);
+    EXPECT_FLOAT_EQ(c62[2], -10.0f);
+    EXPECT_FLOAT_EQ(c62[3], 1.0f);
     grFrameCounters.modelIndexBuffer = &grFrameCounters;
     grFrameEnd();
     EXPECT_EQ(grFrameCounters.modelIndexBuffer, nullptr);

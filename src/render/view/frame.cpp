@@ -130,7 +130,8 @@ constexpr uint32_t kVertexShader11 = 0x0101;
 constexpr uint32_t kStreamsSoftware = 16;
 constexpr uint32_t kMorphStreamsMost = 8;
 
-const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr uint32_t kFixedConstants = 57;
+constexpr uint32_t kEyeConstant = 62;
 
 }  // namespace
 
@@ -213,10 +214,12 @@ void grFrameStreamsReset() {
 void grFrameIndexReset() { grFrameCounters.modelIndexBuffer = nullptr; }
 
 void grModelFrameBegin() {
-    const float* view = grViewGetViewMatrix();
+    // The shading programs' fixed constants, and the eye in world space.
+    const float fixed[4] = {0.0f, 0.25f, 765.03f, 0.5f};
+    hostGfxSetVertexShaderConstant(kFixedConstants, fixed, 1);
     float camera[16];
-    grMatrixInverseRigid(view ? view : kIdentity, camera);
-    (void)camera;  // the eye position's constant register waits for the vertex programs
+    grMatrixInverseRigid(grViewGetViewMatrix(), camera);
+    hostGfxSetVertexShaderConstant(kEyeConstant, camera + 12, 1);
     uint32_t rgb[3];
     for (int i = 0; i < 3; i++) rgb[i] = uint32_t(int64_t(grView.fogColour[i])) & 0xffu;
     hostGfxSetRenderState(HG_RS_FOGCOLOR, 0xff000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
