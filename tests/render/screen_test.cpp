@@ -248,6 +248,15 @@ TEST_F(Screen, ScissorIsAViewportWithGeometryKeptInPlace) {
     EXPECT_EQ(grScissor.left, 0);
     EXPECT_EQ(grScissor.right, 319);
     EXPECT_EQ(grScissor.bottom, 239);
+    EXPECT_EQ(grView.suppliedProj, 1) << "a corner at the origin is still not the full screen";
+    for (int i = 0; i < 3; i++) {
+        float after[2];
+        toPixel(points[i], after);
+        EXPECT_NEAR(after[0], before[i][0], 1e-2f) << "upper left quarter, point " << i;
+        EXPECT_NEAR(after[1], before[i][1], 1e-2f) << "upper left quarter, point " << i;
+    }
+    grSetScissor(0, 100, 511, 447);
+    EXPECT_EQ(grView.suppliedProj, 1) << "full width, not full height";
     grSetScissor(-50, -50, 900, 900);
     EXPECT_EQ(grScissor.left, 0) << "clamped to the target";
     EXPECT_EQ(grScissor.right, 639);

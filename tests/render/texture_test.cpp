@@ -203,6 +203,21 @@ TEST_F(Textures, DeviceLayoutCodeReplacesTheFormat) {
     EXPECT_EQ(fmt, HG_FMT_DXT1);
 }
 
+TEST_F(Textures, BlockTexturesSmallerThanABlock) {
+    // One DXT1 block of plain red (colour 0 red, every index 0), and a second of plain blue.
+    const uint8_t blocks[16] = {0x00, 0xf8, 0, 0, 0, 0, 0, 0, 0x1f, 0x00, 0, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> two(4, 0);
+    texDecodeLevel(TEXC_DXT1, blocks, 2, 2, nullptr, two.data());  // exactly 2 x 2: a write past it trips the sanitizer
+    for (uint32_t v : two) EXPECT_EQ(v, 0xffff0000u);
+    std::vector<uint32_t> wide(8 * 2, 0);
+    texDecodeLevel(TEXC_DXT1, blocks, 8, 2, nullptr, wide.data());
+    EXPECT_EQ(wide[3], 0xffff0000u);
+    EXPECT_EQ(wide[4], 0xff0000ffu) << "the second block's first column";
+    EXPECT_EQ(wide[15], 0xff0000ffu);
+    EXPECT_EQ(texLevelSize(TEXC_DXT1, 2, 2), 8u) << "a whole block";
+    EXPECT_EQ(texLevelSize(TEXC_DXT5, 8, 4), 32u);
+}
+
 TEST_F(Textures, SixteenBitTexelsOnBothDeviceFormats) {
     EXPECT_EQ(texArgbOf16(0x801F), 0xFFFF0000u);
     EXPECT_EQ(texArgbOf16(0x03E0), 0x0000FF00u) << "green, alpha bit clear";

@@ -118,13 +118,14 @@ TEST_F(View, CameraIsTheRigidInverseAndProductsKeepTheViewOnTheLeft) {
 }
 
 TEST_F(View, SuppliedProjectionIsScaledOnceWhateverTheRebuilds) {
-    const float supplied[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 1, 5, 6, 0, 0};
-    const float scale[4] = {2, 4, 1, 0};
+    const float supplied[16] = {2, 1, 3, 5, 7, 3, 2, 4, 6, 8, 1, 1, 5, 6, 9, 3};
+    const float scale[4] = {2, 4, 0.5f, 0};
     grViewSetWorldScale(scale);
     grViewSetProjMatrix(supplied);
+    const float rowScale[4] = {0.5f, 0.25f, 2.0f, 1.0f};  // 1 / world scale, the fourth row kept
+    for (int i = 0; i < 16; i++)
+        EXPECT_FLOAT_EQ(grViewGetScreenProjMatrix()[i], supplied[i] * rowScale[i / 4]) << "element " << i;
     const float first = grViewGetScreenProjMatrix()[0];
-    EXPECT_FLOAT_EQ(first, 1.0f) << "row 0 times 1 / 2";
-    EXPECT_FLOAT_EQ(grViewGetScreenProjMatrix()[5], 0.75f) << "row 1 times 1 / 4";
     for (int i = 0; i < 3; i++) {
         grViewSetNearClip(10.0f + i);
         EXPECT_FLOAT_EQ(grViewGetScreenProjMatrix()[0], first) << "rebuild " << i;
