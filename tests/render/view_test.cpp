@@ -13,6 +13,7 @@
 #include "render/renderer.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
+#include "runtime/modestack.h"
 #include "support/drawing.h"
 #include "support/reset.h"
 
@@ -168,6 +169,25 @@ TEST_F(View, DefaultsAfterReset) {
     EXPECT_EQ(grView.worldScale[0], 1.0f);
     EXPECT_EQ(std::memcmp(grView.view, kIdentity, 64), 0);
     EXPECT_EQ(grView.dirty, 1);
+}
+
+TEST_F(View, GraphicsStartLeavesTheConsoleScreenAndTheProbedDevice) {
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    sysGraphicsDefaults();
+    EXPECT_EQ(grView.screenWidth, 512);
+    EXPECT_EQ(grView.screenHeight, 448);
+    EXPECT_EQ(grView.viewport[2], 512.0f);
+    EXPECT_EQ(grView.viewport[3], 384.0f);
+    EXPECT_EQ(grView.clipRefWidth, 512);
+    EXPECT_EQ(grView.clipRefHeight, 448);
+    EXPECT_EQ(grView.nearClip, 32.0f);
+    EXPECT_EQ(grView.farClip, 100000.0f);
+    EXPECT_EQ(grView.fogStart, 10000.0f);
+    EXPECT_EQ(grView.fogColour[1], 1.0f);
+    EXPECT_EQ(grTexFactorOk, 1) << "probed once the device existed";
+    EXPECT_EQ(grDyn.ready, 1);
+    const float* clip = grViewGetClipMatrix();
+    EXPECT_FLOAT_EQ(clip[0], 2 * grView.projDistance / 512);
 }
 
 // --- presets, probe, hooks, capabilities ---
