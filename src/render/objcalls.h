@@ -43,6 +43,5 @@ void grTraceReset();
 int grTraceCount();
 const GrTraceEntry* grTraceAt(int i);
 void grTraceAdd(const char* name, int32_t a, const void* p, const float* m, int floats);
-// Answer of grModelOutside from now on; the view-times-projection matrix.
+// Answer of grModelOutside from now on.
 void grTraceSetOutside(int outside);
-void grTraceSetViewProj(const float m[16]);

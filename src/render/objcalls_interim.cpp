@@ -9,14 +9,11 @@ namespace {
 GrTraceEntry gTrace[GR_TRACE_MAX];
 int gTraceCount;
 int gOutside;
-float gViewProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }  // namespace
 
 void grTraceReset() {
     gTraceCount = 0;
     gOutside = 0;
-    const float id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::memcpy(gViewProj, id, sizeof gViewProj);
 }
 int grTraceCount() { return gTraceCount; }
 const GrTraceEntry* grTraceAt(int i) { return i >= 0 && i < gTraceCount ? &gTrace[i] : nullptr; }
@@ -27,11 +24,7 @@ void grTraceAdd(const char* name, int32_t a, const void* p, const float* m, int 
     if (m && floats > 0) std::memcpy(e.m, m, sizeof(float) * size_t(floats > 16 ? 16 : floats));
 }
 void grTraceSetOutside(int outside) { gOutside = outside; }
-void grTraceSetViewProj(const float m[16]) { std::memcpy(gViewProj, m, sizeof gViewProj); }
 
-void grModelPassNormal() { grTraceAdd("pass", 0, nullptr, nullptr, 0); }
-void grModelPassOne() { grTraceAdd("pass", 1, nullptr, nullptr, 0); }
-void grModelPassShadow() { grTraceAdd("pass", 2, nullptr, nullptr, 0); }
 void grRequestAlphaTest(uint32_t word) { grTraceAdd("alpha", int32_t(word), nullptr, nullptr, 0); }
 void grRequestDepthTest(uint32_t word) { grTraceAdd("depth", int32_t(word), nullptr, nullptr, 0); }
 void grRequestDepthTestDefault() { grTraceAdd("scene", 0, nullptr, nullptr, 0); }
@@ -50,9 +43,4 @@ void grModelDrawMany(const MdlFile* file, MeshInstance*, const float base[16], u
     if (grDrawSuspended()) return;
     grTraceAdd("many", count, file, base, 16);
     for (int i = 0; i < count; i++) grTraceAdd("projector", i, file, matrices + 16 * i, 16);
-}
-const float* grViewGetViewProjMatrix() { return gViewProj; }
-void grViewSetAmbient(float r, float g, float b) {
-    const float c[3] = {r, g, b};
-    grTraceAdd("ambient", 0, nullptr, c, 3);
 }

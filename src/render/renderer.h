@@ -2,23 +2,14 @@
 #pragma once
 #include <cstdint>
 
-void grViewReset();
+#include "render/view/view.h"
+
 void grRenderStateReset();
-float grViewSetFarClip(float farClip);
-void grViewSetNearClip(float nearClip);
-void grViewSetProjDistance(float d);
-void grViewSetWorldScale(const float scale[4]);
-void grViewSetViewMatrix(const float m[16]);
-const float* grViewGetViewMatrix();
 // Depth partitions: levels -4..2 (others ignored), a distance each.
 void grDofBeginFrame();
 void grDofSetLevelDepth(int32_t level, float distance);
 void grDofFinish();
 void grDepthSplitMode(int32_t mode);
-void grViewSetFogRange(float start, float end);
-void grViewSetScreenSize(int width, int height);
-void grViewSetViewport(float x, float y, float width, float height);
-void grViewSetFogColour(float red, float green, float blue);
 void grProbeTexFactor();  // the renderer's capability probe, once after the device exists
 void grSetScissor(int x0, int y0, int x1, int y1);
 void grViewSetAspect(float aspect);  // width over height of the picture

@@ -109,6 +109,7 @@ void sysGraphicsDefaults() {
     grViewSetFarClip(100000.0f);
     grViewSetFogRange(10000.0f, 100000.0f);
     grViewSetScreenSize(kScreenWidth, kScreenHeight);
+    grViewSetClipRefSize(kScreenWidth, kScreenHeight);  // the effects' clip projection addresses the console screen
     memSetHeapCount(24);
 }
 

@@ -160,10 +160,13 @@ protected:
         models.push_back(m);
         return m;
     }
-    // Depth of every object = w / projection distance: set w through the view-times-projection matrix.
+    // Depth of every object = w / projection distance: set w through the view-times-projection
+    // matrix (a supplied projection under the identity view).
     void depthAll(float depth) {
-        float vp[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, depth * sysViewGetScreenDist()};
-        grTraceSetViewProj(vp);
+        const float vp[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, depth * sysViewGetScreenDist()};
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        grViewSetViewMatrix(identity);
+        grViewSetProjMatrix(vp);
     }
     void shownView(float pitchWord, float eyeY) {
         sysView.pitch = pitchWord / 10430.4f;

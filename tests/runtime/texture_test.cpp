@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "render/texobj.h"
 #include "runtime/texture.h"
+#include "support/device.h"
 #include "support/reset.h"
 
 namespace {
 
+// A 32-bit game texture with its texels, so that registering it builds a device texture.
 struct Header {
-    alignas(4) std::array<uint8_t, 64> bytes{};
-    explicit Header(uint32_t number, uint16_t width = 64, uint16_t height = 32) {
+    std::vector<uint8_t> bytes;
+    explicit Header(uint32_t number, uint16_t width = 64, uint16_t height = 32)
+        : bytes(64 + size_t(width) * height * 4, 0) {
+        const uint32_t total = uint32_t(bytes.size());
+        const uint16_t texels = 64;
+        std::memcpy(&bytes[8], &total, 4);
         std::memcpy(&bytes[TEX_HDR_NUMBER], &number, 4);
+        std::memcpy(&bytes[16], &texels, 2);
         std::memcpy(&bytes[TEX_HDR_WIDTH], &width, 2);
         std::memcpy(&bytes[TEX_HDR_HEIGHT], &height, 2);
     }
@@ -31,6 +38,7 @@ class TexRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
+        c9SmallDevice();
         texRegistryTerm();
         texRegistryInit();
     }

@@ -139,6 +139,8 @@
 #include "runtime/resslot.h"
 #include "render/light.h"
 #include "render/renderer.h"
+#include "render/fade.h"
+#include "render/view/frame.h"
 #include "runtime/fade.h"
 #include "runtime/flagtex.h"
 #include "runtime/file.h"
@@ -245,6 +247,9 @@ inline void c9Reset() {
     objStateReset();
     objDrawStateReset();
     grTraceReset();
+    grViewReset();
+    grFadeInit();
+    grRenderBaseReset();
     objCacheReset();
     flagTexReset();
     meshNodeStateReset();

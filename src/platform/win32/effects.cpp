@@ -4,6 +4,7 @@
 
 #include "platform/win32/device.h"
 #include "platform/win32/present.h"
+#include "render/fade.h"
 #include "render/renderer.h"
 
 ScreenTargets pcTargets;
@@ -226,7 +227,10 @@ void pcEffectsBegin() {
 }
 
 void pcEffectPass() {
-    if (T.state != 1) return;
+    if (T.state != 1) {
+        if (T.state == 0) grFadeDraw();  // no scene picture: the fade goes straight onto the back buffer
+        return;
+    }
     T.state = 2;
     if (T.skip) {
         // A frame drawn without presenting runs no passes and keeps no copy.
@@ -248,6 +252,7 @@ void pcEffectPass() {
     drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, HG_TEXF_POINT, false);
     hostGfxSetRenderTarget(targetSurface(frameIndex()), T.depthSurface);
     stageFilter(HG_TEXF_LINEAR);
+    grFadeDraw();
 }
 
 void pcEffectsFinish() {

@@ -1,5 +1,6 @@
-// Least bodies of the renderer's device notification lists until the renderer
-// is built: ordered {routine, context} lists, fixed size.
+// The renderer's device notification lists: owners of default-pool objects
+// release them before a Reset and make them again after it. Ordered
+// {routine, context} lists of fixed size; a pair may be registered twice.
 #include "render/renderer.h"
 
 namespace {
@@ -34,9 +35,6 @@ struct NotifyList {
 NotifyList<GrDeviceNotify> gLost, gReset;
 NotifyList<GrDisplayModeNotify> gMode;
 
-// The renderer's own device-lost entry: nothing to release until it exists.
-void targetsLost(void*) {}
-
 }  // namespace
 
 int grResetListsCreate() {
@@ -64,6 +62,3 @@ void grOnDisplayModeRun(int windowed) {
     NotifyList<GrDisplayModeNotify> l = gMode;
     for (int i = 0; i < l.count; i++) l.routine[i](l.context[i], windowed);
 }
-
-void grTargetsInit() { grOnDeviceLostAdd(targetsLost, nullptr); }
-void grTargetsShutdown() { grOnDeviceLostRemove(targetsLost, nullptr); }
