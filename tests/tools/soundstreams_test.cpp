@@ -1,0 +1,127 @@
+// The neutral stream archive's plan, scores and chants.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "database/database.h"
+#include "database/team.h"
+#include "sound/sndtables.h"
+#include "soundstreams.h"
+
+namespace {
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Reads a one-track MIDI file: every note's on and off times; false when it
+// does not parse or a note is left on past the end.
+bool readScore(const PackBytes& f, uint32_t* end, int* notes, std::string* why) {
+    if (f.size() < 22 || std::memcmp(f.data(), "MThd", 4) != 0 || std::memcmp(f.data() + 14, "MTrk", 4) != 0)
+        return *why = "no header", false;
+    const size_t last = 22 + be32(f.data() + 18);
+    if (last != f.size()) return *why = "track length", false;
+    std::map<int, uint32_t> on;  // channel x 128 + key -> start
+    uint32_t now = 0;
+    *notes = 0;
+    for (size_t p = 22; p < last;) {
+        uint32_t d = 0;
+        do d = d << 7 | (f[p] & 0x7f);
+        while (f[p++] & 0x80 && p < last);
+        now += d;
+        const uint8_t b = f[p++];
+        if (b == 0xff) {
+            const uint8_t type = f[p], len = f[p + 1];
+            p += 2 + len;
+            if (type == 0x2f) {
+                *end = now;
+                if (!on.empty()) return *why = "a note still on at the end", false;
+                return p == last ? true : (*why = "bytes after the end", false);
+            }
+            continue;
+        }
+        const int kind = b & 0xf0, key = (b & 15) * 128 + f[p];
+        if (kind == 0xC0) {
+            p += 1;
+            continue;
+        }
+        if (kind == 0x90 && f[p + 1]) on[key] = now, (*notes)++;
+        if (kind == 0x80 || (kind == 0x90 && !f[p + 1])) on.erase(key);
+        p += 2;
+    }
+    return *why = "no end of track", false;
+}
+
+}  // namespace
+
+TEST(SoundStreams, PlanCoversTheArchiveByFamily) {
+    struct Case {
+        int file;
+        StreamKind kind;
+        bool looped;
+    } cases[] = {{0, STK_MUSIC, true},      {2, STK_MUSIC, true},    {3, STK_JINGLE, false}, {9, STK_JINGLE, false},
+                 {10, STK_MUSIC, true},     {35, STK_MUSIC, true},   {36, STK_AMBIENCE, true}, {43, STK_AMBIENCE, true},
+                 {44, STK_MUSIC, true},     {79, STK_MUSIC, true},   {80, STK_MUSIC, false}, {81, STK_SILENT, false},
+                 {82, STK_CHANT, false},    {371, STK_CHANT, false}, {372, STK_SILENT, false}};
+    for (const Case& c : cases) {
+        const StreamPlan p = soundstreamsPlan(c.file);
+        EXPECT_EQ(p.kind, c.kind) << "file " << c.file;
+        EXPECT_EQ(p.looped, c.looped) << "file " << c.file;
+        EXPECT_GT(p.seconds, 0) << "file " << c.file;
+    }
+}
+
+TEST(SoundStreams, EveryTeamsChantsAreInTheArchive) {
+    std::set<uint32_t> bases;
+    for (int t = 0; t < SND_CHANT_TEAMS; t++) {
+        const uint32_t b = TeamChantTable[t];
+        ASSERT_GE(b, SND_CHANT_FIRST) << "team " << t;
+        ASSERT_LE(b, SND_CHANT_LAST) << "team " << t;
+        ASSERT_EQ((b - SND_CHANT_FIRST) % SND_CHANT_SET, 0u) << "team " << t;
+        for (uint32_t k = 0; k < SND_CHANT_SET; k++) EXPECT_EQ(soundstreamsPlan(int(b + k)).kind, STK_CHANT) << "team " << t;
+        bases.insert(b);
+    }
+    EXPECT_EQ(bases.size(), 58u) << "every set of five is some team's";
+    EXPECT_EQ(TeamChantTable[0], 82u);
+    EXPECT_EQ(TeamChantTable[218], 367u);
+    EXPECT_EQ(TeamChantTable[219], 87u);
+    EXPECT_EQ(TeamChantTable[220], 87u);
+}
+
+TEST(SoundStreams, ChantsNameTheirTeamOrAreSharedSongs) {
+    // A set of its own sings its team's town; the shared sets sing no name,
+    // and the five chants of a set differ.
+    for (uint32_t base : {82u, 87u, 92u, 367u}) {
+        std::set<std::string> texts;
+        for (int k = 0; k < 5; k++) texts.insert(soundstreamsChantText(base, k));
+        EXPECT_EQ(texts.size(), 5u) << base;
+    }
+    EXPECT_NE(soundstreamsChantText(82, 0), soundstreamsChantText(87, 0)) << "nations and clubs sing apart";
+    dbTeamTableInit();
+    for (int team : {163, 200, 218}) {
+        const std::string name = dbGetTeamName(uint32_t(team), 0, 1), town = name.substr(0, name.find(' '));
+        ASSERT_FALSE(town.empty());
+        for (int k = 0; k < 5; k++) {
+            const std::string text = soundstreamsChantText(TeamChantTable[team], k);
+            EXPECT_NE(text.find(k == 2 ? name.substr(name.rfind(' ') + 1) : town), std::string::npos) << team << ": " << text;
+        }
+    }
+}
+
+TEST(SoundStreams, ScoresParseAndFallSilentAtTheirEnd) {
+    struct Case {
+        StreamKind kind;
+        int index;
+        float seconds;
+    } cases[] = {{STK_MUSIC, 0, 16}, {STK_MUSIC, 17, 16}, {STK_MUSIC, 60, 12}, {STK_MUSIC, 80, 8}, {STK_JINGLE, 3, 3}};
+    for (const Case& c : cases) {
+        uint32_t end = 0;
+        int notes = 0;
+        std::string why;
+        ASSERT_TRUE(readScore(soundstreamsScore(c.kind, c.index, c.seconds), &end, &notes, &why)) << c.index << ": " << why;
+        EXPECT_GT(notes, 8) << c.index;
+        EXPECT_GT(end, 0u) << c.index;
+    }
+    EXPECT_NE(soundstreamsScore(STK_MUSIC, 1, 16), soundstreamsScore(STK_MUSIC, 2, 16)) << "each track its own tune";
+    EXPECT_EQ(soundstreamsScore(STK_MUSIC, 1, 16), soundstreamsScore(STK_MUSIC, 1, 16));
+}
