@@ -317,6 +317,19 @@ PackBytes soundstreamsScore(StreamKind kind, int index, float seconds) {
     return s.bytes(60000000 / bpm, end);
 }
 
+bool soundstreamsRender(const StreamTools& t, int file, std::vector<int16_t>& pcm, std::string* why) {
+    dbTeamTableInit();
+    const StreamPlan p = soundstreamsPlan(file);
+    std::vector<std::vector<double>> beds(8);
+    if (p.kind == STK_AMBIENCE || p.kind == STK_CHANT) {
+        const int b = p.kind == STK_AMBIENCE ? p.index % 8 : file % 8;
+        beds[size_t(b)] = crowdBed(kAmbience[b], 500u + uint32_t(b),
+                                   uint32_t(soundstreamsPlan(kAmbienceFirst).seconds * kRate), true);
+    }
+    pcm.clear();
+    return render(t, beds, file, pcm, why);
+}
+
 bool soundstreamsBuild(const StreamTools& t, std::vector<PackBytes>& files, std::string* why) {
     files.assign(SOUNDSTREAMS_FILES, PackBytes());
     dbTeamTableInit();  // the chants' names, before the workers read them

@@ -35,5 +35,9 @@ struct StreamTools {
     int jobs;
 };
 
+// One file's samples (mono, at its plan's rate) before encoding; silent
+// files give none.
+bool soundstreamsRender(const StreamTools& tools, int file, std::vector<int16_t>& pcm, std::string* why);
+
 // Renders every file of the archive; false with why on the first failure.
 bool soundstreamsBuild(const StreamTools& tools, std::vector<PackBytes>& files, std::string* why);

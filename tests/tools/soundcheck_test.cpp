@@ -179,6 +179,14 @@ TEST(SoundCheck, SequenceReaderStaysInsideItsBytes) {
         soundCheckSequence(seq.data(), seq.size(), 9, true, "s", r);
         EXPECT_EQ(r.problems.empty(), c.ok) << c.what << (r.problems.empty() ? "" : ": " + r.problems.front());
     }
+    // The longest delta a track can hold: four bytes.
+    std::vector<uint8_t> slow(good, good + sizeof good);
+    slow[25] = 0xff;
+    slow.insert(slow.begin() + 26, {0xff, 0xff, 0x7f});
+    slow[16] = 17;
+    SoundCheckReport r;
+    soundCheckSequence(slow.data(), slow.size(), 9, true, "s", r);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
 }
 
 // The generated waves as heard: the band holding most of each one's energy,

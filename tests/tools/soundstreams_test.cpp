@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -124,4 +126,72 @@ TEST(SoundStreams, ScoresParseAndFallSilentAtTheirEnd) {
     }
     EXPECT_NE(soundstreamsScore(STK_MUSIC, 1, 16), soundstreamsScore(STK_MUSIC, 2, 16)) << "each track its own tune";
     EXPECT_EQ(soundstreamsScore(STK_MUSIC, 1, 16), soundstreamsScore(STK_MUSIC, 1, 16));
+}
+
+// Streams as heard, rendered with the real tools: the chant is a crowd
+// singing (a voice's band rising and falling over the bed), the music plays
+// notes, the ambience is a steady murmur.
+namespace {
+
+StreamTools tools() {
+    return StreamTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, C9_FLUIDSYNTH_PATH, C9_SOUNDFONT_PATH, ::testing::TempDir(), 1};
+}
+// Loudness of each twentieth of a second, 0..1.
+std::vector<double> levels(const std::vector<int16_t>& pcm, uint32_t rate) {
+    std::vector<double> e;
+    const size_t step = rate / 20;
+    for (size_t i = 0; i + step <= pcm.size(); i += step) {
+        double sum = 0;
+        for (size_t k = i; k < i + step; k++) sum += double(pcm[k]) * pcm[k];
+        e.push_back(std::sqrt(sum / step) / 32768.0);
+    }
+    return e;
+}
+double spread(const std::vector<double>& v, size_t from, size_t to) {
+    double mean = 0, var = 0;
+    for (size_t i = from; i < to; i++) mean += v[i];
+    mean /= double(to - from);
+    for (size_t i = from; i < to; i++) var += (v[i] - mean) * (v[i] - mean);
+    return std::sqrt(var / double(to - from)) / mean;
+}
+
+}  // namespace
+
+TEST(SoundStreams, StreamsSoundAsTheyShould) {
+    struct Case {
+        const char* what;
+        int file;
+        double minSpread, maxSpread;  // how much the loudness moves, relative to its mean
+    } cases[] = {
+        {"the home end's chant", 367, 0.12, 2.0},
+        {"the shared chant", 82, 0.12, 2.0},
+        {"a ground's ambience", 36, 0.0, 0.35},
+        {"the menu music", 0, 0.05, 2.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> pcm;
+        std::string why;
+        ASSERT_TRUE(soundstreamsRender(tools(), c.file, pcm, &why)) << c.what << ": " << why;
+        const StreamPlan p = soundstreamsPlan(c.file);
+        ASSERT_EQ(pcm.size(), size_t(p.seconds * p.rate)) << c.what;
+        const std::vector<double> e = levels(pcm, p.rate);
+        const double s = spread(e, e.size() / 10, e.size() * 9 / 10);
+        EXPECT_GE(s, c.minSpread) << c.what;
+        EXPECT_LE(s, c.maxSpread) << c.what;
+        double peak = 0;
+        for (int16_t v : pcm) peak = std::max(peak, std::fabs(v / 32768.0));
+        EXPECT_GT(peak, 0.5) << c.what << " is heard";
+        EXPECT_LT(peak, 0.95) << c.what << " does not clip";
+    }
+}
+
+TEST(SoundStreams, ASungChantIsMoreThanItsCrowd) {
+    // The chant's voice band (300 Hz - 3 kHz) moves with its syllables far
+    // more than the same crowd without it.
+    std::vector<int16_t> chant, crowd;
+    std::string why;
+    ASSERT_TRUE(soundstreamsRender(tools(), 367, chant, &why)) << why;
+    ASSERT_TRUE(soundstreamsRender(tools(), 36 + 367 % 8, crowd, &why)) << why;
+    const std::vector<double> a = levels(chant, 22050), b = levels(crowd, 22050);
+    EXPECT_GT(spread(a, a.size() / 10, a.size() * 9 / 10), 1.5 * spread(b, b.size() / 10, b.size() * 9 / 10));
 }
