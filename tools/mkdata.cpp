@@ -170,11 +170,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The start mounts every archive of the neutral and the chosen language
-    // and stops when one is missing: the others are written empty.
+    // and stops when one is missing: the languages' are written empty.
     for (int slot = 0; slot < 7; slot++)
         for (int kind = 0; kind < 2; kind++) {
             const char* name = fileLangArchiveName(slot, kind);
-            if (!name || (slot == 0 && kind == 1)) continue;
+            if (!name || slot == 0) continue;  // the neutral ones are written by their own tools
             const std::string other = std::string(argv[1]) + "/" + name;
             // A language's text archive: its letter is the name's first.
             const auto it = kind == 1 ? langFiles.find(name[0]) : langFiles.end();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "adxgen.h"
+#include "motioncheck.h"
 #include "runtime/preload.h"
 #include "sound/sndtables.h"
 #include "sound/sounddrv.h"
@@ -252,5 +253,53 @@ void soundCheckResident(const std::map<uint32_t, PackBytes>& files, SoundCheckRe
     for (uint32_t id : kBootStreams) {
         if (const PackBytes* s = find(id)) soundCheckStream(*s, "stream " + hex(id), r);
         else r.missing.push_back("stream " + hex(id));
+    }
+}
+
+namespace {
+
+// What the game starts from the neutral stream archive, by file.
+struct StreamUse {
+    uint32_t first, last;
+    const char* what;
+    bool loops;
+};
+const StreamUse kStreamUses[] = {
+    {0, 2, "menu and match-flow music", true},   {3, 9, "jingle", false},
+    {10, 35, "track", true},                     {36, 43, "ambience", true},
+    {44, 79, "match music", true},               {80, 80, "match introduction", false},
+};
+constexpr uint32_t kStreamFiles = 372, kSharedChants = 162, kEditChants = 367;
+
+}  // namespace
+
+void soundCheckStreamArchive(const PackBytes& afs, SoundCheckReport& r) {
+    std::map<uint32_t, PackBytes> files;
+    if (!check(r, motionCheckReadArchive(afs, files), "0_sound.afs: its table does not fit the archive")) return;
+    uint32_t count = 0;
+    if (afs.size() >= 8) count = rd32(afs.data() + 4);
+    check(r, count == kStreamFiles, "0_sound.afs holds " + std::to_string(count) + " files, not 372");
+    std::map<uint32_t, std::pair<std::string, bool>> wanted;  // file -> what, must loop
+    for (const StreamUse& u : kStreamUses)
+        for (uint32_t f = u.first; f <= u.last; f++) wanted[f] = {u.what, u.loops};
+    for (int t = 0; t < SND_CHANT_TEAMS; t++)
+        for (uint32_t k = 0; k < SND_CHANT_SET; k++) wanted[TeamChantTable[t] + k] = {"team " + std::to_string(t) + "'s chant", false};
+    for (uint32_t k = 0; k < SND_CHANT_SET; k++) {
+        wanted.emplace(kSharedChants + k, std::make_pair(std::string("the shared chant"), false));
+        wanted.emplace(kEditChants + k, std::make_pair(std::string("the edit teams' chant"), false));
+    }
+    for (const auto& [file, use] : wanted) {
+        const std::string what = "stream " + std::to_string(file) + " (" + use.first + ")";
+        auto it = files.find(0x10000u | file);
+        if (it == files.end()) {
+            r.missing.push_back(what);
+            continue;
+        }
+        AdxHeader h;
+        std::string why;
+        const bool ok = adxReadHeader(it->second.data(), it->second.size(), h, &why);
+        if (!check(r, ok, what + ": " + why)) continue;
+        if (use.second) check(r, h.looped, what + ": does not loop");
+        check(r, h.samples >= h.rate / 2, what + ": shorter than half a second");
     }
 }

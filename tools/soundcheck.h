@@ -32,6 +32,11 @@ void soundCheckSequence(const uint8_t* seq, size_t size, int highestProgram, boo
 // The variation table file: record and value counts, and every id it names known.
 void soundCheckVariations(const PackBytes& file, SoundCheckReport& r);
 
+// The neutral stream archive (0_sound.afs): its file count, and every stream
+// the game starts from it (tracks, jingles, ambience, match music, each
+// team's chants) decodes; music and ambience loop.
+void soundCheckStreamArchive(const PackBytes& afs, SoundCheckReport& r);
+
 // One stream: an ADX header of 18-byte 4-bit blocks on 1-2 channels whose
 // blocks fit the file.
 void soundCheckStream(const PackBytes& file, const std::string& what, SoundCheckReport& r);

@@ -1,5 +1,6 @@
 // c9soundcheck DATADIR: checks the sound files of a data folder (those of its
-// 0_text.afs); lists every problem and every item that is missing.
+// 0_text.afs, and its 0_sound.afs); lists every problem and every item that
+// is missing.
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     }
     SoundCheckReport r;
     soundCheckResident(files, r);
+    const std::string streams = std::string(argv[1]) + "/0_sound.afs";
+    PackBytes neutral;
+    if (packReadFile(streams, neutral)) soundCheckStreamArchive(neutral, r);
+    else r.missing.push_back(streams);
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9soundcheck: %s: %s\n", path.c_str(), p.c_str());
     for (const std::string& m : r.missing) std::fprintf(stderr, "c9soundcheck: %s: missing %s\n", path.c_str(), m.c_str());
     std::printf("sound data: %d checks, %zu problems, %zu missing\n", r.checks, r.problems.size(), r.missing.size());

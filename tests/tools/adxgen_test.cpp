@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "adxgen.h"
@@ -104,9 +105,26 @@ TEST(AdxGen, HeaderReaderRefusesWhatDoesNotFit) {
         EXPECT_FALSE(adxReadHeader(b.data(), b.size(), h, &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
+    // Data that would start inside the fixed fields, mark and all.
+    PackBytes early = good;
+    early[3] = 16;  // data at 20
+    std::memcpy(early.data() + 14, "(c)CRI", 6);
+    EXPECT_FALSE(adxReadHeader(early.data(), early.size(), h));
     // A loop block whose end lies past the stream.
     PackBytes looped = adxWithLoop(good, 0, 320);
     ASSERT_TRUE(adxReadHeader(looped.data(), looped.size(), h));
     looped[20 + 19] = 0xff;
     EXPECT_FALSE(adxReadHeader(looped.data(), looped.size(), h));
+}
+
+TEST(AdxGen, PathsWithAQuoteAreRefused) {
+    // The paths go to the shell quoted: a quote in either would end the quoting.
+    const std::vector<int16_t> pcm(320, 0);
+    PackBytes out;
+    std::string why;
+    EXPECT_FALSE(adxEncode(kTool + "'", scratch("q"), pcm, 24000, 1, 0, 0, out, &why));
+    EXPECT_EQ(why, "a path with a quote");
+    EXPECT_FALSE(adxEncode(kTool, scratch("q'x"), pcm, 24000, 1, 0, 0, out, &why));
+    EXPECT_EQ(why, "a path with a quote");
+    EXPECT_TRUE(adxEncode(kTool, scratch("q"), pcm, 24000, 1, 0, 0, out, &why)) << why;
 }

@@ -179,6 +179,14 @@ TEST(SoundCheck, SequenceReaderStaysInsideItsBytes) {
         soundCheckSequence(seq.data(), seq.size(), 9, true, "s", r);
         EXPECT_EQ(r.problems.empty(), c.ok) << c.what << (r.problems.empty() ? "" : ": " + r.problems.front());
     }
+    // The longest delta a track can hold: four bytes.
+    std::vector<uint8_t> slow(good, good + sizeof good);
+    slow[25] = 0xff;
+    slow.insert(slow.begin() + 26, {0xff, 0xff, 0x7f});
+    slow[16] = 17;
+    SoundCheckReport r;
+    soundCheckSequence(slow.data(), slow.size(), 9, true, "s", r);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
 }
 
 // The generated waves as heard: the band holding most of each one's energy,
@@ -283,4 +291,46 @@ TEST(SoundCheck, TwoBuildsGiveTheSameBytes) {
     const PackBytes again = soundgenBankBody(1, {sndWaveTable(1), sndWaveCount(1)});
     EXPECT_EQ(again, generated().at(entryId(10)));
     EXPECT_EQ(soundgenVariationFile(), generated().at(kVariations));
+}
+
+// A stand-in neutral stream archive: every file a short stream, looping
+// where the plan loops.
+namespace {
+std::vector<PackBytes> streamFiles() {
+    std::vector<PackBytes> files(372);
+    for (size_t f = 0; f < files.size(); f++) {
+        files[f] = adxSilent(22050, 1, 22050);
+        if (f <= 2 || (f >= 10 && f <= 79)) files[f] = adxWithLoop(files[f], 0, 22050);
+    }
+    return files;
+}
+}  // namespace
+
+TEST(SoundCheck, StreamArchiveFaultsAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<PackBytes>&)> spoil;
+        const char* named;  // "" for none
+    } cases[] = {
+        {"as planned", [](std::vector<PackBytes>&) {}, ""},
+        {"a file short", [](std::vector<PackBytes>& f) { f.pop_back(); }, "0_sound.afs holds 371 files"},
+        {"a team's chant missing", [](std::vector<PackBytes>& f) { f[367 + 4].clear(); }, "stream 371 (team 218's chant)"},
+        {"the shared chant broken", [](std::vector<PackBytes>& f) { f[162][0] = 0; }, "stream 162 (team"},
+        {"a match music cue that does not loop", [](std::vector<PackBytes>& f) { f[60] = adxSilent(22050, 1, 22050); },
+         "stream 60 (match music): does not loop"},
+        {"a jingle too short to hear", [](std::vector<PackBytes>& f) { f[5] = adxSilent(22050, 1, 64); },
+         "stream 5 (jingle): shorter than half a second"},
+        {"ambience of 8-bit blocks", [](std::vector<PackBytes>& f) { f[40][6] = 8; }, "stream 40 (ambience): not 18-byte"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PackBytes> files = streamFiles();
+        c.spoil(files);
+        SoundCheckReport r;
+        soundCheckStreamArchive(packAfs(files), r);
+        if (!*c.named) {
+            EXPECT_TRUE(r.problems.empty() && r.missing.empty()) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(mentions(r.problems, c.named) || mentions(r.missing, c.named)) << c.what << ": nothing names \"" << c.named << "\"";
+    }
 }
