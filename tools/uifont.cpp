@@ -22,6 +22,19 @@ const char* const kFaceFiles[FACE_COUNT] = {
 };
 }  // namespace
 
+const char* uiFaceFile(int face) { return face >= 0 && face < FACE_COUNT ? kFaceFiles[face] : ""; }
+
+int uiFacePixelSize(FT_FaceRec_* face, int cell) {
+    // The largest size whose ascender and descender fit the cell.
+    for (int px = cell; px > 2; px--) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px))) return 0;
+        const int asc = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        const int desc = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+        if (asc + desc <= cell) return px;
+    }
+    return 0;
+}
+
 namespace {
 struct Glyph {
     uint32_t cp, code;
@@ -34,19 +47,13 @@ struct Face {
     int baseline = 0;
 };
 
-// The largest pixel size whose ascender and descender fit the cell, and the
-// baseline that centres them in it.
+// The baseline that centres the face's ascender and descender in the cell.
 bool sizeFace(Face& f, int cell) {
-    for (int px = cell; px > 2; px--) {
-        if (FT_Set_Pixel_Sizes(f.face, 0, px)) return false;
-        const int asc = static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
-        const int desc = static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
-        if (asc + desc <= cell) {
-            f.baseline = asc + (cell - asc - desc) / 2;
-            return true;
-        }
-    }
-    return false;
+    if (!uiFacePixelSize(f.face, cell)) return false;
+    const int asc = static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
+    const int desc = static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
+    f.baseline = asc + (cell - asc - desc) / 2;
+    return true;
 }
 
 bool renderGlyph(Face& f, uint32_t cp, int cell, Glyph& g) {

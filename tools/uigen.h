@@ -84,6 +84,12 @@ constexpr uint32_t UI_ICON_FIRST = 0xE000, UI_ICON_LAST = 0xE0B7;
 extern const char* const uiFontExtraTexts[];
 extern const int uiFontExtraTextCount;
 
+// A face's file below the font folder, and the pixel size that fits a face
+// (a FreeType face, left set to that size) in a cell; 0 when none does.
+const char* uiFaceFile(int face);
+struct FT_FaceRec_;
+int uiFacePixelSize(FT_FaceRec_* face, int cell);
+
 // Builds font row's file from the font files in fontDir; false with a line in err.
 bool uiFontBuild(const UiFontRow& row, const std::string& fontDir, const std::vector<uint32_t>& cjk, PackBytes& out,
                  std::string& err);
