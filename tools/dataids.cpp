@@ -10,6 +10,7 @@ const DataIdRow dataIdRows[] = {
     {0x101D2, 1, "uigen", "emblem atlas flag_4040"},
     {0x101D3, 28, "uigen", "fonts ars to sfm"},
     {0x101F1, 1, "uigen", "font wkl"},
+    {0x30000, 1, "uigen", "texture pack of menu data row 0: common textures 20000-20002"},
     {0x30001, 4, "uigen", "text packs, language data rows 0-3"},
     {0x30008, 1, "uigen", "text pack, language data row 4"},
     {0x3000C, 4, "uigen", "text packs, language data rows 5-8"},

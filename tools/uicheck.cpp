@@ -10,6 +10,7 @@
 #include "dataids.h"
 #include "uigen.h"
 #include "ui/menufileid.h"
+#include "ui/texnames.h"
 
 namespace {
 // What the game reads: the font table of the start-up code (number, file,
@@ -230,6 +231,49 @@ bool uiParseAtlas(const PackBytes& f, UiAtlas& a, std::string& err) {
     return true;
 }
 
+bool uiParseTexturePack(const PackBytes& f, std::vector<UiTexture>& out, std::string& err) {
+    if (f.size() < 12) {
+        err = "shorter than its header";
+        return false;
+    }
+    const uint32_t count = f[0], names = rd32(f, 4), blocks = rd32(f, 8);
+    if ((names && !fits(f, names, uint64_t(count) * 4)) || !fits(f, blocks, uint64_t(count) * 4)) {
+        err = "name or block table past the end";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        PackBytes t;
+        if (!unpackBlock(f, rd32(f, blocks + 4 * size_t(i)), t) || t.size() < 64) {
+            err = "member " + std::to_string(i) + " does not unpack";
+            return false;
+        }
+        UiTexture tex{rd32(t, 12), {}, static_cast<int>(rd16(t, 20)), static_cast<int>(rd16(t, 22)), {}};
+        const uint32_t pixels = rd16(t, 16);
+        const uint64_t bytes = uint64_t(tex.width) * tex.height * 4;
+        if (rd32(t, 0) != 0x29857294u || rd32(t, 4) != 1 || t[25] != 0 || t[60] != 0) {
+            err = "member " + std::to_string(i) + " is not a 32-bit game texture";
+            return false;
+        }
+        if (!tex.width || !tex.height || rd32(t, 8) != 64 + bytes || pixels != 64 || !fits(t, pixels, bytes) ||
+            rd32(t, 32) != bytes / 16) {
+            err = "member " + std::to_string(i) + " (texture " + std::to_string(tex.number) + ") sizes disagree";
+            return false;
+        }
+        if (names) {
+            const uint32_t at = rd32(f, names + 4 * size_t(i));
+            const void* nul = at < f.size() ? std::memchr(f.data() + at, 0, f.size() - at) : nullptr;
+            if (!nul) {
+                err = "member " + std::to_string(i) + "'s name runs past the end";
+                return false;
+            }
+            tex.name = reinterpret_cast<const char*>(f.data() + at);
+        }
+        tex.rgba.assign(t.begin() + pixels, t.begin() + pixels + static_cast<size_t>(bytes));
+        out.push_back(std::move(tex));
+    }
+    return true;
+}
+
 UiCheckReport uiCheck(const UiArchives& archives) {
     UiCheckReport r;
     auto problem = [&r](const std::string& s) { r.problems.push_back(s); };
@@ -332,6 +376,56 @@ UiCheckReport uiCheck(const UiArchives& archives) {
     r.checks++;
     if (const PackBytes* f = file(0, 0x101D2); f && f->size() > 5 && ((*f)[4] != 0x40 || (*f)[5] != 0x40))
         problem("atlas \"flag_4040\": the composites need 64 x 64 cells");
+
+    // Menu textures: the common pack in every language archive, its members
+    // named as the built-in table names them, and every rectangle the
+    // screens cut out inside its texture and not empty.
+    for (int lang = 0; lang < UI_LANGS; lang++) {
+        r.checks++;
+        const char letter = uiLangLetter[lang];
+        const uint32_t id = mnMenuFileIdAt(0, lang < 5 ? lang : 0);
+        const PackBytes* f = file(letter, id);
+        if (!f) continue;  // listed with the other menu data rows
+        std::vector<UiTexture> textures;
+        std::string err;
+        const std::string name = std::string(1, letter) + "_text: texture pack " + hex(id);
+        if (!uiParseTexturePack(*f, textures, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        auto find = [&textures](uint32_t number) -> const UiTexture* {
+            for (const UiTexture& t : textures)
+                if (t.number == number) return &t;
+            return nullptr;
+        };
+        for (const UiTexture& t : textures) {
+            const char* builtin = sprTexBuiltinName(t.number);
+            if (!builtin || t.name != builtin)
+                problem(name + ": texture " + std::to_string(t.number) + " is named \"" + t.name + "\", the built-in table says \"" +
+                        (builtin ? builtin : "") + "\"");
+        }
+        std::vector<UiTexelRect> rects(uiTexels().begin(), uiTexels().end());
+        // The position icons: 23 cells of 28 x 15 in columns of 8 with a 1-texel gap.
+        for (int n = 0; n < 23; n++) rects.push_back(UiTexelRect{20001, (n / 8) * 29 + 1, (n % 8) * 16 + 1, 28, 15, "position icon"});
+        for (const UiTexelRect& rc : rects) {
+            r.checks++;
+            const UiTexture* t = find(rc.texture);
+            const std::string what = name + ": " + rc.what + " (" + std::to_string(rc.u) + ", " + std::to_string(rc.v) + ", " +
+                                     std::to_string(rc.w) + ", " + std::to_string(rc.h) + ") of texture " + std::to_string(rc.texture);
+            if (!t) {
+                problem(what + ": the pack has no such texture");
+                continue;
+            }
+            if (rc.u < 0 || rc.v < 0 || rc.u + rc.w > t->width || rc.v + rc.h > t->height) {
+                problem(what + " lies outside its " + std::to_string(t->width) + " x " + std::to_string(t->height) + " texture");
+                continue;
+            }
+            bool ink = false;
+            for (int y = rc.v; y < rc.v + rc.h && !ink; y++)
+                for (int x = rc.u; x < rc.u + rc.w && !ink; x++) ink = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
+            if (!ink) problem(what + " is empty");
+        }
+    }
 
     // Texts: every row in its pack in every language, with its shorter form
     // and the same formats as the English wording.

@@ -273,6 +273,11 @@ bool uiGenerate(const std::string& fontDir, std::vector<UiFile>& out, std::strin
         if (!uiFontBuild(row, fontDir, cjk, f.bytes, err)) return false;
         out.push_back(std::move(f));
     }
+    // The common textures in every language archive, at menu data row 0.
+    PackBytes common;
+    if (!uiMenuTextures(fontDir, common, err)) return false;
+    for (int lang = 0; lang < UI_LANGS; lang++)
+        out.push_back(UiFile{mnMenuFileIdAt(0, lang < 5 ? lang : 0), uiLangLetter[lang], common});
     for (const UiAtlasRow& row : uiAtlases()) {
         UiFile f{row.fileId, 0, {}};
         if (!uiAtlasBuild(row, fontDir, f.bytes, err)) return false;

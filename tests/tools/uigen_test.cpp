@@ -175,6 +175,34 @@ const Damage kDamage[] = {
      "table 2 not sorted at code 0", false},
     {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
      "does not hold its texture", false},
+    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data row 0 (file 0x30000)", true},
+    {"the common window sheet a quarter of its size",
+     [](UiArchives& a) {
+         a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0))}, {"common_wind"});
+     },
+     "e_text: texture pack 0x30000: plate kind 4 (95, 24, 9, 9) of texture 20000 lies outside its 64 x 64 texture", false},
+    {"the common window sheet blank",
+     [](UiArchives& a) {
+         a['i'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 128, std::vector<uint8_t>(256 * 128 * 4, 0))}, {"common_wind"});
+     },
+     "i_text: texture pack 0x30000: plate kind 1 (71, 24, 1, 7) of texture 20000 is empty", false},
+    {"the button icons missing from the pack",
+     [](UiArchives& a) {
+         a['s'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 128, std::vector<uint8_t>(256 * 128 * 4, 128))}, {"common_wind"});
+     },
+     "button icon 0 (46, 1, 14, 15) of texture 20002: the pack has no such texture", false},
+    {"a texture under another name",
+     [](UiArchives& a) {
+         a['f'][0x30000] = uiTexturePack({uiGameTexture32(20001, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128))}, {"common_wind"});
+     },
+     "texture 20001 is named \"common_wind\", the built-in table says \"position\"", false},
+    {"a texture whose size word disagrees",
+     [](UiArchives& a) {
+         PackBytes t = uiGameTexture32(20000, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128));
+         t[8]++;
+         a['j'][0x30000] = uiTexturePack({t}, {"common_wind"});
+     },
+     "j_text: texture pack 0x30000: member 0 (texture 20000) sizes disagree", false},
     {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
      "s_text: language data row 12", false},
 };
@@ -217,6 +245,56 @@ TEST_F(UiGen, AtlasesHoldTheEmblemListsPicturesNoTwoAlike) {
             EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << "patterns fill the picture";
         }
     }
+}
+
+TEST(UiTexture, HeadersFollowTheGameTextureRules) {
+    struct Case {
+        int w, h;
+        uint8_t bufferWidth, uploadWidth, expW, expH;
+        uint16_t pages;
+    } const kCases[] = {
+        {64, 64, 1, 1, 6, 6, 2},     // 64 blocks, two pages
+        {128, 128, 2, 2, 7, 7, 8},   // 256 blocks
+        {256, 128, 4, 4, 8, 7, 16},
+        {20, 20, 1, 2, 5, 5, 1},     // not a multiple of 64: one more upload column; 16 blocks
+        {1, 1, 1, 2, 1, 1, 1},
+        {8, 8, 1, 2, 3, 3, 1},
+    };
+    for (const Case& c : kCases) {
+        const PackBytes t = uiGameTexture32(777, c.w, c.h, std::vector<uint8_t>(size_t(c.w) * c.h * 4, 9));
+        ASSERT_EQ(t.size(), 64 + size_t(c.w) * c.h * 4) << c.w << "x" << c.h;
+        EXPECT_EQ(rd32(t, 0), 0x29857294u);
+        EXPECT_EQ(rd32(t, 4), 1u);
+        EXPECT_EQ(rd32(t, 8), t.size());
+        EXPECT_EQ(rd32(t, 12), 777u);
+        EXPECT_EQ(t[16] | t[17] << 8, 64) << "pixels after the header";
+        EXPECT_EQ(t[18] | t[19] << 8, 0) << "no palette";
+        EXPECT_EQ(t[24], c.bufferWidth) << c.w << "x" << c.h;
+        EXPECT_EQ(t[25], 0) << "32-bit texels";
+        EXPECT_EQ(t[26], c.expW) << c.w << "x" << c.h;
+        EXPECT_EQ(t[27], c.expH) << c.w << "x" << c.h;
+        EXPECT_EQ(rd32(t, 32), uint32_t(c.w * c.h * 4 / 16));
+        EXPECT_EQ(t[44], c.uploadWidth) << c.w << "x" << c.h;
+        EXPECT_EQ(t[46] | t[47] << 8, c.pages) << c.w << "x" << c.h;
+        EXPECT_EQ(t[64], 9);
+    }
+}
+
+TEST(UiTexture, PacksRoundTripWithTheirNames) {
+    const PackBytes a = uiGameTexture32(20001, 4, 2, std::vector<uint8_t>(32, 128));
+    const PackBytes b = uiGameTexture32(20002, 2, 4, std::vector<uint8_t>(32, 64));
+    std::vector<UiTexture> back;
+    std::string err;
+    ASSERT_TRUE(uiParseTexturePack(uiTexturePack({a, b}, {"position", "common_footer"}), back, err)) << err;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].number, 20001u);
+    EXPECT_EQ(back[0].name, "position");
+    EXPECT_EQ(back[1].width, 2);
+    EXPECT_EQ(back[1].height, 4);
+    EXPECT_EQ(back[1].rgba[3], 64);
+    PackBytes cut = uiTexturePack({a}, {"position"});
+    cut.resize(cut.size() - 10);
+    EXPECT_FALSE(uiParseTexturePack(cut, back, err)) << "a member cut short";
 }
 
 TEST(UiText, PacksHoldEveryRowWithItsShorterForm) {
