@@ -6,6 +6,8 @@
 // archive (each language writes its own copy of a volume-3 id).
 const DataIdRow dataIdRows[] = {
     {0x10014, 2, "uigen", "fonts wkb and wkm"},
+    {0x1001A, 4, "uigen", "layouts: arrows, header style 6, easy help, guide bar"},
+    {0x1001E, 3, "uigen", "layouts: screen header, header styles 3-5 and 7, now loading"},
     {0x101D0, 1, "uigen", "emblem atlas flag_2020"},
     {0x101D2, 1, "uigen", "emblem atlas flag_4040"},
     {0x101D3, 28, "uigen", "fonts ars to sfm"},

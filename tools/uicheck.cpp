@@ -9,6 +9,7 @@
 
 #include "dataids.h"
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
 #include "ui/texnames.h"
 
@@ -30,6 +31,27 @@ constexpr FontRead kFontReads[] = {
     {31, 0x101D5, "bll"},
 };
 constexpr int kWindowFontCell = 16;
+// The layouts the screens load: how many sequences they play, the steps of
+// each (0 = any), the text parts and slots they look up in a sequence.
+struct LayoutRead {
+    uint32_t id;
+    const char* user;
+    int sequences;
+    int steps;
+    int seqWithParts;
+    std::vector<uint16_t> textParts, slots;
+};
+const LayoutRead kLayoutReads[] = {
+    {0x1001A, "arrows", 4, 46, -1, {}, {}},
+    {0x1001B, "header style 6", 2, 0, -1, {}, {}},
+    {0x1001C, "easy help", 2, 0, 1, {}, {0, 1}},
+    {0x1001D, "button-guide bar", 1, 0, -1, {}, {}},
+    {0x1001E, "screen header", 4, 0, 0, {0}, {}},
+    {0x1001F, "header styles 3-5 and 7", 4, 0, -1, {}, {}},
+    {0x10020, "now loading", 5, 0, 0, {0}, {}},
+};
+// Font names a layout may use: the fonts' own and the start-up aliases.
+constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.
 constexpr int kAtlasCounts[3] = {111, 173, 12};  ///< font 23's line height, as the window content counts it
 
@@ -424,6 +446,61 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             for (int y = rc.v; y < rc.v + rc.h && !ink; y++)
                 for (int x = rc.u; x < rc.u + rc.w && !ink; x++) ink = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
             if (!ink) problem(what + " is empty");
+        }
+    }
+
+    // Layouts: each at its file, parsed with every offset in the file, its
+    // texture and font names known, its sequences, steps, parts and slots there.
+    for (const LayoutRead& lr : kLayoutReads) {
+        r.checks++;
+        const std::string name = std::string("layout ") + hex(lr.id) + " (" + lr.user + ")";
+        const PackBytes* f = file(0, lr.id);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        UiLayoutInfo info;
+        std::string err;
+        if (!uiParseLayout(*f, info, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        for (const std::string& t : info.textures) {
+            bool known = false;
+            for (uint32_t id = SPR_TEX_NAME_FIRST; id < SPR_TEX_NAME_FIRST + SPR_TEX_NAME_COUNT && !known; id++)
+                known = t == sprTexBuiltinName(id);
+            if (!known) problem(name + ": texture name \"" + t + "\" is not a built-in name");
+        }
+        for (const std::string& fn : info.fonts) {
+            bool known = false;
+            for (const UiFontRow& row : uiFonts()) known = known || fn == row.name;
+            for (const char* a : kAliasNames) known = known || fn == a;
+            if (!known) problem(name + ": font name \"" + fn + "\" is no font's");
+        }
+        if (static_cast<int>(info.seqStates.size()) < lr.sequences) {
+            problem(name + ": " + std::to_string(info.seqStates.size()) + " sequences, the screen plays " +
+                    std::to_string(lr.sequences));
+            continue;
+        }
+        for (int q = 0; q < lr.sequences; q++) {
+            r.checks++;
+            const size_t steps = info.seqStates[q].size();
+            if (!steps || (lr.steps && static_cast<int>(steps) != lr.steps))
+                problem(name + ": sequence " + std::to_string(q) + " has " + std::to_string(steps) + " steps" +
+                        (lr.steps ? ", the screen counts " + std::to_string(lr.steps) : std::string()));
+        }
+        if (lr.seqWithParts >= 0) {
+            std::set<uint16_t> texts, slots;
+            for (uint16_t st : info.seqStates[lr.seqWithParts]) {
+                texts.insert(info.states[st].textIds.begin(), info.states[st].textIds.end());
+                slots.insert(info.states[st].slotIds.begin(), info.states[st].slotIds.end());
+            }
+            for (uint16_t t : lr.textParts)
+                if (!texts.count(t))
+                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no text part " + std::to_string(t));
+            for (uint16_t k : lr.slots)
+                if (!slots.count(k))
+                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no slot " + std::to_string(k));
         }
     }
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
 #include <map>
 
@@ -273,6 +274,7 @@ bool uiGenerate(const std::string& fontDir, std::vector<UiFile>& out, std::strin
         if (!uiFontBuild(row, fontDir, cjk, f.bytes, err)) return false;
         out.push_back(std::move(f));
     }
+    for (const UiLayout& l : uiLayouts()) out.push_back(UiFile{l.fileId, 0, uiLayoutFile(l)});
     // The common textures in every language archive, at menu data row 0.
     PackBytes common;
     if (!uiMenuTextures(fontDir, common, err)) return false;

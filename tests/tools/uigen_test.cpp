@@ -9,6 +9,7 @@
 #include "dataids.h"
 #include "uicheck.h"
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
 
 namespace {
@@ -121,6 +122,11 @@ struct Damage {
     bool inMissing;
 };
 PackBytes& font(UiArchives& a, int n) { return a[0][uiFontRow(n)->fileId]; }
+UiLayout layout(uint32_t id) {
+    for (const UiLayout& l : uiLayouts())
+        if (l.fileId == id) return l;
+    return {};
+}
 const Damage kDamage[] = {
     {"font 23 taken away", [](UiArchives& a) { a[0].erase(uiFontRow(23)->fileId); }, "font 23 \"wkm\"", true},
     {"font 25 cut short", [](UiArchives& a) { font(a, 25).resize(100); }, "font 25", false},
@@ -203,6 +209,57 @@ const Damage kDamage[] = {
          a['j'][0x30000] = uiTexturePack({t}, {"common_wind"});
      },
      "j_text: texture pack 0x30000: member 0 (texture 20000) sizes disagree", false},
+    {"the arrows taken away", [](UiArchives& a) { a[0].erase(0x1001A); }, "layout 0x1001a (arrows)", true},
+    {"an arrow blink a step short",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001A);
+         l.seqs[2].steps.pop_back();
+         a[0][0x1001A] = uiLayoutFile(l);
+     },
+     "layout 0x1001a (arrows): sequence 2 has 45 steps, the screen counts 46", false},
+    {"the easy help's clip without its second slot",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001C);
+         l.states[1].slots.pop_back();
+         a[0][0x1001C] = uiLayoutFile(l);
+     },
+     "layout 0x1001c (easy help): sequence 1 has no slot 1", false},
+    {"the header's title part under another id",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001E);
+         l.states[0].texts[0].partId = 3;
+         a[0][0x1001E] = uiLayoutFile(l);
+     },
+     "layout 0x1001e (screen header): sequence 0 has no text part 0", false},
+    {"now loading with four sequences",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x10020);
+         l.seqs.pop_back();
+         a[0][0x10020] = uiLayoutFile(l);
+     },
+     "layout 0x10020 (now loading): 4 sequences, the screen plays 5", false},
+    {"a texture name no table knows",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001D);
+         l.textures[0] = "common_wnid";
+         a[0][0x1001D] = uiLayoutFile(l);
+     },
+     "texture name \"common_wnid\" is not a built-in name", false},
+    {"a font name no font has",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001F);
+         l.fonts[0] = "wkz";
+         a[0][0x1001F] = uiLayoutFile(l);
+     },
+     "layout 0x1001f (header styles 3-5 and 7): font name \"wkz\" is no font's", false},
+    {"a step past the states",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001B);
+         l.seqs[1].steps[0].first = 9;
+         a[0][0x1001B] = uiLayoutFile(l);
+     },
+     "layout 0x1001b (header style 6): sequence 1 step 0 plays state 9 of 4", false},
+    {"a layout cut short", [](UiArchives& a) { a[0][0x1001D].resize(60); }, "layout 0x1001d (button-guide bar): ", false},
     {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
      "s_text: language data row 12", false},
 };
@@ -245,6 +302,47 @@ TEST_F(UiGen, AtlasesHoldTheEmblemListsPicturesNoTwoAlike) {
             EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << "patterns fill the picture";
         }
     }
+}
+
+TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
+    const UiLayout l = layout(0x1001A);
+    const PackBytes f = uiLayoutFile(l);
+    UiLayoutInfo info;
+    std::string err;
+    ASSERT_TRUE(uiParseLayout(f, info, err)) << err;
+    EXPECT_EQ(info.textures, std::vector<std::string>{"common_wind"});
+    EXPECT_TRUE(info.fonts.empty());
+    ASSERT_EQ(info.states.size(), 8u);
+    ASSERT_EQ(info.seqStates.size(), 4u);
+    // Arrow kind 1 is bright for 23 steps, then dim.
+    EXPECT_EQ(info.seqStates[1][0], 2);
+    EXPECT_EQ(info.seqStates[1][22], 2);
+    EXPECT_EQ(info.seqStates[1][23], 3);
+    EXPECT_EQ(info.seqStates[1][45], 3);
+    // State 0's strip: x -5.5 is -88 in 1/16 pixel; u of texel 11 on the 256-wide sheet is 11 x 4096 / 256.
+    const uint32_t states = rd32(f, rd32(f, 4) + 4), s0 = rd32(f, states), part = rd32(f, rd32(f, s0 + 12));
+    EXPECT_EQ(f[part + 4], 4) << "a four-vertex strip";
+    EXPECT_EQ(f[part + 9], 128) << "the bright state opaque";
+    const uint32_t verts = rd32(f, part + 16), uvs = rd32(f, part + 20);
+    EXPECT_EQ(static_cast<int16_t>(f[verts] | f[verts + 1] << 8), -88);
+    EXPECT_EQ(static_cast<int16_t>(f[verts + 12] | f[verts + 13] << 8), 88) << "the top-right corner's x";
+    EXPECT_EQ(static_cast<int16_t>(f[verts + 14] | f[verts + 15] << 8), -96) << "the top-right corner's y";
+    EXPECT_EQ(f[uvs + 8] | f[uvs + 9] << 8, 11 * 4096 / 256) << "the top-right corner's u";
+    EXPECT_EQ(f[uvs + 2] | f[uvs + 3] << 8, 42 * 4096 / 128) << "the top-left corner's v";
+    // The dim state's alpha.
+    const uint32_t s1 = rd32(f, states + 4), part1 = rd32(f, rd32(f, s1 + 12));
+    EXPECT_LT(f[part1 + 9], 128);
+}
+
+TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
+    std::set<uint32_t> ids;
+    for (const UiLayout& l : uiLayouts()) {
+        EXPECT_TRUE(ids.insert(l.fileId).second) << std::hex << l.fileId;
+        UiLayoutInfo info;
+        std::string err;
+        EXPECT_TRUE(uiParseLayout(uiLayoutFile(l), info, err)) << std::hex << l.fileId << ": " << err;
+    }
+    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020}));
 }
 
 TEST(UiTexture, HeadersFollowTheGameTextureRules) {
