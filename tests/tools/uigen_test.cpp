@@ -122,6 +122,31 @@ struct Damage {
     bool inMissing;
 };
 PackBytes& font(UiArchives& a, int n) { return a[0][uiFontRow(n)->fileId]; }
+// A text pack of one group from {item, alternative, text} rows.
+struct Item {
+    uint16_t item, alt;
+    std::string text;
+};
+PackBytes groupPack(uint16_t group, const std::vector<Item>& items) {
+    PackBytes g(8 + 12 * items.size(), 0);
+    g[0] = static_cast<uint8_t>(items.size());
+    g[4] = static_cast<uint8_t>(group);
+    g[5] = static_cast<uint8_t>(group >> 8);
+    for (size_t i = 0; i < items.size(); i++) {
+        const size_t e = 8 + 12 * i, at = g.size();
+        g[e] = static_cast<uint8_t>(items[i].item);
+        g[e + 1] = static_cast<uint8_t>(items[i].item >> 8);
+        g[e + 2] = static_cast<uint8_t>(items[i].alt);
+        g[e + 8] = static_cast<uint8_t>(at);
+        g[e + 9] = static_cast<uint8_t>(at >> 8);
+        g.insert(g.end(), items[i].text.begin(), items[i].text.end());
+        g.push_back(0);
+    }
+    PackBytes p = {1, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0};
+    const PackBytes b = packBlock(g, 1);
+    p.insert(p.end(), b.begin(), b.end());
+    return p;
+}
 UiLayout layout(uint32_t id) {
     for (const UiLayout& l : uiLayouts())
         if (l.fileId == id) return l;
@@ -260,6 +285,32 @@ const Damage kDamage[] = {
      },
      "layout 0x1001b (header style 6): sequence 1 step 0 plays state 9 of 4", false},
     {"a layout cut short", [](UiArchives& a) { a[0][0x1001D].resize(60); }, "layout 0x1001d (button-guide bar): ", false},
+    {"a glyph code twice",
+     [](UiArchives& a) {
+         PackBytes& f = font(a, 5);
+         const size_t e = firstEntry(f);
+         std::copy(f.begin() + e, f.begin() + e + 4, f.begin() + e + UI_FONT_GLYPH_BYTES);
+     },
+     "font 5 (file 0x101da): range 0 not sorted at code 0x20", false},
+    {"an atlas whose table records lie past its end", [](UiArchives& a) { a[0][0x101D2][10] = 0x7F; },
+     "atlas \"flag_4040\" (file 0x101d2): table records past the end", false},
+    {"a text with a number its English lacks",
+     [](UiArchives& a) {
+         a['g'][0x30003] = groupPack(0x64, {{0x71, 0x79, "Pause %d"}, {0x79, 0, "1P Pause"}});
+     },
+     "g_text: text 0x640071 has other formats than its English", false},
+    {"a text with a string its English lacks",
+     [](UiArchives& a) { a['g'][0x30003] = groupPack(0x64, {{0x72, 0x7A, "Pause %s"}, {0x7A, 0, "2P"}}); },
+     "g_text: text 0x640072 has other formats than its English", false},
+    {"a shorter form missing from its group",
+     [](UiArchives& a) { a['i'][0x30003] = groupPack(0x64, {{0x71, 0x79, "Paused by Player 1"}}); },
+     "i_text: text 0x640071's shorter form 0x79 is not in its group", false},
+    {"a text that is not UTF-8",
+     [](UiArchives& a) { a['s'][0x30002] = groupPack(0x6C, {{0x71, 0, "Casa\xC3"}}); },
+     "s_text: text 0x6c0071 is not UTF-8", false},
+    {"a text with a character no font draws",
+     [](UiArchives& a) { a['e'][0x30002] = groupPack(0x6C, {{0x72, 0, "Away \xE2\x98\x83"}}); },
+     "text 0x6c0072: U+2603 has no glyph in font 23 or 25", false},
     {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
      "s_text: language data row 12", false},
 };
@@ -378,6 +429,28 @@ TEST(UiTexture, HeadersFollowTheGameTextureRules) {
     }
 }
 
+TEST(UiArchive, FilesReadBackAndDamageIsRefused) {
+    const PackBytes afs = packAfs({{1, 2, 3}, {}, {4}});
+    std::map<uint32_t, PackBytes> files;
+    ASSERT_TRUE(uiReadArchive(afs, 3, files));
+    EXPECT_EQ(files.size(), 2u) << "an empty file is no file";
+    EXPECT_EQ(files[0x30000], (PackBytes{1, 2, 3}));
+    EXPECT_EQ(files[0x30002], (PackBytes{4}));
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } const kCases[] = {{"not an archive", 0, 'X'}, {"more files than its table", 6, 0x40}, {"a file past the end", 19, 0x40}};
+    for (const Case& c : kCases) {
+        PackBytes bad = afs;
+        bad[c.at] = c.value;
+        std::map<uint32_t, PackBytes> out;
+        EXPECT_FALSE(uiReadArchive(bad, 3, out)) << c.what;
+    }
+    std::map<uint32_t, PackBytes> out;
+    EXPECT_FALSE(uiReadArchive(PackBytes(7, 0), 3, out));
+}
+
 TEST(UiTexture, PacksRoundTripWithTheirNames) {
     const PackBytes a = uiGameTexture32(20001, 4, 2, std::vector<uint8_t>(32, 128));
     const PackBytes b = uiGameTexture32(20002, 2, 4, std::vector<uint8_t>(32, 64));
@@ -393,6 +466,13 @@ TEST(UiTexture, PacksRoundTripWithTheirNames) {
     PackBytes cut = uiTexturePack({a}, {"position"});
     cut.resize(cut.size() - 10);
     EXPECT_FALSE(uiParseTexturePack(cut, back, err)) << "a member cut short";
+    // Each table pointing past the end.
+    for (size_t at : {size_t(4), size_t(8)}) {
+        PackBytes bad = uiTexturePack({a}, {"position"});
+        bad[at + 2] = 1;
+        EXPECT_FALSE(uiParseTexturePack(bad, back, err)) << "table at " << at;
+        EXPECT_NE(err.find("table past the end"), std::string::npos) << err;
+    }
 }
 
 TEST(UiText, PacksHoldEveryRowWithItsShorterForm) {
@@ -517,6 +597,8 @@ TEST(DataIds, OverlappingRowsAreNamed) {
             EXPECT_NE(line.find("(x)"), std::string::npos) << line;
         }
     }
+    const DataIdRow named[2] = {{0x100, 4, "x", ""}, {0x103, 2, "y", ""}};
+    EXPECT_EQ(dataIdOverlap(named, 2), "ids 0x100-0x103 (x) and 0x103-0x104 (y) overlap");
     EXPECT_EQ(dataIdOverlap(dataIdRows, dataIdRowCount), "");
     EXPECT_STREQ(dataIdFind(0x10015)->writer, "uigen");
     EXPECT_EQ(dataIdFind(0x101D1), nullptr);
