@@ -515,11 +515,17 @@ UiCheckReport uiCheck(const UiArchives& archives) {
                 problem(std::string(1, letter) + "_text: language data row " + std::to_string(n) + " names file " +
                         hex(mnLangFileIdAt(n, column)) + ", which is not there");
         }
+        // Menu data rows not written yet, one line per run of rows.
         for (int n = 0; n < MN_MENU_FILE_ROWS; n++) {
             r.checks++;
-            if (!file(letter, mnMenuFileIdAt(n, column)))
-                r.missing.push_back(std::string(1, letter) + "_text: menu data row " + std::to_string(n) + " (file " +
-                                    hex(mnMenuFileIdAt(n, column)) + ")");
+            if (file(letter, mnMenuFileIdAt(n, column))) continue;
+            int last = n;
+            while (last + 1 < MN_MENU_FILE_ROWS && !file(letter, mnMenuFileIdAt(last + 1, column))) last++;
+            r.checks += last - n;
+            r.missing.push_back(std::string(1, letter) + "_text: menu data row" + (last > n ? "s " : " ") + std::to_string(n) +
+                                (last > n ? "-" + std::to_string(last) : std::string()) + " (file " +
+                                hex(mnMenuFileIdAt(n, column)) + (last > n ? " on" : "") + ")");
+            n = last;
         }
         std::map<int, std::map<uint32_t, std::string>> texts;
         std::map<int, std::map<uint32_t, uint16_t>> alts;

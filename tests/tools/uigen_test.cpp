@@ -206,7 +206,7 @@ const Damage kDamage[] = {
      "table 2 not sorted at code 0", false},
     {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
      "does not hold its texture", false},
-    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data row 0 (file 0x30000)", true},
+    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data rows 0-275 (file 0x30000 on)", true},
     {"the common window sheet a quarter of its size",
      [](UiArchives& a) {
          a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0))}, {"common_wind"});
