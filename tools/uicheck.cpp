@@ -421,6 +421,10 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             return nullptr;
         };
         for (const UiTexture& t : textures) {
+            // The device takes power-of-two sizes only.
+            if ((t.width & (t.width - 1)) || (t.height & (t.height - 1)))
+                problem(name + ": texture " + std::to_string(t.number) + " is " + std::to_string(t.width) + " x " +
+                        std::to_string(t.height) + ", not a power of two");
             const char* builtin = sprTexBuiltinName(t.number);
             if (!builtin || t.name != builtin)
                 problem(name + ": texture " + std::to_string(t.number) + " is named \"" + t.name + "\", the built-in table says \"" +
@@ -446,6 +450,16 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             for (int y = rc.v; y < rc.v + rc.h && !ink; y++)
                 for (int x = rc.u; x < rc.u + rc.w && !ink; x++) ink = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
             if (!ink) problem(what + " is empty");
+            // Icon sheets keep a clear texel round every cell, so filtering never bleeds.
+            if (rc.texture == 20000) continue;
+            bool bleed = false;
+            for (int y = rc.v - 1; y <= rc.v + rc.h && !bleed; y++)
+                for (int x = rc.u - 1; x <= rc.u + rc.w && !bleed; x++) {
+                    const bool ring = y == rc.v - 1 || y == rc.v + rc.h || x == rc.u - 1 || x == rc.u + rc.w;
+                    if (ring && x >= 0 && y >= 0 && x < t->width && y < t->height)
+                        bleed = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
+                }
+            if (bleed) problem(what + " has ink in the gap round it");
         }
     }
 

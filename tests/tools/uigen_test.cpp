@@ -222,6 +222,16 @@ const Damage kDamage[] = {
          a['s'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 128, std::vector<uint8_t>(256 * 128 * 4, 128))}, {"common_wind"});
      },
      "button icon 0 (46, 1, 14, 15) of texture 20002: the pack has no such texture", false},
+    {"the window sheet a texel taller",
+     [](UiArchives& a) {
+         a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 129, std::vector<uint8_t>(256 * 129 * 4, 128))}, {"common_wind"});
+     },
+     "texture 20000 is 256 x 129, not a power of two", false},
+    {"position icons drawn a texel wide of their cells",
+     [](UiArchives& a) {
+         a['g'][0x30000] = uiTexturePack({uiGameTexture32(20001, 128, 128, std::vector<uint8_t>(128 * 128 * 4, 128))}, {"position"});
+     },
+     "position icon (1, 1, 28, 15) of texture 20001 has ink in the gap round it", false},
     {"a texture under another name",
      [](UiArchives& a) {
          a['f'][0x30000] = uiTexturePack({uiGameTexture32(20001, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128))}, {"common_wind"});
