@@ -49,7 +49,14 @@ const LayoutRead kLayoutReads[] = {
     {0x1001E, "screen header", 4, 0, 0, {0}, {}},
     {0x1001F, "header styles 3-5 and 7", 4, 0, -1, {}, {}},
     {0x10020, "now loading", 5, 0, 0, {0}, {}},
+    {0x102C2, "team selection grid", 14, 0, -1, {}, {}},
 };
+// Layout packs the screens load (members parsed as layouts).
+struct LayoutPackRead {
+    uint32_t id;
+    const char* user;
+};
+constexpr LayoutPackRead kLayoutPackReads[] = {{0x10300, "software keyboard"}};
 // Font names a layout may use: the fonts' own and the start-up aliases.
 constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.
@@ -463,6 +470,15 @@ UiCheckReport uiCheck(const UiArchives& archives) {
         }
     }
 
+    // The textures the English archive's packs hold, for the layouts' names.
+    std::set<uint32_t> packedTextures;
+    if (const auto e = archives.find('e'); e != archives.end())
+        for (const auto& [id, bytes] : e->second) {
+            std::vector<UiTexture> textures;
+            std::string err;
+            if (bytes.size() >= 12 && bytes[0] && uiParseTexturePack(bytes, textures, err))
+                for (const UiTexture& t : textures) packedTextures.insert(t.number);
+        }
     // Layouts: each at its file, parsed with every offset in the file, its
     // texture and font names known, its sequences, steps, parts and slots there.
     for (const LayoutRead& lr : kLayoutReads) {
@@ -480,10 +496,12 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             continue;
         }
         for (const std::string& t : info.textures) {
-            bool known = false;
+            uint32_t known = 0;
             for (uint32_t id = SPR_TEX_NAME_FIRST; id < SPR_TEX_NAME_FIRST + SPR_TEX_NAME_COUNT && !known; id++)
-                known = t == sprTexBuiltinName(id);
+                if (t == sprTexBuiltinName(id)) known = id;
             if (!known) problem(name + ": texture name \"" + t + "\" is not a built-in name");
+            else if (!packedTextures.count(known))
+                r.missing.push_back("texture " + std::to_string(known) + " \"" + t + "\", drawn by " + name);
         }
         for (const std::string& fn : info.fonts) {
             bool known = false;
@@ -515,6 +533,30 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             for (uint16_t k : lr.slots)
                 if (!slots.count(k))
                     problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no slot " + std::to_string(k));
+        }
+    }
+
+    for (const LayoutPackRead& lp : kLayoutPackReads) {
+        r.checks++;
+        const std::string name = std::string("layout pack ") + hex(lp.id) + " (" + lp.user + ")";
+        const PackBytes* f = file(0, lp.id);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        // u32 member count, u32 offset of the members' stored blocks.
+        const uint32_t count = f->size() >= 8 ? rd32(*f, 0) : 0, table = f->size() >= 8 ? rd32(*f, 4) : 0;
+        if (f->size() < 8 || !fits(*f, table, uint64_t(count) * 4)) {
+            problem(name + ": member table past the end");
+            continue;
+        }
+        for (uint32_t i = 0; i < count; i++) {
+            PackBytes member;
+            UiLayoutInfo info;
+            std::string err;
+            if (!unpackBlock(*f, rd32(*f, table + 4 * size_t(i)), member)) err = "does not unpack";
+            else uiParseLayout(member, info, err);
+            if (!err.empty()) problem(name + ": member " + std::to_string(i) + ": " + err);
         }
     }
 

@@ -59,6 +59,9 @@ TEST_F(UiGen, GeneratedContentPassesWithEveryFontAndPackInPlace) {
     EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
     EXPECT_FALSE(anyContains(r.missing, "font")) << joined(r.missing);
     EXPECT_FALSE(anyContains(r.missing, "language data")) << joined(r.missing);
+    // The alternative headers' textures are not drawn yet, and say so.
+    EXPECT_TRUE(anyContains(r.missing, "texture 20014 \"menu_20014\", drawn by layout 0x1001f")) << joined(r.missing);
+    EXPECT_FALSE(anyContains(r.missing, "texture 20000")) << joined(r.missing);
 }
 
 TEST_F(UiGen, FontsHoldTheirCellsGreyLevelsAndAllRanges) {
@@ -144,6 +147,13 @@ PackBytes groupPack(uint16_t group, const std::vector<Item>& items) {
     }
     PackBytes p = {1, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0};
     const PackBytes b = packBlock(g, 1);
+    p.insert(p.end(), b.begin(), b.end());
+    return p;
+}
+// A layout pack of one member.
+PackBytes layoutPack(const PackBytes& member) {
+    PackBytes p = {1, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0};
+    const PackBytes b = packBlock(member, 1);
     p.insert(p.end(), b.begin(), b.end());
     return p;
 }
@@ -294,6 +304,16 @@ const Damage kDamage[] = {
          a[0][0x1001B] = uiLayoutFile(l);
      },
      "layout 0x1001b (header style 6): sequence 1 step 0 plays state 9 of 4", false},
+    {"a keyboard pack whose member is cut short",
+     [](UiArchives& a) {
+         PackBytes m = uiLayoutFile(layout(0x1001A));
+         m.resize(40);
+         a[0][0x10300] = layoutPack(m);
+     },
+     "layout pack 0x10300 (software keyboard): member 0: ", false},
+    {"a keyboard pack whose member table runs past its end",
+     [](UiArchives& a) { a[0][0x10300] = PackBytes{9, 0, 0, 0, 8, 0, 0, 0}; },
+     "layout pack 0x10300 (software keyboard): member table past the end", false},
     {"a layout cut short", [](UiArchives& a) { a[0][0x1001D].resize(60); }, "layout 0x1001d (button-guide bar): ", false},
     {"a glyph code twice",
      [](UiArchives& a) {
@@ -393,6 +413,14 @@ TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
     // The dim state's alpha.
     const uint32_t s1 = rd32(f, states + 4), part1 = rd32(f, rd32(f, s1 + 12));
     EXPECT_LT(f[part1 + 9], 128);
+}
+
+TEST_F(UiGen, AWholeLayoutPackPasses) {
+    UiArchives a = archives();
+    a[0][0x10300] = layoutPack(uiLayoutFile(layout(0x1001C)));
+    const UiCheckReport r = uiCheck(a);
+    EXPECT_FALSE(anyContains(r.problems, "layout pack")) << joined(r.problems);
+    EXPECT_FALSE(anyContains(r.missing, "layout pack")) << joined(r.missing);
 }
 
 TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
