@@ -118,6 +118,10 @@ bool codepageBuild(std::vector<CodepageTable>& tables, std::string& err) {
     for (const Extra& e : kExtras)
         if (CodepageTable* dst = find(tables, e.unicode)) dst->entries[e.unicode - dst->first] = e.sjis;
     tables.push_back(std::move(cp1252));
+    return codepageVerify(tables, err);
+}
+
+bool codepageVerify(const std::vector<CodepageTable>& tables, std::string& err) {
     // The converter must be code page 932's, not plain Shift-JIS's.
     const uint16_t a = codepageSjisToUnicode(tables, 0x82A0), wave = codepageSjisToUnicode(tables, 0x8160);
     if (a != 0x3042 || wave != 0xFF5E) {

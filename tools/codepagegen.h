@@ -18,6 +18,8 @@ constexpr int CP_SJIS_TRAILS = 189;  ///< trail bytes 0x40..0xFC per lead byte
 // Builds every table; false with a line in err when the converter is missing
 // or answers other than code page 932 (0x82A0 must be U+3042, 0x8160 U+FF5E).
 bool codepageBuild(std::vector<CodepageTable>& tables, std::string& err);
+// False with the line in err unless 0x82A0 is U+3042 and 0x8160 U+FF5E.
+bool codepageVerify(const std::vector<CodepageTable>& tables, std::string& err);
 // A table by name, or null.
 const CodepageTable* codepageFind(const std::vector<CodepageTable>& tables, const char* name);
 // Shift-JIS code to Unicode and back through the tables (0 = none).

@@ -6,10 +6,13 @@
 // archive (each language writes its own copy of a volume-3 id).
 const DataIdRow dataIdRows[] = {
     {0x10014, 2, "uigen", "fonts wkb and wkm"},
+    {0x1001A, 4, "uigen", "layouts: arrows, header style 6, easy help, guide bar"},
+    {0x1001E, 3, "uigen", "layouts: screen header, header styles 3-5 and 7, now loading"},
     {0x101D0, 1, "uigen", "emblem atlas flag_2020"},
     {0x101D2, 1, "uigen", "emblem atlas flag_4040"},
     {0x101D3, 28, "uigen", "fonts ars to sfm"},
     {0x101F1, 1, "uigen", "font wkl"},
+    {0x30000, 1, "uigen", "texture pack of menu data row 0: common textures 20000-20002"},
     {0x30001, 4, "uigen", "text packs, language data rows 0-3"},
     {0x30008, 1, "uigen", "text pack, language data row 4"},
     {0x3000C, 4, "uigen", "text packs, language data rows 5-8"},

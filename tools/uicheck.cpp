@@ -9,7 +9,9 @@
 
 #include "dataids.h"
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
+#include "ui/texnames.h"
 
 namespace {
 // What the game reads: the font table of the start-up code (number, file,
@@ -29,6 +31,34 @@ constexpr FontRead kFontReads[] = {
     {31, 0x101D5, "bll"},
 };
 constexpr int kWindowFontCell = 16;
+// The layouts the screens load: how many sequences they play, the steps of
+// each (0 = any), the text parts and slots they look up in a sequence.
+struct LayoutRead {
+    uint32_t id;
+    const char* user;
+    int sequences;
+    int steps;
+    int seqWithParts;
+    std::vector<uint16_t> textParts, slots;
+};
+const LayoutRead kLayoutReads[] = {
+    {0x1001A, "arrows", 4, 46, -1, {}, {}},
+    {0x1001B, "header style 6", 2, 0, -1, {}, {}},
+    {0x1001C, "easy help", 2, 0, 1, {}, {0, 1}},
+    {0x1001D, "button-guide bar", 1, 0, -1, {}, {}},
+    {0x1001E, "screen header", 4, 0, 0, {0}, {}},
+    {0x1001F, "header styles 3-5 and 7", 4, 0, -1, {}, {}},
+    {0x10020, "now loading", 5, 0, 0, {0}, {}},
+    {0x102C2, "team selection grid", 14, 0, -1, {}, {}},
+};
+// Layout packs the screens load (members parsed as layouts).
+struct LayoutPackRead {
+    uint32_t id;
+    const char* user;
+};
+constexpr LayoutPackRead kLayoutPackReads[] = {{0x10300, "software keyboard"}};
+// Font names a layout may use: the fonts' own and the start-up aliases.
+constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.
 constexpr int kAtlasCounts[3] = {111, 173, 12};  ///< font 23's line height, as the window content counts it
 
@@ -230,6 +260,49 @@ bool uiParseAtlas(const PackBytes& f, UiAtlas& a, std::string& err) {
     return true;
 }
 
+bool uiParseTexturePack(const PackBytes& f, std::vector<UiTexture>& out, std::string& err) {
+    if (f.size() < 12) {
+        err = "shorter than its header";
+        return false;
+    }
+    const uint32_t count = f[0], names = rd32(f, 4), blocks = rd32(f, 8);
+    if ((names && !fits(f, names, uint64_t(count) * 4)) || !fits(f, blocks, uint64_t(count) * 4)) {
+        err = "name or block table past the end";
+        return false;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        PackBytes t;
+        if (!unpackBlock(f, rd32(f, blocks + 4 * size_t(i)), t) || t.size() < 64) {
+            err = "member " + std::to_string(i) + " does not unpack";
+            return false;
+        }
+        UiTexture tex{rd32(t, 12), {}, static_cast<int>(rd16(t, 20)), static_cast<int>(rd16(t, 22)), {}};
+        const uint32_t pixels = rd16(t, 16);
+        const uint64_t bytes = uint64_t(tex.width) * tex.height * 4;
+        if (rd32(t, 0) != 0x29857294u || rd32(t, 4) != 1 || t[25] != 0 || t[60] != 0) {
+            err = "member " + std::to_string(i) + " is not a 32-bit game texture";
+            return false;
+        }
+        if (!tex.width || !tex.height || rd32(t, 8) != 64 + bytes || pixels != 64 || !fits(t, pixels, bytes) ||
+            rd32(t, 32) != bytes / 16) {
+            err = "member " + std::to_string(i) + " (texture " + std::to_string(tex.number) + ") sizes disagree";
+            return false;
+        }
+        if (names) {
+            const uint32_t at = rd32(f, names + 4 * size_t(i));
+            const void* nul = at < f.size() ? std::memchr(f.data() + at, 0, f.size() - at) : nullptr;
+            if (!nul) {
+                err = "member " + std::to_string(i) + "'s name runs past the end";
+                return false;
+            }
+            tex.name = reinterpret_cast<const char*>(f.data() + at);
+        }
+        tex.rgba.assign(t.begin() + pixels, t.begin() + pixels + static_cast<size_t>(bytes));
+        out.push_back(std::move(tex));
+    }
+    return true;
+}
+
 UiCheckReport uiCheck(const UiArchives& archives) {
     UiCheckReport r;
     auto problem = [&r](const std::string& s) { r.problems.push_back(s); };
@@ -333,6 +406,160 @@ UiCheckReport uiCheck(const UiArchives& archives) {
     if (const PackBytes* f = file(0, 0x101D2); f && f->size() > 5 && ((*f)[4] != 0x40 || (*f)[5] != 0x40))
         problem("atlas \"flag_4040\": the composites need 64 x 64 cells");
 
+    // Menu textures: the common pack in every language archive, its members
+    // named as the built-in table names them, and every rectangle the
+    // screens cut out inside its texture and not empty.
+    for (int lang = 0; lang < UI_LANGS; lang++) {
+        r.checks++;
+        const char letter = uiLangLetter[lang];
+        const uint32_t id = mnMenuFileIdAt(0, lang < 5 ? lang : 0);
+        const PackBytes* f = file(letter, id);
+        if (!f) continue;  // listed with the other menu data rows
+        std::vector<UiTexture> textures;
+        std::string err;
+        const std::string name = std::string(1, letter) + "_text: texture pack " + hex(id);
+        if (!uiParseTexturePack(*f, textures, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        auto find = [&textures](uint32_t number) -> const UiTexture* {
+            for (const UiTexture& t : textures)
+                if (t.number == number) return &t;
+            return nullptr;
+        };
+        for (const UiTexture& t : textures) {
+            // The device takes power-of-two sizes only.
+            if ((t.width & (t.width - 1)) || (t.height & (t.height - 1)))
+                problem(name + ": texture " + std::to_string(t.number) + " is " + std::to_string(t.width) + " x " +
+                        std::to_string(t.height) + ", not a power of two");
+            const char* builtin = sprTexBuiltinName(t.number);
+            if (!builtin || t.name != builtin)
+                problem(name + ": texture " + std::to_string(t.number) + " is named \"" + t.name + "\", the built-in table says \"" +
+                        (builtin ? builtin : "") + "\"");
+        }
+        std::vector<UiTexelRect> rects(uiTexels().begin(), uiTexels().end());
+        // The position icons: 23 cells of 28 x 15 in columns of 8 with a 1-texel gap.
+        for (int n = 0; n < 23; n++) rects.push_back(UiTexelRect{20001, (n / 8) * 29 + 1, (n % 8) * 16 + 1, 28, 15, "position icon"});
+        for (const UiTexelRect& rc : rects) {
+            r.checks++;
+            const UiTexture* t = find(rc.texture);
+            const std::string what = name + ": " + rc.what + " (" + std::to_string(rc.u) + ", " + std::to_string(rc.v) + ", " +
+                                     std::to_string(rc.w) + ", " + std::to_string(rc.h) + ") of texture " + std::to_string(rc.texture);
+            if (!t) {
+                problem(what + ": the pack has no such texture");
+                continue;
+            }
+            if (rc.u < 0 || rc.v < 0 || rc.u + rc.w > t->width || rc.v + rc.h > t->height) {
+                problem(what + " lies outside its " + std::to_string(t->width) + " x " + std::to_string(t->height) + " texture");
+                continue;
+            }
+            bool ink = false;
+            for (int y = rc.v; y < rc.v + rc.h && !ink; y++)
+                for (int x = rc.u; x < rc.u + rc.w && !ink; x++) ink = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
+            if (!ink) problem(what + " is empty");
+            // Icon sheets keep a clear texel round every cell, so filtering never bleeds.
+            if (rc.texture == 20000) continue;
+            bool bleed = false;
+            for (int y = rc.v - 1; y <= rc.v + rc.h && !bleed; y++)
+                for (int x = rc.u - 1; x <= rc.u + rc.w && !bleed; x++) {
+                    const bool ring = y == rc.v - 1 || y == rc.v + rc.h || x == rc.u - 1 || x == rc.u + rc.w;
+                    if (ring && x >= 0 && y >= 0 && x < t->width && y < t->height)
+                        bleed = t->rgba[(size_t(y) * t->width + x) * 4 + 3] != 0;
+                }
+            if (bleed) problem(what + " has ink in the gap round it");
+        }
+    }
+
+    // The textures the English archive's packs hold, for the layouts' names.
+    std::set<uint32_t> packedTextures;
+    if (const auto e = archives.find('e'); e != archives.end())
+        for (const auto& [id, bytes] : e->second) {
+            std::vector<UiTexture> textures;
+            std::string err;
+            if (bytes.size() >= 12 && bytes[0] && uiParseTexturePack(bytes, textures, err))
+                for (const UiTexture& t : textures) packedTextures.insert(t.number);
+        }
+    // Layouts: each at its file, parsed with every offset in the file, its
+    // texture and font names known, its sequences, steps, parts and slots there.
+    for (const LayoutRead& lr : kLayoutReads) {
+        r.checks++;
+        const std::string name = std::string("layout ") + hex(lr.id) + " (" + lr.user + ")";
+        const PackBytes* f = file(0, lr.id);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        UiLayoutInfo info;
+        std::string err;
+        if (!uiParseLayout(*f, info, err)) {
+            problem(name + ": " + err);
+            continue;
+        }
+        for (const std::string& t : info.textures) {
+            uint32_t known = 0;
+            for (uint32_t id = SPR_TEX_NAME_FIRST; id < SPR_TEX_NAME_FIRST + SPR_TEX_NAME_COUNT && !known; id++)
+                if (t == sprTexBuiltinName(id)) known = id;
+            if (!known) problem(name + ": texture name \"" + t + "\" is not a built-in name");
+            else if (!packedTextures.count(known))
+                r.missing.push_back("texture " + std::to_string(known) + " \"" + t + "\", drawn by " + name);
+        }
+        for (const std::string& fn : info.fonts) {
+            bool known = false;
+            for (const UiFontRow& row : uiFonts()) known = known || fn == row.name;
+            for (const char* a : kAliasNames) known = known || fn == a;
+            if (!known) problem(name + ": font name \"" + fn + "\" is no font's");
+        }
+        if (static_cast<int>(info.seqStates.size()) < lr.sequences) {
+            problem(name + ": " + std::to_string(info.seqStates.size()) + " sequences, the screen plays " +
+                    std::to_string(lr.sequences));
+            continue;
+        }
+        for (int q = 0; q < lr.sequences; q++) {
+            r.checks++;
+            const size_t steps = info.seqStates[q].size();
+            if (!steps || (lr.steps && static_cast<int>(steps) != lr.steps))
+                problem(name + ": sequence " + std::to_string(q) + " has " + std::to_string(steps) + " steps" +
+                        (lr.steps ? ", the screen counts " + std::to_string(lr.steps) : std::string()));
+        }
+        if (lr.seqWithParts >= 0) {
+            std::set<uint16_t> texts, slots;
+            for (uint16_t st : info.seqStates[lr.seqWithParts]) {
+                texts.insert(info.states[st].textIds.begin(), info.states[st].textIds.end());
+                slots.insert(info.states[st].slotIds.begin(), info.states[st].slotIds.end());
+            }
+            for (uint16_t t : lr.textParts)
+                if (!texts.count(t))
+                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no text part " + std::to_string(t));
+            for (uint16_t k : lr.slots)
+                if (!slots.count(k))
+                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no slot " + std::to_string(k));
+        }
+    }
+
+    for (const LayoutPackRead& lp : kLayoutPackReads) {
+        r.checks++;
+        const std::string name = std::string("layout pack ") + hex(lp.id) + " (" + lp.user + ")";
+        const PackBytes* f = file(0, lp.id);
+        if (!f) {
+            r.missing.push_back(name);
+            continue;
+        }
+        // u32 member count, u32 offset of the members' stored blocks.
+        const uint32_t count = f->size() >= 8 ? rd32(*f, 0) : 0, table = f->size() >= 8 ? rd32(*f, 4) : 0;
+        if (f->size() < 8 || !fits(*f, table, uint64_t(count) * 4)) {
+            problem(name + ": member table past the end");
+            continue;
+        }
+        for (uint32_t i = 0; i < count; i++) {
+            PackBytes member;
+            UiLayoutInfo info;
+            std::string err;
+            if (!unpackBlock(*f, rd32(*f, table + 4 * size_t(i)), member)) err = "does not unpack";
+            else uiParseLayout(member, info, err);
+            if (!err.empty()) problem(name + ": member " + std::to_string(i) + ": " + err);
+        }
+    }
+
     // Texts: every row in its pack in every language, with its shorter form
     // and the same formats as the English wording.
     for (int lang = 0; lang < UI_LANGS; lang++) {
@@ -344,11 +571,17 @@ UiCheckReport uiCheck(const UiArchives& archives) {
                 problem(std::string(1, letter) + "_text: language data row " + std::to_string(n) + " names file " +
                         hex(mnLangFileIdAt(n, column)) + ", which is not there");
         }
+        // Menu data rows not written yet, one line per run of rows.
         for (int n = 0; n < MN_MENU_FILE_ROWS; n++) {
             r.checks++;
-            if (!file(letter, mnMenuFileIdAt(n, column)))
-                r.missing.push_back(std::string(1, letter) + "_text: menu data row " + std::to_string(n) + " (file " +
-                                    hex(mnMenuFileIdAt(n, column)) + ")");
+            if (file(letter, mnMenuFileIdAt(n, column))) continue;
+            int last = n;
+            while (last + 1 < MN_MENU_FILE_ROWS && !file(letter, mnMenuFileIdAt(last + 1, column))) last++;
+            r.checks += last - n;
+            r.missing.push_back(std::string(1, letter) + "_text: menu data row" + (last > n ? "s " : " ") + std::to_string(n) +
+                                (last > n ? "-" + std::to_string(last) : std::string()) + " (file " +
+                                hex(mnMenuFileIdAt(n, column)) + (last > n ? " on" : "") + ")");
+            n = last;
         }
         std::map<int, std::map<uint32_t, std::string>> texts;
         std::map<int, std::map<uint32_t, uint16_t>> alts;

@@ -52,3 +52,13 @@ struct UiAtlas {
     } tables[3];
 };
 bool uiParseAtlas(const PackBytes& file, UiAtlas& atlas, std::string& err);
+
+// A texture pack's members: texture number, name (empty when none), width,
+// height and 32-bit texels (R, G, B, A) of each.
+struct UiTexture {
+    uint32_t number;
+    std::string name;
+    int width, height;
+    std::vector<uint8_t> rgba;
+};
+bool uiParseTexturePack(const PackBytes& file, std::vector<UiTexture>& textures, std::string& err);

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         if (!load(l, std::string(1, l) + "_text.afs", 3)) return 1;
     const UiCheckReport r = uiCheck(archives);
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9uicheck: %s\n", p.c_str());
-    std::printf("2D content: %d checks, %zu problems, %zu files not written yet\n", r.checks, r.problems.size(),
+    for (const std::string& m : r.missing) std::printf("c9uicheck: not written yet: %s\n", m.c_str());
+    std::printf("2D content: %d checks, %zu problems, %zu entries not written yet\n", r.checks, r.problems.size(),
                 r.missing.size());
     return r.problems.empty() ? 0 : 1;
 }

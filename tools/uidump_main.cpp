@@ -1,6 +1,6 @@
 // c9uidump DATADIR OUTDIR: writes PNG sheets of fonts 23 and 25 (every glyph
 // in code order, white on a dark ground) and of both emblem atlases (each
-// table in turn) for a person to look at.
+// table in turn) and the common menu textures for a person to look at.
 #include <zlib.h>
 
 #include <algorithm>
@@ -90,6 +90,20 @@ bool atlasSheet(const UiAtlas& a, const std::string& path) {
     }
     return packWriteFile(path, png(w, h, rgb));
 }
+// A texture three times its size over a grey chequer, alpha doubled.
+bool textureSheet(const UiTexture& t, const std::string& path) {
+    constexpr int kScale = 3;
+    const int w = t.width * kScale, h = t.height * kScale;
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const uint8_t* c = &t.rgba[(size_t(y / kScale) * t.width + x / kScale) * 4];
+            const int al = std::min(255, c[3] * 2), ground = ((x / 12 + y / 12) % 2) ? 70 : 110;
+            for (int k = 0; k < 3; k++)
+                rgb[(size_t(y) * w + x) * 3 + k] = static_cast<uint8_t>((ground * (255 - al) + c[k] * al) / 255);
+        }
+    return packWriteFile(path, png(w, h, rgb));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +131,26 @@ int main(int argc, char** argv) {
         if (!fontSheet(font, out)) {
             std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
             return 1;
+        }
+    }
+    // The common menu textures, from the English archive.
+    {
+        PackBytes lang;
+        std::map<uint32_t, PackBytes> langFiles;
+        const std::string lpath = std::string(argv[1]) + "/e_text.afs";
+        std::vector<UiTexture> textures;
+        std::string err;
+        if (!packReadFile(lpath, lang) || !uiReadArchive(lang, 3, langFiles) || !langFiles.count(0x30000) ||
+            !uiParseTexturePack(langFiles[0x30000], textures, err)) {
+            std::fprintf(stderr, "c9uidump: no common texture pack in %s %s\n", lpath.c_str(), err.c_str());
+            return 1;
+        }
+        for (const UiTexture& t : textures) {
+            const std::string out = std::string(argv[2]) + "/texture" + std::to_string(t.number) + ".png";
+            if (!textureSheet(t, out)) {
+                std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
+                return 1;
+            }
         }
     }
     for (const UiAtlasRow& row : uiAtlases()) {

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
 #include <map>
 
@@ -21,6 +22,19 @@ const char* const kFaceFiles[FACE_COUNT] = {
     "dejavu/DejaVuSansMono.ttf",      "vlgothic/VL-Gothic-Regular.ttf",     "alee/Bandal.ttf",
 };
 }  // namespace
+
+const char* uiFaceFile(int face) { return face >= 0 && face < FACE_COUNT ? kFaceFiles[face] : ""; }
+
+int uiFacePixelSize(FT_FaceRec_* face, int cell) {
+    // The largest size whose ascender and descender fit the cell.
+    for (int px = cell; px > 2; px--) {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px))) return 0;
+        const int asc = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        const int desc = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+        if (asc + desc <= cell) return px;
+    }
+    return 0;
+}
 
 namespace {
 struct Glyph {
@@ -34,19 +48,13 @@ struct Face {
     int baseline = 0;
 };
 
-// The largest pixel size whose ascender and descender fit the cell, and the
-// baseline that centres them in it.
+// The baseline that centres the face's ascender and descender in the cell.
 bool sizeFace(Face& f, int cell) {
-    for (int px = cell; px > 2; px--) {
-        if (FT_Set_Pixel_Sizes(f.face, 0, px)) return false;
-        const int asc = static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
-        const int desc = static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
-        if (asc + desc <= cell) {
-            f.baseline = asc + (cell - asc - desc) / 2;
-            return true;
-        }
-    }
-    return false;
+    if (!uiFacePixelSize(f.face, cell)) return false;
+    const int asc = static_cast<int>((f.face->size->metrics.ascender + 63) >> 6);
+    const int desc = static_cast<int>((-f.face->size->metrics.descender + 63) >> 6);
+    f.baseline = asc + (cell - asc - desc) / 2;
+    return true;
 }
 
 bool renderGlyph(Face& f, uint32_t cp, int cell, Glyph& g) {
@@ -266,6 +274,12 @@ bool uiGenerate(const std::string& fontDir, std::vector<UiFile>& out, std::strin
         if (!uiFontBuild(row, fontDir, cjk, f.bytes, err)) return false;
         out.push_back(std::move(f));
     }
+    for (const UiLayout& l : uiLayouts()) out.push_back(UiFile{l.fileId, 0, uiLayoutFile(l)});
+    // The common textures in every language archive, at menu data row 0.
+    PackBytes common;
+    if (!uiMenuTextures(fontDir, common, err)) return false;
+    for (int lang = 0; lang < UI_LANGS; lang++)
+        out.push_back(UiFile{mnMenuFileIdAt(0, lang < 5 ? lang : 0), uiLangLetter[lang], common});
     for (const UiAtlasRow& row : uiAtlases()) {
         UiFile f{row.fileId, 0, {}};
         if (!uiAtlasBuild(row, fontDir, f.bytes, err)) return false;

@@ -84,6 +84,12 @@ constexpr uint32_t UI_ICON_FIRST = 0xE000, UI_ICON_LAST = 0xE0B7;
 extern const char* const uiFontExtraTexts[];
 extern const int uiFontExtraTextCount;
 
+// A face's file below the font folder, and the pixel size that fits a face
+// (a FreeType face, left set to that size) in a cell; 0 when none does.
+const char* uiFaceFile(int face);
+struct FT_FaceRec_;
+int uiFacePixelSize(FT_FaceRec_* face, int cell);
+
 // Builds font row's file from the font files in fontDir; false with a line in err.
 bool uiFontBuild(const UiFontRow& row, const std::string& fontDir, const std::vector<uint32_t>& cjk, PackBytes& out,
                  std::string& err);
@@ -101,6 +107,24 @@ extern const int uiAtlasRowCount;
 extern const int uiAtlasTableCounts[UI_ATLAS_TABLES];
 inline std::span<const UiAtlasRow> uiAtlases() { return {uiAtlasRows, static_cast<size_t>(uiAtlasRowCount)}; }
 bool uiAtlasBuild(const UiAtlasRow& row, const std::string& fontDir, PackBytes& out, std::string& err);
+
+// --- Menu textures ----------------------------------------------------------
+// A 32-bit game texture (alpha 0..128) under a texture number.
+PackBytes uiGameTexture32(uint32_t number, int w, int h, const std::vector<uint8_t>& rgba);
+// A texture pack: u8 count, u32 name table, u32 block table, each member a
+// stored block of one game texture.
+PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vector<std::string>& names);
+// The common pack of menu data row 0: textures 20000 to 20002.
+bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err);
+// Texel rectangles the screens read, by texture.
+struct UiTexelRect {
+    uint32_t texture;
+    int u, v, w, h;
+    const char* what;
+};
+extern const UiTexelRect uiTexelRects[];
+extern const int uiTexelRectCount;
+inline std::span<const UiTexelRect> uiTexels() { return {uiTexelRects, static_cast<size_t>(uiTexelRectCount)}; }
 
 // --- Text packs ------------------------------------------------------------
 struct UiTextRow {

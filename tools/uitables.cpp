@@ -129,3 +129,29 @@ const UiAtlasRow uiAtlasRows[] = {
 const int uiAtlasRowCount = static_cast<int>(sizeof uiAtlasRows / sizeof uiAtlasRows[0]);
 const int uiAtlasTableCounts[UI_ATLAS_TABLES] = {111, 173, 12};
 
+
+// What the screens cut out of the menu textures: plate corners, frame
+// corners, one-texel fills, arrows, the content picture, the loading icon's
+// pieces, the position icons and the button icons.
+const UiTexelRect uiTexelRects[] = {
+    {20000, 71, 24, 1, 7, "plate kind 1"},    {20000, 62, 24, 7, 7, "plate kind 2"},
+    {20000, 84, 24, 9, 9, "plate kind 3"},    {20000, 95, 24, 9, 9, "plate kind 4"},
+    {20000, 74, 24, 8, 8, "plate kind 5"},    {20000, 2, 24, 12, 12, "plate kind 6"},
+    {20000, 17, 24, 12, 12, "plate kind 7"},  {20000, 32, 24, 12, 12, "plate kind 8"},
+    {20000, 25, 39, 14, 14, "plate kind 9"},  {20000, 116, 24, 6, 6, "plate kind 10"},
+    {20000, 95, 3, 10, 10, "plate kind 11"},  {20000, 47, 24, 12, 12, "plate kind 12"},
+    {20000, 121, 125, 1, 1, "plate kind 13"}, {20000, 41, 39, 11, 11, "plate kind 14"},
+    {20000, 1, 1, 20, 20, "frame style 0"},   {20000, 24, 1, 20, 20, "frame style 1"},
+    {20000, 106, 24, 8, 8, "frame style 2"},  {20000, 121, 125, 1, 1, "window fill"},
+    {20000, 117, 125, 1, 1, "underline and bar background"}, {20000, 125, 125, 1, 1, "backdrop"},
+    {20000, 0, 42, 11, 12, "change arrow up"}, {20000, 11, 42, 11, 12, "change arrow down"},
+    {20000, 100, 101, 28, 22, "content picture variant 1"},
+    {20000, 128, 0, 46, 46, "loading icon piece 0"}, {20000, 176, 0, 46, 46, "loading icon piece 1"},
+    {20000, 128, 48, 46, 46, "loading icon piece 2"},
+    {20002, 46, 1, 14, 15, "button icon 0"},  {20002, 31, 1, 14, 15, "button icon 1"},
+    {20002, 1, 1, 14, 15, "button icon 2"},   {20002, 16, 1, 14, 15, "button icon 3"},
+    {20002, 1, 17, 20, 15, "button icon 4"},  {20002, 25, 17, 23, 15, "button icon 5"},
+    {20002, 1, 33, 20, 15, "button icon 6"},  {20002, 25, 33, 23, 15, "button icon 7"},
+    {20002, 30, 49, 28, 15, "button icon 8"}, {20002, 1, 49, 28, 15, "button icons 9 and 10"},
+};
+const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTexelRects[0]);

@@ -12,6 +12,67 @@ const UiTextRow uiTextRows[] = {
     // Player data panel: the preferred foot.
     {0x000F0006, "Left", 0, {}},
     {0x000F0008, "Right", 0, {}},
+    // Ball names by ball, and the ball label of the match information.
+    {0x000A0009, "Ball", 0, {}},
+    {0x000B003F, "Special Ball", 0, {}},
+    {0x000B0043, "Match Ball", 0, {}},
+    {0x000B0044, "Classic Ball", 0, {}},
+    {0x000B0045, "Standard Ball", 0, {}},
+    {0x000B0046, "Retro Ball", 0, {}},
+    {0x000B0047, "Gold Ball", 0, {}},
+    {0x000B0048, "Winter Ball", 0, {}},
+    {0x000B002E, "Match Data", 0, {}},
+    // The in-match pause menu's items.
+    {0x000C0004, "Team Set-up", 0, {}},
+    {0x000C0007, "Substitutions", 0, {}},
+    {0x000C000C, "Reserves", 0, {}},
+    {0x000C000D, "Resume", 0, {}},
+    {0x000C000F, "Quit Match", 0x0018, {}},
+    {0x000C0014, "Extras", 0, {}},
+    {0x000C0016, "ON", 0, {}},
+    {0x000C0017, "OFF", 0, {}},
+    {0x000C0018, "Quit", 0, {}},
+    {0x000C0019, "Controller", 0, {}},
+    {0x000C001A, "Game Settings", 0, {}},
+    {0x000C001B, "Sound Settings", 0, {}},
+    {0x000C001C, "Replay", 0, {}},
+    {0x000C001D, "Formation Data", 0, {}},
+    {0x000C0021, "Camera Options", 0, {}},
+    {0x000C0029, "Goal Replay", 0, {}},
+    {0x000C0053, "Match Statistics", 0x0054, {}},
+    {0x000C0054, "Statistics", 0, {}},
+    // The pause menu of the training and challenge modes.
+    {0x000D0004, "Resume", 0, {}},
+    {0x000D0005, "Retry", 0, {}},
+    {0x000D000B, "Instructions", 0, {}},
+    {0x000D0012, "Quit Training", 0, {}},
+    {0x000D0013, "Quit Challenge", 0, {}},
+    {0x000D0014, "Restart", 0, {}},
+    {0x000D0025, "Hints", 0, {}},
+    {0x000D003E, "Skip", 0, {}},
+    {0x000D0052, "Restart Challenge", 0, {}},
+    {0x000D0054, "Quit Shoot-out", 0, {}},
+    // The camera options: the value "auto" and the joiner of a camera kind's two words.
+    {0x000E0017, "Auto", 0, {}},
+    {0x000E0018, " / ", 0, {}},
+    // Display options and the radar's modes.
+    {0x000F0000, "Display Options", 0, {}},
+    {0x000F0003, "Radar: Full", 0, {}},
+    {0x000F0004, "Radar: Small", 0, {}},
+    {0x000F000F, "Radar: Off", 0, {}},
+    // The match overlay's player labels and the online pause.
+    {0x00670000, "%d", 0, {}},
+    {0x00670004, "Bench", 0, {}},
+    {0x00670009, "GK", 0, {}},
+    {0x0067000B, "FP", 0, {}},
+    {0x00670013, "%s %s", 0, {}},
+    {0x00670029, "The other player is away.", 0, {}},
+    {0x01F90003, "Continue", 0, {}},
+    {0x01F90004, "Yes", 0, {}},
+    {0x01F90005, "No", 0, {}},
+    {0x01F90006, "Pauses left: %d", 0, {}},
+    {0x01FA0002, "Waiting for the other player...", 0, {}},
+    {0x01FA0003, "Pause the match?", 0, {}},
     // Player data rows: the grade label and the on state of an on/off row.
     {0x00250032, "Grade", 0, {}},
     {0x00250036, "ON", 0, {}},
@@ -41,9 +102,26 @@ const UiTextRow uiTextRows[] = {
     {0x00660095, "Classic Teams", 0, {}},
     {0x00660096, "All-Star Teams", 0, {}},
     // Button guide: the standard labels a guide entry never shows.
-    {0x006C0023, "Back", 0, {}},
+    {0x006C0023, "Select", 0, {}},
     {0x006C0028, "OK", 0, {}},
-    {0x006C0029, "Select", 0, {}},
+    {0x006C0029, "Back", 0, {}},
+    // Choices and switches shared by the menus.
+    {0x006C0002, "COM", 0, {}},
+    {0x006C0003, "Player ", 0, {}},
+    {0x006C0004, "Player %d", 0, {}},
+    {0x006C0006, "Yes", 0, {}},
+    {0x006C0007, "No", 0, {}},
+    {0x006C000A, "ON", 0, {}},
+    {0x006C000B, "OFF", 0, {}},
+    {0x006C000E, "Reverse", 0, {}},
+    {0x006C000F, "Normal", 0, {}},
+    {0x006C0016, "Beginner", 0, {}},
+    {0x006C0018, "Level", 0, {}},
+    {0x006C001D, "-", 0, {}},
+    {0x006C0038, "Standard", 0, {}},
+    {0x006C003F, "Please wait.", 0, {}},
+    {0x006C005A, "Cancel", 0, {}},
+    {0x006C0067, "%d", 0, {}},
     // The competition name when the mode has none of its own.
     {0x006C006B, "Exhibition Match", 0x006D, {}},
     {0x006C006D, "Exhibition", 0, {}},
@@ -71,11 +149,13 @@ const UiTextRow uiTextRows[] = {
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
-// The always-loaded groups sit on language data rows 1 and 2, the software
-// keyboard's on row 25.
+// The always-loaded groups sit on language data rows 1 and 2, the match's
+// on row 3, the software keyboard's on row 25.
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25},
+    // The match's own texts: pause menus, overlay, camera and ball names.
+    {0x000B, 3}, {0x000C, 3}, {0x000D, 3}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

@@ -24,6 +24,8 @@ TEST_F(Codepages, ShiftJisToUnicodeIsCodePage932sWithOnlyTheChosenRow87Codes) {
         {0x857F, 0x0000}, {0x8540, 0x0000},                    // rows 0x85 and 0x86 are not mapped
         {0xEAA4, 0x7199}, {0xEAA5, 0x0000},                    // the table's last code, and past it
         {0x817F, 0x0000}, {0x813F, 0x0000},                    // trail bytes outside the table
+        {0x81FC, 0x25EF}, {0x81FD, 0x0000},                    // the last trail byte, and past it
+        {0xE040, 0x6F3E}, {0x9FFC, 0x6ECC},                    // the first code of the second table, the last of the first
         {0x00A1, 0xFF61}, {0x00DF, 0xFF9F}, {0x00A0, 0x0000},
     };
     for (const Case& c : kCases) EXPECT_EQ(codepageSjisToUnicode(tables, c.sjis), c.unicode) << std::hex << c.sjis;
@@ -72,6 +74,23 @@ TEST_F(Codepages, Windows1252MapsItsUpperHalfAndLeavesTheHoles) {
     for (const Case& c : kCases) EXPECT_EQ(t->entries[c.byte], c.unicode) << std::hex << int(c.byte);
 }
 
+TEST_F(Codepages, AConverterThatIsNotCodePage932sStopsTheBuild) {
+    std::string err;
+    EXPECT_TRUE(codepageVerify(tables, err));
+    struct Case {
+        uint16_t sjis, unicode;
+        const char* named;
+    } const kCases[] = {{0x82A0, 0x3041, "0x82A0 to U+3041"}, {0x8160, 0x301C, "0x8160 to U+301C"}};
+    for (const Case& c : kCases) {
+        std::vector<CodepageTable> bad = tables;
+        for (CodepageTable& t : bad)
+            if (std::string(t.name) == "mnSjisLead81") t.entries[size_t((c.sjis >> 8) - 0x81) * 189 + (c.sjis & 0xFF) - 0x40] = c.unicode;
+        EXPECT_FALSE(codepageVerify(bad, err)) << std::hex << c.sjis;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_NE(err.find("not U+3042 and U+FF5E"), std::string::npos) << err;
+    }
+}
+
 TEST_F(Codepages, SourceDeclaresEveryTableWithItsEntries) {
     const std::string src = codepageSource(tables);
     for (const CodepageTable& t : tables)
@@ -79,6 +98,7 @@ TEST_F(Codepages, SourceDeclaresEveryTableWithItsEntries) {
                   std::string::npos)
             << t.name;
     EXPECT_NE(src.find("0x3042,"), std::string::npos);
+    EXPECT_NE(src.find("mnSjisLead81[5859] = {\n    0x3000, 0x3001,"), std::string::npos) << "the first entries";
     std::vector<CodepageTable> again;
     std::string err;
     ASSERT_TRUE(codepageBuild(again, err));

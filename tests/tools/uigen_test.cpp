@@ -9,6 +9,7 @@
 #include "dataids.h"
 #include "uicheck.h"
 #include "uigen.h"
+#include "uilayout.h"
 #include "ui/menufileid.h"
 
 namespace {
@@ -58,6 +59,9 @@ TEST_F(UiGen, GeneratedContentPassesWithEveryFontAndPackInPlace) {
     EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
     EXPECT_FALSE(anyContains(r.missing, "font")) << joined(r.missing);
     EXPECT_FALSE(anyContains(r.missing, "language data")) << joined(r.missing);
+    // The alternative headers' textures are not drawn yet, and say so.
+    EXPECT_TRUE(anyContains(r.missing, "texture 20014 \"menu_20014\", drawn by layout 0x1001f")) << joined(r.missing);
+    EXPECT_FALSE(anyContains(r.missing, "texture 20000")) << joined(r.missing);
 }
 
 TEST_F(UiGen, FontsHoldTheirCellsGreyLevelsAndAllRanges) {
@@ -121,6 +125,43 @@ struct Damage {
     bool inMissing;
 };
 PackBytes& font(UiArchives& a, int n) { return a[0][uiFontRow(n)->fileId]; }
+// A text pack of one group from {item, alternative, text} rows.
+struct Item {
+    uint16_t item, alt;
+    std::string text;
+};
+PackBytes groupPack(uint16_t group, const std::vector<Item>& items) {
+    PackBytes g(8 + 12 * items.size(), 0);
+    g[0] = static_cast<uint8_t>(items.size());
+    g[4] = static_cast<uint8_t>(group);
+    g[5] = static_cast<uint8_t>(group >> 8);
+    for (size_t i = 0; i < items.size(); i++) {
+        const size_t e = 8 + 12 * i, at = g.size();
+        g[e] = static_cast<uint8_t>(items[i].item);
+        g[e + 1] = static_cast<uint8_t>(items[i].item >> 8);
+        g[e + 2] = static_cast<uint8_t>(items[i].alt);
+        g[e + 8] = static_cast<uint8_t>(at);
+        g[e + 9] = static_cast<uint8_t>(at >> 8);
+        g.insert(g.end(), items[i].text.begin(), items[i].text.end());
+        g.push_back(0);
+    }
+    PackBytes p = {1, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0};
+    const PackBytes b = packBlock(g, 1);
+    p.insert(p.end(), b.begin(), b.end());
+    return p;
+}
+// A layout pack of one member.
+PackBytes layoutPack(const PackBytes& member) {
+    PackBytes p = {1, 0, 0, 0, 8, 0, 0, 0, 12, 0, 0, 0};
+    const PackBytes b = packBlock(member, 1);
+    p.insert(p.end(), b.begin(), b.end());
+    return p;
+}
+UiLayout layout(uint32_t id) {
+    for (const UiLayout& l : uiLayouts())
+        if (l.fileId == id) return l;
+    return {};
+}
 const Damage kDamage[] = {
     {"font 23 taken away", [](UiArchives& a) { a[0].erase(uiFontRow(23)->fileId); }, "font 23 \"wkm\"", true},
     {"font 25 cut short", [](UiArchives& a) { font(a, 25).resize(100); }, "font 25", false},
@@ -175,6 +216,131 @@ const Damage kDamage[] = {
      "table 2 not sorted at code 0", false},
     {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
      "does not hold its texture", false},
+    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data rows 0-275 (file 0x30000 on)", true},
+    {"the common window sheet a quarter of its size",
+     [](UiArchives& a) {
+         a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0))}, {"common_wind"});
+     },
+     "e_text: texture pack 0x30000: plate kind 4 (95, 24, 9, 9) of texture 20000 lies outside its 64 x 64 texture", false},
+    {"the common window sheet blank",
+     [](UiArchives& a) {
+         a['i'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 128, std::vector<uint8_t>(256 * 128 * 4, 0))}, {"common_wind"});
+     },
+     "i_text: texture pack 0x30000: plate kind 1 (71, 24, 1, 7) of texture 20000 is empty", false},
+    {"the button icons missing from the pack",
+     [](UiArchives& a) {
+         a['s'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 128, std::vector<uint8_t>(256 * 128 * 4, 128))}, {"common_wind"});
+     },
+     "button icon 0 (46, 1, 14, 15) of texture 20002: the pack has no such texture", false},
+    {"the window sheet a texel taller",
+     [](UiArchives& a) {
+         a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 256, 129, std::vector<uint8_t>(256 * 129 * 4, 128))}, {"common_wind"});
+     },
+     "texture 20000 is 256 x 129, not a power of two", false},
+    {"position icons drawn a texel wide of their cells",
+     [](UiArchives& a) {
+         a['g'][0x30000] = uiTexturePack({uiGameTexture32(20001, 128, 128, std::vector<uint8_t>(128 * 128 * 4, 128))}, {"position"});
+     },
+     "position icon (1, 1, 28, 15) of texture 20001 has ink in the gap round it", false},
+    {"a texture under another name",
+     [](UiArchives& a) {
+         a['f'][0x30000] = uiTexturePack({uiGameTexture32(20001, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128))}, {"common_wind"});
+     },
+     "texture 20001 is named \"common_wind\", the built-in table says \"position\"", false},
+    {"a texture whose size word disagrees",
+     [](UiArchives& a) {
+         PackBytes t = uiGameTexture32(20000, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128));
+         t[8]++;
+         a['j'][0x30000] = uiTexturePack({t}, {"common_wind"});
+     },
+     "j_text: texture pack 0x30000: member 0 (texture 20000) sizes disagree", false},
+    {"the arrows taken away", [](UiArchives& a) { a[0].erase(0x1001A); }, "layout 0x1001a (arrows)", true},
+    {"an arrow blink a step short",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001A);
+         l.seqs[2].steps.pop_back();
+         a[0][0x1001A] = uiLayoutFile(l);
+     },
+     "layout 0x1001a (arrows): sequence 2 has 45 steps, the screen counts 46", false},
+    {"the easy help's clip without its second slot",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001C);
+         l.states[1].slots.pop_back();
+         a[0][0x1001C] = uiLayoutFile(l);
+     },
+     "layout 0x1001c (easy help): sequence 1 has no slot 1", false},
+    {"the header's title part under another id",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001E);
+         l.states[0].texts[0].partId = 3;
+         a[0][0x1001E] = uiLayoutFile(l);
+     },
+     "layout 0x1001e (screen header): sequence 0 has no text part 0", false},
+    {"now loading with four sequences",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x10020);
+         l.seqs.pop_back();
+         a[0][0x10020] = uiLayoutFile(l);
+     },
+     "layout 0x10020 (now loading): 4 sequences, the screen plays 5", false},
+    {"a texture name no table knows",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001D);
+         l.textures[0] = "common_wnid";
+         a[0][0x1001D] = uiLayoutFile(l);
+     },
+     "texture name \"common_wnid\" is not a built-in name", false},
+    {"a font name no font has",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001F);
+         l.fonts[0] = "wkz";
+         a[0][0x1001F] = uiLayoutFile(l);
+     },
+     "layout 0x1001f (header styles 3-5 and 7): font name \"wkz\" is no font's", false},
+    {"a step past the states",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x1001B);
+         l.seqs[1].steps[0].first = 9;
+         a[0][0x1001B] = uiLayoutFile(l);
+     },
+     "layout 0x1001b (header style 6): sequence 1 step 0 plays state 9 of 4", false},
+    {"a keyboard pack whose member is cut short",
+     [](UiArchives& a) {
+         PackBytes m = uiLayoutFile(layout(0x1001A));
+         m.resize(40);
+         a[0][0x10300] = layoutPack(m);
+     },
+     "layout pack 0x10300 (software keyboard): member 0: ", false},
+    {"a keyboard pack whose member table runs past its end",
+     [](UiArchives& a) { a[0][0x10300] = PackBytes{9, 0, 0, 0, 8, 0, 0, 0}; },
+     "layout pack 0x10300 (software keyboard): member table past the end", false},
+    {"a layout cut short", [](UiArchives& a) { a[0][0x1001D].resize(60); }, "layout 0x1001d (button-guide bar): ", false},
+    {"a glyph code twice",
+     [](UiArchives& a) {
+         PackBytes& f = font(a, 5);
+         const size_t e = firstEntry(f);
+         std::copy(f.begin() + e, f.begin() + e + 4, f.begin() + e + UI_FONT_GLYPH_BYTES);
+     },
+     "font 5 (file 0x101da): range 0 not sorted at code 0x20", false},
+    {"an atlas whose table records lie past its end", [](UiArchives& a) { a[0][0x101D2][10] = 0x7F; },
+     "atlas \"flag_4040\" (file 0x101d2): table records past the end", false},
+    {"a text with a number its English lacks",
+     [](UiArchives& a) {
+         a['g'][0x30003] = groupPack(0x64, {{0x71, 0x79, "Pause %d"}, {0x79, 0, "1P Pause"}});
+     },
+     "g_text: text 0x640071 has other formats than its English", false},
+    {"a text with a string its English lacks",
+     [](UiArchives& a) { a['g'][0x30003] = groupPack(0x64, {{0x72, 0x7A, "Pause %s"}, {0x7A, 0, "2P"}}); },
+     "g_text: text 0x640072 has other formats than its English", false},
+    {"a shorter form missing from its group",
+     [](UiArchives& a) { a['i'][0x30003] = groupPack(0x64, {{0x71, 0x79, "Paused by Player 1"}}); },
+     "i_text: text 0x640071's shorter form 0x79 is not in its group", false},
+    {"a text that is not UTF-8",
+     [](UiArchives& a) { a['s'][0x30002] = groupPack(0x6C, {{0x71, 0, "Casa\xC3"}}); },
+     "s_text: text 0x6c0071 is not UTF-8", false},
+    {"a text with a character no font draws",
+     [](UiArchives& a) { a['e'][0x30002] = groupPack(0x6C, {{0x72, 0, "Away \xE2\x98\x83"}}); },
+     "text 0x6c0072: U+2603 has no glyph in font 23 or 25", false},
     {"a language row's file missing", [](UiArchives& a) { a['s'].erase(mnLangFileIdAt(12, 4)); },
      "s_text: language data row 12", false},
 };
@@ -216,6 +382,134 @@ TEST_F(UiGen, AtlasesHoldTheEmblemListsPicturesNoTwoAlike) {
             EXPECT_EQ(second, code != 0) << row.name << " pattern " << code;
             EXPECT_EQ(std::count(px.begin(), px.end(), 0), 0) << "patterns fill the picture";
         }
+    }
+}
+
+TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
+    const UiLayout l = layout(0x1001A);
+    const PackBytes f = uiLayoutFile(l);
+    UiLayoutInfo info;
+    std::string err;
+    ASSERT_TRUE(uiParseLayout(f, info, err)) << err;
+    EXPECT_EQ(info.textures, std::vector<std::string>{"common_wind"});
+    EXPECT_TRUE(info.fonts.empty());
+    ASSERT_EQ(info.states.size(), 8u);
+    ASSERT_EQ(info.seqStates.size(), 4u);
+    // Arrow kind 1 is bright for 23 steps, then dim.
+    EXPECT_EQ(info.seqStates[1][0], 2);
+    EXPECT_EQ(info.seqStates[1][22], 2);
+    EXPECT_EQ(info.seqStates[1][23], 3);
+    EXPECT_EQ(info.seqStates[1][45], 3);
+    // State 0's strip: x -5.5 is -88 in 1/16 pixel; u of texel 11 on the 256-wide sheet is 11 x 4096 / 256.
+    const uint32_t states = rd32(f, rd32(f, 4) + 4), s0 = rd32(f, states), part = rd32(f, rd32(f, s0 + 12));
+    EXPECT_EQ(f[part + 4], 4) << "a four-vertex strip";
+    EXPECT_EQ(f[part + 9], 128) << "the bright state opaque";
+    const uint32_t verts = rd32(f, part + 16), uvs = rd32(f, part + 20);
+    EXPECT_EQ(static_cast<int16_t>(f[verts] | f[verts + 1] << 8), -88);
+    EXPECT_EQ(static_cast<int16_t>(f[verts + 12] | f[verts + 13] << 8), 88) << "the top-right corner's x";
+    EXPECT_EQ(static_cast<int16_t>(f[verts + 14] | f[verts + 15] << 8), -96) << "the top-right corner's y";
+    EXPECT_EQ(f[uvs + 8] | f[uvs + 9] << 8, 11 * 4096 / 256) << "the top-right corner's u";
+    EXPECT_EQ(f[uvs + 2] | f[uvs + 3] << 8, 42 * 4096 / 128) << "the top-left corner's v";
+    // The dim state's alpha.
+    const uint32_t s1 = rd32(f, states + 4), part1 = rd32(f, rd32(f, s1 + 12));
+    EXPECT_LT(f[part1 + 9], 128);
+}
+
+TEST_F(UiGen, AWholeLayoutPackPasses) {
+    UiArchives a = archives();
+    a[0][0x10300] = layoutPack(uiLayoutFile(layout(0x1001C)));
+    const UiCheckReport r = uiCheck(a);
+    EXPECT_FALSE(anyContains(r.problems, "layout pack")) << joined(r.problems);
+    EXPECT_FALSE(anyContains(r.missing, "layout pack")) << joined(r.missing);
+}
+
+TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
+    std::set<uint32_t> ids;
+    for (const UiLayout& l : uiLayouts()) {
+        EXPECT_TRUE(ids.insert(l.fileId).second) << std::hex << l.fileId;
+        UiLayoutInfo info;
+        std::string err;
+        EXPECT_TRUE(uiParseLayout(uiLayoutFile(l), info, err)) << std::hex << l.fileId << ": " << err;
+    }
+    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020}));
+}
+
+TEST(UiTexture, HeadersFollowTheGameTextureRules) {
+    struct Case {
+        int w, h;
+        uint8_t bufferWidth, uploadWidth, expW, expH;
+        uint16_t pages;
+    } const kCases[] = {
+        {64, 64, 1, 1, 6, 6, 2},     // 64 blocks, two pages
+        {128, 128, 2, 2, 7, 7, 8},   // 256 blocks
+        {256, 128, 4, 4, 8, 7, 16},
+        {20, 20, 1, 2, 5, 5, 1},     // not a multiple of 64: one more upload column; 16 blocks
+        {1, 1, 1, 2, 1, 1, 1},
+        {8, 8, 1, 2, 3, 3, 1},
+    };
+    for (const Case& c : kCases) {
+        const PackBytes t = uiGameTexture32(777, c.w, c.h, std::vector<uint8_t>(size_t(c.w) * c.h * 4, 9));
+        ASSERT_EQ(t.size(), 64 + size_t(c.w) * c.h * 4) << c.w << "x" << c.h;
+        EXPECT_EQ(rd32(t, 0), 0x29857294u);
+        EXPECT_EQ(rd32(t, 4), 1u);
+        EXPECT_EQ(rd32(t, 8), t.size());
+        EXPECT_EQ(rd32(t, 12), 777u);
+        EXPECT_EQ(t[16] | t[17] << 8, 64) << "pixels after the header";
+        EXPECT_EQ(t[18] | t[19] << 8, 0) << "no palette";
+        EXPECT_EQ(t[24], c.bufferWidth) << c.w << "x" << c.h;
+        EXPECT_EQ(t[25], 0) << "32-bit texels";
+        EXPECT_EQ(t[26], c.expW) << c.w << "x" << c.h;
+        EXPECT_EQ(t[27], c.expH) << c.w << "x" << c.h;
+        EXPECT_EQ(rd32(t, 32), uint32_t(c.w * c.h * 4 / 16));
+        EXPECT_EQ(t[44], c.uploadWidth) << c.w << "x" << c.h;
+        EXPECT_EQ(t[46] | t[47] << 8, c.pages) << c.w << "x" << c.h;
+        EXPECT_EQ(t[64], 9);
+    }
+}
+
+TEST(UiArchive, FilesReadBackAndDamageIsRefused) {
+    const PackBytes afs = packAfs({{1, 2, 3}, {}, {4}});
+    std::map<uint32_t, PackBytes> files;
+    ASSERT_TRUE(uiReadArchive(afs, 3, files));
+    EXPECT_EQ(files.size(), 2u) << "an empty file is no file";
+    EXPECT_EQ(files[0x30000], (PackBytes{1, 2, 3}));
+    EXPECT_EQ(files[0x30002], (PackBytes{4}));
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } const kCases[] = {{"not an archive", 0, 'X'}, {"more files than its table", 6, 0x40}, {"a file past the end", 19, 0x40}};
+    for (const Case& c : kCases) {
+        PackBytes bad = afs;
+        bad[c.at] = c.value;
+        std::map<uint32_t, PackBytes> out;
+        EXPECT_FALSE(uiReadArchive(bad, 3, out)) << c.what;
+    }
+    std::map<uint32_t, PackBytes> out;
+    EXPECT_FALSE(uiReadArchive(PackBytes(7, 0), 3, out));
+}
+
+TEST(UiTexture, PacksRoundTripWithTheirNames) {
+    const PackBytes a = uiGameTexture32(20001, 4, 2, std::vector<uint8_t>(32, 128));
+    const PackBytes b = uiGameTexture32(20002, 2, 4, std::vector<uint8_t>(32, 64));
+    std::vector<UiTexture> back;
+    std::string err;
+    ASSERT_TRUE(uiParseTexturePack(uiTexturePack({a, b}, {"position", "common_footer"}), back, err)) << err;
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].number, 20001u);
+    EXPECT_EQ(back[0].name, "position");
+    EXPECT_EQ(back[1].width, 2);
+    EXPECT_EQ(back[1].height, 4);
+    EXPECT_EQ(back[1].rgba[3], 64);
+    PackBytes cut = uiTexturePack({a}, {"position"});
+    cut.resize(cut.size() - 10);
+    EXPECT_FALSE(uiParseTexturePack(cut, back, err)) << "a member cut short";
+    // Each table pointing past the end.
+    for (size_t at : {size_t(4), size_t(8)}) {
+        PackBytes bad = uiTexturePack({a}, {"position"});
+        bad[at + 2] = 1;
+        EXPECT_FALSE(uiParseTexturePack(bad, back, err)) << "table at " << at;
+        EXPECT_NE(err.find("table past the end"), std::string::npos) << err;
     }
 }
 
@@ -341,6 +635,8 @@ TEST(DataIds, OverlappingRowsAreNamed) {
             EXPECT_NE(line.find("(x)"), std::string::npos) << line;
         }
     }
+    const DataIdRow named[2] = {{0x100, 4, "x", ""}, {0x103, 2, "y", ""}};
+    EXPECT_EQ(dataIdOverlap(named, 2), "ids 0x100-0x103 (x) and 0x103-0x104 (y) overlap");
     EXPECT_EQ(dataIdOverlap(dataIdRows, dataIdRowCount), "");
     EXPECT_STREQ(dataIdFind(0x10015)->writer, "uigen");
     EXPECT_EQ(dataIdFind(0x101D1), nullptr);

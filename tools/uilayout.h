@@ -1,0 +1,68 @@
+// Layout files of the menus: states of textured quads, text parts and slots
+// played by timed sequences, written as rows and checked against what the
+// screens ask of them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pack.h"
+
+// A quad drawn as a four-vertex strip: screen rectangle, texel rectangle on
+// the layout's texture, colour on the 0..128 scale.
+struct UiLayoutQuad {
+    int tex;
+    float x, y, w, h;
+    int u, v, tw, th;
+    uint8_t r, g, b, a;
+    bool flipX, flipY, turn;  ///< the texels mirrored or turned a quarter
+};
+struct UiLayoutText {
+    int font;  ///< index into the layout's font names
+    uint8_t style;
+    float x, y, w, h;
+    uint16_t partId;
+    uint32_t textId;
+    uint8_t colour;
+};
+struct UiLayoutSlot {
+    uint16_t id;
+    float x, y, w, h;
+    int16_t z;
+};
+struct UiLayoutState {
+    std::vector<UiLayoutQuad> quads;
+    std::vector<UiLayoutText> texts;
+    std::vector<UiLayoutSlot> slots;
+};
+struct UiLayoutSeq {
+    std::vector<std::pair<uint16_t, uint16_t>> steps;  ///< {state, frames}
+    bool once;
+};
+struct UiLayout {
+    uint32_t fileId;
+    std::vector<std::string> textures;  ///< built-in texture names
+    std::vector<std::string> fonts;     ///< three-letter font names
+    std::vector<UiLayoutState> states;
+    std::vector<UiLayoutSeq> seqs;
+};
+
+// Every layout the menus load, built from their row tables.
+std::vector<UiLayout> uiLayouts();
+// A layout file; texture sizes for the texture coordinates come from the
+// built-in names' textures (width, height by texture id).
+PackBytes uiLayoutFile(const UiLayout& layout);
+
+// What a parsed layout file holds, by the lookups the screens make.
+struct UiLayoutInfo {
+    std::vector<std::string> textures, fonts;
+    struct State {
+        int quads = 0;
+        std::vector<uint16_t> textIds, slotIds;
+    };
+    std::vector<State> states;
+    std::vector<std::vector<uint16_t>> seqStates;  ///< the state of every step
+};
+// Parses a layout file, checking every offset the loader relocates; false
+// with the first fault in err.
+bool uiParseLayout(const PackBytes& file, UiLayoutInfo& info, std::string& err);
