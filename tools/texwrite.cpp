@@ -21,10 +21,10 @@ size_t rowBytes(uint8_t format, int w) {
 }  // namespace
 
 PackBytes texwBuild(const TexwImage& im) {
-    const bool paletted = im.d3dCode == 0 && (im.format == TEXW_INDEX8 || im.format == TEXW_INDEX4);
+    const bool paletted = im.deviceCode == 0 && (im.format == TEXW_INDEX8 || im.format == TEXW_INDEX4);
     const size_t colours = im.format == TEXW_INDEX8 ? 256 : 16;
     const size_t paletteBytes = paletted ? colours * 4 : 0;
-    const size_t texelBytes = im.d3dCode ? im.raw.size() : rowBytes(im.format, im.width) * size_t(im.height);
+    const size_t texelBytes = im.deviceCode ? im.raw.size() : rowBytes(im.format, im.width) * size_t(im.height);
     const size_t texelAt = 64 + paletteBytes;
     PackBytes t(texelAt + ((texelBytes + 15) & ~size_t(15)), 0);
     put32(t, 0, TEXW_MAGIC);
@@ -49,13 +49,13 @@ PackBytes texwBuild(const TexwImage& im) {
     put16(t, 42, uint16_t(im.height));
     t[44] = t[24];
     t[45] = im.storage == 0xFF ? im.format : im.storage;
-    t[60] = im.d3dCode;
+    t[60] = im.deviceCode;
     for (size_t i = 0; paletted && i < colours && i < im.palette.size(); i++) {
         const size_t slot = colours == 256 ? size_t(texwPaletteSlot(int(i))) : i;
         put32(t, 64 + 4 * slot, im.palette[i]);
     }
     uint8_t* px = t.data() + texelAt;
-    if (im.d3dCode) {
+    if (im.deviceCode) {
         if (!im.raw.empty()) std::memcpy(px, im.raw.data(), im.raw.size());
         return t;
     }

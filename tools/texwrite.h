@@ -21,7 +21,7 @@ struct TexwImage {
     uint32_t number = 0;
     int width = 0, height = 0;
     uint8_t format = TEXW_RGBA32;   // +25
-    uint8_t d3dCode = 0;            // +60: its texels are taken as they are
+    uint8_t deviceCode = 0;            // +60: its texels are taken as they are
     uint8_t storage = 0xFF;         // +45: 0xFF keeps the format code
     std::vector<uint32_t> texels;   // per texel: a colour (0), a 16-bit word (2), an index (19, 20)
     std::vector<uint32_t> palette;  // in index order

@@ -187,7 +187,7 @@ protected:
 };
 
 const uint32_t kColourDecl[] = {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3),
-                                hostGfxDeclReg(1, HG_DECLTYPE_D3DCOLOR), kHgDeclEnd};
+                                hostGfxDeclReg(1, HG_DECLTYPE_PACKEDCOLOR), kHgDeclEnd};
 const char* const kColourText = "vs.1.1\nm4x4 oPos,v0,c58\nmov oD0,v1\n";
 
 TEST_F(ProgramDevice, AProgramDrawsTheFixedFunctionPictureExactly) {

@@ -204,7 +204,7 @@ TEST(VertexProgramInterpreter, OutputsClampColoursAndCarryFog) {
 TEST(VertexProgramDeclaration, StreamsRegistersAndPackedColours) {
     const uint32_t decl[] = {hostGfxDeclStream(0),
                              hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3),
-                             hostGfxDeclReg(2, HG_DECLTYPE_D3DCOLOR),
+                             hostGfxDeclReg(2, HG_DECLTYPE_PACKEDCOLOR),
                              hostGfxDeclReg(1, HG_DECLTYPE_FLOAT2),
                              hostGfxDeclStream(3),
                              hostGfxDeclReg(5, HG_DECLTYPE_FLOAT3),

@@ -25,9 +25,9 @@ struct TexFile {
 };
 
 TexFile makeTex(uint32_t number, uint32_t code, uint32_t w, uint32_t h, uint32_t extraLevels = 0,
-                uint8_t d3dCode = 0) {
+                uint8_t deviceCode = 0) {
     const uint32_t paletteBytes = code == TEXC_8BIT ? 1024 : code == TEXC_4BIT ? 64 : 0;
-    const uint32_t effective = d3dCode ? TEXC_DXT1 : code;
+    const uint32_t effective = deviceCode ? TEXC_DXT1 : code;
     uint64_t texelBytes = 0, level = texLevelSize(effective, w, h);
     for (uint32_t l = 0, lw = w, lh = h; l <= extraLevels; l++, lw = lw > 1 ? lw / 2 : 1, lh = lh > 1 ? lh / 2 : 1)
         texelBytes += (texLevelSize(effective, lw, lh) + 15) / 16 * 16 + 64;
@@ -46,7 +46,7 @@ TexFile makeTex(uint32_t number, uint32_t code, uint32_t w, uint32_t h, uint32_t
     hd.storageFormat = uint8_t(code);
     hd.levelUnits = uint32_t((level + 15) / 16);
     hd.levelWord = uint16_t(extraLevels << 12);
-    hd.d3dFormat = d3dCode;
+    hd.deviceFormat = deviceCode;
     return f;
 }
 

@@ -36,7 +36,7 @@ inline const TestProgram kTestOneLight = {
     "mul oD0.w,v2,c72\n"
     "mov oT0.xy,v3\n",
     {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), hostGfxDeclReg(1, HG_DECLTYPE_FLOAT3),
-     hostGfxDeclReg(2, HG_DECLTYPE_D3DCOLOR), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT2), kHgDeclEnd}};
+     hostGfxDeclReg(2, HG_DECLTYPE_PACKEDCOLOR), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT2), kHgDeclEnd}};
 
 // Two bones a vertex (weights v1, indices v2), a normal (v3), one directional
 // light, the constant colour c69, one coordinate set (v4): the person's program.
@@ -66,8 +66,8 @@ inline const TestProgram kTestTwoBones = {
     "mov r6.w,c69\n"
     "mul oD0.w,r6,c72\n"
     "mov oT0.xy,v4\n",
-    {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), hostGfxDeclReg(1, HG_DECLTYPE_D3DCOLOR),
-     hostGfxDeclReg(2, HG_DECLTYPE_D3DCOLOR), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT3),
+    {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), hostGfxDeclReg(1, HG_DECLTYPE_PACKEDCOLOR),
+     hostGfxDeclReg(2, HG_DECLTYPE_PACKEDCOLOR), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT3),
      hostGfxDeclReg(4, HG_DECLTYPE_FLOAT2), kHgDeclEnd}};
 
 // Three morph targets from streams 1..3, weights c81.x..z.
@@ -116,7 +116,7 @@ inline const TestProgram kTestThreeLights = {
     "lit r6,r6\n"
     "mul oD1,r6.z,c70\n",
     {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), hostGfxDeclReg(1, HG_DECLTYPE_FLOAT3),
-     hostGfxDeclReg(2, HG_DECLTYPE_D3DCOLOR), kHgDeclEnd}};
+     hostGfxDeclReg(2, HG_DECLTYPE_PACKEDCOLOR), kHgDeclEnd}};
 
 inline const TestProgram* const kTestPrograms[] = {&kTestSmallest, &kTestOneLight, &kTestTwoBones, &kTestThreeMorphs,
                                                    &kTestThreeLights};

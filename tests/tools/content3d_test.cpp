@@ -662,7 +662,7 @@ TEST(TextureWriter, DirectLayoutCodesKeepTheirTexels) {
         TexwImage t;
         t.number = 5;
         t.width = t.height = 8;
-        t.d3dCode = code;
+        t.deviceCode = code;
         t.raw.assign(64, code);
         const PackBytes b = texwBuild(t);
         EXPECT_EQ(b[60], code);

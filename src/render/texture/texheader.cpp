@@ -4,7 +4,7 @@
 
 namespace {
 // Device-layout codes 0..10 to format codes (0: unsupported).
-constexpr uint8_t kD3dCode[11] = {0, TEXC_DXT1, 0, TEXC_DXT3, 0, TEXC_DXT5, TEXC_A8R8G8B8, 0, TEXC_A1R5G5B5,
+constexpr uint8_t kDeviceFormatCode[11] = {0, TEXC_DXT1, 0, TEXC_DXT3, 0, TEXC_DXT5, TEXC_A8R8G8B8, 0, TEXC_A1R5G5B5,
                                   TEXC_A4R4G4B4, TEXC_R5G6B5};
 bool supported(uint32_t code) { return code == TEXC_32 || code == TEXC_16 || (code >= TEXC_8BIT && code <= TEXC_R5G6B5); }
 }  // namespace
@@ -16,9 +16,9 @@ GameTextureHeader texHeaderRead(const void* header) {
 }
 
 uint32_t texHeaderFormat(const GameTextureHeader& h) {
-    if (h.d3dFormat != 0) {
-        if (h.d3dFormat > 10 || kD3dCode[h.d3dFormat] == 0) return TEXC_UNSUPPORTED;
-        return kD3dCode[h.d3dFormat];
+    if (h.deviceFormat != 0) {
+        if (h.deviceFormat > 10 || kDeviceFormatCode[h.deviceFormat] == 0) return TEXC_UNSUPPORTED;
+        return kDeviceFormatCode[h.deviceFormat];
     }
     return supported(h.format) ? uint32_t(h.format) : uint32_t(TEXC_UNSUPPORTED);
 }

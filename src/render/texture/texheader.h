@@ -12,7 +12,7 @@ struct GameTextureHeader {
     uint16_t texelOffset, paletteOffset;  // 0 none
     uint16_t width, height;
     uint8_t bufferWidth;  // console buffer width, 64-texel units
-    uint8_t format;       // texel format code, when d3dFormat is 0
+    uint8_t format;       // texel format code, when deviceFormat is 0
     uint8_t widthLog2, heightLog2;
     uint8_t paletteLayout[4];
     uint32_t levelUnits;    // top level's texels, 16-byte units
@@ -22,14 +22,14 @@ struct GameTextureHeader {
     uint8_t storageFormat;  // 0 stored as 32-bit pages, 2 as 16-bit pages, else the format
     uint16_t levelWord;     // bits 12..15: stored levels below the top one
     uint16_t levelStart[6];
-    uint8_t d3dFormat;  // a device-layout code, 0 = use format
+    uint8_t deviceFormat;  // a device-layout code, 0 = use format
     uint8_t flags;      // bit 0 Morton order; bit 2 translucent block texels
     uint8_t reserved[2];
 };
 static_assert(sizeof(GameTextureHeader) == 64, "the file's header");
 static_assert(offsetof(GameTextureHeader, bufferWidth) == 24 && offsetof(GameTextureHeader, levelUnits) == 32 &&
                   offsetof(GameTextureHeader, uploadBufferWidth) == 44 &&
-                  offsetof(GameTextureHeader, levelWord) == 46 && offsetof(GameTextureHeader, d3dFormat) == 60,
+                  offsetof(GameTextureHeader, levelWord) == 46 && offsetof(GameTextureHeader, deviceFormat) == 60,
               "field offsets of the file");
 
 constexpr uint32_t GAME_TEXTURE_MAGIC = 0x29857294u;

@@ -294,7 +294,7 @@ bool hostGfxVpParseDecl(const uint32_t* tokens, HgVpDecl* out) {
         } else if (kind == 2) {
             uint32_t reg = t & 0xffff, type = (t >> 16) & 0x1fff;
             if (stream < 0 || reg >= uint32_t(kHgVpInputs) || (declared & (1u << reg)) ||
-                type > HG_DECLTYPE_D3DCOLOR)
+                type > HG_DECLTYPE_PACKEDCOLOR)
                 return false;
             declared = uint16_t(declared | 1u << reg);
             HgVpInputRef& r = out->input[out->count++];
@@ -302,7 +302,7 @@ bool hostGfxVpParseDecl(const uint32_t* tokens, HgVpDecl* out) {
             r.type = uint8_t(type);
             r.stream = uint8_t(stream);
             r.offset = out->streamBytes[stream];
-            out->streamBytes[stream] = uint16_t(out->streamBytes[stream] + (type == HG_DECLTYPE_D3DCOLOR ? 4 : 4 * (type + 1)));
+            out->streamBytes[stream] = uint16_t(out->streamBytes[stream] + (type == HG_DECLTYPE_PACKEDCOLOR ? 4 : 4 * (type + 1)));
         } else {
             return false;
         }
@@ -361,7 +361,7 @@ void hostGfxVpMachineFetch(HgVpMachine& m, const HgVpDecl& decl, const uint8_t* 
         const HgVpInputRef& r = decl.input[i];
         const uint8_t* p = streams[r.stream] + r.offset;
         float* v = m.f[kHgVpFirstInput + r.reg];
-        if (r.type == HG_DECLTYPE_D3DCOLOR) {
+        if (r.type == HG_DECLTYPE_PACKEDCOLOR) {
             uint32_t c = rd32(p);
             v[0] = float((c >> 16) & 255) / 255.0f;
             v[1] = float((c >> 8) & 255) / 255.0f;

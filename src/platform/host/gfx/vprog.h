@@ -57,7 +57,7 @@ constexpr uint32_t hostGfxDeclReg(uint32_t reg, uint32_t type) { return 2u << 29
 constexpr uint32_t kHgDeclEnd = 0xffffffffu;
 enum : uint32_t {
     HG_DECLTYPE_FLOAT1 = 0, HG_DECLTYPE_FLOAT2 = 1, HG_DECLTYPE_FLOAT3 = 2, HG_DECLTYPE_FLOAT4 = 3,
-    HG_DECLTYPE_D3DCOLOR = 4,
+    HG_DECLTYPE_PACKEDCOLOR = 4,
 };
 constexpr int kHgDeclMaxTokens = 64;
 
