@@ -9,7 +9,6 @@
 
 #include "clipwrite.h"
 #include "content3d.h"
-#include "match/actions/campoints.h"
 #include "match/scenes/camera/campoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
