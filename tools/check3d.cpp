@@ -10,6 +10,7 @@
 #include "clipwrite.h"
 #include "content3d.h"
 #include "match/scenes/camera/campoints.h"
+#include "match/camera/fixedpoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "texwrite.h"

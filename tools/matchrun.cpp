@@ -195,7 +195,9 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/setpiece/strategybits.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/framesteps.h"

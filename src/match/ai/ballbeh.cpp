@@ -19,10 +19,15 @@
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/teamstep.h"
-#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/plansetters.h"
 #include "match/teamai/holdersit.h"
 

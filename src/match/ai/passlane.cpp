@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"

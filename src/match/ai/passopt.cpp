@@ -10,7 +10,9 @@
 #include "match/ai/passlane.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
@@ -24,7 +26,8 @@
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_lanes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "modes/modefive/pending_lanes.h"

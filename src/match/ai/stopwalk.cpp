@@ -16,8 +16,13 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
-#include "match/setpiece/pending_pace.h"
-#include "match/teamai/pending_mark3.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
+#include <cstdint>
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/setpiece/strategybits.h"  // ActiveStrategyCodes
 #include "match/teamai/thinkframe.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
@@ -28,6 +33,7 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
+#include "match/teamai/restartkeep.h"
 
 namespace {
 constexpr int kPositionState = 253, kAiMoveState = 7, kMark = 39;

@@ -5,6 +5,4 @@
 
 extern uint8_t BallContactFlag;  // nonzero while the ball is in a contact event
 extern uint8_t BallHighFlag;     // while set open-play handlers hand persons back to running
-// Clears the referee's pending judgement: the offside marks of the passage
-// before a keeper's play (a call already counting down stands).
-void refClearPending();
+#include "match/core/offside.h"  // refClearPending

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/core/pending_airstrike.h"  // ReactWaitFrames: the receive run doubles it as a mate's wait
+#include "match/core/match.h"  // ReactWaitFrames
 // Per team: set while the team may run on with its touch; cleared when the
 // ball is touched and by the receive run deep in the attacking half.
 extern uint8_t TeamTouchFlag[2];

@@ -14,7 +14,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_aerial.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/later.h"

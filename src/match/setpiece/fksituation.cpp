@@ -30,7 +30,9 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/substitution.h"

@@ -14,7 +14,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_airstrike.h"
 #include "match/core/pending_victim.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -40,14 +39,20 @@
 #include "match/setpiece/manager/manager.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/camera/records/clock.h"  // taiPeriodHasEndTick
-#include "match/setpiece/pending_restart.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/camera/tactics/substitutions.h"
 #include "match/setpiece/manager/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/controllers.h"
-#include "match/teamai/pending_trestart.h"
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/restartzone.h"
@@ -61,6 +66,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "sound/sound.h"
+#include "match/setpiece/laneinjury.h"
 
 uint8_t SetPieceBankByte = 160;
 RestartPresentationRecord RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0};

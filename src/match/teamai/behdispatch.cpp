@@ -11,7 +11,10 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"

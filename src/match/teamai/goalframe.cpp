@@ -1,5 +1,10 @@
 #include "match/teamai/goalframe.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +31,6 @@
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_trestart.h"
 #include "match/teamai/restartrec.h"
 #include "net/transport/pending_restart.h"
 #include "net/transport/transport.h"

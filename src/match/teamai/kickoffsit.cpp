@@ -29,7 +29,14 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/kickoff.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"

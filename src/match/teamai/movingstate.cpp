@@ -23,7 +23,8 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/later.h"  // BallFreeTime
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

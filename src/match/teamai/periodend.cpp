@@ -19,11 +19,14 @@
 #include "match/core/seqstate.h"
 #include "match/core/snapshot.h"
 #include "match/core/situation.h"
-#include "match/scenes/pending_period.h"
+#include "match/scenes/framework/winner.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/stoppage.h"
 #include "net/transport/transport.h"

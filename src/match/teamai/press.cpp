@@ -1,7 +1,10 @@
 // The press: who joins it, how long a presser keeps at it, the press slots
 // of each team and the team words the chase, close-down and cover read.
+#include "match/teamai/press.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"

@@ -28,10 +28,13 @@
 #include "match/teamai/ballskill.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/padskip.h"
-#include "match/teamai/pending_airstrike.h"
-#include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_recvrun.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/teamwords.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
+#include "match/teamai/receivelines.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/strikecalls.h"

@@ -1,7 +1,10 @@
 // The second active person's two behaviour handlers: the support run beside
 // the ball (action state 67) and the press on the opposing active person
 // (action state 27 with the kick held).
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 
 #include <cmath>
 
@@ -23,7 +26,9 @@
 #include "match/actions/common/routines.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/contact.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"

@@ -34,13 +34,20 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_throwin.h"
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/goalframe.h"
-#include "match/teamai/pending_throwin.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"

@@ -27,9 +27,13 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/scenestate.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 #include "support/pitchreset.h"

@@ -41,12 +41,18 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/fktaker.h"
-#include "match/setpiece/pending_freekick.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/camera/aireads/teamlines.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/predicates.h"
 #include "match/control/motionsets.h"
 #include "runtime/file.h"

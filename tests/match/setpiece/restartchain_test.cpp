@@ -6,7 +6,6 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_airstrike.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

@@ -15,7 +15,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/scenes/pending_period.h"
+#include "match/scenes/framework/winner.h"
 #include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "support/match.h"

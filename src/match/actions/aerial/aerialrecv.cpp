@@ -5,7 +5,10 @@
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/landing.h"
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
 #include "match/actions/aerial/strikeframe.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/motionface.h"
@@ -13,7 +16,8 @@
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/aerial/header.h"
-#include "match/actions/pending_aerial.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/aerial/onetouchplan.h"
@@ -36,7 +40,7 @@
 #include "match/core/offside.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_airstrike.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"

@@ -7,7 +7,11 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "match/actions/aerial/onetouchkit.h"
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"

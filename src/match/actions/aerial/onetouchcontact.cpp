@@ -14,7 +14,8 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_onetouch.h"
+#include "match/teamai/playtests.h"
+#include <cstdint>
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 

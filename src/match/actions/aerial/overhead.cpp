@@ -10,8 +10,13 @@
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/actions/pending_aerial.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"

@@ -11,8 +11,13 @@
 #include "match/actions/fall/knockdown.h"
 #include "match/actions/common/meetaim.h"
 #include "match/actions/pass/passkick.h"
-#include "match/actions/pending_aerial.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/goalframe.h"

@@ -16,7 +16,7 @@
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
-#include "match/teamai/pending_cross.h"
+#include "match/teamai/predicates.h"  // taiCanTurnWithBall
 #include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"

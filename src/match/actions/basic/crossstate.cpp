@@ -22,7 +22,9 @@
 #include "match/core/lookpass.h"
 #include "match/core/person.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "runtime/motion.h"

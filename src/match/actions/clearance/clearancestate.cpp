@@ -4,16 +4,22 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/aerial/volley.h"
-#include "match/actions/pending_aerial.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/clearance/clearance.h"
 #include "match/actions/common/motionface.h"
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_clear.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikestart.h"
@@ -33,7 +39,8 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/predicates.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikeseams.h"

@@ -15,12 +15,15 @@
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/core/teamkey.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -31,8 +31,15 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/tacklecalls.h"

@@ -14,7 +14,9 @@
 #include "match/actions/receive/arrive.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
-#include "match/ai/pending_chase2.h"
+#include "match/ai/onetouchplan.h"
+#include "match/ai/chasectl.h"    // aiShotChanceNearGoal
+#include "match/ai/passsearch.h"  // aiFindReceiverAhead
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
@@ -26,7 +28,8 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_chase2.h"
+#include "match/control/commit.h"
+#include "match/control/motion/continuemotion.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -40,8 +43,15 @@
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -16,14 +16,16 @@
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel

@@ -20,7 +20,8 @@
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_chase2.h"
+#include "match/control/commit.h"
+#include "match/control/motion/continuemotion.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -36,8 +37,15 @@
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"

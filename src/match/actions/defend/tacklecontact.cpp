@@ -18,7 +18,7 @@
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/modefive.h"
-#include "match/core/pending_aerial.h"
+#include "match/core/reception.h"
 #include "match/core/pending_keepout.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

@@ -47,7 +47,7 @@
 #include "match/teamai/teamai.h"
 #include "match/actions/actions.h"
 #include "match/actions/keeper/keeperfamily.h"
-#include "match/actions/pending_keepout.h"
+#include "match/actions/basic/kickflight.h"
 #include "match/actions/common/possessor.h"
 #include "match/core/keeperbytes.h"
 #include "match/actions/defend/ballcontrolmotion.h"

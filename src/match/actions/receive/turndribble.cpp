@@ -7,7 +7,11 @@
 #include "match/actions/receive/kindchoice_kit.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/touch.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/receivegates.h"
 
 using namespace rk;

@@ -11,7 +11,11 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/runon/receiverun.h"
@@ -43,9 +47,13 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_recvrun.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/receivelines.h"
 #include "match/teamai/turns.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"

@@ -31,13 +31,15 @@
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"

@@ -32,7 +32,14 @@
 #include "match/setpiece/manager/subquery.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/padskip.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
 #include "match/teamai/personstate.h"
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"

@@ -12,7 +12,8 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamai.h"

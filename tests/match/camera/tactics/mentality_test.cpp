@@ -15,7 +15,8 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/core/mentalitycalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/teamai/stoppage.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamroutines.h"

@@ -20,7 +20,8 @@
 #include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"

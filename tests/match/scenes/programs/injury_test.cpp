@@ -16,7 +16,8 @@
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/core/frame.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"

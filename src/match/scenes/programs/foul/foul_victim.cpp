@@ -33,11 +33,14 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_victim.h"
-#include "net/transport/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
+#include "net/transport/matchevents.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

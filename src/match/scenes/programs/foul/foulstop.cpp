@@ -42,7 +42,16 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/restart.h"         // taiCheckPendingSwapNotice, taiUpdateSwapNotice
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
+#include "sound/sound.h"                      // sndPlayCue
 #include "match/teamai/personstate.h"
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"

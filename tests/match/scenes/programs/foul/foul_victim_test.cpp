@@ -26,7 +26,9 @@
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
 #include "runtime/motion.h"
