@@ -191,7 +191,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/level.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"

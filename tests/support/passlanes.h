@@ -15,7 +15,7 @@
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
-#include "match/core/pending_lanes.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/refcalls.h"

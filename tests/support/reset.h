@@ -3,8 +3,8 @@
 #include "match/scenes/framework/resources.h"
 #include "match/setpiece/strategybits.h"
 #include "match/core/strategylock.h"
-#include "match/camera/pending_period.h"
-#include "match/core/pending_period.h"
+#include "match/camera/records/periodcalls.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/scenes/framework/winner.h"
 #include "match/setpiece/behavioursetters.h"
@@ -368,7 +368,7 @@ inline void c9Reset() {
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
     taiResetSideStrategyState();
-    mtInterimComposure = 1;
+    mtSideComposure = 1;
     MatchHoldFlag = 0;
     std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
     taiStrategyButtonsReset();

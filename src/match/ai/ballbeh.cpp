@@ -13,7 +13,7 @@
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
-#include "match/core/pending_behav2.h"
+#include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"

@@ -14,7 +14,7 @@
 #include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
-#include "match/core/pending_lanes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"

@@ -19,7 +19,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_lanes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
@@ -30,7 +30,7 @@
 #include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
-#include "modes/modefive/pending_lanes.h"
+#include "match/core/intpow.h"
 #include "runtime/mathlib.h"
 
 uint8_t PassCandidateList[11] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};

@@ -9,7 +9,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/control/motion/support.h"
-#include "match/core/pending_mark3.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/ai/markpos.h"

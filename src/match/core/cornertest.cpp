@@ -3,7 +3,7 @@
 #include "match/core/cornertest.h"
 
 #include "match/camera/records/records.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 
 int mtRestartCornerTest(int person) {

@@ -14,7 +14,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"

@@ -23,7 +23,7 @@
 #include "match/core/dressing.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/squad.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"

@@ -20,7 +20,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -32,7 +32,7 @@
 #include "runtime/motion.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/restartrec.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
 
 uint8_t GoalLineFlag;

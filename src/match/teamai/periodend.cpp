@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -13,7 +13,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

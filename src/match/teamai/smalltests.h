@@ -1,7 +1,7 @@
 // One-line questions about a person, its side, the ball or the pads. Those
 // with older callers are declared in the callers' headers (tacklecalls.h,
-// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, pending_recvrun.h,
-// personstate.h, pending_airstrike.h, pending_pace.h, teamai.h); the rest here.
+// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, personstate.h,
+// teamai.h); the rest here.
 #pragma once
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/actions/ballcontact.h"
 #include "match/ai/dribbledir.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

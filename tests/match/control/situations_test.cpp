@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/actions/ballcontact.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/playcase.h"
 #include "match/control/queries/sector.h"
@@ -19,7 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_notes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"

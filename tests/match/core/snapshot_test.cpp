@@ -32,7 +32,7 @@
 #include "match/core/goal.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"
-#include "match/core/pending_mark3.h"
+#include "match/core/sharedwords.h"
 #include "match/core/openplay.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"

@@ -33,7 +33,7 @@
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/teamai/absence.h"

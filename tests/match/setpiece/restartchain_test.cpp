@@ -15,7 +15,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/records/lastkicks.h"
 #include "match/core/hud.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/absence.h"
 #include "match/setpiece/restart.h"
 #include "net/transport/transport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/camera/records/records.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
@@ -10,7 +10,7 @@
 #include "match/core/goal.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

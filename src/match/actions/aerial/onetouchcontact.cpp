@@ -10,7 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_onetouch.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"

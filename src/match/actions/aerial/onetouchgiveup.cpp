@@ -18,7 +18,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_onetouch2.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/runveto.h"
 #include "match/teamai/smalltests.h"

@@ -23,7 +23,7 @@
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikestart.h"
-#include "match/camera/pending_clear.h"
+#include "match/camera/records/evade.h"
 #include "match/control/motion/approach.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"

@@ -30,7 +30,7 @@
 #include "match/core/level.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

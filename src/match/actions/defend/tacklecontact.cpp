@@ -19,7 +19,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/modefive.h"
 #include "match/core/reception.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/match.h"

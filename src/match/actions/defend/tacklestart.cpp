@@ -9,7 +9,7 @@
 #include "match/actions/receive/meet.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/command/statecalls.h"
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"

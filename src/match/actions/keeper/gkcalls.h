@@ -53,6 +53,6 @@
 #include "match/actions/defend/ballcontrolmotion.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/keeper/ready.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/tacklecalls.h"
 #include "match/actions/keeper/gkkit.h"

@@ -9,7 +9,7 @@
 #include "match/actions/keeper/release.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
-#include "match/core/pending_keepend.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/absence.h"   // taiGetInjuryClassFull

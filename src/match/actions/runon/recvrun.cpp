@@ -43,7 +43,7 @@
 #include "match/core/ball.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_recvrun.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/chasecalls.h"

@@ -11,7 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/ai/dribbledir.h"
 #include "match/camera/aireads/casecalls.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/sector.h"
 #include "match/core/match.h"
 #include "match/core/persontest.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_notes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"

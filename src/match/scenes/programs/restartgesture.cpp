@@ -1,6 +1,6 @@
 #include "match/scenes/programs/restartgesture.h"
 
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"

@@ -4,7 +4,7 @@
 #include "match/core/angles.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

@@ -14,7 +14,7 @@
 #include "match/core/scene.h"
 #include "match/core/squad.h"
 #include "match/control/motion/speed.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"

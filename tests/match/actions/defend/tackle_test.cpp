@@ -8,7 +8,7 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/core/framepoint.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/level.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"

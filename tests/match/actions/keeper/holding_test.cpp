@@ -13,7 +13,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
-#include "match/core/pending_keepend.h"
+#include "match/core/sharedwords.h"
 #include "support/keepers.h"
 
 namespace {

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
-#include "match/core/pending_victim.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"

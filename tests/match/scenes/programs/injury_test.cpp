@@ -7,7 +7,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

@@ -8,7 +8,7 @@
 #include "match/core/foul.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"

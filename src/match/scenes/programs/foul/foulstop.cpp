@@ -5,7 +5,7 @@
 
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
-#include "match/camera/pending_scenecam.h"
+#include "match/camera/pathqueue.h"
 #include "match/camera/records/stoppage.h"
 #include "match/control/foulcontrol.h"
 #include "match/control/motion/collisions.h"
@@ -22,7 +22,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"

@@ -15,7 +15,7 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
