@@ -9,6 +9,7 @@
 
 #include "clipwrite.h"
 #include "content3d.h"
+#include "match/camera/fixedpoints.h"
 #include "match/scenes/camera/campoints.h"
 #include "match/camera/fixedpoints.h"
 #include "mdlwrite.h"
