@@ -11,7 +11,6 @@
 #include "content3d.h"
 #include "match/camera/fixedpoints.h"
 #include "match/scenes/camera/campoints.h"
-#include "match/camera/fixedpoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "texwrite.h"
