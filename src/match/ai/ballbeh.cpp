@@ -2,6 +2,7 @@
 // while they may; the second chaser covers goal-side of the first; a marker
 // keeps to its man while the team AI asks for it and leaves through a pause.
 #include "match/ai/ballbeh.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/ballbehkit.h"
 #include "match/ai/markpos.h"
@@ -235,7 +236,6 @@ bool aiSecondChaserTest(int person) {
 namespace {
 
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's circle, and where it sends men
-constexpr uint8_t kFreeKickTakerState = 48;
 
 // Until the free kick is set nobody may wait within the ball's circle. The
 // depth limit can put a mark point well inside it (a ball on the edge of the
@@ -245,7 +245,7 @@ constexpr uint8_t kFreeKickTakerState = 48;
 // line from the spot.
 void markPointOutOfFreeKickCircle() {
     if (situation() != SIT_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
-    if (P(SetPieceKicker).actionState == kFreeKickTakerState) return;
+    if (P(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     aiPointOutOfCircle(px, pz, kFreeKickCircle, kFreeKickEdge);

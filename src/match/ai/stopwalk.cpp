@@ -2,6 +2,7 @@
 // walk to, which way, facing while they walk, stopping short of obstacles,
 // giving way to the takers and when they leave the positioning state.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <initializer_list>
 
 #include "match/ai/positioning.h"
@@ -36,12 +37,12 @@
 #include "match/teamai/restartkeep.h"
 
 namespace {
-constexpr int kPositionState = 253, kAiMoveState = 7, kMark = 39;
+constexpr int kMark = 39;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f, kMouth = 2088.0f;
 constexpr float kInnerX = 13337.0f, kInnerZ = 8601.0f;
 
 void leaveToAi(PersonRecord* p) {
-    p->actionState = kAiMoveState;
+    p->actionState = ACT_7_MOVE_TO_POSITION;
     p->actionStep = 0;
 }
 
@@ -170,7 +171,7 @@ void aiStoppageStopAtObstacle(int person) {
         sysMotionBlendFromPose(p->motion, 6);
     }
     p->actByteB = 8;
-    p->actionState = kPositionState;
+    p->actionState = ACT_253_STOPPAGE_STAND;
     p->actionStep = 19;
 }
 

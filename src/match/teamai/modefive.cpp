@@ -1,4 +1,5 @@
 #include "match/teamai/modefive.h"
+#include "match/core/actionstates.h"
 
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -411,14 +412,12 @@ void taiSetupPitchSurface() {
 
 namespace {
 constexpr int kOutOfPlay = 255;
-constexpr int kNewAttemptState = 5;  // a person just given his attempt task
-constexpr int kPlacedState = 253;
 constexpr uint16_t kLockedKeepMotion = 302;
 
 bool keptForTheAttempt(const PersonRecord* p) {
     if (mtMode5SubKind() == 1 && (p->index == m5Attempt.persons[0] || p->index == m5Attempt.persons[1])) return true;
-    if (p->actionState == kNewAttemptState) return true;
-    if (p->actionState == kPlacedState && (p->index == SetPieceKicker || p->index == SetPiecePartner))
+    if (p->actionState == ACT_5_KICK) return true;
+    if (p->actionState == ACT_253_STOPPAGE_STAND && (p->index == SetPieceKicker || p->index == SetPiecePartner))
         return true;
     return taiIsPersonLocked(p->index) && !(p->motion && p->motion->motionId == kLockedKeepMotion);
 }

@@ -146,7 +146,7 @@ void startStand(PersonRecord* r) {
 }
 
 void enter(PersonRecord* r, uint16_t s) {
-    r->actionState = REF_STATE;
+    r->actionState = ACT_224_REFEREE;
     r->actionStep = s;
 }
 

@@ -57,7 +57,7 @@ constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr int32_t kHighGoalBall = -768;  // a ball this high over the own goal is left to go
 
 float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-bool quickState(const PersonRecord* p) { return p->actionState == ACT_QUICK_RECEIVE_STATE; }
+bool quickState(const PersonRecord* p) { return p->actionState == ACT_37_QUICK_RECEIVE; }
 // The reach height R of the person (a height, positive up).
 int32_t reachHeight(const PersonRecord* p) { return (148 + shot::bodySize(p)) * 544 / 183; }
 const PersonRecord* pairFirst(int side) { return mtPerson(taiSideActivePair[side & 1][0]); }
@@ -141,7 +141,7 @@ bool setUp(PersonRecord* p) {
     const uint32_t opp = plDistToOppActive(person);
     if (opp < 16777216u && ((x1 < -9241.0f && std::fabs(p->pos[2]) < 5160.0f) ||
                             (p->controlByte != 0 && x1 < -7705.0f && opp < 4194304u)))
-        p->actionState = uint8_t(ACT_QUICK_RECEIVE_STATE);
+        p->actionState = uint8_t(ACT_37_QUICK_RECEIVE);
     const int32_t need = n <= falls::T(8) ? 0 : speedOver(distTo(p, m1), n);
     const int i12 = pathIndex(falls::T(12));
     p->stateWordE = dist2To(p, mtBall->predX[i12], mtBall->predZ[i12]) < 4194304 &&

@@ -156,7 +156,7 @@ int st32TryStart(int person) {
     p->moveDir = plan.dir;
     p->runSpeed = p->motionSpeed = plan.v;
     actContestJump(person);
-    falls::setState(p, uint8_t(ACT_OVERHEAD_STATE), 0);
+    falls::setState(p, uint8_t(ACT_32_OVERHEAD), 0);
     p->pos[1] += float(plan.vy) / rate();
     return 1;
 }

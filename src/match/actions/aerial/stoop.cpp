@@ -125,7 +125,7 @@ int st66TryStart(int person) {
     p->kickDir = plan.target;
     p->strikeFrame = uint8_t(falls::T(4));
     p->contactDist = plan.gap;
-    falls::setState(p, uint8_t(ACT_STOOP_STATE), 0);
+    falls::setState(p, uint8_t(ACT_66_STOOP), 0);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "match/actions/basic/shotcalls.h"
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -31,7 +32,6 @@ using namespace falls;
 namespace {
 
 constexpr uint32_t kMoveButton = 0x4000;
-constexpr uint8_t kFeintState = 64;
 
 int frameNow(const PersonRecord* p) { return int(frameOf(p)); }
 // Twice the header's word 4: the frame a kick's wind-up ends on.
@@ -67,7 +67,7 @@ int actKickToFeint(int person, int frames) {
     const uint32_t toBall = dirTo(p, mtBall->predX[n], mtBall->predZ[n]);
     p->facing = p->moveDir = uint16_t(mtAngleApproach(toBall, p->facing, 4096));
     blend(p, 8);
-    setState(p, kFeintState, 0);
+    setState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 
@@ -77,7 +77,7 @@ int actCancelKickToFeint(int person) {
     p->kickMode = 1;
     p->moveDelay = 0;
     p->stateAux = feintFoot(p);
-    setState(p, kFeintState, 0);
+    setState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 

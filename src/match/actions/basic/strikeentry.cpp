@@ -109,7 +109,7 @@ int actTryJumpStrike(int person) {
     p->runSpeed = v;
     p->poseClass = 0;
     p->moveDir = uint16_t(toBall);
-    p->actionState = ACT_SIDE_VOLLEY_STATE;
+    p->actionState = ACT_31_SIDE_VOLLEY;
     p->actionStep = 0;
     return 1;
 }
@@ -162,7 +162,7 @@ int actTryVolleyStrike(int person) {
         p->moveDir = StrikePlan.planFaceDir;
         p->runSpeed = StrikePlan.planRunSpeed;
         p->poseClass = 0;
-        p->actionState = ACT_HEIGHT_STRIKE_STATE;
+        p->actionState = ACT_30_HEIGHT_STRIKE;
         p->actionStep = 0;
         return 1;
     }

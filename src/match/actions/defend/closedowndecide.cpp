@@ -1,4 +1,5 @@
 #include "match/actions/defend/closedowndecide.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +33,6 @@
 #include "match/teamai/teamai.h"
 
 namespace {
-
-constexpr int CLOSE_STATE = 22;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -55,7 +54,7 @@ uint32_t offLine(const PersonRecord* q, int person) { return gap(q->oppGoalDir, 
 // Step 3: the style by the play and the person's role.
 int pickStyle(int person, PersonRecord* p, const PersonRecord* o, int oi, uint32_t g) {
     const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
-    if (p->actionState == CLOSE_STATE) {
+    if (p->actionState == ACT_22_CLOSE_DOWN) {
         if (p->controlByte == 1 && level() == 0) return -5;  // stops the choice
         int s;
         if (!TeamAiMatchFlag) s = g < 16 ? 8 : g < 32 ? 6 : g < 48 ? 5 : 4;
@@ -96,7 +95,7 @@ void st22PickApproach(int person) {
         p->stateWordB = 0;
         p->actByteA = 0;
     }
-    if (p->actByteA == 0 || p->actByteA > 9) p->actByteA = p->actionState == CLOSE_STATE ? 4 : 5;
+    if (p->actByteA == 0 || p->actByteA > 9) p->actByteA = p->actionState == ACT_22_CLOSE_DOWN ? 4 : 5;
     if (p->stateWordB) return;
     // 2. A computer-selected person counts as the top level.
     const int lv = p->controlByte == 1 ? 5 : level();
@@ -235,7 +234,7 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     taiRestoreReachPrediction(person, oi);
     const int32_t mf = b.meetFrames, f = plOppActiveMeetFrame(person);
     if (f < mf && o->oppGoalDist2 >= 3072u * 3072u && plSteps(2) + f < mf)
-        return p->controlByte == 0 ? (p->actionState == CLOSE_STATE ? 1 : 0) : 1;
+        return p->controlByte == 0 ? (p->actionState == ACT_22_CLOSE_DOWN ? 1 : 0) : 1;
     // 3. The computer's contest of the meet point.
     if (p->controlByte == 0) return 0;
     if (o->actionState == 16 || o->actionState == 24 || !taiIsReadyToAct(oi)) return 0;

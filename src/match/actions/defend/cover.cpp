@@ -1,4 +1,5 @@
 #include "match/actions/defend/cover.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,9 +53,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int COVER_STATE = 23;
-constexpr int PRESS_STATE = 67;
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr float AREA_X = 9241.0f;
@@ -88,13 +86,13 @@ bool givesUp(int person, const PersonRecord* p) {
     const int s = sign(p);
     const int m2 = active(p->side, 1);
     const PersonRecord* q = P(m2);
-    const int covering = taiCountSideInState(p->side, COVER_STATE);
+    const int covering = taiCountSideInState(p->side, ACT_23_COVER);
     bool give = covering >= 3 || p->formationPos >= 17 || p->aiRunKind != 0;
     if (!give && p->holderAtEntry == 0) {
         const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
         if (!KeeperLastMan[p->side & 1]) give = true;
         else if (p->fieldZone == 4 && !oppFlag) give = true;
-        else if (person != m2 && (covering >= 2 || q->actionState == PRESS_STATE)) {
+        else if (person != m2 && (covering >= 2 || q->actionState == ACT_67_PRESS_CHASE)) {
             const float qx = q->pos[0] * float(s);
             if (p->distTo[m2] < 1280u * 1280u || (qx < p->pos[0] * float(s) && qx < mtBall->pos[0] * float(s)))
                 give = true;

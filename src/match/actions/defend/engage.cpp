@@ -1,4 +1,5 @@
 #include "match/actions/defend/engage.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,8 +36,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int CLOSE_STATE = 22;
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;
@@ -93,7 +92,7 @@ int st22TryEngage(int person, uint32_t aim) {
     if (actTryStrikeStart(person) || actTryBlockKick(person, aim)) return 1;
     // 2. A contested meet point.
     bool assigned = false;
-    if (p->actionState == CLOSE_STATE && p->actByteA == 1 && p->contestMark) {
+    if (p->actionState == ACT_22_CLOSE_DOWN && p->actByteA == 1 && p->contestMark) {
         if (!BallHolder) {
             taiRestoreReachPrediction(person, oi);
             assigned = true;

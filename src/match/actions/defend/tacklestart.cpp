@@ -81,7 +81,7 @@ void challengeWords(PersonRecord* p, int t) {
     p->stateWordD = 0;
 }
 void enter(PersonRecord* p, uint16_t step) {
-    p->actionState = ACT_TACKLE_STATE;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = step;
 }
 

@@ -1,4 +1,5 @@
 #include "match/actions/receive/turndribble.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -17,8 +18,6 @@
 using namespace rk;
 
 namespace {
-
-constexpr uint8_t kDribbleState = 2;
 
 // The turn a motion gives over its length for `degrees`, scaled by the
 // turn asked (t in 1/256 of it); no length gives no turn.
@@ -94,7 +93,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
         p->motion->mirror = uint8_t(mirror & 1);
         plSaveResumeState(person);
         p->stateAux = 0;  // the dribble mode
-        p->actionState = kDribbleState;
+        p->actionState = ACT_2_FIRST_TOUCH;
         if (motion == 780 && ContactSpeed > 2048 && d8(bd, ContactDir) >= 96) {
             motion = 781;
             sysMotionStart(p->motion, motion, uint8_t(k));
@@ -118,7 +117,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     p->motion->mirror = uint8_t(mirror & 1);
     p->sideDir = uint16_t(dir);
     p->stateAux = 0;
-    p->actionState = kDribbleState;
+    p->actionState = ACT_2_FIRST_TOUCH;
     p->actionStep = 210;
     p->motionSpeed = runOff;
     p->wantDir = uint16_t(direction);

@@ -291,7 +291,7 @@ bool step1(int person, uint32_t A, int R) {
         if (!plNearOppReaction(person, D, V)) plRunMotionStep(person, D, A, std::max(V, S(p, 5120)), dm);
         break;
     }
-    if (p->actionState == ACT_RECEIVE_RUN && p->actionStep == 3) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 3) {
         actTryBlockKick(person, A);
         plGoalFrameBounds(person);
         return true;
@@ -434,7 +434,7 @@ bool step2(int person, uint32_t A, int R) {
     p->runPointZ = pz;
     setMeet(px, pz);
     if (taiStartShieldTurn(person) == 1) return true;
-    if (p->actionState != ACT_RECEIVE_RUN || noChasePoint(person)) {
+    if (p->actionState != ACT_27_RECEIVE_RUN || noChasePoint(person)) {
         fallback(person, 17);
         return true;
     }
@@ -519,7 +519,7 @@ bool step2(int person, uint32_t A, int R) {
     plPickTeammateState69(person, 1);
     st27CheckGroundChase(person, A2, dm);
     if (actTryBlockKick(person, A2) || st27TryRunOnMotion(person, A2)) return true;
-    if (p->actionState == ACT_RECEIVE_RUN && (p->actionStep == 2 || p->actionStep == 8)) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && (p->actionStep == 2 || p->actionStep == 8)) {
         p->wantDir = p->facing;
         setMeet(px, pz);
         st27StepDecision(person, D, A2, s, dm, p->distSqToBall);
@@ -826,7 +826,7 @@ bool step40(int person, uint32_t A) {
         }
     }
     // 9. Side steps across the ball's line.
-    if (p->actionState != ACT_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
+    if (p->actionState != ACT_27_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
     if (t <= 16 || (w >= 128 && bs < S(p, 7424) && p->runSpeed < S(p, 6400) && t <= 48)) p->aimTurn = 1;
     const uint32_t sdir = quarterSide(bdir, A2);
     if (w <= 192 && p->aimTurn == 0) {
@@ -982,7 +982,7 @@ bool step49(int person, uint32_t A, int R) {
         step49HandOver(person, A);
     }
     if (actDispatchCommand(person, 18)) return true;
-    if (ownHalf && p->actionState == ACT_RECEIVE_RUN && before > 256.0 * 256.0 &&
+    if (ownHalf && p->actionState == ACT_27_RECEIVE_RUN && before > 256.0 * 256.0 &&
         dist2(p, mtBall->meetX, mtBall->meetZ) <= 80.0 * 80.0) {
         storeMeet(p, mtBall->meetX, mtBall->meetZ);
         p->approachKind = 0;
@@ -996,7 +996,7 @@ bool step49(int person, uint32_t A, int R) {
     taiRestoreReachPrediction(person, opp(person)->index);
     setMeet(mx, mz);
     // A state the run or the hand-over chose stands; otherwise the chase goes on elsewhere.
-    if (p->actionState == ACT_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
         const bool deepOwn = float(sign(p)) * mtBall->pos[0] <= -6732.5f;
         toState(p, deepOwn ? 15 : 24, 0);
     }
@@ -1076,7 +1076,7 @@ bool step96(int person, uint32_t A) {
     if (reachPlannedInFull(person) && plDistToOppActive(person) > 1638400u)
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
     st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
-    if (p->actionState != ACT_RECEIVE_RUN) {
+    if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 17);
         return true;
     }
@@ -1192,7 +1192,7 @@ bool step98(int person, uint32_t A) {
     storeMeet(p, px, pz);
     const uint32_t D = dirTo(p, px, pz);
     const int32_t dm = distTo(p, px, pz);
-    if (p->actionState != ACT_RECEIVE_RUN) {
+    if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 20);
         return true;
     }
@@ -1506,7 +1506,7 @@ void st27CheckGroundChase(int person, uint32_t A, int32_t dm) {
     const bool noLanding = BallLandingPoint[0] == BALL_POINT_NONE;
     auto toChase = [&]() {
         taiClearReachRecord(person);
-        toState(p, ACT_RECEIVE_RUN, 98);
+        toState(p, ACT_27_RECEIVE_RUN, 98);
     };
     if (p->controlByte == 0) {
         if (p->oppGoalDist2 < 18939904u && (p->commandWord & 0x200u) && inAttackingHalf(p, 9241.0f) &&
@@ -1577,7 +1577,7 @@ int st27BodyContactShift(int person) {
         mtBall->meetFrames = mf;
         return 0;
     }
-    if (p->actionState == ACT_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
+    if (p->actionState == ACT_27_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
         p->stateWordA = std::max(p->stateWordA, H(person, 384));
     mtBall->meetX += float(mtCosMul(b, 32));
     mtBall->meetZ += float(mtNegSinMul(b, 32));

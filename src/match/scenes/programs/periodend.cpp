@@ -1,4 +1,5 @@
 #include "match/scenes/programs/periodend.h"
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -57,8 +58,6 @@
 PeriodEndWorkRecord PeriodEndWork;
 
 namespace {
-
-constexpr uint8_t kReactionState = 46;
 constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5;  // the runtime's slot of the reaction motion set
 constexpr int kSceneSlot = 5;   // the scene resource slot of the reaction data
@@ -70,7 +69,7 @@ bool skipped() { return MatchSkipResult != 0; }
 
 void enterReactions(PersonRecord& p, uint16_t step) {
     aiSetBehaviour(p.index, kSceneBehaviour);
-    p.actionState = kReactionState;
+    p.actionState = ACT_46_PERIOD_END_REACTION;
     p.actionStep = step;
     SceneActors[p.index].roleStep = 0;
 }
@@ -154,7 +153,7 @@ void handPlayersToReactions() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         uint8_t& delay = SceneActors[i].roleStep;
-        if (p.actionState == kReactionState) {
+        if (p.actionState == ACT_46_PERIOD_END_REACTION) {
             if (BallOwner == i) ballKickWithCurve(uint32_t(i), p.facing, p.runSpeed + 1024, 0);
             continue;
         }

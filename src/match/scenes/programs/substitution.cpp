@@ -1,4 +1,5 @@
 #include "match/scenes/programs/substitution.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 
@@ -206,8 +207,6 @@ SubstitutionScenePersons SubstitutionPersons;
 
 namespace {
 
-constexpr int kStandState = 253;
-
 SubstitutionSavedPerson* savedOf(int person) {
     for (SubstitutionSavedPerson& s : SubstitutionPersons.saved)
         if (s.person == person) return &s;
@@ -278,7 +277,7 @@ void scrSubstitutionRestorePerson(int person) {
     const bool incoming = person == w.inPerson[0] || person == w.inPerson[1];
     const bool borrowed = !incoming && (person == w.outPerson[0] || person == w.outPerson[1]);
     if (incoming) {
-        p.actionState = kStandState;
+        p.actionState = ACT_253_STOPPAGE_STAND;
         p.actionStep = 0;
         if (m) sysMotionStartAtFrame(m, MOTION_STAND, 0.0f);
         return;

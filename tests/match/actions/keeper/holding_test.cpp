@@ -255,7 +255,7 @@ TEST_F(KeeperHolding, RestartKickOnlyWhileTheStoppageLasts) {
         ctrl[1].frame = 59.0f;
         ctrl[1].playCount = MOTION_ENDED;
         gkState129HoldBall(1);
-        EXPECT_EQ(k.actionState, ACT_STOPPAGE_STAND) << c.name << ": play is stopped, he stands";
+        EXPECT_EQ(k.actionState, ACT_253_STOPPAGE_STAND) << c.name << ": play is stopped, he stands";
     }
 }
 
