@@ -1,6 +1,7 @@
 // The stoppage walk: when a waiting person leaves the positioning state, and
 // how he faces across the pitch when walking at his own near post.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/setpiece/taker.h"
 #include "match/core/later.h"
@@ -60,7 +61,7 @@ TEST_F(StopWalkTest, LeavingTheStoppage) {
         SetPiecePartner = 255;
         stand(16, c.x, 0.0f);
         PersonRecord& p = mtPersons[16];
-        p.actionState = 253;
+        p.actionState = ACT_253_STOPPAGE_STAND;
         p.actionStep = c.step;
         p.behaviour = uint8_t(c.behaviour);
         p.behaviourSub = uint8_t(c.behaviourSub);

@@ -2,6 +2,7 @@
 // outfield player fifteen seconds, a keeper one), who is named the injured
 // player, where the ball must not be, and the stoppage data it leaves.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ protected:
         mtAssignPersonSides();
         for (int i = 1; i < MT_PERSONS; ++i) {
             mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].actionStep = 0;
             mtPersons[i].motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
@@ -149,7 +150,7 @@ TEST_F(InjuryStop, LastActiveOfTheRestartHalf) {
         SetUp();
         RestartPoint[0] = c.x;
         for (int i : c.inactive) {
-            if (i == 22) mtPersons[i].actionState = 255;  // benched
+            if (i == 22) mtPersons[i].actionState = ACT_255_INACTIVE;  // benched
             else mtMotionCtrlSetInPlay(mtPersons[i].motion, 0);
         }
         EXPECT_EQ(spLastActiveOfHalf(), c.want) << c.what;
