@@ -9,6 +9,7 @@
 
 #include "uicheck.h"
 #include "uigen.h"
+#include "ui/menufileid.h"
 
 namespace {
 void be32(PackBytes& b, uint32_t v) {
@@ -133,23 +134,30 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The common menu textures, from the English archive.
+    // The menu textures of every row that has some, from the English archive.
     {
         PackBytes lang;
         std::map<uint32_t, PackBytes> langFiles;
         const std::string lpath = std::string(argv[1]) + "/e_text.afs";
-        std::vector<UiTexture> textures;
-        std::string err;
-        if (!packReadFile(lpath, lang) || !uiReadArchive(lang, 3, langFiles) || !langFiles.count(0x30000) ||
-            !uiParseTexturePack(langFiles[0x30000], textures, err)) {
-            std::fprintf(stderr, "c9uidump: no common texture pack in %s %s\n", lpath.c_str(), err.c_str());
+        if (!packReadFile(lpath, lang) || !uiReadArchive(lang, 3, langFiles)) {
+            std::fprintf(stderr, "c9uidump: cannot read the archive %s\n", lpath.c_str());
             return 1;
         }
-        for (const UiTexture& t : textures) {
-            const std::string out = std::string(argv[2]) + "/texture" + std::to_string(t.number) + ".png";
-            if (!textureSheet(t, out)) {
-                std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
+        for (const UiMenuRow& row : uiMenuRows()) {
+            std::vector<UiTexture> textures;
+            std::string err;
+            const uint32_t id = mnMenuFileIdAt(row.row, 0);
+            if (!langFiles.count(id) || !uiParseTexturePack(langFiles[id], textures, err)) {
+                std::fprintf(stderr, "c9uidump: no texture pack of menu data row %d in %s %s\n", row.row, lpath.c_str(),
+                             err.c_str());
                 return 1;
+            }
+            for (const UiTexture& t : textures) {
+                const std::string out = std::string(argv[2]) + "/texture" + std::to_string(t.number) + ".png";
+                if (!textureSheet(t, out)) {
+                    std::fprintf(stderr, "c9uidump: cannot write %s\n", out.c_str());
+                    return 1;
+                }
             }
         }
     }

@@ -116,6 +116,19 @@ PackBytes uiGameTexture32(uint32_t number, int w, int h, const std::vector<uint8
 PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vector<std::string>& names);
 // The common pack of menu data row 0: textures 20000 to 20002.
 bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err);
+// The textures drawn into the packs of menu data rows; the other rows hold
+// an empty pack.
+constexpr int UI_MENU_ROW_TEXTURES = 20;
+struct UiMenuRow {
+    int row;
+    const char* what;
+    uint32_t textures[UI_MENU_ROW_TEXTURES];  ///< texture numbers, ending at the first 0
+};
+extern const UiMenuRow uiMenuRowTable[];
+extern const int uiMenuRowCount;
+inline std::span<const UiMenuRow> uiMenuRows() { return {uiMenuRowTable, static_cast<size_t>(uiMenuRowCount)}; }
+// The texture pack of menu data row n (the same in every language).
+bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err);
 // Texel rectangles the screens read, by texture.
 struct UiTexelRect {
     uint32_t texture;
