@@ -265,10 +265,10 @@ UiLayout keyboard() {
     UiLayoutState body;
     body.quads.push_back(fillQuad(-6, -22, kBoardW + 12, kBoardH + 28, 14, 24, 46, 118));
     for (int r = 0; r < 5; r++) {
-        body.quads.push_back(fillQuad(1, r * kKeyH + 1, kTabW - 2, kKeyH - 2, 60, 84, 120, 120));
+        body.quads.push_back(fillQuad(1, r * kKeyH + 1, kTabW - 2, kKeyH - 2, 70, 90, 124, 124));
         for (int c = 0; c < 15; c++)
-            body.quads.push_back(fillQuad(kKeysX + c * kKeyW + 1, r * kKeyH + 1, kKeyW - 2, kKeyH - 2, 96, 102, 112, 124));
-        body.quads.push_back(fillQuad(kButtonsX + 1, r * kKeyH + 1, kButtonW - 2, kKeyH - 2, 60, 84, 120, 120));
+            body.quads.push_back(fillQuad(kKeysX + c * kKeyW + 1, r * kKeyH + 1, kKeyW - 2, kKeyH - 2, 66, 72, 84, 124));
+        body.quads.push_back(fillQuad(kButtonsX + 1, r * kKeyH + 1, kButtonW - 2, kKeyH - 2, 70, 90, 124, 124));
     }
     seqStates[0] = {body};
     // 1 and 2: the panels over the keys, the second (phrase page) one bar a phrase.
@@ -276,7 +276,7 @@ UiLayout keyboard() {
     keysPanel.quads.push_back(fillQuad(kKeysX - 2, -2, 15 * kKeyW + 4, kBoardH + 4, 240, 200, 60, 24));
     phrasePanel.quads.push_back(fillQuad(kKeysX, 0, 15 * kKeyW, kBoardH, 14, 24, 46, kFull));
     for (int r = 0; r < 5; r++)
-        phrasePanel.quads.push_back(fillQuad(kKeysX + 1, r * kKeyH + 1, 15 * kKeyW - 2, kKeyH - 2, 96, 102, 112, 124));
+        phrasePanel.quads.push_back(fillQuad(kKeysX + 1, r * kKeyH + 1, 15 * kKeyW - 2, kKeyH - 2, 66, 72, 84, 124));
     seqStates[1] = {keysPanel};
     seqStates[2] = {phrasePanel};
     // 3: the cursor's size by step: tab, button, key, phrase (part 0).
@@ -297,7 +297,7 @@ UiLayout keyboard() {
     }
     // 5: every text of the grid.
     UiLayoutState texts;
-    constexpr uint8_t kCentre = 0x12;  ///< centred both ways
+    constexpr uint8_t kCentre = 0x11;  ///< centred both ways
     for (uint16_t r = 0; r < 5; r++) {
         texts.texts.push_back(UiLayoutText{0, kCentre, 0, r * kKeyH, kTabW, kKeyH, static_cast<uint16_t>(kKeyTabPart + r), 0, kKeyTextColour});
         for (uint16_t c = 0; c < 15; c++)
@@ -319,7 +319,6 @@ UiLayout keyboard() {
     UiLayoutState field;
     field.quads.push_back(fillQuad(0, 0, 440, 28, 200, 210, 230, kFull));
     field.quads.push_back(fillQuad(1, 1, 438, 26, 10, 16, 30, 124));
-    field.texts.push_back(UiLayoutText{0, 0x10, 4, 0, 30, 28, 6, 0x01F60000, kLabelColour});
     field.slots.push_back(UiLayoutSlot{kFieldPart, 36, 4, 400, 20, 1});
     seqStates[6] = {field};
     // 7: the overlay over the field, kept hidden, with its one text.
@@ -332,7 +331,7 @@ UiLayout keyboard() {
     UiLayoutState anchors;
     for (int n = 0; n < kKeyboardAnchors; n++) {
         const float y = -120 + 12.0f * n;
-        anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(n + 1), -kBoardW / 2, y + 44, kBoardW, kBoardH, 0});
+        anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(n + 1), -kBoardW / 2, y + 56, kBoardW, kBoardH, 0});
         anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(n + 12), -220, y, 440, 28, 0});
     }
     seqStates[8] = {anchors};

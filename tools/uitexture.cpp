@@ -212,6 +212,12 @@ Canvas buttonSheet(FT_Face face) {
 }
 
 // --- Pictures of the other menu data rows -----------------------------------
+// Inside a five-pointed star of outer radius 0.48 round (0, 0), point up.
+bool inStar(float dx, float dy) {
+    const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dx, -dy);
+    const float sector = 2 * 3.14159265f / 5, t = std::fabs(std::fmod(a + 20 * sector + sector / 2, sector) - sector / 2) / (sector / 2);
+    return r < 0.48f * (1 - t) + 0.2f * t;
+}
 Rgba mix(Rgba a, Rgba b, float t) {
     auto ch = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
     return Rgba{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
@@ -263,7 +269,9 @@ const Mood kRain{{70, 80, 90, 128}, {120, 130, 140, 128}, {50, 56, 66, 128}, {50
 // A banner with the lettering across the picture's lower third.
 void banner(Canvas& c, FT_Face face, const char* text, int px, Rgba colour) {
     const int h = px * 2, y = c.h * 3 / 4 - h / 2;
-    gradient(c, 0, y, c.w, h, Rgba{10, 16, 40, 96}, Rgba{10, 16, 40, 110});
+    // Laid over the picture, which stays opaque.
+    for (int r = 0; r < h; r++)
+        for (int x = 0; x < c.w; x++) c.blend(x, y + r, Rgba{10, 16, 40, 128}, 190 + 40 * r / h);
     c.fill(0, y, c.w, 1, kGold);
     c.fill(0, y + h - 1, c.w, 1, kGold);
     letters(c, face, text, px, 0, y, c.w, h, colour);
@@ -341,11 +349,7 @@ void headerStrips(Canvas& c, Rgba base, Rgba accent) {
     for (int x = 0; x < 256; x += 8) c.fill(x, 52, 4, 1, accent);
     corner(c, 0, 60, 12, 72, accent, base, 2);
     shape(c, 0, 60, 48, 26, base, [](float u, float v) { return u > 0.02f && v > 0.04f && u < 0.98f && v < 0.96f; });
-    shape(c, 0, 60, 48, 26, accent, [](float u, float v) {
-        const float dx = (u - 0.5f) * 1.8f, dy = v - 0.5f;
-        const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
-        return r < 0.22f + 0.14f * std::cos(5 * a);
-    });
+    shape(c, 0, 60, 48, 26, accent, [](float u, float v) { return inStar((u - 0.5f) * 48 / 26 * 1.1f, (v - 0.5f) * 1.1f); });
     // The one-texel fill the layouts tint, as on the common sheet.
     c.fill(121, 125, 2, 2, kWhite);
 }
@@ -364,9 +368,9 @@ Canvas overlayIcons() {
                              {250, 250, 250, 128}, {250, 150, 40, 128}, {200, 120, 240, 128}, {160, 160, 170, 128}};
     for (int n = 0; n < 8; n++)
         shape(c, cells[n][0], cells[n][1], 15, 15, colours[n], [n](float u, float v) {
-            const float dx = u - 0.5f, dy = v - 0.5f, r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+            const float dx = u - 0.5f, dy = v - 0.5f, r = std::sqrt(dx * dx + dy * dy);
             switch (n % 4) {
-                case 0: return r < 0.2f + 0.22f * std::max(0.0f, std::cos(5 * (a + 1.5708f))) * 1.2f;  // star
+                case 0: return inStar(dx, dy);
                 case 1: return r < 0.45f && r > 0.28f;                                              // ring
                 case 2: return std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.1f && r < 0.5f;        // cross
                 default: return std::fabs(dx) + std::fabs(dy) < 0.45f;                               // diamond
