@@ -497,11 +497,11 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             const uint32_t id = mnMenuFileIdAt(row.row, column);
             const auto p = packTextures.find(id);
             if (p == packTextures.end()) continue;
-            for (int i = 0; i < UI_MENU_ROW_TEXTURES && row.textures[i]; i++) {
+            for (uint32_t number : uiMenuRowTextures(row)) {
                 r.checks++;
-                if (std::find(p->second.begin(), p->second.end(), row.textures[i]) == p->second.end())
+                if (std::find(p->second.begin(), p->second.end(), number) == p->second.end())
                     problem(std::string(1, letter) + "_text: texture pack " + hex(id) + " (menu data row " +
-                            std::to_string(row.row) + ", " + row.what + ") lacks texture " + std::to_string(row.textures[i]));
+                            std::to_string(row.row) + ", " + row.what + ") lacks texture " + std::to_string(number));
             }
         }
         auto find = [&held](uint32_t number) -> const Held* {
@@ -522,8 +522,8 @@ UiCheckReport uiCheck(const UiArchives& archives) {
                 // A texture whose row is not there is listed with the missing rows.
                 bool rowThere = false;
                 for (const UiMenuRow& row : uiMenuRows())
-                    for (int i = 0; i < UI_MENU_ROW_TEXTURES && row.textures[i]; i++)
-                        if (row.textures[i] == rc.texture) rowThere = packTextures.count(mnMenuFileIdAt(row.row, column)) > 0;
+                    for (uint32_t number : uiMenuRowTextures(row))
+                        if (number == rc.texture) rowThere = packTextures.count(mnMenuFileIdAt(row.row, column)) > 0;
                 if (rowThere) problem(what + ": the pack has no such texture");
                 continue;
             }

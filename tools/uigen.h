@@ -127,6 +127,12 @@ struct UiMenuRow {
 extern const UiMenuRow uiMenuRowTable[];
 extern const int uiMenuRowCount;
 inline std::span<const UiMenuRow> uiMenuRows() { return {uiMenuRowTable, static_cast<size_t>(uiMenuRowCount)}; }
+// A row's texture numbers, up to the first 0.
+inline std::span<const uint32_t> uiMenuRowTextures(const UiMenuRow& row) {
+    size_t n = 0;
+    while (n < UI_MENU_ROW_TEXTURES && row.textures[n]) n++;
+    return {row.textures, n};
+}
 // The texture pack of menu data row n (the same in every language).
 bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err);
 // Texel rectangles the screens read, by texture.

@@ -538,8 +538,7 @@ bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::st
     }
     std::vector<PackBytes> textures;
     std::vector<std::string> names;
-    for (int i = 0; i < UI_MENU_ROW_TEXTURES && content->textures[i]; i++) {
-        const uint32_t id = content->textures[i];
+    for (const uint32_t id : uiMenuRowTextures(*content)) {
         const Canvas sheet = drawTexture(id, face);
         std::vector<uint8_t> rgba;
         for (const Rgba& p : sheet.px) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});

@@ -590,10 +590,11 @@ TEST(UiLayout, TeamGridBlocksHoldTheirEmblemsAndPanelsTheirGrid) {
                 EXPECT_GE(e.x, 0) << "sequence " << seq << " slot " << e.id;
                 EXPECT_LE(e.x + e.w, a->w) << "sequence " << seq << " slot " << e.id;
                 EXPECT_LE(e.y + e.h, a->h) << "sequence " << seq << " slot " << e.id;
-                for (const UiLayoutSlot& o : b.slots)
-                    if (o.id != e.id)
-                        EXPECT_TRUE(o.x >= e.x + e.w || e.x >= o.x + o.w || o.y >= e.y + e.h || e.y >= o.y + o.h)
-                            << "slots " << e.id << " and " << o.id;
+                for (const UiLayoutSlot& o : b.slots) {
+                    if (o.id == e.id) continue;
+                    EXPECT_TRUE(o.x >= e.x + e.w || e.x >= o.x + o.w || o.y >= e.y + e.h || e.y >= o.y + o.h)
+                        << "slots " << e.id << " and " << o.id;
+                }
             }
         }
     }
