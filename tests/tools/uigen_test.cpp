@@ -501,10 +501,41 @@ TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
 
 TEST_F(UiGen, AWholeLayoutPackPasses) {
     UiArchives a = archives();
-    a[0][0x10300] = uiLayoutPackFile(uiLayoutPacks()[0]);
+    // A further member no screen looks into needs only to parse, sequences or none.
+    UiLayoutPack p = uiLayoutPacks()[0];
+    p.members.push_back(UiLayout{0, {"common_wind"}, {}, {}, {}});
+    a[0][0x10300] = uiLayoutPackFile(p);
     const UiCheckReport r = uiCheck(a);
     EXPECT_FALSE(anyContains(r.problems, "layout pack")) << joined(r.problems);
     EXPECT_FALSE(anyContains(r.missing, "layout pack")) << joined(r.missing);
+    // Every member is read: a broken second one is named.
+    PackBytes f = a[0][0x10300];
+    const size_t second = rd32(f, 12);
+    f[second + 8]++;  // its unpacked size one more than it inflates to
+    a[0][0x10300] = f;
+    const UiCheckReport broken = uiCheck(a);
+    EXPECT_TRUE(anyContains(broken.problems, "layout pack 0x10300 (software keyboard): member 1: does not unpack"))
+        << joined(broken.problems);
+}
+
+TEST_F(UiGen, InkAboveAnIconOnTheTopRowIsNamed) {
+    // One texel of row 0 over the overlay's first mark, whose cell starts on row 1.
+    UiArchives a = archives();
+    const uint32_t id = mnMenuFileIdAt(2, 0);
+    std::vector<UiTexture> textures;
+    std::string err;
+    ASSERT_TRUE(uiParseTexturePack(a['e'][id], textures, err)) << err;
+    std::vector<PackBytes> packed;
+    std::vector<std::string> names;
+    for (UiTexture& t : textures) {
+        if (t.number == 20160) t.rgba[5 * 4 + 3] = 128;
+        packed.push_back(uiGameTexture32(t.number, t.width, t.height, t.rgba));
+        names.push_back(t.name);
+    }
+    a['e'][id] = uiTexturePack(packed, names);
+    const UiCheckReport r = uiCheck(a);
+    EXPECT_TRUE(anyContains(r.problems, "mark 0 (1, 1, 15, 15) of texture 20160 has ink in the gap round it")) << joined(r.problems);
+    EXPECT_EQ(r.problems.size(), 1u) << joined(r.problems);
 }
 
 TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
