@@ -114,8 +114,6 @@ PackBytes uiGameTexture32(uint32_t number, int w, int h, const std::vector<uint8
 // A texture pack: u8 count, u32 name table, u32 block table, each member a
 // stored block of one game texture.
 PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vector<std::string>& names);
-// The common pack of menu data row 0: textures 20000 to 20002.
-bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err);
 // The textures drawn into the packs of menu data rows; the other rows hold
 // an empty pack.
 constexpr int UI_MENU_ROW_TEXTURES = 20;

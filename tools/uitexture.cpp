@@ -532,7 +532,12 @@ bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::st
     FT_Library lib;
     FT_Face face = nullptr;
     const std::string path = fontDir + "/dejavu/DejaVuSansCondensed-Bold.ttf";
-    if (FT_Init_FreeType(&lib) || FT_New_Face(lib, path.c_str(), 0, &face)) {
+    if (FT_Init_FreeType(&lib)) {
+        err = "cannot start FreeType";
+        return false;
+    }
+    if (FT_New_Face(lib, path.c_str(), 0, &face)) {
+        FT_Done_FreeType(lib);
         err = "cannot open font " + path;
         return false;
     }
@@ -550,5 +555,3 @@ bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::st
     pack = uiTexturePack(textures, names);
     return true;
 }
-
-bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err) { return uiMenuRowPack(0, fontDir, pack, err); }

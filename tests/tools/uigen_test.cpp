@@ -640,6 +640,20 @@ TEST(UiLayout, TeamGridBlocksHoldTheirEmblemsAndPanelsTheirGrid) {
     EXPECT_FLOAT_EQ(g1->h, 5 * 36.0f);
 }
 
+TEST(UiTexture, RowPacksNeedTheLetteringFontOnlyWhenTheyDrawSomething) {
+    PackBytes pack;
+    std::string err;
+    // Row 5 holds nothing yet: an empty pack, no font read.
+    ASSERT_TRUE(uiMenuRowPack(5, "/nonexistent", pack, err)) << err;
+    std::vector<UiTexture> textures;
+    ASSERT_TRUE(uiParseTexturePack(pack, textures, err)) << err;
+    EXPECT_TRUE(textures.empty());
+    // The main menu's pictures are lettered, and say which font they lack.
+    err.clear();
+    EXPECT_FALSE(uiMenuRowPack(234, "/nonexistent", pack, err));
+    EXPECT_NE(err.find("cannot open font /nonexistent/dejavu/"), std::string::npos) << err;
+}
+
 TEST(UiTexture, HeadersFollowTheGameTextureRules) {
     struct Case {
         int w, h;
