@@ -125,8 +125,13 @@ std::string codeName(uint32_t cp) {
     return s;
 }
 
+// Deflate packs at most about 1032 bytes into one; a header claiming more
+// than that of its stored bytes is damaged, and must not make us allocate it.
+constexpr uint64_t kMaxInflateRatio = 1032, kInflateSlack = 64;
+
 // Inflates exactly size bytes from a zlib stream, or fails.
 bool inflateExact(const uint8_t* src, size_t len, size_t size, std::vector<uint8_t>& out) {
+    if (size > uint64_t(len) * kMaxInflateRatio + kInflateSlack) return false;
     out.assign(size + 1, 0);
     uLongf got = static_cast<uLongf>(out.size());
     if (uncompress(out.data(), &got, src, static_cast<uLong>(len)) != Z_OK || got != size) return false;

@@ -791,6 +791,13 @@ TEST(UiText, DamagedPacksAreRefused) {
     std::map<uint32_t, uint16_t> alts;
     std::string err;
     EXPECT_FALSE(uiParseTextPack(PackBytes(7, 0), texts, alts, err));
+    // A block claiming far more bytes than deflate makes of its stored ones
+    // (here 3 GB) is refused before anything that size is set aside.
+    PackBytes huge = good;
+    const size_t block = rd32(good, 8);
+    huge[block + 8] = 0, huge[block + 9] = 0, huge[block + 10] = 0, huge[block + 11] = 0xC0;
+    EXPECT_FALSE(uiParseTextPack(huge, texts, alts, err));
+    EXPECT_NE(err.find("group block 0 does not unpack"), std::string::npos) << err;
 }
 
 TEST(UiText, EveryGroupOfARowHasARowAndNoGroupTwoRows) {
