@@ -869,7 +869,9 @@ TEST(DataIds, OverlappingRowsAreNamed) {
     EXPECT_EQ(dataIdFind(0x101D1), nullptr);
     EXPECT_EQ(dataIdFind(0x101F0), nullptr);
     EXPECT_NE(dataIdFind(0x3012E), nullptr);
-    EXPECT_EQ(dataIdFind(0x3012F), nullptr);
+    // The last menu data row's pack ends the language archive's ids.
+    EXPECT_NE(dataIdFind(0x3012F), nullptr);
+    EXPECT_EQ(dataIdFind(0x30130), nullptr);
 }
 
 TEST(DataIds, EveryGeneratedFileHasItsRow) {
