@@ -785,7 +785,7 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
             mtSetSeqState(2, c.cardStep);
             // A placed penalty's taker stands in his penalty state: out of
             // it the penalty would hand over to open play.
-            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_PENALTY_STATE;
+            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_54_PENALTY;
         };
         // Nothing owed: the restart stays ready.
         atCardStep();

@@ -13,7 +13,7 @@
 #include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

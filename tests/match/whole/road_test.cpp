@@ -65,7 +65,7 @@ RoadLog playSeed(uint32_t seed) {
             }
             int side[2] = {0, 0};
             for (int i = 1; i <= 22; i++)
-                if (mtPersons[i].actionState == CELEB_STATE) side[mtPersons[i].team & 1]++;
+                if (mtPersons[i].actionState == ACT_51_CELEBRATION) side[mtPersons[i].team & 1]++;
             mates = std::max({mates, side[0], side[1]});
         } else if (mates >= 0) {
             if (mates < 2) log.lonelyScenes++;
