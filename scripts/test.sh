@@ -6,8 +6,10 @@
 #      player starts it, the data tools and the benchmarks; the game is run,
 #      and the long claims the sanitizer build leaves to it;
 #   3. every fuzz target, built with clang in its own folder, run briefly.
-# Each build goes through the compiler cache. The end prints each phase's
-# time, the cache's hit rate and the ten slowest tests.
+# Each build goes through the compiler cache, and the generated data through
+# the data cache (cmake/datacache.sh): the first build to need a file makes
+# it, the others copy it. The end prints each phase's time, the cache's hit
+# rate and the ten slowest tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -73,15 +75,16 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON -DC9_LONG_TESTS=ON
 phase "build: optimised game, tools, benchmarks"
 # The long claims (several whole matches each), which the sanitizer build
-# leaves to this one (the builds play the same matches): one process, beside
-# the game's run and the fuzz build.
-(cd build && ctest --output-on-failure --timeout 900 >ctest.log 2>&1) &
+# leaves to this one (the builds play the same matches), beside the game's
+# run and the fuzz build.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 900 >ctest.log 2>&1) &
 long_claims=$!
 ./build/calvora9 --headless --frames 600
 echo "optimised game: 600 headless frames, exit 0"
 phase "program run (optimised)"
 
-CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
+# The fuzz targets and the archive tool their seeds are written with, nothing else.
+C9_BUILD_TARGET=c9_fuzz_all CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
 phase "build: fuzz targets (clang), long claims beside"
 if ! wait "$long_claims"; then
   cat build/ctest.log
