@@ -10,8 +10,32 @@
 # the data cache (cmake/datacache.sh): the first build to need a file makes
 # it, the others copy it. The end prints each phase's time, the cache's hit
 # rate and the ten slowest tests.
+#
+# --cold-estimate runs it as a fresh clone's first run on this machine would:
+# with a compiler cache and a data cache of its own, empty, removed at the
+# end (the build folders must not exist yet). The README gives what such a
+# run took on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+cold_dir=""
+case ${1:-} in
+  "") ;;
+  --cold-estimate)
+    for d in build-asan build build-fuzz; do
+      if [ -e "$d" ]; then
+        echo "test.sh: --cold-estimate starts without build folders: remove $d (or run it in a fresh clone)" >&2
+        exit 2
+      fi
+    done
+    cold_dir=$(mktemp -d)
+    export CCACHE_DIR=$cold_dir/ccache C9_DATA_CACHE=$cold_dir/data
+    ;;
+  *)
+    echo "usage: test.sh [--cold-estimate]" >&2
+    exit 2
+    ;;
+esac
 
 phase_names=()
 phase_secs=()
@@ -47,6 +71,7 @@ summary() {
       sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
       sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
   fi
+  [ -n "$cold_dir" ] && rm -rf "$cold_dir"
   exit $rc
 }
 trap summary EXIT
