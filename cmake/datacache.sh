@@ -88,10 +88,15 @@ fi
 deliver "$out"
 # Stored under a temporary name and renamed, so a build reading the cache
 # never sees half an entry; when another build stored it first, that one stays.
-mkdir -p "$cache"
-part=$(mktemp -d "$cache/.part-$name.XXXXXX")
-cp -R "$out" "$part/files"
-touch "$part/.complete"
-mv -T "$part" "$entry" 2>/dev/null || rm -rf "$part"
+# A cache that cannot be written only costs the next build the making.
+if ! mkdir -p "$cache" 2>/dev/null || ! part=$(mktemp -d "$cache/.part-$name.XXXXXX" 2>/dev/null); then
+  echo "$name: the data cache $cache cannot be written; made here only" >&2
+  exit 0
+fi
+if cp -R "$out" "$part/files" && touch "$part/.complete"; then
+  mv -T "$part" "$entry" 2>/dev/null || rm -rf "$part"
+else
+  rm -rf "$part"
+fi
 # The newest few entries of each step are kept (one per branch or so in use).
 ls -dt "$cache/$name"-*/ 2>/dev/null | tail -n +7 | xargs -r rm -rf
