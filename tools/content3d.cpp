@@ -1,9 +1,11 @@
 #include "content3d.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "clipwrite.h"
+#include "dataids.h"
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/objcache.h"
@@ -694,6 +696,18 @@ std::vector<PackBytes> c3dCameraPathEntries() {
     return entries;
 }
 
+std::vector<PackBytes> c3dCameraAnimEntries() {
+    // Presentation shots round the pitch, none looping.
+    std::vector<PackBytes> clips;
+    for (int i = 0; i < 8; i++) {
+        const float a0 = 2 * kPi * float(i) / 8.0f, a1 = a0 + 0.6f;
+        const V3 e0 = inside({12000 * std::cos(a0), -1800, 9000 * std::sin(a0)});
+        const V3 e1 = inside({12000 * std::cos(a1), -1400, 9000 * std::sin(a1)});
+        clips.push_back(shotClip(e0, {0, -100, 0}, e1, {0, -100, 0}, 180));
+    }
+    return clips;
+}
+
 namespace {
 
 // The camera-path data as a relocatable pack: the header's second word is
@@ -705,17 +719,7 @@ PackBytes camPaths() {
     return packReloc(entries);
 }
 
-// Camera-animation clips by number: presentation shots round the pitch.
-PackBytes camAnims() {
-    std::vector<PackBytes> clips;
-    for (int i = 0; i < 8; i++) {
-        const float a0 = 2 * kPi * float(i) / 8.0f, a1 = a0 + 0.6f;
-        const V3 e0 = inside({12000 * std::cos(a0), -1800, 9000 * std::sin(a0)});
-        const V3 e1 = inside({12000 * std::cos(a1), -1400, 9000 * std::sin(a1)});
-        clips.push_back(shotClip(e0, {0, -100, 0}, e1, {0, -100, 0}, 180));
-    }
-    return packReloc(clips);
-}
+PackBytes camAnims() { return packReloc(c3dCameraAnimEntries()); }
 
 // The highlight camera's three clips (shots 17, 18, 19): a low sweep behind
 // the goal line, a high crane over the area and a pan along the byline.
@@ -773,4 +777,31 @@ std::vector<C3dFile> c3dBuild() {
     out.push_back({kIdCamAnims, camAnims()});
     out.push_back({kIdHighlightClips, highlightClips()});
     return out;
+}
+
+bool c3dInTextArchive(uint32_t id) {
+    for (const C3dId& c : c3dIds())
+        if (c.id == id) return c.kind != C3D_PERSON;
+    return false;
+}
+
+std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& put,
+                         const std::function<bool(uint32_t)>& taken) {
+    std::vector<C3dFile> files = c3dBuild();
+    char line[160];
+    for (const C3dFile& f : files) {
+        if (!c3dInTextArchive(f.id)) continue;
+        const DataIdRow* row = dataIdFind(f.id);
+        if (!row || std::strcmp(row->writer, "content3d") != 0) {
+            std::snprintf(line, sizeof line, "3D file 0x%x has no row of its own in the data id table", f.id);
+            return line;
+        }
+        if ((f.id >> 16) != 1 || taken(f.id)) {
+            std::snprintf(line, sizeof line, "3D file 0x%x clashes with another file", f.id);
+            return line;
+        }
+    }
+    for (const C3dFile& f : files)
+        if (c3dInTextArchive(f.id)) put(f.id, packBlock(f.bytes, 1));
+    return {};
 }

@@ -5,12 +5,15 @@
 // c9motioncheck), the resident sound files with the variation table, the stadium scene and the scene
 // motions' frame points, and the match scenes' motion files and scene
 // resource blocks (checked by c9scenecheck); with --ui BUNDLE also the 2D
-// content c9uigen wrote (fonts, text packs; checked by c9uicheck).
+// content c9uigen wrote (fonts, text packs; checked by c9uicheck); and the
+// 3D content but its persons (the ball, goals, pitch, stands, their textures
+// and the camera data; checked by c9check3d).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "adxgen.h"
+#include "content3d.h"
 #include "database/database.h"
 #include "dataids.h"
 #include "dbgen/dbgen.h"
@@ -109,6 +112,14 @@ int main(int argc, char** argv) {
         taken);
     if (sceneFileClash) {
         std::fprintf(stderr, "c9mkdata: scene file %u clashes with another file\n", sceneFileClash & 0xffff);
+        return 1;
+    }
+    // The 3D content at its ids, each under its row of the id table. The
+    // persons' ids keep the object generator's stand-ins until the runtime
+    // reads this model format; c9mk3d's archive holds them meanwhile.
+    const std::string clash3d = c3dWriteInto(put, taken);
+    if (!clash3d.empty()) {
+        std::fprintf(stderr, "c9mkdata: %s\n", clash3d.c_str());
         return 1;
     }
     const ResidentFileEntry* entries[PRELOAD_FILES];

@@ -15,7 +15,10 @@ enum SceneFileKind : uint8_t {
     SCENE_FILE_SET,    // texture and model set: a model list and textures (slots 0 and 1)
     SCENE_FILE_ANIMS,  // prop animations: motion headers with their tracks (slots 2, 3 and 6)
     SCENE_FILE_PATHS,  // camera path groups (slot 5)
+    SCENE_FILE_CAM_ANIMS,  // camera animation clips by number (slot 4)
 };
+// The match start loads this file into slot 4: the camera animation set.
+constexpr FileId SCENE_CAM_ANIM_FILE = 0x10021u;
 
 // The kind of scene file `number`; SCENE_FILE_NONE for numbers no scene loads.
 SceneFileKind scrSceneFileKind(uint32_t number);
