@@ -77,13 +77,13 @@ void ellipsoid(MdlwPart& p, const V3& c, const V3& r, int slices, int stacks, co
     const uint16_t at = uint16_t(p.vertices.size());
     for (int s = 0; s <= stacks; s++)
         for (int i = 0; i <= slices; i++) {
-            const float ph = kPi * float(s) / float(stacks), th = 2 * kPi * float(i) / float(slices);
-            // th 0 faces -z (a person's front, the ball's seam)
+            // The texture's middle column faces -z (a person's front); its
+            // two edges meet behind, on one column of vertices given twice.
+            const float ph = kPi * float(s) / float(stacks), th = 2 * kPi * (float(i) / float(slices) - 0.5f);
             const V3 d = {std::sin(ph) * std::sin(th), -std::cos(ph), -std::sin(ph) * std::cos(th)};
             const V3 pos = add(c, {d[0] * r[0], d[1] * r[1], d[2] * r[2]});
             const V3 n = norm({d[0] / r[0], d[1] / r[1], d[2] / r[2]});
-            const float u = uv[0] + (uv[2] - uv[0]) * (0.5f + float(i) / float(slices)) ;
-            p.vertices.push_back(vert(pos, n, u > uv[2] ? u - (uv[2] - uv[0]) : u,
+            p.vertices.push_back(vert(pos, n, uv[0] + (uv[2] - uv[0]) * float(i) / float(slices),
                                       uv[1] + (uv[3] - uv[1]) * float(s) / float(stacks)));
         }
     for (int s = 0; s < stacks; s++)
@@ -179,6 +179,8 @@ constexpr float kUvHead[4] = {0.0f, 0.0f, 0.5f, 1.0f}, kUvSkin[4] = {0.5f, 0.0f,
 constexpr float kUvShirt[4] = {0.0f, 0.0f, 0.5f, 0.5f}, kUvSleeve[4] = {0.5f, 0.0f, 1.0f, 0.5f};
 constexpr float kUvShorts[4] = {0.0f, 0.5f, 0.5f, 1.0f}, kUvSocks[4] = {0.5f, 0.5f, 1.0f, 1.0f};
 constexpr float kUvBoot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+// The shirt upside down: its trim rows at the collar.
+constexpr float kUvYoke[4] = {0.0f, 0.5f, 0.5f, 0.0f};
 
 enum PersonPart { PP_SKIN, PP_KIT, PP_WEAR, PP_PARTS };  // texture index = part (1050, 4000, 4010 sorted below)
 constexpr uint16_t kPartTexture[PP_PARTS] = {1, 2, 0};  // into {1050, 4000, 4010}
@@ -196,29 +198,31 @@ struct Segment {
     float t0 = 0, t1 = 1;  // the stretch of from..to it covers
 };
 const Segment kSegments[] = {
-    {RIG_PELVIS, RIG_SPINE, {}, {30, 19, 29, 18}, PP_KIT, kUvShorts, true},
-    {RIG_SPINE, RIG_CHEST, {}, {29, 18, 36, 20}, PP_KIT, kUvShirt, true},
-    {RIG_CHEST, RIG_NECK, {}, {36, 20, 14, 12}, PP_KIT, kUvShirt, true},
+    {RIG_PELVIS, RIG_SPINE, {}, {30, 22, 29, 21}, PP_KIT, kUvShorts, true},
+    {RIG_SPINE, RIG_CHEST, {}, {29, 21, 37, 23}, PP_KIT, kUvShirt, true},
+    // The shoulders slope in to the collar; the neck above it is skin.
+    {RIG_CHEST, RIG_NECK, {}, {37, 23, 21, 16}, PP_KIT, kUvYoke, false, 0, 0.6f},
+    {RIG_CHEST, RIG_NECK, {}, {10, 10, 9, 9}, PP_SKIN, kUvSkin, true, 0.6f, 1},
     {RIG_NECK, RIG_HEAD, {}, {9, 9, 9, 9}, PP_SKIN, kUvSkin, true},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {16, 16, 13, 13}, PP_KIT, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {16, 16, 13, 13}, PP_KIT, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {12, 12, 10, 10}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {12, 12, 10, 10}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_KNEE_L, RIG_FOOT_L, {}, {10, 10, 7, 7}, PP_KIT, kUvSocks, true},
-    {RIG_KNEE_R, RIG_FOOT_R, {}, {10, 10, 7, 7}, PP_KIT, kUvSocks, true},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {22, 22, 19, 19}, PP_KIT, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {22, 22, 19, 19}, PP_KIT, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_KNEE_L, RIG_FOOT_L, {}, {13, 14, 8, 8}, PP_KIT, kUvSocks, true},
+    {RIG_KNEE_R, RIG_FOOT_R, {}, {13, 14, 8, 8}, PP_KIT, kUvSocks, true},
     {RIG_FOOT_L, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
     {RIG_FOOT_R, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
-    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {10, 10, 8, 8}, PP_KIT, kUvSleeve, true},
-    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {10, 10, 8, 8}, PP_KIT, kUvSleeve, true},
-    {RIG_ELBOW_L, RIG_HAND_L, {}, {8, 8, 6, 6}, PP_SKIN, kUvSkin, true},
-    {RIG_ELBOW_R, RIG_HAND_R, {}, {8, 8, 6, 6}, PP_SKIN, kUvSkin, true},
+    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
+    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
+    {RIG_ELBOW_L, RIG_HAND_L, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
+    {RIG_ELBOW_R, RIG_HAND_R, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
 };
 
 // Levels of detail: tube sides and rings, head slices and stacks.
 struct Detail {
     int sides, rings, slices, stacks;
 };
-constexpr Detail kDetails[3] = {{8, 1, 12, 8}, {6, 1, 8, 5}, {4, 1, 6, 4}};
+constexpr Detail kDetails[3] = {{8, 1, 12, 7}, {6, 1, 8, 5}, {4, 1, 6, 4}};
 
 // Person families of the model table: a build (girth) and hand size.
 struct Family {
@@ -514,14 +518,40 @@ PackBytes plainTexture(uint16_t number, uint32_t colour, int size) {
     return texwBuild(t);
 }
 
-// The ball: white with dark panels in a band pattern.
+// The ball: the classic panels, twelve black pentagons among white
+// hexagons with grey seams, on the sphere as the ball's model wraps it.
 PackBytes ballTexture() {
-    TexwImage t = image(kTexBall, 64, 32, TEXW_INDEX4);
-    t.palette = {texwColour(245, 245, 245), texwColour(30, 30, 40), texwColour(200, 30, 30)};
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 64; x++) {
-            const int cx = (x + (y / 8) * 8) % 16 - 8, cy = y % 8 - 4;
-            t.texels.push_back(cx * cx + cy * cy * 4 < 20 ? 1u : (y == 15 || y == 16) ? 2u : 0u);
+    constexpr int kW = 128, kH = 64;
+    TexwImage t = image(kTexBall, kW, kH, TEXW_INDEX4);
+    t.palette = {texwColour(245, 245, 245), texwColour(25, 25, 32), texwColour(150, 150, 155)};
+    // The pentagons sit at the icosahedron's corners, the hexagons at its faces' middles.
+    const float g = 1.6180340f, h = 1 / g;
+    std::vector<V3> pent, hex;
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-1.0f, 1.0f}) {
+            pent.insert(pent.end(), {norm({0, a, b * g}), norm({a, b * g, 0}), norm({a * g, 0, b})});
+            hex.insert(hex.end(), {norm({0, a * h, b * g}), norm({a * h, b * g, 0}), norm({a * g, 0, b * h})});
+            for (float c : {-1.0f, 1.0f}) hex.push_back(norm({a, b, c}));
+        }
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++) {
+            const float ph = kPi * (float(y) + 0.5f) / kH, th = 2 * kPi * ((float(x) + 0.5f) / kW - 0.5f);
+            const V3 d = {std::sin(ph) * std::sin(th), -std::cos(ph), -std::sin(ph) * std::cos(th)};
+            float best = -2, second = -2;
+            bool black = false;
+            for (const std::vector<V3>* set : {&pent, &hex})
+                for (const V3& c : *set) {
+                    // A pentagon is the smaller face: it wins a little less often.
+                    const float k = dot(d, c) - (set == &pent ? 0.012f : 0.0f);
+                    if (k > best) {
+                        second = best;
+                        best = k;
+                        black = set == &pent;
+                    } else if (k > second) {
+                        second = k;
+                    }
+                }
+            t.texels.push_back(best - second < 0.012f ? 2u : black ? 1u : 0u);
         }
     return texwBuild(t);
 }

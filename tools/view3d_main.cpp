@@ -1,7 +1,7 @@
 // c9view3d DATADIR OUT.png [SHOT]: draws the generated 3D content of a data
 // folder (its 3d.afs) as a picture, to judge it by eye: SHOT "broadcast"
 // (the main stand camera over the pitch, goals, stands, ball and players,
-// the default), "person", "goal" or "ball". A plain z-buffered software
+// the default), "person", "close" (a person's upper body), "goal" or "ball". A plain z-buffered software
 // drawing: textures sampled nearest, lit materials by one sun, faces turned
 // away culled where the model asks; a texture another tool writes is grey.
 #include <zlib.h>
@@ -206,7 +206,7 @@ bool writePng(const std::string& path, const Canvas& cv) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: c9view3d DATADIR OUT.png [broadcast|person|goal|ball]\n");
+        std::fprintf(stderr, "usage: c9view3d DATADIR OUT.png [broadcast|person|close|goal|ball]\n");
         return 2;
     }
     const std::string shot = argc > 3 ? argv[3] : "broadcast";
@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
     // Each shot: its camera and what it shows.
     Camera cam = lookAt({0, -3584, 16640}, {0, 0, 0}, 0.75f);
     if (shot == "person") cam = lookAt({-350, -330, -1500}, {0, -235, 0}, 0.6f);
+    else if (shot == "close") cam = lookAt({-160, -400, -620}, {0, -330, 0}, 0.55f);
     else if (shot == "goal") cam = lookAt({9000, -900, 3200}, {13465, -300, 0}, 0.6f);
     else if (shot == "ball") cam = lookAt({0, -60, -140}, {0, -28, 0}, 0.6f);
     auto put = [&](const char* name, const Place& p) {
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
     const Place world = {1, 0, {0, 0, 0}};
     // Persons: the stored skeleton space is 8/5 pitch units, turned about.
     const float k = 1 / 1.6f, half = 3.14159265f;
-    if (shot != "person" && shot != "ball") {
+    if (shot != "person" && shot != "close" && shot != "ball") {
         put("stands", world);
         put("goal +x", world);
         put("goal -x", world);
@@ -268,7 +269,7 @@ int main(int argc, char** argv) {
         for (const V3& s : spots) put("person", {k, half, s});
     }
     if (shot == "ball") put("ball", {1, 0, {0, -C3D_BALL_R, 0}});
-    if (shot == "person") put("person", {k, half, {0, 0, 0}});
+    if (shot == "person" || shot == "close") put("person", {k, half, {0, 0, 0}});
     put("pitch", world);
     if (!writePng(argv[2], cv)) {
         std::fprintf(stderr, "c9view3d: cannot write %s\n", argv[2]);
