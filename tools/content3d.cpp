@@ -1,5 +1,6 @@
 #include "content3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -349,12 +350,21 @@ constexpr int kStripes = 18;
 constexpr float kLineLift = -2.0f;
 const V3 kUp = {0, -1, 0};
 
+// Long faces are cut into pieces: a renderer that lights and fogs by the
+// vertex would otherwise give a whole line or stripe one far corner's look.
+constexpr float kMaxPiece = 1100.0f;
+
 void lineQuad(MdlwPart& p, float x0, float z0, float x1, float z1) {
     const V3 a = {x0, kLineLift, z0}, b = {x1, kLineLift, z1};
     const V3 across = mul(norm(cross(kUp, sub(b, a))), C3D_LINE_W * 0.5f);
-    const V3 q[4] = {sub(a, across), add(a, across), add(b, across), sub(b, across)};
+    const int pieces = std::max(1, int(std::ceil(std::sqrt(dot(sub(b, a), sub(b, a))) / kMaxPiece)));
     const float uv[4] = {0, 0, 1, 1};
-    quad(p, q, kUp, uv);
+    for (int i = 0; i < pieces; i++) {
+        const V3 s0 = add(a, mul(sub(b, a), float(i) / float(pieces)));
+        const V3 s1 = add(a, mul(sub(b, a), float(i + 1) / float(pieces)));
+        const V3 q[4] = {sub(s0, across), add(s0, across), add(s1, across), sub(s1, across)};
+        quad(p, q, kUp, uv);
+    }
 }
 // An arc of the markings about (cx, cz) from angle a0 to a1 (radians, from +x
 // towards +z), in `steps` pieces.
@@ -383,12 +393,17 @@ PackBytes pitchModel() {
     MdlwPart light, dark, lines;
     light.material = 0;
     dark.material = 1;
+    const int rows = int(std::ceil(2 * C3D_GROUND_Z / kMaxPiece));
     for (int s = 0; s < kStripes; s++) {
         const float x0 = -C3D_GROUND_X + 2 * C3D_GROUND_X * float(s) / kStripes;
         const float x1 = -C3D_GROUND_X + 2 * C3D_GROUND_X * float(s + 1) / kStripes;
-        const V3 q[4] = {{x0, 0, -C3D_GROUND_Z}, {x1, 0, -C3D_GROUND_Z}, {x1, 0, C3D_GROUND_Z}, {x0, 0, C3D_GROUND_Z}};
-        const float uv[4] = {x0 / 512.0f, -C3D_GROUND_Z / 512.0f, x1 / 512.0f, C3D_GROUND_Z / 512.0f};
-        quad(s & 1 ? dark : light, q, kUp, uv);
+        for (int r = 0; r < rows; r++) {
+            const float z0 = -C3D_GROUND_Z + 2 * C3D_GROUND_Z * float(r) / float(rows);
+            const float z1 = -C3D_GROUND_Z + 2 * C3D_GROUND_Z * float(r + 1) / float(rows);
+            const V3 q[4] = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+            const float uv[4] = {x0 / 512.0f, z0 / 512.0f, x1 / 512.0f, z1 / 512.0f};
+            quad(s & 1 ? dark : light, q, kUp, uv);
+        }
     }
     lines.material = 2;
     lines.texture = 1;
