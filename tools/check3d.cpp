@@ -757,8 +757,8 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
     return ck.r;
 }
 
-bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files) {
-    files.clear();
+bool c3dArchiveEntries(const PackBytes& afs, std::map<uint32_t, PackBytes>& entries) {
+    entries.clear();
     uint32_t count = 0;
     if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0 || !get(afs.data(), afs.size(), 4, count) ||
         count > (afs.size() - 8) / 8)
@@ -768,7 +768,18 @@ bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files
         get(afs.data(), afs.size(), 8 + 8 * size_t(i), at);
         get(afs.data(), afs.size(), 12 + 8 * size_t(i), size);
         if (!size || at > afs.size() || size > afs.size() - at) continue;
-        const uint8_t* f = afs.data() + at;
+        entries[0x10000u | i].assign(afs.begin() + at, afs.begin() + at + size);
+    }
+    return true;
+}
+
+bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files) {
+    files.clear();
+    std::map<uint32_t, PackBytes> entries;
+    if (!c3dArchiveEntries(afs, entries)) return false;
+    for (const auto& [id, entry] : entries) {
+        const uint8_t* f = entry.data();
+        const uint32_t size = uint32_t(entry.size());
         uint32_t stored = 0, unpacked = 0;
         if (size < 32 || !get(f, size, 4, stored) || !get(f, size, 8, unpacked) || stored > size - 32) continue;
         PackBytes out;
@@ -782,7 +793,7 @@ bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files
         } else {
             out.assign(f + 32, f + 32 + stored);
         }
-        files[0x10000u | i] = std::move(out);
+        files[id] = std::move(out);
     }
     return true;
 }

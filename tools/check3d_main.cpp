@@ -1,10 +1,12 @@
 // c9check3d DATADIR: checks the generated 3D content of a data folder (its
-// 3d.afs, and the files of it the game reads from 0_text.afs); lists every
-// problem.
+// 3d.afs, and the files of it the game reads from 0_text.afs, with the
+// dressing there); lists every problem.
 #include <cstdio>
 #include <string>
 
 #include "check3d.h"
+#include "database/database.h"
+#include "dressgen.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,6 +25,22 @@ int main(int argc, char** argv) {
     else r = c3dCheckFiles(content);
     if (!c3dUnpackArchive(textAfs, text)) r.problems.push_back("0_text.afs: archive table does not fit");
     else c3dCheckTextArchive(content, text, r);
+    // The dressing: raw entries (a face file is read as it lies), its
+    // colours against the kit records of the archive's own database.
+    std::map<uint32_t, PackBytes> entries;
+    c3dArchiveEntries(textAfs, entries);
+    const auto db = entries.find(dbFileParts[3].id);
+    const std::vector<uint8_t> kitFile = db == entries.end() ? std::vector<uint8_t>{} : db->second;
+    int dressChecks = 0;
+    for (const std::string& p : dressCheck(
+             [&entries](uint32_t id) {
+                 const auto it = entries.find(id);
+                 return it == entries.end() ? nullptr : &it->second;
+             },
+             [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); },
+             &dressChecks))
+        r.problems.push_back("0_text.afs: " + p);
+    r.checks += dressChecks;
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9check3d: %s: %s\n", argv[1], p.c_str());
     std::printf("3d content: %d files, %d models, %d textures, %d clips, %d checks, %zu problems\n", r.files, r.models,
                 r.textures, r.clips, r.checks, r.problems.size());

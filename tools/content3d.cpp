@@ -7,6 +7,7 @@
 
 #include "clipwrite.h"
 #include "dataids.h"
+#include "dressgen.h"
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/objcache.h"
@@ -173,15 +174,17 @@ void rigidNode(MdlwModel& m) {
 
 // ---- persons ----------------------------------------------------------
 
-// Person texture regions (u0, v0, u1, v1): the face texture's left half
-// wraps the head, its right half is bare skin; the kit's quarters are the
-// shirt, sleeves, shorts and socks; the wear texture the boots.
-constexpr float kUvHead[4] = {0.0f, 0.0f, 0.5f, 1.0f}, kUvSkin[4] = {0.5f, 0.0f, 1.0f, 1.0f};
-constexpr float kUvShirt[4] = {0.0f, 0.0f, 0.5f, 0.5f}, kUvSleeve[4] = {0.5f, 0.0f, 1.0f, 0.5f};
-constexpr float kUvShorts[4] = {0.0f, 0.5f, 0.5f, 1.0f}, kUvSocks[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+// Person texture regions (u0, v0, u1, v1): the atlas (4000) holds the head,
+// the skin, the shorts and the socks, the kit (4010) the shirt and sleeves,
+// as the dressing paints them; the wear texture the boots.
+const float* const kUvHead = DRESS_UV_HEAD;
+const float* const kUvSkin = DRESS_UV_SKIN;
+const float* const kUvShirt = DRESS_UV_SHIRT;
+const float* const kUvYoke = DRESS_UV_YOKE;
+const float* const kUvSleeve = DRESS_UV_SLEEVE;
+const float* const kUvShorts = DRESS_UV_SHORTS;
+const float* const kUvSocks = DRESS_UV_SOCKS;
 constexpr float kUvBoot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-// The shirt upside down: its trim rows at the collar.
-constexpr float kUvYoke[4] = {0.0f, 0.5f, 0.5f, 0.0f};
 
 enum PersonPart { PP_SKIN, PP_KIT, PP_WEAR, PP_PARTS };  // texture index = part (1050, 4000, 4010 sorted below)
 constexpr uint16_t kPartTexture[PP_PARTS] = {1, 2, 0};  // into {1050, 4000, 4010}
@@ -199,18 +202,18 @@ struct Segment {
     float t0 = 0, t1 = 1;  // the stretch of from..to it covers
 };
 const Segment kSegments[] = {
-    {RIG_PELVIS, RIG_SPINE, {}, {30, 22, 29, 21}, PP_KIT, kUvShorts, true},
+    {RIG_PELVIS, RIG_SPINE, {}, {30, 22, 29, 21}, PP_SKIN, kUvShorts, true},
     {RIG_SPINE, RIG_CHEST, {}, {29, 21, 37, 23}, PP_KIT, kUvShirt, true},
     // The shoulders slope in to the collar; the neck above it is skin.
     {RIG_CHEST, RIG_NECK, {}, {37, 23, 21, 16}, PP_KIT, kUvYoke, false, 0, 0.6f},
     {RIG_CHEST, RIG_NECK, {}, {10, 10, 9, 9}, PP_SKIN, kUvSkin, true, 0.6f, 1},
     {RIG_NECK, RIG_HEAD, {}, {9, 9, 9, 9}, PP_SKIN, kUvSkin, true},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {22, 22, 19, 19}, PP_KIT, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {22, 22, 19, 19}, PP_KIT, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
     {RIG_HIP_L, RIG_KNEE_L, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
     {RIG_HIP_R, RIG_KNEE_R, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_KNEE_L, RIG_FOOT_L, {}, {13, 14, 8, 8}, PP_KIT, kUvSocks, true},
-    {RIG_KNEE_R, RIG_FOOT_R, {}, {13, 14, 8, 8}, PP_KIT, kUvSocks, true},
+    {RIG_KNEE_L, RIG_FOOT_L, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
+    {RIG_KNEE_R, RIG_FOOT_R, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
     {RIG_FOOT_L, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
     {RIG_FOOT_R, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
     {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
@@ -583,64 +586,6 @@ PackBytes breathTexture() {
     return texwBuild(t);
 }
 
-// The kit: shirt, sleeves, shorts and socks quarters of a 4-bit image whose
-// palette regions the dressing recolours: 1 shirt, 2 shirt trim, 3 sleeves,
-// 4 shorts, 5 socks, 6 number.
-enum : uint8_t { KIT_SHIRT = 1, KIT_TRIM, KIT_SLEEVE, KIT_SHORTS, KIT_SOCKS, KIT_NUMBER };
-PackBytes kitTexture() {
-    TexwImage t = image(kTexKit, 64, 64, TEXW_INDEX4);
-    t.palette.assign(16, texwColour(0, 0, 0));
-    t.palette[KIT_SHIRT] = texwColour(200, 30, 40);
-    t.palette[KIT_TRIM] = texwColour(250, 250, 250);
-    t.palette[KIT_SLEEVE] = texwColour(200, 30, 40);
-    t.palette[KIT_SHORTS] = texwColour(250, 250, 250);
-    t.palette[KIT_SOCKS] = texwColour(200, 30, 40);
-    t.palette[KIT_NUMBER] = texwColour(250, 250, 250);
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 64; x++) {
-            uint8_t c;
-            if (y < 32) c = x < 32 ? (y < 3 ? KIT_TRIM : (x > 4 && x < 12 && y > 8 && y < 24) ? KIT_NUMBER : KIT_SHIRT)
-                                   : (y > 28 ? KIT_TRIM : KIT_SLEEVE);
-            else c = x < 32 ? KIT_SHORTS : (y < 36 ? KIT_TRIM : KIT_SOCKS);
-            t.texels.push_back(c);
-        }
-    return texwBuild(t);
-}
-
-// The face: 512 x 256, 8-bit. Left half the head seen round (front at its
-// middle), right half skin. Palette: 0..63 skin shades, 64..95 hair,
-// 96 eye white, 97 iris, 98 mouth.
-PackBytes faceTexture(uint16_t number, int tone) {
-    TexwImage t = image(number, 512, 256, TEXW_INDEX8);
-    const uint8_t base[3][3] = {{235, 190, 160}, {190, 140, 100}, {120, 80, 55}};
-    const uint8_t* b = base[tone % 3];
-    for (int i = 0; i < 64; i++) {
-        const float f = 0.8f + 0.2f * float(i) / 63.0f;
-        t.palette.push_back(texwColour(uint8_t(b[0] * f), uint8_t(b[1] * f), uint8_t(b[2] * f)));
-    }
-    for (int i = 0; i < 32; i++) t.palette.push_back(texwColour(uint8_t(40 + i), uint8_t(28 + i / 2), uint8_t(18 + i / 3)));
-    t.palette.push_back(texwColour(240, 240, 240));
-    t.palette.push_back(texwColour(50, 70, 100));
-    t.palette.push_back(texwColour(150, 60, 60));
-    t.palette.resize(256, texwColour(0, 0, 0));
-    for (int y = 0; y < 256; y++)
-        for (int x = 0; x < 512; x++) {
-            uint32_t c = 40 + hash(uint32_t(y * 512 + x)) % 16;
-            if (x < 256) {
-                const int fx = x - 128, fy = y;  // face centre column 128
-                const bool back = fx < -60 || fx > 60;
-                if (fy < 50 || (back && fy < 150)) c = 64 + hash(uint32_t(x * 7 + y)) % 32;  // hair
-                else if (fy > 88 && fy < 100 && (std::abs(fx - 22) < 9 || std::abs(fx + 22) < 9))
-                    c = std::abs(std::abs(fx) - 22) < 3 ? 97u : 96u;  // eyes
-                else if (fy > 78 && fy < 83 && (std::abs(fx - 22) < 11 || std::abs(fx + 22) < 11)) c = 70;  // brows
-                else if (fy > 150 && fy < 158 && std::abs(fx) < 16) c = 98;  // mouth
-                else if (fy > 100 && fy < 135 && std::abs(fx) < 5) c = 30;  // nose shade
-            }
-            t.texels.push_back(c);
-        }
-    return texwBuild(t);
-}
-
 PackBytes wearTexture(uint16_t number) {
     const uint8_t shade[6][3] = {{20, 20, 24}, {240, 240, 240}, {30, 60, 160}, {200, 40, 30}, {230, 200, 40}, {40, 140, 60}};
     const uint8_t* s = shade[(number - kTexWear) % 6];
@@ -655,8 +600,11 @@ PackBytes wearTexture(uint16_t number) {
 PackBytes personTextures() {
     std::vector<PackBytes> tex;
     for (uint16_t n = kTexWear; n <= kTexWearLast; n++) tex.push_back(wearTexture(n));
-    tex.push_back(faceTexture(kTexFace, 0));
-    tex.push_back(kitTexture());
+    // Undressed: a red shirt with white trim, white shorts and red socks.
+    const DressColours plain[2] = {{0x801F, 0xFFFF, 0x801F, 0xFFFF, 0x801F, 0x801F, 0xFFFF, 0xFFFF, 0xFFFF},
+                                   {0xFFFF, 0x801F, 0xFFFF, 0x801F, 0xFFFF, 0xFFFF, 0x801F, 0x801F, 0x801F}};
+    tex.push_back(dressAtlasTexture(kTexFace, plain, 0, 0));
+    tex.push_back(dressKitTexture(kTexKit, plain[0]));
     return packReloc(tex);
 }
 

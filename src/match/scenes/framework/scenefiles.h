@@ -7,8 +7,10 @@
 #include "runtime/file.h"
 
 constexpr uint32_t SCENE_FILE_NUMBERS = 160;
-// Scene file n is file SCENE_FILE_FIRST + n of the text archive (volume 1).
-constexpr FileId SCENE_FILE_FIRST = 0x10000u | 6000u;
+// Scene file n is file SCENE_FILE_FIRST + n of the text archive (volume 1),
+// clear of the ids the appearance cache asks for the teams' kits and within
+// the archive's 11,753 files.
+constexpr FileId SCENE_FILE_FIRST = 0x12d40u;
 
 enum SceneFileKind : uint8_t {
     SCENE_FILE_NONE,
