@@ -14,6 +14,8 @@ const DataIdRow dataIdRows[] = {
     {0x101D3, 28, "uigen", "fonts ars to sfm"},
     {0x101F1, 1, "uigen", "font wkl"},
     {0x10206, 1, "content3d", "the highlight camera's three clips"},
+    {0x10938, 464, "dressgen", "texture set B: the body parts by part, side and number"},
+    {0x10b08, 64, "dressgen", "texture set A: heads 0 to 63"},
     {0x111e0, 4040, "dressgen", "kit sets of teams 0 to 201: per kit descriptor and choice a face file, shorts and socks overlays, a kit and a lettering file"},
     {0x122fc, 40, "dressgen", "kit sets of the default teams 219 and 220"},
     {0x12d00, 5, "content3d", "models: ball, goal +x, goal -x, pitch, stands"},

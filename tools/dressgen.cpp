@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/support/modelfile.h"
 #include "check3d.h"
 #include "objpack.h"
 #include "runtime/appearance.h"
@@ -176,6 +177,42 @@ bool storedPart(const std::vector<uint8_t>& file, uint32_t part, std::vector<uin
     return uncompress(out.data(), &n, h + 32, stored) == Z_OK && n == size;
 }
 
+// Set B's part rectangles (width, height), as the object cache blits them.
+constexpr int kPartSize[6][2] = {{64, 32}, {64, 32}, {32, 32}, {32, 64}, {32, 32}, {32, 32}};
+constexpr uint32_t kTexBody = 2100, kTexHeadLarge = 1400, kTexHeadSmall = 1450;
+
+// A body part: shirt grey above, skin at the limbs' ends (the body's own
+// palette on the torso part).
+PackBytes bodyPart(int k) {
+    TexwImage t = image(kTexBody, kPartSize[k][0], kPartSize[k][1], TEXW_INDEX8);
+    t.palette.assign(256, texwColour(0, 0, 0));
+    for (int i = 0; i < 16; i++) {
+        t.palette[size_t(16 + i)] = texwColour(uint8_t(150 + 4 * i), uint8_t(150 + 4 * i), uint8_t(155 + 4 * i));
+        t.palette[size_t(32 + i)] = texwColour(uint8_t(200 + 2 * i), uint8_t(150 + 2 * i), uint8_t(120 + 2 * i));
+    }
+    for (int y = 0; y < t.height; y++)
+        for (int x = 0; x < t.width; x++) t.texels.push_back(uint32_t((k == 3 && y > 40 ? 32 : 16) + (x + y) % 16));
+    return texwBuild(t);
+}
+
+// A head: a short chain of nodes as its mesh, then its face large and small.
+PackBytes headFile(uint32_t head) {
+    TestModelFile m;
+    for (uint16_t i = 0; i < 3; i++) m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, -float(i), float(head % 5)});
+    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    const DressColours none[2] = {};
+    std::vector<PackBytes> blocks = {m.build()};
+    for (int big = 1; big >= 0; big--) {
+        TexwImage t = image(big ? kTexHeadLarge : kTexHeadSmall, big ? 128 : 64, big ? 64 : 32, TEXW_INDEX8);
+        t.palette = atlasPalette(none, int(head % 3));
+        const int step = kAtlasW / 2 / t.width;  // the atlas's head half, shrunk
+        for (int y = 0; y < t.height; y++)
+            for (int x = 0; x < t.width; x++) t.texels.push_back(bodyTexel(x * step, y * step * 2));
+        blocks.push_back(texwBuild(t));
+    }
+    return packReloc(blocks);
+}
+
 }  // namespace
 
 const std::vector<uint32_t>& dressTeams() {
@@ -239,6 +276,16 @@ bool dressKitFromDatabaseFile(const std::vector<uint8_t>& file3, uint32_t team, 
     if (uint64_t(at) + DRESS_KIT_BYTES > records.size()) return false;
     std::memcpy(out, records.data() + at, DRESS_KIT_BYTES);
     return true;
+}
+
+std::vector<DressFile> dressTextureSets() {
+    std::vector<DressFile> out;
+    for (int k = 0; k < 6; k++) {
+        const PackBytes part = packBlock(bodyPart(k), 1);
+        for (uint32_t id = DRESS_PARTS_FIRST[k]; id < DRESS_PARTS_FIRST[k + 1]; id++) out.push_back({id, part});
+    }
+    for (uint32_t h = 0; h < DRESS_HEADS; h++) out.push_back({DRESS_HEAD_FIRST + h, packBlock(headFile(h), 1)});
+    return out;
 }
 
 std::vector<DressFile> dressBuild(const DressKitSource& kits, const std::vector<uint32_t>& teams) {
@@ -398,6 +445,40 @@ std::vector<std::string> dressCheck(const std::function<const PackBytes*(uint32_
                 }
             }
         }
+    if (checks) *checks = ck.checks;
+    return ck.problems;
+}
+
+std::vector<std::string> dressCheckTextureSets(const std::function<const PackBytes*(uint32_t id)>& file, int* checks) {
+    DressChecker ck;
+    char what[64];
+    for (int k = 0; k < 6; k++)
+        for (uint32_t id = DRESS_PARTS_FIRST[k]; id < DRESS_PARTS_FIRST[k + 1]; id++) {
+            std::snprintf(what, sizeof what, "body part %d %05x", k, id);
+            const PackBytes* f = file(id);
+            PackBytes t;
+            C3dReadTexture img;
+            std::string e;
+            if (!ck.expect(f && unstore(*f, t), what, "missing or not stored") ||
+                !ck.expect(c3dReadTexture(t.data(), t.size(), img, e), what, e))
+                continue;
+            ck.shape(img, kPartSize[k][0], kPartSize[k][1], TEXW_INDEX8, what);
+        }
+    for (uint32_t h = 0; h < DRESS_HEADS; h++) {
+        std::snprintf(what, sizeof what, "head %u %05x", h, DRESS_HEAD_FIRST + h);
+        const PackBytes* f = file(DRESS_HEAD_FIRST + h);
+        PackBytes pack;
+        std::vector<PackBytes> blocks;
+        std::string e;
+        if (!ck.expect(f && unstore(*f, pack), what, "missing or not stored") ||
+            !ck.expect(c3dReadPack(pack, blocks, e), what, e) || !ck.expect(blocks.size() == 3, what, "not a mesh and two images"))
+            continue;
+        C3dReadTexture big, small;
+        if (ck.expect(c3dReadTexture(blocks[1].data(), blocks[1].size(), big, e), what, e))
+            ck.shape(big, 128, 64, TEXW_INDEX8, what);
+        if (ck.expect(c3dReadTexture(blocks[2].data(), blocks[2].size(), small, e), what, e))
+            ck.shape(small, 64, 32, TEXW_INDEX8, what);
+    }
     if (checks) *checks = ck.checks;
     return ck.problems;
 }

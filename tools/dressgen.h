@@ -13,6 +13,12 @@
 // The colours are the team's kit records' (record d + 2 b): shirt, shirt
 // trim and sleeves words 0 to 2, shorts and their trim words 5 and 6, socks
 // and their trim words 9 and 10, the printed number word 17 and name word 15.
+//
+// And the texture sets the object cache composes a body and a head from:
+// set B's body parts (part k of side offset s and number n at
+// DRESS_PARTS_FIRST[k] + s + 4 n, each a part image of its rectangle's size,
+// the torso's carrying the body palette) and set A's heads (DRESS_HEAD_FIRST
+// + head: the head's mesh, its large and its small face image).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -25,6 +31,9 @@ constexpr uint32_t DRESS_FIRST = 0x111e0;
 constexpr uint32_t DRESS_TEAM_FILES = 20;
 enum : uint32_t { DRESS_FACE = 0, DRESS_SHORTS = 1, DRESS_SOCKS = 2, DRESS_KIT = 3, DRESS_LETTERS = 4 };
 constexpr int DRESS_KIT_BYTES = 62;
+
+constexpr uint32_t DRESS_PARTS_FIRST[7] = {0x10938, 0x109b8, 0x10a38, 0x10a78, 0x10a98, 0x10ae8, 0x10b08};
+constexpr uint32_t DRESS_HEAD_FIRST = 0x10b08, DRESS_HEADS = 64;
 
 // The file of a part of the dressing for team, descriptor and kit choice.
 constexpr uint32_t dressFileId(uint32_t team, int d, int b, uint32_t part) {
@@ -78,3 +87,7 @@ std::vector<DressFile> dressBuild(const DressKitSource& kits, const std::vector<
 std::vector<std::string> dressCheck(const std::function<const PackBytes*(uint32_t id)>& file,
                                     const DressKitSource& kits, int* checks,
                                     const std::vector<uint32_t>& teams = dressTeams());
+
+// Texture sets A and B: every body part file and head file.
+std::vector<DressFile> dressTextureSets();
+std::vector<std::string> dressCheckTextureSets(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);

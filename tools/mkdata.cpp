@@ -127,9 +127,10 @@ int main(int argc, char** argv) {
     }
     // The dressing: each team's kit sets in its database colours.
     const std::vector<uint8_t>& kitFile = db.file[kDbKitFile];
-    for (const DressFile& f : dressBuild([&kitFile](uint32_t team, int n, uint8_t* out) {
-             return dressKitFromDatabaseFile(kitFile, team, n, out);
-         })) {
+    std::vector<DressFile> dressing = dressBuild(
+        [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); });
+    for (DressFile& f : dressTextureSets()) dressing.push_back(std::move(f));
+    for (const DressFile& f : dressing) {
         const DataIdRow* row = dataIdFind(f.id);
         if (!row || std::strcmp(row->writer, "dressgen") != 0 || (f.id >> 16) != kDbVolume || taken(f.id)) {
             std::fprintf(stderr, "c9mkdata: dressing file 0x%x has no free row of its own\n", f.id);

@@ -8,9 +8,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <zlib.h>
 
 #include "database/dbtest.h"
+#include "check3d.h"
 #include "dressgen.h"
+#include "objpack.h"
 #include "match/core/kits.h"
 #include "render/person.h"
 #include "runtime/appearance.h"
@@ -188,6 +191,50 @@ TEST(Dressing, EachFaultOfAFileIsNamedAgainstIt) {
         EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << c.what << ": " << lines[0];
         EXPECT_EQ(lines.size(), c.lines) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Texture sets A and B: every body part and head there and of the size the
+// object cache takes; a missing part and a head without its small image are
+// named.
+TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
+    Files f;
+    for (const DressFile& d : dressTextureSets()) f[d.id] = d.bytes;
+    EXPECT_EQ(f.size(), size_t(DRESS_PARTS_FIRST[6] - DRESS_PARTS_FIRST[0] + DRESS_HEADS));
+    EXPECT_EQ(f.count(0x1093a), 1u) << "side 0's first torso";
+    EXPECT_EQ(f.count(0x10b08), 1u) << "head 0";
+    const auto check = [](const Files& files) {
+        int checks = 0;
+        const std::vector<std::string> p = dressCheckTextureSets(
+            [&files](uint32_t id) {
+                const auto it = files.find(id);
+                return it == files.end() ? nullptr : &it->second;
+            },
+            &checks);
+        EXPECT_EQ(checks > 0, true);
+        return p;
+    };
+    std::vector<std::string> lines = check(f);
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    Files broken = f;
+    broken.erase(0x10a9a);
+    std::vector<PackBytes> blocks;
+    std::string e;
+    PackBytes pack(broken[0x10b10].begin() + 32, broken[0x10b10].end());
+    uLongf n = 1 << 20;
+    PackBytes out(n);
+    ASSERT_EQ(uncompress(out.data(), &n, pack.data(), uLong(pack.size())), Z_OK);
+    out.resize(n);
+    ASSERT_TRUE(c3dReadPack(out, blocks, e)) << e;
+    blocks.pop_back();
+    broken[0x10b10] = packBlock(packReloc(blocks), 1);
+    lines = check(broken);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "body part 4 10a9a: missing or not stored");
+    EXPECT_EQ(lines[1], "head 8 10b10: not a mesh and two images");
 }
 
 }  // namespace
