@@ -14,6 +14,7 @@
 #include "check3d.h"
 #include "dressgen.h"
 #include "objpack.h"
+#include "texwrite.h"
 #include "match/core/kits.h"
 #include "render/person.h"
 #include "runtime/appearance.h"
@@ -179,6 +180,18 @@ TEST(Dressing, EachFaultOfAFileIsNamedAgainstIt) {
         {"a shirt in another team's colours",
          [](Files& f) { f[dressFileId(9, 1, 1, DRESS_KIT)] = dressFiles().at(dressFileId(10, 1, 1, DRESS_KIT)); },
          "team 9 outfield choice 1 kit file 112a6: shirt", 2},  // and its sleeves
+        {"a name strip of the right size in 8 bits",
+         [](Files& f) {
+             TexwImage t;
+             t.number = 4020;
+             t.width = 256;
+             t.height = 64;
+             t.format = TEXW_INDEX8;
+             t.texels.assign(256 * 64, 0);
+             t.palette.assign(256, 0);
+             f[dressFileId(5, 0, 0, DRESS_LETTERS)] = packBlock(packReloc({texwBuild(t)}), 1);
+         },
+         "team 5 keeper choice 0 lettering file 11248: image 256 x 64 of format 19, the cache copies it into 256 x 64 of format 20"},
         {"an overlay that is not stored", [](Files& f) { f[dressFileId(4, 1, 0, DRESS_SOCKS)].assign(20, 0); },
          "team 4 outfield choice 0 socks overlay 1123c: does not unpack"},
     };
