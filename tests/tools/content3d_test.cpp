@@ -431,7 +431,10 @@ TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
     }
     Files text;
     ASSERT_TRUE(c3dUnpackArchive(packAfs(slots), text));
-    for (const auto& [id, bytes] : put) EXPECT_TRUE(text[id] == generated().at(id)) << std::hex << id;
+    for (const auto& [id, bytes] : put) {
+        EXPECT_TRUE(text[id] == generated().at(id)) << std::hex << id;
+        EXPECT_EQ(bytes[2], 1) << std::hex << id << ": stored deflated, as the game's archives hold files";
+    }
     C3dReport clean;
     c3dCheckTextArchive(generated(), text, clean);
     EXPECT_TRUE(clean.problems.empty()) << problemLines(clean);
@@ -471,9 +474,10 @@ TEST(Content3dChecker, AnArchiveFileOfAnImpossibleSizeIsLeftOut) {
     set32(huge, 8, 0xFFFFFFF0u);
     broken[40] ^= 0xFF;
     Files files;
-    ASSERT_TRUE(c3dUnpackArchive(packAfs({good, huge, broken}), files));
-    EXPECT_EQ(files.size(), 1u);
+    ASSERT_TRUE(c3dUnpackArchive(packAfs({good, huge, broken, packBlock(generated().at(0x12d01), 0)}), files));
+    EXPECT_EQ(files.size(), 2u);
     EXPECT_TRUE(files[0x10000] == generated().at(0x12d00));
+    EXPECT_TRUE(files[0x10003] == generated().at(0x12d01)) << "a file stored plain";
     EXPECT_FALSE(c3dUnpackArchive(PackBytes(16, 0), files));
 }
 // A file cut short anywhere is refused whole (under the sanitizers, no
