@@ -392,6 +392,10 @@ TEST_F(ProgramDevice, ValidateRefusesStagesTheDeviceLacks) {
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK);
     hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL & ~uint32_t(HG_PCMPCAPS_GREATEREQUAL);
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_ERR_INVALIDCALL) << "no greater-or-equal alpha test";
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, HG_CMP_LESS);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "a comparison the device has";
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, 0xdead);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "a value that names no comparison asks nothing of the device";
     hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "the test off, its function does not count";
     hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL;
