@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/helpers.h"
 #include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
+#include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
@@ -284,6 +288,7 @@ TEST_F(Presets, BasesAndPassEnd) {
 
 TEST_F(Presets, ProbeSetsTheFactorAndMakesTheBuffers) {
     grTexFactorOk = 0;
+    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);  // the mark is no comparison a device could validate
     grProbeTexFactor();
     EXPECT_EQ(grTexFactorOk, 1) << "the device takes the factor";
     EXPECT_EQ(hostGfxGetVertexShader(), HG_FVF_XYZ | HG_FVF_NORMAL);
@@ -365,6 +370,15 @@ TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters
     grFrameCounters.modelIndexBuffer = &grFrameCounters;
     grFrameEnd();
     EXPECT_EQ(grFrameCounters.modelIndexBuffer, nullptr);
+}
+
+TEST_F(Presets, FrameBeginBuildsTheFrustumThenAsksForFog) {
+    grTraceReset();
+    grFrameBegin();
+    std::vector<std::pair<std::string, int32_t>> asked;
+    for (int i = 0; i < grTraceCount(); i++) asked.emplace_back(grTraceAt(i)->name, grTraceAt(i)->a);
+    const std::vector<std::pair<std::string, int32_t>> want = {{"frustum", 0}, {"fog", 1}};
+    EXPECT_EQ(asked, want) << "the planes before the model set-up, whose first step asks for fog";
 }
 
 TEST_F(Presets, PassWords) {

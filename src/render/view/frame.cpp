@@ -214,6 +214,7 @@ void grFrameStreamsReset() {
 void grFrameIndexReset() { grFrameCounters.modelIndexBuffer = nullptr; }
 
 void grModelFrameBegin() {
+    grRequestFogOn();
     // The shading programs' fixed constants, and the eye in world space.
     const float fixed[4] = {0.0f, 0.25f, 765.03f, 0.5f};
     hostGfxSetVertexShaderConstant(kFixedConstants, fixed, 1);
@@ -244,6 +245,7 @@ void grFrameBegin() {
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, grCaps.hwVertexShaders ? 0 : 1);
     texFlushPending();
     grMarkLightsChanged();
+    grBuildFrustumPlanes();
     grFrameStreamsReset();
     grModelFrameBegin();
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, 0);
