@@ -553,6 +553,7 @@ void hostGfxSetLight(uint32_t index, const HostGfxLight* light) {
 void hostGfxLightEnable(uint32_t index, bool on) {
     if (index < kHgLights) gState.lightOn[index] = on;
 }
+bool hostGfxLightEnabled(uint32_t index) { return index < kHgLights && gState.lightOn[index]; }
 void hostGfxSetVertexShader(uint32_t fvf) {
     gState.fvf = fvf;
     trace(HGOP_SETVERTEXSHADER, HG_OK, fvf);
