@@ -9,7 +9,7 @@
 
 #include "clipwrite.h"
 #include "content3d.h"
-#include "match/actions/campoints.h"
+#include "match/camera/fixedpoints.h"
 #include "match/scenes/camera/campoints.h"
 #include "mdlwrite.h"
 #include "motionrig.h"
