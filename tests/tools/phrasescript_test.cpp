@@ -82,6 +82,47 @@ TEST(PhraseCompile, LinesBecomeTheirLayout) {
     }
 }
 
+// The names a script may give selectors and person picks, and a chance of 0.
+TEST(PhraseCompile, NamesStandForTheirNumbers) {
+    struct Case {
+        const char* name;
+        uint32_t side;
+    };
+    const Case kSides[] = {{"home", 0},    {"away", 1},     {"winner", 2},   {"loser", 3},     {"leader", 4},
+                           {"trailer", 5}, {"toucher", 6},  {"other", 7},    {"kicker", 18},   {"scorer", 22},
+                           {"conceder", 23}, {"favour", 29}, {"subject", 30}, {"subject2", 31}, {"17", 17}};
+    for (const Case& c : kSides) {
+        const PhraseSet s = compiled(std::string("group 2\nsay \"x\" team(") + c.name + ",0)\nend\n");
+        EXPECT_EQ(field(s.lines[0].extras, PHRASE_SUFSEL_SHIFT, 5), c.side) << c.name;
+    }
+    const Case kPersons[] = {{"toucher", 1}, {"kicker", 2}, {"partner", 3}, {"holder", 4}, {"opponent", 5},
+                             {"restart", 8}, {"picked", 15}, {"slot", 16},  {"19", 19}};
+    for (const Case& c : kPersons) {
+        const PhraseSet s = compiled(std::string("group 2\nsay player(") + c.name + ",1) \"x\"\nend\n");
+        EXPECT_EQ(field(s.lines[0].layout, PHRASE_SELECTOR_SHIFT, 5), c.side) << c.name;
+    }
+    const PhraseSet s = compiled("group 2\nsay \"x\" team(home,0) pre=0 suf=0\nend\n");
+    EXPECT_EQ(field(s.lines[0].extras, PHRASE_PRECHANCE_SHIFT, 7), 0u);
+    EXPECT_EQ(field(s.lines[0].extras, PHRASE_SUFCHANCE_SHIFT, 7), 0u);
+}
+
+TEST(PhraseGroups, PresentRequestedAndCore) {
+    struct Case {
+        uint32_t group;
+        bool present, requested, core;
+    };
+    const Case kCases[] = {{0, true, true, true},     {1, true, false, false},   {4, false, true, false},
+                           {16, true, true, true},    {81, true, true, true},    {94, true, false, false},
+                           {100, false, true, false}, {106, true, true, false},  {113, false, false, false},
+                           {122, false, true, false}, {126, true, true, false},  {127, true, true, false},
+                           {128, false, false, false}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(phraseGroupPresent(c.group), c.present) << c.group;
+        EXPECT_EQ(phraseGroupRequested(c.group), c.requested) << c.group;
+        EXPECT_EQ(phraseGroupCore(c.group), c.core) << c.group;
+    }
+}
+
 TEST(PhraseCompile, NodesCarryTheirOptionsAndSharedTextsOneClip) {
     const PhraseSet s = compiled(
         "group 81 core\n"
@@ -298,9 +339,15 @@ TEST(PhraseCheck, TheRealScriptsPassAndEachFaultIsNamed) {
     soundCheckPhrases(a.phrases, a.have, ok);
     EXPECT_TRUE(ok.problems.empty() && ok.missing.empty()) << all(ok);
     EXPECT_GT(ok.checks, 10000);
-    bool listed = false;
-    for (const std::string& n : ok.notes) listed |= n.find("0x20ADF") != std::string::npos;
+    bool listed = false, diagonal = false;
+    for (const std::string& n : ok.notes) {
+        listed |= n.find("0x20ADF") != std::string::npos;
+        diagonal |= n == "two meanings: 0x20B5A: score form 2's 1:1 and the score table's 0:1";
+        EXPECT_EQ(n.find("score form 2's 0:0"), std::string::npos) << "0x20B58 means 0:0 both ways";
+    }
     EXPECT_TRUE(listed) << "the 0:0 score's second meaning is listed";
+    EXPECT_TRUE(diagonal) << "score form 2's level scores are listed";
+    EXPECT_EQ(ok.notes.size(), 2u + 64u + 1u) << "every form-2 score but 0:0 and 1:0 meets another in the table";
 
     struct Fault {
         const char* name;
