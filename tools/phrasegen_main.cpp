@@ -7,6 +7,16 @@
 
 #include "phrasescript.h"
 
+namespace {
+// A list is rewritten only when it changes, so that its language alone is
+// spoken again.
+bool writeIfChanged(const std::string& path, const std::string& text) {
+    PackBytes old;
+    if (packReadFile(path, old) && std::string(old.begin(), old.end()) == text) return true;
+    return packWriteFile(path, PackBytes(text.begin(), text.end()));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: c9phrases SCRIPTDIR OUTDIR\n");
@@ -34,7 +44,7 @@ int main(int argc, char** argv) {
         std::map<uint32_t, std::string> clips = sets[l].clips;
         phraseFixedClips(l, clips);
         const std::string list = phraseClipList(clips), path = out + "/speech/" + kArchive[l] + "_clips.txt";
-        if (!packWriteFile(path, PackBytes(list.begin(), list.end()))) {
+        if (!writeIfChanged(path, list)) {
             std::fprintf(stderr, "c9phrases: cannot write %s\n", path.c_str());
             return 1;
         }
