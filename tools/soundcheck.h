@@ -50,3 +50,8 @@ void soundCheckStream(const PackBytes& file, const std::string& what, SoundCheck
 // clip a line or the speech bank can reach is a mono 24 kHz stream that fits
 // a speech buffer. Clips of two meanings are listed as notes.
 void soundCheckPhrases(const PackBytes& phrases, const PackBytes* const speech[5], SoundCheckReport& r);
+
+// One stream decoded by the game's decoder and by the movie tool (ffmpeg:
+// its path; work: a scratch file prefix): the samples must be the same.
+void soundCheckDecode(const PackBytes& stream, const std::string& ffmpeg, const std::string& work, const std::string& what,
+                      SoundCheckReport& r);

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <vector>
 
 #include "adxgen.h"
 #include "sound/adxb.h"
+#include "soundcheck.h"
 
 namespace {
 
@@ -193,6 +195,71 @@ TEST(Adxb, ARunPastTheRingsEndWrapsToItsStart) {
     EXPECT_EQ(adxbGetConsumedBytes(k.h), 18);
     for (int i = 0; i < 32; i++) EXPECT_EQ(ring[size_t((32 + i) % 59)], want[size_t(i)]) << i;
     EXPECT_EQ(ring[5], 0) << "nothing else at the start";
+}
+
+// A version-4 header carries each channel's history: a silent first block
+// then plays the prediction from it.
+TEST(Adxb, VersionFourHistoryAndShortHeaders) {
+    PackBytes adx(48 + 36, 0);
+    const uint8_t head[] = {0x80, 0x00, 0, 44, 3, 18, 4, 2, 0, 0, 0x5D, 0xC0, 0, 0, 0, 32, 0x01, 0xF4, 4, 0};
+    std::copy(std::begin(head), std::end(head), adx.begin());
+    const int16_t hist[2][2] = {{1000, 900}, {-500, -400}};  // last, the one before, per channel
+    for (int ch = 0; ch < 2; ch++) {
+        adx[24 + 2 * ch] = uint8_t(uint16_t(hist[ch][0]) >> 8), adx[25 + 2 * ch] = uint8_t(hist[ch][0]);
+        adx[28 + 2 * ch] = uint8_t(uint16_t(hist[ch][1]) >> 8), adx[29 + 2 * ch] = uint8_t(hist[ch][1]);
+    }
+    std::vector<int16_t> ring(2 * (64 + ADXB_RING_SLACK));
+    Handle k(ring.data(), 64);
+    ASSERT_EQ(adxbDecodeHeader(k.h, adx.data(), int32_t(adx.size())), 48);
+    adxbSetInput(k.h, adx.data() + 48, 36, 0, 32);
+    adxbStart(k.h);
+    adxbExec(k.h);
+    adxbExec(k.h);
+    ASSERT_EQ(adxbGetProducedSamples(k.h), 32);
+    int32_t c[2];
+    adxbCoefficients(500, 24000, c);
+    for (int ch = 0; ch < 2; ch++)
+        EXPECT_EQ(ring[size_t(ch) * (64 + ADXB_RING_SLACK)], (c[0] * hist[ch][0] + c[1] * hist[ch][1]) >> 12) << ch;
+    // The cutoff is read from an 18-byte header; an information block past
+    // the header's own length is not.
+    Handle m(ring.data(), 64);
+    ASSERT_EQ(adxbDecodeHeader(m.h, adx.data(), 18), 48);
+    EXPECT_EQ(adxbGetCutoff(m.h), 500);
+    PackBytes late = adxSilent(24000, 1, 64);
+    late.resize(late.size() + 64, 0);
+    const uint8_t tag[] = {'A', 'I', 'N', 'F', 0, 0, 0, 20};
+    std::copy(std::begin(tag), std::end(tag), late.begin() + 24);
+    Handle n(ring.data(), 64);
+    ASSERT_EQ(adxbDecodeHeader(n.h, late.data(), int32_t(late.size())), 36);
+    EXPECT_EQ(adxbGetInfoSize(n.h), 0) << "the tag lies past the 36-byte header";
+}
+
+TEST(Adxb, NoHandleAnswersNothing) {
+    adxbStart(nullptr);
+    adxbStop(nullptr);
+    adxbAck(nullptr);
+    adxbExec(nullptr);
+    adxbSetInput(nullptr, nullptr, 0, 0, 0);
+    EXPECT_EQ(adxbDecodeHeader(nullptr, nullptr, 0), -1);
+    EXPECT_EQ(adxbGetBlockSize(nullptr), 0);
+    EXPECT_EQ(adxbGetChannels(nullptr), 0);
+    EXPECT_EQ(adxbGetStage(nullptr), 0);
+    EXPECT_EQ(adxbGetInfoPan(nullptr, 0), -128);
+}
+
+// The data checker's listening test passes a stream the movie tool made and
+// names one the game cannot read.
+TEST(Adxb, TheCheckerComparesWithTheMovieTool) {
+    SoundCheckReport ok;
+    soundCheckDecode(tone(2, 2000), C9_FFMPEG_PATH, ::testing::TempDir() + "/chk", "tone", ok);
+    EXPECT_TRUE(ok.problems.empty()) << ok.problems.front();
+    EXPECT_EQ(ok.checks, 1);
+    PackBytes bad = tone(1, 2000);
+    bad[6] = 0;  // no bits per sample
+    SoundCheckReport r;
+    soundCheckDecode(bad, C9_FFMPEG_PATH, ::testing::TempDir() + "/chk", "tone", r);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0], "tone: the game's decoder reads nothing of it");
 }
 
 TEST(Adxb, ThirtyTwoHandles) {
