@@ -154,8 +154,22 @@ void soundCheckPhrases(const PackBytes& phr, const PackBytes* const speech[5], S
                 if (wanted) r.missing.push_back(lang + " phrase group " + std::to_string(g));
                 continue;
             }
-            check(r, root >= set.firstNode && root < set.firstNode + set.nodeCount,
-                  "phrases.bin: " + lang + " group " + std::to_string(g) + "'s root lies outside its language");
+            if (!check(r, root >= set.firstNode && root < set.firstNode + set.nodeCount,
+                       "phrases.bin: " + lang + " group " + std::to_string(g) + "'s root lies outside its language"))
+                continue;
+            // Each node tests a bit its request sets (or none).
+            const uint32_t bits = phraseGroupBits(g);
+            std::vector<uint32_t> todo{root};
+            for (size_t guard = 0; !todo.empty() && guard < nodes.size(); guard++) {
+                const PhraseNodeRec& n = nodes[todo.back()];
+                todo.pop_back();
+                const uint32_t cond = n.flags >> PHRASE_COND_SHIFT & 16383;
+                check(r, bits == 0 || cond == PHRASE_COND_ALWAYS || cond < bits,
+                      "phrases.bin: " + lang + " group " + std::to_string(g) + " tests bit " + std::to_string(cond) +
+                          " of a set of " + std::to_string(bits));
+                if ((n.flags >> PHRASE_KIND_SHIFT & 3) == PHRASE_KIND_BRANCH)
+                    for (uint32_t i = 0; i < n.count; i++) todo.push_back(items[n.firstItem + i]);
+            }
         }
     }
 

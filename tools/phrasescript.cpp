@@ -31,6 +31,19 @@ const uint8_t kRequested[] = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12, 
 // Goal, shot, save, foul, card, corner, half time, full time, kick-off, and the cut-off.
 const uint8_t kCore[] = {0, 11, 12, 16, 17, 18, 34, 47, 49, 50, 51, 52, 53, 57, 72, 79, 80, 81, 82};
 
+// The condition sets' sizes, by group, as their steps declare them.
+struct GroupBits {
+    uint8_t group;
+    uint16_t bits;
+};
+const GroupBits kGroupBits[] = {
+    {0, 1},    {6, 3},    {11, 1},   {12, 1},   {13, 1},   {16, 24},  {17, 35},  {18, 19},  {19, 20},  {20, 66},
+    {21, 32},  {22, 38},  {25, 32},  {26, 57},  {27, 15},  {29, 6},   {30, 13},  {32, 15},  {33, 1},   {34, 14},
+    {43, 33},  {44, 36},  {45, 18},  {46, 41},  {47, 20},  {48, 186}, {49, 149}, {50, 288}, {51, 529}, {53, 145},
+    {56, 49},  {58, 12},  {59, 57},  {60, 6},   {62, 27},  {64, 5},   {65, 23},  {66, 39},  {67, 35},  {69, 15},
+    {73, 10},  {77, 31},  {78, 8},   {79, 52},  {80, 50},  {81, 381}, {82, 6},   {87, 166}, {89, 13},  {126, 10},
+};
+
 bool fail(std::string* why, int line, const std::string& what) {
     if (why) *why = "line " + std::to_string(line) + ": " + what;
     return false;
@@ -365,6 +378,12 @@ bool phraseGroupRequested(uint32_t group) {
         if (g == group) return true;
     return false;
 }
+uint32_t phraseGroupBits(uint32_t group) {
+    for (const GroupBits& g : kGroupBits)
+        if (g.group == group) return g.bits;
+    return 0;
+}
+
 bool phraseGroupCore(uint32_t group) {
     for (uint8_t g : kCore)
         if (g == group) return true;

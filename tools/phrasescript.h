@@ -35,6 +35,9 @@
 bool phraseGroupPresent(uint32_t group);
 bool phraseGroupRequested(uint32_t group);
 bool phraseGroupCore(uint32_t group);
+// How many condition bits the step requesting a group declares (0 when not
+// fixed): a node may only test a bit below it.
+uint32_t phraseGroupBits(uint32_t group);
 
 // One language's script compiled: its records (item and line indexes local to
 // the language), each group's root, and its clips by id with their text.

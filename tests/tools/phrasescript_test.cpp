@@ -121,6 +121,9 @@ TEST(PhraseGroups, PresentRequestedAndCore) {
         EXPECT_EQ(phraseGroupRequested(c.group), c.requested) << c.group;
         EXPECT_EQ(phraseGroupCore(c.group), c.core) << c.group;
     }
+    EXPECT_EQ(phraseGroupBits(81), 381u);
+    EXPECT_EQ(phraseGroupBits(51), 529u);
+    EXPECT_EQ(phraseGroupBits(2), 0u) << "not fixed";
 }
 
 TEST(PhraseCompile, NodesCarryTheirOptionsAndSharedTextsOneClip) {
@@ -414,6 +417,19 @@ TEST(PhraseCheck, TheRealScriptsPassAndEachFaultIsNamed) {
              std::memcpy(&x.phrases[items + 4 * n.firstItem], &french, 4);
          },
          "a child outside its language"},
+        {"a node testing a bit its request never sets",
+         [](Archives& x) {
+             PhraseFileHeader h;
+             std::memcpy(&h, x.phrases.data(), sizeof h);
+             const size_t rootAt = x.phrases.size() - 4 * size_t(PHRASE_SETS) * h.rootCount + 4 * h.groupIndex[16][0];
+             uint32_t root;
+             std::memcpy(&root, &x.phrases[rootAt], 4);
+             PhraseNodeRec n;
+             std::memcpy(&n, &x.phrases[sizeof h + root * sizeof n], sizeof n);
+             n.flags = (n.flags & ~(16383u << PHRASE_COND_SHIFT)) | 24u << PHRASE_COND_SHIFT;
+             std::memcpy(&x.phrases[sizeof h + root * sizeof n], &n, sizeof n);
+         },
+         "English group 16 tests bit 24 of a set of 24"},
         {"a line that reaches past the archive",
          [](Archives& x) {
              PhraseFileHeader h;
