@@ -217,6 +217,10 @@ int aiStoppageLeave(int person) {
         }
     }
     if (isTaker(p) || situation == 9 || situation == 12 || !p->markTarget) return 0;
+    // A marker walking back onto the pitch (steps 20 and 30) gets there
+    // first: a corner that waits for him off the pitch puts him in the walk
+    // each frame, and leaving it at once for his marking he never moved.
+    if (s == 20 || s == 30) return 0;
     if (p->behaviour != kMark) {
         const uint8_t target = p->markTarget;
         aiSetBehaviour(person, kMark);

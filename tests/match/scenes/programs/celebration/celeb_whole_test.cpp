@@ -36,6 +36,7 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // CELEB_ONLY=<id> runs one celebration, CELEB_SEED=<n> one seed (any, for a
 // survey), CELEB_TRACE=<n> prints every person each n frames.
 TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
+    C9_LONG_CLAIM();
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
         {0, "after-celebration"}, {3, "run along the goal line"}, {4, "run and duo"},
@@ -402,6 +404,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
 // waiting in a line-up step or beside the scorer for a frame his motion
 // never reaches.
 TEST(WholeCelebration, RoutineMembersAreNotLeftWaitingOnTheScorersMotion) {
+    C9_LONG_CLAIM();
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
         {106, "line-up of five, all at once"}, {107, "line-up of seven"}, {108, "line-up 108"},
