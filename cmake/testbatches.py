@@ -130,6 +130,8 @@ def main():
     sources = sys.argv[5:]
     rels = [os.path.relpath(s, root) for s in sources]
     info = {r: scan(os.path.join(root, r), include_dirs) for r in rels}
+    for r in rels:
+        MEMBERS[r] = members_of(os.path.join(root, r))
     # The names each file's headers define, through their own headers: a
     # header another file of the batch brings may define a name this one
     # defines for itself.
@@ -217,6 +219,16 @@ def main():
 
 
 HEADER_NAMES = {}
+# The names each file reaches as a member (a.n, p->n): a rename by macro
+# would reach those too, so a file renaming such a name starts a new batch.
+MEMBERS = {}
+MEMBER_RE = re.compile(r"(?:\.|->)\s*([A-Za-z_]\w*)")
+
+
+def members_of(path):
+    with open(path, encoding="utf-8") as f:
+        text = strip_comments(f.read())
+    return set(MEMBER_RE.findall(re.sub(r'"(?:\\.|[^"\\])*"', '""', text)))
 
 
 def foreign_names(info, rel, other):
@@ -240,6 +252,9 @@ def clashes(info, files, rel):
         if (defined & d2) & (fixtures | f2):
             return True
         if (fixtures & d2) - defined or (f2 & defined) - d2:
+            return True
+        mine, theirs = MEMBERS.get(rel, set()), MEMBERS.get(other, set())
+        if (defined & mine) & (t2 | foreign_names(info, rel, other)) or (d2 & theirs) & (tokens | foreign_names(info, other, rel)):
             return True
     return False
 
