@@ -50,6 +50,10 @@ TEST_F(StopWalkTest, LeavingTheStoppage) {
         {"corner runner outside", 3, 5, 3, 4, 13338.0f, 0, 255, 0, 3},
         {"corner runner other step", 3, 5, 3, 5, 0.0f, 0, 255, 0, 3},
         {"marker leaves to mark", 2, 5, 36, 0, 0.0f, 9, 255, 1, 39},
+        // A marker walking back onto the pitch gets there first.
+        {"marker over the goal line walks on", 4, 20, 36, 0, 0.0f, 9, 255, 0, 36},
+        {"marker off the pitch walks on", 4, 30, 36, 0, 0.0f, 9, 255, 0, 36},
+        {"marker waiting leaves to mark", 4, 19, 36, 0, 0.0f, 9, 255, 1, 39},
         {"no mark stays", 2, 5, 36, 0, 0.0f, 0, 255, 0, 36},
         {"taker stays", 2, 5, 36, 0, 0.0f, 9, 16, 0, 36},
         {"goal kick stays", 9, 5, 36, 0, 0.0f, 9, 255, 0, 36},
