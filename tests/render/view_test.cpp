@@ -284,6 +284,9 @@ TEST_F(Presets, BasesAndPassEnd) {
 
 TEST_F(Presets, ProbeSetsTheFactorAndMakesTheBuffers) {
     grTexFactorOk = 0;
+    // The probe runs on a device as it starts: no alpha test (the marks would
+    // be an alpha function the device refuses to validate).
+    hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);
     grProbeTexFactor();
     EXPECT_EQ(grTexFactorOk, 1) << "the device takes the factor";
     EXPECT_EQ(hostGfxGetVertexShader(), HG_FVF_XYZ | HG_FVF_NORMAL);
