@@ -198,17 +198,20 @@ int main(int argc, char** argv) {
                      fileLangArchiveCount(0, 1));
         return 1;
     }
+    constexpr int kSpokenLanguages = 5;  // archive slots 1..5 carry recorded speech
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
         return 1;
     }
     // The start mounts every archive of the neutral and the chosen language
-    // and stops when one is missing: the languages' are written empty.
+    // and stops when one is missing: the languages' are written empty, but
+    // for the five speech archives, which the speech tool writes.
     for (int slot = 0; slot < 7; slot++)
         for (int kind = 0; kind < 2; kind++) {
             const char* name = fileLangArchiveName(slot, kind);
             if (!name || slot == 0) continue;  // the neutral ones are written by their own tools
+            if (kind == 0 && slot <= kSpokenLanguages) continue;
             const std::string other = std::string(argv[1]) + "/" + name;
             // A language's text archive: its letter is the name's first.
             const auto it = kind == 1 ? langFiles.find(name[0]) : langFiles.end();
