@@ -129,6 +129,17 @@ TEST(ProgramBuilder, FragmentsReadTheirRegisters) {
     }
     grShaderKey = cases[10].key;
     EXPECT_NE(text().find("mad oT0.xy,r9,c57.y,c57.w\n"), std::string::npos) << "the reflection's output";
+    // Two coordinate sets and a morph target: each input its own register, in order.
+    grShaderKey = ShaderKey{};
+    grShaderKey.texCoordCount = 2;
+    grShaderKey.morphCount = 1;
+    uint32_t tokens[VS_DECL_TOKENS];
+    const uint32_t want[] = {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3),
+                             hostGfxDeclReg(1, HG_DECLTYPE_FLOAT2), hostGfxDeclReg(2, HG_DECLTYPE_FLOAT2),
+                             hostGfxDeclStream(1), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT3), kHgDeclEnd};
+    ASSERT_EQ(vsBuildDecl(tokens), 7);
+    for (int i = 0; i < 7; i++) EXPECT_EQ(tokens[i], want[i]) << "token " << i;
+    EXPECT_NE(text().find("mad r11.xyz,v3,c81.x,r11\n"), std::string::npos);
     char small[16];
     EXPECT_EQ(vsBuildText(small, sizeof small), 0u) << "a text that does not fit";
 }
