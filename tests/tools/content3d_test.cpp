@@ -77,7 +77,7 @@ void eachVertex(PackBytes& m, const std::function<void(float*)>& fn) {
     }
 }
 
-std::string problemLines(const C3dReport& r) {
+std::string problems(const C3dReport& r) {
     std::string all;
     for (const std::string& p : r.problems) all += p + "\n";
     return all;
@@ -85,7 +85,7 @@ std::string problemLines(const C3dReport& r) {
 
 TEST(Content3d, GeneratedContentPassesItsChecker) {
     const C3dReport r = c3dCheckFiles(generated());
-    EXPECT_TRUE(r.problems.empty()) << problemLines(r);
+    EXPECT_TRUE(r.problems.empty()) << problems(r);
     EXPECT_EQ(r.files, int(c3dIds().size()) - 2) << "every model and camera file read (the two texture packs aside)";
     for (const C3dId& id : c3dIds()) EXPECT_TRUE(generated().count(id.id)) << id.name;
 }
@@ -285,7 +285,7 @@ TEST(Content3dChecker, EachModelFaultIsNamedAgainstItsFile) {
         const C3dReport r = c3dCheckFiles(withBlock(id, f.level, f.change));
         bool named = false;
         for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
-        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problemLines(r);
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
     }
 }
 
@@ -392,7 +392,7 @@ TEST(Content3dChecker, EachFileFaultIsNamed) {
         const C3dReport r = c3dCheckFiles(files);
         bool named = false;
         for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
-        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problemLines(r);
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
     }
 }
 
@@ -403,7 +403,7 @@ TEST(Content3dChecker, ArchiveOfStoredFilesReadsAsTheFiles) {
         slots[id & 0xffff] = packBlock(bytes, 1);
     }
     const C3dReport r = c3dCheckArchive(packAfs(slots));
-    EXPECT_TRUE(r.problems.empty()) << problemLines(r);
+    EXPECT_TRUE(r.problems.empty()) << problems(r);
     EXPECT_EQ(r.models, c3dCheckFiles(generated()).models);
     EXPECT_FALSE(c3dCheckArchive(PackBytes(16, 0)).problems.empty()) << "an archive that is not one";
 }
