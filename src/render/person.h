@@ -33,6 +33,5 @@ void texShrinkIndexed(void* dst, const void* src);
 // blocks lie inside the size, the kind is indexed. Null otherwise.
 void* texCheckInBlock(void* block, uint32_t size, uint32_t offset);
 
-// Lock of a mesh instance's node matrices (marks them changed).
-struct MeshInstance;
-float* grObjLockMatrices(MeshInstance* inst);
+// grObjLockMatrices, the lock of a mesh instance's node matrices.
+#include "render/model/rendermath.h"
