@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/texture/palette.h"
 #include "render/texture/texheader.h"
 
 constexpr uint32_t TEX_MAGIC = GAME_TEXTURE_MAGIC;
@@ -15,13 +16,6 @@ struct TexRect {
 };
 
 uint32_t texLevelBytes(const void* header);  // level 0's texels
-// Address of logical palette entry i; null for a texture without a palette or
-// an index beyond it.
-uint8_t* texGetPaletteEntry(void* header, uint32_t index);
-
-void texCopyPaletteRange(void* dst, uint32_t dstStart, void* src, uint32_t srcStart, uint32_t count);
-void texModulatePaletteRange(void* dst, void* src, const uint8_t rgba[4], uint32_t start, uint32_t count);
-void texCopyPalette(void* dst, const void* src);
 void texCopyPixels(void* dst, const void* src);
 void texCopyImage(void* dst, const void* src);
 void texBlitIndexed(void* dst, const void* src, int offset, int x, int y, const TexRect* rect);

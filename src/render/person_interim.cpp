@@ -1,10 +1,9 @@
-// Least bodies of the renderer's palette and texel operations, until they are
-// built: level 0 only; every copy is clipped to both textures.
+// Least bodies of the renderer's texel operations, until they are built:
+// level 0 only; every copy is clipped to both textures.
 #include <cstring>
 
 #include "render/person.h"
 #include "render/texobj.h"
-#include "render/texture/texconv.h"
 #include "runtime/objmodel.h"
 
 namespace {
@@ -59,46 +58,10 @@ void transfer(void* dst, int dx, int dy, int v, int offset) {
 }
 
 void markPixels(const void* h) { texMarkTexelsDirty(number(h)); }
-void markPalette(const void* h) { texMarkPaletteDirty(number(h)); }
 
 }  // namespace
 
 uint32_t texLevelBytes(const void* h) { return h ? texCalcLevelSize(texGetKind(h), width(h), height(h)) - 64 : 0; }
-
-uint8_t* texGetPaletteEntry(void* h, uint32_t i) {
-    uint8_t* palette = texGetPaletteData(h);
-    if (!palette || i >= texPaletteCount(h)) return nullptr;
-    return palette + 4 * (format(h) == TEXF_8BIT ? texClutSlot(i) : i);
-}
-
-void texCopyPaletteRange(void* dst, uint32_t dstStart, void* src, uint32_t srcStart, uint32_t count) {
-    for (uint32_t k = 0; k < count; k++) {
-        uint8_t* d = texGetPaletteEntry(dst, dstStart + k);
-        const uint8_t* s = texGetPaletteEntry(src, srcStart + k);
-        if (d && s) std::memmove(d, s, 4);
-    }
-    if (dst) markPalette(dst);
-}
-
-void texModulatePaletteRange(void* dst, void* src, const uint8_t rgba[4], uint32_t start, uint32_t count) {
-    for (uint32_t k = start; k < start + count; k++) {
-        uint8_t* d = texGetPaletteEntry(dst, k);
-        const uint8_t* s = texGetPaletteEntry(src, k);
-        if (!d || !s) continue;
-        uint8_t out[4];
-        for (int c = 0; c < 4; c++) out[c] = uint8_t(s[c] * rgba[c] / 255);
-        std::memcpy(d, out, 4);
-    }
-    if (dst) markPalette(dst);
-}
-
-void texCopyPalette(void* dst, const void* src) {
-    uint8_t* d = texGetPaletteData(dst);
-    const uint8_t* s = texGetPaletteData(src);
-    if (!d || !s || texGetKind(dst) != texGetKind(src)) return;
-    std::memmove(d, s, texPaletteBytes(dst));
-    markPalette(dst);
-}
 
 void texCopyPixels(void* dst, const void* src) {
     // Only a source of the same kind and size fills the destination whole.
