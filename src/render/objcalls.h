@@ -18,8 +18,6 @@ void grRequestDepthTest(uint32_t word);
 void grRequestDepthTestDefault();
 void grRequestFogOn();
 void grRequestFogOff();
-// The view frustum's side planes, rebuilt at every frame begin.
-void grBuildFrustumPlanes();
 // Nonzero when the instance's bounds, placed by the world matrix, lie outside the view.
 int grModelOutside(const MdlFile* file, MeshInstance* pose, const float world[16]);
 // Draws the draw instance posed by the pose instance's nodes.

@@ -30,7 +30,6 @@ void grRequestDepthTest(uint32_t word) { grTraceAdd("depth", int32_t(word), null
 void grRequestDepthTestDefault() { grTraceAdd("scene", 0, nullptr, nullptr, 0); }
 void grRequestFogOn() { grTraceAdd("fog", 1, nullptr, nullptr, 0); }
 void grRequestFogOff() { grTraceAdd("fog", 0, nullptr, nullptr, 0); }
-void grBuildFrustumPlanes() { grTraceAdd("frustum", 0, nullptr, nullptr, 0); }
 int grModelOutside(const MdlFile* file, MeshInstance*, const float world[16]) {
     grTraceAdd("outside", gOutside, file, world, 16);
     return gOutside;

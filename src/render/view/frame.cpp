@@ -10,6 +10,7 @@
 #include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
+#include "render/model/frustum.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
@@ -260,4 +261,5 @@ void grRenderBaseReset() {
     grFrameCounters = GrFrameCounters{};
     grDyn = GrDynBuffers{};
     grScissor = GrScissor{};
+    grFrustumReset();
 }
