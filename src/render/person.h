@@ -6,25 +6,14 @@
 #include <cstdint>
 
 #include "render/texture/palette.h"
+#include "render/texture/texel.h"
 #include "render/texture/texheader.h"
 
 constexpr uint32_t TEX_MAGIC = GAME_TEXTURE_MAGIC;
 enum : uint8_t { TEXF_32 = 0, TEXF_16 = 2, TEXF_8BIT = 19, TEXF_4BIT = 20 };
 
-struct TexRect {
-    int16_t x, y, w, h;  // a negative width copies the columns mirrored
-};
-
-uint32_t texLevelBytes(const void* header);  // level 0's texels
-void texCopyPixels(void* dst, const void* src);
-void texCopyImage(void* dst, const void* src);
-void texBlitIndexed(void* dst, const void* src, int offset, int x, int y, const TexRect* rect);
-void texBlitIndexedRaw(void* dst, const void* src, int x, int y, const TexRect* rect);
-void texPasteIndexed(void* dst, const void* src, int x, int y, int offset);
-void texShrinkIndexed(void* dst, const void* src);
-
 // A texture header inside a loaded block: the header, its palette and pixel
-// blocks lie inside the size, the kind is indexed. Null otherwise.
+// blocks lie inside the size, the kind is indexed (every level of its texels inside). Null otherwise.
 void* texCheckInBlock(void* block, uint32_t size, uint32_t offset);
 
 // Lock of a mesh instance's node matrices (marks them changed).
