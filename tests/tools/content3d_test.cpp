@@ -437,7 +437,7 @@ TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
     }
     C3dReport clean;
     c3dCheckTextArchive(generated(), text, clean);
-    EXPECT_TRUE(clean.problems.empty()) << problemLines(clean);
+    EXPECT_TRUE(clean.problems.empty()) << problemList(clean);
     EXPECT_EQ(clean.checks, int(put.size()));
 
     // A clash with a file already there: the line names it, nothing is put.
@@ -462,7 +462,7 @@ TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
         c.change(t);
         C3dReport r;
         c3dCheckTextArchive(generated(), t, r);
-        ASSERT_EQ(r.problems.size(), 1u) << c.what << ":\n" << problemLines(r);
+        ASSERT_EQ(r.problems.size(), 1u) << c.what << ":\n" << problemList(r);
         EXPECT_EQ(r.problems[0], c.expected) << c.what;
     }
 }
