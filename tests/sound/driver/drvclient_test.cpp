@@ -16,6 +16,7 @@ struct DrvClient : ::testing::Test {
     void SetUp() override {
         sndDrvInterimReset();
         sndStreamInterimReset();
+        clearChannels();
         config.words[0] = 60;
         config.words[5] = config.words[6] = config.words[7] = 15;
         config.words[8] = config.words[9] = config.words[10] = config.words[11] = 100;
@@ -23,6 +24,12 @@ struct DrvClient : ::testing::Test {
         config.words[46] = 5;
         sndDrvConfigure(&config);
         sndQueueReset(0);
+    }
+    static void clearChannels() {
+        std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
+        sndStreamChannelsReset();
+        for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) sndStreamSetVolume(ch, 0);
+        sndStreamInterimCallCount = 0;
     }
     static int received() { return sndDrvInterimReceivedCount; }
     static const SndRequest& got(int i) { return sndDrvInterimReceived[i]; }
@@ -138,6 +145,24 @@ TEST_F(DrvClient, APreSendHookThatLeavesTheFlagSetKeepsTheRequestBack) {
     EXPECT_EQ(received(), 1);
 }
 
+TEST_F(DrvClient, IdsAreClassedByType) {
+    struct Case {
+        uint32_t id;
+        int cls;
+    } cases[] = {{0, 0}, {0x00000001, 0}, {0x82000005, 0}, {0x84000001, 1}, {0x92000001, 1},
+                 {0x94000001, 2}, {0x9A000001, 2}, {0x9C000001, 0}, {0x9E000001, 0}};
+    for (const Case& c : cases) EXPECT_EQ(sndIdClass(c.id), c.cls) << std::hex << c.id;
+}
+
+TEST_F(DrvClient, ConfigWordsOutsideTheBlockAreNotReached) {
+    sndSetConfigWord(-1, 9);
+    sndSetConfigWord(SND_CONFIG_WORDS, 9);
+    EXPECT_EQ(sndConfigWord(-1), 0);
+    EXPECT_EQ(sndConfigWord(SND_CONFIG_WORDS), 0);
+    EXPECT_NE(sndClient.config.preSend, nullptr);  // the cleared-flag hook
+    EXPECT_EQ(sndConfigWord(0), 60);
+}
+
 TEST_F(DrvClient, LoopingIdsAreHeldOnceAndAFullListHoldsNoMore) {
     EXPECT_EQ(sndHeldAdd(0), 0);
     EXPECT_EQ(sndHeldAdd(0x00000005), 0);  // type 0
@@ -153,6 +178,7 @@ TEST_F(DrvClient, LoopingIdsAreHeldOnceAndAFullListHoldsNoMore) {
     EXPECT_EQ(heldCount(), 32);
     EXPECT_EQ(held(0x8A00011B), 1);  // the 32nd word
     EXPECT_EQ(held(0x8A00011C), 0);
+    EXPECT_EQ(sndConfigWord(46), 5);  // the word past the list is untouched
 
     sndStopId(0x86000001, 0);
     EXPECT_EQ(held(0x86000001), 0);
@@ -163,30 +189,37 @@ TEST_F(DrvClient, StoppingAnIdGoesByItsType) {
     struct Case {
         uint32_t id;
         int fade;
-        int answer, streamStops, queued, fadeSeen;
+        int answer;
+        bool streamStop;
+        int queued, fadeSeen;
     } cases[] = {
-        {0x86000001, 0, 0, 0, 1, 0},   // an effect: 0x82000008 queued
-        {0x9A08852C, 0, 0, 1, 0, 8},   // a stream: fade 0 means 8
-        {0x9A08852C, -3, 0, 1, 0, 8},
-        {0x9E000C00, 20, 0, 1, 0, 20},  // type 15 keeps its fade
-        {0x82000005, 0, 1, 0, 0, 0},   // a command: its type back
-        {0x00000001, 0, 0, 0, 0, 0},
+        {0x86000001, 0, 0, false, 1, 0},  // an effect: 0x82000008 queued
+        {0x9A08852C, 0, 0, true, 0, 8},   // a stream: fade 0 means 8
+        {0x9A08852C, -3, 0, true, 0, 8},
+        {0x9E000C00, 20, 0, true, 0, 20},  // type 15 keeps its fade
+        {0x82000005, 0, 1, false, 0, 0},  // a command: its type back
+        {0x00000001, 0, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         sndQueueReset(0);
-        sndStreamInterimReset();
+        clearChannels();
+        for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) sndStreamSetVolume(ch, 127);
         EXPECT_EQ(sndStopId(c.id, c.fade), c.answer) << std::hex << c.id;
-        EXPECT_EQ(calls(SND_STREAM_REQUEST), c.streamStops) << std::hex << c.id;
         EXPECT_EQ(sndClient.queues[2].count, c.queued) << std::hex << c.id;
         if (c.queued) {
             EXPECT_EQ(sndClient.queues[2].entries[0].command, 0x82000008u);
             EXPECT_EQ(sndClient.queues[2].entries[0].a, c.id);
         }
-        if (const SndStreamInterimCall* r = call(SND_STREAM_REQUEST)) {
-            EXPECT_EQ(r->a, int32_t(c.id >> 10 & 0x1F));  // channel
-            EXPECT_EQ(r->b, int32_t(c.id >> 25 & 0xF));   // kind = type
-            EXPECT_EQ(r->d, -2);                          // fade out and stop
-            EXPECT_EQ(r->e, c.fadeSeen);
+        const int channel = int(c.id >> 10 & 0x1F);
+        for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) {
+            const SndStreamChannel& k = sndStreamChannels[ch];
+            const bool stopped = c.streamStop && ch == channel;
+            EXPECT_EQ(k.stopAfterFade, stopped ? 1u : 0u) << std::hex << c.id << " channel " << ch;
+            if (!stopped) continue;
+            EXPECT_EQ(k.direction, -1);
+            EXPECT_EQ(k.state, 2u);
+            EXPECT_EQ(k.level, 762);
+            EXPECT_EQ(k.step, 762 / c.fadeSeen);
         }
     }
 }
@@ -220,8 +253,8 @@ TEST_F(DrvClient, TheAmbienceStopTakesItsFourStreamsAndSendsItsOwnCode) {
     sndHeldAdd(0x8E000001);
     sndDriverCommand(0x82000005, 0, 0, 0);
     EXPECT_EQ(heldCount(), 0);
-    EXPECT_EQ(calls(SND_STREAM_REQUEST), 4);
-    EXPECT_EQ(call(SND_STREAM_REQUEST, 2)->a, int32_t(0x9A088D2E >> 10 & 0x1F));
+    const uint32_t fading[SND_STREAM_CHANNELS] = {0, 1, 0, 1, 0, 0, 0, 0};  // 0x...852C/D on 1, 0x...8D2E/F on 3
+    for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) EXPECT_EQ(sndStreamChannels[ch].stopAfterFade, fading[ch]) << ch;
     EXPECT_EQ(call(SND_SPEECH_COMMAND)->b, 13);
     ASSERT_EQ(sndClient.queues[2].count, 2);
     EXPECT_EQ(sndClient.queues[2].entries[1].command, 0x82000117u);
@@ -233,63 +266,83 @@ TEST_F(DrvClient, DuckingAsksForAVoiceLevelAndALoudSecondKind) {
         bool ducks;
     } cases[] = {{15, 12, true}, {15, 11, false}, {0, 15, false}, {1, 15, true}};
     for (const Case& c : cases) {
-        sndStreamInterimReset();
+        sndDuckReset();
         sndSetConfigWord(7, c.voice);
         sndSetConfigWord(6, c.levelB);
         EXPECT_EQ(sndDriverCommand(0x82000019, 0, 0, 0), 0u);
-        sndDriverCommand(0x8200001A, 0, 0, 0);
-        ASSERT_EQ(calls(SND_DUCK_SET), c.ducks ? 2 : 0) << c.voice << " " << c.levelB;
-        if (!c.ducks) continue;
-        const SndStreamInterimCall* down = call(SND_DUCK_SET, 0);
-        const SndStreamInterimCall* up = call(SND_DUCK_SET, 1);
-        EXPECT_EQ(uint32_t(down->a), 0x9A08852Cu);
-        EXPECT_EQ(down->b, -1);
-        EXPECT_EQ(down->c, 40);
-        EXPECT_EQ(down->d, 127);
-        EXPECT_EQ(down->e, 50);
-        EXPECT_EQ(up->b, 1);
-        EXPECT_EQ(up->e, 1);
+        if (!c.ducks) {
+            EXPECT_EQ(sndDuck.id, 0u) << c.voice << " " << c.levelB;
+            EXPECT_EQ(sndDuck.direction, 0);
+            continue;
+        }
+        EXPECT_EQ(sndDuck.id, 0x9A08852Cu);
+        EXPECT_EQ(sndDuck.direction, -1);
+        EXPECT_EQ(sndDuck.floor, 40);
+        EXPECT_EQ(sndDuck.ceiling, 127);
+        EXPECT_EQ(sndDuck.rate, 50);
+        EXPECT_EQ(sndDriverCommand(0x8200001A, 0, 0, 0), 0u);
+        EXPECT_EQ(sndDuck.direction, 1);
+        EXPECT_EQ(sndDuck.floor, 40);
+        EXPECT_EQ(sndDuck.rate, 1);
     }
-    sndStreamInterimReset();
-    sndDriverCommand(0x220000FF, 0, 0, 0);
-    sndDriverCommand(0x22000100, 0, 0, 0);
-    sndDriverCommand(0x22000107, 0, 0, 0);
-    ASSERT_EQ(calls(SND_DUCK_SET), 2);
-    EXPECT_EQ(uint32_t(call(SND_DUCK_SET, 0)->a), 0x9600852Du);
-    EXPECT_EQ(call(SND_DUCK_SET, 0)->c, 60);
-    EXPECT_EQ(call(SND_DUCK_SET, 1)->e, 2);
-    EXPECT_EQ(calls(SND_DUCK_RESET), 1);
+    sndDrvInterimAnswer = 5;  // a routed request would answer this
+    EXPECT_EQ(sndDriverCommand(0x220000FF, 0, 0, 0), 0u);
+    EXPECT_EQ(sndDuck.id, 0x9600852Du);
+    EXPECT_EQ(sndDuck.direction, -1);
+    EXPECT_EQ(sndDuck.floor, 60);
+    EXPECT_EQ(sndDuck.rate, 50);
+    EXPECT_EQ(sndDriverCommand(0x22000100, 0, 0, 0), 0u);
+    EXPECT_EQ(sndDuck.direction, 1);
+    EXPECT_EQ(sndDuck.floor, 60);
+    EXPECT_EQ(sndDuck.rate, 2);
+    EXPECT_EQ(sndDriverCommand(0x22000107, 0, 0, 0), 0u);
+    EXPECT_EQ(sndDuck.id, 0u);
+    EXPECT_EQ(sndDuck.level, 127);
     EXPECT_EQ(received(), 0);
     sndQueueDrain();
     EXPECT_EQ(received(), 0);
+    EXPECT_EQ(sndDriverCommand(0x22000101, 0, 0, 0), 0u);  // two output latches, answered 0
+    ASSERT_EQ(received(), 2);
+    EXPECT_EQ(got(0).command, 0x22000039u);
+    EXPECT_EQ(got(1).a, 1u);
+    EXPECT_EQ(got(1).b, 50u);
 }
 
 TEST_F(DrvClient, VolumeKindsAreClampedScaledAndReachTheirStreams) {
     sndSetConfigWord(10, 50);
-    sndStreamInterimTypes[1] = 12;
-    sndStreamInterimTypes[3] = 10;
+    sndStreamChannels[1].type = 12;
+    sndStreamChannels[3].type = 10;
+    sndStreamSetVolume(1, 127);
+    sndStreamSetVolume(3, 127);
+    sndStreamInterimCallCount = 0;
     sndSetVolumeKind(1, 20);  // 15 at 50 percent
     EXPECT_EQ(sndConfigWord(6), 7);
-    ASSERT_EQ(calls(SND_STREAM_APPLY_KIND), 1);
-    EXPECT_EQ(call(SND_STREAM_APPLY_KIND)->a, 1);
-    EXPECT_EQ(call(SND_STREAM_APPLY_KIND)->b, 7);
+    ASSERT_EQ(calls(SND_PLAYER_VOLUME), 1);
+    EXPECT_EQ(call(SND_PLAYER_VOLUME)->a, 1);
+    EXPECT_EQ(call(SND_PLAYER_VOLUME)->b, sndAttenuation(127 * 7 / 15));
     ASSERT_EQ(received(), 0);
     sndQueueDrain();
     ASSERT_EQ(received(), 1);
     EXPECT_EQ(got(0).command, 0x82000007u);
     EXPECT_EQ(got(0).a, 7u);
+    EXPECT_EQ(got(0).c, 0u);
 
     sndStreamInterimCallCount = 0;
     sndSetVolumeKind(0, 11);
     EXPECT_EQ(sndConfigWord(5), 11);
-    ASSERT_EQ(calls(SND_STREAM_APPLY_KIND), 1);
-    EXPECT_EQ(call(SND_STREAM_APPLY_KIND)->a, 3);
+    ASSERT_EQ(calls(SND_PLAYER_VOLUME), 1);
+    EXPECT_EQ(call(SND_PLAYER_VOLUME)->a, 3);
+    EXPECT_EQ(call(SND_PLAYER_VOLUME)->b, sndAttenuation(127 * 11 / 15));
 
-    sndStreamInterimReset();
+    sndStreamInterimCallCount = 0;
+    sndDrvInterimAnswer = 5;
     sndSetVolumeKind(2, -4);
     EXPECT_EQ(sndConfigWord(7), 0);
-    ASSERT_EQ(calls(SND_STREAM_APPLY_KIND), 2);  // the speech players 0 and 2
-    EXPECT_EQ(call(SND_STREAM_APPLY_KIND, 1)->a, 2);
+    ASSERT_EQ(calls(SND_PLAYER_VOLUME), 2);  // the speech players 0 and 2, silenced
+    EXPECT_EQ(call(SND_PLAYER_VOLUME, 1)->a, 2);
+    EXPECT_EQ(call(SND_PLAYER_VOLUME, 1)->b, -960);
+    EXPECT_EQ(sndDriverCommand(0x8200000E, 3, 0, 0), 0u);
+    EXPECT_EQ(sndConfigWord(7), 3);
     sndQueueDrain();
     EXPECT_EQ(received(), 2);  // the voice level is not routed
 }
@@ -325,19 +378,27 @@ TEST_F(DrvClient, SettersPackTheirFieldsIntoTheFirstArgument) {
 
 TEST_F(DrvClient, StreamStartsPickTheirSourceAndFade) {
     sndStartStream(0x00031234, 2, 1, 100, 60, 0);
-    sndStartStream(0x00031234, 2, 1, 100, 0, 0x4000);
+    const SndStreamChannel& a = sndStreamChannels[2];
+    EXPECT_EQ(a.type, 12u);
+    EXPECT_EQ(a.source, SND_SOURCE_ARCHIVE);
+    EXPECT_EQ(a.archiveVolume, 3);
+    EXPECT_EQ(a.fileNumber, 0x1234);
+    EXPECT_EQ(a.state, 1u);
+    EXPECT_EQ(a.direction, 1);
+    EXPECT_EQ(a.step, 10);
+    EXPECT_EQ(a.startWithoutFade, 0u);
+    sndStartStream(0x000F0001, 4, 0, 100, 0, 0x4000);
+    const SndStreamChannel& m = sndStreamChannels[4];
+    EXPECT_EQ(m.type, 10u);
+    EXPECT_EQ(m.source, SND_SOURCE_MEMORY);
+    EXPECT_EQ(m.memory, uintptr_t(0x4000));
+    EXPECT_EQ(m.archiveVolume, 7);
+    EXPECT_EQ(m.startWithoutFade, 1u);
+    EXPECT_EQ(m.level, 600);
     sndSetConfigWord(46, 1);
     sndStartStream(0x00031234, 1, 0, 100, -1, 0);
-    ASSERT_EQ(calls(SND_STREAM_REQUEST), 3);
-    const SndStreamInterimCall* a = call(SND_STREAM_REQUEST, 0);
-    EXPECT_EQ(a->a, 2);
-    EXPECT_EQ(a->c, SND_SOURCE_ARCHIVE);
-    EXPECT_EQ(a->d, 2);
-    EXPECT_EQ(a->e, 60);
-    EXPECT_EQ(call(SND_STREAM_REQUEST, 1)->c, SND_SOURCE_MEMORY);
-    EXPECT_EQ(call(SND_STREAM_REQUEST, 1)->d, 0);
-    EXPECT_EQ(call(SND_STREAM_REQUEST, 2)->c, SND_SOURCE_FILE);
-    EXPECT_EQ(call(SND_STREAM_REQUEST, 2)->d, 0);
+    EXPECT_EQ(sndStreamChannels[1].source, SND_SOURCE_FILE);
+    EXPECT_EQ(sndStreamChannels[1].startWithoutFade, 1u);
 }
 
 TEST_F(DrvClient, PauseAndResumeMoveTheSpeechVoicesOnByThePause) {
