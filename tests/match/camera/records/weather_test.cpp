@@ -50,6 +50,11 @@ TEST_F(Weather, TheRequestHalvesTheHourAndAVariabilityBelowTheDrawMakesTheDayVar
     const uint8_t fickle[7] = {4, 1, 0, 6, 21, 40, 9};
     wxSetRequest(&r, fickle, 5);
     EXPECT_EQ(r.kind, 3) << "a variability of 0 is below any draw above 0";
+    // Seed 52 starts the generator at 156, whose step is 255: r = 1 exactly,
+    // and 255 is not below 255.
+    const uint8_t full[7] = {4, 1, 255, 6, 21, 52, 9};
+    wxSetRequest(&r, full, 5);
+    EXPECT_EQ(r.kind, 1);
 }
 
 TEST_F(Weather, TheSameRequestGivesTheSameDay) {
@@ -147,6 +152,57 @@ TEST_F(Weather, FixedKindsKeepTheirStateAndSnowKeepsTheZonesHumidity) {
         EXPECT_GE(snow.temperature, -5.0f);
         EXPECT_LE(snow.temperature, 1.0f);
     }
+}
+
+// One seed draws the same numbers whatever the month and hour of a dry day
+// (the draws do not depend on them), so the differences of the temperature
+// give the zone's amplitudes: May against August the seasonal one (sin 0 and
+// 1; turned for a southern zone on the southern calendar), an hour step of 3
+// against 6 the daily one. Snow keeps the zone's base humidity.
+TEST_F(Weather, TheClimateZonesTable) {
+    const struct {
+        float seasonal, daily, baseHumidity;
+        bool south;
+    } kZones[WX_ZONES] = {
+        {2, 6, 70, true},   {3, 3, 60, true},   {2, 3, 50, false},  {9, 2, 60, false},  {10, 5, 60, false},
+        {8, 2, 65, false},  {6, 2, 55, false},  {7, 5, 65, false},  {8, 5, 65, false},  {8, 8, 35, false},
+        {11, 4, 60, true},  {4, 2, 60, true},   {10, 2, 65, true},  {6, 2, 60, true},   {6, 10, 35, true},
+        {15, 15, 50, false}, {13, 2, 65, false}, {9, 2, 55, false},
+    };
+    for (uint8_t zone = 0; zone < WX_ZONES; zone++) {
+        const StadiumClimate c{zone, 0, 1500, 0, 0};
+        WeatherRequest may = request(0, 5, 77, 1), august = request(0, 8, 77, 1);
+        may.hourStep = august.hourStep = 3;
+        const float seasonal = run(august, c).temperature - run(may, c).temperature;
+        EXPECT_NEAR(seasonal, kZones[zone].south ? -kZones[zone].seasonal : kZones[zone].seasonal, 1e-3f) << "zone " << int(zone);
+        WeatherRequest noon = may;
+        noon.hourStep = 6;
+        EXPECT_NEAR(run(noon, c).temperature - run(may, c).temperature, kZones[zone].daily, 1e-3f) << "zone " << int(zone);
+        EXPECT_EQ(run(request(2, 5, 77, 1), c).value2, kZones[zone].baseHumidity) << "zone " << int(zone);
+    }
+}
+
+// A dry day's humidity follows the zone: zone 15's February (its seasonal
+// humidity at the full 25 above a base of 50) is a humid one.
+TEST_F(Weather, ADryDaysHumidityComesFromTheZone) {
+    for (int seed = 1; seed < 255; seed += 11) {
+        const float h = run(request(0, 2, uint8_t(seed)), StadiumClimate{15, 0, 1500, 0, 0}).value2;
+        EXPECT_GE(h, 70.0f) << seed;
+        EXPECT_LE(h, 100.0f) << seed;
+    }
+}
+
+// A dry zone (base humidity 35) never rains by its humidity; the stadium's
+// rain class sets the chance instead: 1 the surest, then 3, then 2.
+TEST_F(Weather, TheRainClassSetsTheChance) {
+    int rains[4] = {};
+    for (uint16_t cls = 0; cls < 4; cls++)
+        for (int seed = 1; seed < 255; seed++)
+            rains[cls] += run(request(3, 7, uint8_t(seed)), StadiumClimate{9, 0, 2500, 0, cls}).kind == 1;
+    EXPECT_EQ(rains[0], 0);
+    EXPECT_GT(rains[1], rains[3]);
+    EXPECT_GT(rains[3], rains[2]);
+    EXPECT_GT(rains[2], 0);
 }
 
 // Rain class 1 makes every draw from 0.5 up rain; on a day of 3 degrees or
