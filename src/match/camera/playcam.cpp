@@ -7,13 +7,13 @@
 #include <cstdlib>
 
 #include "match/camera/director.h"
+#include "match/camera/modefivecalls.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/restart.h"
-#include "modes/modefive/modefive.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"

@@ -3,9 +3,3 @@
 
 void m5FrameStep();  // top-level mode 14
 
-// Mode five's answers to the match camera.
-int m5SubMode2Active();  // mode five runs its sub-mode 2
-int m5NoLead();          // 1 when mode five wants the play camera without lead
-int m5CameraExtra();     // the camera extras of its step kinds 3 and 4
-int m5CameraExtra2();
-float mnWrapAngle(float radians);  // wrapped to -pi..pi

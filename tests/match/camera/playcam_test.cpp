@@ -395,3 +395,19 @@ TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
 }
 
 }  // namespace
+
+#include "match/camera/modefivecalls.h"
+
+namespace {
+TEST(ModeFiveCalls, AnglesWrapIntoMinusPiToPi) {
+    struct WrapCase {
+        float in, out;
+    };
+    const float pi = 3.14159265f;
+    for (const WrapCase& c : {WrapCase{0.5f, 0.5f}, WrapCase{pi + 0.5f, -pi + 0.5f}, WrapCase{-pi - 0.5f, pi - 0.5f},
+                              WrapCase{5.0f * pi + 0.25f, -pi + 0.25f}, WrapCase{NAN, 0.0f}})
+        EXPECT_NEAR(mnWrapAngle(c.in), c.out, 1e-4f) << c.in;
+    EXPECT_EQ(m5SubMode2Active(), 0);
+    EXPECT_EQ(m5NoLead(), 0);
+}
+}  // namespace
