@@ -116,6 +116,25 @@ TEST_F(PlayCamera, FollowFilterMovesAFifteenthOfTheWay) {
     EXPECT_FLOAT_EQ(p.target[2], -4608.0f);
 }
 
+TEST_F(PlayCamera, SomeRestartStepsHoldTheDepth) {
+    struct DepthCase {
+        uint8_t situation, step;
+        bool holds;
+    };
+    const DepthCase cases[] = {{4, 0, true}, {4, 2, true}, {4, 3, false}, {9, 0, true}, {9, 1, false},
+                               {9, 3, true}, {9, 4, true}, {9, 5, false}, {1, 0, false}};
+    for (const DepthCase& c : cases) {
+        SetUp();
+        mtSetSeqState(1, c.situation);
+        mtSetSeqState(2, c.step);
+        sysViewSetTarget(0.0f, -100.0f, -3000.0f);
+        CameraFollowRate = 90.0f;
+        const CameraPair p = snapStep();
+        EXPECT_FLOAT_EQ(p.target[2], c.holds ? -3000.0f : 500.0f) << int(c.situation) << "/" << int(c.step);
+        EXPECT_FLOAT_EQ(CameraFollowRate, c.holds ? 89.0f : 60.0f) << int(c.situation) << "/" << int(c.step);
+    }
+}
+
 struct HolderCase {
     float holderX;   // the ball at x 0; the holder on the same line, standing
     float focusX;    // without lead
@@ -378,6 +397,25 @@ TEST_F(Director, KickerModeSavesThePairAndStandTypesStartFromTheStand) {
     EXPECT_FLOAT_EQ(sysViewGetEyeY(), 0.2f * (-1000.0f - 14336.0f));
     EXPECT_FLOAT_EQ(sysViewGetEyeZ(), 0.2f * 66560.0f);
     EXPECT_EQ(CameraPullBack, 0);
+}
+
+TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
+    struct FogCase {
+        uint8_t mode;
+        uint8_t latchAfter;  // the latch set before the step
+    };
+    // Kind 1 after the close restart camera clears a set fog change; modes
+    // without a check leave it.
+    const FogCase cases[] = {{7, 0}, {8, 0}, {11, 1}, {15, 1}, {23, 1}};
+    for (const FogCase& c : cases) {
+        CameraTypeOption = 3;
+        CameraModeByte = c.mode;
+        sysViewSetEye(0.0f, -9500.0f, 0.0f);
+        sysViewSetScreenDist(1400.0f);
+        mtFogLatch = 1;
+        camSceneModeStep();
+        EXPECT_EQ(mtFogLatch, c.latchAfter) << int(c.mode);
+    }
 }
 
 TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
