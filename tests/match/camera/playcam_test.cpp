@@ -218,6 +218,55 @@ TEST_F(PlayCamera, BallInFlightLeansTowardItsLanding) {
     EXPECT_EQ(CameraPullBack, 2048);
 }
 
+TEST_F(PlayCamera, EveryTypeFramesTheFocusByItsRecord) {
+    struct TypeCase {
+        uint8_t type;
+        float targetY, eyeY, eyeX, eyeZ;  // the ball at (1000, 0, 500), no lead
+    };
+    const TypeCase cases[] = {
+        {0, -142, -2432, 1000.0f * 128 / 144, 500 + 7417},   {1, -128, -3835, 1000.0f * 128 / 144, 500 + 9439},
+        {2, -100, -5800, 1000.0f * 128 / 132, 500 + 12426},  {3, -100, -6735, 1000.0f * 128 / 132, 500 + 15894},
+        {4, -224, -23552, 1000.0f * 128 / 128, 500 + 16512}, {5, -128, -3835, 1000.0f * 128 / 144, 500 + 12907},
+        {8, -228, -2151, 1000.0f * 128 / 144, 500 + 7417},   {9, 0, -1894, 1000 - 7320, 500},
+        {10, 100, -2642, 1000 - 10017, 500},                {11, 100, -4069, 1000 - 13485, 500},
+    };
+    for (const TypeCase& c : cases) {
+        SetUp();
+        CameraTypeOption = c.type;
+        CameraHoldFlag = 1;  // no lead
+        camPlayCameraView();
+        EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f) << int(c.type);
+        EXPECT_FLOAT_EQ(sysViewGetTargetY(), c.targetY) << int(c.type);
+        EXPECT_FLOAT_EQ(sysViewGetEyeY(), c.eyeY) << int(c.type);
+        EXPECT_FLOAT_EQ(sysViewGetEyeX(), c.eyeX) << int(c.type);
+        EXPECT_FLOAT_EQ(sysViewGetEyeZ(), c.eyeZ) << int(c.type);
+    }
+    // The focus limits of a side and an end type.
+    for (const uint8_t type : {uint8_t(3), uint8_t(11)}) {
+        SetUp();
+        CameraTypeOption = type;
+        CameraHoldFlag = 1;
+        setBall(-20000.0f, 0.0f, 20000.0f);
+        camPlayCameraView();
+        const CameraTypeRecord& r = CameraTypeTable[type];
+        EXPECT_FLOAT_EQ(sysViewGetTargetX(), -float(r.xLimit)) << int(type);
+        EXPECT_FLOAT_EQ(sysViewGetTargetZ(), float(r.depthMax)) << int(type);
+    }
+}
+
+TEST_F(PlayCamera, EndCameraInFlightLooksBetweenBallAndLanding) {
+    CameraTypeOption = 9;
+    CameraFollowState = 1;
+    BallLandingPoint[0] = 3000;
+    BallLandingPoint[1] = -1000;
+    const CameraPair p = snapStep();
+    EXPECT_FLOAT_EQ(p.target[0], 2000.0f);
+    EXPECT_FLOAT_EQ(p.target[2], -250.0f);
+    BallLandingPoint[0] = 32767;
+    snapStep();
+    EXPECT_EQ(CameraFollowState, 0);
+}
+
 TEST_F(PlayCamera, EndCameraSitsBehindTheFocus) {
     CameraTypeOption = 10;
     setBall(2000.0f, 0.0f, 9000.0f);
@@ -295,6 +344,11 @@ TEST_F(PlayCamera, StadiumClamps) {
     EXPECT_NEAR(sysViewGetEyeZ(), 10521.0f, 0.01f);
     EXPECT_NEAR(sysViewGetEyeY(), -500.0f, 0.01f);
     EXPECT_FLOAT_EQ(sysViewGetEyeX(), 0.0f);  // a zero difference divides by 0.00001, not 0
+    // High up the box shrinks: at y -6000 by 744.7 each way.
+    sysViewSetTarget(0.0f, 0.0f, 0.0f);
+    sysViewSetEye(0.0f, -6000.0f, 20000.0f);
+    camStadiumClampRay(0);
+    EXPECT_NEAR(sysViewGetEyeZ(), 10521.0f - 2000.0f * 0.37236363f, 0.05f);
 }
 
 // ---- the director ----
