@@ -159,6 +159,32 @@ TEST_F(PlayCamera, HolderFarFromTheBallIsIgnoredNearerSlidesLinearly) {
     }
 }
 
+TEST_F(PlayCamera, InAReplayTheHolderIsFilmedAtAnyDistance) {
+    setBall(0.0f, 0.0f, 0.0f);
+    BallOwner = 4;
+    mtPersons[4].pos[0] = 2000.0f;
+    mtPersons[4].pos[2] = 0.0f;
+    mtSetSeqState(1, 11);
+    EXPECT_FLOAT_EQ(snapStep().target[0], 2024.0f);
+    mtSetSeqState(1, 12);
+    EXPECT_FLOAT_EQ(snapStep().target[0], 48.0f);
+}
+
+TEST_F(PlayCamera, EndCameraRestartLooksAtTheBallsHeight) {
+    CameraTypeOption = 9;
+    CameraFollowState = 3;
+    setBall(1000.0f, -300.0f, 0.0f);
+    sysViewSetTarget(0.0f, 0.0f, 0.0f);
+    mtSetSeqState(1, 5);
+    camPlayCameraView();  // following: (5 old + wanted) / 6
+    EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f / 6.0f);
+    EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f / 6.0f);
+    mtSetSeqState(1, 0);  // as it is
+    camPlayCameraView();
+    EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f);
+    EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f);
+}
+
 TEST_F(PlayCamera, AFreeBallIgnoresItsHolderWithoutTouchingTheMatch) {
     setBall(0.0f, 0.0f, 0.0f);
     BallOwner = 4;
@@ -395,11 +421,17 @@ TEST_F(Director, EnterRules) {
     camDisplayFlags = 3;
     camEnterMode(26);
     EXPECT_EQ(camDisplayFlags, 0);
-    sysViewSetScreenDist(900.0f);
-    camEnterMode(20);
-    sysViewSetScreenDist(1430.0f);
-    camLeaveMode(20);
-    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 900.0f);
+    for (uint8_t m : {19, 20, 21}) {
+        sysViewSetScreenDist(900.0f + m);
+        camEnterMode(m);
+        sysViewSetScreenDist(1430.0f);
+        camLeaveMode(m);
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 900.0f + m) << int(m);
+    }
+    sysViewSetScreenDist(1000.0f);
+    camEnterMode(22);  // no distance saved
+    camLeaveMode(21);
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 921.0f);
     // Entering mode 6 hands over to the restart state of the play camera.
     CameraFollowState = 0;
     camEnterMode(6);
