@@ -1,10 +1,13 @@
 // Vertex programs: the person's program (two bones, a normal, one light) over
 // 23 persons of 400 vertices, drawn as a frame on a 512 x 448 target, against
-// the 16.7 ms frame ("budget", percent) and the 2 ms wanted ("goal"); the
+// the 16.7 ms frame ("budget%") and the 2 ms wanted ("goal%"); the
 // fixed-function path over the same vertices is the baseline, and each runs on
-// the OpenGL back end too when a context can be made.
+// the OpenGL back end too when a context can be made. Persons drawn at full
+// size mostly measure filling pixels; drawn a few pixels tall ("far") the
+// frame is the vertex work through the whole draw path.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -57,7 +60,17 @@ bool open(Scene& s, HostGfxBackendKind kind) {
     return true;
 }
 
-void frame(const Scene& s, bool program) {
+// A person's height on screen at full size is about 180 pixels; far, about 4.
+constexpr float kFarZoom = 0.02f;
+
+// Per-frame time as a share of a limit, in percent.
+void shares(benchmark::State& state, double seconds) {
+    const double perFrame = state.iterations() ? seconds / double(state.iterations()) : 0;
+    state.counters["budget%"] = 100.0 * perFrame / 16.7e-3;
+    state.counters["goal%"] = 100.0 * perFrame / 2e-3;
+}
+
+void frame(const Scene& s, bool program, float zoom) {
     hostGfxBeginScene();
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff203040u, 1.0f, 0);
     const uint32_t verts = uint32_t(s.mesh.vertices.size()), tris = uint32_t(s.mesh.indices.size() / 3);
@@ -65,12 +78,12 @@ void frame(const Scene& s, bool program) {
     for (int i = 0; i < kPersons; i++) {
         float x = -2.2f + 0.2f * float(i);
         if (program) {
-            c9SkinConstants(c, 0.6f, x);
+            c9SkinConstants(c, 0.6f, x, zoom);
             hostGfxSetVertexShaderConstant(0, c, 96);
             hostGfxSetVertexShader(s.program);
             hostGfxSetStream(0, s.skinVb, sizeof(TestSkinVertex));
         } else {
-            const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x / 1.2f, 0, 0, 1};
+            const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x / (1.2f * zoom), 0, 0, 1};
             hostGfxSetTransform(HG_TS_WORLD, world);
             hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_TEX1);
             hostGfxSetStream(0, s.plainVb, sizeof(TestPlainVertex));
@@ -81,8 +94,8 @@ void frame(const Scene& s, bool program) {
     benchmark::DoNotOptimize(hostGfxReadPixel(hostGfxBackBuffer(), 256, 224));
 }
 
-void fixedFunctionStates() {
-    const float proj[16] = {1.2f, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, 1.0f / 3.0f, 1, 0, 0, 1.0f, 4};
+void fixedFunctionStates(float zoom) {
+    const float proj[16] = {1.2f * zoom, 0, 0, 0, 0, 1.6f * zoom, 0, 0, 0, 0, 1.0f / 3.0f, 1, 0, 0, 1.0f, 4};
     hostGfxSetTransform(HG_TS_PROJECTION, proj);
     HostGfxLight l{};
     l.type = 3;
@@ -93,30 +106,27 @@ void fixedFunctionStates() {
     hostGfxSetRenderState(HG_RS_AMBIENT, 0xff333340u);
 }
 
-// Argument 0: program (1) or fixed function (0); 1: software (0) or OpenGL (1).
+// Argument 0: program (1) or fixed function (0); 1: software (0) or OpenGL (1);
+// 2: persons at full size (0) or far (1).
 void BM_PersonsFrame(benchmark::State& state) {
     const bool program = state.range(0) != 0;
     const HostGfxBackendKind kind = state.range(1) ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE;
+    const float zoom = state.range(2) ? kFarZoom : 1.0f;
     Scene s;
     if (!open(s, kind)) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    if (!program) fixedFunctionStates();
-    for (auto _ : state) frame(s, program);
+    if (!program) fixedFunctionStates(zoom);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) frame(s, program, zoom);
+    shares(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     state.counters["vertices"] = double(kPersons) * double(s.mesh.vertices.size());
-    state.counters["budget%"] = benchmark::Counter(double(state.iterations()) * 16.7e-3 / 100.0,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["goal%"] = benchmark::Counter(double(state.iterations()) * 2e-3 / 100.0,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     hostGfxReset();
 }
 BENCHMARK(BM_PersonsFrame)
-    ->ArgNames({"program", "gl"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"program", "gl", "far"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The interpreter alone over the same vertices: what the frame's vertex work costs.
@@ -131,6 +141,7 @@ void BM_PersonsProgramVerticesOnly(benchmark::State& state) {
     static HgVpMachine m;
     HgVpOut out;
     float sum = 0;
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int p = 0; p < kPersons; p++) {
             hostGfxVpMachineBegin(m, c);
@@ -143,8 +154,7 @@ void BM_PersonsProgramVerticesOnly(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["goal%"] = benchmark::Counter(double(state.iterations()) * 2e-3 / 100.0,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    shares(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
 }
 BENCHMARK(BM_PersonsProgramVerticesOnly)->Unit(benchmark::kMillisecond);
 

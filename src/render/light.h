@@ -28,6 +28,9 @@ struct LightSlotTable {
 };
 extern LightSlotTable grLightSlots;
 
+// Clears the table, points the highlight down z, switches the device's fixed
+// lights off and registers the (empty) restore-after-reset routine.
+void grLightTableReset();
 void grLightSlotClear(int slot);
 void grLightSlotsClearAll();
 // A slot's filler clears it first (grLightSlotClear), then sets its kind and
@@ -37,6 +40,14 @@ void grLightSetColour(int slot, const float colour[4]);
 void grLightSetPosition(int slot, const float position[3]);
 void grLightSetAttenuation(int slot, float a, float b);
 void grMarkLightsChanged();
+int grLightCountDir();
+int grLightCountPoint();
+int grLightCountHemi();
+int grLightHasHighlight();
+// Rebuilds the highlight texture matrix from the highlight direction and the
+// current view when the lights changed since; the model shading calls it.
+void grUpdateHighlightMatrix();
+const float* grGetHighlightMatrix();
 
 // A shadow projector's matrix: a look-at from the position towards the
 // origin with the given up vector, then a perspective out to the far plane.

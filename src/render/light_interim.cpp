@@ -1,59 +1,19 @@
-// Least bodies of the renderer's light slots, projector matrices and linear
-// fog until the renderer is built: they keep what they are given.
+// Least bodies of the renderer's projector matrices and linear fog until the
+// renderer is built: they keep what they are given.
 #include "render/light.h"
 
 #include <cmath>
 #include <cstring>
 
-LightSlotTable grLightSlots;
 GrLinearFog grLinearFog;
 
 namespace {
-bool slotOk(int slot) { return slot >= 0 && slot < GR_LIGHT_SLOTS; }
-
 void normalise3(float v[3]) {
     const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (n > 0.0f)
         for (int i = 0; i < 3; i++) v[i] /= n;
 }
 }  // namespace
-
-void grLightSlotClear(int slot) {
-    if (!slotOk(slot)) return;
-    LightSlot& s = grLightSlots.slots[slot];
-    if (s.kind < 9 && grLightSlots.counts[s.kind] > 0) grLightSlots.counts[s.kind]--;
-    s.kind = GR_LIGHT_FREE;
-}
-
-void grLightSlotsClearAll() {
-    for (LightSlot& s : grLightSlots.slots) s.kind = GR_LIGHT_FREE;
-    std::memset(grLightSlots.counts, 0, sizeof grLightSlots.counts);
-}
-
-void grLightSetDirection(int slot, const float direction[3]) {
-    if (!slotOk(slot)) return;
-    float d[3] = {direction[0], direction[1], direction[2]};
-    normalise3(d);
-    float* out = grLightSlots.slots[slot].direction;
-    for (int i = 0; i < 3; i++) out[i] = -d[i];
-    out[3] = -0.0f;
-}
-
-void grLightSetColour(int slot, const float colour[4]) {
-    if (slotOk(slot)) std::memcpy(grLightSlots.slots[slot].colour, colour, 4 * sizeof(float));
-}
-
-void grLightSetPosition(int slot, const float position[3]) {
-    if (slotOk(slot)) std::memcpy(grLightSlots.slots[slot].position, position, 3 * sizeof(float));
-}
-
-void grLightSetAttenuation(int slot, float a, float b) {
-    if (!slotOk(slot)) return;
-    grLightSlots.slots[slot].extra[1] = a;
-    grLightSlots.slots[slot].extra[2] = b;
-}
-
-void grMarkLightsChanged() { grLightSlots.highlightDirty = 1; }
 
 void grLookAtProjection(float out[16], const float position[3], const float up[3], float farPlane, int, int) {
     // Row-vector look-at from the position towards the origin.

@@ -16,6 +16,8 @@ void grModelPassShadow();
 void grRequestAlphaTest(uint32_t word);
 void grRequestDepthTest(uint32_t word);
 void grRequestDepthTestDefault();
+void grRequestFogOn();
+void grRequestFogOff();
 // Nonzero when the instance's bounds, placed by the world matrix, lie outside the view.
 int grModelOutside(const MdlFile* file, MeshInstance* pose, const float world[16]);
 // Draws the draw instance posed by the pose instance's nodes.

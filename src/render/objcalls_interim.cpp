@@ -28,6 +28,8 @@ void grTraceSetOutside(int outside) { gOutside = outside; }
 void grRequestAlphaTest(uint32_t word) { grTraceAdd("alpha", int32_t(word), nullptr, nullptr, 0); }
 void grRequestDepthTest(uint32_t word) { grTraceAdd("depth", int32_t(word), nullptr, nullptr, 0); }
 void grRequestDepthTestDefault() { grTraceAdd("scene", 0, nullptr, nullptr, 0); }
+void grRequestFogOn() { grTraceAdd("fog", 1, nullptr, nullptr, 0); }
+void grRequestFogOff() { grTraceAdd("fog", 0, nullptr, nullptr, 0); }
 int grModelOutside(const MdlFile* file, MeshInstance*, const float world[16]) {
     grTraceAdd("outside", gOutside, file, world, 16);
     return gOutside;

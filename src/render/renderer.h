@@ -49,6 +49,3 @@ void grTargetsShutdown();
 
 void fxResetForPlay();
 void fxCutStop();
-void grFogEnable(int on);
-void grFogColour(float r, float g, float b);
-void grFogRange(int mode, float nearDistance);

@@ -37,6 +37,3 @@ void fxDrawPassC() {}
 void fxResetForPlay() {}
 // The stadium part step leaves the parts to a camera-shot sequence while it runs.
 void fxCutStop() { fxLayers.cutRunning = 0; }
-void grFogEnable(int) {}
-void grFogColour(float, float, float) {}
-void grFogRange(int, float) {}

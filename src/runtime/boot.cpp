@@ -11,6 +11,7 @@
 #include "platform/win32/movie.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/present.h"
+#include "render/light.h"
 #include "render/renderer.h"
 #include "runtime/drawlist.h"
 #include "runtime/fade.h"
@@ -99,6 +100,7 @@ void sysFrameCount() {
 void sysGraphicsDefaults() {
     grViewReset();
     if (sysGetVideoRate() <= 1) pcScreenStart();
+    grLightTableReset();
     pcResetRenderStates();
     pcSetFrameStep(1);
     pcSetPresentInterval(1);

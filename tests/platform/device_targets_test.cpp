@@ -230,6 +230,22 @@ TEST_F(Targets, LoadSurfaceResamplesAndConverts) {
     EXPECT_LT(blue, 255u);
     for (uint32_t x = 1; x < 800; x++)
         ASSERT_GE(hostGfxReadPixel(s, x, 10) >> 16 & 255, hostGfxReadPixel(s, x - 1, 10) >> 16 & 255) << x;
+    // Past the last texel's centre the edge texel holds: black | white to 8 x 8 keeps pure ends.
+    const uint32_t two[4] = {0xff000000u, 0xffffffffu, 0xff000000u, 0xffffffffu};
+    HgTexture eight = 0;
+    ASSERT_EQ(hostGfxCreateTexture(8, 8, 1, 0, HG_FMT_X8R8G8B8, HG_POOL_SYSTEMMEM, &eight), HG_OK);
+    HgSurface es = hostGfxTextureSurface(eight, 0);
+    ASSERT_EQ(hostGfxLoadSurfaceFromMemory(es, two, HG_FMT_A8R8G8B8, 8, nullptr, 2, 2, HG_FILTER_LINEAR), HG_OK);
+    for (uint32_t y = 0; y < 8; y++) {
+        EXPECT_EQ(hostGfxReadPixel(es, 0, y), 0xff000000u) << y;
+        EXPECT_EQ(hostGfxReadPixel(es, 1, y), 0xff000000u) << y;
+        EXPECT_EQ(hostGfxReadPixel(es, 6, y), 0xffffffffu) << y;
+        EXPECT_EQ(hostGfxReadPixel(es, 7, y), 0xffffffffu) << y;
+    }
+    const uint32_t tall[2] = {0xff0000ffu, 0xffff0000u};
+    ASSERT_EQ(hostGfxLoadSurfaceFromMemory(es, tall, HG_FMT_A8R8G8B8, 4, nullptr, 1, 2, HG_FILTER_LINEAR), HG_OK);
+    EXPECT_EQ(hostGfxReadPixel(es, 3, 0), 0xff0000ffu);
+    EXPECT_EQ(hostGfxReadPixel(es, 3, 7), 0xffff0000u);
 
     // Palette source into a 16-bit texture, nearest texel.
     uint32_t palette[256] = {};
@@ -258,6 +274,10 @@ TEST_F(Targets, LoadSurfaceResamplesAndConverts) {
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 1, palette, 2, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
         << "rows narrower than the width";
     EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 2, palette, 2, 2, 9), HG_ERR_INVALIDCALL);
+    EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 2, palette, 2, 0, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
+        << "no rows";
+    EXPECT_EQ(hostGfxLoadSurfaceFromMemory(ss, idx, HG_FMT_P8, 2, palette, 0, 2, HG_FILTER_POINT), HG_ERR_INVALIDCALL)
+        << "no columns";
 }
 
 TEST(HelperMath, MatricesVectorsAndQuaternions) {

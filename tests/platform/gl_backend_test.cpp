@@ -222,6 +222,18 @@ int channelDifference(uint32_t a, uint32_t b) {
 
 }  // namespace
 
+// Where a context can be made, the wish decides: the comparisons below would
+// otherwise pass by drawing software against software.
+TEST(GlBackend, SelectionFollowsTheWishWhereAContextExists) {
+    c9Reset();
+    if (!hostGfxGlAvailable()) GTEST_SKIP() << "no OpenGL context here";
+    EXPECT_EQ(hostGfxSelectBackend(HG_BACKEND_OPENGL), HG_BACKEND_OPENGL);
+    EXPECT_STREQ(hostGfxBackendName(), "opengl");
+    EXPECT_EQ(hostGfxSelectBackend(HG_BACKEND_SOFTWARE), HG_BACKEND_SOFTWARE);
+    EXPECT_STREQ(hostGfxBackendName(), "software");
+    EXPECT_EQ(hostGfxBackendInUse(), HG_BACKEND_SOFTWARE);
+}
+
 TEST(GlBackend, GoldenScenesAgreeWithTheSoftwareDevice) {
     c9Reset();
     if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context here";

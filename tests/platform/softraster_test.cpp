@@ -297,6 +297,44 @@ TEST_F(SoftRaster, DirectionalLightScalesTheDiffuseByTheAngle) {
     EXPECT_EQ(px(4, 4), 0xff000000u) << "no light, no ambient: black";
 }
 
+// A screen-wide quad whose depth runs from zLeft at the left edge to zRight at
+// the right (identity transforms: clip depth = z, w = 1): the parts in front
+// of the near plane (z < 0) and past the far one (z > 1) are cut away, the
+// rest drawn, whether the triangle crosses a plane or lies wholly inside.
+TEST_F(SoftRaster, TrianglesAreCutAtTheNearAndFarPlanes) {
+    struct P {
+        float x, y, z;
+        uint32_t colour;
+    };
+    hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_DIFFUSE);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+    struct Case {
+        const char* name;
+        float zLeft, zRight;
+        uint32_t firstDrawn, endDrawn;  // columns [first, end) drawn on every row
+    };
+    // Column c's centre lies at x = c / 4 - 1; no cut falls on a centre.
+    const Case cases[] = {
+        {"inside both planes", 0.25f, 0.75f, 0, 8},
+        {"crossing the near plane", -0.6f, 0.4f, 5, 8},   // z = 0 at x = 0.2
+        {"crossing the far plane", 0.4f, 1.4f, 0, 5},     // z = 1 at x = 0.2
+        {"crossing both", -1.0f, 2.0f, 3, 6},             // z = 0 at x = -1/3, 1 at x = 1/3
+        {"wholly in front of the near plane", -1.5f, -0.5f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        const uint32_t red = 0xffff0000u;
+        const P quad[6] = {{-1, 1, c.zLeft, red},  {1, 1, c.zRight, red},  {1, -1, c.zRight, red},
+                           {-1, 1, c.zLeft, red},  {1, -1, c.zRight, red}, {-1, -1, c.zLeft, red}};
+        ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLELIST, 2, quad, sizeof(P)), HG_OK);
+        for (uint32_t y = 0; y < 8; y++)
+            for (uint32_t x = 0; x < 8; x++)
+                EXPECT_EQ(px(x, y), x >= c.firstDrawn && x < c.endDrawn ? red : 0xff000000u)
+                    << c.name << " at " << x << "," << y;
+    }
+}
+
 TEST_F(SoftRaster, LinearFogBlendsTowardsTheFogColourWithDepth) {
     hostGfxSetVertexShader(HG_FVF_XYZ | HG_FVF_NORMAL | HG_FVF_DIFFUSE);
     hostGfxSetRenderState(HG_RS_LIGHTING, 0);

@@ -335,6 +335,8 @@ TEST_F(ProgramDevice, TheTraceRecordsStateStageConstantAndProgramCalls) {
     uint32_t h = create(kColourText, kColourDecl);
     hostGfxSetVertexShader(h);
     hostGfxDeleteVertexShader(h);
+    uint32_t passes = 0;
+    hostGfxValidateDevice(&passes);
     struct Want {
         HostGfxOp op;
         uint32_t a, b;
@@ -344,15 +346,26 @@ TEST_F(ProgramDevice, TheTraceRecordsStateStageConstantAndProgramCalls) {
                          {HGOP_SETVSCONSTANT, 57, 1},
                          {HGOP_CREATEVERTEXSHADER, h, 0},
                          {HGOP_SETVERTEXSHADER, h, 0},
-                         {HGOP_DELETEVERTEXSHADER, h, 0}};
-    ASSERT_EQ(hostGfxTraceCount(), 6);
-    for (int i = 0; i < 6; i++) {
+                         {HGOP_DELETEVERTEXSHADER, h, 0},
+                         {HGOP_VALIDATEDEVICE, 0, 0}};
+    constexpr int kWanted = int(sizeof want / sizeof want[0]);
+    ASSERT_EQ(hostGfxTraceCount(), kWanted);
+    for (int i = 0; i < kWanted; i++) {
         const HostGfxTraceEntry* e = hostGfxTrace(i);
         EXPECT_EQ(e->op, want[i].op) << i;
         EXPECT_EQ(e->a, want[i].a) << i;
         EXPECT_EQ(e->b, want[i].b) << i;
         EXPECT_EQ(e->result, HG_OK) << i;
     }
+    hostGfxTraceClear();
+    hostGfxSetRenderState(HG_RS_COUNT - 1, 1);
+    hostGfxSetRenderState(HG_RS_COUNT, 1);
+    ASSERT_EQ(hostGfxTraceCount(), 2);
+    EXPECT_EQ(hostGfxTrace(0)->result, HG_OK) << "the last state there is";
+    EXPECT_EQ(hostGfxTrace(1)->result, HG_ERR_INVALIDCALL) << "one past the states: refused";
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_COUNT), 0u);
+    hostGfxReset();
+    EXPECT_EQ(hostGfxTraceCount(), 0) << "a reset forgets the trace";
 }
 
 TEST_F(ProgramDevice, ValidateRefusesStagesTheDeviceLacks) {
@@ -392,6 +405,10 @@ TEST_F(ProgramDevice, ValidateRefusesStagesTheDeviceLacks) {
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK);
     hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL & ~uint32_t(HG_PCMPCAPS_GREATEREQUAL);
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_ERR_INVALIDCALL) << "no greater-or-equal alpha test";
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, HG_CMP_LESS);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "a comparison the device has";
+    hostGfxSetRenderState(HG_RS_ALPHAFUNC, 0xdead);
+    EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "a value that names no comparison asks nothing of the device";
     hostGfxSetRenderState(HG_RS_ALPHATESTENABLE, 0);
     EXPECT_EQ(hostGfxValidateDevice(&passes), HG_OK) << "the test off, its function does not count";
     hostGfxAdapter.caps.alphaCmpCaps = HG_PCMPCAPS_ALL;

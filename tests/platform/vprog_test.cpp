@@ -52,6 +52,7 @@ TEST(VertexProgramAssembler, RefusesWhatTheModelLacksNamingTheLine) {
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r12,c0\n", "line 3: register out of range 'r12'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\n\n; a comment\nmov r0,c96\n", "line 5: register out of range 'c96'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nfrc r0,c1\n", "line 3: unknown instruction 'frc'"},
+        {"vs.1.1\nm4x4 oPos,v0,c58\nmov.sat r0,c1\n", "line 3: unknown instruction 'mov.sat'"},  // no modifiers
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c1.xyzwx\n", "line 3: bad selector 'c1.xyzwx'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c1.q\n", "line 3: bad selector 'c1.q'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0.yx,c1\n", "line 3: bad write mask 'r0.yx'"},
@@ -63,6 +64,7 @@ TEST(VertexProgramAssembler, RefusesWhatTheModelLacksNamingTheLine) {
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c1000\n", "line 3: unknown register 'c1000'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c[a0.x+96]\n", "line 3: register out of range 'c[a0.x+96]'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,c[a0.y+1]\n", "line 3: bad relative address 'c[a0.y+1]'"},
+        {"vs.1.1\nm4x4 oPos,v0,c58\nmov r0,v[a0.x+1]\n", "line 3: unknown register 'v[a0.x+1]'"},  // constants only
         {"vs.1.1\nm4x4 oPos,v0,c93\n", "line 2: register out of range 'c93'"},  // rows c93..c96
         {"vs.1.1\nm4x4 oPos,v0,r1\n", "line 2: a matrix must be constants 'r1'"},
         {"vs.1.1\nm4x4 oPos,v0,c58\nadd r0,c1\n", "line 3: missing operand"},
@@ -116,6 +118,7 @@ TEST(VertexProgramInterpreter, EachInstructionAtItsEdges) {
         {"lit lit from the front", "lit r0,c1", {0.5f, 0.25f, 0, 2}, {}, {}, {1, 0.5f, 0.0625f, 1}},
         {"lit from behind has no highlight", "lit r0,c1", {-0.5f, 0.5f, 0, 2}, {}, {}, {1, 0, 0, 1}},
         {"lit without a half-vector term", "lit r0,c1", {0.5f, 0, 0, 2}, {}, {}, {1, 0.5f, 0, 1}},
+        {"lit edge-on has no highlight", "lit r0,c1", {0, 0.5f, 0, 2}, {}, {}, {1, 0, 0, 1}},
         {"lit power above 128 is 128", "lit r0,c1", {1, 0.5f, 0, 200}, {}, {}, {1, 1, std::pow(0.5f, 128.0f), 1}},
         {"lit power below -128 is -128", "lit r0,c1", {1, 2, 0, -300}, {}, {}, {1, 1, std::pow(2.0f, -128.0f), 1}},
         {"masked write keeps the rest", "mov r0.xz,c1", {1, 2, 3, 4}, {}, {}, {1, 0, 3, 0}},

@@ -2,6 +2,7 @@
 // reorders, the registry with its lazy rebuilds, and the palette cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "render/texture/texheader.h"
 #include "support/drawing.h"
 #include "support/reset.h"
+#include "texwrite.h"
 
 namespace {
 
@@ -201,6 +203,28 @@ TEST_F(Textures, DeviceLayoutCodeReplacesTheFormat) {
     uint32_t w, h, fmt;
     hostGfxTextureInfo(t, &w, &h, &fmt);
     EXPECT_EQ(fmt, HG_FMT_DXT1);
+}
+
+TEST_F(Textures, DeviceLayoutRowsDecode) {
+    struct Case {
+        uint32_t code;
+        uint8_t bytes[8];
+        uint32_t argb[2];
+    };
+    const Case cases[] = {
+        {TEXC_A8R8G8B8, {0x10, 0x20, 0x30, 0x40, 0x01, 0x02, 0x03, 0x04}, {0x40302010u, 0x04030201u}},
+        {TEXC_A1R5G5B5, {0x00, 0xfc, 0x1f, 0x00}, {0xffff0000u, 0x000000ffu}},
+        {TEXC_A4R4G4B4, {0x21, 0xf3, 0x00, 0x80}, {0xff332211u, 0x88000000u}},
+        {TEXC_R5G6B5, {0x00, 0xf8, 0xe0, 0x07}, {0xffff0000u, 0xff00ff00u}},
+        {TEXC_16, {0x1f, 0x80, 0x00, 0x7c}, {0xffff0000u, 0x000000ffu}},
+        {TEXC_32, {0x10, 0x20, 0x30, 0x80, 0x01, 0x02, 0x03, 0x20}, {0xff102030u, 0x40010203u}},
+    };
+    for (const Case& c : cases) {
+        uint32_t out[2] = {};
+        texDecodeRow(c.code, c.bytes, 2, nullptr, out);
+        EXPECT_EQ(out[0], c.argb[0]) << "code " << c.code;
+        EXPECT_EQ(out[1], c.argb[1]) << "code " << c.code << ", second texel";
+    }
 }
 
 TEST_F(Textures, BlockTexturesSmallerThanABlock) {
@@ -409,6 +433,102 @@ TEST_F(Textures, MangledHeadersNeverReadPastTheirBlock) {
     EXPECT_GT(built, 0) << "some mangled files still load";
 }
 
+// The tools' texture writer and the loader agree: each converter's file, as
+// the content generator writes it, loads to the colours it was written with.
+TEST_F(Textures, WrittenFilesLoadToTheirPixels) {
+    struct Case {
+        uint8_t format;
+        int w, h;
+        uint32_t deviceFormat, tw, th;
+    };
+    const Case cases[] = {{TEXW_RGBA32, 5, 3, HG_FMT_A8R8G8B8, 8, 4},
+                          {TEXW_RGBA16, 4, 4, HG_FMT_A1R5G5B5, 4, 4},
+                          {TEXW_INDEX8, 16, 4, HG_FMT_A8R8G8B8, 16, 4},
+                          {TEXW_INDEX4, 7, 2, HG_FMT_A8R8G8B8, 8, 2}};
+    for (const Case& c : cases) {
+        TexwImage im;
+        im.number = 77;
+        im.width = c.w;
+        im.height = c.h;
+        im.format = c.format;
+        for (int i = 0; i < 256; i++) im.palette.push_back(texwColour(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 128));
+        std::vector<uint32_t> want(size_t(c.tw) * c.th, 0);  // transparent black where the texture was enlarged
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) {
+                const int i = y * c.w + x;
+                uint32_t& argb = want[size_t(y) * c.tw + x];
+                // An odd 4-bit row's pad nibble (0) is a texel of the enlarged row.
+                if (c.format == TEXW_INDEX4 && x == c.w - 1 && c.w % 2) want[size_t(y) * c.tw + c.w] = 0xFF00FF00u;
+                if (c.format == TEXW_RGBA32) {
+                    const uint8_t a = uint8_t(i * 8);  // 0..112 and on past opaque
+                    im.texels.push_back(texwColour(uint8_t(i * 9), uint8_t(i), 3, a));
+                    argb = std::min(2u * a, 255u) << 24 | uint32_t(uint8_t(i * 9)) << 16 | uint32_t(i) << 8 | 3u;
+                } else if (c.format == TEXW_RGBA16) {
+                    im.texels.push_back(i % 2 ? 0x801Fu : 0x03E0u);  // opaque red, clear green
+                    argb = i % 2 ? 0xFFFF0000u : 0x0000FF00u;
+                } else {
+                    const uint32_t k = uint32_t(i * 5 % (c.format == TEXW_INDEX8 ? 256 : 16));
+                    im.texels.push_back(k);
+                    argb = 0xFF000000u | k << 16 | (255 - k) << 8 | (k * 3 & 255);
+                }
+            }
+        const PackBytes b = texwBuild(im);
+        TexFile f;
+        f.bytes.assign(b.begin(), b.end());
+        const HgTexture t = load(f);
+        ASSERT_NE(t, 0u) << "format " << int(c.format);
+        uint32_t w, h, fmt;
+        ASSERT_TRUE(hostGfxTextureInfo(t, &w, &h, &fmt));
+        EXPECT_EQ(fmt, c.deviceFormat) << "format " << int(c.format);
+        EXPECT_EQ(w, c.tw);
+        EXPECT_EQ(h, c.th);
+        const std::vector<uint32_t> px = texelsOf(t);
+        ASSERT_EQ(px.size(), want.size());
+        for (size_t i = 0; i < px.size(); i++) {
+            uint8_t raw[4];
+            std::memcpy(raw, &px[i], 4);
+            EXPECT_EQ(hostGfxPixelToArgb(fmt, raw), want[i]) << "format " << int(c.format) << ", texel " << i;
+        }
+        texRegistryTerm();
+    }
+    // The device-layout codes: their texels go to the device as they are.
+    struct Direct {
+        uint8_t code;
+        uint32_t deviceFormat, bytes;  // an 8 x 8 level
+    };
+    const Direct direct[] = {{1, HG_FMT_DXT1, 32},      {3, HG_FMT_DXT3, 64},      {5, HG_FMT_DXT5, 64},
+                             {6, HG_FMT_A8R8G8B8, 256}, {8, HG_FMT_A1R5G5B5, 128}, {9, HG_FMT_A4R4G4B4, 128},
+                             {10, HG_FMT_R5G6B5, 128}};
+    for (const Direct& d : direct) {
+        TexwImage im;
+        im.number = 5;
+        im.width = im.height = 8;
+        im.deviceCode = d.code;
+        for (uint32_t i = 0; i < d.bytes; i++) im.raw.push_back(uint8_t(d.code * 16 + i * 7));
+        const PackBytes b = texwBuild(im);
+        TexFile f;
+        f.bytes.assign(b.begin(), b.end());
+        const HgTexture t = load(f);
+        ASSERT_NE(t, 0u) << "code " << int(d.code);
+        uint32_t w, h, fmt;
+        ASSERT_TRUE(hostGfxTextureInfo(t, &w, &h, &fmt));
+        EXPECT_EQ(fmt, d.deviceFormat) << "code " << int(d.code);
+        void* bits;
+        uint32_t pitch;
+        ASSERT_EQ(hostGfxLockTexture(t, 0, &bits, &pitch), HG_OK);
+        const uint32_t rows = hostGfxIsBlockFormat(fmt) ? 2 : 8;  // block formats: two rows of 4 x 4 blocks
+        const uint32_t rowBytes = d.bytes / rows;
+        ASSERT_GE(pitch, rowBytes);
+        for (uint32_t r = 0; r < rows; r++)
+            EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(bits) + size_t(r) * pitch, im.raw.data() + size_t(r) * rowBytes,
+                                  rowBytes),
+                      0)
+                << "code " << int(d.code) << ", row " << r;
+        hostGfxUnlockTexture(t, 0);
+        texRegistryTerm();
+    }
+}
+
 // --- registry ---
 
 TEST_F(Textures, RegistryReferencesAndTheNullObject) {
@@ -434,6 +554,12 @@ TEST_F(Textures, RegistryReferencesAndTheNullObject) {
     EXPECT_EQ(texObjFind(30), a);
     texObjRelease(a), texObjRelease(a), texObjRelease(c), texObjRelease(c);
     EXPECT_EQ(texRegistryCount(), before);
+    TexObject* kept = texObjFind(31);
+    ASSERT_NE(kept, nullptr);
+    texRegistryTerm();
+    EXPECT_EQ(texRegistryCount(), 0) << "shutdown destroys every object";
+    EXPECT_EQ(texObjFind(31)->refs, 1) << "a fresh object for the number";
+    texRegistryTerm();
 }
 
 TEST_F(Textures, AttachKeepsTheFirstHeader) {

@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/helpers.h"
 #include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
+#include "render/model/frustum.h"
+#include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
@@ -368,6 +373,21 @@ TEST_F(Presets, FrameBeginLeavesSoftwareProcessingOffAndResetsThePassAndCounters
     grFrameCounters.modelIndexBuffer = &grFrameCounters;
     grFrameEnd();
     EXPECT_EQ(grFrameCounters.modelIndexBuffer, nullptr);
+}
+
+TEST_F(Presets, FrameBeginBuildsTheFrustumThenAsksForFog) {
+    grTraceReset();
+    std::memset(&grFrustum, 0, sizeof grFrustum);
+    grViewSetScreenSize(640, 480);
+    grViewSetProjDistance(320);
+    grFrameBegin();
+    // The screen's right edge at (320, 0, 320) from the eye: its plane's normal leans 45 degrees inwards.
+    EXPECT_NEAR(grFrustum.side[0][0], -0.70710677f, 1e-6f) << "the side planes follow the view block";
+    EXPECT_NEAR(grFrustum.side[0][2], 0.70710677f, 1e-6f);
+    std::vector<std::pair<std::string, int32_t>> asked;
+    for (int i = 0; i < grTraceCount(); i++) asked.emplace_back(grTraceAt(i)->name, grTraceAt(i)->a);
+    const std::vector<std::pair<std::string, int32_t>> want = {{"fog", 1}};
+    EXPECT_EQ(asked, want) << "the model set-up's first step asks for fog";
 }
 
 TEST_F(Presets, PassWords) {

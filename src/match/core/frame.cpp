@@ -39,6 +39,7 @@
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
+#include "render/objcalls.h"
 #include "render/renderer.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -527,7 +528,7 @@ void mtApplySceneFog(int kind) {
     if (kind == 0) {
         sysClearColorReset();
         gFog.on = 0;
-        grFogEnable(0);
+        grRequestFogOff();
     } else if (kind >= 1 && kind <= 3) {
         static const uint8_t kFogModes[] = {1, 2, 3, 4, 6, 10, 14, 19, 20, 21};
         bool apply = kind != 3;
@@ -542,12 +543,14 @@ void mtApplySceneFog(int kind) {
                 density = std::round(density * scale);
             }
             sysSetClearColor(p.r, p.g, p.b, 128);
-            gFog = FogState{1, uint8_t(density), p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, float(p.nearWord),
+            gFog = FogState{1, uint8_t(density), float(p.r), float(p.g), float(p.b), float(p.nearWord),
                             float(p.farWord)};
-            grFogColour(gFog.r, gFog.g, gFog.b);
-            grFogRange(gFog.density, gFog.nearDistance);
+            // The density is the fog's strongest value; it comes first, as the range's end reaches
+            // further for weaker fog.
+            grViewSetFogMax(float(gFog.density));
+            grViewSetFogColour(gFog.r, gFog.g, gFog.b);
             grViewSetFogRange(gFog.nearDistance, gFog.farDistance);
-            grFogEnable(1);
+            grRequestFogOn();
         }
     }
     if (kind <= 3 && mtFogLatch && gFogOverrideHook) gFogOverrideHook(1);

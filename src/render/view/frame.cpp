@@ -10,6 +10,7 @@
 #include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/model/dynbuf.h"
+#include "render/model/frustum.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
@@ -214,6 +215,7 @@ void grFrameStreamsReset() {
 void grFrameIndexReset() { grFrameCounters.modelIndexBuffer = nullptr; }
 
 void grModelFrameBegin() {
+    grRequestFogOn();
     // The shading programs' fixed constants, and the eye in world space.
     const float fixed[4] = {0.0f, 0.25f, 765.03f, 0.5f};
     hostGfxSetVertexShaderConstant(kFixedConstants, fixed, 1);
@@ -244,6 +246,7 @@ void grFrameBegin() {
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, grCaps.hwVertexShaders ? 0 : 1);
     texFlushPending();
     grMarkLightsChanged();
+    grBuildFrustumPlanes();
     grFrameStreamsReset();
     grModelFrameBegin();
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, 0);
@@ -258,4 +261,5 @@ void grRenderBaseReset() {
     grFrameCounters = GrFrameCounters{};
     grDyn = GrDynBuffers{};
     grScissor = GrScissor{};
+    grFrustumReset();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "match/core/frame.h"
@@ -20,6 +21,7 @@
 #include "modes/teamsetup/teamsetup.h"
 #include "net/transport/transport.h"
 #include "platform/win32/onlinepause.h"
+#include "render/view/view.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
@@ -403,6 +405,41 @@ TEST_F(MatchFrame, FogLatch) {
     EXPECT_EQ(mtFogLatch, 0);
     EXPECT_EQ(hook, (std::vector<int>{1, 0, 1}));
     mtSetFogOverrideHook(nullptr);
+    CameraTypeOption = 0;
+}
+
+// A scene's fog reaches the renderer's view: its density is the strongest fog,
+// set before the range so that weaker fog ends further away; the colour on
+// the view's 0..255 scale. Kind 3 fogs only the camera modes that film play,
+// thinned by the camera view setting.
+TEST_F(MatchFrame, SceneFogReachesTheView) {
+    struct Case {
+        int kind;
+        uint8_t cameraMode, viewSetting;
+        float fogMax, red, start, end;  // fogMax 0: the view keeps its defaults
+    };
+    const Case cases[] = {
+        {1, 5, 0, 40, 150, 2000, 16000}, {2, 5, 0, 70, 60, 1500, 12000}, {3, 1, 0, 8, 150, 2000, 16000},
+        {3, 21, 12, 40, 150, 2000, 16000}, {3, 14, 5, 28, 150, 2000, 16000}, {3, 5, 0, 0, 0, 0, 0},
+        {3, 11, 4, 0, 0, 0, 0},            {3, 20, 13, 40, 150, 2000, 16000}, {4, 1, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        grViewReset();
+        mtCameraModeByte = c.cameraMode;
+        CameraTypeOption = c.viewSetting;
+        mtApplySceneFog(c.kind);
+        const std::string at = "kind " + std::to_string(c.kind) + ", camera mode " + std::to_string(c.cameraMode);
+        if (c.fogMax == 0) {
+            EXPECT_FLOAT_EQ(grView.fogMax, 255.0f) << at;
+            EXPECT_FLOAT_EQ(grView.fogStart, 100000.0f) << at;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(grView.fogMax, c.fogMax) << at;
+        EXPECT_FLOAT_EQ(grView.fogColour[0], c.red) << at;
+        EXPECT_FLOAT_EQ(grView.fogStart, c.start) << at;
+        EXPECT_NEAR(grView.fogEnd, c.end + (1.0f - c.fogMax / 255.0f) * 24000.0f, 0.01f) << at;
+    }
+    mtCameraModeByte = 0;
     CameraTypeOption = 0;
 }
 

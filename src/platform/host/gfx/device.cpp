@@ -553,6 +553,7 @@ void hostGfxSetLight(uint32_t index, const HostGfxLight* light) {
 void hostGfxLightEnable(uint32_t index, bool on) {
     if (index < kHgLights) gState.lightOn[index] = on;
 }
+bool hostGfxLightEnabled(uint32_t index) { return index < kHgLights && gState.lightOn[index]; }
 void hostGfxSetVertexShader(uint32_t fvf) {
     gState.fvf = fvf;
     trace(HGOP_SETVERTEXSHADER, HG_OK, fvf);
@@ -649,9 +650,11 @@ int32_t hostGfxValidateDevice(uint32_t* passes) {
     // Every enabled stage must be one the device has and an operation it lists.
     const HostGfxCaps& c = hostGfxAdapter.caps;
     uint32_t textures = 0;
+    // An alpha test is refused only for a comparison the device lacks; a value
+    // that names no comparison is no capability question (draws ignore it).
     if (gState.rs[HG_RS_ALPHATESTENABLE]) {
         uint32_t f = gState.rs[HG_RS_ALPHAFUNC];
-        if (f < 1 || f > 8 || !(c.alphaCmpCaps & (1u << (f - 1)))) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, 99, f);
+        if (f >= 1 && f <= 8 && !(c.alphaCmpCaps & (1u << (f - 1)))) return trace(HGOP_VALIDATEDEVICE, HG_ERR_INVALIDCALL, 99, f);
     }
     for (uint32_t i = 0; i < uint32_t(kHgStages); i++) {
         uint32_t cop = gState.tss[i][HG_TSS_COLOROP];

@@ -294,6 +294,7 @@ HostGfxViewport hostGfxGetViewport();
 void hostGfxSetMaterial(const HostGfxMaterial* m);
 void hostGfxSetLight(uint32_t index, const HostGfxLight* light);
 void hostGfxLightEnable(uint32_t index, bool on);
+bool hostGfxLightEnabled(uint32_t index);
 void hostGfxSetVertexShader(uint32_t fvf);
 uint32_t hostGfxGetVertexShader();
 void hostGfxSetPixelShader(uint32_t shader);

@@ -211,6 +211,8 @@ int clipNearFar(Vtx* poly, int n, Vtx* tmp) {
     return n;
 }
 
+bool insideNearFar(const Vtx& v) { return v.z >= 0 && v.w - v.z >= 0; }
+
 void toScreen(Vtx& v, const HostGfxViewport& vp) {
     float inv = v.w != 0.0f ? 1.0f / v.w : 0.0f;
     v.inv = inv;
@@ -1310,10 +1312,12 @@ void softDraw(const HgDraw& d) {
         return ran[at];
     };
     auto tri = [&](uint32_t i0, uint32_t i1, uint32_t i2) {
-        Vtx poly[9] = {vertexAt(i0), vertexAt(i1), vertexAt(i2)};
-        Vtx tmp[9];
+        Vtx poly[9], tmp[9];  // room for the clipped polygon; only the first n are read
+        poly[0] = vertexAt(i0), poly[1] = vertexAt(i1), poly[2] = vertexAt(i2);
         int n = 3;
-        if (!p.rhw) n = clipNearFar(poly, 3, tmp);
+        // A triangle inside both planes clips to itself; most do, so they skip it.
+        if (!p.rhw && !(insideNearFar(poly[0]) && insideNearFar(poly[1]) && insideNearFar(poly[2])))
+            n = clipNearFar(poly, 3, tmp);
         for (int i = 0; i < n && !p.rhw; i++) toScreen(poly[i], s.viewport);
         for (int i = 1; i + 1 < n; i++) triangle(sh, t, poly[0], poly[i], poly[i + 1], cull, !p.rhw, flat);
     };
