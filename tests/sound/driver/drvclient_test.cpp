@@ -81,6 +81,16 @@ TEST_F(DrvClient, ClassesZeroAndOneGoAtOnceTheQueuedOnesOnTheNextDrain) {
     EXPECT_EQ(received(), 3);
 }
 
+TEST_F(DrvClient, TheCommandTickDrainsTheQueuesThenStepsTheStreams) {
+    sndDriverCommand(0x8400F802, 0, 0, 0);
+    sndStartStream(0x00010001, 2, 0, 127, 0, 0);
+    sndCommandStep();
+    ASSERT_EQ(received(), 1);
+    EXPECT_EQ(got(0).command, 0x8400F802u);
+    EXPECT_EQ(calls(SND_PLAYER_START), 1);
+    EXPECT_EQ(sndStreamChannels[2].state, 0u);
+}
+
 TEST_F(DrvClient, QueueTwoSendsEightATickQueueFourOneAndQueueThreeNone) {
     for (uint32_t i = 0; i < 10; i++) sndDriverRoute(0x44000000 + i, i, 0, 0);
     for (uint32_t i = 0; i < 3; i++) sndDriverRoute(0x84000000 + i, i, 0, 0);
