@@ -85,7 +85,7 @@ def main(argv):
         return 2
     found = upward(src)
     if "--update" in argv:
-        head = "# Includes that ran up the layout's order when the check came (scripts/layering.py). Only delete lines.\n"
+        head = known_file.read_text().splitlines(True)[0] if known_file.exists() else "# Includes that run up the layout's order (scripts/layering.py).\n"
         known_file.write_text(head + "".join(p + "\n" for p in sorted(found)))
         print(f"layering: {len(found)} known upward includes written")
         return 0

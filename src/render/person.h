@@ -16,6 +16,5 @@ enum : uint8_t { TEXF_32 = 0, TEXF_16 = 2, TEXF_8BIT = 19, TEXF_4BIT = 20 };
 // blocks lie inside the size, the kind is indexed (every level of its texels inside). Null otherwise.
 void* texCheckInBlock(void* block, uint32_t size, uint32_t offset);
 
-// Lock of a mesh instance's node matrices (marks them changed).
-struct MeshInstance;
-float* grObjLockMatrices(MeshInstance* inst);
+// grObjLockMatrices, the lock of a mesh instance's node matrices.
+#include "render/model/rendermath.h"

@@ -36,4 +36,4 @@ void* texCheckInBlock(void* block, uint32_t size, uint32_t offset) {
     return h;
 }
 
-float* grObjLockMatrices(MeshInstance* inst) { return inst ? inst->nodeMatrices : nullptr; }
+

@@ -16,6 +16,7 @@ struct MeshInstance {
     ModelShared* shared;
     uint32_t nodeCount;
     float* nodeMatrices;  // max(1, nodeCount) x 16, 16-byte aligned
+    uint8_t matricesChanged;  // set by grObjLockMatrices: the bone palette is rebuilt at the next draw
 };
 uint32_t mdlInstanceSize(const MdlFile* file);
 

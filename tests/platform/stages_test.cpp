@@ -172,6 +172,41 @@ TEST_F(Stages, AProgramsSpecularAndFogReachThePixel) {
 
 namespace {
 
+// A program's second colour is added only while specular is on, on either back end.
+TEST(StagesOnBothBackEnds, AProgramsSpecularOnlyWhenSwitchedOn) {
+    const char* text = "vs.1.1\nmov oPos,v0\nmov oD0,c1\nmov oD1,c2\n";
+    HgVpProgram p;
+    ASSERT_TRUE(hostGfxVpAssemble(text, std::strlen(text), &p, nullptr, 0));
+    const uint32_t decl[] = {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT4), kHgDeclEnd};
+    const float consts[2][4] = {{0.25f, 0.5f, 0.0f, 1}, {0.5f, 0.75f, 0.25f, 0}};
+    const float quad[4][4] = {{-1, -1, 0.5f, 1}, {1, -1, 0.5f, 1}, {1, 1, 0.5f, 1}, {-1, 1, 0.5f, 1}};
+    for (int gl = 0; gl < 2; gl++) {
+        c9Reset();
+        if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+        ASSERT_EQ(c9OpenDevice(16, 16, false), HG_OK);
+        ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+        c9ScreenStates();
+        uint32_t h = 0;
+        ASSERT_EQ(hostGfxCreateVertexShader(decl, &p, &h, 0), HG_OK);
+        hostGfxSetVertexShader(h);
+        ASSERT_EQ(hostGfxSetVertexShaderConstant(1, consts, 2), HG_OK);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        for (int specular = 0; specular < 2; specular++) {
+            hostGfxClear(HG_CLEAR_TARGET, 0xff000000u, 1, 0);
+            hostGfxSetRenderState(HG_RS_SPECULARENABLE, uint32_t(specular));
+            ASSERT_EQ(hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, quad, 16), HG_OK);
+            const uint32_t px = hostGfxReadPixel(hostGfxBackBuffer(), 8, 8);
+            const float want[3] = {specular ? 0.75f : 0.25f, specular ? 1.0f : 0.5f, specular ? 0.25f : 0.0f};
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(float((px >> (16 - 8 * k)) & 255), want[k] * 255, 2)
+                    << (gl ? "OpenGL" : "software") << " specular " << specular << " channel " << k;
+        }
+        ASSERT_EQ(hostGfxEndScene(), HG_OK);
+        hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    }
+}
+
 // Three stages over two textures, drawn by both back ends: within the tolerance.
 TEST(StagesOnBothBackEnds, ThreeStagesAgreeWithinTheTolerance) {
     struct Set {

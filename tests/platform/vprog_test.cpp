@@ -99,6 +99,8 @@ TEST(VertexProgramInterpreter, EachInstructionAtItsEdges) {
     const Case cases[] = {
         {"mov swizzles", "mov r0,c1.wzyx", {1, 2, 3, 4}, {}, {}, {4, 3, 2, 1}},
         {"a short selector repeats its last letter", "mov r0,c1.yz", {1, 2, 3, 4}, {}, {}, {2, 3, 3, 3}},
+        {"a selector naming a letter twice", "mov r0,c1.xxzw", {1, 2, 3, 4}, {}, {}, {1, 1, 3, 4}},
+        {"a selector that repeats all but the last", "mov r0,c1.xxxy", {1, 2, 3, 4}, {}, {}, {1, 1, 1, 2}},
         {"negation", "mov r0,-c1", {1, -2, 3, 0}, {}, {}, {-1, 2, -3, 0}},
         {"add", "add r0,c1,c2", {1, 2, 3, 4}, {10, 20, 30, 40}, {}, {11, 22, 33, 44}},
         {"sub", "sub r0,c1,c2", {1, 2, 3, 4}, {10, 20, 30, 40}, {}, {-9, -18, -27, -36}},

@@ -123,6 +123,13 @@ TEST_F(LightSlots, HighlightMatrixFromTheDirectionAndTheView) {
     const float s = 0.70710677f;
     const float slant[16] = {s, 0, s, 0, 0, 1, 0, 0, -s, 0, s, 0, 0.5f, 0.5f, 0, 1};
     for (int i = 0; i < 16; i++) EXPECT_NEAR(grGetHighlightMatrix()[i], slant[i], 1e-6f) << "slanting " << i;
+    // Highlight along y: a = (0, s, s); b = up x a = x; c = normalise(a x b) = (0, s, -s).
+    grLightSlots.highlightDir[0] = 0, grLightSlots.highlightDir[1] = 1, grLightSlots.highlightDir[2] = 0;
+    grMarkLightsChanged();
+    grUpdateHighlightMatrix();
+    const float raised[16] = {1, 0, 0, 0, 0, s, s, 0, 0, -s, s, 0, 0.5f, 0.5f, 0, 1};
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(grGetHighlightMatrix()[i], raised[i], 1e-6f) << "raised " << i;
+    grLightSlots.highlightDir[1] = 0;
     // Straight against the view: a is taken as x.
     grLightSlots.highlightDir[0] = 0, grLightSlots.highlightDir[2] = -1;
     grMarkLightsChanged();

@@ -57,14 +57,14 @@ inline const TestProgram kTestTwoBones = {
     "mov r11.w,v0.w\n"
     "m4x4 oPos,r11,c58\n"
     "dp4 oFog,r11,c67\n"
-    "dp3 r10.x,r8,c95\n"
-    "max r10.x,r10.x,c57.x\n"
-    "mul r9,r10.x,c94\n"
-    "mul r7.xyz,r9,c69\n"
-    "add r7.xyz,r7,c68\n"
-    "mul oD0.xyz,r7,c72\n"
-    "mov r6.w,c69\n"
-    "mul oD0.w,r6,c72\n"
+    "dp3 r7.x,r8,c95\n"
+    "max r7.x,r7.x,c57.x\n"
+    "mul r6,r7.x,c94\n"
+    "mul r5.xyz,r6,c69\n"
+    "add r5.xyz,r5,c68\n"
+    "mul oD0.xyz,r5,c72\n"
+    "mov r4.w,c69\n"
+    "mul oD0.w,r4,c72\n"
     "mov oT0.xy,v4\n",
     {hostGfxDeclStream(0), hostGfxDeclReg(0, HG_DECLTYPE_FLOAT3), hostGfxDeclReg(1, HG_DECLTYPE_PACKEDCOLOR),
      hostGfxDeclReg(2, HG_DECLTYPE_PACKEDCOLOR), hostGfxDeclReg(3, HG_DECLTYPE_FLOAT3),

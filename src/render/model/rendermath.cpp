@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/objmodel.h"
+
 namespace {
 // Below this, a column that would flatten every point to one height is kept open.
 constexpr float kFlatColumn = 1e-8f;
@@ -42,4 +44,10 @@ void grBuildPlanarProjection(float out[16], const float light[3], float a, float
     std::memcpy(out, rows, sizeof rows);
     if (std::fabs(m[0][1]) < kFlatColumn && std::fabs(m[1][1]) < kFlatColumn && std::fabs(m[2][1]) < kFlatColumn)
         m[1][1] = kFlatColumn;
+}
+
+float* grObjLockMatrices(MeshInstance* inst) {
+    if (!inst) return nullptr;
+    inst->matricesChanged = 1;
+    return inst->nodeMatrices;
 }

@@ -10,3 +10,8 @@ float grClampF(float x, float lo, float hi);
 // the point flag the light is a position, else a direction. A direction
 // parallel to the plane never reaches it: the matrix is then the identity.
 void grBuildPlanarProjection(float out[16], const float light[3], float a, float b, float c, int pointLight);
+
+// Marks the instance's node matrices changed (its bone palette is rebuilt at
+// the next draw) and returns them for the caller to fill; null for none.
+struct MeshInstance;
+float* grObjLockMatrices(MeshInstance* inst);

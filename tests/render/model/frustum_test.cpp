@@ -44,6 +44,14 @@ protected:
     }
 };
 
+TEST_F(Frustum, SidePlanesThroughTheScreenEdges) {
+    // 640 x 480 at distance 320: the side edges 45 degrees out, the top and bottom at (0, 240, 320) / 400.
+    const float s = 0.70710677f;
+    const float want[4][4] = {{-s, 0, s, 0}, {s, 0, s, 0}, {0, 0.8f, 0.6f, 0}, {0, -0.8f, 0.6f, 0}};
+    for (int p = 0; p < 4; p++)
+        for (int k = 0; k < 4; k++) EXPECT_NEAR(grFrustum.side[p][k], want[p][k], 1e-6f) << "plane " << p << " " << k;
+}
+
 TEST_F(Frustum, SpheresAgainstTheSidesAndTheDistances) {
     struct Case {
         const char* name;
@@ -83,6 +91,9 @@ TEST_F(Frustum, BoxesOutsideOnlyBeyondOnePlane) {
         {"wholly beyond x = 1, corners past other planes too", box(1.5f, -5, -5, 2, 5, 5), 1},
         {"on the plane x = -1 counts as beyond", box(-3, 0, 0, -1, 0.5f, 0.5f), 1},
         {"beyond z = 1", box(0, 0, 1, 0.5f, 0.5f, 3), 1},
+        {"beyond y = 1", box(0, 1.5f, 0, 0.5f, 2, 0.5f), 1},
+        {"beyond y = -1", box(0, -2, 0, 0.5f, -1.5f, 0.5f), 1},
+        {"across y = 1", box(0, 0.5f, 0, 0.5f, 2, 0.5f), 0},
         {"round the whole view", box(-5, -5, -5, 5, 5, 5), 0},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "render/model/rendermath.h"
+#include "runtime/objmodel.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ TEST(RenderMath, PlanarProjectionEdges) {
     grBuildPlanarProjection(m, down, 0, 1, 1e-7f, 0);
     EXPECT_EQ(m[5], 0.0f);
     EXPECT_FLOAT_EQ(m[9], -1e-7f);
+}
+
+TEST(RenderMath, LockingTheMatricesMarksThemChanged) {
+    float nodes[32] = {};
+    MeshInstance inst{};
+    inst.nodeCount = 2;
+    inst.nodeMatrices = nodes;
+    EXPECT_EQ(grObjLockMatrices(&inst), nodes);
+    EXPECT_EQ(inst.matricesChanged, 1);
+    EXPECT_EQ(grObjLockMatrices(nullptr), nullptr);
 }
 
 }  // namespace
