@@ -226,13 +226,18 @@ TEST_F(DrawLayers, DrawStateNodes) {
     EXPECT_EQ(s->applyMask, 0);
     EXPECT_EQ(s->drawNode->packetSize, 144u);
     EXPECT_EQ(s->testWord, 0x5000du);
+    EXPECT_EQ(s->layer, 0);
     const float whole[4] = {-256, -224, 512, 448};
     sprDrawStateSetScissorRect(s, whole);
     EXPECT_EQ(s->scissorWord, 511ull << 16 | 447ull << 48) << "0..511, 0..447";
     const int16_t box[4] = {-10, -20, 30, 40};
     sprDrawStateSetScissorBox(s, box);
     EXPECT_EQ(s->scissorWord, 246ull | 286ull << 16 | 204ull << 32 | 264ull << 48);
-    sprDrawStateSetTest(s, 0x1234, 0);
+    sprDrawStateSetTest(s, 0x1234, 2);
+    EXPECT_EQ(s->testWord, 0x1234u | 2ull << 32);
+    sprDrawStateSetScissorRect(s, nullptr);
+    sprDrawStateSetScissorRect(nullptr, whole);
+    EXPECT_EQ(s->scissorWord, 246ull | 286ull << 16 | 204ull << 32 | 264ull << 48) << "a null rect changes nothing";
     sprDrawStateSetFilter(s, 0, 0);
     EXPECT_EQ(s->applyMask, SPR_STATE_SCISSOR | SPR_STATE_TEST | SPR_STATE_FILTER);
     sprDrawStateSetZ(s, 3.0f);
@@ -243,7 +248,7 @@ TEST_F(DrawLayers, DrawStateNodes) {
     sprDrawLayerDraw(2);
     ASSERT_EQ(grRegTraceCount(), 5 + 3);
     EXPECT_EQ(grRegTraceAt(5).which, GR_REG_TEST);
-    EXPECT_EQ(grRegTraceAt(5).word, 0x1234u);
+    EXPECT_EQ(grRegTraceAt(5).word, 0x1234u | 2ull << 32);
     EXPECT_EQ(grRegTraceAt(6).which, GR_REG_MAG_FILTER);
     EXPECT_EQ(grRegTraceAt(6).word, 0u) << "bit 5 clear: point magnification";
     EXPECT_EQ(grRegTraceAt(7).which, GR_REG_SCISSOR);
