@@ -34,8 +34,6 @@ void sprResPackUnload(FileId id) {
     if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
 }
 
-void sprUpdateAll() {}
-void sprDrawLayerDraw(int) {}
 void taskRunUpdateList() {
     taskFrameCountStep();
     taskListRun(gListA);
@@ -47,6 +45,7 @@ void taskKill(TaskRecord* task) { taskDiscard(task); }
 TaskList* mnTaskListA() { return gListA; }
 TaskList* mnTaskListB() { return gListB; }
 void mnCoreInit() {
+    sprReset2D();  // the 2D library starts before any of its objects
     if (!gListA) gListA = taskListCreate();
     if (!gListB) gListB = taskListCreate();
     sysDrawListAdd(taskRunDrawList, 5);
