@@ -42,7 +42,7 @@ TEST(Encoding, ShiftJisCodesBothWays) {
         EXPECT_EQ(mnSjisToUnicode(c.sjis), c.unicode) << std::hex << c.sjis;
         EXPECT_EQ(mnUnicodeToSjis(c.unicode), c.back) << std::hex << c.unicode << ": row 0x87 has no way back";
     }
-    for (uint32_t none : {0x8740u, 0xA0u, 0x80u, 0x81FDu, 0x813Fu, 0xEAA5u, 0xEB40u, 0xFA40u, 0x10000u})
+    for (uint32_t none : {0x8740u, 0xA0u, 0x80u, 0x8040u, 0x8041u, 0x81FDu, 0x813Fu, 0xEAA5u, 0xEB40u, 0xFA40u, 0x10000u})
         EXPECT_EQ(mnSjisToUnicode(none), 0) << std::hex << none;
     EXPECT_EQ(mnUnicodeToSjis(0xE9BD), 0xF9FCu) << "every private-use code above U+E9BC";
     EXPECT_EQ(mnUnicodeToSjis(0xF8FF), 0xF9FCu);

@@ -89,6 +89,28 @@ TEST_F(TextPack, SharedGroupIsOneCopyThatOutlivesOneUnload) {
     EXPECT_NE(reg(0x100, a), nullptr) << "the freed slots serve again";
 }
 
+TEST_F(TextPack, ThePackListHoldsThroughDropsInAnyOrder) {
+    auto one = [](uint16_t group) { return packFile({groupFile(group, {{1, 0, "g"}})}); };
+    ASSERT_NE(reg(0xA, one(10)), nullptr);
+    ASSERT_NE(reg(0xB, one(11)), nullptr);
+    ASSERT_NE(reg(0xC, one(12)), nullptr);
+    sprResPackDrop(0xA);               // the head goes
+    ASSERT_NE(reg(0xD, one(13)), nullptr);  // into the freed first slot, at the tail
+    sprResPackDrop(0xC);               // a middle pack, followed by the first slot
+    ASSERT_NE(reg(0xE, one(14)), nullptr);
+    for (uint16_t g : {11, 13, 14}) EXPECT_STREQ(sprTextGet(uint32_t(g) << 16 | 1), "g") << g;
+    for (uint16_t g : {10, 12}) EXPECT_EQ(sprTextGet(uint32_t(g) << 16 | 1), nullptr) << g;
+    sprResPackDrop(0xE);  // the tail
+    sprResPackDrop(0xB);
+    EXPECT_STREQ(sprTextGet(0x000D0001), "g");
+    ASSERT_NE(reg(0xF, one(15)), nullptr);
+    EXPECT_STREQ(sprTextGet(0x000F0001), "g");
+    sprResPackDrop(0xD);
+    sprResPackDrop(0xF);
+    for (uint16_t g = 10; g <= 15; g++) EXPECT_EQ(sprTextGet(uint32_t(g) << 16 | 1), nullptr) << g;
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
+}
+
 TEST_F(TextPack, LookupsByGroupThenItem) {
     const PackBytes a = packFile({groupFile(5, {{2, 3, "Long label"}, {3, 0, "Short"}, {2, 0, "second 2"}}),
                                   groupFile(6, {{9, 0, "six"}})});
@@ -128,7 +150,7 @@ TEST_F(TextPack, DamagedFilesAreRefusedWhole) {
     cases.push_back({"group cut short", PackBytes(good.begin(), good.end() - 3)});
     {
         PackBytes g = groupFile(2, {{1, 0, "two"}});
-        put32(g, 0, 5);
+        put32(g, 0, 2);  // the second entry would run past the text
         cases.push_back({"entries past the group", packFile({groupFile(1, {{1, 0, "one"}}), g})});
     }
     {
