@@ -36,7 +36,7 @@ TEST(Encoding, ShiftJisCodesBothWays) {
         {0x82A0, 0x3042, 0x82A0}, {0xB1, 0xFF71, 0xB1},     {0x41, 0x41, 0x41},
         {0x8160, 0xFF5E, 0x8160}, {0x815F, 0xFF3C, 0x815F}, {0xF040, 0xE000, 0xF040},
         {0xF9FC, 0xE9BC, 0xF9FC}, {0xED95, 0xFA11, 0xED95}, {0x8754, 0x2160, 0},
-        {0x889F, 0x4E9C, 0x889F}, {0x817E, 0x00D7, 0x817E},
+        {0x889F, 0x4E9C, 0x889F}, {0x8140, 0x3000, 0x8140}, {0x817E, 0x00D7, 0x817E},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(mnSjisToUnicode(c.sjis), c.unicode) << std::hex << c.sjis;
@@ -90,7 +90,8 @@ TEST(Encoding, Utf8AndUtf16) {
         {"\xFF", u"?", "a byte no sequence starts with"},
     };
     for (const Case& c : kCases) {
-        mnUtf8ToUtf16(c.in, u, 16);
+        std::vector<char> exact(c.in, c.in + std::strlen(c.in) + 1);  // nothing readable past the NUL
+        mnUtf8ToUtf16(exact.data(), u, 16);
         EXPECT_EQ(units(u), c.want) << c.why;
     }
 }
@@ -145,6 +146,13 @@ TEST(Encoding, DestinationsAreCutWholeAndTerminated) {
     char none = 'z';
     mnUtf16ToUtf8(z(u"a").data(), &none, 0);
     EXPECT_EQ(none, 'z');
+    mnUtf16ToSjis(z(u"a").data(), &none, 0);
+    EXPECT_EQ(none, 'z');
+    uint16_t noUnit = 9;
+    mnUtf8ToUtf16("a", &noUnit, 0);
+    EXPECT_EQ(noUnit, 9);
+    mnSjisToUtf16("a", &noUnit, 0);
+    EXPECT_EQ(noUnit, 9);
     // A long input goes through the 512-unit buffer: 511 characters at most.
     std::string longText(700, 'x');
     std::vector<char> out(800);

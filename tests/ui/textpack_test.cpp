@@ -121,6 +121,7 @@ TEST_F(TextPack, LookupsByGroupThenItem) {
     EXPECT_EQ(sprTextGet(0x00050009), nullptr) << "item 9 lives in group 6 only";
     EXPECT_EQ(sprTextGet(0x00060002), nullptr);
     EXPECT_EQ(sprTextGet(0x00080002), nullptr) << "no pack holds group 8";
+    EXPECT_EQ(sprTextGet(0x00056F4C), nullptr) << "the bytes after the entries ('Lo') are no entry";
     EXPECT_EQ(sprTextAltId(0x00050002), 0x00050003u);
     EXPECT_EQ(sprTextAltId(0x00050003), 0u) << "no alternative";
     EXPECT_EQ(sprTextAltId(0x00080002), 0u);
@@ -173,6 +174,17 @@ TEST_F(TextPack, DamagedFilesAreRefusedWhole) {
     EXPECT_EQ(sprResPackRegister(0x400, nullptr, 100, heap), nullptr);
     ASSERT_NE(reg(0x400, good), nullptr);
     EXPECT_STREQ(sprTextGet(0x00020001), "two");
+}
+
+TEST_F(TextPack, APackOfTheMostGroupsIsTaken) {
+    std::vector<PackBytes> groups;
+    for (int g = 0; g <= RES_PACK_GROUPS; g++) groups.push_back(groupFile(uint16_t(100 + g), {{1, 0, "g"}}));
+    EXPECT_EQ(reg(0x600, packFile(groups)), nullptr) << "one group past the most";
+    groups.pop_back();
+    ASSERT_NE(reg(0x600, packFile(groups)), nullptr);
+    EXPECT_STREQ(sprTextGet(uint32_t(100 + RES_PACK_GROUPS - 1) << 16 | 1), "g");
+    const int heaps[2] = {heap, heap};
+    EXPECT_EQ(sprResPackLoadIn(0x600, heaps), 1) << "a registered pack is answered at once";
 }
 
 TEST_F(TextPack, EmptyTableEntriesHoldNoGroup) {
