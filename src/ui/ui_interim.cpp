@@ -1,5 +1,6 @@
 // Least bodies until the 2D interface and menu core are built.
 #include "runtime/drawlist.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 
 namespace {
@@ -32,6 +33,7 @@ void sprResPackLoad(FileId id) {
 }
 void sprResPackUnload(FileId id) {
     if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
+    sprResPackDrop(id);
 }
 
 void taskRunUpdateList() {
@@ -58,6 +60,7 @@ void uiInterimReset() {
     gListA = gListB = nullptr;
     for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};
     for (SprResPack& p : gPacks) p = SprResPack{};
+    sprResPackReset();
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
