@@ -78,7 +78,7 @@ bool celebrate(Pitch& p) {
     scrGoalTargetPoint();
     CelebrationState.sceneMotionFile = SCENE_MOTIONS_NONE;
     for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = CELEB_STATE;
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = ACT_51_CELEBRATION;
     p.save();
     return true;
 }

@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     archives[0][0x10015] = bytes;
     archives[0][0x101D2] = bytes;
     archives[0][0x1001A] = bytes;
+    archives[0][0x102C2] = bytes;
+    archives[0][0x10300] = bytes;
     archives['e'][0x30000] = bytes;
+    archives['e'][0x30006] = bytes;
     archives['e'][0x30002] = bytes;
     uiCheck(archives);
     return 0;

@@ -1,8 +1,10 @@
-// The stored-block unpacker over any bytes read from an archive.
+// The stored-block unpacker over any bytes read from an archive: through the
+// file layer, and straight into a destination of a fixed size.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "render/texture/unpack.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 
@@ -18,5 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (err != FILE_OK && (out || outSize)) __builtin_trap();
     memFreeIfSet(out);
+    // A destination of exactly 64 bytes: nothing may be written past it.
+    std::vector<uint8_t> room(64);
+    uint32_t got = 0;
+    void* into = grUnpackBlockIn(block.data(), block.size(), 1, room.data(), room.size(), &got);
+    if (into && got > room.size()) __builtin_trap();
+    if (!into && got) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into DIR (default build/) with any extra CMake flags.
+# Configures and builds into DIR (default build/) with any extra CMake flags;
+# C9_BUILD_TARGET names one target to build in place of all of them.
 # Every build goes through the compiler cache; paths below the checkout are
 # hashed relative to it, so a clone in another folder hits the same entries.
 set -euo pipefail
@@ -13,4 +14,8 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir"
+if [ -n "${C9_BUILD_TARGET:-}" ]; then
+  cmake --build "$dir" --target "$C9_BUILD_TARGET"
+else
+  cmake --build "$dir"
+fi

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Rewrites the list part of docs/interim.md from the *_interim.cpp files.
 
-Every function or global an interim file defines (read from its object in
-build/) is listed under that file; the hand-written notes after the list are kept."""
-import pathlib, subprocess
+Every stand-in is an *_interim.cpp file. Each is listed on one line with what
+its least body answers (the file's opening comment) and every function or
+global it defines (read from its object in the build folder, build/ unless
+one is given); the hand-written notes after the list are kept.
+
+  scripts/interim-list.py [BUILD_DIR]"""
+import pathlib, subprocess, sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
 doc = root / "docs" / "interim.md"
@@ -14,11 +18,23 @@ notes = ""
 if doc.exists() and marker in doc.read_text():
     notes = doc.read_text().split(marker, 1)[1]
 
-# The defined external symbols of each interim file's object, from a build in build/.
-objs = {o.name[:-len(".cpp.o")]: o for o in (root / "build").glob("src/**/*_interim.cpp.o")}
+build = pathlib.Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else root / "build"
+
+
+def answers(f):
+    """The file's opening comment, joined into one line."""
+    said = []
+    for line in f.read_text().splitlines():
+        if not line.startswith("//"):
+            break
+        said.append(line[2:].strip())
+    return " ".join(said)
+
+
+# The defined external symbols of each interim file's object, from the build.
 lines = []
 for f in sorted(root.glob("src/**/*_interim.cpp")):
-    obj = next((o for o in (root / "build").glob(f"src/**/{f.relative_to(root / 'src')}.o")), None)
+    obj = next((o for o in build.glob(f"src/**/{f.relative_to(root / 'src')}.o")), None)
     names = []
     if obj:
         out = subprocess.run(["nm", "-C", "--defined-only", "-g", str(obj)], capture_output=True, text=True).stdout
@@ -31,6 +47,7 @@ for f in sorted(root.glob("src/**/*_interim.cpp")):
     if not obj:
         # Without its object the file's names are unknown: listing it empty
         # would lose them, so nothing is written.
-        raise SystemExit(f"interim-list: no object for {rel} under build/ (build build/ first)")
-    lines.append(f"- `{rel}`: " + ", ".join(f"`{n}`" for n in sorted(set(names))))
+        raise SystemExit(f"interim-list: no object for {rel} under {build} (build it first)")
+    said = answers(f)
+    lines.append(f"- `{rel}`: " + ", ".join(f"`{n}`" for n in sorted(set(names))) + (f". {said}" if said else ""))
 doc.write_text(head + "\n".join(lines) + "\n\n" + marker + notes)

@@ -6,10 +6,36 @@
 #      player starts it, the data tools and the benchmarks; the game is run,
 #      and the long claims the sanitizer build leaves to it;
 #   3. every fuzz target, built with clang in its own folder, run briefly.
-# Each build goes through the compiler cache. The end prints each phase's
-# time, the cache's hit rate and the ten slowest tests.
+# Each build goes through the compiler cache, and the generated data through
+# the data cache (cmake/datacache.sh): the first build to need a file makes
+# it, the others copy it. The end prints each phase's time, the cache's hit
+# rate and the ten slowest tests.
+#
+# --cold-estimate runs it as a fresh clone's first run on this machine would:
+# with a compiler cache and a data cache of its own, empty, removed at the
+# end (the build folders must not exist yet). The README gives what such a
+# run took on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+cold_dir=""
+case ${1:-} in
+  "") ;;
+  --cold-estimate)
+    for d in build-asan build build-fuzz; do
+      if [ -e "$d" ]; then
+        echo "test.sh: --cold-estimate starts without build folders: remove $d (or run it in a fresh clone)" >&2
+        exit 2
+      fi
+    done
+    cold_dir=$(mktemp -d)
+    export CCACHE_DIR=$cold_dir/ccache C9_DATA_CACHE=$cold_dir/data
+    ;;
+  *)
+    echo "usage: test.sh [--cold-estimate]" >&2
+    exit 2
+    ;;
+esac
 
 phase_names=()
 phase_secs=()
@@ -45,6 +71,7 @@ summary() {
       sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
       sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
   fi
+  [ -n "$cold_dir" ] && rm -rf "$cold_dir"
   exit $rc
 }
 trap summary EXIT
@@ -73,15 +100,16 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON -DC9_LONG_TESTS=ON
 phase "build: optimised game, tools, benchmarks"
 # The long claims (several whole matches each), which the sanitizer build
-# leaves to this one (the builds play the same matches): one process, beside
-# the game's run and the fuzz build.
-(cd build && ctest --output-on-failure --timeout 900 >ctest.log 2>&1) &
+# leaves to this one (the builds play the same matches), beside the game's
+# run and the fuzz build.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 900 >ctest.log 2>&1) &
 long_claims=$!
 ./build/calvora9 --headless --frames 600
 echo "optimised game: 600 headless frames, exit 0"
 phase "program run (optimised)"
 
-CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
+# The fuzz targets and the archive tool their seeds are written with, nothing else.
+C9_BUILD_TARGET=c9_fuzz_all CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
 phase "build: fuzz targets (clang), long claims beside"
 if ! wait "$long_claims"; then
   cat build/ctest.log

@@ -89,6 +89,21 @@ PackBytes adxSilent(uint32_t rate, uint32_t channels, uint32_t samples) {
     return b;
 }
 
+PackBytes adxSlice(const PackBytes& adx, uint32_t first, uint32_t count) {
+    AdxHeader h;
+    if (!adxReadHeader(adx.data(), adx.size(), h) || first % kBlockSamples || count == 0 || first >= h.samples ||
+        count > h.samples - first)
+        return {};
+    const uint32_t frameBytes = kBlock * h.channels, blocks = (count + kBlockSamples - 1) / kBlockSamples;
+    PackBytes b = header(36, h.rate, h.channels, count);
+    std::memcpy(b.data() + 4, adx.data() + 4, 8);  // type, block, bits, channels, rate as encoded
+    put32(b, 12, count);
+    std::memcpy(b.data() + 16, adx.data() + 16, 2);  // cutoff
+    const size_t from = h.dataStart + size_t(first / kBlockSamples) * frameBytes;
+    b.insert(b.end(), adx.begin() + long(from), adx.begin() + long(from + size_t(blocks) * frameBytes));
+    return b;
+}
+
 PackBytes adxWithLoop(const PackBytes& adx, uint32_t start, uint32_t end) {
     AdxHeader h;
     if (!adxReadHeader(adx.data(), adx.size(), h)) return adx;

@@ -29,6 +29,11 @@ PackBytes adxSilent(uint32_t rate, uint32_t channels, uint32_t samples);
 bool adxEncode(const std::string& tool, const std::string& work, const std::vector<int16_t>& pcm, uint32_t rate,
                uint32_t channels, uint32_t loopStart, uint32_t loopEnd, PackBytes& out, std::string* why);
 
+// Frames [first, first + count) of a stream as a stream of their own: its
+// blocks copied (first a multiple of 32), a header of their own. Empty when
+// they are not whole blocks of it.
+PackBytes adxSlice(const PackBytes& adx, uint32_t first, uint32_t count);
+
 // The same stream's header rewritten with a loop block over [start, end)
 // frames (start rounded down to a block); data untouched.
 PackBytes adxWithLoop(const PackBytes& adx, uint32_t start, uint32_t end);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "clipwrite.h"
 #include "content3d.h"
@@ -56,6 +57,7 @@ constexpr float kJointTolerance = 0.01f;
 constexpr float kBoneSlack = 30.0f * RIG_ENGINE_SCALE;
 constexpr float kBallSpecular = 16.0f;
 constexpr int kMinPathGroups = 32;
+constexpr uint32_t kMaxUnpacked = 64u << 20;  // bytes
 constexpr float kMinClipFrames = 60.0f, kMaxClipFrames = 240.0f;
 
 // Pitch points on a marking and off them (x, z).
@@ -755,31 +757,68 @@ C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files) {
     return ck.r;
 }
 
-C3dReport c3dCheckArchive(const PackBytes& afs) {
-    std::map<uint32_t, PackBytes> files;
+bool c3dArchiveEntries(const PackBytes& afs, std::map<uint32_t, PackBytes>& entries) {
+    entries.clear();
     uint32_t count = 0;
     if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0 || !get(afs.data(), afs.size(), 4, count) ||
-        count > (afs.size() - 8) / 8) {
-        C3dReport r;
-        r.problems.push_back("archive table does not fit");
-        return r;
-    }
+        count > (afs.size() - 8) / 8)
+        return false;
     for (uint32_t i = 0; i < count; i++) {
         uint32_t at = 0, size = 0;
         get(afs.data(), afs.size(), 8 + 8 * size_t(i), at);
         get(afs.data(), afs.size(), 12 + 8 * size_t(i), size);
         if (!size || at > afs.size() || size > afs.size() - at) continue;
-        const uint8_t* f = afs.data() + at;
+        entries[0x10000u | i].assign(afs.begin() + at, afs.begin() + at + size);
+    }
+    return true;
+}
+
+bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files) {
+    files.clear();
+    std::map<uint32_t, PackBytes> entries;
+    if (!c3dArchiveEntries(afs, entries)) return false;
+    for (const auto& [id, entry] : entries) {
+        const uint8_t* f = entry.data();
+        const uint32_t size = uint32_t(entry.size());
         uint32_t stored = 0, unpacked = 0;
         if (size < 32 || !get(f, size, 4, stored) || !get(f, size, 8, unpacked) || stored > size - 32) continue;
-        PackBytes out(unpacked);
-        uLongf n = unpacked;
+        PackBytes out;
         if (f[2] == 1) {
+            // A stated size past what any generated file comes to is refused
+            // before anything is allocated for it.
+            if (unpacked > kMaxUnpacked) continue;
+            out.resize(unpacked);
+            uLongf n = unpacked;
             if (uncompress(out.data(), &n, f + 32, stored) != Z_OK || n != unpacked) continue;
         } else {
             out.assign(f + 32, f + 32 + stored);
         }
-        files[0x10000u | i] = out;
+        files[id] = std::move(out);
+    }
+    return true;
+}
+
+C3dReport c3dCheckArchive(const PackBytes& afs) {
+    std::map<uint32_t, PackBytes> files;
+    if (!c3dUnpackArchive(afs, files)) {
+        C3dReport r;
+        r.problems.push_back("archive table does not fit");
+        return r;
     }
     return c3dCheckFiles(files);
+}
+
+void c3dCheckTextArchive(const std::map<uint32_t, PackBytes>& content, const std::map<uint32_t, PackBytes>& text,
+                         C3dReport& r) {
+    for (const C3dId& id : c3dIds()) {
+        if (!c3dInTextArchive(id.id)) continue;
+        char what[96];
+        std::snprintf(what, sizeof what, "text archive's %s %05x", id.name, id.id);
+        r.checks++;
+        const auto t = text.find(id.id);
+        const auto c = content.find(id.id);
+        if (t == text.end()) r.problems.push_back(std::string(what) + ": missing");
+        else if (c == content.end() || c->second != t->second)
+            r.problems.push_back(std::string(what) + ": not the 3D content's file");
+    }
 }

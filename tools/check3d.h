@@ -77,3 +77,13 @@ struct C3dReport {
 C3dReport c3dCheckFiles(const std::map<uint32_t, PackBytes>& files);
 // The same from an archive image of stored files (index = file id & 0xffff).
 C3dReport c3dCheckArchive(const PackBytes& afs);
+// An archive image's entries by id (volume 1) as it holds them; false when
+// its table does not fit. Entries past the image are left out.
+bool c3dArchiveEntries(const PackBytes& afs, std::map<uint32_t, PackBytes>& entries);
+// An archive image's files by id (volume 1), unstored; false when its table
+// does not fit. A file whose store does not unpack is left out.
+bool c3dUnpackArchive(const PackBytes& afs, std::map<uint32_t, PackBytes>& files);
+// Adds to r a line for every file the game reads from the text archive that
+// it lacks or holds other than the 3D content's own.
+void c3dCheckTextArchive(const std::map<uint32_t, PackBytes>& content, const std::map<uint32_t, PackBytes>& text,
+                         C3dReport& r);

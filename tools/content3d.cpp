@@ -1,9 +1,13 @@
 #include "content3d.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "clipwrite.h"
+#include "dataids.h"
+#include "dressgen.h"
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/objcache.h"
@@ -75,13 +79,13 @@ void ellipsoid(MdlwPart& p, const V3& c, const V3& r, int slices, int stacks, co
     const uint16_t at = uint16_t(p.vertices.size());
     for (int s = 0; s <= stacks; s++)
         for (int i = 0; i <= slices; i++) {
-            const float ph = kPi * float(s) / float(stacks), th = 2 * kPi * float(i) / float(slices);
-            // th 0 faces -z (a person's front, the ball's seam)
+            // The texture's middle column faces -z (a person's front); its
+            // two edges meet behind, on one column of vertices given twice.
+            const float ph = kPi * float(s) / float(stacks), th = 2 * kPi * (float(i) / float(slices) - 0.5f);
             const V3 d = {std::sin(ph) * std::sin(th), -std::cos(ph), -std::sin(ph) * std::cos(th)};
             const V3 pos = add(c, {d[0] * r[0], d[1] * r[1], d[2] * r[2]});
             const V3 n = norm({d[0] / r[0], d[1] / r[1], d[2] / r[2]});
-            const float u = uv[0] + (uv[2] - uv[0]) * (0.5f + float(i) / float(slices)) ;
-            p.vertices.push_back(vert(pos, n, u > uv[2] ? u - (uv[2] - uv[0]) : u,
+            p.vertices.push_back(vert(pos, n, uv[0] + (uv[2] - uv[0]) * float(i) / float(slices),
                                       uv[1] + (uv[3] - uv[1]) * float(s) / float(stacks)));
         }
     for (int s = 0; s < stacks; s++)
@@ -170,12 +174,16 @@ void rigidNode(MdlwModel& m) {
 
 // ---- persons ----------------------------------------------------------
 
-// Person texture regions (u0, v0, u1, v1): the face texture's left half
-// wraps the head, its right half is bare skin; the kit's quarters are the
-// shirt, sleeves, shorts and socks; the wear texture the boots.
-constexpr float kUvHead[4] = {0.0f, 0.0f, 0.5f, 1.0f}, kUvSkin[4] = {0.5f, 0.0f, 1.0f, 1.0f};
-constexpr float kUvShirt[4] = {0.0f, 0.0f, 0.5f, 0.5f}, kUvSleeve[4] = {0.5f, 0.0f, 1.0f, 0.5f};
-constexpr float kUvShorts[4] = {0.0f, 0.5f, 0.5f, 1.0f}, kUvSocks[4] = {0.5f, 0.5f, 1.0f, 1.0f};
+// Person texture regions (u0, v0, u1, v1): the atlas (4000) holds the head,
+// the skin, the shorts and the socks, the kit (4010) the shirt and sleeves,
+// as the dressing paints them; the wear texture the boots.
+const float* const kUvHead = DRESS_UV_HEAD;
+const float* const kUvSkin = DRESS_UV_SKIN;
+const float* const kUvShirt = DRESS_UV_SHIRT;
+const float* const kUvYoke = DRESS_UV_YOKE;
+const float* const kUvSleeve = DRESS_UV_SLEEVE;
+const float* const kUvShorts = DRESS_UV_SHORTS;
+const float* const kUvSocks = DRESS_UV_SOCKS;
 constexpr float kUvBoot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
 enum PersonPart { PP_SKIN, PP_KIT, PP_WEAR, PP_PARTS };  // texture index = part (1050, 4000, 4010 sorted below)
@@ -194,29 +202,31 @@ struct Segment {
     float t0 = 0, t1 = 1;  // the stretch of from..to it covers
 };
 const Segment kSegments[] = {
-    {RIG_PELVIS, RIG_SPINE, {}, {30, 19, 29, 18}, PP_KIT, kUvShorts, true},
-    {RIG_SPINE, RIG_CHEST, {}, {29, 18, 36, 20}, PP_KIT, kUvShirt, true},
-    {RIG_CHEST, RIG_NECK, {}, {36, 20, 14, 12}, PP_KIT, kUvShirt, true},
+    {RIG_PELVIS, RIG_SPINE, {}, {30, 22, 29, 21}, PP_SKIN, kUvShorts, true},
+    {RIG_SPINE, RIG_CHEST, {}, {29, 21, 37, 23}, PP_KIT, kUvShirt, true},
+    // The shoulders slope in to the collar; the neck above it is skin.
+    {RIG_CHEST, RIG_NECK, {}, {37, 23, 21, 16}, PP_KIT, kUvYoke, false, 0, 0.6f},
+    {RIG_CHEST, RIG_NECK, {}, {10, 10, 9, 9}, PP_SKIN, kUvSkin, true, 0.6f, 1},
     {RIG_NECK, RIG_HEAD, {}, {9, 9, 9, 9}, PP_SKIN, kUvSkin, true},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {16, 16, 13, 13}, PP_KIT, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {16, 16, 13, 13}, PP_KIT, kUvShorts, false, 0, 0.5f},
-    {RIG_HIP_L, RIG_KNEE_L, {}, {12, 12, 10, 10}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_HIP_R, RIG_KNEE_R, {}, {12, 12, 10, 10}, PP_SKIN, kUvSkin, true, 0.5f, 1},
-    {RIG_KNEE_L, RIG_FOOT_L, {}, {10, 10, 7, 7}, PP_KIT, kUvSocks, true},
-    {RIG_KNEE_R, RIG_FOOT_R, {}, {10, 10, 7, 7}, PP_KIT, kUvSocks, true},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {22, 22, 19, 19}, PP_SKIN, kUvShorts, false, 0, 0.5f},
+    {RIG_HIP_L, RIG_KNEE_L, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_HIP_R, RIG_KNEE_R, {}, {18, 18, 13, 13}, PP_SKIN, kUvSkin, true, 0.5f, 1},
+    {RIG_KNEE_L, RIG_FOOT_L, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
+    {RIG_KNEE_R, RIG_FOOT_R, {}, {13, 14, 8, 8}, PP_SKIN, kUvSocks, true},
     {RIG_FOOT_L, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
     {RIG_FOOT_R, -1, {0, 2, -36}, {8, 8, 9, 6}, PP_WEAR, kUvBoot, false},
-    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {10, 10, 8, 8}, PP_KIT, kUvSleeve, true},
-    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {10, 10, 8, 8}, PP_KIT, kUvSleeve, true},
-    {RIG_ELBOW_L, RIG_HAND_L, {}, {8, 8, 6, 6}, PP_SKIN, kUvSkin, true},
-    {RIG_ELBOW_R, RIG_HAND_R, {}, {8, 8, 6, 6}, PP_SKIN, kUvSkin, true},
+    {RIG_SHOULDER_L, RIG_ELBOW_L, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
+    {RIG_SHOULDER_R, RIG_ELBOW_R, {}, {13, 13, 10, 10}, PP_KIT, kUvSleeve, true},
+    {RIG_ELBOW_L, RIG_HAND_L, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
+    {RIG_ELBOW_R, RIG_HAND_R, {}, {10, 10, 7, 7}, PP_SKIN, kUvSkin, true},
 };
 
 // Levels of detail: tube sides and rings, head slices and stacks.
 struct Detail {
     int sides, rings, slices, stacks;
 };
-constexpr Detail kDetails[3] = {{8, 1, 12, 8}, {6, 1, 8, 5}, {4, 1, 6, 4}};
+constexpr Detail kDetails[3] = {{8, 1, 12, 7}, {6, 1, 8, 5}, {4, 1, 6, 4}};
 
 // Person families of the model table: a build (girth) and hand size.
 struct Family {
@@ -343,12 +353,21 @@ constexpr int kStripes = 18;
 constexpr float kLineLift = -2.0f;
 const V3 kUp = {0, -1, 0};
 
+// Long faces are cut into pieces: a renderer that lights and fogs by the
+// vertex would otherwise give a whole line or stripe one far corner's look.
+constexpr float kMaxPiece = 1100.0f;
+
 void lineQuad(MdlwPart& p, float x0, float z0, float x1, float z1) {
     const V3 a = {x0, kLineLift, z0}, b = {x1, kLineLift, z1};
     const V3 across = mul(norm(cross(kUp, sub(b, a))), C3D_LINE_W * 0.5f);
-    const V3 q[4] = {sub(a, across), add(a, across), add(b, across), sub(b, across)};
+    const int pieces = std::max(1, int(std::ceil(std::sqrt(dot(sub(b, a), sub(b, a))) / kMaxPiece)));
     const float uv[4] = {0, 0, 1, 1};
-    quad(p, q, kUp, uv);
+    for (int i = 0; i < pieces; i++) {
+        const V3 s0 = add(a, mul(sub(b, a), float(i) / float(pieces)));
+        const V3 s1 = add(a, mul(sub(b, a), float(i + 1) / float(pieces)));
+        const V3 q[4] = {sub(s0, across), add(s0, across), add(s1, across), sub(s1, across)};
+        quad(p, q, kUp, uv);
+    }
 }
 // An arc of the markings about (cx, cz) from angle a0 to a1 (radians, from +x
 // towards +z), in `steps` pieces.
@@ -377,12 +396,17 @@ PackBytes pitchModel() {
     MdlwPart light, dark, lines;
     light.material = 0;
     dark.material = 1;
+    const int rows = int(std::ceil(2 * C3D_GROUND_Z / kMaxPiece));
     for (int s = 0; s < kStripes; s++) {
         const float x0 = -C3D_GROUND_X + 2 * C3D_GROUND_X * float(s) / kStripes;
         const float x1 = -C3D_GROUND_X + 2 * C3D_GROUND_X * float(s + 1) / kStripes;
-        const V3 q[4] = {{x0, 0, -C3D_GROUND_Z}, {x1, 0, -C3D_GROUND_Z}, {x1, 0, C3D_GROUND_Z}, {x0, 0, C3D_GROUND_Z}};
-        const float uv[4] = {x0 / 512.0f, -C3D_GROUND_Z / 512.0f, x1 / 512.0f, C3D_GROUND_Z / 512.0f};
-        quad(s & 1 ? dark : light, q, kUp, uv);
+        for (int r = 0; r < rows; r++) {
+            const float z0 = -C3D_GROUND_Z + 2 * C3D_GROUND_Z * float(r) / float(rows);
+            const float z1 = -C3D_GROUND_Z + 2 * C3D_GROUND_Z * float(r + 1) / float(rows);
+            const V3 q[4] = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+            const float uv[4] = {x0 / 512.0f, z0 / 512.0f, x1 / 512.0f, z1 / 512.0f};
+            quad(s & 1 ? dark : light, q, kUp, uv);
+        }
     }
     lines.material = 2;
     lines.texture = 1;
@@ -512,14 +536,40 @@ PackBytes plainTexture(uint16_t number, uint32_t colour, int size) {
     return texwBuild(t);
 }
 
-// The ball: white with dark panels in a band pattern.
+// The ball: the classic panels, twelve black pentagons among white
+// hexagons with grey seams, on the sphere as the ball's model wraps it.
 PackBytes ballTexture() {
-    TexwImage t = image(kTexBall, 64, 32, TEXW_INDEX4);
-    t.palette = {texwColour(245, 245, 245), texwColour(30, 30, 40), texwColour(200, 30, 30)};
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 64; x++) {
-            const int cx = (x + (y / 8) * 8) % 16 - 8, cy = y % 8 - 4;
-            t.texels.push_back(cx * cx + cy * cy * 4 < 20 ? 1u : (y == 15 || y == 16) ? 2u : 0u);
+    constexpr int kW = 128, kH = 64;
+    TexwImage t = image(kTexBall, kW, kH, TEXW_INDEX4);
+    t.palette = {texwColour(245, 245, 245), texwColour(25, 25, 32), texwColour(150, 150, 155)};
+    // The pentagons sit at the icosahedron's corners, the hexagons at its faces' middles.
+    const float g = 1.6180340f, h = 1 / g;
+    std::vector<V3> pent, hex;
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-1.0f, 1.0f}) {
+            pent.insert(pent.end(), {norm({0, a, b * g}), norm({a, b * g, 0}), norm({a * g, 0, b})});
+            hex.insert(hex.end(), {norm({0, a * h, b * g}), norm({a * h, b * g, 0}), norm({a * g, 0, b * h})});
+            for (float c : {-1.0f, 1.0f}) hex.push_back(norm({a, b, c}));
+        }
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++) {
+            const float ph = kPi * (float(y) + 0.5f) / kH, th = 2 * kPi * ((float(x) + 0.5f) / kW - 0.5f);
+            const V3 d = {std::sin(ph) * std::sin(th), -std::cos(ph), -std::sin(ph) * std::cos(th)};
+            float best = -2, second = -2;
+            bool black = false;
+            for (const std::vector<V3>* set : {&pent, &hex})
+                for (const V3& c : *set) {
+                    // A pentagon is the smaller face: it wins a little less often.
+                    const float k = dot(d, c) - (set == &pent ? 0.012f : 0.0f);
+                    if (k > best) {
+                        second = best;
+                        best = k;
+                        black = set == &pent;
+                    } else if (k > second) {
+                        second = k;
+                    }
+                }
+            t.texels.push_back(best - second < 0.012f ? 2u : black ? 1u : 0u);
         }
     return texwBuild(t);
 }
@@ -532,64 +582,6 @@ PackBytes breathTexture() {
             const float dx = (float(x) - 31.5f) / 32.0f, dy = (float(y) - 31.5f) / 32.0f;
             const float f = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
             t.texels.push_back(texwColour(255, 255, 255, uint8_t(std::lround(128.0f * f * f))));
-        }
-    return texwBuild(t);
-}
-
-// The kit: shirt, sleeves, shorts and socks quarters of a 4-bit image whose
-// palette regions the dressing recolours: 1 shirt, 2 shirt trim, 3 sleeves,
-// 4 shorts, 5 socks, 6 number.
-enum : uint8_t { KIT_SHIRT = 1, KIT_TRIM, KIT_SLEEVE, KIT_SHORTS, KIT_SOCKS, KIT_NUMBER };
-PackBytes kitTexture() {
-    TexwImage t = image(kTexKit, 64, 64, TEXW_INDEX4);
-    t.palette.assign(16, texwColour(0, 0, 0));
-    t.palette[KIT_SHIRT] = texwColour(200, 30, 40);
-    t.palette[KIT_TRIM] = texwColour(250, 250, 250);
-    t.palette[KIT_SLEEVE] = texwColour(200, 30, 40);
-    t.palette[KIT_SHORTS] = texwColour(250, 250, 250);
-    t.palette[KIT_SOCKS] = texwColour(200, 30, 40);
-    t.palette[KIT_NUMBER] = texwColour(250, 250, 250);
-    for (int y = 0; y < 64; y++)
-        for (int x = 0; x < 64; x++) {
-            uint8_t c;
-            if (y < 32) c = x < 32 ? (y < 3 ? KIT_TRIM : (x > 4 && x < 12 && y > 8 && y < 24) ? KIT_NUMBER : KIT_SHIRT)
-                                   : (y > 28 ? KIT_TRIM : KIT_SLEEVE);
-            else c = x < 32 ? KIT_SHORTS : (y < 36 ? KIT_TRIM : KIT_SOCKS);
-            t.texels.push_back(c);
-        }
-    return texwBuild(t);
-}
-
-// The face: 512 x 256, 8-bit. Left half the head seen round (front at its
-// middle), right half skin. Palette: 0..63 skin shades, 64..95 hair,
-// 96 eye white, 97 iris, 98 mouth.
-PackBytes faceTexture(uint16_t number, int tone) {
-    TexwImage t = image(number, 512, 256, TEXW_INDEX8);
-    const uint8_t base[3][3] = {{235, 190, 160}, {190, 140, 100}, {120, 80, 55}};
-    const uint8_t* b = base[tone % 3];
-    for (int i = 0; i < 64; i++) {
-        const float f = 0.8f + 0.2f * float(i) / 63.0f;
-        t.palette.push_back(texwColour(uint8_t(b[0] * f), uint8_t(b[1] * f), uint8_t(b[2] * f)));
-    }
-    for (int i = 0; i < 32; i++) t.palette.push_back(texwColour(uint8_t(40 + i), uint8_t(28 + i / 2), uint8_t(18 + i / 3)));
-    t.palette.push_back(texwColour(240, 240, 240));
-    t.palette.push_back(texwColour(50, 70, 100));
-    t.palette.push_back(texwColour(150, 60, 60));
-    t.palette.resize(256, texwColour(0, 0, 0));
-    for (int y = 0; y < 256; y++)
-        for (int x = 0; x < 512; x++) {
-            uint32_t c = 40 + hash(uint32_t(y * 512 + x)) % 16;
-            if (x < 256) {
-                const int fx = x - 128, fy = y;  // face centre column 128
-                const bool back = fx < -60 || fx > 60;
-                if (fy < 50 || (back && fy < 150)) c = 64 + hash(uint32_t(x * 7 + y)) % 32;  // hair
-                else if (fy > 88 && fy < 100 && (std::abs(fx - 22) < 9 || std::abs(fx + 22) < 9))
-                    c = std::abs(std::abs(fx) - 22) < 3 ? 97u : 96u;  // eyes
-                else if (fy > 78 && fy < 83 && (std::abs(fx - 22) < 11 || std::abs(fx + 22) < 11)) c = 70;  // brows
-                else if (fy > 150 && fy < 158 && std::abs(fx) < 16) c = 98;  // mouth
-                else if (fy > 100 && fy < 135 && std::abs(fx) < 5) c = 30;  // nose shade
-            }
-            t.texels.push_back(c);
         }
     return texwBuild(t);
 }
@@ -608,8 +600,11 @@ PackBytes wearTexture(uint16_t number) {
 PackBytes personTextures() {
     std::vector<PackBytes> tex;
     for (uint16_t n = kTexWear; n <= kTexWearLast; n++) tex.push_back(wearTexture(n));
-    tex.push_back(faceTexture(kTexFace, 0));
-    tex.push_back(kitTexture());
+    // Undressed: a red shirt with white trim, white shorts and red socks.
+    const DressColours plain[2] = {{0x801F, 0xFFFF, 0x801F, 0xFFFF, 0x801F, 0x801F, 0xFFFF, 0xFFFF, 0xFFFF},
+                                   {0xFFFF, 0x801F, 0xFFFF, 0x801F, 0xFFFF, 0xFFFF, 0x801F, 0x801F, 0x801F}};
+    tex.push_back(dressAtlasTexture(kTexFace, plain, 0, 0));
+    tex.push_back(dressKitTexture(kTexKit, plain[0]));
     return packReloc(tex);
 }
 
@@ -694,6 +689,18 @@ std::vector<PackBytes> c3dCameraPathEntries() {
     return entries;
 }
 
+std::vector<PackBytes> c3dCameraAnimEntries() {
+    // Presentation shots round the pitch, none looping.
+    std::vector<PackBytes> clips;
+    for (int i = 0; i < 8; i++) {
+        const float a0 = 2 * kPi * float(i) / 8.0f, a1 = a0 + 0.6f;
+        const V3 e0 = inside({12000 * std::cos(a0), -1800, 9000 * std::sin(a0)});
+        const V3 e1 = inside({12000 * std::cos(a1), -1400, 9000 * std::sin(a1)});
+        clips.push_back(shotClip(e0, {0, -100, 0}, e1, {0, -100, 0}, 180));
+    }
+    return clips;
+}
+
 namespace {
 
 // The camera-path data as a relocatable pack: the header's second word is
@@ -705,17 +712,7 @@ PackBytes camPaths() {
     return packReloc(entries);
 }
 
-// Camera-animation clips by number: presentation shots round the pitch.
-PackBytes camAnims() {
-    std::vector<PackBytes> clips;
-    for (int i = 0; i < 8; i++) {
-        const float a0 = 2 * kPi * float(i) / 8.0f, a1 = a0 + 0.6f;
-        const V3 e0 = inside({12000 * std::cos(a0), -1800, 9000 * std::sin(a0)});
-        const V3 e1 = inside({12000 * std::cos(a1), -1400, 9000 * std::sin(a1)});
-        clips.push_back(shotClip(e0, {0, -100, 0}, e1, {0, -100, 0}, 180));
-    }
-    return packReloc(clips);
-}
+PackBytes camAnims() { return packReloc(c3dCameraAnimEntries()); }
 
 // The highlight camera's three clips (shots 17, 18, 19): a low sweep behind
 // the goal line, a high crane over the area and a pan along the byline.
@@ -773,4 +770,31 @@ std::vector<C3dFile> c3dBuild() {
     out.push_back({kIdCamAnims, camAnims()});
     out.push_back({kIdHighlightClips, highlightClips()});
     return out;
+}
+
+bool c3dInTextArchive(uint32_t id) {
+    for (const C3dId& c : c3dIds())
+        if (c.id == id) return c.kind != C3D_PERSON;
+    return false;
+}
+
+std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& put,
+                         const std::function<bool(uint32_t)>& taken) {
+    std::vector<C3dFile> files = c3dBuild();
+    char line[160];
+    for (const C3dFile& f : files) {
+        if (!c3dInTextArchive(f.id)) continue;
+        const DataIdRow* row = dataIdFind(f.id);
+        if (!row || std::strcmp(row->writer, "content3d") != 0) {
+            std::snprintf(line, sizeof line, "3D file 0x%x has no row of its own in the data id table", f.id);
+            return line;
+        }
+        if ((f.id >> 16) != 1 || taken(f.id)) {
+            std::snprintf(line, sizeof line, "3D file 0x%x clashes with another file", f.id);
+            return line;
+        }
+    }
+    for (const C3dFile& f : files)
+        if (c3dInTextArchive(f.id)) put(f.id, packBlock(f.bytes, 1));
+    return {};
 }

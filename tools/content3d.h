@@ -5,6 +5,8 @@
 // comes from the tables of content3d.cpp; two runs give the same bytes.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "mdlwrite.h"
@@ -33,6 +35,14 @@ struct C3dFile {
     PackBytes bytes;  // unstored
 };
 std::vector<C3dFile> c3dBuild();
+// Whether the game reads this id from the text archive already; the persons'
+// ids stay the object generator's until the runtime reads this model format.
+bool c3dInTextArchive(uint32_t id);
+// Puts (id, stored file) every file c3dInTextArchive names, each checked
+// against its row of the data id table and against what `taken` holds
+// already; empty, or the line naming the first fault (nothing put then).
+std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& put,
+                         const std::function<bool(uint32_t)>& taken);
 
 // Pitch and goal figures the content is built on (pitch units, y up negative).
 constexpr float C3D_GOAL_LINE_X = 13465.0f;
@@ -58,6 +68,9 @@ constexpr float C3D_BALL_R = 28.0f;
 // and its clip count), then the clips.
 constexpr uint32_t C3D_PATH_TABLE_AT = 8;
 std::vector<PackBytes> c3dCameraPathEntries();
+// The camera-animation clips by number from 0, one entry each. The slot that
+// takes them reads entry 0's second word as an offset: no clip loops there.
+std::vector<PackBytes> c3dCameraAnimEntries();
 
 // Texture numbers the models name that other generators write.
 bool c3dTextureElsewhere(uint16_t number);

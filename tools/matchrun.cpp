@@ -191,11 +191,13 @@
 #include "match/core/framepoint.h"
 #include "match/core/level.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/setpiece/strategybits.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/framesteps.h"

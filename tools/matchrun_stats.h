@@ -365,9 +365,12 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t ste
         f.side[msSideOf(msPersonByte(refOffside.offender))].offsides++;
         break;
     case SIT_SCRIPTED_STOPPAGE: {
-        // The goal's set-up: the side attacking the end the ball is at scored.
-        const int attacksPlusX = (mtPersons[1].side & 1) ? 1 : 0;
-        const int scorer = mtBall->pos[0] > 0.0f ? attacksPlusX : attacksPlusX ^ 1;
+        // The goal's set-up: the team attacking the end the ball is at
+        // scored. The block attacking that end tells it by its direction
+        // flag (side 0 attacks +x); which team the block holds changes at
+        // half time.
+        const int endSide = mtBall->pos[0] > 0.0f ? 0 : 1;
+        const int scorer = mtPersons[(mtPersons[1].side & 1) == endSide ? 1 : 12].team & 1;
         f.side[scorer].goals++;
         if (f.logShots)
             std::printf("goal frame %u for side %d: last touched by %d, %s\n", f.frames, scorer, int(LastToucherHistory[0]),

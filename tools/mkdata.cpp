@@ -5,14 +5,19 @@
 // c9motioncheck), the resident sound files with the variation table, the stadium scene and the scene
 // motions' frame points, and the match scenes' motion files and scene
 // resource blocks (checked by c9scenecheck); with --ui BUNDLE also the 2D
-// content c9uigen wrote (fonts, text packs; checked by c9uicheck).
+// content c9uigen wrote (fonts, text packs; checked by c9uicheck); and the
+// 3D content but its persons (the ball, goals, pitch, stands, their textures
+// and the camera data) with the dressing, each team's kit sets in its
+// database colours (both checked by c9check3d).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "adxgen.h"
+#include "content3d.h"
 #include "database/database.h"
 #include "dataids.h"
+#include "dressgen.h"
 #include "dbgen/dbgen.h"
 #include "flaggen.h"
 #include "framepointgen.h"
@@ -34,6 +39,7 @@ namespace {
 // Database files live on volume 1, the system text archive.
 constexpr uint32_t kDbVolume = 1;
 constexpr uint32_t kNamePackFile = 0x10019;
+constexpr uint32_t kDbKitFile = 3;  // the appearance records with the teams' kits
 // The language text archives are volume 3.
 constexpr uint32_t kLangVolume = 3;
 constexpr uint32_t kVariationFile = 0x12340, kSoundIndexFile = 0x12331, kSilentStreamFile = 0x12351;
@@ -111,6 +117,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9mkdata: scene file %u clashes with another file\n", sceneFileClash & 0xffff);
         return 1;
     }
+    // The 3D content at its ids, each under its row of the id table. The
+    // persons' ids keep the object generator's stand-ins until the runtime
+    // reads this model format; c9mk3d's archive holds them meanwhile.
+    const std::string clash3d = c3dWriteInto(put, taken);
+    if (!clash3d.empty()) {
+        std::fprintf(stderr, "c9mkdata: %s\n", clash3d.c_str());
+        return 1;
+    }
+    // The dressing: each team's kit sets in its database colours.
+    const std::vector<uint8_t>& kitFile = db.file[kDbKitFile];
+    std::vector<DressFile> dressing = dressBuild(
+        [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); });
+    for (DressFile& f : dressTextureSets()) dressing.push_back(std::move(f));
+    for (const DressFile& f : dressing) {
+        const DataIdRow* row = dataIdFind(f.id);
+        if (!row || std::strcmp(row->writer, "dressgen") != 0 || (f.id >> 16) != kDbVolume || taken(f.id)) {
+            std::fprintf(stderr, "c9mkdata: dressing file 0x%x has no free row of its own\n", f.id);
+            return 1;
+        }
+        put(f.id, f.bytes);
+    }
     const ResidentFileEntry* entries[PRELOAD_FILES];
     for (int i = 0; i < PRELOAD_FILES; i++) entries[i] = sysPreloadEntry(i);
     const SoundgenBank banks[2] = {{sndWaveTable(0), sndWaveCount(0)}, {sndWaveTable(1), sndWaveCount(1)}};
@@ -164,17 +191,27 @@ int main(int argc, char** argv) {
         }
         put(f.id, f.bytes);
     }
+    // The game mounts the text archive only while it counts no more files
+    // than its partition holds.
+    if (files.size() > fileLangArchiveCount(0, 1)) {
+        std::fprintf(stderr, "c9mkdata: the text archive would hold %zu files, the game mounts %u\n", files.size(),
+                     fileLangArchiveCount(0, 1));
+        return 1;
+    }
+    constexpr int kSpokenLanguages = 5;  // archive slots 1..5 carry recorded speech
     std::string path = std::string(argv[1]) + "/0_text.afs";
     if (!packWriteFile(path, packAfs(files))) {
         std::fprintf(stderr, "c9mkdata: cannot write %s\n", path.c_str());
         return 1;
     }
     // The start mounts every archive of the neutral and the chosen language
-    // and stops when one is missing: the languages' are written empty.
+    // and stops when one is missing: the languages' are written empty, but
+    // for the five speech archives, which the speech tool writes.
     for (int slot = 0; slot < 7; slot++)
         for (int kind = 0; kind < 2; kind++) {
             const char* name = fileLangArchiveName(slot, kind);
             if (!name || slot == 0) continue;  // the neutral ones are written by their own tools
+            if (kind == 0 && slot <= kSpokenLanguages) continue;
             const std::string other = std::string(argv[1]) + "/" + name;
             // A language's text archive: its letter is the name's first.
             const auto it = kind == 1 ? langFiles.find(name[0]) : langFiles.end();

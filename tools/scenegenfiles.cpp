@@ -124,6 +124,8 @@ PackBytes animSet() {
 // Camera path groups: the generated camera-path data, its header's second
 // word the group table's offset in the block.
 PackBytes pathSet() { return block(c3dCameraPathEntries(), {}, C3D_PATH_TABLE_AT); }
+// The camera animation set: the clips by number.
+PackBytes camAnimSet() { return block(c3dCameraAnimEntries(), {}); }
 
 uint32_t word(const PackBytes& b, size_t at) {
     uint32_t v = 0;
@@ -180,15 +182,14 @@ void checkAliasFile(int set, const PackBytes& file, SceneCheckReport& r) {
     r.aliasFiles++;
 }
 
-void checkSceneFile(uint32_t number, SceneFileKind kind, const PackBytes& file, SceneCheckReport& r) {
-    const std::string name = "scene file " + std::to_string(number);
+void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes& file, SceneCheckReport& r) {
     PackBytes b;
     if (!unpackStored(file, b)) {
         r.problems.push_back(name + ": stored block does not unpack");
         return;
     }
     const uint32_t size = uint32_t(b.size());
-    const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
+    const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : kind == SCENE_FILE_PATHS ? 5 : 4;
     SceneBlockView v;
     if (!scrSceneBlockParse(b.data(), size, slot <= 1 ? SCENE_RES_SET_ENTRIES : SCENE_RES_ENTRIES, &v)) {
         r.problems.push_back(name + ": block refused");
@@ -225,6 +226,12 @@ void checkSceneFile(uint32_t number, SceneFileKind kind, const PackBytes& file, 
                 !grTrackCheck(b.data() + off + h.trackOffset, size - off - h.trackOffset))
                 r.problems.push_back(name + ": animation " + std::to_string(i) + " has no sound track");
         }
+    } else if (kind == SCENE_FILE_CAM_ANIMS) {
+        // Slot 4 takes entry 0's second word for an offset: it must stay 0.
+        if (word(b, v.entry[0] + 4) != 0) r.problems.push_back(name + ": clip 0's second word would be relocated");
+        for (uint32_t i = 0; i < v.entryCount; i++)
+            if (!v.entry[i] || word(b, v.entry[i]) != CLIPW_MAGIC)
+                r.problems.push_back(name + ": clip " + std::to_string(i) + " is not a camera clip");
     } else {
         // The header: a group count and the group table's offset; each
         // group from 1 names its first clip's entry and its clip count.
@@ -253,6 +260,7 @@ PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number) {
     case SCENE_FILE_SET: return modelSet(number);
     case SCENE_FILE_ANIMS: return animSet();
     case SCENE_FILE_PATHS: return pathSet();
+    case SCENE_FILE_CAM_ANIMS: return camAnimSet();
     default: return {};
     }
 }
@@ -268,6 +276,8 @@ void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& p
         const SceneFileKind kind = scrSceneFileKind(n);
         if (kind != SCENE_FILE_NONE) put(scrDefaultSceneFiles[n], packBlock(scenegenSceneBlock(kind, n), 1));
     }
+    // The match start's camera animation set, outside the scene file table.
+    put(SCENE_CAM_ANIM_FILE, packBlock(scenegenSceneBlock(SCENE_FILE_CAM_ANIMS, 0), 1));
 }
 
 SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) {
@@ -283,7 +293,10 @@ SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) 
         if (kind == SCENE_FILE_NONE) continue;
         auto it = files.find(scrDefaultSceneFiles[n]);
         if (it == files.end()) r.problems.push_back("scene file " + std::to_string(n) + ": missing");
-        else checkSceneFile(n, kind, it->second, r);
+        else checkSceneFile("scene file " + std::to_string(n), kind, it->second, r);
     }
+    auto it = files.find(SCENE_CAM_ANIM_FILE);
+    if (it == files.end()) r.problems.push_back("camera animation set: missing");
+    else checkSceneFile("camera animation set", SCENE_FILE_CAM_ANIMS, it->second, r);
     return r;
 }

@@ -13,6 +13,7 @@
 struct SoundCheckReport {
     std::vector<std::string> problems;  // one line each: what and what is wrong
     std::vector<std::string> missing;   // named items without their file or chunk
+    std::vector<std::string> notes;     // facts worth listing that are no fault
     int checks = 0;                     // properties tested
 };
 
@@ -40,3 +41,17 @@ void soundCheckStreamArchive(const PackBytes& afs, SoundCheckReport& r);
 // One stream: an ADX header of 18-byte 4-bit blocks on 1-2 channels whose
 // blocks fit the file.
 void soundCheckStream(const PackBytes& file, const std::string& what, SoundCheckReport& r);
+
+// The commentary's phrase file (phrases.bin) and the five speech archives
+// (languages 0..4; a null archive is missing): the file's records and
+// indexes fit; the group index lists the groups the five languages hold;
+// every group the game requests has its tree in English and every core
+// group in all five; no line reaches a clip past the archive's end; every
+// clip a line or the speech bank can reach is a mono 24 kHz stream that fits
+// a speech buffer. Clips of two meanings are listed as notes.
+void soundCheckPhrases(const PackBytes& phrases, const PackBytes* const speech[5], SoundCheckReport& r);
+
+// One stream decoded by the game's decoder and by the movie tool (ffmpeg:
+// its path; work: a scratch file prefix): the samples must be the same.
+void soundCheckDecode(const PackBytes& stream, const std::string& ffmpeg, const std::string& work, const std::string& what,
+                      SoundCheckReport& r);

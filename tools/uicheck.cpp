@@ -32,31 +32,79 @@ constexpr FontRead kFontReads[] = {
 };
 constexpr int kWindowFontCell = 16;
 // The layouts the screens load: how many sequences they play, the steps of
-// each (0 = any), the text parts and slots they look up in a sequence.
+// each (0 = any), and the text parts and slots every step of a sequence
+// must hold for the lookups the screens make in it.
+struct SeqRead {
+    int sequence;
+    int steps;  ///< 0 = any number
+    std::vector<uint16_t> textParts, slots;
+};
 struct LayoutRead {
     uint32_t id;
     const char* user;
     int sequences;
     int steps;
-    int seqWithParts;
-    std::vector<uint16_t> textParts, slots;
+    std::vector<SeqRead> lookups;
 };
+std::vector<uint16_t> run(uint16_t first, uint16_t last) {
+    std::vector<uint16_t> v;
+    for (uint32_t i = first; i <= last; i++) v.push_back(static_cast<uint16_t>(i));
+    return v;
+}
+std::vector<uint16_t> join(std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 const LayoutRead kLayoutReads[] = {
-    {0x1001A, "arrows", 4, 46, -1, {}, {}},
-    {0x1001B, "header style 6", 2, 0, -1, {}, {}},
-    {0x1001C, "easy help", 2, 0, 1, {}, {0, 1}},
-    {0x1001D, "button-guide bar", 1, 0, -1, {}, {}},
-    {0x1001E, "screen header", 4, 0, 0, {0}, {}},
-    {0x1001F, "header styles 3-5 and 7", 4, 0, -1, {}, {}},
-    {0x10020, "now loading", 5, 0, 0, {0}, {}},
-    {0x102C2, "team selection grid", 14, 0, -1, {}, {}},
+    {0x1001A, "arrows", 4, 46, {}},
+    {0x1001B, "header style 6", 2, 0, {}},
+    {0x1001C, "easy help", 2, 0, {{1, 0, {}, {0, 1}}}},
+    {0x1001D, "button-guide bar", 1, 0, {}},
+    {0x1001E, "screen header", 4, 0, {{0, 0, {0}, {}}}},
+    {0x1001F, "header styles 3-5 and 7", 4, 0, {}},
+    {0x10020, "now loading", 5, 0, {{0, 0, {0}, {}}}},
+    // By style 0 / 1 / 2: background with the block anchors, the blocks with
+    // their titles and region emblems, the team panels.
+    {0x102C2,
+     "team selection grid",
+     14,
+     0,
+     {{0, 0, {}, {0, 1, 2}},
+      {1, 0, {0}, run(4, 8)},
+      {2, 0, {1}, run(10, 17)},
+      {3, 0, {2}, run(19, 22)},
+      {4, 0, {}, {23, 24}},
+      {5, 0, {3}, run(26, 33)},
+      {6, 0, {4}, run(35, 42)},
+      {7, 0, {}, {43, 44, 45}},
+      {8, 0, {5}, run(47, 54)},
+      {9, 0, {6}, run(56, 63)},
+      {10, 0, {7}, run(65, 68)},
+      {12, 0, {8, 9}, {70, 71}},
+      {13, 0, {10}, {72, 73}}}},
 };
-// Layout packs the screens load (members parsed as layouts).
+// Layout packs the screens load, and what they look up in each member.
 struct LayoutPackRead {
     uint32_t id;
     const char* user;
+    std::vector<LayoutRead> members;  ///< id = the member's number
 };
-constexpr LayoutPackRead kLayoutPackReads[] = {{0x10300, "software keyboard"}};
+const LayoutPackRead kLayoutPackReads[] = {
+    {0x10300,
+     "software keyboard",
+     {{0,
+       "keyboard",
+       9,
+       0,
+       // The cursor frames' steps: tab, button, key, phrase sizes; tab,
+       // button and the three key groups' origins.
+       {{3, 4, {}, {0}},
+        {4, 5, {}, {1}},
+        {5, 0, join(join(run(0, 5), run(7, 91)), run(92, 95)), {}},
+        {6, 0, {}, {96}},
+        {7, 0, {97}, {}},
+        {8, 0, {}, run(1, 22)}}}}},
+};
 // Font names a layout may use: the fonts' own and the start-up aliases.
 constexpr const char* kAliasNames[] = {"wks", "wka", "oss", "wkh"};
 // The emblem lists' table sizes: nations, clubs, composite variants.
@@ -77,8 +125,13 @@ std::string codeName(uint32_t cp) {
     return s;
 }
 
+// Deflate packs at most about 1032 bytes into one; a header claiming more
+// than that of its stored bytes is damaged, and must not make us allocate it.
+constexpr uint64_t kMaxInflateRatio = 1032, kInflateSlack = 64;
+
 // Inflates exactly size bytes from a zlib stream, or fails.
 bool inflateExact(const uint8_t* src, size_t len, size_t size, std::vector<uint8_t>& out) {
+    if (size > uint64_t(len) * kMaxInflateRatio + kInflateSlack) return false;
     out.assign(size + 1, 0);
     uLongf got = static_cast<uLongf>(out.size());
     if (uncompress(out.data(), &got, src, static_cast<uLong>(len)) != Z_OK || got != size) return false;
@@ -406,49 +459,80 @@ UiCheckReport uiCheck(const UiArchives& archives) {
     if (const PackBytes* f = file(0, 0x101D2); f && f->size() > 5 && ((*f)[4] != 0x40 || (*f)[5] != 0x40))
         problem("atlas \"flag_4040\": the composites need 64 x 64 cells");
 
-    // Menu textures: the common pack in every language archive, its members
-    // named as the built-in table names them, and every rectangle the
-    // screens cut out inside its texture and not empty.
+    // Menu textures: every menu data row's pack in every language archive,
+    // its members named as the built-in table names them, each row holding
+    // the textures the screens load it for, and every rectangle the screens
+    // cut out inside its texture and not empty.
     for (int lang = 0; lang < UI_LANGS; lang++) {
-        r.checks++;
         const char letter = uiLangLetter[lang];
-        const uint32_t id = mnMenuFileIdAt(0, lang < 5 ? lang : 0);
-        const PackBytes* f = file(letter, id);
-        if (!f) continue;  // listed with the other menu data rows
-        std::vector<UiTexture> textures;
-        std::string err;
-        const std::string name = std::string(1, letter) + "_text: texture pack " + hex(id);
-        if (!uiParseTexturePack(*f, textures, err)) {
-            problem(name + ": " + err);
-            continue;
+        const int column = lang < 5 ? lang : 0;
+        struct Held {
+            UiTexture texture;
+            std::string pack;
+        };
+        std::vector<Held> held;
+        std::map<uint32_t, std::vector<uint32_t>> packTextures;  // file id -> its members' numbers
+        for (int n = 0; n < MN_MENU_FILE_ROWS; n++) {
+            const uint32_t id = mnMenuFileIdAt(n, column);
+            const PackBytes* f = file(letter, id);
+            if (!f || packTextures.count(id)) continue;  // missing rows are listed with the other menu data rows
+            r.checks++;
+            std::vector<UiTexture> textures;
+            std::string err;
+            const std::string name = std::string(1, letter) + "_text: texture pack " + hex(id);
+            std::vector<uint32_t>& numbers = packTextures[id];
+            if (!uiParseTexturePack(*f, textures, err)) {
+                problem(name + ": " + err);
+                continue;
+            }
+            for (UiTexture& t : textures) {
+                // The device takes power-of-two sizes only.
+                if ((t.width & (t.width - 1)) || (t.height & (t.height - 1)))
+                    problem(name + ": texture " + std::to_string(t.number) + " is " + std::to_string(t.width) + " x " +
+                            std::to_string(t.height) + ", not a power of two");
+                const char* builtin = sprTexBuiltinName(t.number);
+                if (!builtin || t.name != builtin)
+                    problem(name + ": texture " + std::to_string(t.number) + " is named \"" + t.name +
+                            "\", the built-in table says \"" + (builtin ? builtin : "") + "\"");
+                numbers.push_back(t.number);
+                held.push_back(Held{std::move(t), name});
+            }
         }
-        auto find = [&textures](uint32_t number) -> const UiTexture* {
-            for (const UiTexture& t : textures)
-                if (t.number == number) return &t;
+        for (const UiMenuRow& row : uiMenuRows()) {
+            const uint32_t id = mnMenuFileIdAt(row.row, column);
+            const auto p = packTextures.find(id);
+            if (p == packTextures.end()) continue;
+            for (uint32_t number : uiMenuRowTextures(row)) {
+                r.checks++;
+                if (std::find(p->second.begin(), p->second.end(), number) == p->second.end())
+                    problem(std::string(1, letter) + "_text: texture pack " + hex(id) + " (menu data row " +
+                            std::to_string(row.row) + ", " + row.what + ") lacks texture " + std::to_string(number));
+            }
+        }
+        auto find = [&held](uint32_t number) -> const Held* {
+            for (const Held& h : held)
+                if (h.texture.number == number) return &h;
             return nullptr;
         };
-        for (const UiTexture& t : textures) {
-            // The device takes power-of-two sizes only.
-            if ((t.width & (t.width - 1)) || (t.height & (t.height - 1)))
-                problem(name + ": texture " + std::to_string(t.number) + " is " + std::to_string(t.width) + " x " +
-                        std::to_string(t.height) + ", not a power of two");
-            const char* builtin = sprTexBuiltinName(t.number);
-            if (!builtin || t.name != builtin)
-                problem(name + ": texture " + std::to_string(t.number) + " is named \"" + t.name + "\", the built-in table says \"" +
-                        (builtin ? builtin : "") + "\"");
-        }
         std::vector<UiTexelRect> rects(uiTexels().begin(), uiTexels().end());
         // The position icons: 23 cells of 28 x 15 in columns of 8 with a 1-texel gap.
         for (int n = 0; n < 23; n++) rects.push_back(UiTexelRect{20001, (n / 8) * 29 + 1, (n % 8) * 16 + 1, 28, 15, "position icon"});
         for (const UiTexelRect& rc : rects) {
             r.checks++;
-            const UiTexture* t = find(rc.texture);
-            const std::string what = name + ": " + rc.what + " (" + std::to_string(rc.u) + ", " + std::to_string(rc.v) + ", " +
-                                     std::to_string(rc.w) + ", " + std::to_string(rc.h) + ") of texture " + std::to_string(rc.texture);
-            if (!t) {
-                problem(what + ": the pack has no such texture");
+            const Held* h = find(rc.texture);
+            const std::string what = (h ? h->pack : std::string(1, letter) + "_text") + ": " + rc.what + " (" +
+                                     std::to_string(rc.u) + ", " + std::to_string(rc.v) + ", " + std::to_string(rc.w) + ", " +
+                                     std::to_string(rc.h) + ") of texture " + std::to_string(rc.texture);
+            if (!h) {
+                // A texture whose row is not there is listed with the missing rows.
+                bool rowThere = false;
+                for (const UiMenuRow& row : uiMenuRows())
+                    for (uint32_t number : uiMenuRowTextures(row))
+                        if (number == rc.texture) rowThere = packTextures.count(mnMenuFileIdAt(row.row, column)) > 0;
+                if (rowThere) problem(what + ": the pack has no such texture");
                 continue;
             }
+            const UiTexture* t = &h->texture;
             if (rc.u < 0 || rc.v < 0 || rc.u + rc.w > t->width || rc.v + rc.h > t->height) {
                 problem(what + " lies outside its " + std::to_string(t->width) + " x " + std::to_string(t->height) + " texture");
                 continue;
@@ -479,21 +563,15 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             if (bytes.size() >= 12 && bytes[0] && uiParseTexturePack(bytes, textures, err))
                 for (const UiTexture& t : textures) packedTextures.insert(t.number);
         }
-    // Layouts: each at its file, parsed with every offset in the file, its
-    // texture and font names known, its sequences, steps, parts and slots there.
-    for (const LayoutRead& lr : kLayoutReads) {
-        r.checks++;
-        const std::string name = std::string("layout ") + hex(lr.id) + " (" + lr.user + ")";
-        const PackBytes* f = file(0, lr.id);
-        if (!f) {
-            r.missing.push_back(name);
-            continue;
-        }
+    // Layouts: each at its file (or pack member), parsed with every offset
+    // in the file, its texture and font names known, its sequences, steps,
+    // parts and slots there.
+    auto checkLayout = [&](const std::string& name, const PackBytes& f, const LayoutRead& lr) {
         UiLayoutInfo info;
         std::string err;
-        if (!uiParseLayout(*f, info, err)) {
+        if (!uiParseLayout(f, info, err)) {
             problem(name + ": " + err);
-            continue;
+            return;
         }
         for (const std::string& t : info.textures) {
             uint32_t known = 0;
@@ -512,7 +590,7 @@ UiCheckReport uiCheck(const UiArchives& archives) {
         if (static_cast<int>(info.seqStates.size()) < lr.sequences) {
             problem(name + ": " + std::to_string(info.seqStates.size()) + " sequences, the screen plays " +
                     std::to_string(lr.sequences));
-            continue;
+            return;
         }
         for (int q = 0; q < lr.sequences; q++) {
             r.checks++;
@@ -521,19 +599,33 @@ UiCheckReport uiCheck(const UiArchives& archives) {
                 problem(name + ": sequence " + std::to_string(q) + " has " + std::to_string(steps) + " steps" +
                         (lr.steps ? ", the screen counts " + std::to_string(lr.steps) : std::string()));
         }
-        if (lr.seqWithParts >= 0) {
-            std::set<uint16_t> texts, slots;
-            for (uint16_t st : info.seqStates[lr.seqWithParts]) {
-                texts.insert(info.states[st].textIds.begin(), info.states[st].textIds.end());
-                slots.insert(info.states[st].slotIds.begin(), info.states[st].slotIds.end());
+        for (const SeqRead& sr : lr.lookups) {
+            r.checks++;
+            const std::string seq = name + ": sequence " + std::to_string(sr.sequence);
+            const std::vector<uint16_t>& steps = info.seqStates[sr.sequence];
+            if (sr.steps && static_cast<int>(steps.size()) != sr.steps) {
+                problem(seq + " has " + std::to_string(steps.size()) + " steps, the screen selects " +
+                        std::to_string(sr.steps));
+                continue;
             }
-            for (uint16_t t : lr.textParts)
-                if (!texts.count(t))
-                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no text part " + std::to_string(t));
-            for (uint16_t k : lr.slots)
-                if (!slots.count(k))
-                    problem(name + ": sequence " + std::to_string(lr.seqWithParts) + " has no slot " + std::to_string(k));
+            // Every step, as a step change destroys the parts the new state lacks.
+            for (size_t k = 0; k < steps.size(); k++) {
+                const UiLayoutInfo::State& st = info.states[steps[k]];
+                const std::string at = steps.size() > 1 ? seq + " step " + std::to_string(k) : seq;
+                for (uint16_t t : sr.textParts)
+                    if (std::find(st.textIds.begin(), st.textIds.end(), t) == st.textIds.end())
+                        problem(at + " has no text part " + std::to_string(t));
+                for (uint16_t s : sr.slots)
+                    if (std::find(st.slotIds.begin(), st.slotIds.end(), s) == st.slotIds.end())
+                        problem(at + " has no slot " + std::to_string(s));
+            }
         }
+    };
+    for (const LayoutRead& lr : kLayoutReads) {
+        r.checks++;
+        const std::string name = std::string("layout ") + hex(lr.id) + " (" + lr.user + ")";
+        if (const PackBytes* f = file(0, lr.id)) checkLayout(name, *f, lr);
+        else r.missing.push_back(name);
     }
 
     for (const LayoutPackRead& lp : kLayoutPackReads) {
@@ -550,13 +642,21 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             problem(name + ": member table past the end");
             continue;
         }
+        if (count < lp.members.size())
+            problem(name + ": " + std::to_string(count) + " members, the screen registers " +
+                    std::to_string(lp.members.size()));
         for (uint32_t i = 0; i < count; i++) {
             PackBytes member;
-            UiLayoutInfo info;
-            std::string err;
-            if (!unpackBlock(*f, rd32(*f, table + 4 * size_t(i)), member)) err = "does not unpack";
-            else uiParseLayout(member, info, err);
-            if (!err.empty()) problem(name + ": member " + std::to_string(i) + ": " + err);
+            const std::string mname = name + ": member " + std::to_string(i);
+            if (!unpackBlock(*f, rd32(*f, table + 4 * size_t(i)), member)) {
+                problem(mname + ": does not unpack");
+                continue;
+            }
+            const LayoutRead* lr = nullptr;
+            for (const LayoutRead& m : lp.members)
+                if (m.id == i) lr = &m;
+            static const LayoutRead kAny{0, "", 0, 0, {}};
+            checkLayout(mname, member, lr ? *lr : kAny);
         }
     }
 

@@ -275,11 +275,17 @@ bool uiGenerate(const std::string& fontDir, std::vector<UiFile>& out, std::strin
         out.push_back(std::move(f));
     }
     for (const UiLayout& l : uiLayouts()) out.push_back(UiFile{l.fileId, 0, uiLayoutFile(l)});
-    // The common textures in every language archive, at menu data row 0.
-    PackBytes common;
-    if (!uiMenuTextures(fontDir, common, err)) return false;
-    for (int lang = 0; lang < UI_LANGS; lang++)
-        out.push_back(UiFile{mnMenuFileIdAt(0, lang < 5 ? lang : 0), uiLangLetter[lang], common});
+    for (const UiLayoutPack& p : uiLayoutPacks()) out.push_back(UiFile{p.fileId, 0, uiLayoutPackFile(p)});
+    // Every menu data row's texture pack in every language archive, at the
+    // file its column names there; rows sharing a file write it once.
+    std::map<int, PackBytes> rowPacks;
+    for (int n = 0; n < MN_MENU_FILE_ROWS; n++)
+        if (!uiMenuRowPack(n, fontDir, rowPacks[n], err)) return false;
+    for (int lang = 0; lang < UI_LANGS; lang++) {
+        std::map<uint32_t, int> rows;  // file id -> its first menu data row
+        for (int n = 0; n < MN_MENU_FILE_ROWS; n++) rows.emplace(mnMenuFileIdAt(n, lang < 5 ? lang : 0), n);
+        for (const auto& [id, n] : rows) out.push_back(UiFile{id, uiLangLetter[lang], rowPacks[n]});
+    }
     for (const UiAtlasRow& row : uiAtlases()) {
         UiFile f{row.fileId, 0, {}};
         if (!uiAtlasBuild(row, fontDir, f.bytes, err)) return false;

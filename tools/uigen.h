@@ -114,8 +114,25 @@ PackBytes uiGameTexture32(uint32_t number, int w, int h, const std::vector<uint8
 // A texture pack: u8 count, u32 name table, u32 block table, each member a
 // stored block of one game texture.
 PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vector<std::string>& names);
-// The common pack of menu data row 0: textures 20000 to 20002.
-bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err);
+// The textures drawn into the packs of menu data rows; the other rows hold
+// an empty pack.
+constexpr int UI_MENU_ROW_TEXTURES = 20;
+struct UiMenuRow {
+    int row;
+    const char* what;
+    uint32_t textures[UI_MENU_ROW_TEXTURES];  ///< texture numbers, ending at the first 0
+};
+extern const UiMenuRow uiMenuRowTable[];
+extern const int uiMenuRowCount;
+inline std::span<const UiMenuRow> uiMenuRows() { return {uiMenuRowTable, static_cast<size_t>(uiMenuRowCount)}; }
+// A row's texture numbers, up to the first 0.
+inline std::span<const uint32_t> uiMenuRowTextures(const UiMenuRow& row) {
+    size_t n = 0;
+    while (n < UI_MENU_ROW_TEXTURES && row.textures[n]) n++;
+    return {row.textures, n};
+}
+// The texture pack of menu data row n (the same in every language).
+bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err);
 // Texel rectangles the screens read, by texture.
 struct UiTexelRect {
     uint32_t texture;

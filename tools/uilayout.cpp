@@ -1,5 +1,6 @@
 #include "uilayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +10,8 @@ struct TexSize {
     const char* name;
     int w, h;
 };
-constexpr TexSize kTexSizes[] = {{"common_wind", 256, 128}, {"position", 128, 128}, {"common_footer", 64, 64}};
+constexpr TexSize kTexSizes[] = {{"common_wind", 256, 128}, {"position", 128, 128}, {"common_footer", 64, 64},
+                                 {"menu_20014", 256, 128}, {"menu_20233", 256, 128}};
 int texW(const std::string& n) {
     for (const TexSize& t : kTexSizes)
         if (n == t.name) return t.w;
@@ -88,10 +90,20 @@ UiLayout header(uint32_t id, const char* texture, int seqs) {
     UiLayout l{id, {texture}, {"wkl"}, {}, {}};
     UiLayoutState title, bar, sub, extra;
     title.texts.push_back(UiLayoutText{0, 0x10, -232, -214, 320, 24, 0, 0, 0});  // vertically centred, left
-    bar.quads.push_back(fillQuad(-256, -224, 512, 34, 20, 40, 80, 116));
-    bar.quads.push_back(fillQuad(-256, -190, 512, 2, 240, 200, 60, kFull));
-    sub.quads.push_back(fillQuad(-256, -188, 300, 14, 40, 64, 110, 100));
-    extra.quads.push_back(fillQuad(200, -220, 48, 26, 240, 200, 60, 110));
+    if (std::string(texture) == "common_wind") {
+        bar.quads.push_back(fillQuad(-256, -224, 512, 34, 20, 40, 80, 116));
+        bar.quads.push_back(fillQuad(-256, -190, 512, 2, 240, 200, 60, kFull));
+        sub.quads.push_back(fillQuad(-256, -188, 300, 14, 40, 64, 110, 100));
+        extra.quads.push_back(fillQuad(200, -220, 48, 26, 240, 200, 60, 110));
+    } else {
+        // The alternative styles draw their own sheet's bar, sub bar and mark.
+        auto art = [](float x, float y, float w, float h, int u, int v, int tw, int th) {
+            return UiLayoutQuad{0, x, y, w, h, u, v, tw, th, kFull, kFull, kFull, kFull, false, false, false};
+        };
+        bar.quads.push_back(art(-256, -224, 512, 34, 0, 0, 256, 34));
+        sub.quads.push_back(art(-256, -188, 300, 14, 0, 40, 256, 14));
+        extra.quads.push_back(art(200, -220, 48, 26, 0, 60, 48, 26));
+    }
     l.states = {title, bar, sub, extra};
     for (int s = 0; s < seqs; s++) l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(s), 60}}, false});
     return l;
@@ -124,6 +136,216 @@ UiLayout nowLoading() {
     return l;
 }
 
+// The team selection grid: per style a background holding the block
+// anchors, block layouts with their title part and one emblem slot per
+// region, and the team panel with its title, the arrows' anchor and the
+// emblem grid's origin. Part ids are the ones the grid's tables name.
+constexpr int kNoPart = -1;
+constexpr float kEmblemStep = 36, kEmblemSide = 32;  ///< the grid's emblem spacing and picture size
+struct GridBlock {
+    uint16_t sequence, titlePart;
+    int lines[2][5];  ///< emblem slot ids by line and column, kNoPart empty
+};
+struct GridStyle {
+    uint16_t background;
+    uint16_t anchors[3];
+    int blocks;
+    GridBlock block[3];
+    int columns, rows;  ///< the team level's shape
+};
+const GridStyle kGridStyles[3] = {
+    {0, {0, 1, 2}, 3,
+     {{1, 0, {{4, 5, 6, 7, 8}, {kNoPart, kNoPart, kNoPart, kNoPart, kNoPart}}},
+      {2, 1, {{10, 11, 12, 13, 14}, {15, 16, 17, kNoPart, kNoPart}}},
+      {3, 2, {{19, 20, 21, 22, kNoPart}, {kNoPart, kNoPart, kNoPart, kNoPart, kNoPart}}}},
+     5, 4},
+    {4, {23, 24, 0}, 2,
+     {{5, 3, {{26, 27, 28, 29, kNoPart}, {30, 31, 32, 33, kNoPart}}},
+      {6, 4, {{35, 36, 37, 38, kNoPart}, {39, 40, 41, 42, kNoPart}}},
+      {}},
+     4, 5},
+    {7, {43, 44, 45}, 3,
+     {{8, 5, {{47, 48, 49, 50, kNoPart}, {51, 52, 53, 54, kNoPart}}},
+      {9, 6, {{56, 57, 58, 59, kNoPart}, {60, 61, 62, 63, kNoPart}}},
+      {10, 7, {{65, 66, 67, 68, kNoPart}, {kNoPart, kNoPart, kNoPart, kNoPart, kNoPart}}}},
+     4, 5},
+};
+// The team panels: sequence, title part, team-name part (none for styles 1
+// and 2), arrow anchor, emblem grid origin, and the grid's shape.
+struct GridPanel {
+    uint16_t sequence, titlePart;
+    int namePart;
+    uint16_t arrowPart, gridPart;
+    int columns, rows;
+};
+constexpr GridPanel kGridPanels[2] = {{12, 8, 9, 70, 71, 5, 4}, {13, 10, kNoPart, 72, 73, 4, 5}};
+constexpr uint16_t kGridDimSequence = 11;  ///< the ground the grid may be laid over
+
+int blockLines(const GridBlock& b) { return b.lines[1][0] == kNoPart ? 1 : 2; }
+constexpr float kBlockTitleH = 20, kBlockPad = 6, kBlockW = 5 * kEmblemStep + 2 * kBlockPad;
+float blockHeight(const GridBlock& b) { return kBlockTitleH + blockLines(b) * kEmblemStep + kBlockPad; }
+
+UiLayout teamGrid() {
+    UiLayout l{0x102C2, {"common_wind"}, {"wkm"}, {}, {}};
+    std::vector<std::pair<uint16_t, UiLayoutState>> bySeq;
+    for (const GridStyle& st : kGridStyles) {
+        // The background: a ground behind the blocks, the blocks' anchors one under another.
+        UiLayoutState ground;
+        float y = 0, total = 0;
+        for (int k = 0; k < st.blocks; k++) total += blockHeight(st.block[k]) + 4;
+        ground.quads.push_back(fillQuad(-kBlockPad, -kBlockPad, kBlockW + 2 * kBlockPad, total + 2 * kBlockPad, 8, 14, 30, 90));
+        for (int k = 0; k < st.blocks; k++) {
+            ground.slots.push_back(UiLayoutSlot{st.anchors[k], 0, y, kBlockW, blockHeight(st.block[k]), 0});
+            y += blockHeight(st.block[k]) + 4;
+        }
+        bySeq.emplace_back(st.background, ground);
+        for (int k = 0; k < st.blocks; k++) {
+            const GridBlock& b = st.block[k];
+            UiLayoutState s;
+            s.quads.push_back(fillQuad(0, 0, kBlockW, blockHeight(b), 30, 48, 84, 110));
+            s.quads.push_back(fillQuad(0, 0, kBlockW, kBlockTitleH, 20, 40, 80, 124));
+            s.quads.push_back(fillQuad(0, kBlockTitleH, kBlockW, 1, 240, 200, 60, kFull));
+            s.texts.push_back(UiLayoutText{0, 0x10, kBlockPad, 0, kBlockW - 2 * kBlockPad, kBlockTitleH, b.titlePart, 0, 0});
+            for (int line = 0; line < 2; line++)
+                for (int c = 0; c < 5; c++) {
+                    if (b.lines[line][c] == kNoPart) continue;
+                    const float ex = kBlockPad + c * kEmblemStep + (kEmblemStep - kEmblemSide) / 2;
+                    const float ey = kBlockTitleH + 2 + line * kEmblemStep;
+                    // The emblem's socket, then the slot its sprite is put on.
+                    s.quads.push_back(fillQuad(ex - 1, ey - 1, kEmblemSide + 2, kEmblemSide + 2, 12, 20, 40, 110));
+                    s.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(b.lines[line][c]), ex, ey, kEmblemSide, kEmblemSide, -1});
+                }
+            bySeq.emplace_back(b.sequence, s);
+        }
+    }
+    for (const GridPanel& p : kGridPanels) {
+        const float gw = p.columns * kEmblemStep, gh = p.rows * kEmblemStep;
+        const float w = gw + 2 * kBlockPad, h = kBlockTitleH + gh + kBlockPad + (p.namePart == kNoPart ? 0 : kBlockTitleH);
+        UiLayoutState s;
+        s.quads.push_back(fillQuad(0, 0, w, h, 30, 48, 84, 110));
+        s.quads.push_back(fillQuad(0, 0, w, kBlockTitleH, 20, 40, 80, 124));
+        s.quads.push_back(fillQuad(0, kBlockTitleH, w, 1, 240, 200, 60, kFull));
+        s.texts.push_back(UiLayoutText{0, 0x11, kBlockPad, 0, w - 2 * kBlockPad, kBlockTitleH, p.titlePart, 0, 0});
+        if (p.namePart != kNoPart)
+            s.texts.push_back(UiLayoutText{0, 0x11, kBlockPad, kBlockTitleH + gh + kBlockPad, w - 2 * kBlockPad, kBlockTitleH,
+                                           static_cast<uint16_t>(p.namePart), 0, 7});
+        // The arrows sit either side of the panel's title, the grid under it.
+        s.slots.push_back(UiLayoutSlot{p.arrowPart, 0, 0, w, kBlockTitleH, -1});
+        s.slots.push_back(UiLayoutSlot{p.gridPart, kBlockPad, kBlockTitleH + 2, gw, gh, 0});
+        bySeq.emplace_back(p.sequence, s);
+    }
+    UiLayoutState dim;
+    dim.quads.push_back(fillQuad(-256, -224, 512, 448, 0, 0, 0, 64));
+    bySeq.emplace_back(kGridDimSequence, dim);
+    // One state and one sequence each, in sequence order.
+    std::sort(bySeq.begin(), bySeq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < bySeq.size(); i++) {
+        l.states.push_back(bySeq[i].second);
+        l.seqs.push_back(UiLayoutSeq{{{static_cast<uint16_t>(i), 60}}, false});
+    }
+    return l;
+}
+
+// The software keyboard, member 0 of its pack: a column of five page tabs,
+// 5 rows of 15 keys in three groups of five, a column of five buttons; the
+// sequences the editor makes its nine layouts from.
+constexpr float kKeyW = 22, kKeyH = 24, kTabW = 56, kButtonW = 70, kGap = 4;
+constexpr float kKeysX = kTabW + kGap, kButtonsX = kKeysX + 15 * kKeyW + kGap;
+constexpr float kBoardW = kButtonsX + kButtonW, kBoardH = 5 * kKeyH;
+constexpr uint16_t kKeyTabPart = 0, kPhrasePageNumberPart = 5, kFirstKeyPart = 7, kFirstPhrasePart = 82,
+                   kFirstButtonPart = 87, kFirstLabelPart = 92, kFieldPart = 96, kOverlayPart = 97;
+constexpr uint32_t kKeyboardLabels[4] = {0x01F60001, 0x01F60002, 0x01F60000, 0x01F60008};  ///< tabs, keys, field, hint
+constexpr int kKeyboardAnchors = 11;  ///< placements n = 0..10: grid at slot n + 1, field at n + 12
+constexpr uint8_t kKeyTextColour = 2, kLabelColour = 0;  ///< menu colours: normal key, white label
+
+UiLayout keyboard() {
+    UiLayout l{0x10300, {"common_wind"}, {"wkm"}, {}, {}};
+    std::vector<std::vector<UiLayoutState>> seqStates(9);
+    // 0: the body, a plate under the three columns with a cap per cell.
+    UiLayoutState body;
+    body.quads.push_back(fillQuad(-6, -22, kBoardW + 12, kBoardH + 28, 14, 24, 46, 118));
+    for (int r = 0; r < 5; r++) {
+        body.quads.push_back(fillQuad(1, r * kKeyH + 1, kTabW - 2, kKeyH - 2, 70, 90, 124, 124));
+        for (int c = 0; c < 15; c++)
+            body.quads.push_back(fillQuad(kKeysX + c * kKeyW + 1, r * kKeyH + 1, kKeyW - 2, kKeyH - 2, 66, 72, 84, 124));
+        body.quads.push_back(fillQuad(kButtonsX + 1, r * kKeyH + 1, kButtonW - 2, kKeyH - 2, 70, 90, 124, 124));
+    }
+    seqStates[0] = {body};
+    // 1 and 2: the panels over the keys, the second (phrase page) one bar a phrase.
+    UiLayoutState keysPanel, phrasePanel;
+    keysPanel.quads.push_back(fillQuad(kKeysX - 2, -2, 15 * kKeyW + 4, kBoardH + 4, 240, 200, 60, 24));
+    phrasePanel.quads.push_back(fillQuad(kKeysX, 0, 15 * kKeyW, kBoardH, 14, 24, 46, kFull));
+    for (int r = 0; r < 5; r++)
+        phrasePanel.quads.push_back(fillQuad(kKeysX + 1, r * kKeyH + 1, 15 * kKeyW - 2, kKeyH - 2, 66, 72, 84, 124));
+    seqStates[1] = {keysPanel};
+    seqStates[2] = {phrasePanel};
+    // 3: the cursor's size by step: tab, button, key, phrase (part 0).
+    const float sizes[4][2] = {{kTabW, kKeyH}, {kButtonW, kKeyH}, {kKeyW, kKeyH}, {15 * kKeyW, kKeyH}};
+    for (const auto& sz : sizes) {
+        UiLayoutState s;
+        s.slots.push_back(UiLayoutSlot{0, 0, 0, sz[0], sz[1], 0});
+        seqStates[3].push_back(s);
+    }
+    // 4: the cursor's origin by step: tab column, button column, then the
+    // key groups of five, their part 1 as wide as one key column step.
+    const float origins[5][2] = {{0, kTabW}, {kButtonsX, kButtonW}, {kKeysX, kKeyW}, {kKeysX + 5 * kKeyW, kKeyW},
+                                 {kKeysX + 10 * kKeyW, kKeyW}};
+    for (const auto& o : origins) {
+        UiLayoutState s;
+        s.slots.push_back(UiLayoutSlot{1, o[0], 0, o[1], kKeyH, 2});
+        seqStates[4].push_back(s);
+    }
+    // 5: every text of the grid.
+    UiLayoutState texts;
+    constexpr uint8_t kCentre = 0x11;  ///< centred both ways
+    for (uint16_t r = 0; r < 5; r++) {
+        texts.texts.push_back(UiLayoutText{0, kCentre, 0, r * kKeyH, kTabW, kKeyH, static_cast<uint16_t>(kKeyTabPart + r), 0, kKeyTextColour});
+        for (uint16_t c = 0; c < 15; c++)
+            texts.texts.push_back(UiLayoutText{0, kCentre, kKeysX + c * kKeyW, r * kKeyH, kKeyW, kKeyH,
+                                               static_cast<uint16_t>(kFirstKeyPart + r * 15 + c), 0, kKeyTextColour});
+        texts.texts.push_back(UiLayoutText{0, 0x18, kKeysX + 8, r * kKeyH, 15 * kKeyW - 16, kKeyH,
+                                           static_cast<uint16_t>(kFirstPhrasePart + r), 0, kKeyTextColour});
+        texts.texts.push_back(UiLayoutText{0, kCentre, kButtonsX, r * kKeyH, kButtonW, kKeyH,
+                                           static_cast<uint16_t>(kFirstButtonPart + r), 0, kKeyTextColour});
+    }
+    texts.texts.push_back(UiLayoutText{0, 0x1A, kKeysX, kBoardH, 15 * kKeyW, 18, kPhrasePageNumberPart, 0, kLabelColour});
+    const float labels[4][3] = {{0, kTabW, -20}, {kKeysX, 15 * kKeyW, -20}, {kButtonsX, kButtonW, -20}, {0, kKeysX, kBoardH}};
+    for (uint16_t i = 0; i < 4; i++)
+        texts.texts.push_back(UiLayoutText{0, static_cast<uint8_t>(i == 3 ? 0x18 : 0x10), labels[i][0], labels[i][2],
+                                           labels[i][1] + (i == 3 ? 15 * kKeyW : 0), 18,
+                                           static_cast<uint16_t>(kFirstLabelPart + i), kKeyboardLabels[i], kLabelColour});
+    seqStates[5] = {texts};
+    // 6: the field's frame; its part 96 is the text box (the text sits 36 in, 4 down).
+    UiLayoutState field;
+    field.quads.push_back(fillQuad(0, 0, 440, 28, 200, 210, 230, kFull));
+    field.quads.push_back(fillQuad(1, 1, 438, 26, 10, 16, 30, 124));
+    field.slots.push_back(UiLayoutSlot{kFieldPart, 36, 4, 400, 20, 1});
+    seqStates[6] = {field};
+    // 7: the overlay over the field, kept hidden, with its one text.
+    UiLayoutState overlay;
+    overlay.quads.push_back(fillQuad(0, 0, 440, 28, 0, 0, 0, 64));
+    overlay.texts.push_back(UiLayoutText{0, kCentre, 0, 0, 440, 28, kOverlayPart, 0, kLabelColour});
+    seqStates[7] = {overlay};
+    // 8: where the screens put the grid (slot n + 1) and the field (n + 12),
+    // from the top of the screen down.
+    UiLayoutState anchors;
+    for (int n = 0; n < kKeyboardAnchors; n++) {
+        const float y = -120 + 12.0f * n;
+        anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(n + 1), -kBoardW / 2, y + 56, kBoardW, kBoardH, 0});
+        anchors.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(n + 12), -220, y, 440, 28, 0});
+    }
+    seqStates[8] = {anchors};
+    for (const std::vector<UiLayoutState>& states : seqStates) {
+        UiLayoutSeq q{{}, false};
+        for (const UiLayoutState& s : states) {
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+            l.states.push_back(s);
+        }
+        l.seqs.push_back(q);
+    }
+    return l;
+}
+
 void put16(PackBytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -150,7 +372,23 @@ size_t list(PackBytes& b, size_t header, size_t count) {
 
 std::vector<UiLayout> uiLayouts() {
     return {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(), header(0x1001E, "common_wind", 4),
-            header(0x1001F, "menu_20014", 4), nowLoading()};
+            header(0x1001F, "menu_20014", 4), nowLoading(), teamGrid()};
+}
+
+std::vector<UiLayoutPack> uiLayoutPacks() { return {{0x10300, {keyboard()}}}; }
+
+PackBytes uiLayoutPackFile(const UiLayoutPack& pack) {
+    // u32 member count, u32 offset of the member table, then each member's stored block.
+    PackBytes b(8 + 4 * pack.members.size(), 0);
+    put32(b, 0, static_cast<uint32_t>(pack.members.size()));
+    put32(b, 4, 8);
+    for (size_t i = 0; i < pack.members.size(); i++) {
+        put32(b, 8 + 4 * i, static_cast<uint32_t>(b.size()));
+        const PackBytes block = packBlock(uiLayoutFile(pack.members[i]), 1);
+        b.insert(b.end(), block.begin(), block.end());
+        while (b.size() % 4) b.push_back(0);
+    }
+    return b;
 }
 
 PackBytes uiLayoutFile(const UiLayout& l) {
@@ -350,6 +588,8 @@ bool uiParseLayout(const PackBytes& f, UiLayoutInfo& info, std::string& err) {
             return false;
         }
         std::vector<uint16_t>& out = info.seqStates.emplace_back();
+        std::vector<uint16_t>& frames = info.seqFrames.emplace_back();
+        info.seqOnce.push_back(f[rec + 2]);
         for (uint32_t k = 0; k < count; k++) {
             const uint16_t state = static_cast<uint16_t>(rd16(f, steps + 4 * size_t(k)));
             if (state >= info.states.size()) {
@@ -358,6 +598,12 @@ bool uiParseLayout(const PackBytes& f, UiLayoutInfo& info, std::string& err) {
                 return false;
             }
             out.push_back(state);
+            frames.push_back(static_cast<uint16_t>(rd16(f, steps + 4 * size_t(k) + 2)));
+            // A step of no frames would hold the sequence on one frame for ever.
+            if (!frames.back()) {
+                err = "sequence " + std::to_string(s) + " step " + std::to_string(k) + " lasts no frames";
+                return false;
+            }
         }
     }
     return true;

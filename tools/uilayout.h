@@ -49,6 +49,13 @@ struct UiLayout {
 
 // Every layout the menus load, built from their row tables.
 std::vector<UiLayout> uiLayouts();
+// Layout packs: member i registers as layout (i << 24) | (pack id & 0xFFFFFF).
+struct UiLayoutPack {
+    uint32_t fileId;
+    std::vector<UiLayout> members;
+};
+std::vector<UiLayoutPack> uiLayoutPacks();
+PackBytes uiLayoutPackFile(const UiLayoutPack& pack);
 // A layout file; texture sizes for the texture coordinates come from the
 // built-in names' textures (width, height by texture id).
 PackBytes uiLayoutFile(const UiLayout& layout);
@@ -62,6 +69,8 @@ struct UiLayoutInfo {
     };
     std::vector<State> states;
     std::vector<std::vector<uint16_t>> seqStates;  ///< the state of every step
+    std::vector<std::vector<uint16_t>> seqFrames;  ///< the frames of every step
+    std::vector<uint8_t> seqOnce;                  ///< 1 = stops at its end, else wraps
 };
 // Parses a layout file, checking every offset the loader relocates; false
 // with the first fault in err.

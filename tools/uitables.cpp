@@ -153,5 +153,29 @@ const UiTexelRect uiTexelRects[] = {
     {20002, 1, 17, 20, 15, "button icon 4"},  {20002, 25, 17, 23, 15, "button icon 5"},
     {20002, 1, 33, 20, 15, "button icon 6"},  {20002, 25, 33, 23, 15, "button icon 7"},
     {20002, 30, 49, 28, 15, "button icon 8"}, {20002, 1, 49, 28, 15, "button icons 9 and 10"},
+    {20014, 0, 0, 256, 34, "header bar of styles 3-5 and 7"}, {20014, 0, 40, 256, 14, "header sub bar of styles 3-5 and 7"},
+    {20014, 0, 60, 48, 26, "header extra mark of styles 3-5 and 7"}, {20233, 0, 0, 256, 34, "header bar of style 6"},
+    {20233, 0, 40, 256, 14, "header sub bar of style 6"}, {20233, 0, 60, 48, 26, "header extra mark of style 6"},
+    {20160, 1, 1, 15, 15, "mark 0"},          {20160, 17, 1, 15, 15, "mark 1"},
+    {20160, 33, 1, 15, 15, "mark 2"},         {20160, 49, 1, 15, 15, "mark 3"},
+    {20160, 65, 1, 15, 15, "mark 4"},         {20160, 1, 17, 15, 15, "mark 5"},
+    {20160, 17, 17, 15, 15, "mark 6"},        {20160, 33, 17, 15, 15, "mark 7"},
+    {20160, 76, 33, 10, 15, "card kind 1"},   {20160, 65, 33, 10, 15, "card kind 2"},
+    {20160, 17, 33, 15, 15, "injury icon 1"}, {20160, 1, 33, 15, 15, "injury icon 2"},
+    {20161, 52, 94, 15, 18, "shoot-out mark of result 0"}, {20161, 52, 76, 15, 18, "shoot-out mark of result 1"},
+    {20162, 0, 0, 64, 48, "page kit picture"},
 };
 const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTexelRects[0]);
+
+// What the screens load from the menu data rows: the common sheets; the
+// match overlay's icons and the page kit's picture; the match loading
+// picture; the main menu's covers, backdrop, header bars and previews.
+const UiMenuRow uiMenuRowTable[] = {
+    {0, "common textures", {20000, 20001, 20002}},
+    {2, "match overlay icons, shoot-out marks, page kit picture", {20160, 20161, 20162}},
+    {102, "match loading picture", {20322}},
+    {234,
+     "main menu covers, backdrop, header bars, list previews",
+     {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20159, 20233, 20239, 20240, 20241}},
+};
+const int uiMenuRowCount = static_cast<int>(sizeof uiMenuRowTable / sizeof uiMenuRowTable[0]);

@@ -123,8 +123,11 @@ const UiTextRow uiTextRows[] = {
     {0x006C005A, "Cancel", 0, {}},
     {0x006C0067, "%d", 0, {}},
     // The competition name when the mode has none of its own.
-    {0x006C006B, "Exhibition Match", 0x006D, {}},
-    {0x006C006D, "Exhibition", 0, {}},
+    {0x006C006B, "Exhibition Match", 0, {}},
+    // The label of leaving a screen: the keyboard's exit button and the guides' back entries.
+    {0x006C006D, "Exit", 0, {}},
+    // The keyboard's back button while there is text to take back.
+    {0x006C0041, "Delete", 0, {}},
     // Team selection grid captions of the two blocks.
     {0x006C006E, "National Teams", 0, {}},
     {0x006C006F, "Club Teams", 0, {}},
@@ -146,6 +149,27 @@ const UiTextRow uiTextRows[] = {
     {0x0206003D, "One more match?", 0, {}},
     {0x0206003E, "What a goal!", 0, {}},
     {0x0206003F, "Bye!", 0, {}},
+    // Software keyboard: page tabs, buttons, guide entries and its own labels.
+    {0x01F60000, "Enter Text", 0, {}},
+    {0x01F60001, "Pages", 0, {}},
+    {0x01F60002, "Keys", 0, {}},
+    {0x01F60003, "#+=", 0, {}},
+    {0x01F60004, "Phrases", 0x0005, {}},
+    {0x01F60005, "Phr.", 0, {}},
+    {0x01F60006, "OK", 0, {}},
+    {0x01F60007, "Space", 0, {}},
+    {0x01F60008, "Use a keyboard to type at once.", 0, {}},
+    {0x01F60010, "Previous Phrases", 0, {}},
+    {0x01F60011, "More Phrases", 0, {}},
+    {0x01F60012, "Next Page", 0x0013, {}},
+    {0x01F60013, "Page", 0, {}},
+    {0x01F60025, "Next Page", 0, {}},
+    {0x01F60026, "Previous Page", 0, {}},
+    {0x01F6002B, "Show Keys", 0, {}},
+    {0x01F6002E, "ABC", 0, {}},
+    {0x01F6002F, "àbc", 0, {}},
+    {0x01F60030, "ÀBC", 0, {}},
+    {0x01F60032, "Default", 0, {}},
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -153,7 +177,7 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 // on row 3, the software keyboard's on row 25.
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x0025, 1}, {0x0065, 1}, {0x006C, 1},
-    {0x0064, 2}, {0x0066, 2}, {0x0206, 25},
+    {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
     // The match's own texts: pause menus, overlay, camera and ball names.
     {0x000B, 3}, {0x000C, 3}, {0x000D, 3}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "uigen.h"
@@ -210,6 +211,216 @@ Canvas buttonSheet(FT_Face face) {
     return c;
 }
 
+// --- Pictures of the other menu data rows -----------------------------------
+// Inside a five-pointed star of outer radius 0.48 round (0, 0), point up.
+bool inStar(float dx, float dy) {
+    const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dx, -dy);
+    const float sector = 2 * 3.14159265f / 5, t = std::fabs(std::fmod(a + 20 * sector + sector / 2, sector) - sector / 2) / (sector / 2);
+    return r < 0.48f * (1 - t) + 0.2f * t;
+}
+Rgba mix(Rgba a, Rgba b, float t) {
+    auto ch = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return Rgba{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
+}
+void gradient(Canvas& c, int x0, int y0, int w, int h, Rgba top, Rgba bottom) {
+    for (int y = 0; y < h; y++) c.fill(x0, y0 + y, w, 1, mix(top, bottom, h > 1 ? float(y) / float(h - 1) : 0));
+}
+
+// A stadium under a sky, the pitch seen from the stand: the ground of the
+// covers, the match picture and the previews, in a mood of colours.
+struct Mood {
+    Rgba skyTop, skyLow, stand, grass, grassDark;
+};
+void stadium(Canvas& c, const Mood& m) {
+    const int horizon = c.h * 2 / 5, standH = c.h / 8;
+    gradient(c, 0, 0, c.w, horizon, m.skyTop, m.skyLow);
+    // The stand: a band of rows of seats with a roof line.
+    gradient(c, 0, horizon, c.w, standH, m.stand, mix(m.stand, kBlack, 0.5f));
+    for (int y = horizon + 2; y < horizon + standH; y += 3) c.fill(0, y, c.w, 1, mix(m.stand, kWhite, 0.25f));
+    c.fill(0, horizon, c.w, 1, mix(m.stand, kWhite, 0.6f));
+    // Floodlights on their masts.
+    for (int k = 0; k < 4; k++) {
+        const int x = c.w / 8 + k * c.w / 4;
+        c.fill(x, horizon - c.h / 6, 2, c.h / 6, Rgba{90, 90, 96, 128});
+        shape(c, x - 6, horizon - c.h / 6 - 6, 14, 8, Rgba{255, 250, 220, 128}, [](float u, float v) { return v < 0.8f && u > 0.05f && u < 0.95f; });
+    }
+    // The pitch in stripes, narrowing towards the stand.
+    const int top = horizon + standH, h = c.h - top;
+    for (int y = 0; y < h; y++) {
+        const float t = float(y) / float(h);
+        const int stripe = static_cast<int>(std::pow(t, 0.6f) * 9);
+        c.fill(0, top + y, c.w, 1, stripe % 2 ? m.grass : m.grassDark);
+    }
+    // The halfway line and the centre circle in perspective.
+    const Rgba line{240, 240, 240, 110};
+    c.fill(c.w / 2, top, 1, h, line);
+    const float cx = c.w / 2.0f, cy = top + h * 0.55f, rx = c.w * 0.18f, ry = h * 0.22f;
+    for (int a = 0; a < 720; a++) {
+        const float th = a * 3.14159265f / 360;
+        c.blend(static_cast<int>(cx + rx * std::cos(th)), static_cast<int>(cy + ry * std::sin(th)), line, 255);
+    }
+}
+const Mood kDay{{70, 130, 210, 128}, {170, 205, 240, 128}, {60, 70, 96, 128}, {58, 140, 60, 128}, {46, 118, 50, 128}};
+const Mood kDusk{{40, 40, 90, 128}, {240, 150, 90, 128}, {70, 50, 70, 128}, {54, 120, 56, 128}, {42, 100, 46, 128}};
+const Mood kNight{{6, 10, 30, 128}, {30, 44, 90, 128}, {40, 44, 64, 128}, {44, 128, 60, 128}, {34, 108, 50, 128}};
+const Mood kSnow{{150, 170, 190, 128}, {220, 226, 236, 128}, {90, 96, 110, 128}, {200, 214, 220, 128}, {180, 196, 206, 128}};
+const Mood kRain{{70, 80, 90, 128}, {120, 130, 140, 128}, {50, 56, 66, 128}, {50, 110, 60, 128}, {40, 94, 52, 128}};
+
+// A banner with the lettering across the picture's lower third.
+void banner(Canvas& c, FT_Face face, const char* text, int px, Rgba colour) {
+    const int h = px * 2, y = c.h * 3 / 4 - h / 2;
+    // Laid over the picture, which stays opaque.
+    for (int r = 0; r < h; r++)
+        for (int x = 0; x < c.w; x++) c.blend(x, y + r, Rgba{10, 16, 40, 128}, 190 + 40 * r / h);
+    c.fill(0, y, c.w, 1, kGold);
+    c.fill(0, y + h - 1, c.w, 1, kGold);
+    letters(c, face, text, px, 0, y, c.w, h, colour);
+}
+
+Canvas cover(FT_Face face, const Mood& m, const char* title) {
+    Canvas c(256, 256);
+    stadium(c, m);
+    if (title) banner(c, face, title, 22, kWhite);
+    return c;
+}
+// The backdrop the menus darken: deep blue with soft diagonal bands.
+Canvas backdrop() {
+    Canvas c(256, 256);
+    for (int y = 0; y < c.h; y++)
+        for (int x = 0; x < c.w; x++) {
+            const float band = 0.5f + 0.5f * std::sin((x + y) * 0.035f);
+            c.set(x, y, mix(Rgba{12, 22, 52, 128}, Rgba{34, 60, 110, 128}, band * (1.0f - 0.6f * y / c.h)));
+        }
+    return c;
+}
+// A framed panel picture, lit from the top.
+Canvas panelPicture(FT_Face face, const char* label) {
+    Canvas c(128, 128);
+    gradient(c, 2, 2, 124, 124, Rgba{60, 90, 140, 128}, Rgba{16, 26, 52, 128});
+    c.fill(2, 2, 124, 1, kEdge);
+    c.fill(2, 125, 124, 1, kEdge);
+    c.fill(2, 2, 1, 124, kEdge);
+    c.fill(125, 2, 1, 124, kEdge);
+    letters(c, face, label, 18, 2, 2, 124, 124, kGold);
+    return c;
+}
+// The match loading picture: the pitch from above, marked out.
+Canvas matchPicture(FT_Face face) {
+    Canvas c(256, 256);
+    for (int x = 0; x < c.w; x++) c.fill(x, 0, 1, c.h, (x / 16) % 2 ? Rgba{58, 140, 60, 128} : Rgba{48, 124, 52, 128});
+    const Rgba line{240, 240, 240, 128};
+    c.fill(12, 40, 232, 2, line);
+    c.fill(12, 214, 232, 2, line);
+    c.fill(12, 40, 2, 176, line);
+    c.fill(242, 40, 2, 176, line);
+    c.fill(127, 40, 2, 176, line);
+    for (int a = 0; a < 720; a++) {
+        const float th = a * 3.14159265f / 360;
+        c.set(static_cast<int>(128 + 30 * std::cos(th)), static_cast<int>(128 + 30 * std::sin(th)), line);
+    }
+    for (int side = 0; side < 2; side++) {
+        const int x = side ? 206 : 12;
+        c.fill(x, 88, 38, 2, line);
+        c.fill(x, 166, 38, 2, line);
+        c.fill(side ? 206 : 48, 88, 2, 80, line);
+    }
+    banner(c, face, "KICK-OFF", 20, kWhite);
+    return c;
+}
+// A preview picture of a list value: the stadium in the value's mood and its number.
+Canvas preview(FT_Face face, int value) {
+    const Mood* const kMoods[5] = {&kDay, &kDusk, &kNight, &kRain, &kSnow};
+    Canvas c(128, 128);
+    stadium(c, *kMoods[value % 5]);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d", value + 1);
+    shape(c, 96, 4, 28, 28, Rgba{10, 16, 40, 110}, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.25f; });
+    letters(c, face, label, 16, 96, 4, 28, 28, kGold);
+    return c;
+}
+
+// The header bars of the alternative styles: bar (0, 0, 256, 34), sub bar
+// (0, 40, 256, 14) and extra mark (0, 60, 48, 26); a clear texel row or
+// column round each.
+void headerStrips(Canvas& c, Rgba base, Rgba accent) {
+    gradient(c, 0, 0, 256, 32, mix(base, kWhite, 0.25f), base);
+    c.fill(0, 32, 256, 2, accent);
+    gradient(c, 0, 40, 256, 14, mix(base, kWhite, 0.15f), mix(base, kBlack, 0.3f));
+    for (int x = 0; x < 256; x += 8) c.fill(x, 52, 4, 1, accent);
+    corner(c, 0, 60, 12, 72, accent, base, 2);
+    shape(c, 0, 60, 48, 26, base, [](float u, float v) { return u > 0.02f && v > 0.04f && u < 0.98f && v < 0.96f; });
+    shape(c, 0, 60, 48, 26, accent, [](float u, float v) { return inStar((u - 0.5f) * 48 / 26 * 1.1f, (v - 0.5f) * 1.1f); });
+    // The one-texel fill the layouts tint, as on the common sheet.
+    c.fill(121, 125, 2, 2, kWhite);
+}
+Canvas headerSheet(Rgba base, Rgba accent) {
+    Canvas c(256, 128);
+    headerStrips(c, base, accent);
+    return c;
+}
+
+// The overlay's icons: eight marks of 15 x 15 on a 16-texel grid, the two
+// injury icons and the two cards under them.
+Canvas overlayIcons() {
+    Canvas c(128, 64);
+    const int cells[8][2] = {{1, 1}, {17, 1}, {33, 1}, {49, 1}, {65, 1}, {1, 17}, {17, 17}, {33, 17}};
+    const Rgba colours[8] = {{240, 200, 60, 128},  {90, 200, 250, 128}, {240, 90, 90, 128},  {120, 230, 120, 128},
+                             {250, 250, 250, 128}, {250, 150, 40, 128}, {200, 120, 240, 128}, {160, 160, 170, 128}};
+    for (int n = 0; n < 8; n++)
+        shape(c, cells[n][0], cells[n][1], 15, 15, colours[n], [n](float u, float v) {
+            const float dx = u - 0.5f, dy = v - 0.5f, r = std::sqrt(dx * dx + dy * dy);
+            switch (n % 4) {
+                case 0: return inStar(dx, dy);
+                case 1: return r < 0.45f && r > 0.28f;                                              // ring
+                case 2: return std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.1f && r < 0.5f;        // cross
+                default: return std::fabs(dx) + std::fabs(dy) < 0.45f;                               // diamond
+            }
+        });
+    // Injury icons: a red cross (class 1, at 17) and an amber one (class 2, at 1) on white.
+    const int injury[2][2] = {{17, 33}, {1, 33}};
+    const Rgba injuryColour[2] = {{220, 30, 30, 128}, {240, 150, 20, 128}};
+    for (int k = 0; k < 2; k++) {
+        shape(c, injury[k][0], injury[k][1], 15, 15, kWhite, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.24f; });
+        shape(c, injury[k][0], injury[k][1], 15, 15, injuryColour[k], [](float u, float v) {
+            return (std::fabs(u - 0.5f) < 0.12f && std::fabs(v - 0.5f) < 0.33f) || (std::fabs(v - 0.5f) < 0.12f && std::fabs(u - 0.5f) < 0.33f);
+        });
+    }
+    // Cards: the caution (kind 1) at 76, the sending-off (kind 2) at 65.
+    const int card[2] = {76, 65};
+    const Rgba cardColour[2] = {{250, 220, 30, 128}, {220, 20, 30, 128}};
+    for (int k = 0; k < 2; k++) {
+        c.fill(card[k], 33, 10, 15, mix(cardColour[k], kBlack, 0.35f));
+        c.fill(card[k] + 1, 34, 8, 13, cardColour[k]);
+    }
+    return c;
+}
+// The shoot-out marks: scored (result 1) at (52, 76), missed (result 0) at (52, 94), 15 x 18.
+Canvas markPicture() {
+    Canvas c(128, 128);
+    shape(c, 52, 76, 15, 18, Rgba{80, 220, 120, 128}, [](float u, float v) {
+        const float dx = u - 0.5f, dy = (v - 0.5f) * 1.2f, r = std::sqrt(dx * dx + dy * dy);
+        return r < 0.46f && r > 0.26f;
+    });
+    shape(c, 52, 94, 15, 18, Rgba{240, 70, 60, 128}, [](float u, float v) {
+        const float dx = u - 0.5f, dy = (v - 0.5f) * 15.0f / 18.0f;
+        // The two marks touch, so each keeps its first and last rows clear.
+        return std::fabs(std::fabs(dx) - std::fabs(dy)) < 0.11f && std::fabs(dx) < 0.42f && std::fabs(dy) < 0.36f;
+    });
+    return c;
+}
+// The page kit's sprite item picture, 64 x 48: a ball on a plate.
+Canvas kitPicture() {
+    Canvas c(64, 64);
+    gradient(c, 0, 0, 64, 48, Rgba{60, 90, 140, 128}, Rgba{20, 32, 60, 128});
+    shape(c, 16, 8, 32, 32, kWhite, [](float u, float v) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.24f; });
+    shape(c, 16, 8, 32, 32, kBlack, [](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+        return r < 0.14f || (r > 0.3f && r < 0.48f && std::cos(5 * a) > 0.6f);
+    });
+    return c;
+}
+
 void put16(PackBytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -282,26 +493,65 @@ PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vecto
     return p;
 }
 
-bool uiMenuTextures(const std::string& fontDir, PackBytes& pack, std::string& err) {
+namespace {
+// One texture drawn by code, by its number.
+Canvas drawTexture(uint32_t number, FT_Face face) {
+    switch (number) {
+        case 20000: return commonWindow(face);
+        case 20001: return positionSheet(face);
+        case 20002: return buttonSheet(face);
+        case 20014: return headerSheet(Rgba{30, 60, 120, 128}, kGold);
+        case 20015: return panelPicture(face, "MENU");
+        case 20039: return cover(face, kNight, nullptr);
+        case 20159: return backdrop();
+        case 20160: return overlayIcons();
+        case 20161: return markPicture();
+        case 20162: return kitPicture();
+        case 20233: return headerSheet(Rgba{110, 30, 40, 128}, Rgba{240, 240, 240, 128});
+        case 20239: return cover(face, kDay, "CALVORA 9");
+        case 20240: return cover(face, kDusk, nullptr);
+        case 20241: return cover(face, kSnow, nullptr);
+        case 20322: return matchPicture(face);
+        default: break;
+    }
+    constexpr uint32_t kFirstPreview = 20017, kPreviews = 9;  ///< the list values' preview pictures
+    if (number - kFirstPreview < kPreviews) return preview(face, static_cast<int>(number - kFirstPreview));
+    return Canvas(8, 8);  // a number no row asks for: blank, and the checker names it
+}
+}  // namespace
+
+bool uiMenuRowPack(int row, const std::string& fontDir, PackBytes& pack, std::string& err) {
+    const UiMenuRow* content = nullptr;
+    for (const UiMenuRow& r : uiMenuRows())
+        if (r.row == row) content = &r;
+    // Rows no screen draws from yet hold an empty pack, so that every row loads.
+    if (!content) {
+        pack = uiTexturePack({}, {});
+        return true;
+    }
     FT_Library lib;
     FT_Face face = nullptr;
     const std::string path = fontDir + "/dejavu/DejaVuSansCondensed-Bold.ttf";
-    if (FT_Init_FreeType(&lib) || FT_New_Face(lib, path.c_str(), 0, &face)) {
+    if (FT_Init_FreeType(&lib)) {
+        err = "cannot start FreeType";
+        return false;
+    }
+    if (FT_New_Face(lib, path.c_str(), 0, &face)) {
+        FT_Done_FreeType(lib);
         err = "cannot open font " + path;
         return false;
     }
-    const Canvas sheets[3] = {commonWindow(face), positionSheet(face), buttonSheet(face)};
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
     std::vector<PackBytes> textures;
     std::vector<std::string> names;
-    for (int i = 0; i < 3; i++) {
+    for (const uint32_t id : uiMenuRowTextures(*content)) {
+        const Canvas sheet = drawTexture(id, face);
         std::vector<uint8_t> rgba;
-        for (const Rgba& p : sheets[i].px) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
-        const uint32_t id = SPR_TEX_NAME_FIRST + static_cast<uint32_t>(i);
-        textures.push_back(uiGameTexture32(id, sheets[i].w, sheets[i].h, rgba));
+        for (const Rgba& p : sheet.px) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        textures.push_back(uiGameTexture32(id, sheet.w, sheet.h, rgba));
         names.push_back(sprTexBuiltinName(id));
     }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
     pack = uiTexturePack(textures, names);
     return true;
 }

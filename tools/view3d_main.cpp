@@ -1,9 +1,11 @@
 // c9view3d DATADIR OUT.png [SHOT]: draws the generated 3D content of a data
 // folder (its 3d.afs) as a picture, to judge it by eye: SHOT "broadcast"
 // (the main stand camera over the pitch, goals, stands, ball and players,
-// the default), "person", "goal" or "ball". A plain z-buffered software
-// drawing: textures sampled nearest, lit materials by one sun, faces turned
-// away culled where the model asks; a texture another tool writes is grey.
+// the default), "top" (the near half from above), "person", "close" (a
+// person's upper body), "goal" or "ball". A plain z-buffered software
+// drawing (at twice the size, averaged down): textures sampled nearest, lit
+// materials by one sun, faces turned away culled where the model asks; a
+// texture another tool writes is grey.
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,7 +20,9 @@
 
 namespace {
 
-constexpr int kW = 640, kH = 360;
+// Drawn at twice the picture's size each way and averaged down, so that
+// lines thinner than a pixel far off show as a filtering renderer draws them.
+constexpr int kOutW = 640, kOutH = 360, kSuper = 2, kW = kOutW * kSuper, kH = kOutH * kSuper;
 using V3 = std::array<float, 3>;
 
 struct Canvas {
@@ -183,18 +187,24 @@ void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
 }
 bool writePng(const std::string& path, const Canvas& cv) {
     std::vector<uint8_t> raw;
-    for (int y = 0; y < kH; y++) {
+    for (int y = 0; y < kOutH; y++) {
         raw.push_back(0);
-        for (int x = 0; x < kW; x++)
-            for (int c = 0; c < 3; c++) raw.push_back(uint8_t(cv.rgb[size_t(y) * kW + x] >> (8 * c)));
+        for (int x = 0; x < kOutW; x++)
+            for (int c = 0; c < 3; c++) {
+                uint32_t sum = 0;
+                for (int j = 0; j < kSuper; j++)
+                    for (int i = 0; i < kSuper; i++)
+                        sum += (cv.rgb[size_t(y * kSuper + j) * kW + size_t(x * kSuper + i)] >> (8 * c)) & 0xFF;
+                raw.push_back(uint8_t(sum / (kSuper * kSuper)));
+            }
     }
     uLongf n = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(n);
     if (compress(z.data(), &n, raw.data(), uLong(raw.size())) != Z_OK) return false;
     z.resize(n);
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, ihdr;
-    be32(ihdr, kW);
-    be32(ihdr, kH);
+    be32(ihdr, kOutW);
+    be32(ihdr, kOutH);
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
     chunk(png, "IHDR", ihdr);
     chunk(png, "IDAT", z);
@@ -206,7 +216,7 @@ bool writePng(const std::string& path, const Canvas& cv) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: c9view3d DATADIR OUT.png [broadcast|person|goal|ball]\n");
+        std::fprintf(stderr, "usage: c9view3d DATADIR OUT.png [broadcast|top|person|close|goal|ball]\n");
         return 2;
     }
     const std::string shot = argc > 3 ? argv[3] : "broadcast";
@@ -250,6 +260,8 @@ int main(int argc, char** argv) {
     // Each shot: its camera and what it shows.
     Camera cam = lookAt({0, -3584, 16640}, {0, 0, 0}, 0.75f);
     if (shot == "person") cam = lookAt({-350, -330, -1500}, {0, -235, 0}, 0.6f);
+    else if (shot == "top") cam = lookAt({0, -9000, 6000}, {0, 0, 4000}, 0.9f);
+    else if (shot == "close") cam = lookAt({-160, -400, -620}, {0, -330, 0}, 0.55f);
     else if (shot == "goal") cam = lookAt({9000, -900, 3200}, {13465, -300, 0}, 0.6f);
     else if (shot == "ball") cam = lookAt({0, -60, -140}, {0, -28, 0}, 0.6f);
     auto put = [&](const char* name, const Place& p) {
@@ -259,7 +271,7 @@ int main(int argc, char** argv) {
     const Place world = {1, 0, {0, 0, 0}};
     // Persons: the stored skeleton space is 8/5 pitch units, turned about.
     const float k = 1 / 1.6f, half = 3.14159265f;
-    if (shot != "person" && shot != "ball") {
+    if (shot != "person" && shot != "close" && shot != "ball") {
         put("stands", world);
         put("goal +x", world);
         put("goal -x", world);
@@ -268,7 +280,7 @@ int main(int argc, char** argv) {
         for (const V3& s : spots) put("person", {k, half, s});
     }
     if (shot == "ball") put("ball", {1, 0, {0, -C3D_BALL_R, 0}});
-    if (shot == "person") put("person", {k, half, {0, 0, 0}});
+    if (shot == "person" || shot == "close") put("person", {k, half, {0, 0, 0}});
     put("pitch", world);
     if (!writePng(argv[2], cv)) {
         std::fprintf(stderr, "c9view3d: cannot write %s\n", argv[2]);

@@ -1,12 +1,11 @@
 // Data blocks, the option-data image, the database packs and start-up.
 #include <cstring>
 
-#include <zlib.h>
-
 #include "commentary/commentary.h"
 #include "database/database.h"
 #include "match/teamai/teamai.h"
 #include "modes/teamsetup/teamsetup.h"
+#include "render/texture/unpack.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
@@ -143,16 +142,14 @@ int dbRequestFile(uint32_t file) {
 }
 
 DbPackError dbUnpackStored(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSize) {
-    if (srcSize < 32) return DB_PACK_BAD_PART;
-    uint32_t stored = rd32(src + 4), unpacked = rd32(src + 8);
-    if (stored > srcSize - 32) return DB_PACK_BAD_PART;
-    if (src[2] == 1) {
-        if (unpacked != dstSize) return DB_PACK_BAD_SIZE;
-        uLongf out = dstSize;
-        if (uncompress(dst, &out, src + 32, stored) != Z_OK || out != dstSize) return DB_PACK_BAD_STREAM;
+    StoredBlockHeader h;
+    if (!grStoredHeader(src, srcSize, &h)) return DB_PACK_BAD_PART;
+    if (h.method == STORED_METHOD_ZLIB) {
+        if (h.unpackedBytes != dstSize) return DB_PACK_BAD_SIZE;
+        if (!dst || !grUnpackBlockIn(src, srcSize, 0, dst, dstSize)) return DB_PACK_BAD_STREAM;
     } else {
-        if (stored != dstSize) return DB_PACK_BAD_SIZE;
-        if (dst) std::memcpy(dst, src + 32, stored);
+        if (h.payloadBytes != dstSize) return DB_PACK_BAD_SIZE;
+        if (dst && !grUnpackBlockIn(src, srcSize, 0, dst, dstSize)) return DB_PACK_BAD_PART;
     }
     return DB_PACK_OK;
 }

@@ -5,24 +5,16 @@
 #pragma once
 #include <cstdint>
 
-constexpr uint32_t TEX_MAGIC = 0x29857294u;
-// Texture kinds: 1 4-bit indexed, 2 8-bit indexed, 3 16-bit, 4 32-bit.
-enum : int { TEXK_4BIT = 1, TEXK_8BIT = 2, TEXK_16BIT = 3, TEXK_32BIT = 4 };
+#include "render/texture/texheader.h"
+
+constexpr uint32_t TEX_MAGIC = GAME_TEXTURE_MAGIC;
 enum : uint8_t { TEXF_32 = 0, TEXF_16 = 2, TEXF_8BIT = 19, TEXF_4BIT = 20 };
 
 struct TexRect {
     int16_t x, y, w, h;  // a negative width copies the columns mirrored
 };
 
-uint32_t texCalcSize(int kind, int width, int height);
-// Builds a header (with a palette block for the indexed kinds) in the buffer,
-// or in a fresh zero-filled block of the current heap when it is null.
-void* texCreate(void* buffer, uint32_t number, int kind, int width, int height);
-uint8_t* texGetPixelData(const void* header);
-uint8_t* texGetPaletteData(const void* header);
-int texGetKind(const void* header);
-uint32_t texPaletteCount(const void* header);
-uint32_t texLevelBytes(const void* header);
+uint32_t texLevelBytes(const void* header);  // level 0's texels
 // Address of logical palette entry i; null for a texture without a palette or
 // an index beyond it.
 uint8_t* texGetPaletteEntry(void* header, uint32_t index);

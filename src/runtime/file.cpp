@@ -1,7 +1,5 @@
 #include "runtime/file.h"
 
-#include <zlib.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "platform/win32/datafolder.h"
 #include "platform/win32/settings.h"
 #include "platform/win32/winmain.h"
+#include "render/texture/unpack.h"
 #include "runtime/kit.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
@@ -346,44 +345,25 @@ uint32_t fileGetSize(FileId id) {
 int32_t fileUnpackBlock(const uint8_t* block, uint32_t blockSize, int32_t heap, void** out, uint32_t* outSize) {
     *out = nullptr;
     *outSize = 0;
-    if (!block || blockSize < 32) return FILE_ERR_UNPACK;
-    uint32_t stored, unpacked;
-    std::memcpy(&stored, block + 4, 4);
-    std::memcpy(&unpacked, block + 8, 4);
     // The stored bytes must lie inside what was read.
-    if (stored > blockSize - 32) return FILE_ERR_UNPACK;
-    const uint8_t* src = block + 32;
-    if (block[2] != 1) {
-        if (stored == 0) return FILE_OK;
-        void* dst = fileBufferAlloc(heap, 16, stored);
-        if (!dst) return FILE_ERR_ALLOC;
-        std::memcpy(dst, src, stored);
-        *out = dst;
-        *outSize = stored;
-        return FILE_OK;
+    StoredBlockHeader h;
+    if (!grStoredHeader(block, blockSize, &h)) return FILE_ERR_UNPACK;
+    const bool zlib = h.method == STORED_METHOD_ZLIB;
+    const uint32_t size = zlib ? h.unpackedBytes : h.payloadBytes;
+    // A claim past what deflate can expand to is damage, refused before it can ask for gigabytes.
+    if (zlib && size > uint64_t(h.payloadBytes) * STORED_MOST_EXPANSION + 64) return FILE_ERR_UNPACK;
+    if (size == 0) {
+        uint8_t spare;  // an empty stream must still end where its header says
+        return !zlib || grUnpackBlockIn(block, blockSize, heap, &spare, 0) ? FILE_OK : FILE_ERR_UNPACK;
     }
-    // Deflate cannot expand past about 1032 to 1: a larger claim is damage,
-    // refused before it can ask for gigabytes.
-    if (unpacked > static_cast<uint64_t>(stored) * 1032 + 64) return FILE_ERR_UNPACK;
-    void* dst = unpacked ? fileBufferAlloc(heap, 16, unpacked) : nullptr;
-    if (unpacked && !dst) return FILE_ERR_ALLOC;
-    uint8_t spare;  // inflate needs somewhere to write even for an empty result
-    z_stream zs = {};
-    zs.next_in = const_cast<Bytef*>(src);
-    zs.avail_in = stored;
-    zs.next_out = dst ? static_cast<Bytef*>(dst) : &spare;
-    zs.avail_out = unpacked;
-    int rc = inflateInit(&zs);
-    if (rc == Z_OK) rc = inflate(&zs, Z_FINISH);
-    uLong produced = zs.total_out;
-    inflateEnd(&zs);
-    // The stream must end exactly at the unpacked size.
-    if (rc != Z_STREAM_END || produced != unpacked) {
+    void* dst = fileBufferAlloc(heap, 16, size);
+    if (!dst) return FILE_ERR_ALLOC;
+    if (!grUnpackBlockIn(block, blockSize, heap, dst, size)) {
         memFreeIfSet(dst);
         return FILE_ERR_UNPACK;
     }
     *out = dst;
-    *outSize = unpacked;
+    *outSize = size;
     return FILE_OK;
 }
 

@@ -308,6 +308,8 @@ TEST(StoredBlocks, DamagedHeadersAndStreamsAreRefused) {
          0},
         {"empty stored block", packBlock({}, 0), FILE_OK, 0},
         {"empty compressed block", packBlock({}, 1), FILE_OK, 0},
+        {"one stored byte", packBlock(PackBytes(plain.begin(), plain.begin() + 1), 0), FILE_OK, 1},
+        {"one compressed byte", packBlock(PackBytes(plain.begin(), plain.begin() + 1), 1), FILE_OK, 1},
         {"stored block with slack after it", with([&](PackBytes& b) { b.resize(b.size() + 100); }), FILE_OK, 5000},
     };
     for (const Case& c : cases) {

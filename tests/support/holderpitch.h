@@ -7,7 +7,8 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/plans/plan.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/escape.h"
 #include "match/core/angles.h"

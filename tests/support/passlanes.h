@@ -10,11 +10,14 @@
 #include "match/ai/passopt.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
-#include "match/core/pending_lanes.h"
-#include "match/teamai/pending_lanes.h"
+#include "match/core/sharedwords.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/refcalls.h"
 #include "match/setpiece/manager/tactics.h"
 #include "support/passpitch.h"

@@ -3,13 +3,16 @@
 #include "match/scenes/framework/resources.h"
 #include "match/setpiece/strategybits.h"
 #include "match/core/strategylock.h"
-#include "match/camera/pending_period.h"
-#include "match/core/pending_period.h"
+#include "match/camera/records/periodcalls.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
-#include "match/scenes/pending_period.h"
+#include "match/scenes/framework/winner.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/core/backline.h"
 #include "support/sidetactics.h"
 #include "match/setpiece/modefiveperiod.h"
@@ -17,7 +20,7 @@
 #include "match/teamai/stoppage.h"
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -29,9 +32,13 @@
 
 #include "database/database.h"
 #include "match/actions/aerial/onetouchplan.h"
-#include "match/ai/pending_plan12.h"
-#include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/ai/passsearch.h"  // aiPassLaneState
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/ai/plans/plan.h"
 #include "match/ai/schedule.h"
 #include "match/ai/sidelead.h"
@@ -80,7 +87,9 @@
 #include "match/scenes/framework/proplists.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/padsettings.h"
-#include "match/teamai/pending_plan12.h"
+#include <cstdint>
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 #include "net/transport/peerpad.h"
 #include "net/transport/netstate.h"
 #include "match/teamai/refcalls.h"
@@ -359,7 +368,7 @@ inline void c9Reset() {
     taiBonusSlotReset();  // a shape test's block line would shift every later match's shape
     taiTacticLevelReset();
     taiResetSideStrategyState();
-    mtInterimComposure = 1;
+    mtSideComposure = 1;
     MatchHoldFlag = 0;
     std::memset(ActiveStrategyCodes, 0, sizeof ActiveStrategyCodes);
     taiStrategyButtonsReset();

@@ -77,7 +77,7 @@ void eachVertex(PackBytes& m, const std::function<void(float*)>& fn) {
     }
 }
 
-std::string problems(const C3dReport& r) {
+std::string problemList(const C3dReport& r) {
     std::string all;
     for (const std::string& p : r.problems) all += p + "\n";
     return all;
@@ -85,7 +85,7 @@ std::string problems(const C3dReport& r) {
 
 TEST(Content3d, GeneratedContentPassesItsChecker) {
     const C3dReport r = c3dCheckFiles(generated());
-    EXPECT_TRUE(r.problems.empty()) << problems(r);
+    EXPECT_TRUE(r.problems.empty()) << problemList(r);
     EXPECT_EQ(r.files, int(c3dIds().size()) - 2) << "every model and camera file read (the two texture packs aside)";
     for (const C3dId& id : c3dIds()) EXPECT_TRUE(generated().count(id.id)) << id.name;
 }
@@ -285,7 +285,7 @@ TEST(Content3dChecker, EachModelFaultIsNamedAgainstItsFile) {
         const C3dReport r = c3dCheckFiles(withBlock(id, f.level, f.change));
         bool named = false;
         for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
-        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problemList(r);
     }
 }
 
@@ -392,7 +392,7 @@ TEST(Content3dChecker, EachFileFaultIsNamed) {
         const C3dReport r = c3dCheckFiles(files);
         bool named = false;
         for (const std::string& p : r.problems) named |= p.find(f.expected) != std::string::npos;
-        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problems(r);
+        EXPECT_TRUE(named) << f.name << ": wanted \"" << f.expected << "\" in:\n" << problemList(r);
     }
 }
 
@@ -403,11 +403,83 @@ TEST(Content3dChecker, ArchiveOfStoredFilesReadsAsTheFiles) {
         slots[id & 0xffff] = packBlock(bytes, 1);
     }
     const C3dReport r = c3dCheckArchive(packAfs(slots));
-    EXPECT_TRUE(r.problems.empty()) << problems(r);
+    EXPECT_TRUE(r.problems.empty()) << problemList(r);
     EXPECT_EQ(r.models, c3dCheckFiles(generated()).models);
     EXPECT_FALSE(c3dCheckArchive(PackBytes(16, 0)).problems.empty()) << "an archive that is not one";
 }
 
+
+// The text archive takes every file but the persons' (their ids keep the
+// object generator's stand-ins), stored, under the id table's rows; a clash
+// puts nothing; the check names a file missing from it or not the same.
+TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
+    Files put;
+    const auto into = [&put](uint32_t id, const PackBytes& b) { put[id] = b; };
+    ASSERT_EQ(c3dWriteInto(into, [](uint32_t) { return false; }), "");
+    int persons = 0;
+    for (const C3dId& id : c3dIds()) {
+        persons += id.kind == C3D_PERSON;
+        EXPECT_EQ(put.count(id.id), id.kind == C3D_PERSON ? 0u : 1u) << id.name;
+        EXPECT_EQ(c3dInTextArchive(id.id), id.kind != C3D_PERSON) << id.name;
+    }
+    EXPECT_EQ(put.size(), c3dIds().size() - size_t(persons));
+    EXPECT_FALSE(c3dInTextArchive(0x12d05)) << "an id the generator does not write";
+    std::vector<PackBytes> slots;
+    for (const auto& [id, bytes] : put) {
+        if (slots.size() <= (id & 0xffff)) slots.resize((id & 0xffff) + 1);
+        slots[id & 0xffff] = bytes;
+    }
+    Files text;
+    ASSERT_TRUE(c3dUnpackArchive(packAfs(slots), text));
+    for (const auto& [id, bytes] : put) {
+        EXPECT_TRUE(text[id] == generated().at(id)) << std::hex << id;
+        EXPECT_EQ(bytes[2], 1) << std::hex << id << ": stored deflated, as the game's archives hold files";
+    }
+    C3dReport clean;
+    c3dCheckTextArchive(generated(), text, clean);
+    EXPECT_TRUE(clean.problems.empty()) << problemList(clean);
+    EXPECT_EQ(clean.checks, int(put.size()));
+
+    // A clash with a file already there: the line names it, nothing is put.
+    Files none;
+    const std::string clash = c3dWriteInto([&none](uint32_t id, const PackBytes& b) { none[id] = b; },
+                                           [](uint32_t id) { return id == 0x12d03; });
+    EXPECT_EQ(clash, "3D file 0x12d03 clashes with another file");
+    EXPECT_TRUE(none.empty());
+
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> change;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"the pitch missing", [](Files& f) { f.erase(0x12d03); }, "text archive's pitch 12d03: missing"},
+        {"the highlight clips of another build",
+         [](Files& f) { f[0x10206].back() ^= 1; }, "text archive's highlight camera clips 10206: not the 3D content's file"},
+    };
+    for (const Case& c : kCases) {
+        Files t = text;
+        c.change(t);
+        C3dReport r;
+        c3dCheckTextArchive(generated(), t, r);
+        ASSERT_EQ(r.problems.size(), 1u) << c.what << ":\n" << problemList(r);
+        EXPECT_EQ(r.problems[0], c.expected) << c.what;
+    }
+}
+
+// A stored file whose stated size runs past any generated file's is left
+// out before anything is made for it; a store that does not unpack too.
+TEST(Content3dChecker, AnArchiveFileOfAnImpossibleSizeIsLeftOut) {
+    PackBytes good = packBlock(generated().at(0x12d00), 1), huge = good, broken = good;
+    set32(huge, 8, 0xFFFFFFF0u);
+    broken[40] ^= 0xFF;
+    Files files;
+    ASSERT_TRUE(c3dUnpackArchive(packAfs({good, huge, broken, packBlock(generated().at(0x12d01), 0)}), files));
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[0x10000] == generated().at(0x12d00));
+    EXPECT_TRUE(files[0x10003] == generated().at(0x12d01)) << "a file stored plain";
+    EXPECT_FALSE(c3dUnpackArchive(PackBytes(16, 0), files));
+}
 // A file cut short anywhere is refused whole (under the sanitizers, no
 // read leaves the bytes it was given).
 TEST(Content3dChecker, ReadersRefuseEveryCutShortFile) {

@@ -16,6 +16,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/resslot.h"
+#include "clipwrite.h"
 #include "content3d.h"
 #include "scenegenfiles.h"
 #include "support/archive.h"
@@ -71,7 +72,7 @@ TEST(SceneData, TheGeneratedFolderPassesTheCheck) {
     for (const SceneAliasSet& s : kSceneAliasSets) sets += s.count != 0;
     EXPECT_EQ(sets, 117);
     EXPECT_EQ(r.aliasFiles, sets);
-    EXPECT_EQ(r.sceneFiles, sceneFileCount());
+    EXPECT_EQ(r.sceneFiles, sceneFileCount() + 1);  // and the camera animation set
     // The scene files sit where the match's table says, the table's other numbers none.
     for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++)
         EXPECT_EQ(scrDefaultSceneFiles[n] != 0, scrSceneFileKind(n) != SCENE_FILE_NONE) << n;
@@ -172,6 +173,22 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
              f[scrDefaultSceneFiles[154]] = packBlock(b, 1);
          },
          "scene file 154: path group table does not fit"},
+        {"the camera animation set missing", [](Files& f) { f.erase(SCENE_CAM_ANIM_FILE); },
+         "camera animation set: missing"},
+        {"the camera animation set's first clip looping",
+         [](Files& f) {
+             PackBytes b = unpacked(f[SCENE_CAM_ANIM_FILE]);
+             put32(b, get32(b, get32(b, 4)) + 4, 1);  // clip 0's loop word, an offset to slot 4
+             f[SCENE_CAM_ANIM_FILE] = packBlock(b, 1);
+         },
+         "camera animation set: clip 0's second word would be relocated"},
+        {"a camera animation that is not a clip",
+         [](Files& f) {
+             PackBytes b = unpacked(f[SCENE_CAM_ANIM_FILE]);
+             put32(b, get32(b, get32(b, 4) + 4 * 5), 0);  // clip 5's magic
+             f[SCENE_CAM_ANIM_FILE] = packBlock(b, 1);
+         },
+         "camera animation set: clip 5 is not a camera clip"},
     };
     for (const Case& c : kCases) {
         Files f = folder();
@@ -253,6 +270,26 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
             scrSlotRelease(slot);
         }
     }
+}
+
+// The match start's camera animation set fills slot 4 with the clips by
+// number, each a camera clip, entry 0's loop word left as it was written.
+TEST_F(SceneDataLoaded, TheCameraAnimationSetFillsSlotFour) {
+    scrSlotLoad(SCENE_CAM_ANIM_FILE, 4);
+    c9RunQueue();
+    const SceneResourceSlot& s = SceneResourceSlots[4];
+    ASSERT_TRUE(s.data);
+    EXPECT_EQ(s.fileId, SCENE_CAM_ANIM_FILE);
+    const size_t clips = c3dCameraAnimEntries().size();
+    ASSERT_GE(clips, 3u);  // the scenes start clip 2
+    for (size_t e = 0; e < clips; e++) {
+        ASSERT_TRUE(s.entries[e]) << "clip " << e;
+        uint32_t head[2];
+        std::memcpy(head, s.entries[e], sizeof head);
+        EXPECT_EQ(head[0], CLIPW_MAGIC) << "clip " << e;
+        EXPECT_EQ(head[1], 0u) << "clip " << e;
+    }
+    EXPECT_FALSE(s.entries[clips]);
 }
 
 // The shoot-out's scene resource goes to slot 5, the camera path set; a

@@ -11,6 +11,7 @@
 #include "uigen.h"
 #include "uilayout.h"
 #include "ui/menufileid.h"
+#include "ui/texnames.h"
 
 namespace {
 const std::string kFontDir = "/usr/share/fonts/truetype";
@@ -57,11 +58,8 @@ size_t firstEntry(const PackBytes& f) {
 TEST_F(UiGen, GeneratedContentPassesWithEveryFontAndPackInPlace) {
     const UiCheckReport r = uiCheck(archives());
     EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
-    EXPECT_FALSE(anyContains(r.missing, "font")) << joined(r.missing);
-    EXPECT_FALSE(anyContains(r.missing, "language data")) << joined(r.missing);
-    // The alternative headers' textures are not drawn yet, and say so.
-    EXPECT_TRUE(anyContains(r.missing, "texture 20014 \"menu_20014\", drawn by layout 0x1001f")) << joined(r.missing);
-    EXPECT_FALSE(anyContains(r.missing, "texture 20000")) << joined(r.missing);
+    // Everything the screens read is written.
+    EXPECT_TRUE(r.missing.empty()) << joined(r.missing);
 }
 
 TEST_F(UiGen, FontsHoldTheirCellsGreyLevelsAndAllRanges) {
@@ -216,7 +214,7 @@ const Damage kDamage[] = {
      "table 2 not sorted at code 0", false},
     {"a picture of fewer bytes than its texture", [](UiArchives& a) { a[0][0x101D0][1] = 1; },
      "does not hold its texture", false},
-    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data rows 0-275 (file 0x30000 on)", true},
+    {"the German common textures taken away", [](UiArchives& a) { a['g'].erase(0x30000); }, "g_text: menu data row 0 (file 0x30000)", true},
     {"the common window sheet a quarter of its size",
      [](UiArchives& a) {
          a['e'][0x30000] = uiTexturePack({uiGameTexture32(20000, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 0))}, {"common_wind"});
@@ -304,6 +302,70 @@ const Damage kDamage[] = {
          a[0][0x1001B] = uiLayoutFile(l);
      },
      "layout 0x1001b (header style 6): sequence 1 step 0 plays state 9 of 4", false},
+    {"the team grid's second block without region 13's emblem slot",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x102C2);
+         auto& slots = l.states[2].slots;
+         slots.erase(std::remove_if(slots.begin(), slots.end(), [](const UiLayoutSlot& k) { return k.id == 13; }), slots.end());
+         a[0][0x102C2] = uiLayoutFile(l);
+     },
+     "layout 0x102c2 (team selection grid): sequence 2 has no slot 13", false},
+    {"the team grid's panel of styles 1 and 2 without its title",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x102C2);
+         l.states[13].texts[0].partId = 8;
+         a[0][0x102C2] = uiLayoutFile(l);
+     },
+     "layout 0x102c2 (team selection grid): sequence 13 has no text part 10", false},
+    {"the team grid a sequence short",
+     [](UiArchives& a) {
+         UiLayout l = layout(0x102C2);
+         l.seqs.pop_back();
+         a[0][0x102C2] = uiLayoutFile(l);
+     },
+     "layout 0x102c2 (team selection grid): 13 sequences, the screen plays 14", false},
+    {"the keyboard's second cursor frame a step short",
+     [](UiArchives& a) {
+         UiLayoutPack p = uiLayoutPacks()[0];
+         p.members[0].seqs[4].steps.pop_back();
+         a[0][0x10300] = uiLayoutPackFile(p);
+     },
+     "layout pack 0x10300 (software keyboard): member 0: sequence 4 has 4 steps, the screen selects 5", false},
+    {"the keyboard's last key text gone",
+     [](UiArchives& a) {
+         UiLayoutPack p = uiLayoutPacks()[0];
+         auto& texts = p.members[0].states[p.members[0].seqs[5].steps[0].first].texts;
+         texts.erase(std::remove_if(texts.begin(), texts.end(), [](const UiLayoutText& t) { return t.partId == 81; }), texts.end());
+         a[0][0x10300] = uiLayoutPackFile(p);
+     },
+     "member 0: sequence 5 has no text part 81", false},
+    {"a keyboard cursor step without its size part",
+     [](UiArchives& a) {
+         UiLayoutPack p = uiLayoutPacks()[0];
+         p.members[0].states[p.members[0].seqs[3].steps[2].first].slots.clear();
+         a[0][0x10300] = uiLayoutPackFile(p);
+     },
+     "member 0: sequence 3 step 2 has no slot 0", false},
+    {"the keyboard pack without members", [](UiArchives& a) { a[0][0x10300] = PackBytes{0, 0, 0, 0, 8, 0, 0, 0}; },
+     "layout pack 0x10300 (software keyboard): 0 members, the screen registers 1", false},
+    {"the keyboard pack taken away", [](UiArchives& a) { a[0].erase(0x10300); }, "layout pack 0x10300 (software keyboard)", true},
+    {"the main menu's pack without its third cover",
+     [](UiArchives& a) {
+         const uint32_t id = mnMenuFileIdAt(234, 2);
+         std::vector<PackBytes> keep;
+         std::vector<std::string> names;
+         for (uint32_t t : {20039u, 20159u, 20239u, 20240u})
+             keep.push_back(uiGameTexture32(t, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 128))), names.push_back(sprTexBuiltinName(t));
+         a['g'][id] = uiTexturePack(keep, names);
+     },
+     "lacks texture 20241", false},
+    {"an empty row's pack taken away", [](UiArchives& a) { a['s'].erase(mnMenuFileIdAt(5, 4)); },
+     "s_text: menu data row 5 (file 0x3000a)", true},
+    {"the overlay's cards drawn over their gap",
+     [](UiArchives& a) {
+         a['e'][mnMenuFileIdAt(2, 0)] = uiTexturePack({uiGameTexture32(20160, 128, 64, std::vector<uint8_t>(128 * 64 * 4, 128))}, {"menu_20160"});
+     },
+     "card kind 1 (76, 33, 10, 15) of texture 20160 has ink in the gap round it", false},
     {"a keyboard pack whose member is cut short",
      [](UiArchives& a) {
          PackBytes m = uiLayoutFile(layout(0x1001A));
@@ -410,6 +472,28 @@ TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
     EXPECT_EQ(static_cast<int16_t>(f[verts + 14] | f[verts + 15] << 8), -96) << "the top-right corner's y";
     EXPECT_EQ(f[uvs + 8] | f[uvs + 9] << 8, 11 * 4096 / 256) << "the top-right corner's u";
     EXPECT_EQ(f[uvs + 2] | f[uvs + 3] << 8, 42 * 4096 / 128) << "the top-left corner's v";
+    // Every step one frame, and the blink wraps.
+    for (size_t q = 0; q < 4; q++) {
+        EXPECT_EQ(info.seqOnce[q], 0) << "sequence " << q;
+        EXPECT_TRUE(std::all_of(info.seqFrames[q].begin(), info.seqFrames[q].end(), [](uint16_t n) { return n == 1; }))
+            << "sequence " << q;
+    }
+    // A colour list declared but not there, and a step of no frames, are refused.
+    struct ByteDamage {
+        const char* what;
+        size_t at;
+        const char* named;
+    };
+    const uint32_t seq0 = rd32(f, rd32(f, rd32(f, 8) + 4));
+    const ByteDamage kBytes[] = {{"colour flag", part + 2, "drawn part 0's strip past the end"},
+                              {"step frames", rd32(f, seq0 + 4) + 2, "sequence 0 step 0 lasts no frames"}};
+    for (const ByteDamage& d : kBytes) {
+        PackBytes bad = f;
+        bad[d.at] = d.what[0] == 'c' ? 1 : 0;
+        UiLayoutInfo out;
+        EXPECT_FALSE(uiParseLayout(bad, out, err)) << d.what;
+        EXPECT_NE(err.find(d.named), std::string::npos) << d.what << ": " << err;
+    }
     // The dim state's alpha.
     const uint32_t s1 = rd32(f, states + 4), part1 = rd32(f, rd32(f, s1 + 12));
     EXPECT_LT(f[part1 + 9], 128);
@@ -417,10 +501,41 @@ TEST(UiLayout, FilesHoldTheirRowsInFixedPoint) {
 
 TEST_F(UiGen, AWholeLayoutPackPasses) {
     UiArchives a = archives();
-    a[0][0x10300] = layoutPack(uiLayoutFile(layout(0x1001C)));
+    // A further member no screen looks into needs only to parse, sequences or none.
+    UiLayoutPack p = uiLayoutPacks()[0];
+    p.members.push_back(UiLayout{0, {"common_wind"}, {}, {}, {}});
+    a[0][0x10300] = uiLayoutPackFile(p);
     const UiCheckReport r = uiCheck(a);
     EXPECT_FALSE(anyContains(r.problems, "layout pack")) << joined(r.problems);
     EXPECT_FALSE(anyContains(r.missing, "layout pack")) << joined(r.missing);
+    // Every member is read: a broken second one is named.
+    PackBytes f = a[0][0x10300];
+    const size_t second = rd32(f, 12);
+    f[second + 8]++;  // its unpacked size one more than it inflates to
+    a[0][0x10300] = f;
+    const UiCheckReport broken = uiCheck(a);
+    EXPECT_TRUE(anyContains(broken.problems, "layout pack 0x10300 (software keyboard): member 1: does not unpack"))
+        << joined(broken.problems);
+}
+
+TEST_F(UiGen, InkAboveAnIconOnTheTopRowIsNamed) {
+    // One texel of row 0 over the overlay's first mark, whose cell starts on row 1.
+    UiArchives a = archives();
+    const uint32_t id = mnMenuFileIdAt(2, 0);
+    std::vector<UiTexture> textures;
+    std::string err;
+    ASSERT_TRUE(uiParseTexturePack(a['e'][id], textures, err)) << err;
+    std::vector<PackBytes> packed;
+    std::vector<std::string> names;
+    for (UiTexture& t : textures) {
+        if (t.number == 20160) t.rgba[5 * 4 + 3] = 128;
+        packed.push_back(uiGameTexture32(t.number, t.width, t.height, t.rgba));
+        names.push_back(t.name);
+    }
+    a['e'][id] = uiTexturePack(packed, names);
+    const UiCheckReport r = uiCheck(a);
+    EXPECT_TRUE(anyContains(r.problems, "mark 0 (1, 1, 15, 15) of texture 20160 has ink in the gap round it")) << joined(r.problems);
+    EXPECT_EQ(r.problems.size(), 1u) << joined(r.problems);
 }
 
 TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
@@ -431,7 +546,112 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
         std::string err;
         EXPECT_TRUE(uiParseLayout(uiLayoutFile(l), info, err)) << std::hex << l.fileId << ": " << err;
     }
-    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020}));
+    EXPECT_EQ(ids, (std::set<uint32_t>{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x102C2}));
+}
+
+// The slot or text box with an id in a layout state.
+const UiLayoutSlot* slotOf(const UiLayoutState& s, uint16_t id) {
+    for (const UiLayoutSlot& k : s.slots)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+const UiLayoutText* textOf(const UiLayoutState& s, uint16_t id) {
+    for (const UiLayoutText& t : s.texts)
+        if (t.partId == id) return &t;
+    return nullptr;
+}
+const UiLayoutState& stateOf(const UiLayout& l, int seq, int step = 0) { return l.states[l.seqs[seq].steps[step].first]; }
+
+TEST(UiLayout, TheKeyboardCursorLandsOnEveryKeyItMoves) {
+    const UiLayout l = uiLayoutPacks()[0].members[0];
+    const UiLayoutState& keys = stateOf(l, 5);
+    // The editor: size from part 0 of frame 3's step 2, origin from part 1 of
+    // frame 4's step (column - 1) / 5 + 2, moved by the column in its group
+    // times that part's width and by the row times its height.
+    const UiLayoutSlot* size = slotOf(stateOf(l, 3, 2), 0);
+    ASSERT_NE(size, nullptr);
+    for (int row = 0; row < 5; row++)
+        for (int col = 1; col <= 15; col++) {
+            const UiLayoutSlot* origin = slotOf(stateOf(l, 4, (col - 1) / 5 + 2), 1);
+            const UiLayoutText* key = textOf(keys, static_cast<uint16_t>(7 + row * 15 + col - 1));
+            ASSERT_NE(origin, nullptr);
+            ASSERT_NE(key, nullptr) << "row " << row << " column " << col;
+            EXPECT_FLOAT_EQ(((col - 1) % 5) * origin->w + origin->x, key->x) << "row " << row << " column " << col;
+            EXPECT_FLOAT_EQ(row * origin->h + origin->y, key->y) << "row " << row << " column " << col;
+            EXPECT_FLOAT_EQ(size->w, key->w);
+            EXPECT_FLOAT_EQ(size->h, key->h);
+        }
+    // The tab and button columns: steps 0 and 1 of both frames.
+    for (int step = 0; step < 2; step++) {
+        const UiLayoutSlot* origin = slotOf(stateOf(l, 4, step), 1);
+        const UiLayoutText* first = textOf(keys, step ? 87 : 0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_FLOAT_EQ(origin->x, first->x) << "step " << step;
+        EXPECT_FLOAT_EQ(slotOf(stateOf(l, 3, step), 0)->w, first->w) << "step " << step;
+    }
+    // Every placement keeps the grid and its field on the screen.
+    for (uint16_t n = 1; n <= 22; n++) {
+        const UiLayoutSlot* a = slotOf(stateOf(l, 8), n);
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_GE(a->x, -256) << n;
+        EXPECT_LE(a->x + a->w, 256) << n;
+        EXPECT_GE(a->y, -224) << n;
+        EXPECT_LE(a->y + a->h, 224) << n;
+    }
+}
+
+TEST(UiLayout, TeamGridBlocksHoldTheirEmblemsAndPanelsTheirGrid) {
+    const UiLayout l = layout(0x102C2);
+    ASSERT_EQ(l.seqs.size(), 14u);
+    // Style by style: the background's anchors and the blocks placed on them.
+    struct Style {
+        int background;
+        std::vector<std::pair<uint16_t, int>> anchorBlock;  ///< anchor slot, block sequence
+    } const kStyles[] = {{0, {{0, 1}, {1, 2}, {2, 3}}}, {4, {{23, 5}, {24, 6}}}, {7, {{43, 8}, {44, 9}, {45, 10}}}};
+    for (const Style& st : kStyles) {
+        float lastBottom = -1e9f;
+        for (const auto& [anchor, seq] : st.anchorBlock) {
+            const UiLayoutSlot* a = slotOf(stateOf(l, st.background), anchor);
+            ASSERT_NE(a, nullptr) << "anchor " << anchor;
+            EXPECT_GE(a->y, lastBottom) << "anchor " << anchor << " overlaps the block above";
+            lastBottom = a->y + a->h;
+            // The block's emblems lie inside its anchor's box, and no two meet.
+            const UiLayoutState& b = stateOf(l, seq);
+            for (const UiLayoutSlot& e : b.slots) {
+                EXPECT_GE(e.x, 0) << "sequence " << seq << " slot " << e.id;
+                EXPECT_LE(e.x + e.w, a->w) << "sequence " << seq << " slot " << e.id;
+                EXPECT_LE(e.y + e.h, a->h) << "sequence " << seq << " slot " << e.id;
+                for (const UiLayoutSlot& o : b.slots) {
+                    if (o.id == e.id) continue;
+                    EXPECT_TRUE(o.x >= e.x + e.w || e.x >= o.x + o.w || o.y >= e.y + e.h || e.y >= o.y + o.h)
+                        << "slots " << e.id << " and " << o.id;
+                }
+            }
+        }
+    }
+    // The team level's grid: 5 x 4 emblems of 36 for style 0, 4 x 5 for the others.
+    const UiLayoutSlot* g0 = slotOf(stateOf(l, 12), 71);
+    const UiLayoutSlot* g1 = slotOf(stateOf(l, 13), 73);
+    ASSERT_NE(g0, nullptr);
+    ASSERT_NE(g1, nullptr);
+    EXPECT_FLOAT_EQ(g0->w, 5 * 36.0f);
+    EXPECT_FLOAT_EQ(g0->h, 4 * 36.0f);
+    EXPECT_FLOAT_EQ(g1->w, 4 * 36.0f);
+    EXPECT_FLOAT_EQ(g1->h, 5 * 36.0f);
+}
+
+TEST(UiTexture, RowPacksNeedTheLetteringFontOnlyWhenTheyDrawSomething) {
+    PackBytes pack;
+    std::string err;
+    // Row 5 holds nothing yet: an empty pack, no font read.
+    ASSERT_TRUE(uiMenuRowPack(5, "/nonexistent", pack, err)) << err;
+    std::vector<UiTexture> textures;
+    ASSERT_TRUE(uiParseTexturePack(pack, textures, err)) << err;
+    EXPECT_TRUE(textures.empty());
+    // The main menu's pictures are lettered, and say which font they lack.
+    err.clear();
+    EXPECT_FALSE(uiMenuRowPack(234, "/nonexistent", pack, err));
+    EXPECT_NE(err.find("cannot open font /nonexistent/dejavu/"), std::string::npos) << err;
 }
 
 TEST(UiTexture, HeadersFollowTheGameTextureRules) {
@@ -571,6 +791,13 @@ TEST(UiText, DamagedPacksAreRefused) {
     std::map<uint32_t, uint16_t> alts;
     std::string err;
     EXPECT_FALSE(uiParseTextPack(PackBytes(7, 0), texts, alts, err));
+    // A block claiming far more bytes than deflate makes of its stored ones
+    // (here 3 GB) is refused before anything that size is set aside.
+    PackBytes huge = good;
+    const size_t block = rd32(good, 8);
+    huge[block + 8] = 0, huge[block + 9] = 0, huge[block + 10] = 0, huge[block + 11] = 0xC0;
+    EXPECT_FALSE(uiParseTextPack(huge, texts, alts, err));
+    EXPECT_NE(err.find("group block 0 does not unpack"), std::string::npos) << err;
 }
 
 TEST(UiText, EveryGroupOfARowHasARowAndNoGroupTwoRows) {
@@ -642,7 +869,9 @@ TEST(DataIds, OverlappingRowsAreNamed) {
     EXPECT_EQ(dataIdFind(0x101D1), nullptr);
     EXPECT_EQ(dataIdFind(0x101F0), nullptr);
     EXPECT_NE(dataIdFind(0x3012E), nullptr);
-    EXPECT_EQ(dataIdFind(0x3012F), nullptr);
+    // The last menu data row's pack ends the language archive's ids.
+    EXPECT_NE(dataIdFind(0x3012F), nullptr);
+    EXPECT_EQ(dataIdFind(0x30130), nullptr);
 }
 
 TEST(DataIds, EveryGeneratedFileHasItsRow) {

@@ -10,6 +10,7 @@
 
 #include "database/player.h"
 #include "database/team.h"
+#include "commentary/speechclips.h"
 
 namespace {
 struct Rng {
@@ -196,7 +197,9 @@ struct Gen {
 
         NamePackEntry e{};
         char full[64], fam[32] = {}, shirt[16] = {};
-        std::snprintf(fam, sizeof fam, "%s%s", kFamA[rng.next() % 18], kFamB[rng.next() % 16]);
+        const uint32_t famB = rng.next() % 16;  // drawn in this order since the first database
+        const uint32_t famA = rng.next() % 18;
+        std::snprintf(fam, sizeof fam, "%s%s", kFamA[famA], kFamB[famB]);
         std::snprintf(full, sizeof full, "%s %s", kGiven[rng.next() % 25], fam);
         ascii16(e.nameA, 23, full);
         ascii16(e.nameB, 23, fam);
@@ -204,12 +207,18 @@ struct Gen {
         shirt[15] = 0;
         std::memcpy(e.shirtA, shirt, 16);
         std::memcpy(e.shirtB, shirt, 16);
-        e.speechA = e.speechB = 65535;
+        // The commentator says his family name.
+        e.speechA = e.speechB = static_cast<uint16_t>(SPEECH_FAMILY_BASE - SPEECH_CLIP_BASE + famA * 16 + famB);
         names.push_back(e);
         nameIds.push_back(static_cast<uint16_t>(id));
     }
 };
 }  // namespace
+
+std::string dbgenFamilyName(uint32_t n) {
+    if (n >= SPEECH_FAMILIES) return {};
+    return std::string(kFamA[n / 16]) + kFamB[n % 16];
+}
 
 // Squads: 1-3 keepers, then defence, midfield and attack.
 int dbgenPositionOfSlot(uint32_t slot) {

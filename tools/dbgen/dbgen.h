@@ -24,3 +24,6 @@ enum : uint32_t {
 };
 // A player's position group by roster slot: 0 keeper, 1 defender, 2 midfield, 3 forward.
 int dbgenPositionOfSlot(uint32_t slot);
+// Family name n (0..287) of the generated players, empty past them; a
+// player's speech number is SPEECH_FAMILY_BASE - SPEECH_CLIP_BASE + n.
+std::string dbgenFamilyName(uint32_t n);

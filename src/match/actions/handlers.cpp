@@ -1,6 +1,8 @@
 #include "match/core/openplay.h"
 #include "match/actions/handlers.h"
 
+#include "match/core/actionstates.h"
+
 #include <array>
 
 #include "match/actions/basic/run.h"
@@ -63,90 +65,94 @@ void sceneState(int person) {
     if (!scrRunStateWord(Slot, person)) gkDispatchState(person);
 }
 
+// One row per state, in number order; a state without a row has no handler.
 constexpr std::array<ActionHandler, 256> buildTable() {
     std::array<ActionHandler, 256> t{};
-    t[0] = actStandState;
-    t[1] = actRunState;
-    t[2] = actFirstTouchState;
-    t[ACT_DRIBBLE_STATE] = actDribbleState;
-    t[4] = actShotState;
-    t[5] = actKickState;
-    t[6] = actKickState;  // as 5; only the kick kind differs
-    t[7] = actMoveToPosition;
-    t[ACT_PASS_STATE] = actPassState;
-    t[ACT_CROSS_STATE] = actCrossState;
-    t[10] = actClearState;
-    t[ACT_STRIKE_STATE] = actMeetBallStrike;
-    t[ACT_PASS_RECEIVER] = st11PassReceiver;
-    t[ACT_TACKLE_STATE] = st12Tackle;
-    t[14] = st14Update;
-    t[15] = st15ChaseBall;
-    t[16] = [](int person) { actDownState(person); };
-    t[ACT_DOWN_GETUP_STATE] = actDownGetUpState;
-    t[20] = [](int person) { actStaggerState(person); };
-    t[ACT_RUN_IN_STATE] = actRunInWaitState;
-    t[24] = taiState24;
-    t[18] = taiState18;
-    t[69] = taiState69;
-    t[22] = st22CloseDown;
-    t[23] = st23Cover;
-    t[ACT_HEIGHT_STRIKE_STATE] = st30Strike;
-    t[ACT_SIDE_VOLLEY_STATE] = st31Volley;
-    t[ACT_OVERHEAD_STATE] = st32OverheadKick;
-    t[ACT_VOLLEY_STATE] = st33Volley;
-    t[ACT_AERIAL_RECEIVE_STATE] = st36AerialReceive;
-    t[ACT_QUICK_RECEIVE_STATE] = st36AerialReceive;  // the quick-touch form of 36
-    t[ACT_DIVING_STRIKE_STATE] = st41DivingStrike;
-    t[ACT_AERIAL_PASS_STATE] = st42AerialPass;
-    t[ACT_STOOP_STATE] = st66StoopStrike;
-    t[34] = st34Header;
-    t[38] = t[39] = t[40] = st38FirstTimeStrike;
-    t[ACT_STRIKE_CONTEST] = actMeetBallStrike;
-    t[ACT_STRIKE_DEFLECT] = actMeetBallStrike;
-    t[26] = st26GuardPost;
-    t[29] = st29CornerRun;
-    t[ACT_RECEIVE_RUN] = st27ReceiveRun;
-    t[ACT_PENALTY_STATE] = actPenaltyState;
-    t[64] = actDribbleMoveState;
-    t[67] = st15ChaseBall;  // the chase of a press slot
-    t[65] = actClearState;  // as 10; only the kick kind differs
-    t[82] = st82Injury;
-    t[ACT_POSITION_STATE] = st253Position;
-    t[83] = actState83Stop;
-    t[84] = actState84HoldPlay;
-    t[KICKOFF_STATE] = taiState43;
-    t[SP_TAKER_STATE] = spState48;
-    t[SP_WALL_STATE] = spState53;
-    t[THROWIN_STATE] = taiThrowInState;
-    t[REF_STATE] = taiState224;
+    auto at = [&t](uint8_t state, ActionHandler h) { t[state] = h; };
+    at(ACT_0_STAND, actStandState);
+    at(ACT_1_RUN, actRunState);
+    at(ACT_2_FIRST_TOUCH, actFirstTouchState);
+    at(ACT_3_DRIBBLE, actDribbleState);
+    at(ACT_4_SHOT, actShotState);
+    at(ACT_5_KICK, actKickState);
+    at(ACT_6_KICK_OTHER_KIND, actKickState);
+    at(ACT_7_MOVE_TO_POSITION, actMoveToPosition);
+    at(ACT_8_PASS, actPassState);
+    at(ACT_9_CROSS, actCrossState);
+    at(ACT_10_CLEAR, actClearState);
+    at(ACT_11_PASS_RECEIVER, st11PassReceiver);
+    at(ACT_12_TACKLE, st12Tackle);
+    at(ACT_13_STRIKE, actMeetBallStrike);
+    at(ACT_14_RECEIVE, st14Update);
+    at(ACT_15_CHASE_BALL, st15ChaseBall);
+    at(ACT_16_KNOCKED_DOWN, [](int person) { actDownState(person); });
+    at(ACT_17_DOWN_GET_UP, actDownGetUpState);
+    at(ACT_18_RUNNING_TOUCH, taiState18);
+    at(ACT_20_STAGGER, [](int person) { actStaggerState(person); });
+    at(ACT_21_RUN_IN, actRunInWaitState);
+    at(ACT_22_CLOSE_DOWN, st22CloseDown);
+    at(ACT_23_COVER, st23Cover);
+    at(ACT_24_MOVING, taiState24);
+    at(ACT_26_GUARD_POST, st26GuardPost);
+    at(ACT_27_RECEIVE_RUN, st27ReceiveRun);
+    at(ACT_29_CORNER_RUN, st29CornerRun);
+    at(ACT_30_HEIGHT_STRIKE, st30Strike);
+    at(ACT_31_SIDE_VOLLEY, st31Volley);
+    at(ACT_32_OVERHEAD, st32OverheadKick);
+    at(ACT_33_VOLLEY, st33Volley);
+    at(ACT_34_HEADER, st34Header);
+    at(ACT_36_AERIAL_RECEIVE, st36AerialReceive);
+    at(ACT_37_QUICK_RECEIVE, st36AerialReceive);
+    at(ACT_38_FIRST_TIME_PASS, st38FirstTimeStrike);
+    at(ACT_39_FIRST_TIME_SHOT, st38FirstTimeStrike);
+    at(ACT_40_FIRST_TIME_PRESSED, st38FirstTimeStrike);
+    at(ACT_41_DIVING_STRIKE, st41DivingStrike);
+    at(ACT_42_AERIAL_PASS, st42AerialPass);
+    at(ACT_43_KICK_OFF, taiState43);
+    at(ACT_44_THROW_IN, taiThrowInState);
     // The restart takers and bystanders of the match core's own set pieces.
-    t[45] = mtGoalKickTakerState;
-    t[47] = mtCornerTakerState;
-    t[49] = mtPenaltyBystanderState;
-    t[76] = mtPlacedRestartState;
-    t[251] = actShotState;  // the forced shot: as 4 on the full gauge
+    at(ACT_45_GOAL_KICK_TAKER, mtGoalKickTakerState);
+    at(ACT_47_CORNER_TAKER, mtCornerTakerState);
+    at(ACT_48_SET_PIECE_TAKER, spState48);
+    at(ACT_49_PENALTY_BYSTANDER, mtPenaltyBystanderState);
+    at(ACT_53_WALL, spState53);
+    at(ACT_54_PENALTY, actPenaltyState);
+    at(ACT_55_STRIKE_CONTEST, actMeetBallStrike);
+    at(ACT_64_DRIBBLE_MOVE, actDribbleMoveState);
+    at(ACT_65_CLEAR_OTHER_KIND, actClearState);
+    at(ACT_66_STOOP, st66StoopStrike);
+    at(ACT_67_PRESS_CHASE, st15ChaseBall);
+    at(ACT_68_STRIKE_DEFLECT, actMeetBallStrike);
+    at(ACT_69_SUPPORT_RUN, taiState69);
+    at(ACT_76_PLACED_RESTART, mtPlacedRestartState);
+    at(ACT_82_INJURY, st82Injury);
+    at(ACT_83_STOP, actState83Stop);
+    at(ACT_84_HOLD_PLAY, actState84HoldPlay);
+    at(ACT_224_REFEREE, taiState224);
+    at(ACT_251_FORCED_SHOT, actShotState);
+    at(ACT_253_STOPPAGE_STAND, st253Position);
     // Inactive: in mode five the players out of the attempt walk to their
     // benches; in a match nobody is benched, an inactive person only plays
     // his motion.
-    t[255] = [](int person) {
+    at(ACT_255_INACTIVE, [](int person) {
         if (mtGameModeWord == 5) taiState255(person);
         else gkDispatchState(person);
-    };
+    });
     // The scenes' action states, each to its slot of the scene hook table.
-    t[46] = sceneState<2>;
-    t[50] = sceneState<3>;
-    t[51] = sceneState<5>;
-    t[70] = sceneState<6>;
-    t[71] = sceneState<7>;
-    t[72] = sceneState<4>;
-    t[73] = sceneState<0>;
-    t[74] = sceneState<1>;
-    t[75] = sceneState<10>;
-    t[77] = sceneState<11>;
-    t[78] = sceneState<13>;
-    t[81] = sceneState<8>;
-    t[225] = sceneState<9>;
-    t[226] = sceneState<12>;
+    at(ACT_46_PERIOD_END_REACTION, sceneState<2>);
+    at(ACT_50_FOUL_OFFENDER, sceneState<3>);
+    at(ACT_51_CELEBRATION, sceneState<5>);
+    at(ACT_70_FOULED_PLAYER, sceneState<6>);
+    at(ACT_71_REACTION, sceneState<7>);
+    at(ACT_72_FOUL_BYSTANDER, sceneState<4>);
+    at(ACT_73_SHOOTOUT_WALK_ON, sceneState<0>);
+    at(ACT_74_SHOOTOUT_PERSON, sceneState<1>);
+    at(ACT_75_ANIMATE_ONLY, sceneState<10>);
+    at(ACT_77_WALK_AND_REACT, sceneState<11>);
+    at(ACT_78_WALK_AND_REACT_SECOND, sceneState<13>);
+    at(ACT_81_OFFSIDE_PLAYER, sceneState<8>);
+    at(ACT_225_REFEREE_AT_FOUL, sceneState<9>);
+    at(ACT_226_RESTART_REACTION, sceneState<12>);
     // The goalkeeper's family runs through its own dispatcher (the save
     // states 135, 138 and 159 among them), which counts gkHoldOff down after each.
     for (uint32_t s = GK_FIRST_STATE; s <= GK_LAST_STATE; ++s) t[s] = gkDispatchState;

@@ -8,7 +8,9 @@
 
 #include "match/ai/passtries.h"
 #include "match/ai/plans/plan.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"

@@ -2,6 +2,7 @@
 // while they may; the second chaser covers goal-side of the first; a marker
 // keeps to its man while the team AI asks for it and leaves through a pause.
 #include "match/ai/ballbeh.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/ballbehkit.h"
 #include "match/ai/markpos.h"
@@ -13,16 +14,21 @@
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
-#include "match/core/pending_behav2.h"
+#include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
 #include "match/core/situation.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/teamstep.h"
-#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/plansetters.h"
 #include "match/teamai/holdersit.h"
 
@@ -230,7 +236,6 @@ bool aiSecondChaserTest(int person) {
 namespace {
 
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's circle, and where it sends men
-constexpr uint8_t kFreeKickTakerState = 48;
 
 // Until the free kick is set nobody may wait within the ball's circle. The
 // depth limit can put a mark point well inside it (a ball on the edge of the
@@ -240,7 +245,7 @@ constexpr uint8_t kFreeKickTakerState = 48;
 // line from the spot.
 void markPointOutOfFreeKickCircle() {
     if (situation() != SIT_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
-    if (P(SetPieceKicker).actionState == kFreeKickTakerState) return;
+    if (P(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     aiPointOutOfCircle(px, pz, kFreeKickCircle, kFreeKickEdge);

@@ -20,7 +20,7 @@
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/movetargets.h"
-#include "match/teamai/pending_behav2.h"
+#include "match/teamai/teamwords.h"
 #include "match/teamai/teamai.h"
 
 namespace aibeh {

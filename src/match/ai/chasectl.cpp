@@ -20,7 +20,16 @@
 #include "match/core/seqstate.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase14.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 

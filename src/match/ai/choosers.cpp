@@ -11,10 +11,11 @@
 #include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/marking.h"
-#include "match/ai/pending_choose.h"
+#include "match/ai/defpick.h"  // aiCoverTest
 #include "match/ai/rolepick.h"
 #include "match/ai/schedule.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/aipredicates.h"
 #include "match/camera/aireads/runchecks.h"
 #include "match/camera/aireads/teamlines.h"

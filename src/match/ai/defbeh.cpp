@@ -9,7 +9,11 @@
 #include "match/ai/marking.h"
 #include "match/ai/schedule.h"
 #include "match/ai/shape.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/queries/areas.h"
 #include "match/core/match.h"
 #include "match/core/proximity.h"

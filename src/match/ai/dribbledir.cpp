@@ -3,7 +3,9 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plandribblekit.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"

@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "match/ai/behaviour.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -12,7 +16,15 @@
 #include "match/core/persontest.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/teamai.h"
 
 LineBand LineBandTable[LINE_BANDS];

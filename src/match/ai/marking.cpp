@@ -8,7 +8,7 @@
 
 #include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/camera/aireads/teamlines.h"

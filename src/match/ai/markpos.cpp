@@ -10,7 +10,10 @@
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
 #include "match/actions/common/shared.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
@@ -25,7 +28,9 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
-#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/tacticlevel.h"

@@ -1,6 +1,8 @@
 // The computer's one-touch plan: whether a computer player plays the ball
 // that comes to him at once instead of taking it under control first.
-#include "match/ai/pending_chase2.h"
+#include "match/ai/onetouchplan.h"
+#include "match/ai/chasectl.h"    // aiShotChanceNearGoal
+#include "match/ai/passsearch.h"  // aiFindReceiverAhead
 
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"

@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
-#include "match/core/pending_lanes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"

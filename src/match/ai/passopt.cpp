@@ -10,24 +10,27 @@
 #include "match/ai/passlane.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_lanes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_lanes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
-#include "modes/modefive/pending_lanes.h"
+#include "match/core/intpow.h"
 #include "runtime/mathlib.h"
 
 uint8_t PassCandidateList[11] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};

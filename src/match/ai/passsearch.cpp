@@ -17,11 +17,19 @@
 #include "match/core/setup.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_chase14.h"
-#include "match/teamai/pending_lanes.h"
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/release.h"  // aiSetKickToward
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/holderchecks.h"
 
 using namespace plankit;
 

@@ -7,7 +7,9 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/plans/planshootkit.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -18,7 +20,7 @@
 #include "match/core/random.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/movetargets.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"

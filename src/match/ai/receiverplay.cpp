@@ -1,6 +1,6 @@
 // A receiver the decision has just stopped still plans in the same frame
 // when the ball is at his feet and he is not still reacting to the last plan.
-#include "match/ai/pending_hplan.h"
+#include "match/ai/receiverplay.h"
 
 #include "match/core/ballowner.h"
 #include "match/core/person.h"

@@ -15,7 +15,10 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
-#include "match/setpiece/pending_pace.h"
+#include <cstdint>
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/restartplace.h"
 

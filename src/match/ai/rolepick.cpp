@@ -9,7 +9,8 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/choosers.h"
 #include "match/ai/schedule.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/aipredicates.h"
 #include "match/camera/aireads/runchecks.h"
 #include "match/camera/aireads/teamlines.h"
@@ -26,8 +27,11 @@
 #include "match/core/random.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_mark3.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 

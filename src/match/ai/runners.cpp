@@ -10,14 +10,15 @@
 
 #include "match/actions/common/shared.h"
 #include "match/ai/behaviour.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/ai/choosers.h"
 #include "match/ai/support.h"
 #include "match/camera/aireads/aipredicates.h"
 #include "match/camera/aireads/runchecks.h"
 #include "match/ai/schedule.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
@@ -34,7 +35,10 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
 

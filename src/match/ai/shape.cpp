@@ -10,7 +10,11 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
 #include "match/camera/tactics/mentality.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
@@ -22,10 +26,16 @@
 #include "match/core/setup.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
-#include "match/setpiece/pending_pace.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
 #include "match/teamai/formplace.h"
 #include "match/teamai/movetargets.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/teamai.h"
 
 namespace {

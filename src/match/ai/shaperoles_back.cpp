@@ -8,7 +8,10 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
 #include "match/ai/shaperoles_kit.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"

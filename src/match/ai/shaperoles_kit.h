@@ -9,7 +9,9 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/abilities.h"
 #include "match/core/ball.h"
@@ -20,8 +22,12 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/teamai.h"
 
 namespace shaperole {

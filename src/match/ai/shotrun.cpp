@@ -15,9 +15,18 @@
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/runangle.h"
 #include "match/camera/records/playerevents.h"
-#include "match/teamai/pending_chase14.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
+#include "match/teamai/holderchecks.h"
 
 using namespace plankit;
 

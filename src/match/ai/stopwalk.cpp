@@ -2,6 +2,7 @@
 // walk to, which way, facing while they walk, stopping short of obstacles,
 // giving way to the takers and when they leave the positioning state.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <initializer_list>
 
 #include "match/ai/positioning.h"
@@ -9,15 +10,20 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/control/motion/support.h"
-#include "match/core/pending_mark3.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
-#include "match/setpiece/pending_pace.h"
-#include "match/teamai/pending_mark3.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
+#include <cstdint>
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/setpiece/strategybits.h"  // ActiveStrategyCodes
 #include "match/teamai/thinkframe.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
@@ -28,14 +34,15 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
+#include "match/teamai/restartkeep.h"
 
 namespace {
-constexpr int kPositionState = 253, kAiMoveState = 7, kMark = 39;
+constexpr int kMark = 39;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f, kMouth = 2088.0f;
 constexpr float kInnerX = 13337.0f, kInnerZ = 8601.0f;
 
 void leaveToAi(PersonRecord* p) {
-    p->actionState = kAiMoveState;
+    p->actionState = ACT_7_MOVE_TO_POSITION;
     p->actionStep = 0;
 }
 
@@ -164,7 +171,7 @@ void aiStoppageStopAtObstacle(int person) {
         sysMotionBlendFromPose(p->motion, 6);
     }
     p->actByteB = 8;
-    p->actionState = kPositionState;
+    p->actionState = ACT_253_STOPPAGE_STAND;
     p->actionStep = 19;
 }
 
@@ -210,6 +217,10 @@ int aiStoppageLeave(int person) {
         }
     }
     if (isTaker(p) || situation == 9 || situation == 12 || !p->markTarget) return 0;
+    // A marker walking back onto the pitch (steps 20 and 30) gets there
+    // first: a corner that waits for him off the pitch puts him in the walk
+    // each frame, and leaving it at once for his marking he never moved.
+    if (s == 20 || s == 30) return 0;
     if (p->behaviour != kMark) {
         const uint8_t target = p->markTarget;
         aiSetBehaviour(person, kMark);

@@ -6,11 +6,19 @@
 #include "match/ai/ballbehkit.h"
 #include "match/ai/choosers.h"
 #include "match/ai/shape.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/queries/sector.h"
 #include "match/core/proximity.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 
 using namespace aibeh;
 

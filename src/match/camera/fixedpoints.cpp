@@ -1,6 +1,6 @@
 #include "match/camera/fixedpoints.h"
 
-#include "match/camera/pending_downpen.h"
+#include "match/camera/records/eventwalker.h"
 
 namespace {
 

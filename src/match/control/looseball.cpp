@@ -1,6 +1,6 @@
 // The loose-ball step with no chase point chosen: no meeting point to run
 // to, so the person runs on straight at the ball at the speed he has.
-#include "match/control/pending_onetouch2.h"
+#include "match/control/looseball.h"
 
 #include "match/control/motion/runfront.h"
 #include "match/core/person.h"

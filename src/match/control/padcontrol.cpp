@@ -1,5 +1,6 @@
 // Pad control records: binding of locked records and the control queries.
 #include "match/control/padcontrol.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/command/command.h"  // CMD_STAY
 
@@ -21,7 +22,6 @@ uint8_t TeamSwitchPressCount[2];
 namespace {
 
 // The on-ball action state whose holder keeps control in the hand-over rule.
-constexpr int kStateHoldsOn = 11;
 
 bool isPlayer(int person) { return person >= 1 && person <= 22; }
 // A person byte: 255 is read as person 1, others modulo 23.
@@ -151,8 +151,8 @@ bool taiMayPassControl(int person) {
     const uint8_t first = activePairFirst(person), second = activePairSecond(person);
     const bool a = taiTeamLacksBall(person) != 0;
     const bool nobodyOrSelf = BallHolder == 0 || BallHolder == person;
-    const bool secondIdle = second == 255 || mtPerson(second)->actionState != kStateHoldsOn;
-    const bool b = nobodyOrSelf && (p->actionState == kStateHoldsOn || mtBall->touchKind != 1 ||
+    const bool secondIdle = second == 255 || mtPerson(second)->actionState != ACT_11_PASS_RECEIVER;
+    const bool b = nobodyOrSelf && (p->actionState == ACT_11_PASS_RECEIVER || mtBall->touchKind != 1 ||
                                     (first == person && secondIdle));
     if (!a && !b) return true;
     return BallHolder == 0 && first != person && taiHasController(personIndex(first));

@@ -1,7 +1,8 @@
 // Two player-control helpers of the receive state: the head kept on a
 // direction while the ball is followed, and the extra push of the touches
 // taken into the run.
-#include "match/control/pending_recvstate.h"
+#include "match/control/receivehelp.h"
+#include <cstdint>
 
 #include "match/core/lookpass.h"
 #include "match/core/person.h"

@@ -1,6 +1,7 @@
 // The receiver's run angle refined for what is round him: the way round the
 // opposing active person when he is close.
-#include "match/control/pending_hplan.h"
+#include "match/control/runangle.h"
+#include <cstdint>
 
 #include "match/control/motion/opponents.h"
 

@@ -11,7 +11,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/foul.h"
-#include "match/core/pending_recvstate.h"
 #include "match/core/person.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"

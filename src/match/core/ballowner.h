@@ -87,3 +87,5 @@ int32_t mtReachHeight(uint32_t person, int32_t k);
 int ballUpdateInPlay();
 
 void ballOwnerReset();  // the words above back to a fresh start (tests)
+
+void mtNoteBallPlayed();

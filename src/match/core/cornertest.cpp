@@ -1,9 +1,9 @@
 // The wing plan's restart-corner test: a side that leads, in a match whose
 // rule allows time wasting, takes the ball to the corner flag.
-#include "match/core/pending_plan13.h"
+#include "match/core/cornertest.h"
 
 #include "match/camera/records/records.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 
 int mtRestartCornerTest(int person) {

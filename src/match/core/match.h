@@ -54,3 +54,8 @@ uint32_t mtFileIdFromCode(uint32_t colour, uint32_t code);
 
 void mtMatchStateReset();  // back to a fresh start (tests)
 void mtCarriedWordsReset();  // the AI's and set pieces' words kept from one decision to the next
+
+// The waiting time of the aerial pass, doubled as the follow-up wait of the
+// receive run: a match byte the restart logic sets as play resumes.
+constexpr uint8_t MT_REACT_WAIT_FRAMES = 60;  // the wait every restart leaves
+extern uint8_t ReactWaitFrames;

@@ -10,8 +10,7 @@
 #include "match/ai/passopt.h"
 #include "match/ai/behaviour.h"
 #include "match/core/officials.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "match/ai/plans/plandribblechecks.h"
 #include "match/ai/rolepick.h"
@@ -25,8 +24,17 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/framesteps.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/keeper/keeperhandling.h"
@@ -45,13 +53,14 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/records/injurystop.h"
 #include "match/camera/tactics/takers.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/records/stoppage.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/later.h"
-#include "match/core/pending_airstrike.h"
-#include "match/core/pending_mark3.h"
 #include "match/setpiece/nearest.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
@@ -77,7 +86,8 @@
 #include "match/camera/keeper/keeperthink.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/camera/tactics/mentality.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;

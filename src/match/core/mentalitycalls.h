@@ -6,7 +6,7 @@
 // 1 when the person's side keeps its composure late in a match (its levels
 // then do not drop).
 int mtComposureTest(int person);
-// The answer mtComposureTest gives until the core's own test lands.
-extern uint8_t mtInterimComposure;
+// The answer mtComposureTest gives for every side (1 at the start).
+extern uint8_t mtSideComposure;
 // While set, a defending side moves its level as an attacking one does.
 extern uint8_t MatchHoldFlag;

@@ -17,7 +17,7 @@
 #include "match/core/modefive.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/teamai/refcalls.h"
 #include "net/transport/peerpacket.h"

@@ -89,3 +89,7 @@ int refOffsidePacketBuild(uint8_t* out, int cap);
 int refOffsidePacketReady();
 
 void refOffsideReset();  // tests: back to a fresh start
+
+// Clears the referee's pending judgement: the offside marks of the passage
+// before a keeper's play (a call already counting down stands).
+void refClearPending();

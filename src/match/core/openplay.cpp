@@ -1,4 +1,5 @@
 #include "match/core/openplay.h"
+#include "match/core/actionstates.h"
 #include "match/teamai/throwin.h"
 
 #include <cmath>
@@ -88,8 +89,6 @@ constexpr float kSpotClearance = 1280.0f;  // players keep this far from the cor
 // beyond). A player at rest at his place stands within 256 of it and places
 // lie 16 inside the line: one standing just over it there never moves.
 constexpr float kOffPitchX = 13721.0f;
-constexpr uint8_t kMoveToPlaceState = 7;
-constexpr uint8_t kWalkBackState = 253;  // the placement state's walk back onto the pitch
 constexpr uint8_t kWalkBackStep = 30;
 
 // Per person: the corner partner's sub-state and wait counter.
@@ -468,8 +467,8 @@ void walkBackOffPitchPlayers() {
     taiGetRestartSpot(&x, &z, SetPieceKicker);
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
-        if (i == SetPieceKicker || !mtPersonIsAvailable(p) || p->actionState != kMoveToPlaceState) continue;
-        if (offPitchOnCornerSide(*p, x)) setState(p, kWalkBackState, kWalkBackStep);
+        if (i == SetPieceKicker || !mtPersonIsAvailable(p) || p->actionState != ACT_7_MOVE_TO_POSITION) continue;
+        if (offPitchOnCornerSide(*p, x)) setState(p, ACT_253_STOPPAGE_STAND, kWalkBackStep);
     }
 }
 
@@ -901,7 +900,7 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_PENALTY_STATE) {
+        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -909,7 +908,7 @@ void mtPenaltyKickStep() {
             const uint8_t keeper = SetPiecePartner;
             if (keeper >= 1 && keeper < MT_PERSONS) {
                 const uint8_t st = person(keeper)->actionState;
-                if (st == 49 || st == ACT_PENALTY_STATE) gkReturnToReady(keeper);
+                if (st == 49 || st == ACT_54_PENALTY) gkReturnToReady(keeper);
             }
         }
         return;

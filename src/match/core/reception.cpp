@@ -14,7 +14,6 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_aerial.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
 #include "match/core/later.h"
@@ -178,7 +177,7 @@ void ballReceiveStep() {
         // Nor does the taker on his walk to his run-up place: the ball moved
         // off its spot, the places follow the ball and the spot stays
         // crowded, and the kick never came.
-        if (takersBall && p->actionState == ACT_POSITION_STATE) continue;
+        if (takersBall && p->actionState == ACT_253_STOPPAGE_STAND) continue;
         const MotionHeader* h = p->motion->header;
         if (openPlay && h && h->spare3) continue;  // the motion forbids ball contact
         const int g = group(p);

@@ -33,3 +33,5 @@ int ballFirstTouchLoose(int person, int32_t speed);
 int ballTouchKeepsPossession(int person, uint32_t direction);
 // 1 when the player can trap the ball at its present height.
 int ballCanTrapAtHeight(int person);
+
+void mtCheckBodyDeflection(int person);

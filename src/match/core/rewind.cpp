@@ -10,7 +10,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/core/pending_scene.h"  // MatchSkipByte
+#include "match/core/sharedwords.h"
 
 // The play situation the ball was in when the goal was scored.
 extern uint8_t GoalPriorSituation;

@@ -8,7 +8,8 @@
 #include "match/setpiece/strategybits.h"
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/ai/rolepick.h"
 #include "match/ai/runners.h"
 #include "match/ai/defpick.h"
@@ -16,9 +17,16 @@
 #include "match/ai/plans/planwing.h"
 #include "match/ai/plans/planforward.h"
 #include "match/ai/passlane.h"
-#include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
 #include "match/scenes/programs/substitution.h"
@@ -97,8 +105,7 @@
 #include "match/core/offside.h"
 #include "match/core/officials.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -122,7 +129,7 @@
 #include "match/ai/zonegrid.h"
 #include "match/camera/records/injurystop.h"
 #include "match/camera/tactics/takers.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
 #include "match/camera/aireads/teamlines.h"
 #include "match/teamai/refcalls.h"
 #include "match/setpiece/manager/tactics.h"

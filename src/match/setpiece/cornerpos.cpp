@@ -27,7 +27,8 @@
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_throwin.h"
+#include "match/setpiece/laneinjury.h"
+#include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/placement.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
@@ -35,8 +36,13 @@
 #include "match/teamai/movetargets.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_throwin.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -409,12 +409,12 @@ void spStartRuns(int taker) {
     for (int i = 1; i < MT_PERSONS; ++i) {
         PersonRecord* q = P(i);
         if (i == t->index || !active(q)) continue;
-        if (q->actionState == 255 || q->actionState == SP_WALL_STATE || q->actionState == SP_TAKER_STATE) continue;
+        if (q->actionState == 255 || q->actionState == ACT_53_WALL || q->actionState == ACT_48_SET_PIECE_TAKER) continue;
         if (taiGetControlState(i) != 0) continue;
         if (sit == SIT_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
         const float ax = std::fabs(q->pos[0]);
         if (!(ax > float(spRunStartFloorX(i)) && ax < kRunCeilX && std::fabs(q->pos[2]) < kRunHalfWidthZ)) continue;
-        setState(q, ACT_RUN_IN_STATE, 0);
+        setState(q, ACT_21_RUN_IN, 0);
     }
     // Markers follow the runners they are asked to mark.
     for (int i = 1; i < MT_PERSONS; ++i) {
@@ -423,7 +423,7 @@ void spStartRuns(int taker) {
         // The taker's own word names his receiver: he stays on the ball.
         if (m == 0 || m == i || i == t->index) continue;
         const PersonRecord* r = P(m == 255 ? 1 : m % MT_PERSONS);
-        if (r->behaviourSub == 3 && r->actionState == ACT_RUN_IN_STATE) setState(q, ACT_RUN_IN_STATE, 0);
+        if (r->behaviourSub == 3 && r->actionState == ACT_21_RUN_IN) setState(q, ACT_21_RUN_IN, 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "match/setpiece/fksituation.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,9 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/substitution.h"
@@ -67,7 +70,7 @@ constexpr float kGoalAreaZ = 2344.0f, kGoalAreaX = 12057.0f;  // the goal area i
 constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
 constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
-constexpr uint8_t kTakerState = 48, kWallState = 53, kKeeperWaitState = 130;
+constexpr uint8_t kKeeperWaitState = 130;
 constexpr uint16_t kStandMotion = 447;
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
@@ -232,7 +235,7 @@ void spFreeKickToggleMode() {
 void spFreeKickWaitTaker() {
     const bool bank = taiIsSetPieceBankLoaded() != 0;
     const PersonRecord* t = taker();
-    if (t->actionState == kTakerState || FreeKickPlacementDone) {
+    if (t->actionState == ACT_48_SET_PIECE_TAKER || FreeKickPlacementDone) {
         if (bank) spFreeKickKickOff(1);
         return;
     }
@@ -244,7 +247,7 @@ void spFreeKickWaitTaker() {
     for (int i = 0; i < repeats; ++i) {
         if (i > 0) ++mtFrameCounter;
         taiStepRestartPlacement();
-        if (t->actionState == ACT_POSITION_STATE && t->actionStep == 25 && !spEncroachment()) {
+        if (t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == 25 && !spEncroachment()) {
             FreeKickPlacementDone = 1;
             if (bank) spFreeKickKickOff(0);
             return;
@@ -260,7 +263,7 @@ int spEncroachment() {
         if (!taiCheckParamFlags(i) || !active(p) || p->actionState == 255 || i == kick) continue;
         if (i == partner && spKickModeActive()) continue;
         if (spIsWallMember(i)) continue;
-        if (p->formationPos == 0 && p->actionState != ACT_POSITION_STATE) continue;
+        if (p->formationPos == 0 && p->actionState != ACT_253_STOPPAGE_STAND) continue;
         if (mtDistSqInt(p->pos[0], p->pos[2], RestartPoint[0], RestartPoint[2]) < kEncroach2) return 1;
     }
     return 0;
@@ -283,7 +286,7 @@ void spFreeKickKickOff(int flag) {
             p->pos[0] = float(int16_t(p->plan));
             p->pos[2] = float(int32_t(p->aiPlanStep));
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
-            setState(p, kWallState, 0);
+            setState(p, ACT_53_WALL, 0);
         } else if (p->formationPos == 0 && (i == 1 || i == 12)) {
             if ((p->team & 1) != takerTeam) spPlaceKeeperForFreeKick();
             const bool far = (p->team & 1) != takerTeam && p->distSqToBall > uint32_t(4096) * 4096;
@@ -294,7 +297,7 @@ void spFreeKickKickOff(int flag) {
             setState(p, kKeeperWaitState, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);
-            setState(p, kTakerState, 0);
+            setState(p, ACT_48_SET_PIECE_TAKER, 0);
         }
     }
     KickPending = 1;
@@ -351,7 +354,7 @@ void spSortWallByZ() {
     uint8_t list[11];
     int n = 0;
     for (int i = first; i < first + 11; ++i)
-        if (P(i)->actionState == kWallState) list[n++] = uint8_t(i);
+        if (P(i)->actionState == ACT_53_WALL) list[n++] = uint8_t(i);
     // Exchange sort that starts again after each swap.
     for (int i = 0; i + 1 < n;) {
         if (P(list[i])->pos[2] > P(list[i + 1])->pos[2]) {

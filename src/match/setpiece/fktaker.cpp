@@ -1,4 +1,5 @@
 #include "match/setpiece/fktaker.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,6 @@ constexpr float kGoalX = 13465.0f, kPenaltySpotX = 10649.0f;
 constexpr int64_t kContact2 = 256 * 256;       // the foot meets the ball within 256
 constexpr int64_t kAimedNear2 = 0x31000;       // 448 squared: the aimed ball's last stride
 constexpr uint16_t kStandMotion = 447;
-constexpr uint8_t kFollowState = 24;
 constexpr int kMaxRunUpFrames = 240;           // a run-up that never reaches the ball ends the set piece
 constexpr float kStandOff = 128.0f;            // a pass is played from a stride off the ball
 constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact lands on the ball
@@ -109,13 +109,13 @@ void finishKick(PersonRecord* p) {
     BallHolder = 0;
     KickPending = 0;
     spEndSetPiece();
-    setState(p, kFollowState, 0);
+    setState(p, ACT_24_MOVING, 0);
 }
 
 // A kick that never met the ball ends the set piece all the same.
 void missKick(PersonRecord* p) {
     spEndSetPiece();
-    setState(p, kFollowState, 0);
+    setState(p, ACT_24_MOVING, 0);
 }
 
 bool hasMate(const PersonRecord* p, uint8_t r) { return r != 0 && r != 255 && r != p->index; }
@@ -185,7 +185,7 @@ void startPartnerFeint(PersonRecord* p, PersonRecord* q) {
     if (id != MOT_NO_MOTION && bankClass(id) == kFeintStepOver) wait += 10;
     q->timerA = uint8_t(std::clamp(taiFramesToSteps(wait), 0, 255));
     q->waitCount = 0;
-    setState(q, SP_TAKER_STATE, 62);
+    setState(q, ACT_48_SET_PIECE_TAKER, 62);
     KickModeReady = 1;
 }
 
@@ -201,7 +201,7 @@ void stepPartnerFeint(PersonRecord* q) {
     const uint32_t m = motionOf(q);
     const MotionHeader* h = header(m);
     PersonRecord* t = SetPieceKicker == 255 ? nullptr : P(SetPieceKicker % MT_PERSONS);
-    const bool waiting = t && t->actionState == SP_TAKER_STATE && t->actionStep == 59;
+    const bool waiting = t && t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep == 59;
     const bool turning = h && bankClass(m) == kFeintTurn;
     if (turning) {
         if (frameOf(q) >= float(2 * h->sectionStart) && q->waitCount == 0) {
@@ -237,7 +237,7 @@ PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : P(SetPiece
 
 void startDummyRun(PersonRecord* p) {
     PersonRecord* q = partnerOf();
-    setState(q, SP_TAKER_STATE, 61);
+    setState(q, ACT_48_SET_PIECE_TAKER, 61);
     q->kickPower = p->kickPower;
     q->waitCount = 0;
     q->timerA = 0;
@@ -381,7 +381,7 @@ void computerGauge(PersonRecord* p) {
 void stepDummyDribble(PersonRecord* p) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, kFollowState, 0);
+        setState(p, ACT_24_MOVING, 0);
         return;
     }
     taiApplyPadCommand(p->index);
@@ -443,7 +443,7 @@ void stepDummyDribble(PersonRecord* p) {
 
 // After the dummy's steps with no kind chosen yet, the decision is read again.
 void rereadDecision(PersonRecord* p) {
-    if (kind(p) != SP_KIND_NONE || p->actionState != SP_TAKER_STATE) return;
+    if (kind(p) != SP_KIND_NONE || p->actionState != ACT_48_SET_PIECE_TAKER) return;
     const uint16_t st = p->actionStep;
     if (st != 3 && st != 4 && st != 5 && st != 6 && st != 58 && st != 59 && st != 63) return;
     switch (spKickDecision(p->index)) {
@@ -739,7 +739,7 @@ void toContactStep(PersonRecord* p, bool shot) {
 void stepRunUp(PersonRecord* p, bool shot) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, kFollowState, 0);
+        setState(p, ACT_24_MOVING, 0);
         return;
     }
     spAimStep(p->index);
@@ -807,7 +807,7 @@ void stepContact(PersonRecord* p, bool shot) {
         spAimStep(p->index);
         if (spSetPieceOver()) {
             spEndSetPiece();
-            setState(p, kFollowState, 0);
+            setState(p, ACT_24_MOVING, 0);
             return;
         }
     }
@@ -893,7 +893,7 @@ bool handPassToKickStates(PersonRecord* p) {
 void stepPass(PersonRecord* p) {
     if (spSetPieceOver()) {
         spEndSetPiece();
-        setState(p, kFollowState, 0);
+        setState(p, ACT_24_MOVING, 0);
         return;
     }
     spRunUpMotionStep(p->index);
@@ -958,7 +958,7 @@ void spTakerKickOffSetup(int taker) {
     p->heldWord = 0;
     AimedShotSide = 0;
     KickCurlFlag = 0;
-    setState(p, SP_TAKER_STATE, 1);
+    setState(p, ACT_48_SET_PIECE_TAKER, 1);
     const uint32_t aim = toGoalDir(p);
     p->restartFacing = aim;
     p->kickDir = uint16_t(aim);

@@ -3,8 +3,8 @@
 // it at step 0.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t SP_TAKER_STATE = 48;
 // The taker's kick kinds (passKind while in the state).
 constexpr uint8_t SP_KIND_NONE = 0, SP_KIND_PASS = 1, SP_KIND_AIMED = 2, SP_KIND_CHIP = 3, SP_KIND_SHOT = 4;
 constexpr int32_t SP_RUNUP_STEP = 24;  // units a run-up frame carries the taker towards the ball

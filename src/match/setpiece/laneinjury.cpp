@@ -1,6 +1,9 @@
 // Two per-person answers the set pieces read that nothing in the match keeps.
-#include "match/setpiece/pending_freekick.h"
-#include "match/setpiece/pending_restart.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/restart.h"    // the restart chain
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
 
 // The shot-lane test the wall's size reads: the match has no such test, so it
 // rejects nobody unless a test names persons here.

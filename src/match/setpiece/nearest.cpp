@@ -20,7 +20,11 @@
 #include "match/control/padcontrol.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
-#include "match/teamai/pending_tteam.h"
+#include "match/teamai/excludedperson.h"
+#include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include <cstdint>
+#include "match/teamai/controllers.h"  // taiControllerKind
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"
 

@@ -18,7 +18,8 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_throwin.h"
+#include <cstdint>
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -1,4 +1,5 @@
 #include "match/setpiece/restart.h"
+#include "match/core/actionstates.h"
 
 #include "match/camera/records/lastkicks.h"
 
@@ -14,8 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_airstrike.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"
@@ -40,14 +40,20 @@
 #include "match/setpiece/manager/manager.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/camera/records/clock.h"  // taiPeriodHasEndTick
-#include "match/setpiece/pending_restart.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/camera/tactics/substitutions.h"
 #include "match/setpiece/manager/substitution.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/controllers.h"
-#include "match/teamai/pending_trestart.h"
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/restartzone.h"
@@ -61,6 +67,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "sound/sound.h"
+#include "match/setpiece/laneinjury.h"
 
 uint8_t SetPieceBankByte = 160;
 RestartPresentationRecord RestartPresentation = {{128, 128}, {0, 0}, 0, 0, 0, 255, 0};
@@ -257,10 +264,6 @@ namespace {
 
 constexpr int kStand = MOTION_STAND;
 constexpr int kExtraLast = MOTION_EXTRA_FIRST + 23;  // the set-piece bank's motions 1482..1505
-constexpr uint8_t kPositionState = 253;   // walk to the restart place and wait there
-constexpr uint8_t kReactState = 71;       // the waiting players' reactions
-constexpr uint8_t kTurnState = 24;
-constexpr uint8_t kRefereeReactState = 226;
 constexpr int kReactSlot = 7, kRefereeReactSlot = 12;  // their words in the scene hook table
 constexpr float kParkedX = 32767.0f, kParkedZ = 8729.0f;
 
@@ -282,7 +285,7 @@ void setState(PersonRecord* p, uint8_t s, uint16_t step) {
 // The players' reaction program and the referee's are scenes: without one
 // installed a person sent there would never come back, so he waits in the
 // stoppage stand instead.
-uint8_t reactState() { return scrStateWordInstalled(kReactSlot) ? kReactState : kPositionState; }
+uint8_t reactState() { return scrStateWordInstalled(kReactSlot) ? ACT_71_REACTION : ACT_253_STOPPAGE_STAND; }
 bool sceneSituation(uint8_t s) { return mtSceneSituationInstalled(s) != 0; }
 
 void standStill(PersonRecord* p) {
@@ -314,7 +317,7 @@ bool poseToRelease(const PersonRecord* p, uint8_t s) {
 void release(PersonRecord* p) {
     standStill(p);
     p->behaviourSub = 0;
-    setState(p, kPositionState, 0);
+    setState(p, ACT_253_STOPPAGE_STAND, 0);
     p->placedFlag = 1;
 }
 
@@ -341,7 +344,7 @@ void placeWhenSettled(int n, uint8_t s) {
     PersonRecord* p = person(n);
     if (n == 0) {
         if ((s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK) && scrStateWordInstalled(kRefereeReactSlot))
-            setState(p, kRefereeReactState, 0);
+            setState(p, ACT_226_RESTART_REACTION, 0);
         return;
     }
     bool settled = false;
@@ -394,8 +397,8 @@ void placeWhenSettled(int n, uint8_t s) {
     default: break;
     }
     if (!settled) {
-        if (coarseTurn(p) >= 32 && !busy(n) && p->actionState != kTurnState) {
-            setState(p, kTurnState, 0);
+        if (coarseTurn(p) >= 32 && !busy(n) && p->actionState != ACT_24_MOVING) {
+            setState(p, ACT_24_MOVING, 0);
             return;
         }
         if (coarseTurn(p) > 32 && p->runSpeed > 1024) return;
@@ -406,12 +409,12 @@ void placeWhenSettled(int n, uint8_t s) {
         }
     }
     if (s == SIT_FREE_KICK) {
-        place(p, kPositionState);
+        place(p, ACT_253_STOPPAGE_STAND);
         return;
     }
     if (s != SIT_FOUL_STOPPAGE && isKicker(n)) {
         // A keeper taking it from his catch pose keeps the pose.
-        place(p, p->formationPos == 0 && taiIsKeeperCatchReady(n) ? 255 : kPositionState);
+        place(p, p->formationPos == 0 && taiIsKeeperCatchReady(n) ? 255 : ACT_253_STOPPAGE_STAND);
         return;
     }
     place(p, reactState());
@@ -426,12 +429,12 @@ void placeAfterRedress(int n) {
         return;
     }
     const uint8_t st = p->actionState;
-    if (st == kPositionState || !taiCheckParamFlags(n)) {
+    if (st == ACT_253_STOPPAGE_STAND || !taiCheckParamFlags(n)) {
         place(p, 255);
     } else if (!isKicker(n)) {
-        place(p, st == 255 ? 255 : kPositionState);
+        place(p, st == 255 ? 255 : ACT_253_STOPPAGE_STAND);
     } else {
-        place(p, st == 44 || st == 45 || st == 47 || st == 48 ? 255 : kPositionState);
+        place(p, st == 44 || st == 45 || st == 47 || st == 48 ? 255 : ACT_253_STOPPAGE_STAND);
     }
 }
 
@@ -441,16 +444,16 @@ void keepPlaced(int n) {
     switch (p->actionState) {
     case 1:
     case 50:
-    case 72: setState(p, kPositionState, 0); return;
+    case 72: setState(p, ACT_253_STOPPAGE_STAND, 0); return;
     case 7:
     case 44:
     case 45:
     case 47:
     case 48:
-    case kReactState:
-    case kPositionState: return;
+    case ACT_71_REACTION:
+    case ACT_253_STOPPAGE_STAND: return;
     default:
-        if (isKicker(n)) setState(p, kPositionState, 0);
+        if (isKicker(n)) setState(p, ACT_253_STOPPAGE_STAND, 0);
         return;
     }
 }
@@ -551,7 +554,7 @@ int taiStopRestartIdleMotions() {
         PersonRecord* p = person(i);
         if (!extraBankMotion(p)) continue;
         if (p->motion) sysMotionStartAtFrame(p->motion, kStand, 0.0f);
-        setState(p, kPositionState, 0);
+        setState(p, ACT_253_STOPPAGE_STAND, 0);
         stopped = 1;
     }
     return stopped;

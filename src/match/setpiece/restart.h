@@ -91,3 +91,5 @@ struct MtSnapBlock;
 int taiRestartSnapBlocks(MtSnapBlock out[1]);
 // 1 once every player taking part but the kicker stands placed for the restart.
 int taiRestartPlacementDone();
+
+extern uint16_t ReturningPerson;

@@ -20,7 +20,10 @@
 #include "match/core/random.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_freekick.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"

@@ -20,8 +20,20 @@
 #include "match/core/seqstate.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/framesteps.h"
-#include "match/teamai/pending_chase14.h"
-#include "match/teamai/pending_tteam.h"
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
+#include "match/teamai/excludedperson.h"
+#include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include <cstdint>
+#include "match/teamai/controllers.h"  // taiControllerKind
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"

@@ -1,4 +1,5 @@
 #include "match/setpiece/wall.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,6 @@ using namespace falls;
 namespace {
 
 constexpr float kGoalX = 13465.0f;
-constexpr uint8_t kLeaveState = 7;
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 uint8_t situation() { return mtGetSeqState(1); }
@@ -69,7 +69,7 @@ bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->
 void leave(PersonRecord* p) {
     if (p->motion) sysMotionStartAtFrame(p->motion, 0, 0.0f);
     blend(p, 4);
-    setState(p, kLeaveState, 0);
+    setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 // Applies a member's command to the wall's decision; answers the action, 255 none.
@@ -171,7 +171,7 @@ void stepAir(PersonRecord* p) {
     if (motionDone(p) || !jumping) {
         p->pos[1] = 0.0f;
         if (!spWallMayAct(p->index)) p->actionStep = 8;
-        else setState(p, kLeaveState, 0);
+        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
 }
 
@@ -205,7 +205,7 @@ void stepStay(PersonRecord* p) {
 void stepTurnAway(PersonRecord* p) {
     pin(p);
     p->facing = uint16_t(p->facing + p->turnRate);
-    if (motionDone(p)) setState(p, kLeaveState, 0);
+    if (motionDone(p)) setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -240,7 +240,7 @@ void stepCharge(PersonRecord* p) {
     faceBall(p);
     p->moveDir = p->facing;
     p->runSpeed = top(p);
-    if (openPlay()) setState(p, kLeaveState, 0);
+    if (openPlay()) setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 }  // namespace
@@ -394,7 +394,7 @@ void spWallStartJump(int person) {
     t += mtRandom(4) - 3;
     p->timerA = uint8_t(std::clamp(plSteps(std::max(t, 0)), 0, 255));
     p->turnRate = 0;
-    setState(p, SP_WALL_STATE, 2);
+    setState(p, ACT_53_WALL, 2);
 }
 
 void spWallJumpMotion(int person) { startEntry(P(person), poseOf(P(person)) == SP_WALL_POSE_B ? 40 : 36, 0); }
@@ -402,14 +402,14 @@ void spWallJumpMotion(int person) { startEntry(P(person), poseOf(P(person)) == S
 int spCollectOtherWallMembers(int person, uint8_t* out) {
     int n = 0;
     for (int i = 1; i < MT_PERSONS && n < 8; ++i)
-        if (i != P(person)->index && P(i)->actionState == SP_WALL_STATE) out[n++] = uint8_t(i);
+        if (i != P(person)->index && P(i)->actionState == ACT_53_WALL) out[n++] = uint8_t(i);
     return n;
 }
 
 int spWallCountInState53(int step) {
     int n = 0;
     for (int i = 1; i < MT_PERSONS; ++i)
-        if (P(i)->actionState == SP_WALL_STATE && P(i)->actionStep == step) ++n;
+        if (P(i)->actionState == ACT_53_WALL && P(i)->actionStep == step) ++n;
     return n;
 }
 

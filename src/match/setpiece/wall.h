@@ -3,8 +3,8 @@
 // the taker's moment and leaves the wall once the kick is gone.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t SP_WALL_STATE = 53;
 // Wall actions (kickBytes[2] of a member); 255 none chosen.
 constexpr uint8_t SP_WALL_JUMP = 1, SP_WALL_STAY = 2, SP_WALL_CHARGE = 3, SP_WALL_NONE = 255;
 constexpr uint16_t SP_WALL_POSE_A = 35, SP_WALL_POSE_B = 39;  // the bank's two standing poses

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/camera/records/records.h"
 #include "match/control/abilities.h"
 #include "match/control/padcontrol.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/sidecfg.h"

@@ -7,13 +7,22 @@
 #include "match/ai/plans/planchoice.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planholderkit.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/camera/records/playerevents.h"
-#include "match/teamai/pending_chase14.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 

@@ -1,4 +1,5 @@
 #include "match/teamai/behdispatch.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/position/standstep.h"
 #include "match/ai/ballbeh.h"
@@ -11,7 +12,10 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -26,7 +30,6 @@ constexpr int kBallPlans = 12, kChaseOwn = 14, kWinBall = 37, kOffsideTrap = 38,
 constexpr uint32_t kJustSet = 1u << 0, kDutyActive = 1u << 1, kWake = 1u << 2, kRestartNow = 1u << 3;
 constexpr uint32_t kWakeBits = kJustSet | kWake | kRestartNow;
 constexpr uint8_t kOpenPlay = 1;
-constexpr uint8_t kStandState = 7;
 
 bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 int sideOf(const PersonRecord* p) { return p->side & 1; }
@@ -104,14 +107,14 @@ void taiRunBehaviour(int person) {
         // His team-mates' lanes, rated each frame he is the side's holder, so
         // the pass pickers read this frame's lanes.
         if (BallHolder == person || p->behaviour == kBallPlans) aiRatePassLanes(person);
-    } else if (secondActive(p) && p->actionState != kStandState) {
+    } else if (secondActive(p) && p->actionState != ACT_7_MOVE_TO_POSITION) {
         plActivePersonStep(person, 0);
     }
     if (p->behaviour == kOff || p->aiPauseTimer) return;
     const int state = p->actionState;
     if (state == 53 || state == 253) return;
     const int situation = mtGetSeqState(1);
-    if (state != kStandState && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
+    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
     // The decision starts from no buttons: a command stays in force only
     // when the behaviour gives it again (or the last one is repeated below).
     if (p->commandWord) p->commandWord = 0;
@@ -144,5 +147,5 @@ void taiRunBehaviour(int person) {
     }
     if (situation == kOpenPlay) taiPositionStep(person);
     aiNotePossession(person);
-    if (p->actionState == kStandState) actStandStep(person, 255);
+    if (p->actionState == ACT_7_MOVE_TO_POSITION) actStandStep(person, 255);
 }

@@ -1,6 +1,7 @@
 // The ball carrier's own tests (a turn he wants, a ball running on ahead of
 // him) and his chase of a ball that got loose from his feet.
 #include "match/teamai/runcalls.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/run.h"
 #include "match/actions/basic/run_kit.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr uint32_t kStandMotion = 0;
-constexpr uint8_t kReceiveRunState = 27;
 constexpr uint32_t kNoReceiveStep = 255;
 // More than one pad notch (an eighth of a turn) off the line his touches
 // play the ball along: a turn the carry must slow for.
@@ -82,7 +82,7 @@ void taiChaseLooseBall(int person, int, uint32_t, int) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->actionState != 1) return;
     if (BallHolder == 0) {
-        p->actionState = kReceiveRunState;
+        p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
         plSetTargetClamped(person, mtBall->meetX, mtBall->meetZ);
         p->receiveStep = kNoReceiveStep;

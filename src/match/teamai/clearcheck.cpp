@@ -23,12 +23,18 @@
 #include "match/core/dressing.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/squad.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_chase14.h"  // aiTurnedFlag, aiRunOctantDir
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/referee.h"  // resumeDelay
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/reach.h"

@@ -25,8 +25,11 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_bdisp.h"     // SideSupportLock
-#include "match/teamai/pending_onetouch.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/playtests.h"
+#include <cstdint>
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"       // taiTeamLacksBall
 #include "match/teamai/teamai.h"

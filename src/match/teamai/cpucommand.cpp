@@ -1,7 +1,10 @@
 // The computer's command choice for a person it drives: the command code the
 // kick bits its AI pressed this frame ask for, as the command reader gives
 // them with the ball; nothing for a pad's player or without a kick pressed.
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/press.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 
 #include "match/actions/command/command.h"
 #include "match/control/padcontrol.h"

@@ -1,4 +1,5 @@
 #include "match/teamai/dispatch.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/turn/ballturn.h"
 #include "match/actions/basic/geometry.h"
@@ -33,9 +34,7 @@ namespace {
 constexpr uint32_t kCmdDirBits = 0xF0;      // up, right, down, left
 constexpr int kBehaviourChase = 37;         // the ball chase a pad player and a resting keeper get
 constexpr int kBehaviourBallHolder = 12;
-constexpr uint8_t kSceneState = 46;         // a scripted scene runs the person
 constexpr uint8_t kOpenPlay = 1;
-constexpr uint8_t kStandState = 7, kReceiveState = 27;
 constexpr uint32_t kGameModeFive = 5;
 
 bool isKeeper(int person) { return person == 1 || person == 12; }
@@ -146,8 +145,8 @@ int gkDecideControl(int keeper) {
     // keeper on a ball he trapped at his feet would never get the plans that
     // touch it, and stand on it for good.
     if ((!ReceptionGuard || aiKeeperBallAtFeet(keeper)) && k->controlByte != 0 && aiMayGoForBall(keeper)) return 2;
-    if ((k->actionState == kStandState && k->behaviour == 1 && SideOutOfPossession[k->team & 1] == 0) ||
-        (k->actionState == kReceiveState && first && k->controlByte != 0))
+    if ((k->actionState == ACT_7_MOVE_TO_POSITION && k->behaviour == 1 && SideOutOfPossession[k->team & 1] == 0) ||
+        (k->actionState == ACT_27_RECEIVE_RUN && first && k->controlByte != 0))
         return 1;
     return first ? 3 : 0;
 }
@@ -178,7 +177,7 @@ int taiGetControlKind(int person) {
     }
     p->controllerSlot = PAD_SLOT_COMPUTER;
     if (!inActivePair(p) && !taiIsInSidePairB(p->index) && !taiIsThinkFrame(p->index)) return TAI_KIND_PASSIVE;
-    if (mtGetSeqState(1) == 7 || p->actionState == kSceneState) return TAI_KIND_PASSIVE;
+    if (mtGetSeqState(1) == 7 || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
     if (teamPads == 1 && p->controlByte != 1 && !ReceptionGuard) return TAI_KIND_ASSISTED;
     return TAI_KIND_COMPUTER;
 }

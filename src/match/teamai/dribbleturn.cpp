@@ -8,7 +8,11 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/smalltests.h"
 #include "runtime/motion.h"
 

@@ -37,7 +37,7 @@ uint32_t param(const PersonRecord* p, const HolderAbilityField& f) {
 }
 
 bool inKickState(const PersonRecord* p) {
-    return p->actionState == FORCED_KICK_STATE_A || p->actionState == FORCED_KICK_STATE_B;
+    return p->actionState == ACT_4_SHOT || p->actionState == ACT_64_DRIBBLE_MOVE;
 }
 
 void stick(int person, uint32_t a) { aiSetStickCommand(person, a & 0xFFFFu, 0); }

@@ -4,13 +4,13 @@
 // the kind.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/teamai/holdersit.h"   // HolderAbilityField
 #include "match/teamai/plansetters.h"  // aiForcedMove
 
 // The move's own mark of the kick-preparation states, in which the style
 // fields are left alone.
-constexpr uint8_t FORCED_KICK_STATE_A = 4, FORCED_KICK_STATE_B = 64;
 
 // Player parameters the moves read: the kicking foot (set: the left) and the
 // percentage chance of the side-step's random way.

@@ -1,5 +1,10 @@
 #include "match/teamai/goalframe.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +20,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -26,9 +31,8 @@
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_trestart.h"
 #include "match/teamai/restartrec.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
 
 uint8_t GoalLineFlag;

@@ -27,3 +27,7 @@ void taiSetupCornerOrGoalKick();  // codes 3..6
 void taiSetupKickOff();           // codes 7, 8
 
 void taiGoalFrameReset();  // the globals and the cache to a fresh start
+
+// Posts the restart kind to the match core: 0 throw-in, 1 corner, 2 goal kick.
+void mtPostRestartKind(int kind);
+extern int8_t mtPostedRestartKind;  // the kind posted last, -1 none since the reset

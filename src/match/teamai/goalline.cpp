@@ -16,8 +16,16 @@
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/teamai/pending_notes.h"
-#include "match/teamai/pending_trestart.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/teamai.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"

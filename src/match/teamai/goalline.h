@@ -32,3 +32,7 @@ void taiReflectOffSurface(uint16_t& d, float f, uint16_t& s, int32_t& v);
 int taiIsBeyondLine(float x);
 
 void taiGoalLineReset();  // the globals above to a fresh start (tests, match start)
+
+// 1 when the person's goal is his alone (no assist): he had the ball to
+// himself for a while before it went in.
+int plGoalCreditTest(int person);

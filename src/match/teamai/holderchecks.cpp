@@ -1,7 +1,15 @@
 // Tests the ball holder's pass and run choices ask: the lane of the side's
 // run, whether plan 1 is busy working the ball, whether a give-and-go with a
 // team-mate is on, and whether an arriving ball can be struck first time.
-#include "match/teamai/pending_chase14.h"
+#include "match/teamai/holderchecks.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

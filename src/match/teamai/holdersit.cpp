@@ -18,8 +18,14 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runrisk.h"
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikecalls.h"

@@ -18,3 +18,7 @@ int taiBallLowAtReach(int person);                // 1 when the ball is within r
 int aiBallUnderThreat(int person);                // 1 when the holder must release now
 int aiOutrunCheck(int person, int opponent);      // 1 when the holder can outrun that opponent
 int aiCanOutrunPressure(int person);              // 1 when every close opponent can be outrun
+
+// 1 when a back pass to the own keeper is on: the holder faces back in his
+// own half and the line to a keeper rated a good receiver is free.
+int aiBackPassToKeeperCheck(int person);

@@ -1,7 +1,8 @@
 // The keeper's save choice asks these of the person's motion: how far he is
 // from the ball's predicted point, whether he is still getting up, and
 // whether he may leave a ball that runs over his goal line wide of the goal.
-#include "match/teamai/pending_keeper.h"
+#include "match/teamai/keeperline.h"
+#include <cstdint>
 
 #include <cmath>
 

@@ -12,7 +12,8 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/keepsave_kit.h"
-#include "match/teamai/pending_keeper.h"
+#include "match/teamai/keeperline.h"
+#include <cstdint>
 
 using namespace keepsave;
 

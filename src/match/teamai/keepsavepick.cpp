@@ -8,7 +8,8 @@
 #include "match/actions/receive/ballcontrol.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
-#include "match/teamai/pending_keeper.h"
+#include "match/teamai/keeperline.h"
+#include <cstdint>
 
 using namespace keepsave;
 

@@ -9,7 +9,8 @@
 #include "match/core/proximity.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
-#include "match/teamai/pending_keeper.h"
+#include "match/teamai/keeperline.h"
+#include <cstdint>
 #include "match/teamai/refcalls.h"
 
 using namespace keepsave;

@@ -2,8 +2,8 @@
 // kicker plays the ball to the partner and open play starts.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t KICKOFF_STATE = 43;
 constexpr int32_t KICKOFF_SPEED = 5120;        // the touch to the partner
 constexpr uint16_t KICKOFF_TURN = 14336;       // the touch goes this far round from the side's kick-off direction
 constexpr uint32_t KICKOFF_HELD_BITS = 61440;  // any kick button starts it

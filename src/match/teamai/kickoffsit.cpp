@@ -1,4 +1,5 @@
 #include "match/teamai/kickoffsit.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <utility>
@@ -29,7 +30,14 @@
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/kickoff.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"
@@ -53,7 +61,6 @@ enum : uint8_t {
 constexpr int kKindKickerWait = 47, kKindPartnerWait = 51;
 constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
-constexpr uint8_t kInactiveState = 255;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
 
@@ -338,10 +345,10 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
             p->pos[0] = kParkX;
             p->pos[2] = kParkZ;
             p->facing = 0;
-            p->actionState = kInactiveState;
+            p->actionState = ACT_255_INACTIVE;
             p->actionStep = 0;
             p->runSpeed = 0;
-            if (ActionHandler h = actStateHandler(kInactiveState)) h(n);
+            if (ActionHandler h = actStateHandler(ACT_255_INACTIVE)) h(n);
             return counter;
         }
     }
@@ -350,7 +357,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     p->motionSpeed = p->runSpeed = 0;
     p->vel[0] = p->vel[1] = 0.0f;
     p->stateAux = 0;
-    p->actionState = KICKOFF_STATE;
+    p->actionState = ACT_43_KICK_OFF;
     aiSetBehaviour(n, 0);
     return counter;
 }

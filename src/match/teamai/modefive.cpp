@@ -1,4 +1,5 @@
 #include "match/teamai/modefive.h"
+#include "match/core/actionstates.h"
 
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
@@ -25,14 +26,14 @@
 #include "match/teamai/goalline.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/predicates.h"
-#include "modes/modefive/pending_mode5.h"
+#include "modes/modefive/attempt.h"
 #include "match/actions/common/joints.h"
 #include "match/camera/camera.h"
 #include "match/camera/records/lastkicks.h"
 #include "match/camera/replay/replay.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/teamai.h"
-#include "render/pending_restart.h"
+#include "render/bencharea.h"
 #include "render/pitchsurface.h"
 #include "render/scenefx.h"
 #include "runtime/motion.h"
@@ -411,14 +412,12 @@ void taiSetupPitchSurface() {
 
 namespace {
 constexpr int kOutOfPlay = 255;
-constexpr int kNewAttemptState = 5;  // a person just given his attempt task
-constexpr int kPlacedState = 253;
 constexpr uint16_t kLockedKeepMotion = 302;
 
 bool keptForTheAttempt(const PersonRecord* p) {
     if (mtMode5SubKind() == 1 && (p->index == m5Attempt.persons[0] || p->index == m5Attempt.persons[1])) return true;
-    if (p->actionState == kNewAttemptState) return true;
-    if (p->actionState == kPlacedState && (p->index == SetPieceKicker || p->index == SetPiecePartner))
+    if (p->actionState == ACT_5_KICK) return true;
+    if (p->actionState == ACT_253_STOPPAGE_STAND && (p->index == SetPieceKicker || p->index == SetPiecePartner))
         return true;
     return taiIsPersonLocked(p->index) && !(p->motion && p->motion->motionId == kLockedKeepMotion);
 }

@@ -14,7 +14,9 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/teamai/pending_hmove.h"
+#include <cstdint>
+#include "match/teamai/kickoffsit.h"  // taiKickOffPlaceAll
+#include "match/teamai/restartzone.h"  // taiKeepOutOfRestartZone
 #include "match/teamai/referee.h"
 #include "match/core/angles.h"
 

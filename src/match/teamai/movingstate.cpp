@@ -1,4 +1,5 @@
 #include "match/teamai/movingstate.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -23,7 +24,8 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/later.h"  // BallFreeTime
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -375,13 +377,12 @@ void taiWatchOppKeeper(int person) {
 namespace {
 
 constexpr int kNetStopMotion = 362, kNetTurnOutMotion = 913;
-constexpr uint8_t kAfterNetState = 253;
 constexpr int kNetBodyParts[4] = {16, 7, 21, 2};
 constexpr float kNetPushHeight = -384.0f;  // y grows downward
 
 // Out of the net: the person leaves for state 253 at its step 20.
 void leaveNet(PersonRecord* p) {
-    p->actionState = kAfterNetState;
+    p->actionState = ACT_253_STOPPAGE_STAND;
     p->actionStep = TAI_S24_NET;
 }
 

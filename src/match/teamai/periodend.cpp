@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -13,17 +13,20 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/snapshot.h"
 #include "match/core/situation.h"
-#include "match/scenes/pending_period.h"
+#include "match/scenes/framework/winner.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/stoppage.h"
 #include "net/transport/transport.h"

@@ -1,4 +1,5 @@
 #include "match/teamai/playtests.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -263,13 +264,13 @@ namespace {
 constexpr uint8_t kComputerRun = 2;
 // 251 the state that never leaves; 65 the clearance of a high ball; play kind
 // 11 a touch off the body, a keeper or a deflection.
-constexpr uint8_t kLeaveState = 251, kHighBallClear = 65, kDeflection = 11, kDeadBallSituation = 7;
+constexpr uint8_t kHighBallClear = 65, kDeflection = 11, kDeadBallSituation = 7;
 constexpr float kInPlayX = 13721.0f, kInPlayZ = 8857.0f;
 }  // namespace
 
 int taiMayLeavePlay(int person) {
     const PersonRecord* P = mtPerson(uint32_t(person));
-    if (P->actionState == kLeaveState) return 0;
+    if (P->actionState == ACT_251_FORCED_SHOT) return 0;
     const uint8_t second = taiSideActivePair[P->side & 1][1];
     const bool holder = BallHolder != 0 && BallHolder == P->index;
     if (P->controlByte == kComputerRun && P->formationPos != 0 && !holder && !taiHasActiveController(P->index) &&

@@ -5,8 +5,6 @@
 #include <cstdint>
 
 #include "match/teamai/kickcalls.h"        // taiLimitRunSpeed
-#include "match/teamai/pending_aerial.h"   // taiIsPassLaneClear
-#include "match/teamai/pending_onetouch.h" // taiIsBallInHeightWindow
 #include "match/teamai/touchcalls.h"       // taiReactionDelay
 
 // 1 when mate M should take the ball over from P. dP, dM, dO are the squared
@@ -23,3 +21,7 @@ int taiShouldCharge(int person, uint32_t dir);
 int taiPickHeaderMotion(int person);
 // 1 when the set-piece taker is in the kicking window of his run-up motion.
 int taiIsTakerInRunUp(int person);
+
+int taiIsPassLaneClear(int person, int mode, int t);
+
+int taiIsBallInHeightWindow(int person, int motion, float ballY);

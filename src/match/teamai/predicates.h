@@ -21,3 +21,9 @@ int taiIsStepMotion(int person);
 int taiIsActionFree(int person);   // 0 in the run, chase and move states
 int taiIsReadyForChase(int person);
 int taiCanStartAction(int person);
+
+// 1 when the person may go and take the loose ball now.
+int taiMayTakeLooseBall(int person);
+// 1 when the person's angle to the ball is more than 47 off the ball's
+// travel and the ball moves at 8192 or more.
+int taiIsBallComingFast(int person);

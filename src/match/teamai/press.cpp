@@ -1,7 +1,11 @@
 // The press: who joins it, how long a presser keeps at it, the press slots
 // of each team and the team words the chase, close-down and cover read.
+#include "match/teamai/press.h"
+#include "match/core/actionstates.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
@@ -19,9 +23,6 @@ uint16_t SidePressureCount[2] = {0, 0};
 uint8_t TeamPressSetting[2] = {1, 1};
 
 namespace {
-
-constexpr uint8_t kPressState = 67;
-constexpr uint8_t kChaseState = 15;
 constexpr uint32_t kPressReach2 = 0x790000u;  // the support run's reach to the holder, squared
 
 bool inActivePair(const PersonRecord* p) {
@@ -49,7 +50,7 @@ int taiIsPressCandidate(int person) {
 // timer running and the holder is within the reach that started the run.
 int taiPressHold(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState != kPressState || taiIsHumanControlled(p->index)) return 0;
+    if (p->actionState != ACT_67_PRESS_CHASE || taiIsHumanControlled(p->index)) return 0;
     if (!opponentHolds(p) || p->waitCount == 0) return 0;
     return p->distTo[BallHolder] < kPressReach2 ? 1 : 0;
 }
@@ -58,7 +59,7 @@ int taiPressHold(int person) {
 // chase and his press timer runs: his run stays on the meet point.
 int taiPressStep(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState != kChaseState || taiIsHumanControlled(p->index)) return 0;
+    if (p->actionState != ACT_15_CHASE_BALL || taiIsHumanControlled(p->index)) return 0;
     if (p->waitCount == 0 || !taiIsSideLeadPerson(p->index)) return 0;
     plSetTargetClamped(person, mtBall->meetX, mtBall->meetZ);
     return 1;

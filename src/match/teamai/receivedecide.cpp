@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/ai/pending_hplan.h"
+#include "match/ai/receiverplay.h"
 #include "match/ai/plans/plan.h"
 #include "match/control/abilities.h"
-#include "match/control/pending_hplan.h"
+#include "match/control/runangle.h"
+#include <cstdint>
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -21,7 +22,11 @@
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"  // aiCheckClearance
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/holdersit.h"
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
 #include "match/teamai/setters.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -1,7 +1,12 @@
 // How the arriving ball runs against a receiver's line: whether it comes
 // along his run, and whether he should run with its speed to meet it.
-#include "match/teamai/pending_recvrun.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/receivelines.h"
+#include "match/teamai/smalltests.h"
+#include <cstdint>
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 
 #include <cmath>
 

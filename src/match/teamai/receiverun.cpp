@@ -1,6 +1,7 @@
 // The run-on touch: the person plays the arriving ball on in his stride when
 // nothing of his run, the ball or the nearest opponent speaks against it.
 #include "match/teamai/receiverun.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@
 
 namespace {
 constexpr uint32_t kTurnBack = 0x200, kDash = 0x800;  // both held: the pad asks for a turn, not a touch
-constexpr uint8_t kRunOnState = 14;
 constexpr uint16_t kRunOnStep = 112;
 
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
@@ -132,7 +132,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
     p->kickDir = uint16_t(dir);
     p->turnRate = uint16_t(actTurnPerStep(person, dir, r.k));
     plSaveResumeState(person);
-    p->actionState = kRunOnState;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = kRunOnStep;
     return 1;
 }

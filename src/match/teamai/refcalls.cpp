@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "match/core/ballowner.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 
 // The incident's start names the person who went down and its end lets go

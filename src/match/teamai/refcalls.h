@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/core/pending_victim.h"  // FouledPerson, the injury-pending record's person
+#include "match/core/sharedwords.h"
 #include "match/teamai/absence.h"    // taiInjuryMayPlayOn
 #include "match/teamai/goalframe.h"  // taiClassifyBallOut
 #include "match/teamai/injury.h"     // taiInjuryFromFoul, taiIncidentStart, taiQueueTreatment

@@ -27,8 +27,19 @@
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/switchcalls.h"
-#include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_trestart.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include <cstdint>
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/turns.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -135,7 +146,7 @@ void startStand(PersonRecord* r) {
 }
 
 void enter(PersonRecord* r, uint16_t s) {
-    r->actionState = REF_STATE;
+    r->actionState = ACT_224_REFEREE;
     r->actionStep = s;
 }
 

@@ -2,8 +2,8 @@
 // for each restart and in open play, and his action state 224.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t REF_STATE = 224;
 constexpr float REF_MAX_X = 6681.0f;  // open play keeps him inside the two penalty areas' corners
 constexpr float REF_MAX_Z = 5160.0f;
 

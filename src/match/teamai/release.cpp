@@ -26,7 +26,14 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/actions/pass/pass.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_chase14.h"  // aiTurnedFlag
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/plansetters.h"
 
 using namespace plankit;

@@ -1,7 +1,11 @@
 // Whether a person still stands inside the ring the others keep clear round
 // the restart spot: the team AI's own keep-away radius for the situation and
 // for his side.
-#include "match/teamai/pending_mark3.h"
+#include "match/teamai/restartkeep.h"
+#include <cstdint>
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/setpiece/strategybits.h"  // ActiveStrategyCodes
 
 #include "match/core/openplay.h"
 #include "match/core/person.h"

@@ -26,7 +26,8 @@
 #include "match/setpiece/taker.h"
 #include "match/teamai/dispatch.h"
 #include "match/teamai/movetargets.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/restartzone.h"
 #include "match/teamai/runcalls.h"

@@ -8,7 +8,7 @@
 #include "match/core/later.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
@@ -16,7 +16,7 @@
 #include "match/teamai/throwin.h"
 #include "net/transport/peerpacket.h"
 #include "net/transport/snapshot.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 

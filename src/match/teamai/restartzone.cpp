@@ -1,4 +1,5 @@
 #include "match/teamai/restartzone.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,9 +32,6 @@ uint16_t ThrowInViewAngle;
 namespace {
 
 constexpr uint32_t kRunBit = 0x800;
-constexpr uint8_t kFreeKickState = 48;   // the set-piece routine's state
-constexpr uint8_t kWallState = 53;
-constexpr uint8_t kInPlaceState = 253;
 constexpr uint8_t kKeeperReadyState = 130;
 constexpr uint16_t kReleaseRunStep = 48;
 constexpr int kStandMotion = 447;
@@ -74,7 +72,7 @@ int freeKickZone(PersonRecord* p, const PersonRecord* k, float px, float pz) {
     float& tx = p->targetX;
     float& tz = p->targetZ;
     const float ballX = mtBall->pos[0], ballZ = mtBall->pos[2];
-    if (k->actionState != kFreeKickState) {
+    if (k->actionState != ACT_48_SET_PIECE_TAKER) {
         // Before the kicker is set: nobody walks into the ball's circle from outside.
         if (dist2(p->pos[0], p->pos[2], px, pz) <= int64_t(kFreeKickCircle) * kFreeKickCircle ||
             !within(tx, tz, px, pz, kFreeKickCircle))
@@ -280,7 +278,7 @@ int taiKeepOutOfRestartZone(int person) {
     if (moved) return 1;
     limitBelow(p->targetX, kLimitX);
     limitBelow(p->targetZ, kLimitZ);
-    if (situation() == SIT_FREE_KICK && k->actionState != kFreeKickState) keepCircleAlongLimit(p, k, px, pz);
+    if (situation() == SIT_FREE_KICK && k->actionState != ACT_48_SET_PIECE_TAKER) keepCircleAlongLimit(p, k, px, pz);
     return 0;
 }
 
@@ -346,7 +344,7 @@ void taiStopAndStand(int person) {
         sysMotionBlendDone(p->motion);
     }
     p->runSpeed = 0;
-    p->actionState = kInPlaceState;
+    p->actionState = ACT_253_STOPPAGE_STAND;
     p->actionStep = 0;
     p->placedFlag = 1;
 }
@@ -365,7 +363,7 @@ void taiReleaseControlledPlayers() {
         case SIT_PLACED_RESTART: skip = kicker || partner || isKeeper(p); break;
         case SIT_FREE_KICK:
             // The kick-mode partner still stands by the ball in the set-piece state.
-            skip = kicker || (partner && p->actionState == kFreeKickState) || p->actionState == kWallState ||
+            skip = kicker || (partner && p->actionState == ACT_48_SET_PIECE_TAKER) || p->actionState == ACT_53_WALL ||
                    defendingKeeper;
             break;
         case SIT_THROW_IN:

@@ -1,4 +1,5 @@
 #include "match/teamai/runningtouch.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr uint8_t kRunState = 1, kStandState = 7, kDownState = 16, kMoving = 24;
+constexpr uint8_t kMoving = 24;
 constexpr int kTouchMotion = 266, kLongTouchMotion = 269, kTouchMotionB = 270, kTurnAwayMotion = 462,
               kSpinMotion = 506, kMirrorMotion = 712;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
@@ -83,7 +84,7 @@ void leaveTouch(int person, PersonRecord* p) {
     if (p->resumeState != 255) {
         actRestoreSavedState(person);
     } else if ((newestToucher(p) || !holdsBall()) && within(p->facing, p->angleToBall, 56)) {
-        setState(p, kRunState);
+        setState(p, ACT_1_RUN);
     } else {
         setState(p, kMoving);
     }
@@ -147,12 +148,12 @@ void touchStep(int person, PersonRecord* p) {
     if (p->resumeState != 255) {
         actRestoreSavedState(person);
     } else if (!balanceHolds(p, 20)) {
-        setState(p, kDownState);
+        setState(p, ACT_16_KNOCKED_DOWN);
     } else if ((!newestToucher(p) && holdsBall()) ||
                (mtBall->touchKind != 11 && !within(p->facing, p->angleToBall, 56))) {
         setState(p, kMoving);
     } else {
-        setState(p, kRunState);
+        setState(p, ACT_1_RUN);
     }
 }
 
@@ -241,7 +242,7 @@ void taiState69(int person) {
     const bool nearBall = p->kickChoice != 1 && p->kickChoice != 2 && p->kickChoice != 3 && p->kickChoice != 4 &&
                           p->ballDist < 1024;
     if ((holdsBall() && taiTeamLacksBall(person)) || !inActivePair(m, sideOf(p))) {
-        setState(p, kStandState);
+        setState(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
     int32_t d = int32_t(std::sqrt(mtDistSqInt(p->pos[0], p->pos[2], px, pz)));
@@ -286,7 +287,7 @@ void taiState69(int person) {
         }
     }
     if (taiIsHumanControlled(person)) {
-        setState(p, kRunState);
+        setState(p, ACT_1_RUN);
         return;
     }
     if (!openPlay() || newestToucher(p)) p->stateTimer = 0;
@@ -297,7 +298,7 @@ void taiState69(int person) {
     }
     if (m->actionState == 10 && m->actionStep >= 2 && m->motion && m->motion->header &&
         m->motion->frame > float(2 * m->motion->header->eventFrame)) {
-        setState(p, kRunState);
+        setState(p, ACT_1_RUN);
         return;
     }
     if (nearBall) return;
@@ -306,12 +307,12 @@ void taiState69(int person) {
         int32_t(m->actionState) == p->wantSpeed) {
         const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], p->pos[0], p->pos[2]);
         if (p->distTo[m->index] > 1024u * 1024u && !within(mtBall->dir, fromBall, 48)) {
-            if (p->stateTimer == 0) setState(p, kStandState);
+            if (p->stateTimer == 0) setState(p, ACT_7_MOVE_TO_POSITION);
         } else if ((inActivePair(m, 0) || inActivePair(m, 1)) && !holdsBall()) {
             if (p->distTo[m->index] < 1024u * 1024u) p->stateTimer = uint8_t(mtFramesPerSecond / 4);
             else if (p->stateTimer < 255) p->stateTimer++;
         }
     } else if (p->stateTimer <= FrameStepTable[16]) {
-        setState(p, kStandState);
+        setState(p, ACT_7_MOVE_TO_POSITION);
     }
 }

@@ -1,6 +1,13 @@
 // The release test of the computer's ball holder: whether the run he is about
 // to make is one to give the ball up on instead (his plans then escape).
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/holdersit.h"
+#include <cstdint>
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
 
 #include "match/control/queries/sector.h"
 #include "match/core/person.h"

@@ -1,7 +1,7 @@
 // The chase after a failed strike gives up its own run choice (a plain run,
 // mode 1) while the side's first active person is free and nearer the ball:
 // he goes for it, the chaser only follows.
-#include "match/teamai/pending_onetouch2.h"
+#include "match/teamai/runveto.h"
 
 #include "match/core/person.h"
 #include "match/teamai/chasecalls.h"

@@ -1,4 +1,5 @@
 #include "match/teamai/smalltests.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,13 @@
 #include "match/teamai/ballskill.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/padskip.h"
-#include "match/teamai/pending_airstrike.h"
-#include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_recvrun.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/teamwords.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
+#include "match/teamai/receivelines.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/strikecalls.h"
@@ -311,7 +315,6 @@ int taiOppChaserOrSecond(int person) {
 
 namespace {
 constexpr uint32_t kChaseMeetRangeSq = 384u * 384u;  // the stored meet point this near: go now
-constexpr uint8_t kChaseState = 15;
 }  // namespace
 
 // A computer player goes for the meet point he has stored when it lies within
@@ -325,8 +328,8 @@ int taiMayChaseMeetPoint(int person) {
     const double dx = double(mtBall->meetX) - p.pos[0], dz = double(mtBall->meetZ) - p.pos[2];
     if (dx * dx + dz * dz > double(kChaseMeetRangeSq)) return 0;
     if (mtBall->speed > p.topSpeed) return 0;
-    if (p.actionState != kChaseState) {
-        p.actionState = kChaseState;
+    if (p.actionState != ACT_15_CHASE_BALL) {
+        p.actionState = ACT_15_CHASE_BALL;
         p.actionStep = 0;
     }
     return 1;

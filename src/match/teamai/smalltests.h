@@ -1,7 +1,7 @@
 // One-line questions about a person, its side, the ball or the pads. Those
 // with older callers are declared in the callers' headers (tacklecalls.h,
-// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, pending_recvrun.h,
-// personstate.h, pending_airstrike.h, pending_pace.h, teamai.h); the rest here.
+// chasecalls.h, runcalls.h, keeperbusy.h, strikeseams.h, personstate.h,
+// teamai.h); the rest here.
 #pragma once
 #include <cstdint>
 
@@ -26,3 +26,17 @@ int taiIsUrgentToScore(int person);
 // The index when it is of the person's side (himself included), else the
 // other member of his side's active pair (person 1 when none); 0 stays 0.
 int taiOwnSideIndexOr(int person, int index);
+
+int taiIsBallOverGoalMouth();
+
+int taiDribbleMishap(int person);
+
+// 1 when the person's running motion is of header kind 2 or 3.
+int taiIsMotionClass1(int person);
+
+int taiIsMarkedReceiver(int person);
+// 1 when the ball is higher than (148 + a) x 420 / 183 or its vertical speed is 4512 or more.
+int taiIsBallHighOrFast(int person);
+// 0 when the opposing active person is within 512; otherwise 1 for a ball on
+// the person's line coming in low enough to be played on the ground.
+int taiIsBallComingHigh(int person);

@@ -1,7 +1,11 @@
 // The second active person's two behaviour handlers: the support run beside
 // the ball (action state 67) and the press on the opposing active person
 // (action state 27 with the kick held).
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/core/actionstates.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 
 #include <cmath>
 
@@ -23,7 +27,9 @@
 #include "match/actions/common/routines.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/contact.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/smalltests.h"
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
@@ -33,9 +39,6 @@ uint8_t SupportRunDelay;
 uint8_t SupportOverlapSetting;
 
 namespace {
-
-constexpr uint8_t kSupportState = 67;
-constexpr uint8_t kPressState = 27;
 constexpr uint32_t kSupportRequestBit = 0x80000u;  // a pad's call for the support run
 constexpr uint32_t kPressKickBit = 0x8000u;        // the kick held while pressing
 constexpr uint8_t kKeepRunBehaviour = 39;          // a run that keeps its own target
@@ -55,8 +58,8 @@ uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
 
 // Into the support run; one already on it just stays.
 int startSupport(PersonRecord* p) {
-    if (p->actionState != kSupportState) {
-        p->actionState = kSupportState;
+    if (p->actionState != ACT_67_PRESS_CHASE) {
+        p->actionState = ACT_67_PRESS_CHASE;
         p->actionStep = 0;
     }
     return 1;
@@ -118,9 +121,9 @@ bool goWithHolder(const PersonRecord* P, const PersonRecord* H, const PersonReco
 int taiTrySupportRun(int person) {
     PersonRecord* P = mtPerson(uint32_t(person));
     const BallRecord* b = mtBall;
-    const bool onRun = P->actionState == kSupportState;
+    const bool onRun = P->actionState == ACT_67_PRESS_CHASE;
     if (!openPlay() || ReceptionGuard || motionOf(P) == 36) return 0;
-    if (P->actionState == 15 || P->actionState == kPressState || taiGetControlState(P->index)) return 0;
+    if (P->actionState == 15 || P->actionState == ACT_27_RECEIVE_RUN || taiGetControlState(P->index)) return 0;
     if (BallHolder == 0 && b->touchKind != 1) return 0;
     if (!taiTeamLacksBall(P->index)) return 0;
     if (!onRun && taiIsPersonLocked(P->index)) return 0;
@@ -146,7 +149,7 @@ int taiTrySupportRun(int person) {
         P->gkHoldOff = uint8_t(P->gkHoldOff + 1);
         return 1;
     }
-    P->actionState = kSupportState;
+    P->actionState = ACT_67_PRESS_CHASE;
     P->actionStep = 0;
     return 1;
 }
@@ -160,7 +163,7 @@ int taiTrySecondManPress(int person) {
     const PersonRecord* A = firstActive(P);
     const uint32_t dA = plDistToOppActive(P->index);
     const bool near = dA < 0x10000u && A->index != P->index && P->distTo[A->index] > 0xfffffu;
-    const bool chasing = A->actionState == kPressState && aiBallIsPlayable() && P->distTo[A->index] <= 0x100000u &&
+    const bool chasing = A->actionState == ACT_27_RECEIVE_RUN && aiBallIsPlayable() && P->distTo[A->index] <= 0x100000u &&
                          diff(P->angleToBall, A->angleToBall) <= 48;
     const bool kicking = actKickKind(A->index) == 10 && P->distTo[A->index] <= 0x40000u;
     if (!near) {
@@ -176,8 +179,8 @@ int taiTrySecondManPress(int person) {
     if (!near && !chasing && kicking && dA < 0x400000u && mtBall->touchKind != 11 &&
         BallTouchTimer != float(S(16)))
         return 0;
-    if (P->actionState != kPressState) {
-        P->actionState = kPressState;
+    if (P->actionState != ACT_27_RECEIVE_RUN) {
+        P->actionState = ACT_27_RECEIVE_RUN;
         P->actionStep = 0;
     }
     P->heldWord = kPressKickBit;

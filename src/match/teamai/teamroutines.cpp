@@ -16,7 +16,9 @@
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"

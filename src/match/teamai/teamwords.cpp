@@ -1,12 +1,22 @@
 // Team words of the team AI that the behaviours, the roles, the pass choice
 // and the escape choice read; each starts clear at match start.
-#include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_lanes.h"
-#include "match/teamai/pending_notes.h"
-#include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_chase14.h"
-#include "match/teamai/pending_pace.h"
-#include "match/teamai/pending_plan9.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/teamai/release.h"  // aiSetKickToward
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
+#include "match/teamai/supportrun.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 
 uint8_t aiBoxRunFlag;
 uint8_t PreferredReceiver[2];

@@ -29,7 +29,12 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/setpiece/pending_throwin.h"
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/restart.h"         // taiCheckPendingSwapNotice, taiUpdateSwapNotice
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runlook.h"

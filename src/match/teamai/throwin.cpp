@@ -1,4 +1,5 @@
 #include "match/teamai/throwin.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -34,13 +35,20 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
-#include "match/setpiece/pending_throwin.h"
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
 #include "match/setpiece/restart.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/framesteps.h"
 #include "match/teamai/goalframe.h"
-#include "match/teamai/pending_throwin.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/predicates.h"
 #include "match/teamai/referee.h"
 #include "match/teamai/teamai.h"
@@ -59,7 +67,7 @@ uint32_t BallEventTimer;
 namespace {
 
 constexpr uint8_t kRestartThrowIn = 1;      // the restart kind of a throw-in
-constexpr uint8_t kReadyState = 253, kReadyStep = 25;  // the placement's "in place" state
+constexpr uint8_t kReadyStep = 25;  // the placement's "in place" state
 constexpr uint8_t kGiveStep = 5;            // the thrower holds the ball
 constexpr int kReadyPoseKind = 71;
 constexpr uint32_t kCrowdRadius2 = 1638400;  // 1280 squared: the thrower's room
@@ -123,7 +131,7 @@ bool partnerReady(const PersonRecord* t) {
     const double dx = q->pos[0] - t->pos[0], dz = q->pos[2] - t->pos[2];
     const double d2 = dx * dx + dz * dz;
     if (d2 >= double(r) * double(r)) return true;
-    if (q->actionStep == kReadyState) return false;
+    if (q->actionStep == ACT_253_STOPPAGE_STAND) return false;
     if (allStill()) return true;
     const uint32_t dir = mtAngleTo(q->pos[0], q->pos[2], t->pos[0], t->pos[2]);
     const uint32_t d2u = d2 > 4294967295.0 ? 4294967295u : uint32_t(d2);
@@ -133,7 +141,7 @@ bool partnerReady(const PersonRecord* t) {
 
 bool throwerReady() {
     const PersonRecord* t = P(thrower());
-    return t->actionState == kReadyState && t->actionStep == kReadyStep && !taiThrowInCrowded() && partnerReady(t);
+    return t->actionState == ACT_253_STOPPAGE_STAND && t->actionStep == kReadyStep && !taiThrowInCrowded() && partnerReady(t);
 }
 
 }  // namespace
@@ -218,7 +226,7 @@ void taiThrowInPrepare() {
     const int loaded = taiIsSetPieceBankLoaded();
     taiClearPadCommands();
     const PersonRecord* t = P(thrower());
-    if (RestartSkipFlag || t->actionState == THROWIN_STATE) {
+    if (RestartSkipFlag || t->actionState == ACT_44_THROW_IN) {
         if (!loaded) return;
         placementSteps(kSkipBurst);
         if (RestartWaitFrames >= kSkipDone) toStep(12);
@@ -323,7 +331,7 @@ int taiThrowInGiveBall(int n) {
     t->pos[1] = 0.0f;
     t->runSpeed = 0;
     t->stateAux = uint8_t(fps() / 3);  // the ready pose's first wait
-    t->actionState = THROWIN_STATE;
+    t->actionState = ACT_44_THROW_IN;
     t->actionStep = kGiveStep;
     if (pose != MOT_NO_MOTION) mtMotionContactPoint(t, pose, 0, t->facing, 0);
     else {

@@ -3,8 +3,8 @@
 // receivers are ready, and the ball put into the thrower's hands.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t THROWIN_STATE = 44;  // the thrower's action state
 
 extern uint8_t ThrowInTaker;     // the thrower's person index
 extern uint8_t ThrowInTurnSteps;  // the thrower's turns the same way in a row, up to 8

@@ -1,10 +1,10 @@
 // The match's own events to the peer: the advantage signal, the injured
 // player's treatment events and the scene wait byte. An event goes out as
 // the own player's raised event bit, up until the peer has taken it.
+#include "net/transport/matchevents.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "net/transport/peerpacket.h"
-#include "net/transport/pending_victim.h"
 #include "net/transport/scenewait.h"
 #include "net/transport/transport.h"
 

@@ -4,7 +4,7 @@
 
 #include "match/core/seqstate.h"
 #include "net/transport/padlink.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/texture/texheader.h"
+
 // The console's alpha 0..128 on the device's 0..255 scale.
 inline uint32_t texAlpha8(uint32_t a) { return a * 2 > 255 ? 255 : a * 2; }
 // Stored position of logical entry i of a 256-entry palette (bits 3 and 4 exchanged).
-inline uint32_t texClutSlot(uint32_t i) { return (i & ~0x18u) | ((i & 8) << 1) | ((i & 16) >> 1); }
+inline uint32_t texClutSlot(uint32_t i) { return ClutBlockOrder[i & 31] | (i & ~31u); }
 
 // A8R8G8B8 of one console 32-bit texel (bytes R, G, B, A).
 uint32_t texArgbOf32(const uint8_t* p);

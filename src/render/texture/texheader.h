@@ -1,5 +1,7 @@
 // The game texture file's 64-byte header, as it lies in memory before its
-// palette and texel blocks. Offsets count from the header's first byte.
+// palette and texel blocks, its reader, and the builder of new headers with
+// the sizes and console memory they take. Offsets count from the header's
+// first byte.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -47,3 +49,50 @@ GameTextureHeader texHeaderRead(const void* header);
 // TEXC_UNSUPPORTED for codes nothing converts.
 uint32_t texHeaderFormat(const GameTextureHeader& h);
 uint32_t texHeaderExtraLevels(const GameTextureHeader& h);
+
+// The texel block and the palette block of a header in memory; null for a
+// null header or an offset of 0.
+uint8_t* texGetPixelData(const void* header);
+uint8_t* texGetPaletteData(const void* header);
+
+// --- building headers ---
+// Texture kinds: 1 4-bit indexed, 2 8-bit indexed, 3 16-bit, 4 32-bit.
+enum : int { TEXK_4BIT = 1, TEXK_8BIT = 2, TEXK_16BIT = 3, TEXK_32BIT = 4 };
+
+// Stored palette slot of logical 8-bit palette index i (its own inverse).
+extern const uint8_t ClutBlockOrder[32];
+
+// Sizes in bytes. A kind outside 1..4 or a negative side has no texels; a
+// size past 32 bits answers UINT32_MAX, which no heap supplies.
+uint32_t texCalcLevelSize(int kind, int width, int height);  // header and one level, no palette
+uint32_t texCalcSize(int kind, int width, int height);       // with the kind's palette
+// Level 0 and every extra level (sides halved towards zero); a negative
+// count gives the header and the palette alone.
+uint32_t texCalcSizeMip(int kind, int width, int height, int extraLevels);
+uint32_t texCalcSizeEx(int extraLevels, int height, int width, int kind, bool withPalette);
+void* texAllocInHeap(int kind, int width, int height, int heap);  // zero-filled, texCalcSize bytes
+
+// Builds a header in the buffer, or in a zero-filled block of the current heap
+// when it is null; fields it does not write keep the buffer's contents.
+// Null for a kind outside 1..4, a side outside 0..65535, more extra levels
+// than the header can count (15), or an exhausted heap.
+void* texBuildHeader(int width, void* buffer, int kind, uint32_t number, int height, int extraLevels,
+                     bool withPalette);
+void* texCreate(void* buffer, uint32_t number, int kind, int width, int height);
+void* texCreateMip(void* buffer, uint32_t number, int kind, int width, int height, int extraLevels);
+void* texCreateNoPalette(void* buffer, uint32_t number, int kind, int width, int height);
+
+int texGetKind(const void* header);           // 1..4 of format 20, 19, 2, 0; else 0
+uint32_t texPaletteBytes(const void* header);  // 1024, 64 or 0 by format
+uint32_t texPaletteCount(const void* header);  // 256, 16 or 0 by format
+// Console memory blocks (256 bytes) one level of a format takes; 0 for a
+// format without a block table.
+uint32_t texGsBlockCount(uint32_t format, int width, int height);
+
+// A loaded group of textures; null entries are allowed.
+struct TexList {
+    int32_t count;
+    void* const* headers;
+};
+void texAddList(const TexList* list);      // TexAdd of every entry
+void texReleaseList(const TexList* list);  // TexRelease of every entry

@@ -10,9 +10,14 @@
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/setpiece/refereetarget.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "teamfixture.h"
 
 class BehPitch : public TeamPitch {

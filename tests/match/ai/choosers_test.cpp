@@ -13,7 +13,12 @@
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include <cstdint>
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "teamfixture.h"
 
 namespace {

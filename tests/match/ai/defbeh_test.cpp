@@ -8,9 +8,14 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/defbeh.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/core/ballowner.h"
-#include "match/teamai/pending_behav2.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "teamfixture.h"
 
 namespace {

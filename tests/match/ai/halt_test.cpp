@@ -1,6 +1,7 @@
 // The halt while play is being stopped: who the dispatcher puts into
 // behaviour 57 and how 57 stands him and lets him go.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <iterator>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kHalt = 57;
-constexpr int kHeldState = 84;
 
 class HaltTest : public BehaviourPitch {
 protected:
@@ -159,7 +159,7 @@ TEST_F(HaltTest, HaltStandsThePersonOnHisAttackingPointInTheHeldState) {
     const float velBefore = p.vel[0];
     aiBehHalt(6);
     EXPECT_EQ(p.behaviour, kHalt);
-    EXPECT_EQ(p.actionState, kHeldState);
+    EXPECT_EQ(p.actionState, ACT_84_HOLD_PLAY);
     EXPECT_EQ(p.actionStep, 0);
     EXPECT_FLOAT_EQ(p.targetX, wantX);
     EXPECT_FLOAT_EQ(p.targetZ, wantZ);
@@ -172,7 +172,7 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     stoppageArmed = 0;
     aiBehHalt(6);
     EXPECT_EQ(p.behaviour, 0);
-    EXPECT_NE(p.actionState, kHeldState);
+    EXPECT_NE(p.actionState, ACT_84_HOLD_PLAY);
 
     // Side 0's chaser after a pass (touch kind 1) with nobody on the ball is
     // free again, even in a phase the entry test would refuse.
@@ -187,7 +187,7 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     stoppagePhase = 0;  // the phase is the entry's test only
     aiBehHalt(4);
     EXPECT_EQ(c.behaviour, kHalt);
-    EXPECT_NE(c.actionState, kHeldState) << "the held state itself needs phase 1..3";
+    EXPECT_NE(c.actionState, ACT_84_HOLD_PLAY) << "the held state itself needs phase 1..3";
 }
 
 // The dispatcher runs the halt test before the handler: a defender halted
@@ -197,7 +197,7 @@ TEST_F(HaltTest, DispatchHaltsAndRunsTheHaltHandlerInOneFrame) {
     p.behaviour = 36;
     taiRunBehaviour(8);
     EXPECT_EQ(p.behaviour, kHalt);
-    EXPECT_EQ(p.actionState, kHeldState);
+    EXPECT_EQ(p.actionState, ACT_84_HOLD_PLAY);
     stoppageArmed = 0;
     taiRunBehaviour(8);
     EXPECT_NE(p.behaviour, kHalt) << "the halt over, the behaviour is chosen again";
@@ -230,7 +230,7 @@ TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
     aiCheckHalt(6);
     EXPECT_EQ(p.behaviour, kHalt);
     aiBehHalt(6);
-    EXPECT_EQ(p.actionState, kHeldState);
+    EXPECT_EQ(p.actionState, ACT_84_HOLD_PLAY);
     EXPECT_EQ(p.actionStep, 0);
     actState84HoldPlay(6);
     EXPECT_EQ(p.actionStep, 1) << "stopped and turned";

@@ -3,6 +3,7 @@
 // them take up play again when the halt lifts; the same start replays the
 // same frames and leaves the same seed word.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kHalt = 57, kHeldState = 84;
+constexpr int kHalt = 57;
 constexpr int kAfterFrames = 60;
 // Set once play is open: from the match's own seed a side's first active
 // person was among the halted. When the turns with the ball came to meet it
@@ -65,7 +66,7 @@ HaltRun playHalt(uint32_t seed) {
         const PersonRecord& p = mtPersons[i];
         if (p.behaviour == kHalt) {
             r.haltedAtEnd++;
-            if (p.actionState == kHeldState) r.heldAtEnd++;
+            if (p.actionState == ACT_84_HOLD_PLAY) r.heldAtEnd++;
         }
     }
     stoppageArmed = stoppagePhase = 0;

@@ -7,7 +7,11 @@
 #include "match/ai/marking.h"
 #include "match/ai/teamtasks.h"
 #include "match/core/openplay.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/core/situation.h"
 #include "teamfixture.h"
 

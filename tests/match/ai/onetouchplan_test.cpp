@@ -5,7 +5,9 @@
 
 #include <functional>
 
-#include "match/ai/pending_chase2.h"
+#include "match/ai/onetouchplan.h"
+#include "match/ai/chasectl.h"    // aiShotChanceNearGoal
+#include "match/ai/passsearch.h"  // aiFindReceiverAhead
 #include "match/control/padcontrol.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"

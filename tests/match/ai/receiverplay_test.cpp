@@ -2,7 +2,7 @@
 // the same frame: only with the ball at his feet and no reaction pending.
 #include <gtest/gtest.h>
 
-#include "match/ai/pending_hplan.h"
+#include "match/ai/receiverplay.h"
 #include "support/oneperson.h"
 
 namespace {

@@ -5,7 +5,10 @@
 
 #include "behpitch.h"
 #include "match/ai/restartbeh.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/match.h"
 #include "match/teamai/referee.h"

@@ -6,8 +6,11 @@
 
 #include "match/ai/rolepick.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/pending_aiplan.h"
-#include "match/teamai/pending_mark3.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "support/sidetactics.h"
 #include "teamfixture.h"
 

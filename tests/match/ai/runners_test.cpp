@@ -5,7 +5,9 @@
 
 #include "match/ai/runners.h"
 #include "match/ai/teamtasks.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/teamai/dispatch.h"
 #include "teamfixture.h"
 

@@ -12,7 +12,10 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
@@ -22,8 +25,12 @@
 #include "match/core/squad.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
 

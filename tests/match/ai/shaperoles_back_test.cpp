@@ -10,7 +10,10 @@
 
 #include "match/ai/behaviour.h"
 #include "match/ai/shaperoles.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -18,7 +21,11 @@
 #include "match/core/squad.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
 #include "support/shapepoint.h"

@@ -19,7 +19,12 @@
 #include "match/core/teamblock.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include <cstdint>
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "runtime/motion.h"
 #include "support/holderpitch.h"
 #include "support/shapepoint.h"

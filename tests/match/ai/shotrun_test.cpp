@@ -11,7 +11,16 @@
 #include "match/ai/shotrun.h"
 #include "match/control/abilities.h"
 #include "match/core/ballowner.h"
-#include "match/teamai/pending_chase14.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
 

@@ -10,7 +10,7 @@
 #include "match/core/frame.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
-#include "match/core/pending_mark3.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/ball.h"
 #include "match/setpiece/cornerpos.h"

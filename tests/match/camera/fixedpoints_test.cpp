@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/camera/pending_downpen.h"
+#include "match/camera/records/eventwalker.h"
 
 extern uint32_t recInterimEntryCalls[2];
 

@@ -9,7 +9,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/actions/ballcontact.h"
 #include "match/ai/dribbledir.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -19,7 +19,11 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -2,7 +2,8 @@
 // the extra push of the touches into the run by the run speed.
 #include <gtest/gtest.h>
 
-#include "match/control/pending_recvstate.h"
+#include "match/control/receivehelp.h"
+#include <cstdint>
 #include "match/core/lookpass.h"
 #include "support/oneperson.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/actions/ballcontact.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/playcase.h"
 #include "match/control/queries/sector.h"
@@ -19,7 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_notes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -27,9 +27,13 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/scenestate.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 #include "support/pitchreset.h"

@@ -4,7 +4,7 @@
 
 #include "match/core/seqstate.h"
 #include "net/transport/peerpacket.h"
-#include "net/transport/pending_victim.h"
+#include "net/transport/matchevents.h"
 #include "net/transport/transport.h"
 #include "support/reset.h"
 

@@ -295,15 +295,19 @@ TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
 // walked back on, and the corner then comes. The first row is a whole
 // match's stall: a defender came to rest behind the goal line beside the
 // post, his place lay in front of the goal, and his straight run to it went
-// into the side netting, which held him there for good.
+// into the side netting, which held him there for good. The last row is
+// another's stall: a marker behind the goal, who left the walk back for his
+// marking as soon as he was put in it, every frame, and never moved.
 struct OffPitchCase {
     float x, z;           // where he stands, at rest
     float placeX, placeZ; // his place
+    uint8_t marks;        // the man he is asked to mark, 0 none
     const char* what;
 };
 const OffPitchCase kOffPitch[] = {
-    {13890.0f, 960.0f, 13369.0f, 803.0f, "beside the post, his place in front of the goal"},
-    {13900.0f, -4000.0f, 13337.0f, -4000.0f, "beside the goal, far from it"},
+    {13890.0f, 960.0f, 13369.0f, 803.0f, 0, "beside the post, his place in front of the goal"},
+    {13900.0f, -4000.0f, 13337.0f, -4000.0f, 0, "beside the goal, far from it"},
+    {14930.0f, 2880.0f, 12762.0f, 233.0f, 7, "a marker behind the goal beside the post"},
 };
 
 TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
@@ -318,9 +322,15 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
         mtSetSeqState(2, 9);
         mtCornerKickStep();
         ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
+        if (c.marks) {
+            d.behaviour = 39;  // already marking when the corner waits for him
+            d.aiTargetPerson = c.marks;
+            d.markTarget = c.marks;
+        }
         int frames = 0;
         while (frames < 1200 && mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 10) {
             mtFrameCounter++;
+            if (c.marks) d.markTarget = c.marks;  // his side's marking keeps asking him
             mtCornerKickStep();
             frames++;
         }
@@ -785,7 +795,7 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
             mtSetSeqState(2, c.cardStep);
             // A placed penalty's taker stands in his penalty state: out of
             // it the penalty would hand over to open play.
-            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_PENALTY_STATE;
+            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_54_PENALTY;
         };
         // Nothing owed: the restart stays ready.
         atCardStep();

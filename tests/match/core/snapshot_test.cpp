@@ -17,7 +17,9 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/setpiece/teamstep.h"
 #include "match/control/queries/sector.h"
 #include "match/core/framepoint.h"
@@ -30,7 +32,7 @@
 #include "match/core/goal.h"
 #include "match/core/offside.h"
 #include "match/core/officials.h"
-#include "match/core/pending_mark3.h"
+#include "match/core/sharedwords.h"
 #include "match/core/openplay.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -49,8 +51,18 @@
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/goal.h"
 #include "match/scenes/programs/offside.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/release.h"  // sidePlanCount
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"

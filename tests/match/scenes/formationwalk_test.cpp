@@ -3,6 +3,7 @@
 // the camera following the first of them, and the scene hands the match back
 // to the kick-off by itself. Replayed from a seed, it runs the same frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <string>
@@ -30,7 +31,6 @@ namespace {
 constexpr int kScorer = 9;
 constexpr int kMates[4] = {6, 7, 8, 10};
 constexpr uint8_t kSceneSituation = 15;  // the returning player's word: the staged program stands behind it
-constexpr int kAnimateOnlyState = 75;
 constexpr int kCelebrationId = 0;        // four slots
 constexpr uint32_t kLimitFrames = 40 * 60;
 constexpr float kMetre = 256.0f;
@@ -79,10 +79,10 @@ void formationWalkScene() {
             c->actor->timer = 0;
             c->actor->roleStep = 0;
             c->actor->role = uint8_t(k);
-            c->person->actionState = kAnimateOnlyState;
+            c->person->actionState = ACT_75_ANIMATE_ONLY;
             scrActorMoveReset(c, kWalk);
         }
-        mtPersons[kScorer].actionState = kAnimateOnlyState;
+        mtPersons[kScorer].actionState = ACT_75_ANIMATE_ONLY;
         filmFirstMate();
         gFrame = 0;
         mtSetSeqState(2, 1);

@@ -12,7 +12,9 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/placement.h"
 #include "match/setpiece/taker.h"
-#include "match/teamai/pending_throwin.h"
+#include <cstdint>
+#include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "support/passpitch.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "match/core/snapshot.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/teamai/absence.h"
@@ -41,12 +41,18 @@
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/fksituation.h"
 #include "match/setpiece/fktaker.h"
-#include "match/setpiece/pending_freekick.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/laneinjury.h"
+#include <cstdint>
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
 #include "match/camera/aireads/teamlines.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/predicates.h"
 #include "match/control/motionsets.h"
 #include "runtime/file.h"
@@ -677,7 +683,7 @@ TEST_F(FreeKick, SortWallByZ) {
     const int members[4] = {20, 14, 17, 13};
     const float z[4] = {300.0f, -200.0f, 100.0f, 900.0f};
     for (int i = 0; i < 4; ++i) {
-        mtPersons[members[i]].actionState = SP_WALL_STATE;
+        mtPersons[members[i]].actionState = ACT_53_WALL;
         mtPersons[members[i]].pos[2] = z[i];
     }
     spSortWallByZ();
@@ -698,7 +704,7 @@ TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
     ASSERT_GT(WallSize, 0);
     const int m = WallList[0];
     WallHold[0] = WallHold[1] = 1;  // as the taker's run-up placement leaves them
-    mtPersons[m].actionState = SP_WALL_STATE;
+    mtPersons[m].actionState = ACT_53_WALL;
     mtPersons[m].actionStep = 0;
     spState53(m);
     EXPECT_EQ(mtPersons[m].actionStep, 1);
@@ -711,7 +717,7 @@ TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
     spState53(m);
     const uint16_t s = mtPersons[m].actionStep;
     EXPECT_TRUE(s == 2 || s == 4) << "jump (2) or stay (4), step " << s;
-    for (int f = 0; f < 400 && mtPersons[m].actionState == SP_WALL_STATE; ++f) {
+    for (int f = 0; f < 400 && mtPersons[m].actionState == ACT_53_WALL; ++f) {
         mtSetSeqState(1, SIT_OPEN_PLAY);
         spState53(m);
     }
@@ -789,7 +795,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
         t.kickPower = c.gauge;
         t.actionStep = 55;
         spState48(7);
-        EXPECT_EQ(mtPersons[q].actionState, SP_TAKER_STATE) << c.what;
+        EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(mtPersons[q].actionStep, 61) << c.what;
         EXPECT_EQ(t.actionStep, c.takerStep) << c.what;
         EXPECT_EQ(t.kickPower, 0) << c.what << ": the taker's gauge goes to the partner";
@@ -814,7 +820,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
         }
         EXPECT_EQ(mtPersons[q].actionStep, 60) << c.what << ": he stands after the lift";
         spState48(q);
-        EXPECT_EQ(mtPersons[q].actionState, SP_TAKER_STATE) << c.what << ": the last touch is still his";
+        EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER) << c.what << ": the last touch is still his";
         LastToucherHistory[0] = 14;
         spState48(q);
         EXPECT_EQ(mtPersons[q].actionState, 7) << c.what << ": someone else played it";
@@ -986,7 +992,7 @@ TEST_F(FreeKick, PartnerTakesTheKickOver) {
         EXPECT_EQ(SetPiecePartner, 7) << c.what;
         EXPECT_EQ(BallHolder, 9) << c.what;
         EXPECT_EQ(taiSideActivePair[q.side & 1][0], 9) << c.what;
-        EXPECT_EQ(q.actionState, SP_TAKER_STATE) << c.what;
+        EXPECT_EQ(q.actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(q.actionStep, 2) << c.what;
         EXPECT_EQ(t.actionStep, 57) << c.what;
         EXPECT_EQ(q.passKind, c.kind) << c.what;
@@ -1073,15 +1079,15 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         PersonRecord& t = mtPersons[7];
         t.pos[0] = c.takerX;
         t.pos[2] = 0.0f;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         BallHolder = 7;
         PersonRecord& q = mtPersons[c.person];
         ASSERT_NE(q.motion, nullptr);
         q.pos[0] = c.x >= F / 2 ? float(spRunStartFloorX(c.person)) + (c.x - F) : c.x;
         q.pos[2] = c.z;
         switch (c.setup) {
-        case STATE_WALL: q.actionState = SP_WALL_STATE; break;
-        case STATE_TAKER: q.actionState = SP_TAKER_STATE; break;
+        case STATE_WALL: q.actionState = ACT_53_WALL; break;
+        case STATE_TAKER: q.actionState = ACT_48_SET_PIECE_TAKER; break;
         case STATE_OFF: q.actionState = 255; break;
         case HUMAN: BallHolder = uint8_t(c.person); break;
         case INACTIVE: q.motion->active = 0; break;
@@ -1095,7 +1101,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         } else {
             EXPECT_EQ(q.actionState, before) << c.name;
         }
-        EXPECT_EQ(t.actionState, SP_TAKER_STATE) << "the taker never runs, " << c.name;
+        EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << "the taker never runs, " << c.name;
         for (int i = 1; i <= 22; ++i)
             if (i != c.person && i != 7) {
                 EXPECT_EQ(mtPersons[i].actionState, 1) << c.name << ", person " << i;
@@ -1137,7 +1143,7 @@ TEST_F(FreeKick, MarkersFollowTheirRunners) {
         }
         mtPersons[7].pos[0] = 9000.0f;
         mtPersons[7].pos[2] = 0.0f;
-        mtPersons[7].actionState = SP_TAKER_STATE;
+        mtPersons[7].actionState = ACT_48_SET_PIECE_TAKER;
         mtPersons[7].markTarget = 9;  // his receiver: the taker stays on the ball
         mtPersons[1].actionState = c.mark == 255 ? c.runnerState : 1;
         mtPersons[1].behaviourSub = c.runnerSub;
@@ -1149,7 +1155,7 @@ TEST_F(FreeKick, MarkersFollowTheirRunners) {
         spStartRuns(7);
         EXPECT_EQ(mtPersons[16].actionState == 21, c.follows)
             << "runner " << int(c.runnerState) << "/" << int(c.runnerSub) << " mark " << int(c.mark);
-        EXPECT_EQ(mtPersons[7].actionState, SP_TAKER_STATE);
+        EXPECT_EQ(mtPersons[7].actionState, ACT_48_SET_PIECE_TAKER);
     }
 }
 
@@ -1187,7 +1193,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
         PersonRecord& t = mtPersons[7];
         t.pos[0] = kBallX - c.dx;
         t.pos[2] = c.dz;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = c.step;
         t.waitCount = 0;
         t.passKind = c.step == 7 ? SP_KIND_SHOT : SP_KIND_AIMED;
@@ -1203,7 +1209,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
         spState48(7);
         EXPECT_EQ(runner.actionState == 21, c.runs) << c.name;
         EXPECT_EQ(SetPieceRunFlags[0], c.runs ? 0 : c.flag) << c.name << ": the flag is spent only by the start";
-        EXPECT_EQ(t.actionState, SP_TAKER_STATE) << c.name << ": the taker is still running up";
+        EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << c.name << ": the taker is still running up";
         EXPECT_EQ(t.actionStep, c.step) << c.name << ": no kick this far from the ball";
         if (c.runs) {
             // The next frame, nearer still, starts nothing again.
@@ -1259,8 +1265,8 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
         c9MatchFrame(run);
         if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
         for (int i = 1; i <= 22; ++i) {
-            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0) sawTaker = true, taker = i;
-            if (mtPersons[i].actionState == SP_WALL_STATE) sawWall = true;
+            if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) sawTaker = true, taker = i;
+            if (mtPersons[i].actionState == ACT_53_WALL) sawWall = true;
         }
     }
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
@@ -1272,7 +1278,7 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     EXPECT_NE(mtBall->speed, 0) << "the ball is on its way";
     for (int f = 0; f < 300; ++f) c9MatchFrame(run);
     EXPECT_FALSE(mtGetSeqState(1) == SIT_FREE_KICK && mtGetSeqState(2) == 1 &&
-                 mtPersons[taker].actionState == SP_TAKER_STATE)
+                 mtPersons[taker].actionState == ACT_48_SET_PIECE_TAKER)
         << "the match goes on after the kick";
 }
 
@@ -1367,7 +1373,7 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
         const PersonRecord& h = mtPersons[kHurt];
         if (h.actionState == 70 && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
         for (int i = 1; i <= 22; ++i)
-            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0) taker = i;
+            if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) taker = i;
     }
     ASSERT_TRUE(sawFreeKick) << "the scene hands on to the foul's free kick";
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
@@ -1417,7 +1423,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         c9MatchFrame(run);
         int t = -1;
         for (int i = 1; i <= 22; ++i)
-            if (mtPersons[i].actionState == SP_TAKER_STATE && mtPersons[i].actionStep != 0 &&
+            if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0 &&
                 mtPersons[i].actionStep != 54)
                 t = i;
         if (t > 0) tr.taker = t;
@@ -1434,7 +1440,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
             was21[i] = r;
         }
         tr.runners = std::max(tr.runners, n);
-        if (k && k->actionState == SP_TAKER_STATE && (k->actionStep == 7 || k->actionStep == 16)) ++tr.runUpFrames;
+        if (k && k->actionState == ACT_48_SET_PIECE_TAKER && (k->actionStep == 7 || k->actionStep == 16)) ++tr.runUpFrames;
         tr.frames.push_back(k ? int32_t(k->actionStep) : -1);
         tr.frames.push_back(d);
         tr.frames.push_back(n);
@@ -1612,7 +1618,7 @@ TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
     ASSERT_TRUE(loadTakersBank());
     const int members[5] = {13, 14, 15, 16, 17};
     for (int i : members) {
-        mtPersons[i].actionState = SP_WALL_STATE;
+        mtPersons[i].actionState = ACT_53_WALL;
         spPlaceWallMember(i, 1);
     }
     const int m = members[0];
@@ -1635,7 +1641,7 @@ TEST_F(FreeKick, WallIdleStepHoldsThePoseAndLooksAtAnyMember) {
         const int t = mtPersonGetAttendTarget(m);
         if (t != 0) {
             EXPECT_NE(t, m);
-            EXPECT_EQ(mtPersons[t].actionState, SP_WALL_STATE);
+            EXPECT_EQ(mtPersons[t].actionState, ACT_53_WALL);
             looked.insert(t);
         }
     }
@@ -1656,7 +1662,7 @@ TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
     ASSERT_TRUE(loadTakersBank());
     const int m = 14;
     PersonRecord& p = mtPersons[m];
-    p.actionState = SP_WALL_STATE;
+    p.actionState = ACT_53_WALL;
     spPlaceWallMember(m, 1);
     ASSERT_NE(p.motion, nullptr);
     const int32_t length = sysMotionLength(int(p.motion->motionId));
@@ -1665,7 +1671,7 @@ TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
     spState53(m);
     EXPECT_EQ(p.motion->speed, 2.0f * sysMotionBankPtr->baseFrameStep);
     int frames = 1;
-    for (; frames < 2 * length && p.actionState == SP_WALL_STATE; ++frames) {
+    for (; frames < 2 * length && p.actionState == ACT_53_WALL; ++frames) {
         sysMotionStep(p.motion);
         spState53(m);
     }
@@ -1737,7 +1743,7 @@ TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
         sq->ability[9] = c.curledRun ? (saved9 | 0x80000000u) : (saved9 & 0x7FFFFFFFu);
         ASSERT_TRUE(loadBankForTaker()) << c.what;
         sysMotionStartAtFrame(t.motion, 447, 0.0f);
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = 2;
         spState48(7);
         EXPECT_EQ(t.actionStep, c.step) << c.what;
@@ -1782,9 +1788,9 @@ TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
         t.controlByte = 1;
         t.commandWord = 0;
         t.passKind = SP_KIND_SHOT;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = 55;
-        r.actionState = SP_TAKER_STATE;
+        r.actionState = ACT_48_SET_PIECE_TAKER;
         r.actionStep = 54;
         r.facing = 0;
         spState48(7);
@@ -1811,11 +1817,11 @@ TEST_F(FreeKick, PartnerFeintsByStyleBeforeTheTakerRunsUp) {
         }
         EXPECT_EQ(t.actionStep, 2) << what;
         EXPECT_GE(r.motion->frame, 28.0f) << what;
-        for (f = 0; f < 400 && r.actionStep != 57 && r.actionState == SP_TAKER_STATE; ++f) {
+        for (f = 0; f < 400 && r.actionStep != 57 && r.actionState == ACT_48_SET_PIECE_TAKER; ++f) {
             sysMotionStep(r.motion);
             spState48(q);
         }
-        EXPECT_EQ(r.actionState, SP_TAKER_STATE) << what;
+        EXPECT_EQ(r.actionState, ACT_48_SET_PIECE_TAKER) << what;
         EXPECT_EQ(r.actionStep, 57) << what << ": stands aside after the feint";
     }
     KickSecondFeint = savedFeint;
@@ -1892,7 +1898,7 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
     } cases[] = {{"second pose", SP_WALL_POSE_B, false}, {"first pose", SP_WALL_POSE_A, false},
                  {"another member turns already", SP_WALL_POSE_B, true}};
     for (const Case& c : cases) {
-        mtPersons[other].actionState = SP_WALL_STATE;
+        mtPersons[other].actionState = ACT_53_WALL;
         mtPersons[other].actionStep = c.otherTurning ? 80 : 4;
         int turned = 0;
         for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -1903,7 +1909,7 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
             p.aiPlanStep = 0;
             p.facing = uint16_t(mtAngleTo(7000.0f, 0.0f, 8000.0f, 0.0f));
             sysMotionStartAtFrame(p.motion, motExtraMotionForKind(c.pose), 0.0f);
-            p.actionState = SP_WALL_STATE;
+            p.actionState = ACT_53_WALL;
             p.actionStep = 4;
             spState53(m);
             if (p.actionStep != 80) continue;
@@ -1913,7 +1919,7 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
             EXPECT_LT(turn, 0x3D00 + 1024) << c.what;
             const int32_t frames = sysMotionLength(int(p.motion->motionId)) - 2;
             EXPECT_EQ(int32_t(p.turnRate), turn / frames) << c.what;
-            for (int f = 0; f < 400 && p.actionState == SP_WALL_STATE; ++f) {
+            for (int f = 0; f < 400 && p.actionState == ACT_53_WALL; ++f) {
                 sysMotionStep(p.motion);
                 spState53(m);
             }
@@ -2007,9 +2013,9 @@ TEST_F(FreeKick, ScriptedShotRunsUpAndIsStruckAtTheContactFrame) {
     bool sawRunUp = false, sawContact = false;
     uint32_t kickMotion = 0;
     int frames = 0;
-    for (; frames < 300 && t.actionState == SP_TAKER_STATE; ++frames) {
+    for (; frames < 300 && t.actionState == ACT_48_SET_PIECE_TAKER; ++frames) {
         takerFrame(t);
-        if (t.actionState != SP_TAKER_STATE) break;
+        if (t.actionState != ACT_48_SET_PIECE_TAKER) break;
         sawRunUp |= t.actionStep == 7;
         if (t.actionStep == 8 && !sawContact) sawContact = true, kickMotion = t.motion->motionId;
     }
@@ -2052,7 +2058,7 @@ TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
         t.passKind = SP_KIND_AIMED;
         t.passTarget = 0;
         t.kickDir = 0;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = 17;
         ASSERT_GT(spKickContactFrame(201, SP_CONTACT_AIMED), 6);
         strikeAtContact(t, c.ahead, -c.side);
@@ -2080,7 +2086,7 @@ TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
         t.passTarget = 0;
         t.targetPerson = kStale;
         t.kickDir = 57344;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = 17;
         PersonRecord& m = mtPersons[kMate];
         m.pos[0] = 11500.0f;
@@ -2123,7 +2129,7 @@ TEST_F(FreeKick, CornerCrossReadsTheTakersFacingNotALeftover) {
         t.passTarget = 0;
         t.kickDir = kFacing;
         t.contactDist = stale;
-        t.actionState = SP_TAKER_STATE;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
         t.actionStep = 17;
         PersonRecord& m = mtPersons[kMate];
         m.pos[0] = 11400.0f;
@@ -2192,7 +2198,7 @@ void stageShortPassScene() {
     ballPlace(kShortBallX, 0.0f);
     for (int i = 1; i <= 22; ++i) {
         PersonRecord& q = mtPersons[i];
-        q.actionState = SP_TAKER_STATE;
+        q.actionState = ACT_48_SET_PIECE_TAKER;
         q.actionStep = 0;
         q.pos[0] = (q.side & 1) ? 9000.0f : -9000.0f;
         q.pos[2] = float(-6000 + 500 * i);
@@ -2292,7 +2298,7 @@ TEST_F(FreeKick, ShortPassGoesThroughTheKickStates) {
         int handFrame = -1, strikeFrame = -1;
         for (int f = 0; f < 120 && strikeFrame < 0; ++f) {
             taiThrowInRun();
-            if (t.actionState == SP_TAKER_STATE) {
+            if (t.actionState == ACT_48_SET_PIECE_TAKER) {
                 ASSERT_EQ(t.actionStep, 32) << c.what;
                 EXPECT_EQ(t.kickAimDir, c.aim) << c.what << ": no kick motion fits yet, his aim as it was";
                 EXPECT_EQ(mtBall->speed, 0) << c.what;
@@ -2351,7 +2357,7 @@ TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
     saveShortPassScene();
     for (const Case& c : cases) {
         startShortPass(0, kShortMate, 0);
-        for (int f = 0; f < 60 && t.actionState == SP_TAKER_STATE; ++f) taiThrowInRun();
+        for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
         ASSERT_TRUE(t.actionState == 5 || t.actionState == 6) << c.what;
         ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
         ballPlace(kShortBallX + 1200.0f, 0.0f);
@@ -2373,7 +2379,7 @@ TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
     PersonRecord& t = mtPersons[kShortTaker];
     saveShortPassScene();
     startShortPass(0, kShortMate, 0);
-    for (int f = 0; f < 60 && t.actionState == SP_TAKER_STATE; ++f) taiThrowInRun();
+    for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
     ASSERT_TRUE(t.actionState == 5 || t.actionState == 6);
     taiResetAllPersons();
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);

@@ -11,7 +11,8 @@
 #include "match/core/situation.h"
 #include "match/setpiece/placement.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_throwin.h"
+#include <cstdint>
+#include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "support/passpitch.h"
 
 namespace {

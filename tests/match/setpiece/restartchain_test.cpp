@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -6,7 +7,6 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_airstrike.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -16,7 +16,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/records/lastkicks.h"
 #include "match/core/hud.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/absence.h"
 #include "match/setpiece/restart.h"
 #include "net/transport/transport.h"
@@ -25,8 +25,6 @@
 #include "support/reset.h"
 
 namespace {
-
-constexpr uint8_t kStandState = 253;
 
 // Fresh persons with motion controllers of their own, standing, and all of
 // them usable squad players.
@@ -99,27 +97,27 @@ TEST_F(RestartChain, PlacementStates) {
         uint8_t wantState;
         uint8_t wantPlaced;
     } cases[] = {
-        {"kick-off pose released at a corner", SIT_CORNER, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"kick-off pose released at a corner", SIT_CORNER, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"kick-off pose kept at the kick-off", SIT_KICKOFF, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, 43, 0},
-        {"goal-kick pose kept at a goal kick, not the kicker: stopped", SIT_GOAL_KICK, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"goal-kick pose kept at a goal kick, not the kicker: stopped", SIT_GOAL_KICK, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"goal-kick pose of the kicker waits", SIT_GOAL_KICK, 5, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, 45, 0},
-        {"goal-kick pose released at a throw-in", SIT_THROW_IN, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
-        {"set-piece pose released at a corner", SIT_CORNER, 3, 48, 2, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
-        {"wall on the ground released at a corner", SIT_CORNER, 3, 53, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"goal-kick pose released at a throw-in", SIT_THROW_IN, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"set-piece pose released at a corner", SIT_CORNER, 3, 48, 2, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"wall on the ground released at a corner", SIT_CORNER, 3, 53, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"wall in the air kept", SIT_CORNER, 3, 53, 0, 0, 0, 0, -100.0f, MOTION_STAND, 53, 0},
         {"lying player skipped", SIT_CORNER, 3, 17, 0, 0, 0, 0, 0.0f, MOTION_STAND, 17, 0},
-        {"bank motion of the last restart released", SIT_CORNER, 3, 7, 4, 0, 0, 0, 0.0f, MOTION_EXTRA_FIRST + 8, kStandState, 1},
-        {"standing still: placed", SIT_CORNER, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
-        {"standing still at a free kick: placed", SIT_FREE_KICK, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
-        {"the kicker standing still: placed", SIT_CORNER, 5, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"bank motion of the last restart released", SIT_CORNER, 3, 7, 4, 0, 0, 0, 0.0f, MOTION_EXTRA_FIRST + 8, ACT_253_STOPPAGE_STAND, 1},
+        {"standing still: placed", SIT_CORNER, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"standing still at a free kick: placed", SIT_FREE_KICK, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"the kicker standing still: placed", SIT_CORNER, 5, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"still moving: not yet", SIT_CORNER, 3, 0, 0, 0, 500, 0, 0.0f, MOTION_STAND, 0, 0},
         {"facing away from his way: turns first", SIT_CORNER, 3, 0, 0, 0, 0, 64 * 256, 0.0f, MOTION_STAND, 24, 0},
         {"walking to his place: turns to settle", SIT_CORNER, 3, 7, 23, 0, 500, 0, 0.0f, MOTION_STAND, 24, 0},
-        {"in place and running: back to the stand", SIT_CORNER, 3, 1, 5, 1, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"in place and running: back to the stand", SIT_CORNER, 3, 1, 5, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"in place and reacting: stays", SIT_CORNER, 3, 71, 3, 1, 0, 0, 0.0f, MOTION_STAND, 71, 1},
         {"in place in another state: stays", SIT_CORNER, 3, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, 0, 1},
-        {"the kicker in place in another state: to the stand", SIT_CORNER, 5, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
-        {"re-dressed player: to the stand", SIT_CORNER, 3, 0, 0, 2, 0, 0, 0.0f, MOTION_STAND, kStandState, 1},
+        {"the kicker in place in another state: to the stand", SIT_CORNER, 5, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"re-dressed player: to the stand", SIT_CORNER, 3, 0, 0, 2, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
         {"re-dressed inactive player stays out", SIT_CORNER, 3, 255, 0, 2, 0, 0, 0.0f, MOTION_STAND, 255, 1},
         {"re-dressed kicker keeps his pose", SIT_CORNER, 5, 47, 1, 2, 0, 0, 0.0f, MOTION_STAND, 47, 1},
     };
@@ -256,7 +254,7 @@ TEST_F(RestartChain, StopIdleMotionsOnce) {
     mtPersons[4].actionState = 7;
     EXPECT_EQ(taiStopRestartIdleMotions(), 1);
     EXPECT_EQ(ctrl[3].motionId, MOTION_STAND);
-    EXPECT_EQ(mtPersons[3].actionState, kStandState);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(mtPersons[4].actionState, 7) << "a person on a bank motion of his own is left alone";
     EXPECT_EQ(taiStopRestartIdleMotions(), 0) << "nothing left to stop";
 }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "support/clock.h"
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/camera/records/records.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"

@@ -12,7 +12,7 @@
 #include "match/ai/plans/planchoice.h"
 #include "match/ai/plans/plan.h"
 #include "match/camera/records/records.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"

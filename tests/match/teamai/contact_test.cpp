@@ -8,7 +8,10 @@
 #include "match/core/framepoint.h"
 #include "match/teamai/contact.h"
 #include "match/actions/basic/geometry.h"  // SideBallOrder
-#include "match/teamai/pending_bdisp.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"

@@ -12,7 +12,10 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/formplace.h"
-#include "match/teamai/pending_hmove.h"
+#include <cstdint>
+#include "match/teamai/kickoffsit.h"  // taiKickOffPlaceAll
+#include "match/teamai/referee.h"     // restartFocus
+#include "match/teamai/restartzone.h"  // taiKeepOutOfRestartZone
 #include "support/match.h"
 
 namespace {

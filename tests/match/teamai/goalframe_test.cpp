@@ -13,7 +13,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -21,7 +21,12 @@
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
 #include "match/teamai/framesteps.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "match/teamai/refcalls.h"
 #include "net/transport/transport.h"
 #include "support/reset.h"

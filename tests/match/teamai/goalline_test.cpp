@@ -11,7 +11,12 @@
 #include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/goalline.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "support/reset.h"
 #include "goalpitch.h"
 

@@ -8,7 +8,14 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/teamai/pending_trestart.h"
+#include <cstdint>
+#include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/setpiece/placement.h"  // spMarkNearestToBall
+#include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
+#include "match/teamai/throwin.h"      // plPickThrowInTaker
+#include "match/teamai/goalline.h"  // plGoalCreditTest
+#include "match/teamai/goalframe.h"  // mtPostRestartKind, mtPostedRestartKind
+#include "match/setpiece/fkchoice.h"  // spSetPieceOver
 #include "support/reset.h"
 
 class GoalPitch : public ::testing::Test {

@@ -16,8 +16,15 @@
 #include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runrisk.h"
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

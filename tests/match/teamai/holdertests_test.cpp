@@ -11,8 +11,12 @@
 #include "match/teamai/halves.h"
 #include "match/teamai/holdertest.h"
 #include "match/teamai/holdplay.h"
-#include "match/teamai/pending_mark3.h"
-#include "match/teamai/pending_onetouch2.h"
+#include <cstdint>
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/setpiece/strategybits.h"  // ActiveStrategyCodes
+#include "match/teamai/restartkeep.h"  // taiTooCloseToRestart
+#include "match/teamai/runveto.h"
 #include "match/teamai/teamai.h"
 #include "support/fallpersons.h"
 

@@ -9,7 +9,8 @@
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/pending_keeper.h"
+#include "match/teamai/keeperline.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "support/fallpersons.h"
 

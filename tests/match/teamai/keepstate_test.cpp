@@ -125,7 +125,7 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
         {"secure", 945, 0, 1, GK_COME_OUT},
         {"caught and carried", 948, 1, 1, GK_HOLD_BALL},
         {"empty-handed", 948, 0, 1, GK_READY},
-        {"empty-handed in a stoppage", 948, 0, 4, ACT_STOPPAGE_STAND},
+        {"empty-handed in a stoppage", 948, 0, 4, ACT_253_STOPPAGE_STAND},
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(c.motion, 2, 30.0f);

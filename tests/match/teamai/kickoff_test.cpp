@@ -37,7 +37,7 @@ protected:
         motion.active = 1;
         motion.motionId = 797;
         motion.speed = 1.0f;
-        p->actionState = KICKOFF_STATE;
+        p->actionState = ACT_43_KICK_OFF;
         p->refDir = 1000;
         p->pos[0] = p->pos[1] = p->pos[2] = 0.0f;
         ballPlace(0.0f, 0.0f);
@@ -83,18 +83,18 @@ TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
         uint16_t step;
     };
     const Case cases[] = {
-        {SIT_KICKOFF, 11, 0, KICKOFF_STATE, 32},   // the kicker still has it
-        {SIT_OPEN_PLAY, 11, 0, KICKOFF_STATE, 32}, // someone holds it: keep waiting
+        {SIT_KICKOFF, 11, 0, ACT_43_KICK_OFF, 32},   // the kicker still has it
+        {SIT_OPEN_PLAY, 11, 0, ACT_43_KICK_OFF, 32}, // someone holds it: keep waiting
         {SIT_OPEN_PLAY, 0, 0, 7, 0},               // the kick has left it
-        {SIT_OPEN_PLAY, 0, 1, KICKOFF_STATE, 32},  // the reaction acted
-        {SIT_KICKOFF, 0, 0, KICKOFF_STATE, 32},    // not yet open play
+        {SIT_OPEN_PLAY, 0, 1, ACT_43_KICK_OFF, 32},  // the reaction acted
+        {SIT_KICKOFF, 0, 0, ACT_43_KICK_OFF, 32},    // not yet open play
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
         BallOwner = c.owner;
         evadeAnswer = c.evades;
         actReactionCalls.evade = answerEvade;
-        p->actionState = KICKOFF_STATE;
+        p->actionState = ACT_43_KICK_OFF;
         p->actionStep = 32;
         motion.motionId = 797;
         motion.frame = 2.0f;
@@ -107,8 +107,8 @@ TEST_F(KickOffState, ThePartnerIsFreedOnceTheBallHasLeft) {
 }
 
 TEST_F(KickOffState, RegisteredInTheStateTable) {
-    EXPECT_EQ(actStateHandler(KICKOFF_STATE), &taiState43);
-    EXPECT_EQ(actStateHandler(REF_STATE), &taiState224);
+    EXPECT_EQ(actStateHandler(ACT_43_KICK_OFF), &taiState43);
+    EXPECT_EQ(actStateHandler(ACT_224_REFEREE), &taiState224);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void expectKickOffPlaces(const char* when) {
     EXPECT_EQ(mtPersons[q].facing, uint16_t(mtPersons[q].refDir - 12288)) << when;
     for (int n = 1; n <= 22; n++) {
         const PersonRecord& p = mtPersons[n];
-        EXPECT_EQ(p.actionState, KICKOFF_STATE) << when << " person " << n;
+        EXPECT_EQ(p.actionState, ACT_43_KICK_OFF) << when << " person " << n;
         EXPECT_EQ(p.runSpeed, 0) << when << " person " << n;
         if (n == k || n == q) continue;
         const float ps = sideSign(n);

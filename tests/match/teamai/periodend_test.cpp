@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/camera/records/records.h"
 #include "match/control/queries/matchrules.h"
 #include "match/core/ball.h"
@@ -10,12 +10,12 @@
 #include "match/core/goal.h"
 #include "match/core/match.h"
 #include "match/core/officials.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
-#include "match/scenes/pending_period.h"
+#include "match/scenes/framework/winner.h"
 #include "match/setpiece/modefiveperiod.h"
 #include "match/teamai/periodend.h"
 #include "support/match.h"

@@ -13,7 +13,7 @@
 #include "match/core/seqstate.h"
 #include "runtime/motionfile.h"
 #include "match/core/ballowner.h"
-#include "match/teamai/pending_clear.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/smalltests.h"

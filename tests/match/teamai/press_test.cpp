@@ -6,7 +6,10 @@
 #include "match/actions/command/command.h"
 #include "match/core/ballowner.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/teamai.h"
 #include "support/fallpersons.h"
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "match/core/ballowner.h"
-#include "match/teamai/pending_recvrun.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/receivelines.h"
+#include <cstdint>
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "support/fallpersons.h"
 
 namespace {

@@ -48,7 +48,7 @@ Chase chaseFrom(float bx, float bz) {
     r.runSpeed = r.motionSpeed = 0;
     r.timerA = 0;
     r.walkMode = 0;
-    r.actionState = REF_STATE;
+    r.actionState = ACT_224_REFEREE;
     r.actionStep = kFollow;
     bool running = false;
     c.lowest = UINT32_MAX;
@@ -118,7 +118,7 @@ Approach approachTurnedBy(uint32_t offset) {
     r.subStep = 0;
     r.timerA = 0;
     r.walkMode = 0;
-    r.actionState = REF_STATE;
+    r.actionState = ACT_224_REFEREE;
     r.actionStep = kFollow;
     for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_OPEN_PLAY && r.actionStep == kFollow; f++) {
         c9MatchFrame(run);
@@ -174,7 +174,7 @@ TEST(RefereeDrop, AFallingDroppedBallSetsTheResumeDelay) {
         ASSERT_NE(r.motion, nullptr);
         // Well into a motion with no kick this frame: only the fall is asked.
         sysMotionStartAtFrame(r.motion, 447, 10.0f);
-        r.actionState = REF_STATE;
+        r.actionState = ACT_224_REFEREE;
         r.actionStep = kDrop;
         mtBall->vertSpeed = row.vertSpeed;
         resumeDelay = 99.0f;

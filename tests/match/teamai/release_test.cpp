@@ -21,7 +21,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_hrel.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -29,7 +29,14 @@
 #include "match/teamai/release.h"
 #include "match/teamai/setters.h"
 #include "match/control/padinput.h"
-#include "match/teamai/pending_chase14.h"
+#include <cstdint>
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/holderpitch.h"

@@ -16,8 +16,13 @@
 #include "match/setpiece/placement.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/taker.h"
-#include "match/teamai/pending_behav1.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/restartplace.h"
 #include "match/teamai/throwin.h"
 #include "support/passpitch.h"

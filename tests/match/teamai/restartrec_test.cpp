@@ -10,7 +10,7 @@
 
 #include "match/core/later.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
+#include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
@@ -18,7 +18,7 @@
 #include "match/teamai/restartrec.h"
 #include "match/teamai/throwin.h"
 #include "net/transport/peerpacket.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "support/passpitch.h"

@@ -5,7 +5,14 @@
 #include "match/actions/basic/geometry.h"
 #include "match/control/queries/sector.h"
 #include "match/core/person.h"
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/holdersit.h"
+#include <cstdint>
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
 #include "support/holderpitch.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/keeperbusy.h"
-#include "match/teamai/pending_clear.h"
-#include "match/teamai/pending_airstrike.h"
-#include "match/teamai/pending_recvrun.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
+#include "match/teamai/receivelines.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/runcalls.h"
 #include "match/teamai/smalltests.h"

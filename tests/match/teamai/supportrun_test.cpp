@@ -13,8 +13,12 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/pending_bdisp.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/supportrun.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "support/pitchplace.h"

@@ -8,7 +8,9 @@
 #include "match/control/padinput.h"
 #include "match/camera/records/records.h"
 #include "match/core/level.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/teamai/teamroutines.h"
 #include "support/fallpersons.h"
 

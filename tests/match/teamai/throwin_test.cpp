@@ -122,7 +122,7 @@ TEST_F(ThrowIn, GiveBallPutsTheThrowerInStateFourtyFourWithTheBall) {
     EXPECT_EQ(taiThrowInGiveBall(6), 1);
     EXPECT_NE(mtGetRandomSeed(), seed) << "the idle counter is drawn";
     const PersonRecord& t = mtPersons[6];
-    EXPECT_EQ(t.actionState, THROWIN_STATE);
+    EXPECT_EQ(t.actionState, ACT_44_THROW_IN);
     EXPECT_EQ(t.actionStep, 5);
     EXPECT_EQ(ThrowInTaker, 6);
     EXPECT_EQ(taiGetThrowInTaker(), 6);
@@ -159,7 +159,7 @@ TEST_F(ThrowIn, PrepareStartsOnceTheThrowerIsInPlaceAndTheAreaIsClear) {
 TEST_F(ThrowIn, SecondThrowInARowFastForwardsAndStartsAfter750Steps) {
     mtSetSeqState(2, 9);
     RestartWaitFrames = 0;
-    mtPersons[6].actionState = THROWIN_STATE;
+    mtPersons[6].actionState = ACT_44_THROW_IN;
     // The placement steps everybody, the thrower too, who leaves his pose on
     // this bare pitch after the first step: the skip flag holds the burst.
     RestartSkipFlag = 1;

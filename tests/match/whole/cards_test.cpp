@@ -19,6 +19,7 @@
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ Booking playSeed(uint32_t seed) {
 // with a card and shows one (321, 322, 324 and 343 next), so the search
 // starts at 290.
 TEST(Cards, AWholeMatchBooksAPlayerWithAFirstYellow) {
+    C9_LONG_CLAIM();
     const auto found = firstSeedWith(290, 350, [](uint32_t seed) { return playSeed(seed); },
                                      [](const Booking& m) { return m.yellows > 0; });
     ASSERT_TRUE(found.found()) << found.none() << " shows a yellow card";

@@ -54,7 +54,7 @@ struct FreeKickRun {
 
 int inWallState() {
     int n = 0;
-    for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == SP_WALL_STATE;
+    for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == ACT_53_WALL;
     return n;
 }
 

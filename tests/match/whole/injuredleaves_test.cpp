@@ -20,7 +20,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/injury.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/core/frame.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/injury.h"

@@ -21,6 +21,7 @@
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // three substitutions; every one is for a tired player. Searched now (5
 // and 31 of 1-40 serve; seed 3 makes three a side after a goal).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
+    C9_LONG_CLAIM();
     const auto found = firstSeedWith(1, 80, [](uint32_t seed) { return play(seed, false, 4); },
                                      [](const ManagedMatch& played) {
                                          int made[2] = {0, 0};
@@ -151,6 +153,7 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // motions got their frame points, when 6 and 7 changed nothing and 8 and
 // 11 planned again in minutes 89 and 90.)
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
+    C9_LONG_CLAIM();
     const auto found = firstSeedWith(5, 15, [](uint32_t seed) { return play(seed, true); },
                                      [](const ManagedMatch& played) { return played.firstShapeMinute >= 0; });
     ASSERT_TRUE(found.found()) << found.none() << " changes the home side's shape";

@@ -13,7 +13,7 @@
 #include "match/camera/records/records.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
-#include "match/core/pending_period.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -26,6 +26,7 @@
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ Flow play(uint32_t seed) {
 // Searched now: one match showing all four is about 1 in 170, too few to
 // search for.
 TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf) {
+    C9_LONG_CLAIM();
     const auto injury =
         firstSeedWith(225, 424, play, [](const Flow& m) { return !m.injuryStops.empty(); });
     ASSERT_TRUE(injury.found()) << injury.none() << " stops play for an injured player";

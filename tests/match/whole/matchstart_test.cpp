@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "match/ai/passlane.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
 #include "match/ai/plans/planforward.h"
 #include "match/ai/plans/planwing.h"

@@ -106,6 +106,20 @@ TEST_F(MatchObserver, GoalGoesToTheSideAttackingThatEnd) {
         EXPECT_EQ(f.side[0].shots, 1u);
         EXPECT_EQ(f.side[0].shotsOnTarget, swapped ? 1u : 0u) << "only the shooter's own goal counts";
     }
+    // After half time the blocks keep their ends and the teams change
+    // blocks: persons 12-22 attack -x for team 0 now.
+    SetUp();
+    sidesByBlock();
+    for (int i = 1; i <= 22; i++) mtPersons[i].team = uint8_t(i >= 12 ? 0 : 1);
+    commit(3, 16);  // person 16 shoots at the -x goal
+    msObserveFrame(f);
+    moveBall(-13000.0f, -28.0f, 0.0f);
+    msObserveFrame(f);
+    mtSetSeqState(1, SIT_SCRIPTED_STOPPAGE);
+    msObserveFrame(f);
+    EXPECT_EQ(f.side[0].goals, 1u) << "second half: team 0 attacks -x";
+    EXPECT_EQ(f.side[1].goals, 0u);
+    EXPECT_EQ(f.side[0].shotsOnTarget, 1u) << "the scorer's own shot is on target";
 }
 
 // A shot is on target when it crosses the goal line between the posts and

@@ -19,6 +19,7 @@
 #include "match/core/situation.h"
 #include "match/teamai/controllers.h"
 #include "support/match.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)
 // Both watch the same matches, played once (each test runs in its own
 // process).
 TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain) {
+    C9_LONG_CLAIM();
     {
         SCOPED_TRACE("corners");
         const RestartTally t = watchRestarts({SIT_CORNER, SIT_REPLAY, SIT_CORNER_SCENE, 3600u, "the corner"}, 16,
@@ -229,6 +231,7 @@ TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain
 // from the ball, not the spot, a team-mate stood near the spot for good and
 // the free kick waited for ever.
 TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
+    C9_LONG_CLAIM();
     const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 2,
                                          [](const RestartTally&) { return false; });
     EXPECT_GE(t.taken, 1u);
@@ -240,6 +243,7 @@ TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
 // matches are played until eight throws have been watched, each for the
 // second after it leaves the hands while nobody else has touched it.
 TEST(WholeMatchRestarts, TheThrownBallLeavesTheThrowersHands) {
+    C9_LONG_CLAIM();
     constexpr uint8_t kLeftHand = 17, kRightHand = 18;
     c9Reset();
     uint32_t throws = 0, hits = 0;

@@ -16,6 +16,7 @@
 #include "matchrun_stats.h"
 #include "runtime/view.h"
 #include "support/match.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ RoadLog playSeed(uint32_t seed) {
             }
             int side[2] = {0, 0};
             for (int i = 1; i <= 22; i++)
-                if (mtPersons[i].actionState == CELEB_STATE) side[mtPersons[i].team & 1]++;
+                if (mtPersons[i].actionState == ACT_51_CELEBRATION) side[mtPersons[i].team & 1]++;
             mates = std::max({mates, side[0], side[1]});
         } else if (mates >= 0) {
             if (mates < 2) log.lonelyScenes++;
@@ -156,6 +157,7 @@ RoadLog playSeed(uint32_t seed) {
 // Both are read from the same matches: each test runs in its own process,
 // where they would be played again.
 TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollowsInHisBox) {
+    C9_LONG_CLAIM();
     uint32_t goals = 0, goalScenes = 0, throwIns = 0, goalKicks = 0, corners = 0;
     uint64_t refNear = 0, refFrames = 0;
     constexpr uint32_t kBoxSeeds = 8;  // the referee's box is held over seeds 1..8
@@ -212,6 +214,7 @@ TEST(MatchRoad, SeededMatchesPlayRestartScoreAndTheRefereeFollowsInHisBox) {
 // same match there too, played to full time, and not the 60-frame one. (One
 // test: the 60-frame match of the seed is played once for both claims.)
 TEST(MatchRoad, TheSameSeedPlaysTheSameMatchAtEitherRate) {
+    C9_LONG_CLAIM();
     c9Reset();
     sysSetVideoMode(0, 0);
     const RoadLog a = playSeed(7);

@@ -15,6 +15,7 @@
 #include "runtime/resslot.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ Seen playSeed(uint32_t seed) {
 // until the guarded runs forward and half turned kept their run and the move
 // driver's cruise step ran under its end routine, then at 840).
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
+    C9_LONG_CLAIM();
     const auto found = firstSeedWith(960, 1089, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;

@@ -5,7 +5,7 @@
 #include "match/core/seqstate.h"
 #include "net/transport/padlink.h"
 #include "net/transport/peerpad.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/rulehelpers.h"
 #include "net/transport/transport.h"
 

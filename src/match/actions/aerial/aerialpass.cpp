@@ -15,7 +15,10 @@
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/clearance/owngoaldir.h"
 #include "match/actions/pass/passkick.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/basic/crosslaunch.h"
 #include "match/actions/basic/crosstarget.h"
 #include "match/actions/aerial/onetouchgiveup.h"
@@ -34,9 +37,8 @@
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_airstrike.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_aerial.h"
+#include "match/teamai/playtests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
@@ -134,7 +136,7 @@ void waitAndChoose(PersonRecord* p) {
     if (st33TryStart(person)) return;
     const int i16 = pathIndex(falls::T(16));
     if (b.predY[i16] < -float(bodyHeight(p, 432) / 183) && b.vertSpeed < 0.0f && p->aerialFlag == 1) {
-        setState(p, uint8_t(ACT_QUICK_RECEIVE_STATE), 0);
+        setState(p, uint8_t(ACT_37_QUICK_RECEIVE), 0);
         return;
     }
     uint32_t u = p->refDir;
@@ -224,7 +226,7 @@ int st42TryStart(int person) {
     if (coarse(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0) == 1) {
         p->stateWordA = p->runSpeed;
         p->stateWordB = a;
-        setState(p, uint8_t(ACT_AERIAL_PASS_STATE), 2);
+        setState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
         return 1;
     }
     if (taiCheckBallContested(person, bigF, 0x4000)) return 0;
@@ -278,7 +280,7 @@ int st42TryStart(int person) {
         p->stateWordB = a;
         p->stateWordA = p->runSpeed;
         plBallTouch(person, bd, 0, f, 0);
-        setState(p, uint8_t(ACT_AERIAL_PASS_STATE), 2);
+        setState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
         return 1;
     }
     return 0;

@@ -3,8 +3,8 @@
 // its landing point.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr unsigned ACT_AERIAL_PASS_STATE = 42;
 
 // 1 when the pass motion started (state 42 step 2).
 int st42TryStart(int person);

@@ -5,7 +5,10 @@
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
 #include "match/actions/aerial/landing.h"
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
 #include "match/actions/aerial/strikeframe.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/motionface.h"
@@ -13,7 +16,8 @@
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/aerial/header.h"
-#include "match/actions/pending_aerial.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/aerial/onetouchplan.h"
@@ -36,7 +40,7 @@
 #include "match/core/offside.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_airstrike.h"
+#include "match/teamai/smalltests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikeseams.h"
 #include "match/teamai/teamai.h"
@@ -53,7 +57,7 @@ constexpr float kGoalLine = 13465.0f, kTouchLine = 8729.0f;
 constexpr int32_t kHighGoalBall = -768;  // a ball this high over the own goal is left to go
 
 float sideFactor(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-bool quickState(const PersonRecord* p) { return p->actionState == ACT_QUICK_RECEIVE_STATE; }
+bool quickState(const PersonRecord* p) { return p->actionState == ACT_37_QUICK_RECEIVE; }
 // The reach height R of the person (a height, positive up).
 int32_t reachHeight(const PersonRecord* p) { return (148 + shot::bodySize(p)) * 544 / 183; }
 const PersonRecord* pairFirst(int side) { return mtPerson(taiSideActivePair[side & 1][0]); }
@@ -137,7 +141,7 @@ bool setUp(PersonRecord* p) {
     const uint32_t opp = plDistToOppActive(person);
     if (opp < 16777216u && ((x1 < -9241.0f && std::fabs(p->pos[2]) < 5160.0f) ||
                             (p->controlByte != 0 && x1 < -7705.0f && opp < 4194304u)))
-        p->actionState = uint8_t(ACT_QUICK_RECEIVE_STATE);
+        p->actionState = uint8_t(ACT_37_QUICK_RECEIVE);
     const int32_t need = n <= falls::T(8) ? 0 : speedOver(distTo(p, m1), n);
     const int i12 = pathIndex(falls::T(12));
     p->stateWordE = dist2To(p, mtBall->predX[i12], mtBall->predZ[i12]) < 4194304 &&

@@ -13,7 +13,9 @@
 #include "match/core/ball.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
 #include "match/teamai/teamai.h"
 
 namespace {

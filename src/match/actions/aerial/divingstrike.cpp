@@ -1,4 +1,5 @@
 #include "match/actions/aerial/divingstrike.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/actions.h"
@@ -7,7 +8,11 @@
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"
@@ -37,7 +42,6 @@ using aerialkit::hDist;
 constexpr uint32_t kDive = 905;
 constexpr uint32_t kHighDive = 458;  // a ball far above the body, the keeper close in line
 constexpr uint32_t kDown = 923;      // the dive ends on the ground
-constexpr uint8_t kKickState = 4;
 
 // An opponent within 1024 of the ball's point 16 frames ahead.
 bool opponentNearBallAhead(const PersonRecord* p) {
@@ -105,7 +109,7 @@ int st41TryStart(int person) {
 
     uint32_t m = kDive;
     mtMotionStepSpeed(p, int(kDive), 0);
-    const bool barred = p->actionState == kKickState && p->kickStateFlag;
+    const bool barred = p->actionState == ACT_4_SHOT && p->kickStateFlag;
     if (by < BodyPoint[1] - 128.0f && !barred) {
         m = kHighDive;
         const PersonRecord* k = mtPerson(uint32_t(shot::oppKeeper(p)));
@@ -146,10 +150,10 @@ int st41TryStart(int person) {
     p->strikeFrame = uint8_t(falls::T(4));
     p->kickDir = target;
     p->jumpPhase = 0;
-    if (p->actionState == kKickState) {
+    if (p->actionState == ACT_4_SHOT) {
         p->actionStep = ACT_DIVE_KICK_STEP;
     } else {
-        falls::setState(p, uint8_t(ACT_DIVING_STRIKE_STATE), 0);
+        falls::setState(p, uint8_t(ACT_41_DIVING_STRIKE), 0);
         p->kickPower = 0;
     }
     return 1;
@@ -165,7 +169,7 @@ void st41DivingStrike(int person) {
     switch (p->jumpPhase) {
     case 0:
         p->pos[1] += p->velY;
-        if (p->actionState == ACT_DIVING_STRIKE_STATE && sysMotionIsAtFrame(c, 10.0f)) {
+        if (p->actionState == ACT_41_DIVING_STRIKE && sysMotionIsAtFrame(c, 10.0f)) {
             mtMotionContactPoint(p, int(m), 10, p->facing, c->mirror);
             const float gap = BodyPoint[1] - mtBall->pos[1];
             if (actStrikeContactTest(person, 0, 0) && gap > -160.0f && gap < 48.0f) strike(p, m);

@@ -9,7 +9,11 @@
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/command/interpreter.h"
 #include "match/actions/common/kickcalls.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotaim.h"
 #include "match/actions/shot/shotcommon.h"

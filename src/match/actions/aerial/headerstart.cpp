@@ -6,7 +6,11 @@
 #include "match/actions/aerial/header.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"
@@ -18,7 +22,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_aerial.h"
+#include "match/teamai/playtests.h"
 #include "match/teamai/teamai.h"
 
 using namespace falls;

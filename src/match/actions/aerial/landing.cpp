@@ -215,7 +215,7 @@ int actStartLandingRecovery(int person) {
     }
     const uint32_t t = coarse(dir, p->moveDir);
     plSaveResumeState(p->index);
-    setState(p, uint8_t(ACT_HEADER_STATE), uint16_t(ACT_LANDING_RECOVERY_STEP));
+    setState(p, uint8_t(ACT_34_HEADER), uint16_t(ACT_LANDING_RECOVERY_STEP));
     if (t >= 96) {
         start(p, 127, 0);
         blend(p, 8);

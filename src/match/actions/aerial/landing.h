@@ -3,6 +3,7 @@
 // a trip at the end of an aerial receive; the referee's look at the opponent
 // who jumped in; and the recovery run after a jump in the dribble.
 #pragma once
+#include "match/core/actionstates.h"
 
 // 1 when a reaction the caller must respect started (state 16 or 20 now). A
 // plain fall (state 16 step 98) may start and still answer 0: the caller goes
@@ -16,5 +17,4 @@ int actTryAerialFoul(int person);
 // or the speed does not allow it.
 int actStartLandingRecovery(int person);
 
-constexpr unsigned ACT_HEADER_STATE = 34;
 constexpr unsigned ACT_LANDING_RECOVERY_STEP = 128;

@@ -1,10 +1,13 @@
 #include "match/actions/aerial/onetouchaim.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <utility>
 
 #include "match/actions/aerial/onetouchkit.h"
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"
@@ -34,7 +37,6 @@ constexpr float MOUTH_DEEP_X = 13337.0f;     // a ball this deep is as good as i
 constexpr float OWN_AREA_X = -9241.0f;       // the depth of the own penalty area
 constexpr float AREA_HALF_Z = 5160.0f;       // half the width of a penalty area
 constexpr uint8_t TOUCH_ONE_TOUCH = 8;       // the touch kind of a one-touch strike
-constexpr uint8_t STATE_SHOT = 4;
 
 uint16_t toward(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
 float zSign(float z) { return z >= 0.0f ? 1.0f : -1.0f; }  // the middle counts as the positive side
@@ -179,7 +181,7 @@ uint16_t actGoalAim(int person, int frame, int mode) {
                 std::swap(ds[j], ds[j - 1]);
                 std::swap(zs[j], zs[j - 1]);
             }
-        const uint32_t w = p->actionState == STATE_SHOT ? 24 : 20;
+        const uint32_t w = p->actionState == ACT_4_SHOT ? 24 : 20;
         for (int i = 0; i < 3; ++i) {
             if (d256(ds[i], p->facing) >= 49) continue;
             const int64_t dx = int32_t(X - bx), dz = int32_t(zs[i] - bz);

@@ -10,11 +10,12 @@
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_onetouch.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_onetouch.h"
+#include "match/teamai/playtests.h"
+#include <cstdint>
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 

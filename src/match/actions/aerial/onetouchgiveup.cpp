@@ -14,15 +14,20 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_onetouch2.h"
+#include "match/control/looseball.h"
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_onetouch2.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_onetouch2.h"
-#include "match/teamai/pending_recvrun.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/runveto.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/receivelines.h"
+#include <cstdint>
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "runtime/motion.h"

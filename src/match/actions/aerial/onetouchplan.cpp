@@ -5,7 +5,10 @@
 #include "match/actions/aerial/aerialkit.h"
 #include "match/actions/aerial/headerstart.h"
 #include "match/actions/aerial/onetouchkit.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/receive/meet.h"

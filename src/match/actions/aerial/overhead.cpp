@@ -10,8 +10,13 @@
 #include "match/actions/common/motionface.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/actions/pending_aerial.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"
@@ -151,7 +156,7 @@ int st32TryStart(int person) {
     p->moveDir = plan.dir;
     p->runSpeed = p->motionSpeed = plan.v;
     actContestJump(person);
-    falls::setState(p, uint8_t(ACT_OVERHEAD_STATE), 0);
+    falls::setState(p, uint8_t(ACT_32_OVERHEAD), 0);
     p->pos[1] += float(plan.vy) / rate();
     return 1;
 }

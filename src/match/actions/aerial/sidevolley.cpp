@@ -1,4 +1,5 @@
 #include "match/actions/aerial/sidevolley.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -11,8 +12,13 @@
 #include "match/actions/fall/knockdown.h"
 #include "match/actions/common/meetaim.h"
 #include "match/actions/pass/passkick.h"
-#include "match/actions/pending_aerial.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/control/motion/goalframe.h"
@@ -32,7 +38,6 @@ namespace {
 constexpr float kStrikeFrame = 16.0f;
 constexpr uint32_t kBackTurn = 262;  // the strike that turns with its own motion
 constexpr uint32_t kWideVolley = 271;
-constexpr uint8_t kLandState = 17;
 
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 
@@ -241,7 +246,7 @@ void st31Volley(int person) {
         if (sysMotionEnded(c)) {
             const bool standing = actLandingIsStanding(person) == 1;
             sysMotionStart(c, standing ? 678 : 681, 0);
-            falls::setState(p, kLandState, standing ? 64 : 65);
+            falls::setState(p, ACT_17_DOWN_GET_UP, standing ? 64 : 65);
             if (falls::lastToucher() != p->index) taiAssignBallAction(person);
         }
         break;

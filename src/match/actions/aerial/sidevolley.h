@@ -4,9 +4,8 @@
 // matches the height of the arriving ball.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr unsigned ACT_HEIGHT_STRIKE_STATE = 30;
-constexpr unsigned ACT_SIDE_VOLLEY_STATE = 31;
 
 // The candidate whose contact point at frame 0 lies nearest the wanted
 // height (y, negative up); the first one on ties.

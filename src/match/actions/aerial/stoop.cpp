@@ -6,7 +6,11 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"
@@ -121,7 +125,7 @@ int st66TryStart(int person) {
     p->kickDir = plan.target;
     p->strikeFrame = uint8_t(falls::T(4));
     p->contactDist = plan.gap;
-    falls::setState(p, uint8_t(ACT_STOOP_STATE), 0);
+    falls::setState(p, uint8_t(ACT_66_STOOP), 0);
     return 1;
 }
 

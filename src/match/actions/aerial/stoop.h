@@ -2,8 +2,8 @@
 // between his reach height and the foot of motion 644 lowers his body to it
 // on the run and strikes it toward the goal.
 #pragma once
+#include "match/core/actionstates.h"
 
-constexpr unsigned ACT_STOOP_STATE = 66;
 
 // 1 when the strike started (state 66 step 0).
 int st66TryStart(int person);

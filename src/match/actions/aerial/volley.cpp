@@ -6,7 +6,11 @@
 #include "match/actions/clearance/clearance.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/fall/fallhelpers.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotaim.h"
 #include "match/actions/shot/shotcommon.h"
@@ -21,11 +25,10 @@
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
-#include "match/core/pending_aerial.h"
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/setpiece/switchcalls.h"
-#include "match/teamai/pending_aerial.h"
+#include "match/teamai/playtests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/strikeseams.h"
@@ -259,7 +262,7 @@ int st33TryStart(int person) {
         if (plDistToOppActive(p->index) > 37748736u || taiIsPassLaneClear(p->index, 1, 4) == 0) return 0;
         spPickNearestPairForSide(p->side, 0);
         const int mate = plOwnNearestOther(p->index);
-        if (mate > 0 && mate != p->index && mtPerson(uint32_t(mate))->actionState == ACT_VOLLEY_STATE) return 0;
+        if (mate > 0 && mate != p->index && mtPerson(uint32_t(mate))->actionState == ACT_33_VOLLEY) return 0;
     }
     Plan plan{};
     bool found = false;
@@ -277,7 +280,7 @@ int st33TryStart(int person) {
     p->strikeFrame = plan.n;
     p->moveDir = p->runSpeed > cruise(p) ? uint16_t(mtAngleApproach(plan.d2, p->moveDir, 4096)) : plan.d2;
     if (plan.v >= p->runSpeed - 2048) p->runSpeed = plan.v;
-    falls::setState(p, uint8_t(ACT_VOLLEY_STATE), 0);
+    falls::setState(p, uint8_t(ACT_33_VOLLEY), 0);
     return 1;
 }
 
@@ -285,7 +288,7 @@ void st33Volley(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!p->motion) return;
     stepWork(p);
-    if (p->actionState != ACT_VOLLEY_STATE) return;
+    if (p->actionState != ACT_33_VOLLEY) return;
 
     const bool attack = attackingHalf(p);
     const float frame = p->motion->frame;

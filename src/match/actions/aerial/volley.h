@@ -2,8 +2,8 @@
 // with one of motions 112 to 117, a shot in the attacking half, a long ball
 // forward in the own half.
 #pragma once
+#include "match/core/actionstates.h"
 
-constexpr unsigned ACT_VOLLEY_STATE = 33;
 
 // 1 when the volley started (state 33 step 0); else 0, the person unchanged
 // but for the random draws of the search.

@@ -1,4 +1,5 @@
 #include "match/actions/basic/crossapproach.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -16,7 +17,7 @@
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/person.h"
-#include "match/teamai/pending_cross.h"
+#include "match/teamai/predicates.h"  // taiCanTurnWithBall
 #include "match/teamai/strikecalls.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -25,8 +26,6 @@ uint8_t crossFoot;
 uint16_t crossTurnDir;
 
 namespace {
-
-constexpr uint8_t kCrossState = 9;
 constexpr int32_t kNear2 = 26214400;    // 5120 squared
 constexpr int32_t kMid2 = 84934656;     // 9216 squared
 constexpr int32_t kAutoLen2 = 67108864; // 8192 squared: the automatic cross's least length
@@ -39,7 +38,7 @@ int sideOf(uint32_t c, uint32_t b) { return uint16_t(c - b) <= 32768 ? 1 : 0; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 
 void enter(PersonRecord* p, uint16_t step) {
-    p->actionState = kCrossState;
+    p->actionState = ACT_9_CROSS;
     p->actionStep = step;
 }
 

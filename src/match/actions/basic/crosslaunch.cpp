@@ -1,4 +1,5 @@
 #include "match/actions/basic/crosslaunch.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/shot/shotstate.h"
 
@@ -38,8 +39,6 @@
 #include "sound/sound.h"
 
 namespace {
-
-constexpr uint8_t kReceiveState = 27;
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
 
@@ -160,7 +159,7 @@ void makeActive(int side, int first, int second) {
 
 void wake(PersonRecord* r) {
     if (taiIsPersonLocked(r->index)) return;
-    r->actionState = kReceiveState;
+    r->actionState = ACT_27_RECEIVE_RUN;
     r->actionStep = 0;
     r->receiveStep = 2;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/basic/crossstate.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -22,7 +23,9 @@
 #include "match/core/lookpass.h"
 #include "match/core/person.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/predicates.h"
+#include <cstdint>
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "runtime/motion.h"
@@ -34,7 +37,6 @@ constexpr uint32_t kRaiseBit = 0x2000;   // kickRequest: the cross is to go one 
 constexpr uint32_t kFlickBit = 0x4000;   // the dribble-move button: a flick instead
 constexpr uint32_t kCancelBits = 0xa00;  // both held: run on with the ball
 constexpr float kByLineX = 13433.0f;     // a ball this deep is crossed at once
-constexpr uint8_t kFlickState = 64;
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -51,7 +53,7 @@ int eventFrame(const PersonRecord* p) {
 float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
 bool atEvent(const PersonRecord* p) { return p->motion && sysMotionAtEventFrame(p->motion); }
-bool stillCrossing(const PersonRecord* p) { return p->actionState == ACT_CROSS_STATE; }
+bool stillCrossing(const PersonRecord* p) { return p->actionState == ACT_9_CROSS; }
 
 // A pad player's request raises the cross: aimed to driven to automatic.
 bool raiseMode(PersonRecord* p, uint8_t top = 255) {
@@ -100,7 +102,7 @@ void secondWait(int person, PersonRecord* p) {
             p->stateAux = uint8_t(shot::preferredFoot(p));
         else
             p->stateAux = uint16_t(p->facing - dir8) <= 32768 ? 1 : 0;  // the 8-way direction clockwise of the facing
-        toState(p, kFlickState, 0);
+        toState(p, ACT_64_DRIBBLE_MOVE, 0);
         return;
     }
     ++p->waitCount;
@@ -111,7 +113,7 @@ void secondWait(int person, PersonRecord* p) {
     // No approach fits and the ball has run out of his reach: he gives the
     // cross up as when it is abandoned, or he waited in this step for good
     // while the ball lay still out of his reach.
-    if (p->actionState == ACT_CROSS_STATE && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, 24, 0);
+    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, 24, 0);
 }
 
 void stumble(PersonRecord* p, int motion) {

@@ -2,7 +2,7 @@
 // approach picks, play the cross motion and launch at its contact frame.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_CROSS_STATE = 9;
 
 void actCrossState(int person);

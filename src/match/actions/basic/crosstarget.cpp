@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "match/actions/shot/shotcommon.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/motion/support.h"
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"

@@ -3,11 +3,11 @@
 // 16, the knock-down, has its own handler, actDownState.)
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/actions/fall/downcalls.h"  // actEnterDown, actDownGetUpCheck, actDownWaitEnd
 #include "match/core/person.h"
 
-constexpr uint8_t ACT_DOWN_GETUP_STATE = 17;
 
 // The state's handler.
 void actDownGetUpState(int person);

@@ -127,7 +127,7 @@ void stepStart(PersonRecord* p) {
     }
     p->actionStep = 2;
     if (!actDispatchCommand(person, 4)) actTryBallTurn(person);  // its answer is not used
-    if (p->actionState == ACT_DRIBBLE_STATE && BallHolder != p->index) p->actionStep = 1;
+    if (p->actionState == ACT_3_DRIBBLE && BallHolder != p->index) p->actionStep = 1;
 }
 
 // The chase of a loose ball; true when the frame's work is over.
@@ -384,7 +384,7 @@ void actDribbleState(int person) {
     case 3: stepCarry(p); break;
     default:
         stepStart(p);
-        if (p->actionState == ACT_DRIBBLE_STATE && p->actionStep == 1) stepChase(p);
+        if (p->actionState == ACT_3_DRIBBLE && p->actionStep == 1) stepChase(p);
         break;
     }
     plReturnToPitch(person);

@@ -3,10 +3,10 @@
 // speed set by his running and touch abilities, with bursts the stick asks for.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/core/person.h"
 
-constexpr uint8_t ACT_DRIBBLE_STATE = 3;
 
 void actDribbleState(int person);
 // The chase speed of the carry step toward the ball's meet point; may set the

@@ -9,7 +9,8 @@
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/shot/shotstate.h"
 #include "match/ai/markers.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"

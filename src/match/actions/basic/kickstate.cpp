@@ -10,7 +10,8 @@
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/kickprep.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 #include "match/actions/common/reactions.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"

@@ -367,9 +367,9 @@ void actPenaltyKeeperSync(int person) {
     }
     if (kind == 56) {
         k->motion->speed = 0.8f * sysMotionBaseStep();
-        setState(k, ACT_PENALTY_STATE, 20);
+        setState(k, ACT_54_PENALTY, 20);
     } else {
-        setState(k, ACT_PENALTY_STATE, 19);
+        setState(k, ACT_54_PENALTY, 19);
     }
 }
 

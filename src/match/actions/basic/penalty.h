@@ -3,10 +3,10 @@
 // the keeper and scene persons use steps 16 to 22 as plain motion phases.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/core/person.h"
 
-constexpr uint8_t ACT_PENALTY_STATE = 54;
 
 extern uint8_t penaltyGo;            // 0 wait, nonzero go (2 in situation 24)
 extern uint32_t penaltyTimer;        // frames of the taker's aim

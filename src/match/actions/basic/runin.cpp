@@ -61,10 +61,10 @@ void wait(PersonRecord* p) {
     const int32_t w = burst(p), f = flair(p);
     if (const PersonRecord* q = reference(p)) {
         const int32_t cycle = FrameStepTable[32] ? FrameStepTable[32] : 1;
-        if (q->actionState == ACT_RUN_IN_STATE && advance(p) < advance(q) - 1024.0f + float(2 * w + 50 * f) &&
+        if (q->actionState == ACT_21_RUN_IN && advance(p) < advance(q) - 1024.0f + float(2 * w + 50 * f) &&
             int32_t(mtFrameCounter % uint32_t(cycle)) != p->index % cycle && steer < 255)
             ++steer;
-        if (q->runSpeed != 0 && q->actionState == ACT_RUN_IN_STATE && q->actionStep > 1 &&
+        if (q->runSpeed != 0 && q->actionState == ACT_21_RUN_IN && q->actionStep > 1 &&
             std::fabs(p->pos[0] - q->pos[0]) < float((w + 25 * f) * 2 + 512))
             steer = uint8_t(steer * 3 / 4);
     }

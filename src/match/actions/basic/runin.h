@@ -3,10 +3,10 @@
 // goal line before him and then onto the ball.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/core/person.h"
 
-constexpr uint8_t ACT_RUN_IN_STATE = 21;
 
 void actRunInWaitState(int person);
 // The x the run-in may not pass: 12057 less a quarter of the distance to the

@@ -1,4 +1,5 @@
 #include "match/actions/basic/shotcalls.h"
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -18,7 +19,11 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/refcalls.h"
 #include "runtime/motion.h"
 
@@ -27,7 +32,6 @@ using namespace falls;
 namespace {
 
 constexpr uint32_t kMoveButton = 0x4000;
-constexpr uint8_t kFeintState = 64;
 
 int frameNow(const PersonRecord* p) { return int(frameOf(p)); }
 // Twice the header's word 4: the frame a kick's wind-up ends on.
@@ -63,7 +67,7 @@ int actKickToFeint(int person, int frames) {
     const uint32_t toBall = dirTo(p, mtBall->predX[n], mtBall->predZ[n]);
     p->facing = p->moveDir = uint16_t(mtAngleApproach(toBall, p->facing, 4096));
     blend(p, 8);
-    setState(p, kFeintState, 0);
+    setState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 
@@ -73,7 +77,7 @@ int actCancelKickToFeint(int person) {
     p->kickMode = 1;
     p->moveDelay = 0;
     p->stateAux = feintFoot(p);
-    setState(p, kFeintState, 0);
+    setState(p, ACT_64_DRIBBLE_MOVE, 0);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // and run turned into the ball's speed, lift, curve and spin; the aim bent
 // for the curve; the ball kicked and the shot recorded.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 #include <initializer_list>
 
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kShotState = 4, kForcedShot = 251;
+constexpr int kForcedShot = 251;
 constexpr int32_t kMinShotSpeed = 8192, kMaxShotSpeed = 45056;
 constexpr int32_t kLiftStep = 188;       // vertical speed of one lift unit
 constexpr float kPitchHalfX = 13529.0f;  // the flight counts until it leaves the pitch and goal area
@@ -418,7 +419,7 @@ void commonPart(Shot& s) {
         s.N = mtRandom(16) + 20;
     }
     actScaleKickSpin(s.person, s.F, s.N);
-    if (p->actionState != kShotState && s.F >= 36864) b.spin -= mulDiv(5 * int64_t(s.F) - 163840, 16, 4096);
+    if (p->actionState != ACT_4_SHOT && s.F >= 36864) b.spin -= mulDiv(5 * int64_t(s.F) - 163840, 16, 4096);
     const int32_t hi = mtRandom(1024) + 1536;
     if (b.spin >= hi) b.spin = hi - 1;
     const int32_t lo = -1024 - mtRandom(1024);
@@ -514,7 +515,7 @@ void actShotLaunch(int person, int32_t power, uint32_t dir, int32_t lift) {
     } else if (kind == 2) {
         chipShot(s);
     } else {
-        if (p->actionState == kShotState) powerShot(s);
+        if (p->actionState == ACT_4_SHOT) powerShot(s);
         else placedShot(s);
         commonPart(s);
     }

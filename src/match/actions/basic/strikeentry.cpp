@@ -10,7 +10,11 @@
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/routines.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikeseams.h"
@@ -105,7 +109,7 @@ int actTryJumpStrike(int person) {
     p->runSpeed = v;
     p->poseClass = 0;
     p->moveDir = uint16_t(toBall);
-    p->actionState = ACT_SIDE_VOLLEY_STATE;
+    p->actionState = ACT_31_SIDE_VOLLEY;
     p->actionStep = 0;
     return 1;
 }
@@ -158,7 +162,7 @@ int actTryVolleyStrike(int person) {
         p->moveDir = StrikePlan.planFaceDir;
         p->runSpeed = StrikePlan.planRunSpeed;
         p->poseClass = 0;
-        p->actionState = ACT_HEIGHT_STRIKE_STATE;
+        p->actionState = ACT_30_HEIGHT_STRIKE;
         p->actionStep = 0;
         return 1;
     }

@@ -2,22 +2,29 @@
 // striking motion and its step, and strike at the motion's contact frame;
 // and the header a high ball is handed to first.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/aerial/volley.h"
-#include "match/actions/pending_aerial.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/clearance/clearance.h"
 #include "match/actions/common/motionface.h"
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_clear.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/actions/strike/strikestart.h"
-#include "match/camera/pending_clear.h"
+#include "match/camera/records/evade.h"
 #include "match/control/motion/approach.h"
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"
@@ -33,7 +40,8 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_clear.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/predicates.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikeseams.h"
@@ -47,9 +55,6 @@ using shot::preferredFoot;
 using shot::step;
 
 namespace {
-
-constexpr uint8_t kClearState = 10, kClearStateB = 65, kRunState = 1, kChaseState = 24, kVolleyKickState = 9;
-constexpr uint8_t kCollectState = 33, kReceiveState = 27;
 constexpr uint16_t kReceiveStep = 64;
 constexpr uint32_t kRunButton = 0x800, kRunOffButton = 0x200;
 constexpr int kFeintFrame = 16;              // the frame a feint out of the kick counts its delay to
@@ -83,7 +88,7 @@ void enterState(PersonRecord* p, uint8_t state, uint16_t stepNo) {
 // The chooser's steps belong to the clearance; a caller from another state
 // (the buffered kick) lands in state 10.
 void toClearStep(PersonRecord* p, uint16_t stepNo) {
-    if (p->actionState != kClearState && p->actionState != kClearStateB) p->actionState = kClearState;
+    if (p->actionState != ACT_10_CLEAR && p->actionState != ACT_65_CLEAR_OTHER_KIND) p->actionState = ACT_10_CLEAR;
     p->actionStep = stepNo;
 }
 
@@ -108,7 +113,7 @@ bool strikeGoesOn(const PersonRecord* p, bool owner) {
 void stumble(PersonRecord* p, int motion) {
     if (p->motion) sysMotionStart(p->motion, motion, 0);
     p->kickPower = 0;
-    enterState(p, kVolleyKickState, 10);
+    enterState(p, ACT_9_CROSS, 10);
 }
 
 void strikeStep2(int person, PersonRecord* p) {
@@ -239,7 +244,7 @@ void callMatesOnLine(PersonRecord* p) {
             continue;
         }
         if (mtRandom(3) == 0) p->stateWordA = 1;
-        enterState(m, kReceiveState, kReceiveStep);
+        enterState(m, ACT_27_RECEIVE_RUN, kReceiveStep);
     }
 }
 
@@ -250,18 +255,18 @@ void waitFrame(int person, PersonRecord* p) {
     if (BallHolder == 0 && off(p->facing, mtBall->dir) <= 95) p->waitCount++;
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
-    if (p->actionState == kRunState) return;
-    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, kRunState, 0);
+    if (p->actionState == ACT_1_RUN) return;
+    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, ACT_1_RUN, 0);
     const BallRecord& b = *mtBall;
     const bool inPlay = std::fabs(b.pos[0]) <= kInPlayX && std::fabs(b.pos[2]) <= kInPlayZ;
-    if (!inPlay || p->pos[0] * sideSign(p) < -kInPlayX) return enterState(p, kChaseState, 0);
+    if (!inPlay || p->pos[0] * sideSign(p) < -kInPlayX) return enterState(p, ACT_24_MOVING, 0);
 
     const bool waiting = (p->waitCount < FrameStepTable[32] && BallHolder == 0) ||
                          (!taiMayLeavePlay(person) && p->waitCount <= 2 * uint32_t(mtRateByte));
     if (!waiting) {
         // The ball neither came nor stayed: run on, or chase a ball the keeper holds.
-        if (ReceptionGuard == 0 && b.state != BALL_HELD) return enterState(p, kRunState, 0);
-        return enterState(p, kChaseState, 0);
+        if (ReceptionGuard == 0 && b.state != BALL_HELD) return enterState(p, ACT_1_RUN, 0);
+        return enterState(p, ACT_24_MOVING, 0);
     }
     const MeetPoint kept = saveMeet();
     const int blocked = actTryBlockKick(person, p->angleToBall);
@@ -359,7 +364,7 @@ int chooseDistanceKick(int person, PersonRecord* p, uint32_t d, uint32_t m, int3
         aim = mtAngleApproach(d, m, 6912);
     }
     if (taiTryStrikeAtFrame(person, motion, f, 0, n, aim, carry, runStep, 0)) {
-        enterState(p, kClearState, 18);
+        enterState(p, ACT_10_CLEAR, 18);
         p->turnRate = uint16_t(actTurnPerStep(person, aim, n));
         taiApplyTurnJump(person);
         if (p->motion) {
@@ -431,7 +436,7 @@ int actChooseClearMotion(int person) {
         (plDistToOppActive(person) <= 1024u * 1024u || off(b.dir, p->angleToBall) <= 80 ||
          taiIsBallIntoOwnGoalArea(person)) &&
         taiMayTakeLooseBall(person) && actClearCalls.tryVolley(person)) {
-        enterState(p, kCollectState, 0);
+        enterState(p, ACT_33_VOLLEY, 0);
         return 1;
     }
 

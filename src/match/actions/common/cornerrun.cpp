@@ -1,4 +1,5 @@
 #include "match/actions/common/cornerrun.h"
+#include "match/core/actionstates.h"
 
 #include "match/control/motion/runball.h"
 #include "match/core/ball.h"
@@ -13,7 +14,6 @@ constexpr float GOAL_LINE_X = 13465.0f;
 constexpr float FLAG_Z = 8729.0f;            // the touchline
 constexpr float NEAR_GOAL_LINE = 13337.0f;   // 128 short of the goal line: the run is over
 constexpr uint8_t RUN_TOUCH_MODE = 2;        // moving to a position
-constexpr uint8_t STAND_STATE = 7;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void st29CornerRun(int person) {
     p->targetX = p->pos[0];
     p->targetZ = p->pos[2];
     if (taiIsBallTaken(person) == 1 || sign * p->pos[0] >= NEAR_GOAL_LINE) {
-        p->actionState = STAND_STATE;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
     }
 }

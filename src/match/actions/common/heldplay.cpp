@@ -1,4 +1,5 @@
 #include "match/actions/common/heldplay.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -21,10 +22,6 @@
 const uint32_t* Mode5CommandRecord;
 
 namespace {
-
-constexpr uint8_t HOLD_STATE = 84;
-constexpr uint8_t RUN_STATE = 1;      // a pad drives the person
-constexpr uint8_t STAND_STATE = 7;    // the computer drives him
 constexpr uint8_t PAD_SLOTS = 8;
 constexpr int64_t DRIFT2 = 512u * 512u;   // drifted this far from the held point: walk back
 constexpr int32_t WALK_BACK_SPEED = 4352;
@@ -66,9 +63,9 @@ bool actHaltQualifies(int person) { return heldPlayHolds(mtPerson(uint32_t(perso
 void actEnterHoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!taiStoppageHolds()) return;
-    if (mtGetSeqState(1) != 1 || p->actionState == HOLD_STATE) return;
+    if (mtGetSeqState(1) != 1 || p->actionState == ACT_84_HOLD_PLAY) return;
     if (!heldPlayHolds(p)) return;
-    p->actionState = HOLD_STATE;
+    p->actionState = ACT_84_HOLD_PLAY;
     p->actionStep = 0;
 }
 
@@ -76,7 +73,7 @@ void actState84HoldPlay(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!stoppageArmed || !heldPlayHolds(p)) {
         p->actionStep = 0;
-        p->actionState = p->controllerSlot < PAD_SLOTS ? RUN_STATE : STAND_STATE;
+        p->actionState = p->controllerSlot < PAD_SLOTS ? ACT_1_RUN : ACT_7_MOVE_TO_POSITION;
         return;
     }
     switch (p->actionStep) {

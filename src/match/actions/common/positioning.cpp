@@ -26,8 +26,15 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/setpiece/pending_pace.h"
-#include "match/teamai/pending_pace.h"
+#include "match/setpiece/behavioursetters.h"  // mtStepToward
+#include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
+#include "match/setpiece/wall.h"  // spIsWallMember
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include <cstdint>
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/turns.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"

@@ -1,7 +1,7 @@
 // Action state 253: a person walks, jogs or runs to his spot at a stoppage,
 // stops, turns to watch the play and stands in his idle loop.
 #pragma once
+#include "match/core/actionstates.h"
 
-constexpr int ACT_POSITION_STATE = 253;
 
 void st253Position(int person);

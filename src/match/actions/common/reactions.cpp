@@ -2,6 +2,7 @@
 // states already have (the one-touch play, the shield turn on the run, the
 // stand state's shield, the tackle, the flick of the dribble moves).
 #include "match/actions/common/reactions.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,7 +35,6 @@ constexpr float kLowBall = -96.0f;              // below this height (negative u
 constexpr float kBouncing = 3760.0f;            // vertical speed of a ball that bounces
 constexpr uint32_t kTrickCone = 32;             // 1/256 turns: the flick plays the ball the way he faces
 constexpr int32_t kTrickSkillFloor = 50;    // the dribbling rating (40..100) below which he never tries it
-constexpr int kDribbleMoveState = 64;
 constexpr int kFlickStep = 5;
 
 bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
@@ -88,7 +88,7 @@ int plTryDribbleTrick(int person, unsigned direction, int flag) {
     const int32_t skill = int32_t(plRescalePercent(falls::abilityField(p, 2, 14), 40));
     if (!mtChance(int16_t(skill - kTrickSkillFloor))) return 0;
     if (!actTryFlickMove(person)) return 0;
-    p->actionState = kDribbleMoveState;
+    p->actionState = ACT_64_DRIBBLE_MOVE;
     p->actionStep = kFlickStep;
     return 1;
 }

@@ -9,7 +9,7 @@
 #include "match/actions/strike/deflect.h"
 #include "match/actions/defend/chasetackle.h"
 #include "match/actions/defend/kickchallenge.h"
-#include "match/actions/defend/pending_chase.h"
+#include "match/actions/defend/challengestart.h"
 #include "match/actions/fall/downcalls.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/receive/meetkit.h"

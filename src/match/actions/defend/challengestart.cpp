@@ -147,7 +147,7 @@ int actStartChallenge(int person, int mode) {
     sysMotionStartAtFrame(p->motion, s.motion, 0.0f);
     p->motion->mirror = posSide(c, p->facing) ? 1 : 0;
     sysMotionBlendFromPose(p->motion, 4);
-    p->actionState = ACT_TACKLE_STATE;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = s.step;
     p->targetPerson = uint8_t(o);
     p->touchMode = 3;  // a challenge on the man: no touch of the ball to come

@@ -1,4 +1,5 @@
 #include "match/actions/defend/chasedecide.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,12 +16,15 @@
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/core/teamkey.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/smalltests.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -257,9 +261,6 @@ int32_t st22CutOffDistance(int person, int r, int32_t step) {
 namespace {
 
 constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction frames by level
-constexpr int CHASE_STATE = 15;
-constexpr int CLOSE_STATE = 22;
-constexpr int HOLDER_FALL_STATE = 24;  // the holder robbed from behind
 constexpr int KEEPER_ROLE_GUARD = 5;   // the tactic role that keeps to a lane
 
 int32_t holdAbility(const PersonRecord* p) { return ability(p, 6, 14, 60); }
@@ -289,7 +290,7 @@ void winFromBehind(int holder) {
         keeps = mtChance(int16_t(c > 99 ? 99 : c)) != 0;
     }
     if (!keeps) {
-        h->actionState = HOLDER_FALL_STATE;
+        h->actionState = ACT_24_MOVING;
         h->actionStep = 0;
     }
     BallHolder = 0;
@@ -318,7 +319,7 @@ int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d) {
         if (p->stateTimer) return 0;
         if (b.touchKind == 15 || b.touchKind == 11) return 1;
         if (BallTouchTimer <= float(S(kSprintBase[lv] + int32_t(p->tiredness) - actChaseReactSteps(person)))) return 0;
-        if (p->actionState == CLOSE_STATE && p->actByteA == 1 && gap(ga, bA) >= 104u + (fast ? 1u : 0u) && d < 1024) {
+        if (p->actionState == ACT_22_CLOSE_DOWN && p->actByteA == 1 && gap(ga, bA) >= 104u + (fast ? 1u : 0u) && d < 1024) {
             const int64_t oppTime = int64_t(k0->ballDist) / (std::abs(k0->runSpeed) / 256 + 1);
             const int64_t ownTime = int64_t(p->ballDist) / (std::abs(p->runSpeed) / 256 + 1);
             if (oppTime < ownTime) {
@@ -339,7 +340,7 @@ int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d) {
         if ((d < 768 && p->runSpeed > h->runSpeed + 6144) || (d < 512 && p->runSpeed > h->runSpeed + 4096)) return 0;
     }
     // 4. Always worth it.
-    if (p->actionState == CHASE_STATE && BallHolder && BallHolder == mtGroupFirstPerson((p->side ^ 1) & 1)) return 1;
+    if (p->actionState == ACT_15_CHASE_BALL && BallHolder && BallHolder == mtGroupFirstPerson((p->side ^ 1) & 1)) return 1;
     if (d > 320 && KeeperLastMan[p->side & 1] && gap(bA, b.prevDir) < 113) return 1;
     if (p->pos[0] * float(s) > -4096.0f && taiIsUrgentToScore(person)) return 1;
     // 5. The allowance q.
@@ -349,12 +350,12 @@ int st15SprintWanted(int person, uint32_t bA, uint32_t t, int32_t d) {
     int32_t q;
     if (lv == 2) {
         if (d < 384 && (p->runSpeed < tired(p, 7424) || d < 128)) return 0;
-        if (p->actionState == CHASE_STATE && inBox) return 1;
+        if (p->actionState == ACT_15_CHASE_BALL && inBox) return 1;
         if (plFocusInOwnHalf(person) && ahead > 0.0f) return 0;
         q = allowance(p, 48, 0.0f);
         if (q >= 65 && ahead > -4096.0f) q = 64;
     } else {
-        if (p->actionState == CHASE_STATE) {
+        if (p->actionState == ACT_15_CHASE_BALL) {
             if (lv >= 4) {
                 if (TeamAiMatchFlag && BallHolder && p->runSpeed > (448 - int32_t(p->tiredness)) * 12 &&
                     gap(p->angleToBall, b.prevDir) > 104)

@@ -1,4 +1,5 @@
 #include "match/actions/defend/chasestate.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,8 +32,15 @@
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/chasecalls.h"  // taiIsSideLeadPerson
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/tacklecalls.h"
@@ -40,12 +48,7 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int CHASE_STATE = 15;
-constexpr int PRESS_STATE = 67;     // the chase of a person on a press slot
-constexpr int RUN_STATE = 1;
 constexpr int RUN_GOT_BALL = 18;    // the run state's step for a person who just got the ball
-constexpr int RECEIVE_RUN_STATE = 27;
 constexpr uint32_t CMD_DASH_BIT = 0x800u;
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr uint32_t CMD_KICK_BIT = 0x8000u;
@@ -186,10 +189,10 @@ void react(int person, PersonRecord* p, uint32_t bA) {
     taiRestoreReachPrediction(person, person);
     const uint32_t ma = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
     const uint8_t first = SideNearestPair[p->side & 1][0];
-    if (!BallHolder && b.predY[0] < -256.0f && first == person && p->actionState == CHASE_STATE &&
+    if (!BallHolder && b.predY[0] < -256.0f && first == person && p->actionState == ACT_15_CHASE_BALL &&
         gap(p->facing, p->moveDir) <= 32 && plOppActiveMeetFrame(person) > int32_t(b.meetFrames) &&
         gap(ma, p->facing) <= 32 && gap(p->facing, b.dir) <= 32) {
-        p->actionState = RECEIVE_RUN_STATE;
+        p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
         p->entryStep = 255;
         return;
@@ -199,7 +202,7 @@ void react(int person, PersonRecord* p, uint32_t bA) {
 
 // Leaving the press state frees the person's press slot.
 void leavePress(int person, const PersonRecord* p, uint8_t entry) {
-    if (entry != PRESS_STATE || p->actionState == PRESS_STATE) return;
+    if (entry != ACT_67_PRESS_CHASE || p->actionState == ACT_67_PRESS_CHASE) return;
     const int slot = (p->team & 1) * 11 + plSideSlotOf(person);
     if (slot >= 0 && slot < 22) PressSlotTable[slot] = 0;
 }
@@ -229,7 +232,7 @@ void st15ChaseBall(int person) {
     }
     // 3.
     if (BallHolder == person) {
-        p->actionState = RUN_STATE;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_GOT_BALL;
         leavePress(person, p, entry);
         return;
@@ -303,7 +306,7 @@ void st15ChaseBall(int person) {
     if (p->sprintTimer) --p->sprintTimer;
     plShoulderContact(person);
     // 13. The press.
-    if (p->actionState == CHASE_STATE || p->actionState == PRESS_STATE) {
+    if (p->actionState == ACT_15_CHASE_BALL || p->actionState == ACT_67_PRESS_CHASE) {
         if (p->waitCount) --p->waitCount;
         if (BallHolder == person) p->waitCount = uint16_t(S(32));
         int32_t limit;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "match/actions/defend/pending_chase.h"
+#include "match/actions/defend/challengestart.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"

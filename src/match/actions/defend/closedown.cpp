@@ -1,4 +1,5 @@
 #include "match/actions/defend/closedown.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,9 @@
 #include "match/actions/receive/arrive.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/shot/shotcommon.h"
-#include "match/ai/pending_chase2.h"
+#include "match/ai/onetouchplan.h"
+#include "match/ai/chasectl.h"    // aiShotChanceNearGoal
+#include "match/ai/passsearch.h"  // aiFindReceiverAhead
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/contest.h"
@@ -26,7 +29,8 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/target.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_chase2.h"
+#include "match/control/commit.h"
+#include "match/control/motion/continuemotion.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -34,22 +38,26 @@
 #include "match/core/level.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/kickcalls.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int CLOSE_STATE = 22;
-constexpr int CHASE_STATE = 15;  // the chase, which takes the ball in reach
 constexpr int JOCKEY_MOTION = 302;  // the jockeying stance
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr uint32_t CMD_KICK_BIT = 0x8000u;
@@ -95,7 +103,7 @@ bool givesUp(PersonRecord* p) {
     if (!mtPlayCase->sideFlag[(p->side ^ 1) & 1] && !TeamAiMatchFlag) return true;
     const PersonRecord* m = P(mi);
     const uint32_t limit = m->distSqToBall < 1024u * 1024u ? 80 : m->distSqToBall < 1536u * 1536u ? 88 : 96;
-    return !(gap(mtBall->prevDir, m->angleToBall) <= limit && taiCountSideInState(p->side, CLOSE_STATE) < 3);
+    return !(gap(mtBall->prevDir, m->angleToBall) <= limit && taiCountSideInState(p->side, ACT_22_CLOSE_DOWN) < 3);
 }
 
 // Item 11: the approach.
@@ -338,7 +346,7 @@ void st22CloseDown(int person) {
             } else if (!BallHolder && b.speed == 0) {
                 // A ball at rest with nobody on it never comes to him and nobody
                 // runs at him: jockeying would wait for ever, so he goes for it.
-                return setState(p, CHASE_STATE, 0);
+                return setState(p, ACT_15_CHASE_BALL, 0);
             }
         }
         break;
@@ -384,7 +392,7 @@ void st22CloseDown(int person) {
         break;
     }
     // 12. Engage, or strike a ball coming in.
-    if (engage && p->actionState == CLOSE_STATE) {
+    if (engage && p->actionState == ACT_22_CLOSE_DOWN) {
         const int k10 = path(S(10));
         if (!st22TryEngage(person, aim) && !BallHolder &&
             dist2(p->pos[0], p->pos[2], b.predX[k10], b.predZ[k10]) <= 1024 * 1024) {
@@ -404,7 +412,7 @@ void st22CloseDown(int person) {
             actReactToArrivingBall(person);
         }
     }
-    if (p->actionState != CLOSE_STATE) return;
+    if (p->actionState != ACT_22_CLOSE_DOWN) return;
     // 13. The computer's ball plan.
     if (aiOneTouchPlan(person) == 2) {
         if (aiShotChanceNearGoal(person, b.pos[0], b.pos[2])) {

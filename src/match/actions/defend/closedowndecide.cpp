@@ -1,4 +1,5 @@
 #include "match/actions/defend/closedowndecide.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,22 +17,22 @@
 #include "match/core/ballowner.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/teamai/teamai.h"
 
 namespace {
-
-constexpr int CLOSE_STATE = 22;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -53,7 +54,7 @@ uint32_t offLine(const PersonRecord* q, int person) { return gap(q->oppGoalDir, 
 // Step 3: the style by the play and the person's role.
 int pickStyle(int person, PersonRecord* p, const PersonRecord* o, int oi, uint32_t g) {
     const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
-    if (p->actionState == CLOSE_STATE) {
+    if (p->actionState == ACT_22_CLOSE_DOWN) {
         if (p->controlByte == 1 && level() == 0) return -5;  // stops the choice
         int s;
         if (!TeamAiMatchFlag) s = g < 16 ? 8 : g < 32 ? 6 : g < 48 ? 5 : 4;
@@ -94,7 +95,7 @@ void st22PickApproach(int person) {
         p->stateWordB = 0;
         p->actByteA = 0;
     }
-    if (p->actByteA == 0 || p->actByteA > 9) p->actByteA = p->actionState == CLOSE_STATE ? 4 : 5;
+    if (p->actByteA == 0 || p->actByteA > 9) p->actByteA = p->actionState == ACT_22_CLOSE_DOWN ? 4 : 5;
     if (p->stateWordB) return;
     // 2. A computer-selected person counts as the top level.
     const int lv = p->controlByte == 1 ? 5 : level();
@@ -233,7 +234,7 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
     taiRestoreReachPrediction(person, oi);
     const int32_t mf = b.meetFrames, f = plOppActiveMeetFrame(person);
     if (f < mf && o->oppGoalDist2 >= 3072u * 3072u && plSteps(2) + f < mf)
-        return p->controlByte == 0 ? (p->actionState == CLOSE_STATE ? 1 : 0) : 1;
+        return p->controlByte == 0 ? (p->actionState == ACT_22_CLOSE_DOWN ? 1 : 0) : 1;
     // 3. The computer's contest of the meet point.
     if (p->controlByte == 0) return 0;
     if (o->actionState == 16 || o->actionState == 24 || !taiIsReadyToAct(oi)) return 0;

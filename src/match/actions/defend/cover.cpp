@@ -1,4 +1,5 @@
 #include "match/actions/defend/cover.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +21,8 @@
 #include "match/control/motion/touch.h"
 #include "match/control/control.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_chase2.h"
+#include "match/control/commit.h"
+#include "match/control/motion/continuemotion.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -29,24 +31,28 @@
 #include "match/core/level.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_chase2.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include <cstdint>
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int COVER_STATE = 23;
-constexpr int PRESS_STATE = 67;
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr float AREA_X = 9241.0f;
@@ -80,13 +86,13 @@ bool givesUp(int person, const PersonRecord* p) {
     const int s = sign(p);
     const int m2 = active(p->side, 1);
     const PersonRecord* q = P(m2);
-    const int covering = taiCountSideInState(p->side, COVER_STATE);
+    const int covering = taiCountSideInState(p->side, ACT_23_COVER);
     bool give = covering >= 3 || p->formationPos >= 17 || p->aiRunKind != 0;
     if (!give && p->holderAtEntry == 0) {
         const bool oppFlag = mtPlayCase->sideFlag[(p->side ^ 1) & 1] != 0;
         if (!KeeperLastMan[p->side & 1]) give = true;
         else if (p->fieldZone == 4 && !oppFlag) give = true;
-        else if (person != m2 && (covering >= 2 || q->actionState == PRESS_STATE)) {
+        else if (person != m2 && (covering >= 2 || q->actionState == ACT_67_PRESS_CHASE)) {
             const float qx = q->pos[0] * float(s);
             if (p->distTo[m2] < 1280u * 1280u || (qx < p->pos[0] * float(s) && qx < mtBall->pos[0] * float(s)))
                 give = true;

@@ -1,4 +1,5 @@
 #include "match/actions/defend/coverdecide.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +24,6 @@ namespace {
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;  // the cone's range: anywhere
 constexpr int GUARD_ROLE = 5;
-constexpr int CLOSE_DOWN_STATE = 22;  // the tactic role that keeps to a lane (the field zone byte)
 
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
@@ -104,7 +104,7 @@ int32_t st22CoverDistance(int person, uint32_t) {
     const uint8_t on = taiSideActivePair[(p->side ^ 1) & 1][0];
     const int oi = on == 255 ? 1 : on % 23;
     const PersonRecord* o = mtPerson(uint32_t(oi));
-    const bool closing = p->actionState == CLOSE_DOWN_STATE;
+    const bool closing = p->actionState == ACT_22_CLOSE_DOWN;
     int32_t d = st22CutOffDistance(person, oi, closing ? 72 : 80);
     if (!BallHolder) {
         int32_t x = int32_t(distInt(o->pos[0], o->pos[2], b.meetX, b.meetZ));

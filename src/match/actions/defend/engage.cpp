@@ -1,4 +1,5 @@
 #include "match/actions/defend/engage.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,17 +14,21 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/padcontrol.h"
-#include "match/control/pending_chase2.h"
+#include "match/control/commit.h"
+#include "match/control/motion/continuemotion.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
+#include <cstdint>
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/smalltests.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
@@ -31,8 +36,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int CLOSE_STATE = 22;
 constexpr uint32_t CMD_CALL_BIT = 0x40000u;
 constexpr float GOAL_X = 13465.0f;
 constexpr uint32_t WHOLE_PITCH = 13465u * 13465u - 1;
@@ -89,7 +92,7 @@ int st22TryEngage(int person, uint32_t aim) {
     if (actTryStrikeStart(person) || actTryBlockKick(person, aim)) return 1;
     // 2. A contested meet point.
     bool assigned = false;
-    if (p->actionState == CLOSE_STATE && p->actByteA == 1 && p->contestMark) {
+    if (p->actionState == ACT_22_CLOSE_DOWN && p->actByteA == 1 && p->contestMark) {
         if (!BallHolder) {
             taiRestoreReachPrediction(person, oi);
             assigned = true;

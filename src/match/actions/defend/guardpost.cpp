@@ -1,4 +1,5 @@
 #include "match/actions/defend/guardpost.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +22,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -33,9 +34,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr int GUARD_STATE = 26;
-constexpr int STAND_STATE = 7;
 constexpr float POST_LINE_X = 13433.0f;   // the spot just inside the goal line
 constexpr float ON_LINE_X = 13305.0f;     // standing on the line
 constexpr int32_t POST_WIDTH = 939;       // half the goal mouth
@@ -121,7 +119,7 @@ void faceThePlay(int person, PersonRecord* p) {
 bool waitAtPost(int person, PersonRecord* p) {
     const uint8_t situation = mtGetSeqState(1);
     if (situation == 6 || situation == 7 || situation == 9 || situation == 10 || situation == 12) {
-        leave(p, STAND_STATE);
+        leave(p, ACT_7_MOVE_TO_POSITION);
         return false;
     }
     const bool handedOver = BallHolder != 0 && BallHolder != person;
@@ -129,7 +127,7 @@ bool waitAtPost(int person, PersonRecord* p) {
         leave(p, 1);
         return false;
     }
-    if (handedOver || taiCountSideInState(p->side, GUARD_STATE) > 1) {
+    if (handedOver || taiCountSideInState(p->side, ACT_26_GUARD_POST) > 1) {
         p->stateTimer = uint8_t(taiFramesToSteps(60));
         p->actionStep = 3;
         return true;
@@ -137,14 +135,14 @@ bool waitAtPost(int person, PersonRecord* p) {
     const BallRecord& b = *mtBall;
     if (b.touchKind != 3 && b.touchKind != 4) {
         if (p->distSqToBall >= FAR_BALL || BallHighFlag) {
-            leave(p, STAND_STATE);
+            leave(p, ACT_7_MOVE_TO_POSITION);
             return false;
         }
         if (firstActive(p->side) == person) p->stateTimer = uint8_t(p->stateTimer * 3 / 4);
         const int32_t s2 = S(2);
         if (std::fabs(b.pos[0]) > 9241.0f && (s2 <= 0 || mtFrameCounter % uint32_t(s2) != 0)) p->stateTimer++;
         if (p->stateTimer == 0) {
-            leave(p, STAND_STATE);
+            leave(p, ACT_7_MOVE_TO_POSITION);
             return false;
         }
     } else {
@@ -177,7 +175,7 @@ void clearBall(int person, PersonRecord* p) {
         sysMotionBlendFromPose(c, 8);
         p->runSpeed = 0;
         p->actionStep = 0;
-        p->actionState = uint8_t(mtGetSeqState(1) == 7 ? 51 : STAND_STATE);
+        p->actionState = uint8_t(mtGetSeqState(1) == 7 ? 51 : ACT_7_MOVE_TO_POSITION);
     }
     // The draws in their order: the direction, then the lift's two.
     const uint32_t dir = uint32_t(p->facing + mtRandomSpread(6144));
@@ -199,7 +197,7 @@ void timedWait(int person, PersonRecord* p) {
         }
     }
     if (p->stateTimer == 0) {
-        leave(p, STAND_STATE);
+        leave(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
     faceThePlay(person, p);
@@ -243,7 +241,7 @@ void blockCheck(int person, PersonRecord* p) {
     if (std::fabs(b.predZ[kp]) >= BLOCK_WIDTH || b.predY[kp] <= BLOCK_HEIGHT) return;
     const int32_t dz = std::abs(int32_t(p->pos[2] - b.predZ[kp]));
     if (dz >= 504 || gap(p->facing, p->refDir) > 16) {
-        leave(p, STAND_STATE);
+        leave(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
     const int32_t body = 148 + mtBodySizeAbility(mtPersonSquad(p));
@@ -316,9 +314,9 @@ void st26GuardPost(int person) {
             clearBall(person, p);
         }
         break;
-    default: leave(p, STAND_STATE); break;
+    default: leave(p, ACT_7_MOVE_TO_POSITION); break;
     }
     const uint16_t s = p->actionStep;
-    if (p->actionState == GUARD_STATE && (s == 1 || s == 3 || s == 4)) blockCheck(person, p);
+    if (p->actionState == ACT_26_GUARD_POST && (s == 1 || s == 3 || s == 4)) blockCheck(person, p);
     plGoalFrameBounds(person);
 }

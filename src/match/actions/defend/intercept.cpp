@@ -9,7 +9,9 @@
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/defend/chasedecide.h"
 #include "match/actions/common/shared.h"
-#include "match/ai/pending_chase2.h"
+#include "match/ai/onetouchplan.h"
+#include "match/ai/chasectl.h"    // aiShotChanceNearGoal
+#include "match/ai/passsearch.h"  // aiFindReceiverAhead
 #include "match/control/motion/meet.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/actions/defend/pending_chase.h"
+#include "match/actions/defend/challengestart.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/common/shared.h"
 #include "match/control/abilities.h"

@@ -3,8 +3,8 @@
 // and the reaction and recovery steps that share the state.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_TACKLE_STATE = 12;
 
 // The handler of action state 12.
 void st12Tackle(int person);

@@ -9,7 +9,7 @@
 #include "match/actions/receive/meet.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/command/statecalls.h"
-#include "match/camera/pending_period.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
@@ -81,7 +81,7 @@ void challengeWords(PersonRecord* p, int t) {
     p->stateWordD = 0;
 }
 void enter(PersonRecord* p, uint16_t step) {
-    p->actionState = ACT_TACKLE_STATE;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = step;
 }
 

@@ -96,7 +96,7 @@ void speedByMotion(PersonRecord* p, int flag, Kick& k) {
     const int64_t B = mtBall->speed, P = p->runSpeed;
     int32_t u = uOf(k.d);
     auto r3 = [] { return mtRandom(3); };
-    if (p->actionState == ACT_TACKLE_STATE && p->actionStep == 8) {
+    if (p->actionState == ACT_12_TACKLE && p->actionStep == 8) {
         int32_t v = int32_t(P * 11 / 10) + mtRandom(512) + 1024;
         if (distSq(p, mtBall->predX[0], mtBall->predZ[0]) < 9216) v += 1536;
         v = std::max(v, 8192);

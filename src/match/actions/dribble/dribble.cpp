@@ -2,6 +2,7 @@
 // kind (kickMode) so that its contact falls on the ball's path, the later
 // steps each play one move and touch the ball at its frames.
 #include "match/actions/dribble/dribble.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -51,8 +52,6 @@ using shot::preferredFoot;
 using shot::rescaled;
 
 namespace {
-
-constexpr uint8_t kMoveState = 64, kRunState = 1, kChaseState = 24, kDownState = 16, kControlState = 14;
 constexpr uint32_t kRunOff = 0x200, kDoubleTap = 0x400, kRun = 0x800, kHoldUp = 0x100;
 constexpr int kOpenPlay = 1;
 
@@ -240,18 +239,18 @@ void chooseMove(int person) {
     p->touchMode = 4;
     if (plApproachBallStep(person, 1)) return;
     if (p->runSpeed < 2048 && actTryReceive802(person)) {
-        p->resumeState = kMoveState;
+        p->resumeState = ACT_64_DRIBBLE_MOVE;
         return;
     }
     const int32_t lowBall = shot::heightFor(p, 48);
     if (mtBall->speed > topRun(p) && mtAngleDiffAbs(p->angleToBall, mtBall->dir) <= 16 &&
         mtBall->pos[1] > -float(lowBall))
         p->touchMode = 0;
-    if ((p->heldWord & kRun) && (p->heldWord & kRunOff)) return enter(p, kRunState, 0);
+    if ((p->heldWord & kRun) && (p->heldWord & kRunOff)) return enter(p, ACT_1_RUN, 0);
     if (!openPlay() || ReceptionGuard || (lastToucher() != p->index && BallTouchTimer <= float(T(2))) ||
         (BallHolder != 0 && BallHolder != p->index)) {
         p->touchMode = 0;
-        return enter(p, kChaseState, 0);
+        return enter(p, ACT_24_MOVING, 0);
     }
     const int32_t cap = imax(imin(p->runSpeed + 1024, p->topSpeed), fastRun(p));
     if ((p->kickMode == 0 || p->kickMode == 2) && rollStyle(p) == 2 && (p->commandWord & (kRunOff | kDoubleTap)))
@@ -269,7 +268,7 @@ void chooseMove(int person) {
     case 6: trySoleRoll(person, cap, S); break;
     default: break;
     }
-    if (!openPlay()) enter(p, kChaseState, 0);
+    if (!openPlay()) enter(p, ACT_24_MOVING, 0);
 }
 
 // ---- step 1: the touch ahead on the run ----
@@ -278,7 +277,7 @@ void backToRun(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (p->resumeState != 255) return actRestoreSavedState(person);
     if (p->motion) sysMotionChainNextBlend(p->motion);
-    enter(p, kRunState, 18);
+    enter(p, ACT_1_RUN, 18);
 }
 
 void touchAheadRun(int person) {
@@ -326,7 +325,7 @@ void touchAheadRun(int person) {
                 sysMotionStart(p->motion, 807, 6);
                 sysMotionBlendFromPose(p->motion, 6);
             }
-            return enter(p, kControlState, 128);
+            return enter(p, ACT_14_RECEIVE, 128);
         }
         if (f > 22.0f)
             plApproachRunSpeed(person, p->kickBoost,
@@ -370,7 +369,7 @@ bool lossCheck(int person, int blend) {
         sysMotionBlendFromPose(p->motion, blend);
     }
     p->motionSpeed = p->runSpeed;
-    enter(p, kDownState, 51);
+    enter(p, ACT_16_KNOCKED_DOWN, 51);
     return true;
 }
 
@@ -398,7 +397,7 @@ void feintStep(int person, bool outside) {
     if (lossCheck(person, outside ? 4 : 8)) return;
     if (!outside && frameOf(p) > 22.0f && plNearOppReaction(person, p->facing, topRun(p))) {
         if (p->resumeState != 255) return actRestoreSavedState(person);
-        return enter(p, kRunState, 19);
+        return enter(p, ACT_1_RUN, 19);
     }
 }
 
@@ -459,7 +458,7 @@ void flickStep(int person) {
     }
     if (ended(p)) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
-        enter(p, kRunState, 32);
+        enter(p, ACT_1_RUN, 32);
     }
 }
 
@@ -552,8 +551,8 @@ void actDribbleMoveState(int person) {
     default: break;
     }
     // The move's end: a new command, else the run-on once the motion is over.
-    if (step >= 2 && step <= 8 && step != 5 && p->actionState == kMoveState && p->actionStep == step) {
-        if (!actDispatchCommand(person, 3) && p->actionState == kMoveState && ended(p)) {
+    if (step >= 2 && step <= 8 && step != 5 && p->actionState == ACT_64_DRIBBLE_MOVE && p->actionStep == step) {
+        if (!actDispatchCommand(person, 3) && p->actionState == ACT_64_DRIBBLE_MOVE && ended(p)) {
             p->stateAux = 0;
             actFinishFirstTouch(person);
         }

@@ -2,6 +2,7 @@
 // double presses and the standing request build up the move-request bits;
 // the strongest request starts its move in state 64.
 #include "match/actions/dribble/moves.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/dribble/moverequest.h"
 #include "match/actions/common/shared.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr uint32_t kHoldUp = 0x100, kRunOff = 0x200, kDoubleTap = 0x400, kRun = 0x800;
 constexpr uint32_t kStickPushed = 3;           // a stick power above this counts as a push
 constexpr uint32_t kPullBack = 0xC000, kPushUp = 0x4000;
-constexpr uint8_t kMoveState = 64, kJumpState = 18;
 constexpr int kFollowMotion = 568;
 
 uint8_t T(int n) { return FrameStepTable[n]; }
@@ -217,7 +217,7 @@ void actStartJumpOver(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     releaseBall(p);
     p->wantDir = p->facing;
-    p->actionState = kJumpState;
+    p->actionState = ACT_18_RUNNING_TOUCH;
     p->actionStep = 0;
 }
 
@@ -259,7 +259,7 @@ int actStartRequestedMove(int person) {
     const auto start = [&](uint8_t kind, bool release) {
         if (release) releaseBall(p);
         p->kickMode = kind;
-        p->actionState = kMoveState;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->actionStep = 0;
         p->kickPower = 0;
         return 1;
@@ -275,7 +275,7 @@ int actStartRequestedMove(int person) {
             sysMotionBlendFromPose(p->motion, 4);
         }
         p->kickPower = 0;
-        p->actionState = kMoveState;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->actionStep = 7;
         return 1;
     }

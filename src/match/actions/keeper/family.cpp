@@ -78,7 +78,7 @@ void gkReturnToReady(int n) {
             sysMotionStart(p->motion, MOTION_STAND, 0);
             sysMotionBlendFromPose(p->motion, 8);
         }
-        p->actionState = ACT_STOPPAGE_STAND;
+        p->actionState = ACT_253_STOPPAGE_STAND;
         p->actionStep = 0;
         return;
     }

@@ -3,6 +3,7 @@
 // runs the keeper handler of a state and the end of every keeper action.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "runtime/motion.h"  // MOTION_STAND
 
@@ -40,7 +41,6 @@ enum : uint8_t {
     GK_CATCH_REACTION = 159,
 };
 constexpr uint8_t GK_FIRST_STATE = GK_HOLD_BALL, GK_LAST_STATE = GK_CATCH_REACTION;
-constexpr uint8_t ACT_STOPPAGE_STAND = 253;  // the field family's stand during a stoppage
 
 // Runs the keeper handler of the person's state (nothing for a state without
 // one), then counts gkHoldOff down by one.

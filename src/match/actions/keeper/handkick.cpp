@@ -6,7 +6,11 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/keeper/release.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "sound/sound.h"
 
 using namespace gk;

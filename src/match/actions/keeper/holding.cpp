@@ -9,8 +9,12 @@
 #include "match/actions/keeper/release.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
-#include "match/core/pending_keepend.h"
-#include "match/teamai/pending_notes.h"
+#include "match/core/sharedwords.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 
 using namespace gk;
 

@@ -1,4 +1,5 @@
 #include "match/actions/pass/firsttime.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -124,8 +125,6 @@ int actPickGroundStrike(int person, uint32_t dir, uint32_t, uint32_t runDir, uin
 }
 
 namespace {
-
-constexpr uint8_t KICK_STATE = 5;
 constexpr uint32_t REVERSE_TURN = 27648;      // a turn this sharp, or 22528 without a holder: reverse tier
 constexpr uint32_t REVERSE_TURN_FREE = 22528;
 constexpr uint32_t TURN_KICK_TURN = 20480;
@@ -164,7 +163,7 @@ struct Plan {
 };
 
 void enterKick(PersonRecord* p, int step, bool wait = true) {
-    p->actionState = KICK_STATE;
+    p->actionState = ACT_5_KICK;
     p->actionStep = uint16_t(step);
     if (wait) p->receiveWait = uint8_t(taiFramesToSteps(16));
 }

@@ -5,13 +5,14 @@
 #include "match/actions/pass/firsttime.h"
 #include "match/actions/pass/passreceiver.h"
 #include "match/actions/pass/passtarget.h"
-#include "match/actions/pending_keepout.h"
+#include "match/actions/basic/kickflight.h"
 #include "match/actions/common/ballmeet.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/shot/shotcommon.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/motion/meet.h"
-#include "match/control/motion/pending_passplan.h"
+#include "match/control/motion/defenceline.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcommand.h"
 #include "match/core/angles.h"

@@ -1,5 +1,6 @@
 // The pass state.
 #include "match/actions/pass/pass.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -54,8 +55,6 @@ constexpr uint8_t kStartPower = 16;
 constexpr int32_t kTouchLineZ = 8729;
 constexpr int32_t kShortRange2 = 26214400;   // 5120 squared
 constexpr int32_t kMidRange2 = 84934656;     // 9216 squared
-constexpr uint8_t kClearState = 10, kVolleyState = 9, kRunState = 1, kChaseState = 24, kMoveState = 64;
-constexpr uint8_t kReceiveState = 27, kDodgeState = 18, kLockedState = 21;
 
 int32_t sideSign(const PersonRecord* p) { return p->side ? -1 : 1; }
 
@@ -81,14 +80,14 @@ void enterState(PersonRecord* p, uint8_t state, uint16_t step) {
 
 // A started pass kick plays in the pass state, also when the choice ran for
 // a kick buffered in another state (whose step numbers mean other things).
-void passKickStep(PersonRecord* p, uint16_t step) { enterState(p, ACT_PASS_STATE, step); }
+void passKickStep(PersonRecord* p, uint16_t step) { enterState(p, ACT_8_PASS, step); }
 
 // A kick without a receiver: into state 9 with the run speed kept.
 void toNoReceiverKick(PersonRecord* p) {
     p->kickMode = 0;
     p->kickRunSpeed = p->runSpeed < p->topSpeed ? p->runSpeed : p->topSpeed;
     p->waitCount = 0;
-    enterState(p, kVolleyState, 2);
+    enterState(p, ACT_9_CROSS, 2);
 }
 
 void toDribbleMove(int person) {
@@ -96,7 +95,7 @@ void toDribbleMove(int person) {
     p->kickMode = 1;
     p->moveDelay = 0;
     p->stateAux = actFootForDir(person, plGetDir8(person));
-    enterState(p, kMoveState, 0);
+    enterState(p, ACT_64_DRIBBLE_MOVE, 0);
 }
 
 void aimFromPad(int person) {
@@ -116,8 +115,8 @@ void aimFrame(int person) {
     p->touchMode = 4;
     aimFromPad(person);
     if (plApproachBallStep(person, 1)) return;
-    if (taiMayLeavePlay(person)) return enterState(p, kChaseState, 0);
-    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, kRunState, 0);
+    if (taiMayLeavePlay(person)) return enterState(p, ACT_24_MOVING, 0);
+    if ((p->heldWord & kRunButton) && (p->heldWord & kRunOffButton)) return enterState(p, ACT_1_RUN, 0);
     if (actTryStrikeNearOwnGoal(person)) return;
     if (p->heldWord & kMoveButton) return toDribbleMove(person);
     if (BallOwner == p->index) return taiCarryBall(person);
@@ -129,7 +128,7 @@ void aimFrame(int person) {
     const float z32 = mtBall->predZ[pathStep(32)];
     const uint32_t side = mtAngleDiffAbs(p->facing, p->refDir) & 127u;
     if (std::fabs(z32) > float(kTouchLineZ) && side >= 32 && side <= 96) {
-        if (p->pos[0] * float(sideSign(p)) <= 4096.0f) return enterState(p, kClearState, 19);
+        if (p->pos[0] * float(sideSign(p)) <= 4096.0f) return enterState(p, ACT_10_CLEAR, 19);
         return toNoReceiverKick(p);
     }
     if (actChargePassPower(person)) {
@@ -145,9 +144,9 @@ void waitFrame(int person) {
     p->touchMode = 4;
     aimFromPad(person);
     if (plApproachBallStep(person, 1)) return;
-    if (taiMayLeavePlay(person)) return enterState(p, kChaseState, 0);
+    if (taiMayLeavePlay(person)) return enterState(p, ACT_24_MOVING, 0);
     if (actCancelKickToFeint(person)) return;
-    if (p->commandWord & kRunOffButton) return enterState(p, kRunState, 0);
+    if (p->commandWord & kRunOffButton) return enterState(p, ACT_1_RUN, 0);
     chooseAndMaybeLeave(person);
 }
 
@@ -240,7 +239,7 @@ bool tryKickStarts(int person, int motion, uint8_t mirror, int32_t carry, float 
 
 void callShort(PersonRecord* mate, uint16_t aimDir) {
     mate->wantDir = aimDir;
-    enterState(mate, kReceiveState, 64);
+    enterState(mate, ACT_27_RECEIVE_RUN, 64);
 }
 
 }  // namespace
@@ -318,11 +317,11 @@ int actTryStrikeNearOwnGoal(int person) {
     if (taiChooseDribbleTouch(person, pf, p->facing, p->moveDir, p->runSpeed)) {
         const int m = p->motion ? p->motion->motionId : 0;
         if (m == 773 || m == 774) p->strikeDir = uint16_t(mtAngleApproach(p->wantDir, p->facing, 6144));
-        enterState(p, kClearState, 6);
+        enterState(p, ACT_10_CLEAR, 6);
         return 1;
     }
     if (taiChooseCarryTouch(person, pf, p->facing, p->facing, 0)) {
-        enterState(p, kClearState, 7);
+        enterState(p, ACT_10_CLEAR, 7);
         return 1;
     }
     return 0;
@@ -354,7 +353,7 @@ uint8_t actPickPassReceiver(int person, uint32_t aimDir) {
         if (i == p->index) continue;
         PersonRecord* m = &mtPersons[i];
         const bool locked = taiIsPersonLocked(i) != 0;
-        if (locked && m->actionState != kLockedState) continue;
+        if (locked && m->actionState != ACT_21_RUN_IN) continue;
         if (!mtPersonIsActive(m)) continue;
         if (!user && i != p->passTarget) continue;
         const float ax = m->pos[0] + float(mtSteps(32)) * m->vel[0], az = m->pos[2] + float(mtSteps(32)) * m->vel[1];
@@ -514,7 +513,7 @@ void actChoosePassMotion(int person) {
 
     ContactDir = uint16_t(d);
     if (st42TryStart(person)) {
-        p->resumeState = ACT_PASS_STATE;
+        p->resumeState = ACT_8_PASS;
         return;
     }
     const uint32_t m = actChooseRunDir(person, d, 16);
@@ -602,7 +601,7 @@ int actTryDodgeTackle(int person, int anySituation) {
             }
             sysMotionBlendFromPose(p->motion, 8);
         }
-        p->actionState = kDodgeState;
+        p->actionState = ACT_18_RUNNING_TOUCH;
         return 1;
     }
     if (p->contactFlag) actKnockDown(o, person, 2);

@@ -3,8 +3,8 @@
 // and launch the pass at the motion's contact frame.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_PASS_STATE = 8;
 constexpr uint8_t PASS_NO_RECEIVER = 128;  // passTarget: kick without a receiver (state 9)
 
 void actPassState(int person);

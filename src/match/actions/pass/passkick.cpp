@@ -1,5 +1,6 @@
 // The pass kick.
 #include "match/actions/pass/passkick.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -46,7 +47,6 @@ constexpr int32_t kFreeMaxLength = 14336;
 constexpr int32_t kMaxLength = 16384;
 constexpr int32_t kMinLaunch = 6144;
 constexpr int32_t kMaxLaunch = 40960;
-constexpr uint8_t kReceiveState = 27;
 constexpr uint8_t kKickFlagsMirror = 0x02;  // header flag: the kick side follows the mirror
 
 int32_t clampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -74,7 +74,7 @@ bool validReceiver(int r, int kicker) { return r != 0 && r != 255 && r != kicker
 
 void startReceive(int r, uint8_t step) {
     PersonRecord* q = mtPerson(uint32_t(r));
-    q->actionState = kReceiveState;
+    q->actionState = ACT_27_RECEIVE_RUN;
     q->actionStep = 0;
     q->receiveStep = step;
 }

@@ -12,7 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_passplan.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "match/actions/shot/shotcommon.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/opponents.h"

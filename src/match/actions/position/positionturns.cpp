@@ -2,6 +2,7 @@
 // variants run toward the target while the body faces the ball: forward,
 // diagonal, sideways, back-diagonal and backward, in two sets.
 #include "match/actions/position/positionturns.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/position/position.h"
@@ -19,8 +20,6 @@
 using namespace poskit;
 
 namespace {
-
-constexpr uint8_t kMoveState = 7;
 
 // Motions 283-287 steer as 290-294.
 uint32_t variantOf(uint32_t m) { return m >= 283 && m <= 287 ? m + 7 : m; }
@@ -98,7 +97,7 @@ uint32_t actSteerRunVariant(int person, uint32_t dir) {
     MotionCtrl* c = p->motion;
     if (!c) return 0;
     dir &= 0xFFFFu;
-    const uint32_t look = p->actionState == kMoveState ? p->lookDir : p->angleToBall;
+    const uint32_t look = p->actionState == ACT_7_MOVE_TO_POSITION ? p->lookDir : p->angleToBall;
     const uint32_t td = coarse(p->moveDir, dir);
     const uint32_t m = c->motionId;
     const int32_t t32 = int32_t(p->tiredness) + 32;
@@ -198,7 +197,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         p->stateTimer = T(16);
         return;
     }
-    if (p->actionState == kMoveState && fine(look, dir) >= 24576 && fd >= 24577 && v < 1024) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION && fine(look, dir) >= 24576 && fd >= 24577 && v < 1024) {
         start(c, 2, 0);
         p->turnGoal = p->moveDir = uint16_t(dir);
         p->actionStep = 48;
@@ -210,7 +209,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         return;
     }
     if (inList(m, {193, 276, 284, 286, 287, 291, 293, 294})) {
-        if (p->actionState == kMoveState && fine(p->moveDir, dir) >= 24576) {
+        if (p->actionState == ACT_7_MOVE_TO_POSITION && fine(p->moveDir, dir) >= 24576) {
             p->actionStep = 10;
             return;
         }

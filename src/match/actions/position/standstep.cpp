@@ -2,6 +2,7 @@
 // handed a new one only when the team AI picks him; until then nothing else
 // moves him, so he goes where the shape wants him this frame.
 #include "match/actions/position/standstep.h"
+#include "match/core/actionstates.h"
 
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t kStandState = 7, kDefendShape = 36, kAfterBehaviour = 255;
+constexpr uint8_t kDefendShape = 36, kAfterBehaviour = 255;
 
 }  // namespace
 
@@ -18,6 +19,6 @@ void actStandStep(int person, int target) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // Step 0 of behaviour 36 after the handler: it left and was handed out
     // again without its move step.
-    if (p->actionState != kStandState || p->behaviour != kDefendShape || p->behaviourSub != 0) return;
+    if (p->actionState != ACT_7_MOVE_TO_POSITION || p->behaviour != kDefendShape || p->behaviourSub != 0) return;
     aiMoveToPoint(person, p->aiHomeX, p->aiHomeZ);
 }

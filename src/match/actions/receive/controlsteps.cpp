@@ -17,7 +17,8 @@
 #include "match/control/motion/contest.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcommand.h"
-#include "match/control/pending_recvstate.h"
+#include "match/control/receivehelp.h"
+#include <cstdint>
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

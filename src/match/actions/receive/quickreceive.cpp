@@ -17,7 +17,11 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/padcommand.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/receivegates.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/strikecalls.h"

@@ -15,7 +15,9 @@
 #include "match/actions/command/interpreter.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_clear.h"
+#include <cstdint>
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/actions/receive/receivecalls.h"
 #include "match/actions/receive/receivekit.h"
 #include "match/actions/common/shared.h"
@@ -27,10 +29,13 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_recvstate.h"
 #include "match/core/random.h"
 #include "match/teamai/balldecide.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"

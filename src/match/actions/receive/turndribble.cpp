@@ -1,4 +1,5 @@
 #include "match/actions/receive/turndribble.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -7,14 +8,16 @@
 #include "match/actions/receive/kindchoice_kit.h"
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/touch.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/receivelines.h"  // taiBallComesStraight
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/receivegates.h"
 
 using namespace rk;
 
 namespace {
-
-constexpr uint8_t kDribbleState = 2;
 
 // The turn a motion gives over its length for `degrees`, scaled by the
 // turn asked (t in 1/256 of it); no length gives no turn.
@@ -90,7 +93,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
         p->motion->mirror = uint8_t(mirror & 1);
         plSaveResumeState(person);
         p->stateAux = 0;  // the dribble mode
-        p->actionState = kDribbleState;
+        p->actionState = ACT_2_FIRST_TOUCH;
         if (motion == 780 && ContactSpeed > 2048 && d8(bd, ContactDir) >= 96) {
             motion = 781;
             sysMotionStart(p->motion, motion, uint8_t(k));
@@ -114,7 +117,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     p->motion->mirror = uint8_t(mirror & 1);
     p->sideDir = uint16_t(dir);
     p->stateAux = 0;
-    p->actionState = kDribbleState;
+    p->actionState = ACT_2_FIRST_TOUCH;
     p->actionStep = 210;
     p->motionSpeed = runOff;
     p->wantDir = uint16_t(direction);

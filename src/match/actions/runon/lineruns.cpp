@@ -57,7 +57,7 @@ int st11TryLetBallRun(int person, uint32_t b, int32_t db) {
     const uint32_t bd = mtBall->dir;
     if (capped() < st(8)) return 0;
     if (!(predY(st(16)) > float((-148 - rcv::bodySize(p)) * 64 / 183))) return 0;  // the ball stays low
-    if (p->actionState != ACT_PASS_RECEIVER || df(b, bd) < 96 || db >= 192) return 0;
+    if (p->actionState != ACT_11_PASS_RECEIVER || df(b, bd) < 96 || db >= 192) return 0;
     if (df(p->facing, p->moveDir) >= 16 || df(p->refDir, bd) >= 48 || df(p->wantDir, bd) >= 16 ||
         df(p->moveDir, bd) >= 16)
         return 0;

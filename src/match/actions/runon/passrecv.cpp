@@ -11,7 +11,8 @@
 #include "match/actions/runon/receiverun.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/basic/simroll.h"
-#include "match/ai/pending_passplan.h"
+#include <cstdint>
+#include "match/ai/services.h"  // plTeammateAffinity
 #include "match/control/abilities.h"
 #include "match/control/motion/contest.h"
 #include "match/control/motion/continuemotion.h"

@@ -3,8 +3,8 @@
 // receive state, the run states or gives it up.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_PASS_RECEIVER = 11;
 
 void st11PassReceiver(int person);
 

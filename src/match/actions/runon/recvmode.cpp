@@ -7,7 +7,7 @@
 #include "match/actions/common/shared.h"
 #include "match/control/motion/opponents.h"
 #include "match/core/match.h"
-#include "match/core/pending_recvrun.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/teamai.h"
 
 using rcv::df;

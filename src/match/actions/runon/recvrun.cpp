@@ -11,7 +11,11 @@
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/fall/knockdown.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/receive/arrive.h"
 #include "match/actions/receive/meetkit.h"
 #include "match/actions/runon/receiverun.h"
@@ -39,13 +43,17 @@
 #include "match/core/ball.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_recvrun.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/chasecalls.h"
-#include "match/teamai/pending_recvrun.h"
+#include "match/teamai/smalltests.h"
+#include "match/teamai/receivelines.h"
 #include "match/teamai/turns.h"
-#include "match/teamai/pending_recvstate.h"
+#include "match/teamai/chasepoint.h"  // taiChooseChasePoint
+#include "match/teamai/receiverun.h"  // taiTryRunOntoBall
+#include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
+#include "match/teamai/shouldercontact.h"  // taiTryShoulderContact
 #include "match/teamai/personstate.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
@@ -283,7 +291,7 @@ bool step1(int person, uint32_t A, int R) {
         if (!plNearOppReaction(person, D, V)) plRunMotionStep(person, D, A, std::max(V, S(p, 5120)), dm);
         break;
     }
-    if (p->actionState == ACT_RECEIVE_RUN && p->actionStep == 3) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 3) {
         actTryBlockKick(person, A);
         plGoalFrameBounds(person);
         return true;
@@ -426,7 +434,7 @@ bool step2(int person, uint32_t A, int R) {
     p->runPointZ = pz;
     setMeet(px, pz);
     if (taiStartShieldTurn(person) == 1) return true;
-    if (p->actionState != ACT_RECEIVE_RUN || noChasePoint(person)) {
+    if (p->actionState != ACT_27_RECEIVE_RUN || noChasePoint(person)) {
         fallback(person, 17);
         return true;
     }
@@ -511,7 +519,7 @@ bool step2(int person, uint32_t A, int R) {
     plPickTeammateState69(person, 1);
     st27CheckGroundChase(person, A2, dm);
     if (actTryBlockKick(person, A2) || st27TryRunOnMotion(person, A2)) return true;
-    if (p->actionState == ACT_RECEIVE_RUN && (p->actionStep == 2 || p->actionStep == 8)) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && (p->actionStep == 2 || p->actionStep == 8)) {
         p->wantDir = p->facing;
         setMeet(px, pz);
         st27StepDecision(person, D, A2, s, dm, p->distSqToBall);
@@ -818,7 +826,7 @@ bool step40(int person, uint32_t A) {
         }
     }
     // 9. Side steps across the ball's line.
-    if (p->actionState != ACT_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
+    if (p->actionState != ACT_27_RECEIVE_RUN || st27TryRunOnMotion(person, A2)) return true;
     if (t <= 16 || (w >= 128 && bs < S(p, 7424) && p->runSpeed < S(p, 6400) && t <= 48)) p->aimTurn = 1;
     const uint32_t sdir = quarterSide(bdir, A2);
     if (w <= 192 && p->aimTurn == 0) {
@@ -974,7 +982,7 @@ bool step49(int person, uint32_t A, int R) {
         step49HandOver(person, A);
     }
     if (actDispatchCommand(person, 18)) return true;
-    if (ownHalf && p->actionState == ACT_RECEIVE_RUN && before > 256.0 * 256.0 &&
+    if (ownHalf && p->actionState == ACT_27_RECEIVE_RUN && before > 256.0 * 256.0 &&
         dist2(p, mtBall->meetX, mtBall->meetZ) <= 80.0 * 80.0) {
         storeMeet(p, mtBall->meetX, mtBall->meetZ);
         p->approachKind = 0;
@@ -988,7 +996,7 @@ bool step49(int person, uint32_t A, int R) {
     taiRestoreReachPrediction(person, opp(person)->index);
     setMeet(mx, mz);
     // A state the run or the hand-over chose stands; otherwise the chase goes on elsewhere.
-    if (p->actionState == ACT_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
+    if (p->actionState == ACT_27_RECEIVE_RUN && p->actionStep == 49 && taiAssignBallAction(person) == 0) {
         const bool deepOwn = float(sign(p)) * mtBall->pos[0] <= -6732.5f;
         toState(p, deepOwn ? 15 : 24, 0);
     }
@@ -1068,7 +1076,7 @@ bool step96(int person, uint32_t A) {
     if (reachPlannedInFull(person) && plDistToOppActive(person) > 1638400u)
         p->stateWordA = std::min(p->stateWordA, H(person, 544));
     st27Replan(person, p->topSpeed * 95 / 100, p->kickDir, plReachByAngle(person, df(p->moveDir, bdir)));
-    if (p->actionState != ACT_RECEIVE_RUN) {
+    if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 17);
         return true;
     }
@@ -1184,7 +1192,7 @@ bool step98(int person, uint32_t A) {
     storeMeet(p, px, pz);
     const uint32_t D = dirTo(p, px, pz);
     const int32_t dm = distTo(p, px, pz);
-    if (p->actionState != ACT_RECEIVE_RUN) {
+    if (p->actionState != ACT_27_RECEIVE_RUN) {
         fallback(person, 20);
         return true;
     }
@@ -1498,7 +1506,7 @@ void st27CheckGroundChase(int person, uint32_t A, int32_t dm) {
     const bool noLanding = BallLandingPoint[0] == BALL_POINT_NONE;
     auto toChase = [&]() {
         taiClearReachRecord(person);
-        toState(p, ACT_RECEIVE_RUN, 98);
+        toState(p, ACT_27_RECEIVE_RUN, 98);
     };
     if (p->controlByte == 0) {
         if (p->oppGoalDist2 < 18939904u && (p->commandWord & 0x200u) && inAttackingHalf(p, 9241.0f) &&
@@ -1569,7 +1577,7 @@ int st27BodyContactShift(int person) {
         mtBall->meetFrames = mf;
         return 0;
     }
-    if (p->actionState == ACT_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
+    if (p->actionState == ACT_27_RECEIVE_RUN && df(b, a) <= 32 && df(bdir, b) >= 112 && p->distSqToBall > p->distTo[o->index % MT_PERSONS])
         p->stateWordA = std::max(p->stateWordA, H(person, 384));
     mtBall->meetX += float(mtCosMul(b, 32));
     mtBall->meetZ += float(mtNegSinMul(b, 32));

@@ -5,8 +5,8 @@
 // kicks, the team AI's ball assignments).
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_RECEIVE_RUN = 27;
 
 // The handler; callers set step 0, 48, 64, 96, 98 or 160.
 void st27ReceiveRun(int person);

@@ -4,6 +4,7 @@
 // ball, the widest volley or hook it; each motion is offered from its latest
 // start frame down to 0, so the first that meets the ball strikes soonest.
 #include "match/actions/shot/shot.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/common/kickcalls.h"
@@ -32,7 +33,7 @@ using namespace shot;
 
 namespace {
 
-constexpr int kShotState = 4, kDribbleMove = 64, kRushState = 251;
+constexpr int kDribbleMove = 64;
 constexpr uint32_t kNearKeeper2 = 9437184u;     // 3072 squared
 constexpr uint32_t kFarReach2 = 26214400u;      // 5120 squared
 constexpr uint32_t kLowShotReach2 = 37748736u;  // the farthest a low shot is tried from
@@ -68,7 +69,7 @@ uint8_t dribbleFoot(int person) {
 }
 
 void enterShot(PersonRecord* p, int stepValue) {
-    p->actionState = kShotState;
+    p->actionState = ACT_4_SHOT;
     p->actionStep = uint16_t(stepValue);
 }
 
@@ -237,7 +238,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
         }
         return r;
     };
-    if (p->actionState != kRushState && f == pf && reach2 >= kFarReach2 && within(p->facing, p->moveDir, 32) &&
+    if (p->actionState != ACT_251_FORCED_SHOT && f == pf && reach2 >= kFarReach2 && within(p->facing, p->moveDir, 32) &&
         p->runSpeed >= 4352 - 12 * p->tiredness && t <= 0x1000 && within(m, p->facing, 16)) {
         const int r = longPass();
         if (r == 1) return 1;
@@ -544,7 +545,7 @@ int actChooseShotMotion(int person) {
         const uint32_t r = uint32_t(p->kickPower >> 3) * 816u;
         reach2 = r * r;
     }
-    if (p->actionState == kRushState) reach2 = kRushReach2;
+    if (p->actionState == ACT_251_FORCED_SHOT) reach2 = kRushReach2;
     const uint32_t d = actChooseShotAim(person);
     const uint32_t m = mtAngleApproach(actChooseRunDir(person, d, 10), p->facing, 6144);
     p->stateAux = uint8_t(mtAngleDiffAbs(m, p->angleToBall));

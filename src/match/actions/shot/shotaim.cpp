@@ -2,6 +2,7 @@
 // alterations a user asks for during the wind-up, the block by a tackler,
 // the spread of the final direction and the set-up after the strike.
 #include "match/actions/shot/shotaim.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -37,9 +38,6 @@ using namespace shot;
 uint8_t ShotReboundMark = 255;
 
 namespace {
-
-constexpr int kShotState = 4;
-constexpr int kRushState = 251;         // the keeper's rush out with the ball at his feet
 constexpr int kFreeKickShot = 48;
 constexpr float kAimLineX = 13433.0f;   // just inside the goal line
 constexpr float kAimDeepX = 13721.0f;   // behind it, for a ball already in the mouth
@@ -94,7 +92,7 @@ int32_t actUserShotAim(int person) {
     const uint32_t left = p->side ? 0x30u : 0x90u, right = p->side ? 0xC0u : 0x60u;
     if (ForcedDirCode & left) return -actShotPostOffset(person);
     if (ForcedDirCode & right) return actShotPostOffset(person);
-    const int32_t r = p->actionState == kShotState ? 2 * actShotPostOffset(person) / 3 : kDefaultSpread;
+    const int32_t r = p->actionState == ACT_4_SHOT ? 2 * actShotPostOffset(person) / 3 : kDefaultSpread;
     const int32_t a = mtRandom(r + 1);
     const int32_t b = mtRandom(r + 1);
     return a - b;
@@ -104,7 +102,7 @@ uint16_t actChooseShotAim(int person) {
     PersonRecord* p = P(person);
     const int s = sign(p);
     const int n4 = FrameStepTable[4], n6 = FrameStepTable[6], n8 = FrameStepTable[8];
-    if (p->actionState == kRushState) return uint16_t(mtAngleTo(p->pos[0], p->pos[2], px(n4), pz(n4)));
+    if (p->actionState == ACT_251_FORCED_SHOT) return uint16_t(mtAngleTo(p->pos[0], p->pos[2], px(n4), pz(n4)));
     float gx = kAimLineX * float(s);
     if (std::fabs(pz(n4)) < kMouthHalf && px(n4) * float(s) > kAimLineX) gx = kAimDeepX * float(s);
     const float bx = px(n6), bz = pz(n6);
@@ -124,7 +122,7 @@ uint16_t actChooseShotAim(int person) {
         const uint32_t open = taiFindOpenGoalDir(person, gx, 0);
         if (open) {
             p->strikeDir = 0;
-            if (p->actionState != kRushState) p->kickBytes[KICK_FLAGS] |= FLAG_CHIP;
+            if (p->actionState != ACT_251_FORCED_SHOT) p->kickBytes[KICK_FLAGS] |= FLAG_CHIP;
             return uint16_t(open);
         }
     }
@@ -153,7 +151,7 @@ uint16_t actChooseShotAim(int person) {
             }
         }
         if (mtRandom(3) != 0 && !taiOppBlocksFromPerson(person, p->oppGoalDir, 16, p->oppGoalDist2))
-            z = p->actionState == kShotState ? mtRandomSpread(2 * actShotPostOffset(person) / 3)
+            z = p->actionState == ACT_4_SHOT ? mtRandomSpread(2 * actShotPostOffset(person) / 3)
                                               : mtRandomSpread(kDefaultSpread);
         if (p->kickAlter == 1 && mtRandom(3) != 0) z = 0;
     } else {
@@ -166,7 +164,7 @@ uint16_t actChooseShotAim(int person) {
 
 int32_t actCpuShotPower(int person) {
     const PersonRecord* p = P(person);
-    if (p->actionState == kRushState) return 128;
+    if (p->actionState == ACT_251_FORCED_SHOT) return 128;
     const int level = aiHolderLevel;
     const int32_t sh = accuracy(p), sp = power(p), st = technique(p);
     const int32_t hd = rescaled(p, 5, 7, 50), p6 = rescaled(p, 6, 7, 40);
@@ -184,7 +182,7 @@ int32_t actCpuShotPower(int person) {
         if (v > 10) v = 10;
         return 8 * v;
     }
-    if (p->actionState != kShotState) {
+    if (p->actionState != ACT_4_SHOT) {
         if (D <= 2048) return (-5 - mtRandom(4)) * 8;
         const int32_t d = D - 2048;
         int32_t v;
@@ -234,7 +232,7 @@ int32_t actCpuShotPower(int person) {
 
 int actReqChip(int person, int restart) {
     PersonRecord* p = P(person);
-    if (actKickKind(person) != kShotState || p->kickAlter == 1 || p->kickAlter == 2) return 0;
+    if (actKickKind(person) != ACT_4_SHOT || p->kickAlter == 1 || p->kickAlter == 2) return 0;
     if (!(p->heldWord & kChipButton)) return 0;
     if (offTheBallLine(p)) restart = 0;
     p->kickAlter = 1;
@@ -244,7 +242,7 @@ int actReqChip(int person, int restart) {
 
 int actReqCutWindUp(int person, int restart) {
     PersonRecord* p = P(person);
-    if (actKickKind(person) != kShotState || !(p->commandWord & kCutButton)) return 0;
+    if (actKickKind(person) != ACT_4_SHOT || !(p->commandWord & kCutButton)) return 0;
     p->kickBytes[KICK_FLAGS] |= FLAG_CUT;
     p->kickAlter = 0;
     if (restart) restartWindUp(p, 2);
@@ -253,7 +251,7 @@ int actReqCutWindUp(int person, int restart) {
 
 int actReqRunOff(int person) {
     PersonRecord* p = P(person);
-    if (p->actionState != kShotState || (p->heldWord & (kPlaceButton | kCutButton)) != (kPlaceButton | kCutButton))
+    if (p->actionState != ACT_4_SHOT || (p->heldWord & (kPlaceButton | kCutButton)) != (kPlaceButton | kCutButton))
         return 0;
     p->actionState = 1;
     p->actionStep = 0;
@@ -271,7 +269,7 @@ int actChipCancelled(int person) {
 
 int actReqPlacedShot(int person, int restart) {
     PersonRecord* p = P(person);
-    if (actKickKind(person) != kShotState || p->actionState == kRushState) return 0;
+    if (actKickKind(person) != ACT_4_SHOT || p->actionState == ACT_251_FORCED_SHOT) return 0;
     if (offTheBallLine(p)) restart = 0;
     bool placed = false;
     if (p->controlByte == 0) {
@@ -324,7 +322,7 @@ int actShotBlocked(int person) {
 
 uint16_t actShotSpread(int person, int32_t base, int32_t powerValue) {
     const PersonRecord* p = P(person);
-    if (p->actionState == kRushState) return p->facing;
+    if (p->actionState == ACT_251_FORCED_SHOT) return p->facing;
     const int32_t sh = accuracy(p), sp = power(p), t = p->tiredness;
     int32_t e = (99 - sp) * 16 + base;
     if (p->kickRunSpeed >= 6400 - 12 * t && powerValue > 240)
@@ -429,7 +427,7 @@ void actAfterShot(int person, int kindByte) {
         if (within(mtBall->dir, p->facing, 32)) r += mtRandom(2);
         else if (!within(mtBall->dir, p->facing, 63)) r -= mtRandom(3) + 1;
         if (r < -8) r = -8;
-        const bool altered = p->actionState == kShotState && p->kickAlter != 0;
+        const bool altered = p->actionState == ACT_4_SHOT && p->kickAlter != 0;
         if (altered) {
             r += 2;
         } else {

@@ -103,7 +103,7 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     if (!go) return 0;
     taiClearReachRecord(person);
     p->deflectFrames = uint8_t(k);
-    p->actionState = ACT_STRIKE_DEFLECT;
+    p->actionState = ACT_68_STRIKE_DEFLECT;
     p->actionStep = 0;
     p->strikeFlag = 0;
     p->touchMode = 0;

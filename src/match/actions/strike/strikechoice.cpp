@@ -101,7 +101,7 @@ int actStrikeFillContext(int person, int opp, StrikeContext* ctx) {
 int actStrikeTryShoulder(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const PersonRecord* o = mtPerson(ctx->opp);
-    if (!BallHolder || p->actionState == ACT_STRIKE_DEFLECT || p->runSpeed < T(p, 4864)) return 0;
+    if (!BallHolder || p->actionState == ACT_68_STRIKE_DEFLECT || p->runSpeed < T(p, 4864)) return 0;
     if (o->runSpeed <= 1663 || o->runSpeed > p->runSpeed) return 0;
     const uint32_t body = taiGetBodyAngle(o->index) & 0xFFFFu;
     const uint32_t back = o->angleTo[person];
@@ -299,7 +299,7 @@ int actStrikeShiftAim(int person, StrikeContext* ctx) {
 int actStrikeStepping(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
-    if (p->actionState == ACT_STRIKE_DEFLECT || p->runSpeed < (512 - int32_t(p->tiredness)) * 12) return 0;
+    if (p->actionState == ACT_68_STRIKE_DEFLECT || p->runSpeed < (512 - int32_t(p->tiredness)) * 12) return 0;
     const uint8_t mirror = c->mirror;
     int m = 729;
     if (d8(p->facing, ctx->ballAngle) >= 17) {
@@ -361,7 +361,7 @@ int actStrikeBody(int person, StrikeContext* ctx) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const int m = 774;
     int start = 0;
-    if (p->actionState == ACT_STRIKE_CONTEST) {
+    if (p->actionState == ACT_55_STRIKE_CONTEST) {
         const int other = (p->side ^ 1) & 1;
         const int k4 = pk(FrameStepTable[4]);
         spSortSideByDistTo(other, mtBall->predX[k4], mtBall->predZ[k4], 1);

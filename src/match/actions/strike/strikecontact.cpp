@@ -101,7 +101,7 @@ bool glance(PersonRecord* p) {
     const int person = p->index;
     const uint32_t dir = d8(p->facing, p->angleToBall) <= 16 ? p->facing : (ballCalcReboundDir(person) & 0xFFFFu);
     int32_t speed;
-    if (p->actionState == ACT_STRIKE_DEFLECT)
+    if (p->actionState == ACT_68_STRIKE_DEFLECT)
         speed = mtRandom(int32_t(p->strikePowerRange >> 3)) + p->runSpeed + 8192;
     else
         speed = ((128 - int32_t(d8(dir, p->moveDir))) * p->runSpeed) / 128;

@@ -110,13 +110,13 @@ int heldBall(PersonRecord* p, bool selected, int32_t will, int k16) {
     const int32_t t = int32_t(std::sqrt(double(p->distSqToBall)));
     const int32_t q = mtCosMul(mtAngleDiff(mtBall->dir, B), t);
     const int32_t p10 = will / 10;
-    if (dd > 65536 && dd < 262144 && closeLadder(q, gap, p10)) return start(p, ACT_STRIKE_STATE);
+    if (dd > 65536 && dd < 262144 && closeLadder(q, gap, p10)) return start(p, ACT_13_STRIKE);
     if (h->runSpeed < T(p, 6400)) return 0;
     const int32_t bz0 = std::abs(int32_t(mtBall->pos[2])), pz0 = std::abs(int32_t(p->pos[2]));
     if (bz0 <= 7705 || pz0 >= bz0 || pz0 >= std::abs(int32_t(h->pos[2])) - 224) return 0;
     if (plDistToOppActive(person) >= 173056) return 0;
     if (LevelSetting <= 2 && !mtChance(int16_t(c20 - 40))) return 0;
-    return wingLadder(q, gap, p10) ? start(p, ACT_STRIKE_STATE) : 0;
+    return wingLadder(q, gap, p10) ? start(p, ACT_13_STRIKE) : 0;
 }
 
 int freeBall(PersonRecord* p, int32_t will, int f, int k16) {
@@ -164,7 +164,7 @@ int freeBall(PersonRecord* p, int32_t will, int f, int k16) {
     }
     if (plPosInPenaltyArea(person, uint8_t(p->side ^ 1)) && mtRandom(10) != 0) return 0;
     if (dB >= p->runSpeed / 16 + 384 || std::abs(dB - n) > 256) return 0;
-    return start(p, dB < n ? ACT_STRIKE_STATE : ACT_STRIKE_CONTEST);
+    return start(p, dB < n ? ACT_13_STRIKE : ACT_55_STRIKE_CONTEST);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ int actTeamMateStriking(int person) {
     for (int i = first; i < first + 11; ++i) {
         if (i == person) continue;
         const PersonRecord& q = mtPersons[i];
-        if (q.motion && q.motion->active && q.actionState == ACT_STRIKE_STATE) return 1;
+        if (q.motion && q.motion->active && q.actionState == ACT_13_STRIKE) return 1;
     }
     return 0;
 }
@@ -186,7 +186,7 @@ int actTryStrikeStart(int person) {
     if (p->runSpeed < T(p, 4352) || d8(p->facing, p->moveDir) > 24) return 0;
     const PersonRecord* o = mtPerson(taiSideActivePair[(p->side ^ 1) & 1][0]);
     const int k16 = motFramesAtSpeed(16.0f, actRunFrameStep(person));
-    if (goalMouth(p, o, k16)) return start(p, ACT_STRIKE_STATE);
+    if (goalMouth(p, o, k16)) return start(p, ACT_13_STRIKE);
     const int32_t r = resc(p, 6, 7, 13, 40);
     const uint8_t tendency = StrikeTendency[p->team & 1];
     int32_t will = tendency == 0 ? r + 50 : tendency == 2 ? r / 2 : r;

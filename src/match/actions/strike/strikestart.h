@@ -8,4 +8,4 @@ int actTryStrikeStart(int person);
 // 1 when another active person of the person's side is in state 13.
 int actTeamMateStriking(int person);
 
-extern uint8_t StrikeTendency[2];  // per team: 0 eager, 1 neutral, 2 reluctant strikers
+#include "match/core/sharedwords.h"  // StrikeTendency

@@ -144,7 +144,7 @@ void playOn(PersonRecord* p) {
 // Step 0: the entry, run once. Answers false when the handler must return at once.
 bool enter(PersonRecord* p) {
     const int person = p->index;
-    if (p->actionState == ACT_STRIKE_STATE) {
+    if (p->actionState == ACT_13_STRIKE) {
         p->strikeFlag = 1;
         p->kickPower = 0;
     } else {
@@ -240,7 +240,7 @@ int actStrikeTurnAfter(int person) {
     const int next = oldMirror == side ? 654 : 653;
     sysMotionStart(c, next, 0);
     c->mirror = oldMirror;
-    setState(p, ACT_STRIKE_STATE, next == 654 ? 19 : 18);
+    setState(p, ACT_13_STRIKE, next == 654 ? 19 : 18);
     if (invert) c->mirror ^= 1;
     p->turnGoal = uint16_t(toBall);
     p->facing = uint16_t(body);

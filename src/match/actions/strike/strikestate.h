@@ -2,10 +2,8 @@
 // of the strike motions and plays it at once.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
-constexpr uint8_t ACT_STRIKE_STATE = 13;      // reaches the ball point first
-constexpr uint8_t ACT_STRIKE_CONTEST = 55;    // an opponent is at least as near
-constexpr uint8_t ACT_STRIKE_DEFLECT = 68;    // a low fast ball met on the run
 
 // The per-frame handler of the three states.
 void actMeetBallStrike(int person);

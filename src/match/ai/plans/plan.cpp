@@ -11,7 +11,9 @@
 #include "match/ai/passopt.h"
 #include "match/ai/plans/planchoice.h"
 #include "match/ai/plans/plans.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/abilities.h"
 #include "match/control/padinput.h"
 #include "match/control/padcommand.h"
@@ -26,7 +28,9 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
 #include "match/teamai/plandispatch.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"

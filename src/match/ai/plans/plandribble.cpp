@@ -7,7 +7,11 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
 #include "match/ai/passtries.h"
-#include "match/ai/pending_plan1.h"
+#include "match/ai/instruct.h"   // aiTryReleasePass
+#include "match/ai/passopt.h"    // aiPickPassReceiverWith
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plancarry.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plandribblechecks.h"
@@ -16,14 +20,19 @@
 #include "match/ai/plans/plans.h"
 #include "match/actions/turn/ballturnmoves.h"
 #include "match/camera/aireads/boxcount.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
-#include "match/control/queries/pending_plan1.h"
+#include "match/control/queries/turnlimit.h"
 #include "match/core/ball.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
 #include "match/teamai/plansetters.h"
 #include "match/teamai/holdertries.h"
 #include "match/teamai/refcalls.h"

@@ -3,17 +3,29 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
 #include "match/ai/passtries.h"
-#include "match/ai/pending_plan1.h"
+#include <cstdint>
+#include "match/ai/instruct.h"   // aiTryReleasePass
+#include "match/ai/passopt.h"    // aiPickPassReceiverWith
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plandribblekit.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_plan1.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/holdersit.h"
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
 #include "match/teamai/plansetters.h"
 
 using namespace plan1kit;

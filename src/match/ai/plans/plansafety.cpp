@@ -11,12 +11,15 @@
 #include "match/ai/dribbledir.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
-#include "match/ai/pending_plan1.h"
-#include "match/ai/pending_plan12.h"
+#include <cstdint>
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planholderkit.h"
 #include "match/ai/plans/plans.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -26,7 +29,9 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_plan12.h"
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 #include "match/teamai/plansetters.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"

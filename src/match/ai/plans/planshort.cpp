@@ -9,15 +9,18 @@
 #include "match/ai/dribbledir.h"
 #include "match/ai/instruct.h"
 #include "match/ai/passopt.h"
-#include "match/ai/pending_plan1.h"
-#include "match/ai/pending_plan12.h"
+#include <cstdint>
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/passtries.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planholderkit.h"
 #include "match/ai/plans/plans.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/core/backline.h"
-#include "match/control/queries/pending_plan1.h"
+#include "match/control/queries/turnlimit.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
@@ -25,7 +28,9 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_plan12.h"
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 

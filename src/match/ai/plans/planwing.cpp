@@ -6,17 +6,31 @@
 
 #include "match/ai/attackcode.h"
 #include "match/ai/passtries.h"
-#include "match/ai/pending_plan13.h"
+#include <cstdint>
+#include "match/ai/instruct.h"       // aiHoldPassCheck, aiFindSwitchReceiver
+#include "match/ai/passopt.h"        // the receiver pickers and PassLockWord
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
+#include "match/ai/passsearch.h"     // aiTryForwardPass
 #include "match/ai/plans/plancarry.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planshootkit.h"
 #include "match/ai/plans/planchoice.h"
 #include "match/camera/aireads/boxcount.h"
 #include "match/control/queries/areas.h"
-#include "match/core/pending_plan13.h"
+#include "match/core/cornertest.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
-#include "match/teamai/pending_plan13.h"
+#include "match/teamai/clearcheck.h"     // aiCheckCross
+#include "match/teamai/holdersit.h"      // aiBallUnderThreat
+#include "match/teamai/teamwords.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/holdertries.h"     // taiLobChance, taiTurnStep, taiAttackThirdPass
+#include "match/teamai/release.h"         // aiChooseShot, taiCrossRelease
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 

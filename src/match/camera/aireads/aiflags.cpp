@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "match/ai/schedule.h"  // aiSideFirst
-#include "match/camera/pending_pace.h"  // SideHoldWeight
+#include "match/camera/aireads/defline.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"   // plGetFieldZone
 #include "match/control/queries/sector.h"  // plSectorClear

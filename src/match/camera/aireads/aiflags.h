@@ -42,3 +42,5 @@ void recUpdateForwardWatch();
 int mtLineCrossTest(int person, float x, float z);
 constexpr int MT_LINE_CROSS_PASSED = 2;
 uint32_t mtPersonTimer(int person);  // compared between the two sides' key persons
+
+extern uint8_t SideHoldWeight[2]; // per team 0..99: the pull back to that line

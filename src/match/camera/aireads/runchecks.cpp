@@ -1,4 +1,5 @@
 #include "match/camera/aireads/runchecks.h"
+#include "match/core/actionstates.h"
 
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/person.h"
@@ -15,7 +16,6 @@ constexpr uint8_t kClassOf[64] = {
     2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 32-47
 };
 constexpr int kStepCode = 16;  // codes from here count only those ahead
-constexpr uint8_t kTestState = 5;
 constexpr uint16_t kTestSteps[2] = {129, 130};
 }  // namespace
 
@@ -33,7 +33,7 @@ int recSidesDiffer(int a, int b) {
 
 int recIsInState5Step129(int person) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
-    return p.actionState == kTestState && (p.actionStep == kTestSteps[0] || p.actionStep == kTestSteps[1]) ? 1 : 0;
+    return p.actionState == ACT_5_KICK && (p.actionStep == kTestSteps[0] || p.actionStep == kTestSteps[1]) ? 1 : 0;
 }
 
 int recCountBehaviour(int side, int behaviour) {

@@ -9,7 +9,11 @@
 
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/actions/common/meetaim.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aiflags.h"
+#include <cstdint>
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/abilities.h"
 #include "match/control/control.h"
 #include "match/control/motion/meet.h"

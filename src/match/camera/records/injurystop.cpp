@@ -12,7 +12,7 @@
 #include "match/core/snapshot.h"
 #include "match/teamai/injury.h"
 #include "net/transport/peerpacket.h"
-#include "net/transport/pending_restart.h"
+#include "net/transport/restartsync.h"
 #include "net/transport/transport.h"
 
 InjuryStoppageData injStoppage;

@@ -1,4 +1,5 @@
 #include "match/camera/tactics/takers.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +31,6 @@ constexpr int64_t kGoalX = 13465;
 constexpr int64_t kNearGoal = 8192;  // a restart this close to the attacked goal: the near free-kick role
 constexpr int64_t kMidGoal = 10240;  // this close: the long free-kick role; beyond, the nearest player
 constexpr float kBoxX = 9241.0f, kBoxZ = 5160.0f;
-constexpr uint8_t kInjuredState = 70;
 constexpr int kPenaltyKind = 3;      // the match core's restart kind of a penalty
 // Set-piece roles: 0 and 1 corners (1 from the touchline where z has the
 // sign of the side's attack), 2 long free kicks, 3 near free kicks, 4 penalties.
@@ -41,7 +41,7 @@ int firstOf(const PersonRecord* p) { return mtGroupFirstPerson(p->side & 1); }
 int dirOf(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 
 bool lyingInjured(const PersonRecord* p) {
-    return p->actionState == kInjuredState && p->index == injStoppage.injuredPerson;
+    return p->actionState == ACT_70_FOULED_PLAYER && p->index == injStoppage.injuredPerson;
 }
 
 // The kept place stands while its player plays; not when the one asking, or

@@ -1,6 +1,6 @@
 // The opposing side's last line: the x of its rearmost outfield person, the
 // one nearest the goal it defends.
-#include "match/control/motion/pending_passplan.h"
+#include "match/control/motion/defenceline.h"
 
 #include "match/core/person.h"
 

@@ -1,4 +1,5 @@
 #include "match/control/motion/opponents.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@
 
 namespace {
 constexpr uint32_t kGameModeFive = 5;
-constexpr uint8_t kStateOnGround = 16;
 
 // A person byte as a record index: 255 reads as person 1, others modulo 23.
 int slot(uint8_t n) { return n == 255 ? 1 : n % 23; }
@@ -39,7 +39,7 @@ int opposingSide(int person) { return (mtPerson(uint32_t(person))->side & 1) ^ 1
 
 uint8_t plOppActivePerson(int person) {
     const uint8_t* pair = taiSideActivePair[opposingSide(person)];
-    if (pair[0] != 255 && mtPersons[slot(pair[0])].actionState == kStateOnGround) return pair[1];
+    if (pair[0] != 255 && mtPersons[slot(pair[0])].actionState == ACT_16_KNOCKED_DOWN) return pair[1];
     return pair[0];
 }
 

@@ -1,5 +1,6 @@
 // Pass motion attempts.
 #include "match/control/motion/passmotion.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/common/kickcalls.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kShortSlowMotion = 713;  // the slow runner's side-foot pass
 constexpr int kShortMotion = 15;
-constexpr uint8_t kVolleyState = 9;
-constexpr uint8_t kShotState = 4;
 
 uint8_t preferredFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -129,7 +128,7 @@ int plTurnPassMotion(int person, uint32_t meetDir, uint32_t passDir, uint32_t tu
     const float step = actRunFrameStep(person);
     const int32_t ability = int32_t(plRescalePercent(sq ? sq->ability[6] & 127u : 0, 40));
     const int skill = footSkill(p);
-    const bool gateOpen = !(p->actionState == kVolleyState && (ability < 85 || skill > 3));
+    const bool gateOpen = !(p->actionState == ACT_9_CROSS && (ability < 85 || skill > 3));
     const bool weakFoot = turn <= 12288 && gateOpen && mirror != preferredFoot(p) && skill < 6;
     for (int start = 6; start >= 0; start--) {
         if (weakFoot) {
@@ -140,7 +139,7 @@ int plTurnPassMotion(int person, uint32_t meetDir, uint32_t passDir, uint32_t tu
         const int32_t h = int32_t(mtAngleDiffAbs(meetDir, p->refDir));
         int motion;
         uint32_t aim;
-        if (p->actionState == kShotState && p->kickAlter == 1 && sq && ((sq->ability[8] >> 19) & 1u) && p->motion &&
+        if (p->actionState == ACT_4_SHOT && p->kickAlter == 1 && sq && ((sq->ability[8] >> 19) & 1u) && p->motion &&
             mirror == p->motion->mirror && h >= 48 && h <= 80) {
             motion = 218;
             aim = mtAngleApproach(meetDir, ContactDir, 6144);

@@ -1,4 +1,5 @@
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,9 +34,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr uint8_t kStateReceive = 27;
-constexpr uint8_t kStateBackToPitch = 253;
 constexpr uint16_t kBackToPitchStep = 30;
 constexpr float kTargetHalfLength = 13449.0f;  // targets stay 16 inside the lines
 constexpr float kTargetHalfWidth = 8713.0f;
@@ -90,7 +88,7 @@ void sendReceiver(int person, int side, int notify, int reason) {
         if (n == 255 || n == uint8_t(person) || taiIsPersonLocked(n)) continue;
         PersonRecord* r = mtPerson(n);
         if (r->controlByte == 1 && LevelSetting == 0) return;
-        r->actionState = kStateReceive;
+        r->actionState = ACT_27_RECEIVE_RUN;
         r->actionStep = 0;
         r->receiveStep = 255;
         if (notify) taiSwitchControlledPlayer(n, reason);
@@ -614,11 +612,11 @@ void plReturnToPitch(int person) {
     const bool outZ = std::fabs(z) >= kOffPitchZ;
     if (!outZ && std::fabs(x) < kOffPitchX) return;
     if (BallHolder == p->index || (p->actionState == 1 && p->actionStep == 48) ||
-        (p->actionState == kStateBackToPitch && p->actionStep == kBackToPitchStep))
+        (p->actionState == ACT_253_STOPPAGE_STAND && p->actionStep == kBackToPitchStep))
         return;
     const uint32_t back = outZ ? mtAngleTo(x, z, x, 0.0f) : mtAngleTo(x, z, 0.0f, z);
     if (diff8(p->moveDir, back) > 64) {
-        p->actionState = kStateBackToPitch;
+        p->actionState = ACT_253_STOPPAGE_STAND;
         p->actionStep = kBackToPitchStep;
     }
 }

@@ -11,13 +11,17 @@
 #include "match/core/ballowner.h"
 #include "match/ai/dribbledir.h"
 #include "match/camera/aireads/casecalls.h"
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/sector.h"
 #include "match/core/match.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"

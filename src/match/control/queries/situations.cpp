@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "match/camera/pending_notes.h"
+#include "match/camera/replay/playcapture.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/foul.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_notes.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -17,9 +17,13 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/scenestate.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "runtime/motion.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The run-direction limit of the dribbling plans: a carrier does not turn
 // back on himself at once; the run swings at most a quarter turn off his
 // facing, toward the wanted direction.
-#include "match/control/queries/pending_plan1.h"
+#include "match/control/queries/turnlimit.h"
+#include <cstdint>
 
 #include "match/core/angles.h"
 #include "match/core/person.h"

@@ -7,15 +7,20 @@
 #include "runtime/file.h"
 
 constexpr uint32_t SCENE_FILE_NUMBERS = 160;
-// Scene file n is file SCENE_FILE_FIRST + n of the text archive (volume 1).
-constexpr FileId SCENE_FILE_FIRST = 0x10000u | 6000u;
+// Scene file n is file SCENE_FILE_FIRST + n of the text archive (volume 1),
+// clear of the ids the appearance cache asks for the teams' kits and within
+// the archive's 11,753 files.
+constexpr FileId SCENE_FILE_FIRST = 0x12d40u;
 
 enum SceneFileKind : uint8_t {
     SCENE_FILE_NONE,
     SCENE_FILE_SET,    // texture and model set: a model list and textures (slots 0 and 1)
     SCENE_FILE_ANIMS,  // prop animations: motion headers with their tracks (slots 2, 3 and 6)
     SCENE_FILE_PATHS,  // camera path groups (slot 5)
+    SCENE_FILE_CAM_ANIMS,  // camera animation clips by number (slot 4)
 };
+// The match start loads this file into slot 4: the camera animation set.
+constexpr FileId SCENE_CAM_ANIM_FILE = 0x10021u;
 
 // The kind of scene file `number`; SCENE_FILE_NONE for numbers no scene loads.
 SceneFileKind scrSceneFileKind(uint32_t number);

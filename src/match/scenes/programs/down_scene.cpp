@@ -1,4 +1,5 @@
 #include "match/scenes/programs/down_scene.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
@@ -9,8 +10,7 @@
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -25,11 +25,19 @@
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
+#include "sound/sound.h"                      // sndPlayCue
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/scenewait.h"
@@ -44,8 +52,6 @@ using namespace foul;
 PlayerDownWorkRecord PlayerDownWork;
 
 namespace {
-
-constexpr uint8_t kOpenState = 77, kFoulState = 78;
 constexpr uint8_t kRefereeStand = 224, kStoppageStand = 253;
 constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5, kSceneSlot = 5;
@@ -262,7 +268,7 @@ void scrPlayerDownStart() {
     const PersonRecord* d = downed();
     r->wantDir = uint16_t(dirTo(r, d));
     // Near him the referee walks up; from farther off he runs.
-    setState(r, kOpenState, distSq(r, d) < kNear2048 ? 5 : 6);
+    setState(r, ACT_77_WALK_AND_REACT, distSq(r, d) < kNear2048 ? 5 : 6);
     hideHud();
     mtRequestCameraMode(34);
     mtAdvanceSeqState(2);
@@ -279,10 +285,10 @@ void scrPlayerDownGather() {
         // The settle test turns a player onto his restart and may draw: every
         // player takes it every frame.
         const bool settled = taiIsPersonSettled(i) != 0;
-        if (!settled || mtAngleDiff(p->facing, p->moveDir) > 16384 || p->actionState == kOpenState || i == di ||
+        if (!settled || mtAngleDiff(p->facing, p->moveDir) > 16384 || p->actionState == ACT_77_WALK_AND_REACT || i == di ||
             !usableAvailable(p))
             continue;
-        sendToPlace(i, kOpenState);
+        sendToPlace(i, ACT_77_WALK_AND_REACT);
     }
     if (mtSituationTimer < f * 5 / 2) return;
     if (!sysFade(1, fadeSpeed())) return;
@@ -298,7 +304,7 @@ void scrPlayerDownGather() {
 void scrPlayerDownLoad() {
     if (load(PlayerDownWork.openLoader)) mtAdvanceSeqState(2);
 }
-void scrPlayerDownStage() { stage(kOpenState); }
+void scrPlayerDownStage() { stage(ACT_77_WALK_AND_REACT); }
 void scrPlayerDownPlay() { play(); }
 void scrPlayerDownEnd() { end(0); }
 
@@ -308,7 +314,7 @@ void scrPlayerDownAfterFoulStart() {
     if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
     const int di = scrDownedPerson();
     for (int i = 1; i <= 22; i++)
-        if (i != di && usableAvailable(&mtPersons[i])) sendToPlace(i, kFoulState);
+        if (i != di && usableAvailable(&mtPersons[i])) sendToPlace(i, ACT_78_WALK_AND_REACT_SECOND);
     PlayerDownWork.savedKicker = SetPieceKicker;
     PlayerDownWork.savedPartner = SetPiecePartner;
     hideHud();
@@ -319,7 +325,7 @@ void scrPlayerDownAfterFoulStart() {
 void scrPlayerDownAfterFoulLoad() {
     if (load(PlayerDownWork.foulLoader)) mtAdvanceSeqState(2);
 }
-void scrPlayerDownAfterFoulStage() { stage(kFoulState); }
+void scrPlayerDownAfterFoulStage() { stage(ACT_78_WALK_AND_REACT_SECOND); }
 void scrPlayerDownAfterFoulEnd() { end(1); }
 
 void scrPlayerDownScene() {

@@ -172,7 +172,7 @@ bool isGoalReactionMotion(int m) {
 
 void enterCelebration(PersonRecord* p, int step, bool behaviour) {
     if (behaviour) aiSetBehaviour(p->index, GOAL_SCENE_BEHAVIOUR);
-    p->actionState = CELEB_STATE;
+    p->actionState = ACT_51_CELEBRATION;
     p->actionStep = uint16_t(step);
 }
 
@@ -199,7 +199,7 @@ void scrGoalHandOverPersons() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
         // Without a model in play (sent off, parked) a person is only stepped.
-        if (!p->motion || !p->motion->active || p->actionState == CELEB_STATE || taiIsPersonSettled(i)) continue;
+        if (!p->motion || !p->motion->active || p->actionState == ACT_51_CELEBRATION || taiIsPersonSettled(i)) continue;
         if (i == s && scrIsTreatedInjured(i)) {
             enterCelebration(p, 0, true);
             continue;
@@ -622,7 +622,7 @@ void scrGoalScene() {
             // lives in the match's resume byte, which must read none again,
             // also for a celebrant the net stopped (he left the scene's state
             // for the net stop's with the code still in the byte).
-            if (p->actionState == CELEB_STATE) {
+            if (p->actionState == ACT_51_CELEBRATION) {
                 p->actionState = 0;
                 p->actionStep = 0;
             }

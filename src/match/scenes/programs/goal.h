@@ -4,11 +4,11 @@
 // the screen fades out and the match goes to the replay.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 constexpr uint8_t CELEB_ID_NONE = 110;    // no celebration chosen
 constexpr uint8_t CELEB_ID_OWN_GOAL = 22;
 constexpr uint8_t CELEB_ID_BALL_BACK = 68;  // the ball fetched from the net, no celebration
-constexpr int CELEB_STATE = 51;             // the celebration's action state
 constexpr int GOAL_SCENE_BEHAVIOUR = 55;
 
 // The last celebration of the match (110 none): the next goal never repeats it.

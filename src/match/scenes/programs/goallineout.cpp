@@ -1,4 +1,5 @@
 #include "match/scenes/programs/goallineout.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/geometry.h"
 #include "match/camera/camera.h"
@@ -10,8 +11,7 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -37,7 +37,7 @@ GoalLineOutSceneState GoalLineOutScene;
 namespace {
 
 constexpr int kMotionSlot = 5;
-constexpr uint8_t kReactState = 71, kStand253 = 253;
+constexpr uint8_t kStand253 = 253;
 
 uint32_t fps() { return scrFramesPerSecond(); }
 uint32_t rateStep() { return 60 / fps(); }  // integer: 1 at 50 as at 60
@@ -70,7 +70,7 @@ void bringMate(SceneContext* m, SceneContext* c, float a, float b, float turn, i
     scrPlaceRelative(m, c, a, b, turn, 0);
     if (p->motion) sysMotionStart(p->motion, 1036, uint8_t(motionFrame));
     m->actor->reaction = reaction;
-    p->actionState = kReactState;
+    p->actionState = ACT_71_REACTION;
     p->actionStep = 10;
 }
 
@@ -121,7 +121,7 @@ void scrGoalLineOutCulpritWithTwo(SceneContext* c) {
     if (m->motionId != 1165) sysMotionStartAtFrame(m, 1165, 80.0f);
     const int t = int(float(sysMotionLength(1165) - int32_t(m->frame)) * 0.5f);
     p->touchMode = 255;
-    p->actionState = kReactState;
+    p->actionState = ACT_71_REACTION;
     p->actionStep = 10;
     const float sx = p->pos[0], sz = p->pos[2];
     const uint16_t sf = p->facing, sd = p->moveDir;
@@ -165,7 +165,7 @@ void scrGoalLineOutCulpritWithOne(SceneContext* c) {
     if (p->motion) sysMotionStartAtFrame(p->motion, 1187, 126.0f);
     p->waitCount = 1;
     p->touchMode = 255;
-    p->actionState = kReactState;
+    p->actionState = ACT_71_REACTION;
     p->actionStep = 11;
     const uint8_t mate = p->nearest[p->side & 1][0];
     if (mate < SCENE_PERSONS && mate != p->index) {
@@ -175,7 +175,7 @@ void scrGoalLineOutCulpritWithOne(SceneContext* c) {
         if (q->motion && p->motion) q->motion->mirror = p->motion->mirror;
         scrPlaceRelative(mc, c, -0.351f, -11.651f, 0.0f, 0);
         if (q->motion) sysMotionStart(q->motion, 1438, 0);
-        q->actionState = kReactState;
+        q->actionState = ACT_71_REACTION;
         q->actionStep = 11;
     }
     scrGoalLineOutCulpritCamera(c);
@@ -205,7 +205,7 @@ void scrGoalLineOutTaker(SceneContext* c) {
         sysMotionBlendDone(k->motion);
         if (k->motion->object) objRequestRefresh(k->motion->object);
     }
-    k->actionState = kReactState;
+    k->actionState = ACT_71_REACTION;
     k->actionStep = 9;
     MatchSkipByte = 0;
     scrGoalLineOutTakerCamera(c);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
-#include "match/camera/pending_scenecam.h"
+#include "match/camera/pathqueue.h"
 #include "match/camera/records/stoppage.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -13,9 +13,8 @@
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
-#include "match/core/pending_scene.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -31,13 +30,15 @@
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/setpiece/behavioursetters.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/taker.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"

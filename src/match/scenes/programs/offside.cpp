@@ -1,4 +1,5 @@
 #include "match/scenes/programs/offside.h"
+#include "match/core/actionstates.h"
 
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
@@ -10,7 +11,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/officials.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -42,8 +43,8 @@ namespace {
 constexpr int kMotionSlot = 5, kSceneSlot = 5;
 constexpr int kMotionFile = 142;    // the assistant's and the players' scene motions
 constexpr uint32_t kSceneFile = 154;
-constexpr uint8_t kPlayersState = 81, kAssistantStep = 16;
-constexpr uint8_t kSignalState = 71, kSignalStep = 12;
+constexpr uint8_t kAssistantStep = 16;
+constexpr uint8_t kSignalStep = 12;
 constexpr int kSceneBehaviour = 55;
 constexpr int kFlagNode = 5;  // the hand-held flag of the assistant's model
 
@@ -149,10 +150,10 @@ int scrPlaceAssistant(int situation) {
     a.behaviour = kSceneBehaviour;
     scrModelNodeShow(o, kFlagNode, 1);
     if (situation == SIT_POST_STOPPAGE_SCENE) {
-        a.actionState = kPlayersState;
+        a.actionState = ACT_81_OFFSIDE_PLAYER;
         a.actionStep = kAssistantStep;
     } else {
-        a.actionState = kSignalState;
+        a.actionState = ACT_71_REACTION;
         a.actionStep = kSignalStep;
         a.waitCount = 1;
     }
@@ -190,9 +191,9 @@ int scrDressRefereeFinish() {
 void scrFlagScenePlayers() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
-        if (!p.motion || !p.motion->object || p.actionState == kPlayersState || !taiIsPersonSettled(i)) continue;
+        if (!p.motion || !p.motion->object || p.actionState == ACT_81_OFFSIDE_PLAYER || !taiIsPersonSettled(i)) continue;
         aiSetBehaviour(i, kSceneBehaviour);
-        p.actionState = kPlayersState;
+        p.actionState = ACT_81_OFFSIDE_PLAYER;
         p.actionStep = 0;
     }
     taiStepAllPersons();
@@ -201,7 +202,7 @@ void scrFlagScenePlayers() {
 
 int scrFlagSceneEndTest() {
     const PersonRecord& k = mtPersons[focus()];
-    if (k.actionState == kPlayersState) {
+    if (k.actionState == ACT_81_OFFSIDE_PLAYER) {
         if (k.actionStep == 3) {
             // The draw is made only once his closing motion is past half way.
             return k.motion && sysMotionGetPos(k.motion) > 5000 && mtRandom(int32_t(scrFramesPerSecond() * 3)) == 0;

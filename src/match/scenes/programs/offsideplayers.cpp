@@ -1,4 +1,5 @@
 #include "match/scenes/programs/offsideplayers.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -20,8 +21,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr uint8_t kState = 81;
 constexpr uint16_t kNear110 = 20025;  // 110 degrees: 20024.89 rounded up, compared with <
 
 // The run timer lives in two bytes of the person: seconds and frames.
@@ -143,7 +142,7 @@ void mateFollow(SceneContext* c) {
     const PersonRecord* k = scorerContext()->person;
     const int r = scrActorMoveTo(c, k->pos[0], k->pos[2]);
     if (r == SCR_MOVE_MOVING) {
-        if (k->actionState == kState && k->actionStep == 3) c->actor->moveFlags &= ~SCR_MOVE_END_TURN;
+        if (k->actionState == ACT_81_OFFSIDE_PLAYER && k->actionStep == 3) c->actor->moveFlags &= ~SCR_MOVE_END_TURN;
         return;
     }
     if (r != SCR_MOVE_CRUISING) return;
@@ -199,7 +198,7 @@ void pairWithScorer(SceneContext* c) {
         return;
     }
     w.groupPhase = 0;
-    if (k->actionState == kState && k->actionStep == 3) {
+    if (k->actionState == ACT_81_OFFSIDE_PLAYER && k->actionStep == 3) {
         const uint8_t km = k->motion ? k->motion->mirror : 0;
         if (p->motion) p->motion->mirror = km;
         const uint16_t turn = w.slotTurn[0];

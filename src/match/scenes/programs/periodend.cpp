@@ -1,4 +1,5 @@
 #include "match/scenes/programs/periodend.h"
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@
 #include "match/core/hud.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -32,7 +33,14 @@
 #include "match/setpiece/manager/subquery.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/padskip.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
 #include "match/teamai/personstate.h"
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"
@@ -50,8 +58,6 @@
 PeriodEndWorkRecord PeriodEndWork;
 
 namespace {
-
-constexpr uint8_t kReactionState = 46;
 constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5;  // the runtime's slot of the reaction motion set
 constexpr int kSceneSlot = 5;   // the scene resource slot of the reaction data
@@ -63,7 +69,7 @@ bool skipped() { return MatchSkipResult != 0; }
 
 void enterReactions(PersonRecord& p, uint16_t step) {
     aiSetBehaviour(p.index, kSceneBehaviour);
-    p.actionState = kReactionState;
+    p.actionState = ACT_46_PERIOD_END_REACTION;
     p.actionStep = step;
     SceneActors[p.index].roleStep = 0;
 }
@@ -147,7 +153,7 @@ void handPlayersToReactions() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         uint8_t& delay = SceneActors[i].roleStep;
-        if (p.actionState == kReactionState) {
+        if (p.actionState == ACT_46_PERIOD_END_REACTION) {
             if (BallOwner == i) ballKickWithCurve(uint32_t(i), p.facing, p.runSpeed + 1024, 0);
             continue;
         }

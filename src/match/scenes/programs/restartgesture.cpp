@@ -1,6 +1,7 @@
 #include "match/scenes/programs/restartgesture.h"
+#include "match/core/actionstates.h"
 
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
@@ -8,8 +9,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr uint8_t kStandState = 224;
 // The gesture of each role: 0..2 standing, 3..5 moving.
 constexpr uint16_t kRoleMotion[6] = {1010, 1011, 1012, 1008, 1007, 1009};
 
@@ -76,7 +75,7 @@ void scrRestartReactionFinish(SceneContext* c) {
     }
     if (sysMotionEnded(m)) {
         scrMotionFinishToStand(c);
-        p->actionState = kStandState;
+        p->actionState = ACT_224_REFEREE;
         p->actionStep = 0;
     }
 }

@@ -1,10 +1,11 @@
 #include "match/scenes/programs/returning.h"
+#include "match/core/actionstates.h"
 
 #include "match/camera/records/records.h"
 #include "match/core/angles.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -12,7 +13,8 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/teamai.h"
@@ -28,7 +30,7 @@ namespace {
 
 constexpr int kMotionSlot = 5;
 constexpr int kMotionFile = 72;    // the returning player's scene motions
-constexpr uint8_t kInjuredState = 70, kStoppageStand = 253, kRefereeStand = 224;
+constexpr uint8_t kStoppageStand = 253, kRefereeStand = 224;
 constexpr float kReturnX = 4488.33f, kReturnZ = 8857.0f;  // by the halfway line, just off the pitch
 
 // (60 / fps) x 32 per frame: the same fade time at either rate.
@@ -92,7 +94,7 @@ void scrReturnPlace() {
     r.pos[0] = r.side == 0 ? -kReturnX : kReturnX;
     r.pos[2] = kReturnZ;
     r.behaviour = 0;
-    setState(r, kInjuredState, 6);
+    setState(r, ACT_70_FOULED_PLAYER, 6);
     mtHudRequest20Set(sq && taiGetInjuryClassFull(sq) != 0 ? 1 : 5);
     PersonRecord& ref = mtPersons[0];
     setState(ref, kRefereeStand, 0);

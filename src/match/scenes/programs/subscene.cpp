@@ -3,6 +3,7 @@
 // while the player coming on waits and the player going off walks over; the
 // match then resumes with the restart it stopped for.
 #include <algorithm>
+#include "match/core/actionstates.h"
 
 #include "match/camera/camera.h"
 #include "match/camera/tactics/substitutions.h"
@@ -14,8 +15,7 @@
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -61,7 +61,6 @@ constexpr uint8_t kNoMotionSet = 160;
 constexpr uint32_t kBoardFile = 40, kSceneFile = 41, kOfficialsFile = 24;
 constexpr int kFourthOfficialLook = 3, kRefereeLook = 0;
 constexpr int kOnPitch = 11;        // roster places 0..10 play
-constexpr int kActorState = 75;     // the scene's actors only play their motions
 constexpr MotionId kSettleMotion = 749;  // the pose everybody leaves the scene in
 
 // The board: one prop of kind 1 from scene file 40.
@@ -481,7 +480,7 @@ void scrSubstitutionRun() {
         fxSetEnabled(0);
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord* p = person(i);
-            if (p->actionState != kActorState || !p->motion) continue;
+            if (p->actionState != ACT_75_ANIMATE_ONLY || !p->motion) continue;
             sysMotionStart(p->motion, kSettleMotion, 0);
             sysMotionBlendDone(p->motion);
             if (EngineObject* o = mtMotionCtrlObject(p->motion)) objRequestRefresh(o);

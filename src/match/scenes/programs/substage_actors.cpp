@@ -2,6 +2,7 @@
 // scripts that place the fourth official, the two players of each pair and
 // the extra officials, and the routines that keep them moving.
 #include <cmath>
+#include "match/core/actionstates.h"
 
 #include "match/camera/records/records.h"
 #include "match/core/ball.h"
@@ -14,7 +15,7 @@
 #include "match/core/scene.h"
 #include "match/core/squad.h"
 #include "match/control/motion/speed.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/extras.h"
@@ -38,7 +39,6 @@ void scrSubStagingReset() { SubStaging = kSubStagingStart; }
 namespace {
 
 constexpr uint16_t kAliasPending = 65535;
-constexpr int kActorState = 75, kStandState = 253;
 constexpr uint8_t kNoTouch = 255;      // out of the ball's contact tests
 constexpr float kBallAway = -50000.0f;  // the ball's height while the scene runs
 constexpr float kStripX = 4096.0f, kStripZ = 4096.0f;  // the official's side of the halfway line
@@ -346,11 +346,11 @@ void scrSubstitutionPlaceActors() {
         const SquadParamRecord* sq = mtPersonSquad(p);
         const bool actor = (mask >> i) & 1;
         if (!actor && !(sq && sq->usable)) continue;
-        p->actionState = uint8_t(actor ? kActorState : kStandState);
+        p->actionState = uint8_t(actor ? ACT_75_ANIMATE_ONLY : ACT_253_STOPPAGE_STAND);
         p->actionStep = 0;
         p->subStep = 0;
     }
-    mtPersons[0].actionState = kActorState;
+    mtPersons[0].actionState = ACT_75_ANIMATE_ONLY;
     if (mtBall) mtBall->pos[1] = kBallAway;
     st.boardStep = 1;
 }

@@ -1,14 +1,14 @@
 #include "match/scenes/programs/substitution.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 
-#include "match/camera/pending_tactics.h"
+#include "match/camera/tactics/teamruns.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -207,8 +207,6 @@ SubstitutionScenePersons SubstitutionPersons;
 
 namespace {
 
-constexpr int kStandState = 253;
-
 SubstitutionSavedPerson* savedOf(int person) {
     for (SubstitutionSavedPerson& s : SubstitutionPersons.saved)
         if (s.person == person) return &s;
@@ -279,7 +277,7 @@ void scrSubstitutionRestorePerson(int person) {
     const bool incoming = person == w.inPerson[0] || person == w.inPerson[1];
     const bool borrowed = !incoming && (person == w.outPerson[0] || person == w.outPerson[1]);
     if (incoming) {
-        p.actionState = kStandState;
+        p.actionState = ACT_253_STOPPAGE_STAND;
         p.actionStep = 0;
         if (m) sysMotionStartAtFrame(m, MOTION_STAND, 0.0f);
         return;

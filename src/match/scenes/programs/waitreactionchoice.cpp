@@ -2,6 +2,7 @@
 // and walks, and which role he plays by the situation, how the ball went
 // out, the score, the minute and his distances.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 #include <initializer_list>
 
@@ -17,9 +18,7 @@
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_restart.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -37,8 +36,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-constexpr uint8_t kState = 71;
 
 int sit() { return mtGetSeqState(1); }
 int culprit() { return scrScenePersonIndex(OutCulprit); }
@@ -75,7 +72,7 @@ bool cameraShot() { return camGetFlags() != 0; }
 bool facingTest(SceneContext* c, int role) { return scrRoleAvailable(c, role) != 0; }
 // Another player in state 71 already plays the role.
 bool taken(const SceneContext* c, int role) {
-    return scrCountRoleInState71(role, 0) - (c->person->actionState == kState && c->actor->role == role ? 1 : 0) > 0;
+    return scrCountRoleInState71(role, 0) - (c->person->actionState == ACT_71_REACTION && c->actor->role == role ? 1 : 0) > 0;
 }
 
 void setRole(SceneContext* c, int role, int wait = 0) {
@@ -197,7 +194,7 @@ int scrReactionChooseByGoal(SceneContext* c, int selector) {
     if (draw(2) == 0 && inside && pa && pb && distSqP(p, pb) < distSqP(p, pa)) {
         if (scrIsBallHoldMotion(p->index)) {
             setRole(c, 0);
-            p->actionState = kState;
+            p->actionState = ACT_71_REACTION;
             p->actionStep = 5;
             return 1;
         }
@@ -492,14 +489,14 @@ int scrIsLatePeriodMinute() {
 int scrCountRoleInState71(int role, int sel) {
     const int first = sel == 0 ? 1 : sel <= 12 ? 2 : 13, last = sel == 0 ? 22 : sel <= 12 ? 11 : 22;
     int n = 0;
-    for (int i = first; i <= last; i++) n += mtPersons[i].actionState == kState && SceneActors[i].role == role;
+    for (int i = first; i <= last; i++) n += mtPersons[i].actionState == ACT_71_REACTION && SceneActors[i].role == role;
     return n;
 }
 
 int scrCountStepInState71(int step, int sel) {
     const int first = sel == 0 ? 1 : sel <= 12 ? 2 : 13, last = sel == 0 ? 22 : sel <= 12 ? 11 : 22;
     int n = 0;
-    for (int i = first; i <= last; i++) n += mtPersons[i].actionState == kState && mtPersons[i].actionStep == step;
+    for (int i = first; i <= last; i++) n += mtPersons[i].actionState == ACT_71_REACTION && mtPersons[i].actionStep == step;
     return n;
 }
 

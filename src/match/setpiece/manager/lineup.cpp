@@ -9,7 +9,11 @@
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
-#include "match/teamai/pending_notes.h"
+#include "match/teamai/teamwords.h"
+#include <cstdint>
+#include "match/teamai/absence.h"   // taiGetInjuryClassFull
+#include "match/teamai/injury.h"    // taiMaskPlayersInState70
+#include "match/teamai/stoppage.h"  // the downed-player stoppage
 #include "match/teamai/teamroutines.h"
 #include "modes/teamsetup/teamsetup.h"
 

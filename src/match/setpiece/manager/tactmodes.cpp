@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "match/ai/services.h"
-#include "match/camera/pending_tactics.h"
+#include "match/camera/tactics/teamruns.h"
 #include "match/core/formation.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"

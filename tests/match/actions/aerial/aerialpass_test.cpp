@@ -6,7 +6,7 @@
 #include "match/actions/aerial/aerialpass.h"
 #include "match/actions/clearance/owngoaldir.h"
 #include "match/core/framepoint.h"
-#include "match/core/pending_airstrike.h"
+#include "match/core/match.h"  // ReactWaitFrames
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/strikecalls.h"
 #include "support/fallpersons.h"

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/aerialrecv.h"
-#include "match/actions/aerial/pending_clear.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/aerial/onetouchplan.h"

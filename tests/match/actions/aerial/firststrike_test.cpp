@@ -155,7 +155,8 @@ TEST_F(FirstTimePassChoice, OpenSectorInTheOwnHalfAimsAtTheAttack) {
 
 // The first-time strike states: the approach's give-ups, the re-aim, the
 // strike at the planned contact and the landing after it.
-#include "match/actions/aerial/pending_clear.h"
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/aerial/onetouchplan.h"

@@ -9,7 +9,10 @@
 
 #include "match/actions/aerial/onetouchaim.h"
 #include "match/actions/aerial/onetouchdir.h"
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/receive/ballcontrol.h"
 #include "match/core/ball.h"

@@ -9,7 +9,10 @@
 #include "match/actions/aerial/onetouchplan.h"
 #include "match/core/angles.h"
 #include "match/core/random.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
 #include "match/actions/common/shared.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"

@@ -9,7 +9,10 @@
 
 #include "match/actions/aerial/recvplanner.h"
 #include "match/actions/aerial/strikeplan.h"
-#include "match/actions/pending_aerial.h"
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/actions/common/shared.h"
 #include "match/core/ball.h"
 #include "match/core/random.h"

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/aerial/stoop.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/core/framepoint.h"
 #include "match/teamai/strikecalls.h"
 #include "support/meetanswer.h"

@@ -7,7 +7,11 @@
 
 #include "match/actions/aerial/volley.h"
 #include "match/actions/basic/geometry.h"
-#include "match/actions/pending_aerial.h"
+#include <cstdint>
+#include "match/actions/aerial/onetouchaim.h"
+#include "match/actions/aerial/onetouchcontact.h"
+#include "match/actions/aerial/onetouchdir.h"
+#include "match/actions/aerial/onetouchplan.h"
 #include "match/core/framepoint.h"
 #include "support/meetanswer.h"
 #include "support/fallpersons.h"

@@ -282,7 +282,7 @@ TEST_F(Cross, StateNineCrossesIntoTheBox) {
         place(9, 11300, 0, 32768);
         refresh();
         k->controlByte = 2;
-        k->actionState = ACT_CROSS_STATE;
+        k->actionState = ACT_9_CROSS;
         k->actionStep = 0;
         Out o;
         for (int frame = 0; frame < 60 && o.frame < 0; ++frame) {
@@ -330,7 +330,7 @@ TEST_F(Cross, SecondWaitGivesUpABallOutOfReach) {
         ball(c.ballX, c.ballZ);
         refresh();
         k->controlByte = 2;
-        k->actionState = ACT_CROSS_STATE;
+        k->actionState = ACT_9_CROSS;
         k->actionStep = 2;
         k->waitCount = 200;
         taiStepPerson(5);
@@ -363,7 +363,7 @@ TEST_F(Cross, TurnStrikeMeetsTheBallWhereItAimedTheFoot) {
         k->facing = c.facing;
         k->wantDir = c.wanted;
         refresh();
-        k->actionState = ACT_CROSS_STATE;
+        k->actionState = ACT_9_CROSS;
         k->actionStep = 2;
         k->waitCount = 200;
         taiStepPerson(5);

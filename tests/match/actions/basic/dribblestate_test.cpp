@@ -134,14 +134,14 @@ TEST_F(Dribble, BurstNeedsAReleaseAndStopsAtTwo) {
 TEST_F(Dribble, OwnerPushesTheBallAheadAndCarries) {
     abilities(60, 60);
     mtSetSeqState(1, 1);
-    d->actionState = ACT_DRIBBLE_STATE;
+    d->actionState = ACT_3_DRIBBLE;
     d->actionStep = 0;
     d->angleToBall = 0;
     BallHolder = BallOwner = 5;
     const int32_t c14 = ftTouchAbility(d), c21 = ftRunAbility(d);
     const int32_t r = ((3 * c21 + runkit::baseSpeed(d) + d->runSpeed - 425) / 2 * (366 - c14 / 2)) / 256;
     actDribbleState(5);
-    EXPECT_EQ(d->actionState, ACT_DRIBBLE_STATE);
+    EXPECT_EQ(d->actionState, ACT_3_DRIBBLE);
     EXPECT_EQ(d->actionStep, 2) << "the holder goes on to the set-up";
     EXPECT_EQ(mtBall->speed, r + 1280) << "pushed ahead along the facing";
     EXPECT_EQ(BallHolder, 5);
@@ -159,7 +159,7 @@ TEST_F(Dribble, LooseBallOutsideOpenPlayEndsTheChase) {
     for (const Case& c : cases) {
         SetUp();
         mtSetSeqState(1, c.situation);
-        d->actionState = ACT_DRIBBLE_STATE;
+        d->actionState = ACT_3_DRIBBLE;
         d->actionStep = 1;
         BallHolder = BallOwner = 0;
         actDribbleState(5);

@@ -45,16 +45,16 @@ TEST_F(HeadlessStates, FelledPlayerLiesTheTableTimeAndGetsUp) {
         }();
         PersonRecord& p = mtPersons[kPlayer];
         actEnterDown(kPlayer);
-        ASSERT_EQ(p.actionState, ACT_DOWN_GETUP_STATE);
+        ASSERT_EQ(p.actionState, ACT_17_DOWN_GET_UP);
         const uint8_t lie = FrameStepTable[6 + 2 * k];
         EXPECT_EQ(p.stateTimer, lie) << seed;
         int lying = 0, f = 0;
-        for (; f < 900 && p.actionState == ACT_DOWN_GETUP_STATE; ++f) {
+        for (; f < 900 && p.actionState == ACT_17_DOWN_GET_UP; ++f) {
             if (p.actionStep == 10) ++lying;
             c9MatchFrame(run);
         }
         EXPECT_EQ(lying, int(lie) + 1) << "seed " << seed << ": lies the table's time, up on the next frame";
-        EXPECT_NE(p.actionState, ACT_DOWN_GETUP_STATE) << "seed " << seed << ": back on his feet, step " << p.actionStep;
+        EXPECT_NE(p.actionState, ACT_17_DOWN_GET_UP) << "seed " << seed << ": back on his feet, step " << p.actionStep;
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
         k.kickRequest = 0;
         k.heldWord = 0;
         penaltyBaseSpeed(&k) = 20000;
-        k.actionState = ACT_PENALTY_STATE;
+        k.actionState = ACT_54_PENALTY;
         k.actionStep = 0;
         penaltyGo = 1;
         mtSetRandomSeed(seed);
@@ -84,8 +84,8 @@ TEST_F(HeadlessStates, ComputerTakerPlacesAndTakesAPenalty) {
         bool struck = false;
         for (; f < 2000 && !struck; ++f) {
             c9MatchFrame(run);
-            if (t.actionState == ACT_PENALTY_STATE && t.actionStep == 1) ++aiming;
-            struck = t.actionState == ACT_PENALTY_STATE && runkit::kickFlags(&t) == 1;
+            if (t.actionState == ACT_54_PENALTY && t.actionStep == 1) ++aiming;
+            struck = t.actionState == ACT_54_PENALTY && runkit::kickFlags(&t) == 1;
         }
         ASSERT_TRUE(struck) << "seed " << seed << " f " << f << " aiming " << aiming << " st " << int(t.actionState) << "/" << t.actionStep << " sit " << int(mtGetSeqState(1)) << " motion " << (t.motion ? t.motion->motionId : 0) << " fr " << (t.motion ? t.motion->frame : 0);
         // A computer taker is given his placement after (3 L / 2) x 2 frames.
@@ -110,15 +110,15 @@ TEST_F(HeadlessStates, CarrierDribblesInStateThree) {
         ballPlace(60.0f, -8000.0f);
         BallHolder = BallOwner = uint8_t(kPlayer);
         LastToucherHistory[0] = uint8_t(kPlayer);
-        p.actionState = ACT_DRIBBLE_STATE;
+        p.actionState = ACT_3_DRIBBLE;
         p.actionStep = 0;
         mtSetRandomSeed(seed);
         c9MatchFrame(run);
-        EXPECT_EQ(p.actionState, ACT_DRIBBLE_STATE) << seed;
+        EXPECT_EQ(p.actionState, ACT_3_DRIBBLE) << seed;
         EXPECT_GT(mtBall->speed, 0) << seed << ": pushed ahead";
         EXPECT_EQ(BallHolder, kPlayer) << seed;
         int carried = 0;
-        for (int f = 0; f < 40 && p.actionState == ACT_DRIBBLE_STATE; ++f) {
+        for (int f = 0; f < 40 && p.actionState == ACT_3_DRIBBLE; ++f) {
             c9MatchFrame(run);
             ++carried;
         }

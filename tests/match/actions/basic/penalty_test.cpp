@@ -29,7 +29,7 @@ protected:
     }
     PersonRecord& taker(uint8_t control) {
         PersonRecord& p = place(9, 10400, 0, 0, 0, 0);
-        p.actionState = ACT_PENALTY_STATE;
+        p.actionState = ACT_54_PENALTY;
         p.actionStep = 0;
         p.controlByte = control;
         p.kickRequest = 0;
@@ -181,13 +181,13 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(p.poseClass, 3);
     // Toward the goal at +x.
     EXPECT_LT(mtAngleDiffAbs(mtBall->dir, 0), 8u);
-    for (; f < 400 && p.actionState == ACT_PENALTY_STATE && p.actionStep < 4; ++f) {
+    for (; f < 400 && p.actionState == ACT_54_PENALTY && p.actionStep < 4; ++f) {
         actPenaltyState(9);
         sysMotionStep(&ctrl[9]);
     }
     // The strike restarts open play: the taker, last to touch, plays on.
     EXPECT_EQ(mtGetSeqState(1), 1);
-    EXPECT_EQ(p.actionState, ACT_PENALTY_STATE);
+    EXPECT_EQ(p.actionState, ACT_54_PENALTY);
     EXPECT_EQ(p.actionStep, 5);
     LastToucherHistory[0] = 4;
     actPenaltyState(9);
@@ -214,7 +214,7 @@ TEST_F(Penalty, ShootoutKeeperTakesTheGoalsDirectionAfterTheScene) {
         PersonRecord& k = place(12, -13401, 0, 0, 0, 0);
         k.side = 1;
         k.refDir = 32768;
-        k.actionState = ACT_PENALTY_STATE;
+        k.actionState = ACT_54_PENALTY;
         k.actionStep = c.step;
         mtShootout.sceneFlag = c.sceneFlag;
         actPenaltyState(12);

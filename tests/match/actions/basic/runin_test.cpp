@@ -56,7 +56,7 @@ TEST_F(RunIn, WaitsTheDrawnDelayThenRunsIn) {
         PersonRecord& p = place(3, 2000, 1000, 0, 0, 0);
         SideOutOfPossession[p.team & 1] = c.possession;
         p.ballDist = 9000;
-        p.actionState = ACT_RUN_IN_STATE;
+        p.actionState = ACT_21_RUN_IN;
         p.actionStep = 0;
         const int32_t delay = firstRandom(c.seed, c.bound) + c.offset;
         mtSetRandomSeed(c.seed);
@@ -70,7 +70,7 @@ TEST_F(RunIn, WaitsTheDrawnDelayThenRunsIn) {
             taiStepPerson(3);
         }
         EXPECT_EQ(f, std::max(1, delay)) << "seed " << c.seed << ": the wait is only the drawn delay";
-        EXPECT_EQ(p.actionState, ACT_RUN_IN_STATE);
+        EXPECT_EQ(p.actionState, ACT_21_RUN_IN);
         EXPECT_EQ(p.actionStep, 2);
         EXPECT_EQ(runInLimit(&p), 11855);
         EXPECT_TRUE(runkit::runMode(&p) == 3 || runkit::runMode(&p) == 4);
@@ -82,14 +82,14 @@ TEST_F(RunIn, StoppedReferenceDropsTheDelayEachFrame) {
     PersonRecord& q = place(4, 2000, 1000, 0, 0, 0);
     q.actionState = 1;
     p.markTarget = 4;
-    p.actionState = ACT_RUN_IN_STATE;
+    p.actionState = ACT_21_RUN_IN;
     p.actionStep = 2;
     runInLimit(&p) = 12000;
     runkit::steerTimer(&p) = 40;
     BallLandingPoint[0] = 13000;
     BallHolder = 0;
     actRunInWaitState(3);
-    ASSERT_EQ(p.actionState, ACT_RUN_IN_STATE);
+    ASSERT_EQ(p.actionState, ACT_21_RUN_IN);
     EXPECT_EQ(runkit::steerTimer(&p), 39);
     q.runSpeed = 3000;
     actRunInWaitState(3);
@@ -106,14 +106,14 @@ TEST_F(RunIn, RunEndsPastTheLimitOrTheLandingPoint) {
         uint8_t state;
     };
     const Case cases[] = {
-        {5000, 10, 13000, ACT_RUN_IN_STATE},
+        {5000, 10, 13000, ACT_21_RUN_IN},
         {5000, 10, 4000, 7},   // past the ball's landing x
         {5000, 300, 13000, 7}, // 16 frames on lies past the limit
     };
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = place(3, c.x, 1000, 0, 0, 2000);
-        p.actionState = ACT_RUN_IN_STATE;
+        p.actionState = ACT_21_RUN_IN;
         p.actionStep = 2;
         runInLimit(&p) = 9000;
         runInStartTimer(&p) = 5;

@@ -5,6 +5,7 @@
 // off his feet by a challenge lies for his lying time and gets up to play
 // on. Each scene is played twice from one seed and gives the same frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,7 +229,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             if (r.keeperWaitKind < 0) sysMotionStartAtFrame(k.motion, motExtraMotionForKind(waitKind), 0.0f);
             r.keeperWaitKind = motKindOfExtraMotion(k.motion->motionId);
         }
-        if (r.placedAt < 0 && taker >= 1 && taker <= 22 && mtPersons[taker].actionState == ACT_PENALTY_STATE) {
+        if (r.placedAt < 0 && taker >= 1 && taker <= 22 && mtPersons[taker].actionState == ACT_54_PENALTY) {
             r.placedAt = f;
             r.taker = taker;
             r.spotX = mtBall->pos[0];
@@ -239,13 +240,13 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
         }
         if (r.placedAt >= 0) {
             const PersonRecord& t = mtPersons[r.taker];
-            if (r.runUpAt < 0 && t.actionState == ACT_PENALTY_STATE && t.actionStep == 6) {
+            if (r.runUpAt < 0 && t.actionState == ACT_54_PENALTY && t.actionStep == 6) {
                 r.runUpAt = f;
                 r.aimCode = penaltyAimCode;
                 r.runUpKind = t.motion ? motKindOfExtraMotion(t.motion->motionId) : -1;
                 r.kickKind = penaltyKind(&mtPersons[r.taker]);
             }
-            if (r.keeperSyncAt < 0 && k.actionState == ACT_PENALTY_STATE) {
+            if (r.keeperSyncAt < 0 && k.actionState == ACT_54_PENALTY) {
                 r.keeperSyncAt = f;
                 r.keeperSyncStep = uint8_t(k.actionStep);
             }
@@ -417,7 +418,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         }
         ASSERT_GT(r.struckAt, r.runUpAt) << c.name << ": never struck: " << show(r.t, 0);
         const Frame& k = r.t[size_t(r.struckAt - r.placedAt)];
-        EXPECT_EQ(k.st[0], ACT_PENALTY_STATE) << c.name << ": struck from the penalty state";
+        EXPECT_EQ(k.st[0], ACT_54_PENALTY) << c.name << ": struck from the penalty state";
         EXPECT_TRUE(k.sp[0] == 2 || k.sp[0] == 3) << c.name << " step " << k.sp[0];
         EXPECT_EQ(k.toucher, r.taker) << c.name;
         EXPECT_GE(k.speed, 15000) << c.name << ": a penalty's pace";
@@ -442,7 +443,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         // The keeper left his set-up state for the save or the ball.
         bool keeperMoved = false;
         for (size_t f = size_t(r.struckAt - r.placedAt); f < r.t.size(); f++)
-            keeperMoved |= r.t[f].st[1] != ACT_PENALTY_STATE && r.t[f].st[1] != 49;
+            keeperMoved |= r.t[f].st[1] != ACT_54_PENALTY && r.t[f].st[1] != 49;
         EXPECT_TRUE(keeperMoved) << c.name << ": " << show(r.t, 1);
         const Penalty again = penalty(*this, c.seed, c.pad, c.waitKind);
         EXPECT_EQ(again.seedAfter, r.seedAfter) << c.name;
@@ -521,7 +522,7 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
         // The run-up itself covers most of the way: the kick starts within
         // a kick's stride or two of the ball (the kind-64 kick is the run-up).
         size_t kick = run;
-        while (kick < strike && r.t[kick].st[0] == ACT_PENALTY_STATE && r.t[kick].sp[0] == 6) kick++;
+        while (kick < strike && r.t[kick].st[0] == ACT_54_PENALTY && r.t[kick].sp[0] == 6) kick++;
         if (c.runUpKind != 64) {
             EXPECT_LT(r.takerDist[kick], 0.35f * c.placed + 110.0f) << c.name << ": the kick starts " << r.takerDist[kick] << " off";
         }
@@ -536,7 +537,7 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
         EXPECT_EQ(r.keeperSyncAt, r.runUpAt) << c.name;
         ASSERT_GT(strike, size_t(0)) << c.name;
         const Frame& k = r.t[strike - 1];
-        EXPECT_TRUE((k.st[1] == ACT_PENALTY_STATE && k.sp[1] == 17) || k.st[1] == 157)
+        EXPECT_TRUE((k.st[1] == ACT_54_PENALTY && k.sp[1] == 17) || k.st[1] == 157)
             << c.name << ": the keeper " << show(r.t, 1);
         // At the strike he plays his guess: a dive (142, 143), a step across
         // (147), the body save at a centred kick (137) or the watch (150).
@@ -697,8 +698,8 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
         padRecords[0].pressed = f == 0 ? run : f == kDashFrames ? press : 0;
         c9MatchFrame(s.run);
         const PersonRecord& w = mtPersons[kWinger];
-        if (r.dribbleAt < 0 && w.actionState == ACT_DRIBBLE_STATE) r.dribbleAt = f;
-        if (r.crossAt < 0 && w.actionState == ACT_CROSS_STATE) r.crossAt = f;
+        if (r.dribbleAt < 0 && w.actionState == ACT_3_DRIBBLE) r.dribbleAt = f;
+        if (r.crossAt < 0 && w.actionState == ACT_9_CROSS) r.crossAt = f;
         // The cross leaves his foot with a cross's touch (kind 3): the ball
         // may already roll from his dribble's last push.
         if (r.launchAt < 0 && r.crossAt >= 0 && mtBall->speed > 0 && LastToucherHistory[0] == kWinger &&
@@ -752,8 +753,6 @@ std::string showPath(const std::vector<uint32_t>& v) {
     return s;
 }
 
-constexpr uint32_t kVolleyState = 33, kHeaderState = 34, kReceiveState = 14;
-
 // The dash with a direction takes the winger on the ball into the dribble
 // (state 3); the cross button near the goal makes it a cross (state 9). The
 // cross goes to the near mate, the candidate in the box nearest the point
@@ -800,22 +799,22 @@ TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
         EXPECT_GE(r.crossAt, kDashFrames) << "seed " << seed << ": the cross waits for its button";
         EXPECT_LE(r.crossAt, kDashFrames + 2) << "seed " << seed;
         for (int f = r.dribbleAt; f < r.crossAt; f++)
-            EXPECT_EQ(r.w[size_t(f)].st[0], ACT_DRIBBLE_STATE) << "seed " << seed << ": dribbling until the cross, frame " << f;
+            EXPECT_EQ(r.w[size_t(f)].st[0], ACT_3_DRIBBLE) << "seed " << seed << ": dribbling until the cross, frame " << f;
         ASSERT_GT(r.launchAt, r.crossAt) << "seed " << seed << ": never crossed: " << show(r.w, 0);
-        EXPECT_EQ(r.w[size_t(r.launchAt)].st[0], ACT_CROSS_STATE) << "seed " << seed;
+        EXPECT_EQ(r.w[size_t(r.launchAt)].st[0], ACT_9_CROSS) << "seed " << seed;
         EXPECT_GE(r.launchStep, 3) << "seed " << seed << ": launched from a kick step";
         EXPECT_EQ(r.receiver, kNearMate) << "seed " << seed;
         EXPECT_GE(r.launchSpeed, 10240) << "seed " << seed;
         EXPECT_LE(r.launchSpeed, 40960) << "seed " << seed;
         EXPECT_LT(r.launchVy, 0.0f) << "seed " << seed << ": lofted";
-        EXPECT_EQ(r.receiverState, ACT_RECEIVE_RUN) << "seed " << seed << ": the hand-over wakes him";
+        EXPECT_EQ(r.receiverState, ACT_27_RECEIVE_RUN) << "seed " << seed << ": the hand-over wakes him";
         EXPECT_GT(r.targetX * sign, 10000.0f) << "seed " << seed << ": into the box";
         EXPECT_LT(std::fabs(r.targetZ), 2000.0f) << "seed " << seed;
         EXPECT_LT(r.nearest, 1500.0f) << "seed " << seed << ": the ball goes by the target point";
         bool upForIt = false;
         for (uint32_t x : r.receiverPath)
-            upForIt |= x / 1000 == ACT_AERIAL_RECEIVE_STATE || x / 1000 == kHeaderState || x / 1000 == kVolleyState ||
-                       x / 1000 == kReceiveState;
+            upForIt |= x / 1000 == ACT_36_AERIAL_RECEIVE || x / 1000 == ACT_34_HEADER || x / 1000 == ACT_33_VOLLEY ||
+                       x / 1000 == ACT_14_RECEIVE;
         EXPECT_TRUE(upForIt) << "seed " << seed << ": " << showPath(r.receiverPath);
         const Cross again = cross(*this, seed);
         EXPECT_EQ(again.seedAfter, r.seedAfter) << "seed " << seed;
@@ -931,11 +930,11 @@ TEST_F(SetPlays, ForwardHeadsTheCrossAtGoal) {
         EXPECT_EQ(r.receiver, kNearMate) << at;
         ASSERT_GE(r.metAt, 0) << at << ": never met: " << showPath(r.receiverPath);
         EXPECT_EQ(r.metBy, kNearMate) << at;
-        EXPECT_EQ(r.metState, kHeaderState) << at << ": " << showPath(r.receiverPath);
+        EXPECT_EQ(r.metState, ACT_34_HEADER) << at << ": " << showPath(r.receiverPath);
         bool ran = false, headed = false;
         for (uint32_t x : r.receiverPath) {
-            ran |= x / 1000 == ACT_RECEIVE_RUN;
-            headed |= ran && x / 1000 == kHeaderState;
+            ran |= x / 1000 == ACT_27_RECEIVE_RUN;
+            headed |= ran && x / 1000 == ACT_34_HEADER;
         }
         EXPECT_TRUE(headed) << at << ": the receive run, then the header: " << showPath(r.receiverPath);
         EXPECT_LT(r.metY, -384.0f) << at << ": met in the air, above 1.5 m";
@@ -1032,8 +1031,8 @@ Felled felled(SetPlays& s, uint32_t seed) {
         }
         if (r.downAt >= 0 && r.upAt < 0) {
             if (c.actionState == 70) r.lying++;
-            else if (c.actionState == ACT_DOWN_GETUP_STATE && r.getUpStep == 0) r.getUpStep = c.actionStep;
-            else if (c.actionState != ACT_DOWN_GETUP_STATE) r.upAt = f;
+            else if (c.actionState == ACT_17_DOWN_GET_UP && r.getUpStep == 0) r.getUpStep = c.actionStep;
+            else if (c.actionState != ACT_17_DOWN_GET_UP) r.upAt = f;
         }
         if (r.upAt >= 0 && r.movingAt < 0 && c.runSpeed > 0) r.movingAt = f;
         r.t.push_back(s.snap(kCarrier, kChallenger));
@@ -1136,7 +1135,7 @@ TEST_F(SetPlays, TeamMateMeetsTheCross) {
         ASSERT_GE(r.metAt, 0) << "seed " << seed << ": " << showPath(r.receiverPath);
         EXPECT_LE(r.metAt - r.launchAt, 90) << "seed " << seed;
         EXPECT_EQ(r.metBy, kNearMate) << "seed " << seed << ": " << showPath(r.receiverPath);
-        EXPECT_EQ(r.metState, kReceiveState) << "seed " << seed << ": " << showPath(r.receiverPath);
+        EXPECT_EQ(r.metState, ACT_14_RECEIVE) << "seed " << seed << ": " << showPath(r.receiverPath);
         EXPECT_EQ(mtPersons[LastToucherHistory[0]].team, mtPersons[kWinger].team) << "seed " << seed;
     }
 }

@@ -8,11 +8,16 @@
 
 #include <cmath>
 
-#include "match/actions/aerial/pending_clear.h"
+#include <cstdint>
+#include "match/actions/aerial/recvplanner.h"  // actNeedsQuickTouch, actPlanBallReceive
+#include "match/actions/aerial/firststrike.h"  // actPickPassReceiverInDir
+#include "match/actions/aerial/onetouchaim.h"  // actStrikeAim
+#include "match/actions/aerial/onetouchplan.h"  // kpTryJumpHeader
 #include "match/actions/clearance/clearance.h"
 #include "match/actions/handlers.h"
 #include "match/actions/common/kickcalls.h"
-#include "match/actions/pending_clear.h"
+#include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
+#include "match/actions/common/reactions.h"  // actTryLooseBallAction
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"

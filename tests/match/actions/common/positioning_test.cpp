@@ -28,7 +28,7 @@ protected:
         SetPieceKicker = 255;
         SetPiecePartner = 255;
         mtSetSeqState(1, 3);  // a restart: the state keeps the person
-        me->actionState = ACT_POSITION_STATE;
+        me->actionState = ACT_253_STOPPAGE_STAND;
         me->pos[0] = -3000.0f;
         me->pos[2] = 0.0f;
         me->receiveFlag = 1;
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(Positioning, IsTheHandlerOfState253) { EXPECT_EQ(actStateHandler(ACT_POSITION_STATE), &st253Position); }
+TEST_F(Positioning, IsTheHandlerOfState253) { EXPECT_EQ(actStateHandler(ACT_253_STOPPAGE_STAND), &st253Position); }
 
 TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
     PitchLineStadium stands;
@@ -67,7 +67,7 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
         mtSetSeqState(1, c.situation);
         me->pos[2] = 8600.0f;  // 129 short of the touch line, running at it
         me->moveDir = 16384 + 32768;
-        me->actionState = ACT_POSITION_STATE;
+        me->actionState = ACT_253_STOPPAGE_STAND;
         me->actionStep = c.step;
         me->facing = me->wantDir = 16384 + 32768;  // toward +z: the target lies ahead
         me->actByteB = 0;
@@ -110,12 +110,12 @@ TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
         me->pos[2] = 8600.0f;  // 129 short of the touch line
         me->moveDir = kToLine;
         me->facing = me->wantDir = c.facing;
-        me->actionState = ACT_POSITION_STATE;
+        me->actionState = ACT_253_STOPPAGE_STAND;
         me->actionStep = 5;
         me->actByteB = 0;
         me->runSpeed = c.speed;
         aiStoppageStopAtObstacle(kMe);
-        EXPECT_EQ(me->actionState, ACT_POSITION_STATE) << c.what;
+        EXPECT_EQ(me->actionState, ACT_253_STOPPAGE_STAND) << c.what;
         EXPECT_EQ(me->actionStep, c.wantStep) << c.what;
         EXPECT_EQ(me->moveDir, kToLine) << c.what << ": the direction of his run is kept";
     }
@@ -222,7 +222,7 @@ TEST_F(Positioning, TheKeeperSlotHeadsInFrontOfItsOwnGoal) {
     for (const Case& c : kCases) {
         PersonRecord& o = mtPersons[c.person];
         o.motion = &motion[c.person];
-        o.actionState = ACT_POSITION_STATE;
+        o.actionState = ACT_253_STOPPAGE_STAND;
         o.actionStep = 0;
         o.formationPos = c.slot;
         o.receiveFlag = c.receiveMark;
@@ -253,7 +253,7 @@ TEST_F(Positioning, ARunningOutfieldPlayerRunsOnThreeTimesInFour) {
         mtSetRandomSeed(12345);
         for (int run = 0; run < 40; run++) {
             sysMotionStart(me->motion, 447, 0);
-            me->actionState = ACT_POSITION_STATE;
+            me->actionState = ACT_253_STOPPAGE_STAND;
             me->actionStep = 0;
             me->formationPos = slot;
             me->receiveFlag = 0;
@@ -353,14 +353,14 @@ TEST_F(Positioning, InOpenPlayHeWalksFullyOntoThePitchBeforeRunningAgain) {
     me->pos[0] = -3000.0f;
     me->pos[2] = 8800.0f;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, ACT_POSITION_STATE);
+    EXPECT_EQ(me->actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(me->actionStep, 30);
     me->pos[2] = 8729.0f;
     st253Position(kMe);
     EXPECT_EQ(me->actionState, 7);
     EXPECT_EQ(me->actionStep, 11);
     // Anywhere else in open play the state hands him over at once.
-    me->actionState = ACT_POSITION_STATE;
+    me->actionState = ACT_253_STOPPAGE_STAND;
     me->actionStep = 5;
     st253Position(kMe);
     EXPECT_EQ(me->actionState, 7);

@@ -65,7 +65,7 @@ TEST_F(ChallengeStart, EachGateRefuses) {
         c.change();
         const bool starts = std::string(c.what).find("still") != std::string::npos;
         EXPECT_EQ(actStartChallenge(2, 3), starts ? 1 : 0) << c.what;
-        EXPECT_EQ(mtPersons[2].actionState == ACT_TACKLE_STATE, starts) << c.what;
+        EXPECT_EQ(mtPersons[2].actionState == ACT_12_TACKLE, starts) << c.what;
     }
     SetUp();
     EXPECT_EQ(actStartChallenge(2, 3), 1) << "the scene itself challenges";
@@ -86,7 +86,7 @@ TEST_F(ChallengeStart, KindPicksTheMotionAndStep) {
             mtSetRandomSeed(seed);
             ASSERT_EQ(actStartChallenge(2, 3), 1) << seed;
             const PersonRecord& p = mtPersons[2];
-            EXPECT_EQ(p.actionState, ACT_TACKLE_STATE);
+            EXPECT_EQ(p.actionState, ACT_12_TACKLE);
             EXPECT_EQ(p.targetPerson, 14);
             EXPECT_EQ(p.runSpeed, 3000 + 512 + 1024) << "turn-limited +512, then +1024";
             if (oppFacing == 0) {

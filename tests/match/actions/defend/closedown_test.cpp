@@ -18,9 +18,11 @@
 #include "match/actions/command/statecalls.h"
 #include "match/core/level.h"
 #include "match/core/motionctl.h"
-#include "match/core/pending_chase2.h"
+#include "match/core/sidedefence.h"
 #include "match/core/seqstate.h"
-#include "match/teamai/pending_chase2.h"
+#include "match/teamai/press.h"
+#include "match/teamai/cpucommand.h"
+#include "match/teamai/refcalls.h"  // DirectionLine: each side's line
 #include "match/teamai/teamai.h"
 #include "support/clock.h"
 #include "support/motiondata.h"

@@ -63,7 +63,7 @@ TEST_F(KickChallenge, PaceDecidesRunningOrStanding) {
         p->runSpeed = c.speed;
         p->tiredness = c.tiredness;
         run();
-        EXPECT_EQ(p->actionState, ACT_TACKLE_STATE) << c.speed;
+        EXPECT_EQ(p->actionState, ACT_12_TACKLE) << c.speed;
         if (c.running) {
             EXPECT_TRUE(p->actionStep == 160 || p->actionStep == 203) << c.speed;
             EXPECT_EQ(p->targetPerson, 16) << c.speed;
@@ -113,7 +113,7 @@ TEST_F(KickChallenge, GatesLeaveHimAlone) {
         SetUp();
         c.change(*this);
         run(c.loose);
-        EXPECT_NE(p->actionState, ACT_TACKLE_STATE) << c.what;
+        EXPECT_NE(p->actionState, ACT_12_TACKLE) << c.what;
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(KickChallenge, LooseBallsJustInside) {
         mtBall->dir = 0;
         c.change(*this);
         run(1);
-        EXPECT_EQ(p->actionState, ACT_TACKLE_STATE) << c.what;
+        EXPECT_EQ(p->actionState, ACT_12_TACKLE) << c.what;
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(Scene, DefenderClosesDownTacklesAndWinsTheBall) {
     int closing = -1, tackling = -1, won = -1;
     for (size_t f = 0; f < t.size(); f++) {
         if (closing < 0 && t[f].state[0] == 22) closing = int(f);
-        if (tackling < 0 && t[f].state[0] == ACT_TACKLE_STATE) tackling = int(f);
+        if (tackling < 0 && t[f].state[0] == ACT_12_TACKLE) tackling = int(f);
         if (won < 0 && t[f].toucher == kDefender) won = int(f);
     }
     ASSERT_GE(closing, 0) << states(t, 0);
@@ -135,7 +135,7 @@ TEST_F(Scene, DefenderClosesDownTacklesAndWinsTheBall) {
     ASSERT_GT(won, tackling) << states(t, 0);
     EXPECT_EQ(t[tackling].step[0], 32) << "the step challenge";
     for (int f = closing; f < tackling; f++) EXPECT_EQ(t[f].state[0], 22) << "closing down until the tackle, frame " << f;
-    for (int f = tackling; f <= won; f++) EXPECT_EQ(t[f].state[0], ACT_TACKLE_STATE) << "frame " << f;
+    for (int f = tackling; f <= won; f++) EXPECT_EQ(t[f].state[0], ACT_12_TACKLE) << "frame " << f;
     for (int f = 8; f < won; f++) ASSERT_EQ(t[f].holder, kDribbler) << "the dribbler keeps the ball until the tackle, frame " << f;
     EXPECT_EQ(t[won].holder, 0);
     EXPECT_EQ(t[won].kind, 15);

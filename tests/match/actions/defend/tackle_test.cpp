@@ -8,7 +8,7 @@
 #include "match/control/abilities.h"
 #include "match/control/motion/meet.h"
 #include "match/core/framepoint.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/level.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
@@ -40,7 +40,7 @@ protected:
     }
     void challenger(int i, int step, int target) {
         PersonRecord& p = mtPersons[i];
-        p.actionState = ACT_TACKLE_STATE;
+        p.actionState = ACT_12_TACKLE;
         p.actionStep = uint16_t(step);
         p.targetPerson = uint8_t(target);
         p.stateWordB = 1;
@@ -217,7 +217,7 @@ TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
             EXPECT_EQ(mtPersons[2].actionState, 27);
             continue;
         }
-        EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
+        EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
         EXPECT_EQ(mtPersons[2].actionStep, 48);
         EXPECT_EQ(mtPersons[2].touchMode, 3);
         EXPECT_GE(mtPersons[2].stateTimer, taiFramesToSteps(lo)) << c.skill;
@@ -289,7 +289,7 @@ TEST_F(TackleTest, StandingUpToAShootingOpponentEnds) {
         BallHolder = 14;
         st12Tackle(2);
         if (oppState == 3)
-            EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE) << "the stand goes on";
+            EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << "the stand goes on";
         else
             EXPECT_EQ(mtPersons[2].actionState, 0) << int(oppState);
     }
@@ -322,7 +322,7 @@ TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
     mtBall->state = 3;
     geometry();
     const uint32_t seed = mtGetRandomSeed();
-    actStateHandler(ACT_TACKLE_STATE)(2);
+    actStateHandler(ACT_12_TACKLE)(2);
     EXPECT_EQ(d.stateWordB, 0) << "the challenge can win the ball once";
     EXPECT_EQ(d.touchMode, 3);
     EXPECT_EQ(mtBall->state, 4);
@@ -372,7 +372,7 @@ TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
         mtBall->pos[1] = -28.0f;
         mtBall->pos[2] = cz;
         geometry();
-        actStateHandler(ACT_TACKLE_STATE)(2);
+        actStateHandler(ACT_12_TACKLE)(2);
         if (!c.foul) {
             EXPECT_EQ(refFoul.delay, REF_NO_FOUL) << c.gap;
             EXPECT_EQ(BallHolder, 14) << c.gap;
@@ -415,7 +415,7 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
             EXPECT_EQ(mtPersons[2].actionState, 0);
             EXPECT_EQ(mtPersons[2].stateTimer, plSteps(2)) << "a still ball: two frames";
         } else {
-            EXPECT_EQ(mtPersons[2].actionState, ACT_TACKLE_STATE);
+            EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
             EXPECT_EQ(mtPersons[2].actionStep, 49) << "step 49 took over in the same frame";
             EXPECT_EQ(mtPersons[2].stateTimer, 50);
         }
@@ -464,7 +464,7 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             if (inside) {
                 EXPECT_EQ(d.actionState, 15) << c.raw << " " << what;
             } else {
-                EXPECT_EQ(d.actionState, ACT_TACKLE_STATE) << c.raw << " " << what;
+                EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.raw << " " << what;
                 EXPECT_EQ(d.actionStep, 17) << c.raw << " " << what;
             }
         }
@@ -593,7 +593,7 @@ TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
             EXPECT_EQ(p.actionStep, 19);
         } else {
             EXPECT_EQ(ctrl[2].motionId, 750u);
-            EXPECT_EQ(p.actionState, ACT_TACKLE_STATE);
+            EXPECT_EQ(p.actionState, ACT_12_TACKLE);
         }
     }
 }

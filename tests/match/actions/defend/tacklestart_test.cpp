@@ -74,7 +74,7 @@ public:
 
 TEST_F(TackleStart, StandChallengeFromBehindTheHolder) {
     ASSERT_EQ(actTryTackle(5), 1);
-    EXPECT_EQ(p->actionState, ACT_TACKLE_STATE);
+    EXPECT_EQ(p->actionState, ACT_12_TACKLE);
     EXPECT_EQ(p->actionStep, 8);
     EXPECT_EQ(motion.motionId, 760);
     EXPECT_EQ(p->targetPerson, 16);
@@ -115,7 +115,7 @@ TEST_F(TackleStart, EachGateRefuses) {
         SetUp();
         c.change(*this);
         EXPECT_EQ(actTryTackle(5), 0) << c.what;
-        EXPECT_NE(p->actionState, ACT_TACKLE_STATE) << c.what;
+        EXPECT_NE(p->actionState, ACT_12_TACKLE) << c.what;
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(TackleStart, GatesJustInside) {
         SetUp();
         c.change(*this);
         EXPECT_EQ(actTryTackle(5), 1) << c.what;
-        EXPECT_EQ(p->actionState, ACT_TACKLE_STATE) << c.what;
+        EXPECT_EQ(p->actionState, ACT_12_TACKLE) << c.what;
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(TackleStart, StepChallengeOnlyWithinReach) {
             EXPECT_EQ(motion.motionId, 448) << c.r;
             EXPECT_LE(p->runSpeed, p->topSpeed) << c.r;
         } else {
-            EXPECT_NE(p->actionState, ACT_TACKLE_STATE) << c.r;
+            EXPECT_NE(p->actionState, ACT_12_TACKLE) << c.r;
         }
     }
 }
@@ -341,7 +341,7 @@ TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
     ASSERT_EQ(actTryChallenge753(5, 1), 1);
     EXPECT_EQ(motion.motionId, 753);
     EXPECT_EQ(motion.mirror, 1) << "the ball lies to the left";
-    EXPECT_EQ(p->actionState, ACT_TACKLE_STATE);
+    EXPECT_EQ(p->actionState, ACT_12_TACKLE);
     EXPECT_EQ(p->actionStep, 1);
     const uint32_t a = mtAngleTo(0.0f, 0.0f, mtBall->predX[24], mtBall->predZ[24]);
     EXPECT_NEAR(int(a), 21845, 100);  // the point's whole-unit coordinates

@@ -94,8 +94,8 @@ TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
         bool moveTakesFacing;
     };
     const Case cases[] = {
-        {7, 3000, ACT_STOPPAGE_STAND, 3000, false},
-        {2, 0, ACT_STOPPAGE_STAND, 0, false},
+        {7, 3000, ACT_253_STOPPAGE_STAND, 3000, false},
+        {2, 0, ACT_253_STOPPAGE_STAND, 0, false},
         {1, 3000, GK_READY, 1976, false},
         {1, 1000, GK_READY, 0, true},
     };
@@ -112,7 +112,7 @@ TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
         EXPECT_EQ(k.actionState, c.state) << int(c.sequence);
         EXPECT_EQ(k.actionStep, 0);
         EXPECT_EQ(k.runSpeed, c.speedAfter) << int(c.sequence);
-        if (c.state == ACT_STOPPAGE_STAND) {
+        if (c.state == ACT_253_STOPPAGE_STAND) {
             EXPECT_EQ(ctrl[1].motionId, MOTION_STAND);
             EXPECT_EQ(k.stateWordA, 77);
             EXPECT_EQ(k.stateWordB, 88);

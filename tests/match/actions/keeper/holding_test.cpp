@@ -13,7 +13,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
-#include "match/core/pending_keepend.h"
+#include "match/core/sharedwords.h"
 #include "support/keepers.h"
 
 namespace {
@@ -255,7 +255,7 @@ TEST_F(KeeperHolding, RestartKickOnlyWhileTheStoppageLasts) {
         ctrl[1].frame = 59.0f;
         ctrl[1].playCount = MOTION_ENDED;
         gkState129HoldBall(1);
-        EXPECT_EQ(k.actionState, ACT_STOPPAGE_STAND) << c.name << ": play is stopped, he stands";
+        EXPECT_EQ(k.actionState, ACT_253_STOPPAGE_STAND) << c.name << ": play is stopped, he stands";
     }
 }
 

@@ -9,7 +9,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/fall/fallhelpers.h"
 #include "match/control/padcommand.h"
-#include "match/core/pending_keepout.h"
+#include "match/core/sharedwords.h"
 #include "match/core/ball.h"
 #include "match/core/keeperbytes.h"
 #include "support/fallpersons.h"

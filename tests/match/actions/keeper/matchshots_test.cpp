@@ -16,7 +16,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
-#include "match/core/pending_keepend.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/goalframe.h"

@@ -21,7 +21,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
-#include "match/core/pending_keepend.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/goalline.h"

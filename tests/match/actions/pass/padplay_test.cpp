@@ -116,7 +116,7 @@ TEST_F(PadPlay, PassReachesTheMate) {
     const PersonRecord& p = mtPersons[kPlayer];
     const int kick = pressUntilKick(kPassButton, 1);
     ASSERT_GE(kick, 0) << "the pass was never kicked: state " << int(p.actionState) << "." << p.actionStep;
-    EXPECT_EQ(p.actionState, ACT_PASS_STATE);
+    EXPECT_EQ(p.actionState, ACT_8_PASS);
     EXPECT_EQ(p.kickPower, 16);
     EXPECT_EQ(p.passTarget, kMate);
     EXPECT_GE(mtBall->speed, 6144);

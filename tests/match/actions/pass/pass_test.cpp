@@ -23,7 +23,7 @@ protected:
         place(5, 0, 0);
         ball(40, 0);
         refresh();
-        k->actionState = ACT_PASS_STATE;
+        k->actionState = ACT_8_PASS;
         k->actionStep = 0;
         ForcedDirCode = 0;
     }
@@ -38,7 +38,7 @@ TEST_F(PassState, GaugeChargesWhileHeld) {
     k->heldWord = 0x2000;
     for (int frame = 1; frame <= 14; ++frame) {
         actPassState(5);
-        ASSERT_EQ(k->actionState, ACT_PASS_STATE) << frame;
+        ASSERT_EQ(k->actionState, ACT_8_PASS) << frame;
         EXPECT_EQ(k->kickPower, 16 + 8 * frame) << frame;
         EXPECT_EQ(k->actionStep, 1) << frame;
     }
@@ -61,7 +61,7 @@ TEST_F(PassState, ReleasedGaugeWaitsForTheBall) {
 }
 
 TEST_F(PassState, ActionSwitchRunsTheState) {
-    ASSERT_NE(actStateHandler(ACT_PASS_STATE), nullptr);
+    ASSERT_NE(actStateHandler(ACT_8_PASS), nullptr);
     EXPECT_EQ(actStateHandler(1), &actRunState);  // the run state is a state of its own
     ball(2000, 3000);
     refresh();

@@ -6,7 +6,7 @@
 
 #include "match/actions/pass/passreceiver.h"
 #include "match/control/padcommand.h"
-#include "match/core/pending_passplan.h"
+#include "match/core/sharedwords.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "support/passpitch.h"

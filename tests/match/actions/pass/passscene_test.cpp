@@ -37,7 +37,7 @@ protected:
         ball(40, 0);
         refresh();
         PersonRecord& k = mtPersons[5];
-        k.actionState = ACT_PASS_STATE;
+        k.actionState = ACT_8_PASS;
         k.actionStep = 0;
         k.passTarget = 8;
         k.topSpeed = 6000;

@@ -92,7 +92,7 @@ protected:
     static void refresh() { pitch::refresh(); }
     // The receiver in state 11 at step, the pass aimed at (tx, tz).
     void enter(uint16_t step, int32_t tx, int32_t tz, uint32_t variant = 0) {
-        p->actionState = ACT_PASS_RECEIVER;
+        p->actionState = ACT_11_PASS_RECEIVER;
         p->actionStep = step;
         p->stateWordC = variant;
         PassTarget[0] = tx;
@@ -103,7 +103,7 @@ protected:
     // action switch (countdowns after it), then the ball moves on.
     void frame() {
         refresh();
-        if (p->actionState == ACT_PASS_RECEIVER) steps.push_back(p->actionStep);
+        if (p->actionState == ACT_11_PASS_RECEIVER) steps.push_back(p->actionStep);
         taiStepPerson(kReceiver);
         mtPersonApplyVelocity(p);
         BallRecord& b = *mtBall;
@@ -121,7 +121,7 @@ protected:
     // Runs until the receiver leaves state 11 (or n frames); the frames run.
     int runOut(int n) {
         int i = 0;
-        while (i < n && p->actionState == ACT_PASS_RECEIVER) {
+        while (i < n && p->actionState == ACT_11_PASS_RECEIVER) {
             frame();
             ++i;
         }
@@ -276,7 +276,7 @@ TEST_F(FastBall, ChaseRunsToTheCollectingRun) {
     st11PassReceiver(kReceiver);
     ASSERT_EQ(p->actionStep, 128);
     bool chased = false;
-    for (int i = 0; i < 90 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 128; ++i) {
+    for (int i = 0; i < 90 && p->actionState == ACT_11_PASS_RECEIVER && p->actionStep == 128; ++i) {
         frame();
         if (p->actionStep != 128) break;
         chased = true;
@@ -285,7 +285,7 @@ TEST_F(FastBall, ChaseRunsToTheCollectingRun) {
         EXPECT_LE(p->runSpeed, 6400 + 256) << i;
     }
     EXPECT_TRUE(chased);
-    ASSERT_EQ(p->actionState, ACT_PASS_RECEIVER);
+    ASSERT_EQ(p->actionState, ACT_11_PASS_RECEIVER);
     EXPECT_EQ(p->actionStep, 22);
     EXPECT_EQ(p->receivePhase, 0);
     refresh();
@@ -368,12 +368,12 @@ TEST_F(AlongLine, LetRunMotionEndsInTheMeetPointRun) {
     setUpBehind();
     ASSERT_EQ(tryLetRun(), 1);
     int frames = 0;
-    while (frames < 200 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 24) {
+    while (frames < 200 && p->actionState == ACT_11_PASS_RECEIVER && p->actionStep == 24) {
         frame();
         ++frames;
     }
     EXPECT_GT(frames, 1) << "the motion plays for more than a frame";
-    ASSERT_EQ(p->actionState, ACT_PASS_RECEIVER);
+    ASSERT_EQ(p->actionState, ACT_11_PASS_RECEIVER);
     EXPECT_EQ(p->actionStep, 21);
     EXPECT_EQ(p->receivePhase, 0);
 }
@@ -398,7 +398,7 @@ TEST_F(AlongLine, TargetAtTheTouchlineSendsBackToTheApproach) {
         enter(20, 0, int32_t(c.tz));
         BallTouchTimer = 0.0f;
         st11PassReceiver(kReceiver);
-        EXPECT_EQ(p->actionState, ACT_PASS_RECEIVER) << c.z;
+        EXPECT_EQ(p->actionState, ACT_11_PASS_RECEIVER) << c.z;
         EXPECT_EQ(p->actionStep, c.step) << c.z << " target " << c.tz;
         EXPECT_EQ(p->reaimTimer, c.reaim) << c.z;
     }
@@ -765,7 +765,7 @@ TEST_F(AlongLine, MeetPointRunTurnsToTheCollectingRunNearTheLine) {
         enter(21, 1000, 0);
         BallTouchTimer = 30.0f;
         st11PassReceiver(kReceiver);
-        EXPECT_EQ(p->actionState, ACT_PASS_RECEIVER) << c.z;
+        EXPECT_EQ(p->actionState, ACT_11_PASS_RECEIVER) << c.z;
         EXPECT_EQ(p->actionStep, c.step) << c.z;
     }
 }
@@ -788,7 +788,7 @@ TEST_F(AlongLine, CollectingRunHandsOnlyPadReceiversOn) {
         enter(22, 3000, 0);
         BallTouchTimer = 30.0f;
         int n = 0;
-        while (n < 60 && p->actionState == ACT_PASS_RECEIVER && p->actionStep == 22) {
+        while (n < 60 && p->actionState == ACT_11_PASS_RECEIVER && p->actionStep == 22) {
             frame();
             ++n;
         }

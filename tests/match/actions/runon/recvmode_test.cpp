@@ -8,7 +8,7 @@
 #include "match/actions/runon/recvmode.h"
 #include "match/control/motion/meet.h"
 #include "match/core/match.h"
-#include "match/core/pending_recvrun.h"
+#include "match/core/sharedwords.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 

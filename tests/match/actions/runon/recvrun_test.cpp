@@ -19,7 +19,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
-#include "match/core/pending_recvrun.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"

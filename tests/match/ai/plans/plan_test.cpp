@@ -12,7 +12,9 @@
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
 #include "match/ai/plans/plans.h"
-#include "match/camera/pending_aiplan.h"
+#include <cstdint>
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

@@ -14,14 +14,18 @@
 #include "match/ai/passlane.h"
 #include "match/ai/passopt.h"
 #include "match/ai/passtries.h"
-#include "match/ai/pending_plan1.h"
-#include "match/ai/pending_plan12.h"
+#include <cstdint>
+#include "match/ai/instruct.h"   // aiTryReleasePass
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planforward.h"
 #include "match/ai/plans/planswitch.h"
 #include "match/ai/plans/plancarry.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/core/backline.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
@@ -35,10 +39,20 @@
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/setpiece/manager/tactics.h"
-#include "match/teamai/pending_plan1.h"
-#include "match/teamai/pending_plan12.h"
-#include "match/teamai/pending_chase14.h"
-#include "match/teamai/pending_plan9.h"
+#include "match/teamai/runrisk.h"
+#include "match/teamai/holdersit.h"
+#include "match/teamai/clearcheck.h"  // taiHoldBallCheck
+#include "match/teamai/runangle.h"  // aiBallRelativeDirSign
+#include "match/teamai/dribblesteer.h"  // aiDribbleSteer
+#include "match/teamai/forced.h"  // aiTryForcedMove
+#include "match/teamai/setters.h"  // aiTurnBackCheck
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/supportrun.h"
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"

@@ -46,7 +46,7 @@ Trace play(uint32_t seed, bool pressed, int frames) {
     h.pos[2] = 0.0f;
     h.facing = h.moveDir = 0;
     h.runSpeed = 3000;
-    h.actionState = ACT_DRIBBLE_STATE;
+    h.actionState = ACT_3_DRIBBLE;
     h.actionStep = 0;
     if (pressed) {
         o.pos[0] = 1200.0f;  // standing in his way

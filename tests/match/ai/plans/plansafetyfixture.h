@@ -11,10 +11,13 @@
 #include "match/ai/instruct.h"
 #include "match/ai/passlane.h"
 #include "match/ai/passopt.h"
-#include "match/ai/pending_plan1.h"
-#include "match/ai/pending_plan12.h"
+#include <cstdint>
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/passsearch.h" // aiTryPassByKind
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
 #include "match/ai/plans/plan.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -26,8 +29,16 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_plan12.h"
-#include "match/teamai/pending_chase14.h"
+#include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
+#include "match/teamai/teamwords.h"
+#include "match/teamai/release.h"        // aiClearBall, aiSetKickAim
+#include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/teamai/holdersit.h"    // taiBallLowAtReach
+#include "match/teamai/supportrun.h"
+#include "match/teamai/setters.h"  // aiBallIsPlayableHigh
+#include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
+#include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
 #include "match/setpiece/manager/tactics.h"

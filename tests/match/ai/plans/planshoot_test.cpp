@@ -10,14 +10,20 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/behaviour.h"
 #include "match/ai/passtries.h"
-#include "match/ai/pending_plan13.h"
+#include <cstdint>
+#include "match/ai/instruct.h"       // aiHoldPassCheck, aiFindSwitchReceiver
+#include "match/ai/passopt.h"        // the receiver pickers and PassLockWord
+#include "match/ai/schedule.h"   // AiWarmupCount
+#include "match/ai/shotrun.h"    // aiTryShotChain, aiTryWingRun, aiTryCutInShot
+#include "match/ai/passsearch.h"     // aiTryForwardPass
 #include "match/ai/plans/plan.h"
 #include "match/control/padcommand.h"
 #include "match/ai/plans/planshoot.h"
 #include "match/ai/plans/planforward.h"
 #include "match/ai/plans/planwing.h"
 #include "match/ai/plans/planchoice.h"
-#include "match/camera/pending_aiplan.h"
+#include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
+#include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"

@@ -8,7 +8,9 @@
 #include <initializer_list>
 
 #include "match/camera/aireads/aiflags.h"
-#include "match/camera/pending_pace.h"
+#include "match/camera/aireads/defline.h"
+#include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
+#include "match/camera/aireads/teamlines.h"       // the team lines, aiCaseCountdown
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -18,7 +20,11 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/teamai.h"
 #include "match/teamai/teamroutines.h"
 #include "support/reset.h"

@@ -14,7 +14,11 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
-#include "match/teamai/pending_pace.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/smalltests.h"
+#include "match/ai/marking.h"         // MarkPressure
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "support/reset.h"
 
 namespace {

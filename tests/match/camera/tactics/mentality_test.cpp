@@ -15,7 +15,8 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/core/mentalitycalls.h"
 #include "match/setpiece/nearest.h"
-#include "match/teamai/pending_behav1.h"
+#include "match/teamai/teamwords.h"
+#include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "match/teamai/stoppage.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamroutines.h"
@@ -45,14 +46,14 @@ protected:
             for (uint8_t& c : ActiveStrategyCodes[t]) c = 0;
         }
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
-        mtInterimComposure = 1;
+        mtSideComposure = 1;
         MatchHoldFlag = 0;
         taiStoppageState = StoppageState{};
         TeamLines[0] = TeamLines[1] = TeamLinesRecord{};
         at(0, 10);
     }
     void TearDown() override {
-        mtInterimComposure = 1;
+        mtSideComposure = 1;
         MatchHoldFlag = 0;
         mtSetPeriod(0);
         taiTacticLevelReset();
@@ -123,7 +124,7 @@ TEST_F(Mentality, TargetsFollowTimeScoreAndAttackShare) {
         at(c.period, c.minute);
         score(c.own, c.other);
         weights(team5(), c.attack, c.defence);
-        mtInterimComposure = uint8_t(c.composed);
+        mtSideComposure = uint8_t(c.composed);
         int a = -1, d = -1;
         taiAutoTargets(5, &a, &d);
         EXPECT_EQ(a, c.a) << c.period << " " << c.minute << " " << c.own << "-" << c.other << " " << c.attack << " " << c.composed;

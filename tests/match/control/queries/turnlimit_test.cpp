@@ -2,7 +2,8 @@
 // the carrier's facing, on the side the wanted direction lies.
 #include <gtest/gtest.h>
 
-#include "match/control/queries/pending_plan1.h"
+#include "match/control/queries/turnlimit.h"
+#include <cstdint>
 #include "support/oneperson.h"
 
 namespace {

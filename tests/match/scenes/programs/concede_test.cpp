@@ -2,6 +2,7 @@
 // how each player moves, where he stands and what the others already show
 // pick his reaction kind and its first celebration code.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kScorer = 7;     // side 0 scored
 constexpr int kPlayer = 15;    // a player of the conceding side 1
-constexpr uint8_t kCelebState = 51;
 
 void stage() {
     c9Reset();
@@ -44,7 +44,7 @@ void stage() {
         p.pos[2] = float(i * 300 - 3000);
         p.runSpeed = 0;
         p.facing = 0;
-        p.actionState = kCelebState;
+        p.actionState = ACT_51_CELEBRATION;
         p.actionStep = 0;
         p.formationPos = 1;
         SceneActors[i].role = 0;

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
-#include "match/core/pending_victim.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/personroutines.h"
@@ -20,7 +19,8 @@
 #include "match/scenes/programs/down_walkers.h"
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"

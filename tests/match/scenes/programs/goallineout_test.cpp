@@ -8,7 +8,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"

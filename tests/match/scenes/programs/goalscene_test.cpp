@@ -90,7 +90,7 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
             g.celebration = CelebrationState.CelebrationId;
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
-                if (p.actionState == CELEB_STATE) seen |= 1u << i;
+                if (p.actionState == ACT_51_CELEBRATION) seen |= 1u << i;
                 g.trace.push_back(p.actionState * 1000 + p.actionStep);
                 g.trace.push_back(int32_t(p.pos[0]));
                 g.trace.push_back(int32_t(p.pos[2]));
@@ -101,7 +101,7 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
             // the resume byte the follow-on code borrowed reading none again.
             g.handedBack = true;
             for (int i = 1; i <= 22; i++)
-                g.stillInScene += mtPersons[i].actionState == CELEB_STATE || mtPersons[i].resumeState != 255;
+                g.stillInScene += mtPersons[i].actionState == ACT_51_CELEBRATION || mtPersons[i].resumeState != 255;
         }
         if (s == SIT_REPLAY) g.replay = true;
         if (s == SIT_KICKOFF) {
@@ -112,7 +112,7 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
     // The kick-off takes everybody back: nobody is left celebrating once it is taken.
     for (int f = 0; g.kickoff && f < 3600 && mtGetSeqState(1) != SIT_OPEN_PLAY; f++) c9MatchFrame(run);
     g.playResumed = mtGetSeqState(1) == SIT_OPEN_PLAY;
-    for (int i = 1; i <= 22; i++) g.leftCelebrating += mtPersons[i].actionState == CELEB_STATE;
+    for (int i = 1; i <= 22; i++) g.leftCelebrating += mtPersons[i].actionState == ACT_51_CELEBRATION;
     for (int i = 1; i <= 22; i++) g.celebrants += (seen >> i) & 1;
     g.seedAfter = mtGetRandomSeed();
     return g;
@@ -213,13 +213,13 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
     };
     // Keeper 12 stands at +x: facing -x is away from his goal.
     const Case kCases[] = {
-        {"turned away, standing", 32768, 0, 0, 0, CELEB_STATE, 109, 0},
-        {"facing his goal, standing", 0, 0, 0, 0, CELEB_STATE, 0, 0},
-        {"turned away, moving", 32768, 800, 0, 0, CELEB_STATE, 0, 800},
+        {"turned away, standing", 32768, 0, 0, 0, ACT_51_CELEBRATION, 109, 0},
+        {"facing his goal, standing", 0, 0, 0, 0, ACT_51_CELEBRATION, 0, 0},
+        {"turned away, moving", 32768, 800, 0, 0, ACT_51_CELEBRATION, 0, 800},
         {"reaction motion playing", 0, 3000, 323, 20, -1, -1, 3000},
         {"reaction motion 6 frames from its end", 0, 3000, 323, 6, -1, -1, 3000},
-        {"reaction motion ending", 0, 3000, 323, 5, CELEB_STATE, 0, 1280},
-        {"another reaction motion ending", 0, 1500, 612, 3, CELEB_STATE, 0, 1500},
+        {"reaction motion ending", 0, 3000, 323, 5, ACT_51_CELEBRATION, 0, 1280},
+        {"another reaction motion ending", 0, 1500, 612, 3, ACT_51_CELEBRATION, 0, 1500},
     };
     for (const Case& c : kCases) {
         GoalSceneInstalled installed;
@@ -227,7 +227,7 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
         ASSERT_TRUE(g.scene) << c.what;
         ASSERT_EQ(mtGetSeqState(2), 1) << c.what;
         PersonRecord& k = mtPersons[12];
-        ASSERT_NE(k.actionState, CELEB_STATE) << c.what;
+        ASSERT_NE(k.actionState, ACT_51_CELEBRATION) << c.what;
         ASSERT_FALSE(taiIsPersonSettled(12)) << c.what << ": in play, not settled";
         k.pos[0] = 12000.0f;
         k.pos[2] = 3000.0f;
@@ -241,7 +241,7 @@ TEST(GoalSceneInMatch, KeepersJoinTheCelebration) {
         }
         scrGoalHandOverPersons();
         if (c.state < 0) {
-            EXPECT_NE(k.actionState, CELEB_STATE) << c.what;
+            EXPECT_NE(k.actionState, ACT_51_CELEBRATION) << c.what;
         } else {
             EXPECT_EQ(k.actionState, c.state) << c.what;
             EXPECT_EQ(k.actionStep, c.step) << c.what;
@@ -262,7 +262,7 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     stopped.actionState = 24;
     stopped.actionStep = 20;
     stopped.resumeState = 15;
-    celebrant.actionState = CELEB_STATE;
+    celebrant.actionState = ACT_51_CELEBRATION;
     celebrant.actionStep = 130;
     celebrant.resumeState = 15;
     mtSetSeqState(2, 4);  // the hand-back step
@@ -296,7 +296,7 @@ TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     ASSERT_TRUE(g.scene);
     PersonRecord& p = mtPersons[g.scorer == 5 ? 6 : 5];
     PersonRecord& q = mtPersons[g.scorer == 8 ? 9 : 8];
-    ASSERT_NE(p.actionState, CELEB_STATE);
+    ASSERT_NE(p.actionState, ACT_51_CELEBRATION);
     // The settle check turns a runner (state 7) into the turn (24) as it
     // answers, and the hand-over would then find him settled whatever his
     // model: his state is put back so only the model keeps him out.
@@ -308,8 +308,8 @@ TEST(GoalSceneInMatch, PlayersOutOfPlayStayOut) {
     ASSERT_FALSE(taiIsPersonSettled(q.index));
     p.motion->active = 0;
     scrGoalHandOverPersons();
-    EXPECT_NE(p.actionState, CELEB_STATE);
-    EXPECT_EQ(q.actionState, CELEB_STATE) << "a player in play joins";
+    EXPECT_NE(p.actionState, ACT_51_CELEBRATION);
+    EXPECT_EQ(q.actionState, ACT_51_CELEBRATION) << "a player in play joins";
     p.motion->active = 1;
 }
 

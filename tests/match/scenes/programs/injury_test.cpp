@@ -7,7 +7,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -16,7 +16,8 @@
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/injuryrestart.h"
+#include <cstdint>
 #include "match/core/frame.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/absence.h"

@@ -7,7 +7,7 @@
 
 #include "match/camera/records/records.h"
 #include "match/core/hud.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/sidecfg.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/formation.h"

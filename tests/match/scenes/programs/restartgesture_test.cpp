@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/restartgesture.h"

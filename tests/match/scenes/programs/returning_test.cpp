@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "match/core/frame.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"

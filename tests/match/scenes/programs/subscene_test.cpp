@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "match/camera/pending_tactics.h"
+#include "match/camera/tactics/teamruns.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
 #include "match/core/dressing.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/officials.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/rewind.h"
 #include "match/core/seqstate.h"

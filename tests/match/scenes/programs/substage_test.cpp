@@ -10,7 +10,7 @@
 #include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 #include "match/scenes/camera/campoints.h"

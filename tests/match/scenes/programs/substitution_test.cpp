@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "match/camera/pending_tactics.h"
+#include "match/camera/tactics/teamruns.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
-#include "match/core/pending_react.h"
+#include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"

@@ -13,8 +13,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_react.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -25,6 +24,7 @@
 #include "runtime/motion.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -445,6 +445,7 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
 // into their reactions (state 71) and play them; none of them is still in
 // them once the restart is taken and play runs again.
 TEST(ReactionsInMatch, StoppagesSendTheWaitingPlayersIntoReactionsAndAllAreBackInPlayByTheRestart) {
+    C9_LONG_CLAIM();
     StoppageTally out, foul;
     uint32_t leftReacting = 0;
     std::string what;

@@ -7,7 +7,7 @@
 
 #include "support/clock.h"
 #include "match/camera/records/eventlog.h"
-#include "match/camera/pending_tactics.h"
+#include "match/camera/tactics/teamruns.h"
 #include "match/camera/records/records.h"
 #include "match/control/padcontrol.h"
 #include "match/core/formation.h"

@@ -187,7 +187,7 @@ void scrCelebrationRecall() {
     for (int i = first; i < first + 11; i++) {
         SceneContext* m = scrGetContext(uint32_t(i));
         PersonRecord* p = m->person;
-        if (m == sc || p->actionState != CELEB_STATE || !p->motion || !p->motion->active) continue;
+        if (m == sc || p->actionState != ACT_51_CELEBRATION || !p->motion || !p->motion->active) continue;
         const uint8_t r = m->actor->stepArg1;
         if (m->actor->stepArg0) {
             if (r == 0 && sameTeam(p, s)) scrCelebResumeStep(p) = 198;

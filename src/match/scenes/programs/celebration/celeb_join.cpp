@@ -137,7 +137,7 @@ void scrCelebrationJoinTarget(SceneContext* c) {
     const float px = s->pos[0], pz = s->pos[2];
     const CelebrationStateRecord& cs = CelebrationState;
     const SceneWorkRecord& w = cs.work;
-    if (s->actionState != CELEB_STATE) {
+    if (s->actionState != ACT_51_CELEBRATION) {
         targetAlong(p, px, pz, a, 512);
     } else if (cs.sceneSubKind == 0 || cs.sceneSubKind > 3) {
         if (adiff(a, dirToTarget(s)) < 5461.33f) {
@@ -206,7 +206,7 @@ int scrCelebrationNearTrigger(SceneContext* c) {
     if (cs.sceneSubKind >= 1 && cs.sceneSubKind <= 3) return 1;
     const SceneContext* sc = scorer();
     const uint8_t r = sc->actor->moveResult;
-    if (r == 0 || r == 5 || sc->person->actionState != CELEB_STATE || sc->person->actionStep == 0) return 0;
+    if (r == 0 || r == 5 || sc->person->actionState != ACT_51_CELEBRATION || sc->person->actionStep == 0) return 0;
     return (cs.work.joinCount < cs.work.joinMax || !(sc->actor->moveFlags & SCR_MOVE_END_TURN)) ? 1 : 0;
 }
 

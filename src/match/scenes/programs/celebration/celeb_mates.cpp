@@ -26,7 +26,7 @@ uint16_t neighbourMotion(const PersonRecord* t) {
     for (uint8_t n : t->nearest[t->side & 1]) {
         if (n == 0 || n > 22) break;
         const PersonRecord* o = scrGetContext(n)->person;
-        if (o->actionState == CELEB_STATE && o->actionStep == 13) return motionOf(o);
+        if (o->actionState == ACT_51_CELEBRATION && o->actionStep == 13) return motionOf(o);
     }
     return 0;
 }

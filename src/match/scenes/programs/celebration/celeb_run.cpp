@@ -137,7 +137,7 @@ void scrCelebSwitchToDuo(SceneContext* c) {
     for (int i = h * 11 + 2; i <= h * 11 + 11; i++) {
         SceneContext* m = scrGetContext(uint32_t(i));
         PersonRecord* mp = m->person;
-        if (m == c || mp->actionState != CELEB_STATE || !mp->motion || !mp->motion->active) continue;
+        if (m == c || mp->actionState != ACT_51_CELEBRATION || !mp->motion || !mp->motion->active) continue;
         if (mp->actionStep == 131 || mp->actionStep == 132) continue;
         if (m->actor->stepArg1 != 0) {
             m->actor->stepArg1 = CELEB_RANK_EXCLUDED;

@@ -125,7 +125,7 @@ void scrLineUpStart(SceneContext* c) {
         w.slotTurn[i - 1] = uint16_t(int32_t(float(r.turn) * 182.04444f));
         w.slotTime[i - 1] = float(r.startFrame);
         w.slotLead[i - 1] = float(r.lead);
-        m->person->actionState = CELEB_STATE;
+        m->person->actionState = ACT_51_CELEBRATION;
         setStep(m->person, 204);
     }
     fw().slotCount = fw().joinCount = uint8_t(n - 1);

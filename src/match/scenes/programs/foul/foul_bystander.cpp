@@ -7,7 +7,7 @@
 #include "match/core/foul.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/personroutines.h"

@@ -2,6 +2,7 @@
 // (or up to the referee at a penalty award), and by kind one to three
 // players walk into the picture.
 #include "match/scenes/programs/foul/foulparts.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -23,7 +24,6 @@ using namespace foul;
 namespace {
 
 constexpr MotionId kWalk = 1166, kJogIn = 692, kJog = 1036, kRun = 1033, kCycle = 908;
-constexpr uint8_t kBystanderState = 72;
 constexpr int kSceneBehaviour = 55;
 
 SceneContext* ctxOf(const PersonRecord* p) { return scrGetContext(p->index); }
@@ -47,7 +47,7 @@ void startAt(PersonRecord* p, int id, float frame) {
     if (p->motion) sysMotionStartAtFrame(p->motion, id, frame);
 }
 void toStep(PersonRecord* p, uint16_t step) {
-    p->actionState = kBystanderState;
+    p->actionState = ACT_72_FOUL_BYSTANDER;
     p->actionStep = step;
 }
 // Placed at (a, b, t) from `from` (anchored: from the referee's anchor

@@ -8,7 +8,7 @@
 #include "match/core/foul.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -21,7 +21,11 @@
 #include "match/scenes/programs/foul/foul_victim.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/teamai/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/injury.h"  // taiStoreInjury, taiStoreInjuryExtra, taiApplyInjury
+#include "match/teamai/absence.h"  // taiLeaveIfLongAbsenceP, taiAbsenceSetHealed
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 #include "match/teamai/gotoball.h"

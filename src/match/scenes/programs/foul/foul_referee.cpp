@@ -21,7 +21,11 @@
 #include "match/scenes/programs/foul/foul_common.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/teamai/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/injury.h"  // taiStoreInjury, taiStoreInjuryExtra, taiApplyInjury
+#include "match/teamai/absence.h"  // taiLeaveIfLongAbsenceP, taiAbsenceSetHealed
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 

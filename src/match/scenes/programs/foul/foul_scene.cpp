@@ -4,7 +4,7 @@
 
 #include "match/core/foul.h"
 #include "match/core/highlight.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/programs.h"

@@ -1,6 +1,7 @@
 // The principals of a foul cut-scene: the offender, the victim and the
 // referee placed and started for the chosen kind.
 #include "match/scenes/programs/foul/foulparts.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -23,7 +24,6 @@ using namespace foul;
 namespace {
 
 constexpr MotionId kWalk = 1166, kJog = 1036, kRun = 1033, kStandAlt = 1161;
-constexpr uint8_t kOffenderState = 50, kRefereeState = 225;
 
 SceneContext* ctxOf(const PersonRecord* p) { return scrGetContext(p->index); }
 bool standing(const PersonRecord* p) { return motionOf(p) == MOTION_STAND || motionOf(p) == kStandAlt; }
@@ -80,7 +80,7 @@ void toAnchor(PersonRecord* p) {
 void offenderRole(PersonRecord* o, uint8_t role) {
     SceneContext* c = ctxOf(o);
     c->actor->role = role;
-    o->actionState = kOffenderState;
+    o->actionState = ACT_50_FOUL_OFFENDER;
     scrOffenderRoleStep(c);
 }
 uint32_t alias(uint32_t n) { return scrAliasOfSceneMotion(n); }
@@ -97,7 +97,7 @@ float walkUp(PersonRecord* o, uint32_t reaction, float frame, uint16_t step, boo
     setMirror(o, ((o->facing - o->wantDir) & 0xffff) <= 32768);
     c->actor->reaction = uint16_t(alias(reaction));
     startAt(o, kWalk, frame);
-    setState(o, kOffenderState, step);
+    setState(o, ACT_50_FOUL_OFFENDER, step);
     return setsJoin ? 1408.0f : 384.0f + distanceOf(o, 64.0f);
 }
 
@@ -186,7 +186,7 @@ float scrFoulOffenderSetup2() {
             placeFrom(o, r, -0.374f, 7.056f, 180.0f, 4.0f);
             moveBack(o, 898.0f);
             c->actor->reaction = uint16_t(alias(196));
-            setState(o, kOffenderState, 9);
+            setState(o, ACT_50_FOUL_OFFENDER, 9);
             scrPlaceBall(c, -0.309f, 0.297f, 4.059f);
             FoulSceneState.flags |= FOUL_BALL_STILL;
             return 0.0f;
@@ -212,7 +212,7 @@ void scrFoulOffenderSetup3() {
         setMirror(o, 0);
         startScene(o, 300);
         c->actor->role = 255;
-        setState(o, kOffenderState, 12);
+        setState(o, ACT_50_FOUL_OFFENDER, 12);
         return;
     }
     o->wantDir = uint16_t(scrFoulLeaveDirection(c) & 0xffff);
@@ -239,7 +239,7 @@ void scrFoulOffenderSetup4() {
         setMirror(v, !pose5);
         v->facing = uint16_t(o->facing - (pose5 ? 24576 : 20480));
     }
-    setState(o, kOffenderState, 7);
+    setState(o, ACT_50_FOUL_OFFENDER, 7);
 }
 
 void scrFoulOffenderSetup5() {
@@ -261,7 +261,7 @@ void scrFoulOffenderSetup5() {
         setMirror(v, 0);
     }
     ctxOf(o)->actor->role = 255;
-    setState(o, kOffenderState, 7);
+    setState(o, ACT_50_FOUL_OFFENDER, 7);
 }
 
 void scrFoulOffenderSetup6() {
@@ -278,18 +278,18 @@ void scrFoulOffenderSetup6() {
         startAt(o, kWalk, 60.0f);
         face(o, refereeOrCentre(o));
         anchorBack(o, 64.0f);
-        setState(o, kOffenderState, 6);
+        setState(o, ACT_50_FOUL_OFFENDER, 6);
     } else if (bits & 0x1000) {
         startAt(o, kWalk, 52.0f);
         face(r, dirTo(r, o));
         placeFrom(o, r, -0.251f, 3.952f, 180.0f, 148.0f);
-        setState(o, kOffenderState, 9);
+        setState(o, ACT_50_FOUL_OFFENDER, 9);
     } else if (bits & 0x2000) {
         startAt(o, kWalk, 60.0f);
         face(r, dirTo(r, o));
         placeFrom(o, r, -0.301f, 4.786f, 180.0f, 4.0f);
         moveBack(o, 898.0f);
-        setState(o, kOffenderState, 9);
+        setState(o, ACT_50_FOUL_OFFENDER, 9);
         scrPlaceBall(c, -0.309f, 0.297f, 4.059f);
         FoulSceneState.flags |= FOUL_BALL_STILL;
     } else {
@@ -297,7 +297,7 @@ void scrFoulOffenderSetup6() {
         startAt(o, kWalk, 0.0f);
         face(o, refereeOrCentre(o));
         anchorBack(o, 64.0f);
-        setState(o, kOffenderState, 6);
+        setState(o, ACT_50_FOUL_OFFENDER, 6);
     }
 }
 
@@ -307,7 +307,7 @@ void scrFoulOffenderSetup7() {
     const uint16_t bits = FoulSceneState.joinBits;
     for (PersonRecord* p : {o, v}) {
         scrTouchBlock(p) = 255;
-        setState(p, kOffenderState, 10);
+        setState(p, ACT_50_FOUL_OFFENDER, 10);
         setMirror(p, (bits & 0x40) ? 0 : quadrant());
     }
     ctxOf(o)->actor->role = 255;
@@ -335,8 +335,8 @@ void scrFoulOffenderSetup8() {
     PersonRecord* o = offender();
     PersonRecord* v = victim();
     const uint16_t bits = FoulSceneState.joinBits;
-    setState(o, kOffenderState, 11);
-    setState(v, kOffenderState, 11);
+    setState(o, ACT_50_FOUL_OFFENDER, 11);
+    setState(v, ACT_50_FOUL_OFFENDER, 11);
     ctxOf(o)->actor->role = 255;
     if (FoulSceneState.foulClass == 1) {
         startScene(o, 221);
@@ -370,7 +370,7 @@ void scrFoulOffenderSetup9() {
     setMirror(o, (o->side & 1) ? o->facing <= 32768 : o->facing > 32768);
     startAt(o, kWalk, 34.0f);
     anchorBack(o, 64.0f);
-    setState(o, kOffenderState, 6);
+    setState(o, ACT_50_FOUL_OFFENDER, 6);
 }
 
 namespace {
@@ -385,7 +385,7 @@ float scrFoulRefereeSetupCard() {
     PersonRecord* o = offender();
     SceneContext* c = ctxOf(r);
     const FoulSceneStateRecord& s = FoulSceneState;
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     if (s.foulClass == 1) {
         startAt(r, kWalk, 0.0f);
         face(r, dirTo(r, 0.0f, 0.0f));
@@ -442,7 +442,7 @@ float scrFoulRefereeSetupCard() {
 float scrFoulRefereeSetup3() {
     PersonRecord* r = referee();
     PersonRecord* o = offender();
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     r->actionStep = 7;
     if (FoulSceneState.foulClass == 3 || FoulSceneState.foulClass == 4) {
         setMirror(r, 0);
@@ -473,7 +473,7 @@ void scrFoulRefereeSetup4() {
     r->targetZ = o->pos[2] + float(-ox * std::sin(rad) + oz * std::cos(rad));
     toAnchor(r);
     walkInLead(r, 60.0f);
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     r->actionStep = 8;
 }
 
@@ -495,7 +495,7 @@ void scrFoulRefereeSetup5() {
         r->pos[0] -= float(mtCosMul(r->facing, back));
         r->pos[2] -= float(mtNegSinMul(r->facing, back));
     }
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     r->actionStep = 8;
 }
 
@@ -505,7 +505,7 @@ void scrFoulRefereeSetup6() {
     SceneContext* c = ctxOf(r);
     const uint16_t bits = FoulSceneState.joinBits;
     setMirror(r, quadrant());
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     if (bits & 0x800) {
         c->actor->reaction = 105;
         refereeRun(r, kWalk, 0.0f, 1664);
@@ -545,7 +545,7 @@ void scrFoulRefereeSetup8() {
     } else {
         return;
     }
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     r->actionStep = 11;
 }
 
@@ -559,7 +559,7 @@ void scrFoulRefereeSetup9() {
     refereeRun(r, kJog, 26.0f, 4864);
     placeFrom(r, o, -1.669f, 20.487f, 175.0f, 64.0f);
     toAnchor(o);
-    r->actionState = kRefereeState;
+    r->actionState = ACT_225_REFEREE_AT_FOUL;
     r->actionStep = 6;
 }
 

@@ -15,8 +15,7 @@
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_restart.h"
-#include "match/core/pending_victim.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -33,11 +32,14 @@
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/injury.h"
 #include "match/scenes/programs/waitreaction.h"
-#include "match/setpiece/pending_victim.h"
+#include "match/setpiece/restart.h"
+#include "match/setpiece/injuryrestart.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_victim.h"
-#include "net/transport/pending_victim.h"
+#include <cstdint>
+#include "match/teamai/halves.h"  // taiInAttackingHalf
+#include "match/teamai/referee.h"  // taiRefereeChooseSpot
+#include "net/transport/matchevents.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"

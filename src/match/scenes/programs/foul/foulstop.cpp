@@ -1,11 +1,12 @@
 #include "match/scenes/programs/foul/foulstop.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
-#include "match/camera/pending_scenecam.h"
+#include "match/camera/pathqueue.h"
 #include "match/camera/records/stoppage.h"
 #include "match/control/foulcontrol.h"
 #include "match/control/motion/collisions.h"
@@ -22,7 +23,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -42,7 +43,16 @@
 #include "match/setpiece/behavioursetters.h"
 #include "match/teamai/absence.h"
 #include "match/teamai/injury.h"
-#include "match/teamai/pending_kickoff.h"
+#include <cstdint>
+#include "match/setpiece/laneinjury.h"
+#include "match/setpiece/placement.h"  // spPlaceMarkers, spSeparateFromKicker
+#include "match/teamai/throwin.h"       // taiThrowInRun
+#include "match/setpiece/nearest.h"          // spPickNearestPairCore
+#include "match/setpiece/taker.h"            // spAssignFreeKickRoles
+#include "match/setpiece/restart.h"         // taiCheckPendingSwapNotice, taiUpdateSwapNotice
+#include "match/setpiece/teamstep.h"          // taiChooseActivePair
+#include "match/teamai/formplace.h"           // taiPlaceKickoffPositions, KickoffFormationTable
+#include "sound/sound.h"                      // sndPlayCue
 #include "match/teamai/personstate.h"
 #include "match/teamai/settle.h"
 #include "match/teamai/teamai.h"
@@ -62,8 +72,7 @@ namespace {
 
 constexpr int kSceneBehaviour = 55;
 constexpr int kRestartBehaviour = 2;
-constexpr uint8_t kOffenderState = 50, kBystanderState = 72, kRefereeState = 225;
-constexpr uint8_t kInjuredState = 70, kStoppageStand = 253, kRefereeStand = 224;
+constexpr uint8_t kStoppageStand = 253, kRefereeStand = 224;
 // The stand's first step marks its person done with the ball (body contact
 // only); the stoppage hands him over with that mark already made.
 constexpr uint8_t kStandTouch = 3;
@@ -238,7 +247,7 @@ void scrFoulStart() {
 void scrFoulDropInjury() {
     if (!injuryOccurred()) return;
     const int hurt = injuredPerson();
-    if (mtPersons[hurt].actionState == kInjuredState) return;
+    if (mtPersons[hurt].actionState == ACT_70_FOULED_PLAYER) return;
     taiIncidentRestoreA(hurt);
     taiIncidentA.active = 0;
     FoulSceneState.injuryClass = 0;
@@ -258,7 +267,7 @@ void scrFoulSettle() {
         PersonRecord& p = mtPersons[i];
         if (!p.motion || !p.motion->active) continue;
         if (i == 0) {
-            if (p.actionState != kRefereeState || p.actionStep != 13) setState(p, kRefereeState, 13);
+            if (p.actionState != ACT_225_REFEREE_AT_FOUL || p.actionStep != 13) setState(p, ACT_225_REFEREE_AT_FOUL, 13);
             continue;
         }
         // The settle test also turns persons onto their restart and may draw:
@@ -267,7 +276,7 @@ void scrFoulSettle() {
                            !taiIsBlockedAhead(i, 768);
         if (!ready && p.actionState != 130) continue;
         aiSetBehaviour(i, kSceneBehaviour);
-        setState(p, i == off ? kOffenderState : kBystanderState, 0);
+        setState(p, i == off ? ACT_50_FOUL_OFFENDER : ACT_72_FOUL_BYSTANDER, 0);
     }
     if (s.settleFrames < length) return;
     if (!sysFade(1, fadeSpeed())) return;

@@ -57,7 +57,7 @@ void stage() {
         p.pos[0] = -5000.0f;
         p.pos[2] = float(i * 300);
         p.runSpeed = 0;
-        p.actionState = CELEB_STATE;
+        p.actionState = ACT_51_CELEBRATION;
         p.actionStep = 0;
         for (auto& l : p.nearest)
             for (uint8_t& n : l) n = 255;

@@ -35,6 +35,7 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/longclaim.h"
 
 namespace {
 
@@ -176,11 +177,11 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     float knelt[23][2] = {};
     int f = 0;
     for (; f < cap; f++) {
-        for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
+        for (int i = 1; i <= 22; i++) step[i] = mtPersons[i].actionState == ACT_51_CELEBRATION ? mtPersons[i].actionStep : 0;
         c9MatchFrame(run);
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            if (p.actionState != CELEB_STATE || p.actionStep < kKneelFirst || p.actionStep > kKneelLast) continue;
+            if (p.actionState != ACT_51_CELEBRATION || p.actionStep < kKneelFirst || p.actionStep > kKneelLast) continue;
             if (step[i] < kKneelFirst || step[i] > kKneelLast) {
                 knelt[i][0] = p.pos[0];
                 knelt[i][1] = p.pos[2];
@@ -190,15 +191,15 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         // The scene ends once the scorer is near the halfway line: the
         // scorer and the escorts beside him end with it, whoever else is
         // still in it is judged there.
-        if (mtPersons[kicker].actionState == CELEB_STATE && std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX) {
+        if (mtPersons[kicker].actionState == ACT_51_CELEBRATION && std::fabs(mtPersons[kicker].pos[0]) < kSceneEndX) {
             o.sceneEnd = f;
             ended |= 1u << kicker;
             for (int i = 1; i <= 22; i++)
-                if (mtPersons[i].actionState == CELEB_STATE && mtPersons[i].actionStep == kEscort) ended |= 1u << i;
+                if (mtPersons[i].actionState == ACT_51_CELEBRATION && mtPersons[i].actionStep == kEscort) ended |= 1u << i;
         }
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            if (p.actionState == CELEB_STATE) seen |= 1u << i;
+            if (p.actionState == ACT_51_CELEBRATION) seen |= 1u << i;
             // Handed back: the walk home ends in action state 0. A collision
             // that staggers him on the way (action state 16) is no hand-back:
             // the goal scene takes him into the celebration again.
@@ -256,17 +257,17 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
     if (o.sceneEnd >= 0) {
         for (int k = 1; k <= kProgressFrames; k++) {
             for (int i = 1; i <= 22; i++)
-                step[i] = mtPersons[i].actionState == CELEB_STATE ? mtPersons[i].actionStep : 0;
+                step[i] = mtPersons[i].actionState == ACT_51_CELEBRATION ? mtPersons[i].actionStep : 0;
             c9MatchFrame(run);
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
                 if (((staggered >> i) & 1) && !((resumed >> i) & 1)) {
-                    if (p.actionState != CELEB_STATE) continue;  // still in his stagger
+                    if (p.actionState != ACT_51_CELEBRATION) continue;  // still in his stagger
                     resumed |= 1u << i;
                     resumeStep[i] = p.actionStep;
                 }
                 if (step[i] == kWalkHome && p.actionState == 0) arrived |= 1u << i;
-                if (!(p.actionState == CELEB_STATE && p.actionStep == kWalkHome)) walkingOn &= ~(1u << i);
+                if (!(p.actionState == ACT_51_CELEBRATION && p.actionStep == kWalkHome)) walkingOn &= ~(1u << i);
                 if ((walkingOn >> i) & 1) {
                     float hx, hz;
                     scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
@@ -282,14 +283,14 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
         if ((p.team & 1) != (s.team & 1)) {
             if (!((seen >> i) & 1)) continue;
             o.conceding++;
-            if (endState[i] == CELEB_STATE && endStep[i] >= kConcedeFirst && endStep[i] <= kConcedeLast)
+            if (endState[i] == ACT_51_CELEBRATION && endStep[i] >= kConcedeFirst && endStep[i] <= kConcedeLast)
                 o.reacting++;
             else
                 o.notReacting += std::to_string(i) + ":" + std::to_string(endState[i]) + "." +
                                  std::to_string(endStep[i]) + " ";
             continue;
         }
-        if (((seen >> i) & 1) && i != kicker && endState[i] == CELEB_STATE &&
+        if (((seen >> i) & 1) && i != kicker && endState[i] == ACT_51_CELEBRATION &&
             std::find(std::begin(kRoutineWaits), std::end(kRoutineWaits), endStep[i]) != std::end(kRoutineWaits))
             o.waiting += std::to_string(i) + ":" + std::to_string(endStep[i]) + " ";
         float hx, hz;
@@ -305,7 +306,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                 std::hypot(endPos[i][0] - mtPersons[n].pos[0], endPos[i][1] - mtPersons[n].pos[2]);
         const bool retaken = ((resumed >> i) & 1) != 0;
         const uint16_t inStep = retaken ? resumeStep[i] : endStep[i];
-        const bool inScene = o.sceneEnd >= 0 && (endState[i] == CELEB_STATE || retaken);
+        const bool inScene = o.sceneEnd >= 0 && (endState[i] == ACT_51_CELEBRATION || retaken);
         const bool walking =
             inScene && inStep == kWalkHome && (((arrived >> i) & 1) || homeLast[i] + kProgressGap < homeThen);
         const bool joining = inScene &&
@@ -335,6 +336,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
 // CELEB_ONLY=<id> runs one celebration, CELEB_SEED=<n> one seed (any, for a
 // survey), CELEB_TRACE=<n> prints every person each n frames.
 TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
+    C9_LONG_CLAIM();
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
         {0, "after-celebration"}, {3, "run along the goal line"}, {4, "run and duo"},
@@ -401,6 +403,7 @@ TEST(WholeCelebration, EveryPlayerWalksBackToHisPlace) {
 // waiting in a line-up step or beside the scorer for a frame his motion
 // never reaches.
 TEST(WholeCelebration, RoutineMembersAreNotLeftWaitingOnTheScorersMotion) {
+    C9_LONG_CLAIM();
     struct Case { uint8_t id; const char* what; };
     const Case kCases[] = {
         {106, "line-up of five, all at once"}, {107, "line-up of seven"}, {108, "line-up 108"},

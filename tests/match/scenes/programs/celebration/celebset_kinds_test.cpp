@@ -89,7 +89,7 @@ struct Passage {
     std::set<uint16_t> seen;
     bool in = false, out = false;
     void see(const PersonRecord& p, const std::set<uint16_t>& own) {
-        if (p.actionState != CELEB_STATE) {
+        if (p.actionState != ACT_51_CELEBRATION) {
             out = out || in;
             return;
         }
@@ -118,7 +118,7 @@ int joinFirstMate(const Kind& k) {
     if (m == 255) return 0;
     PersonRecord& p = mtPersons[m];
     SceneActor& a = SceneActors[m];
-    p.actionState = CELEB_STATE;
+    p.actionState = ACT_51_CELEBRATION;
     p.actionStep = k.mateEntry;
     a.stepArg1 = 1;
     CelebrationState.work.joinList[0] = m;
@@ -161,7 +161,7 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsRea
         r.frames++;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            if (p.actionState != CELEB_STATE || !(own.count(p.actionStep) || mates.count(p.actionStep))) {
+            if (p.actionState != ACT_51_CELEBRATION || !(own.count(p.actionStep) || mates.count(p.actionStep))) {
                 still[i] = 0;
                 continue;
             }
@@ -175,17 +175,17 @@ KindRun playKind(const Kind& k, uint32_t seed, float x, float z, bool motionsRea
             }
         }
         PersonRecord& s = mtPersons[scorer];
-        if (s.actionState == CELEB_STATE && !r.scorer.in && own.count(s.actionStep)) {
+        if (s.actionState == ACT_51_CELEBRATION && !r.scorer.in && own.count(s.actionStep)) {
             // His first step set the target: he runs toward it.
             s.facing = s.moveDir = uint16_t(mtAngleTo(s.pos[0], s.pos[2], s.targetX, s.targetZ));
         }
         if (k.mateEntry && !r.mateIndex && r.scorer.in) {
             // Once the nearest team-mate is in the celebration, he has joined.
             const uint8_t m = s.nearest[s.side & 1][0];
-            if (m != 255 && mtPersons[m].actionState == CELEB_STATE && mtPersons[m].actionStep != 0)
+            if (m != 255 && mtPersons[m].actionState == ACT_51_CELEBRATION && mtPersons[m].actionStep != 0)
                 r.mateIndex = joinFirstMate(k);
         }
-        if (s.actionState == CELEB_STATE && s.actionStep != 0) r.scorer.see(s, own);
+        if (s.actionState == ACT_51_CELEBRATION && s.actionStep != 0) r.scorer.see(s, own);
         if (s.motion && s.motion->motionId >= MOTION_ALIAS_FIRST && s.motion->motionId < MOTION_EXTRA_FIRST)
             r.sceneMotionPlayed = true;
         if (r.mateIndex) r.mate.see(mtPersons[r.mateIndex], mates);

@@ -11,7 +11,7 @@
 #include "match/core/frame.h"
 #include "match/core/highlight.h"
 #include "match/core/match.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"

@@ -9,7 +9,7 @@
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
-#include "match/core/pending_scene.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/foul/foulstop.h"

@@ -1,3 +1,0 @@
-// Kick flight routines the keeper's states call.
-#pragma once
-#include "match/actions/basic/kickflight.h"

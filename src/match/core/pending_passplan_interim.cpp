@@ -1,3 +1,0 @@
-#include "match/core/pending_passplan.h"
-
-uint8_t padAimOption = 0;

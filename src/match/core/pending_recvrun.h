@@ -1,8 +1,0 @@
-// Match values the receive run reads that the match core does not keep yet.
-#pragma once
-#include <cstdint>
-
-#include "match/core/pending_airstrike.h"  // ReactWaitFrames: the receive run doubles it as a mate's wait
-// Per team: set while the team may run on with its touch; cleared when the
-// ball is touched and by the receive run deep in the attacking half.
-extern uint8_t TeamTouchFlag[2];

@@ -1,4 +1,0 @@
-// Until the match set-up carries the teams' strength bytes: equal sides.
-#include "match/core/proximity.h"
-
-int32_t mtSideTacticSum(int) { return 0; }

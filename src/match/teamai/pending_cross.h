@@ -1,4 +1,0 @@
-// The team AI's standing-strike test, which the cross motion pick calls.
-#pragma once
-
-#include "match/teamai/predicates.h"  // taiCanTurnWithBall

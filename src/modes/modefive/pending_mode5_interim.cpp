@@ -1,4 +1,0 @@
-// Least body: the attempt words as plain storage until the mode's own flow reads them.
-#include "modes/modefive/pending_mode5.h"
-
-Mode5AttemptWords m5Attempt = {0, {255, 255}, 255, 0, 0};

@@ -1,0 +1,133 @@
+// Golden sounds, as a listener hears them through the game's own decoder:
+// an English "2 1", a French goal call and a team's chant, each made by the
+// data tools, encoded and decoded back. Their envelopes and where their
+// energy lies are held with a tolerance; no sound file is kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "adxgen.h"
+#include "commentary/speechclips.h"
+#include "sound/adxb.h"
+#include "sound/sndtables.h"
+#include "soundstreams.h"
+#include "speechgen.h"
+
+namespace {
+
+// The stream made by the tools and played back by the decoder (mono).
+std::vector<double> roundTrip(const std::vector<int16_t>& pcm, uint32_t rate) {
+    PackBytes adx;
+    std::string why;
+    EXPECT_TRUE(adxEncode(C9_FFMPEG_PATH, ::testing::TempDir() + "/golden", pcm, rate, 1, 0, 0, adx, &why)) << why;
+    constexpr int32_t kRing = 2048;
+    std::vector<int16_t> ring(kRing + ADXB_RING_SLACK);
+    AdxbHandle* h = adxbCreate(ring.data(), kRing, 0, 0);
+    const int32_t len = adxbDecodeHeader(h, adx.data(), int32_t(adx.size()));
+    EXPECT_GT(len, 0);
+    std::vector<double> out;
+    for (int32_t at = len, pos = 0, left = int32_t(pcm.size()); len > 0 && left > 0;) {
+        adxbSetInput(h, adx.data() + at, int32_t(adx.size()) - at, pos, left);
+        adxbStart(h);
+        adxbExec(h);
+        adxbExec(h);
+        const int32_t n = std::min(adxbGetProducedSamples(h), left);
+        adxbAck(h);
+        if (n <= 0) break;
+        for (int32_t i = 0; i < n; i++) out.push_back(ring[size_t((pos + i) % kRing)] / 32768.0);
+        at += adxbGetConsumedBytes(h);
+        pos = (pos + adxbGetProducedSamples(h)) % kRing;
+        left -= n;
+    }
+    adxbDestroy(h);
+    return out;
+}
+
+// RMS of each frame of `ms` milliseconds.
+std::vector<double> envelope(const std::vector<double>& s, uint32_t rate, uint32_t ms) {
+    const size_t f = size_t(rate) * ms / 1000;
+    std::vector<double> e;
+    for (size_t i = 0; i + f <= s.size(); i += f) {
+        double a = 0;
+        for (size_t j = i; j < i + f; j++) a += s[j] * s[j];
+        e.push_back(std::sqrt(a / double(f)));
+    }
+    return e;
+}
+
+// The share of the energy between lo and hi Hz (Goertzel over 50 Hz steps).
+double bandShare(const std::vector<double>& s, uint32_t rate, double lo, double hi) {
+    double in = 0, all = 0;
+    for (double f = 50; f < rate / 2.0; f += 50) {
+        const double w = 2 * std::cos(2 * M_PI * f / rate);
+        double a = 0, b = 0;
+        for (double x : s) {
+            const double c = x + w * a - b;
+            b = a;
+            a = c;
+        }
+        const double p = a * a + b * b - w * a * b;
+        all += p;
+        if (f >= lo && f < hi) in += p;
+    }
+    return all > 0 ? in / all : 0;
+}
+
+// Bursts: runs of frames above half the loudest frame.
+int bursts(const std::vector<double>& e) {
+    const double top = *std::max_element(e.begin(), e.end());
+    int n = 0;
+    bool in = false;
+    for (double v : e) {
+        if (!in && v > 0.5 * top) n++, in = true;
+        else if (in && v < 0.3 * top) in = false;
+    }
+    return n;
+}
+
+TEST(GoldenSound, EnglishTwoOneIsTwoSyllablesOfVoice) {
+    const SpeechTools tools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, ::testing::TempDir(), 1};
+    std::vector<int16_t> pcm;
+    std::string why;
+    ASSERT_TRUE(speechSay(tools, 0, "2 1", ::testing::TempDir() + "/two", pcm, &why)) << why;
+    const std::vector<double> s = roundTrip(pcm, SPEECH_RATE);
+    ASSERT_EQ(s.size(), pcm.size());
+    EXPECT_EQ(bursts(envelope(s, SPEECH_RATE, 20)), 2) << "two, one";
+    EXPECT_GT(bandShare(s, SPEECH_RATE, 80, 4000), 0.9) << "a voice's energy";
+}
+
+TEST(GoldenSound, AFrenchGoalCallIsOneShortShout) {
+    const SpeechTools tools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, ::testing::TempDir(), 1};
+    std::vector<int16_t> pcm;
+    std::string why;
+    ASSERT_TRUE(speechSay(tools, 1, "But!", ::testing::TempDir() + "/but", pcm, &why)) << why;
+    const std::vector<double> s = roundTrip(pcm, SPEECH_RATE);
+    EXPECT_EQ(bursts(envelope(s, SPEECH_RATE, 20)), 1);
+    EXPECT_GT(s.size(), SPEECH_RATE / 8u);
+    EXPECT_LT(s.size(), SPEECH_RATE * 4u / 5u);
+    EXPECT_GT(bandShare(s, SPEECH_RATE, 80, 4000), 0.9);
+}
+
+TEST(GoldenSound, AChantRisesAndFallsOverItsCrowd) {
+    const StreamTools tools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, C9_FLUIDSYNTH_PATH, C9_SOUNDFONT_PATH, ::testing::TempDir(), 1};
+    std::vector<int16_t> pcm;
+    std::string why;
+    ASSERT_TRUE(soundstreamsRender(tools, int(TeamChantTable[1]), pcm, &why)) << why;
+    const StreamPlan plan = soundstreamsPlan(int(TeamChantTable[1]));
+    const std::vector<double> s = roundTrip(pcm, plan.rate);
+    const std::vector<double> e = envelope(s, plan.rate, 100);
+    ASSERT_GT(e.size(), 30u);
+    // Away from its fades: never silent (the crowd), and moving (the words).
+    const std::vector<double> mid(e.begin() + 8, e.end() - 8);
+    const double top = *std::max_element(mid.begin(), mid.end()), low = *std::min_element(mid.begin(), mid.end());
+    EXPECT_GT(low, 0.05 * top) << "the crowd under the chant";
+    double mean = 0, var = 0;
+    for (double v : mid) mean += v / double(mid.size());
+    for (double v : mid) var += (v - mean) * (v - mean) / double(mid.size());
+    EXPECT_GT(std::sqrt(var) / mean, 0.1) << "the chant's syllables";
+    EXPECT_GT(bandShare(s, plan.rate, 80, 5000), 0.8);
+}
+
+}  // namespace

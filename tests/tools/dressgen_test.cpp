@@ -1,0 +1,253 @@
+// The dressing files: a match's home and away players, dressed through the
+// game's own appearance cache from the generated files, wear their teams'
+// database colours where the person model takes its shirt, shorts and socks;
+// the checker names what a damaged file lacks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <zlib.h>
+
+#include "database/dbtest.h"
+#include "check3d.h"
+#include "dressgen.h"
+#include "objpack.h"
+#include "texwrite.h"
+#include "match/core/kits.h"
+#include "render/person.h"
+#include "runtime/appearance.h"
+#include "runtime/object.h"
+#include "runtime/texture.h"
+#include "support/match.h"
+
+namespace {
+
+using Files = std::map<uint32_t, PackBytes>;
+
+bool kitOf(uint32_t team, int n, uint8_t* out) {
+    return dressKitFromDatabaseFile(generatedDatabase().file[3], team, n, out);
+}
+
+// The teams the tests dress: the first and last of each kind, the match's
+// two, and the teams the fault cases change.
+const std::vector<uint32_t> kTeams = {0, 3, 4, 5, 7, 9, 10, 63, 64, 70, 201, 219, 220};
+
+const Files& dressFiles() {
+    static const Files f = [] {
+        Files out;
+        for (const DressFile& d : dressBuild(kitOf, kTeams)) out[d.id] = d.bytes;
+        return out;
+    }();
+    return f;
+}
+
+uint16_t kitWord(uint32_t team, int record, int w) {
+    uint8_t kit[DRESS_KIT_BYTES];
+    EXPECT_TRUE(kitOf(team, record, kit));
+    uint16_t v;
+    std::memcpy(&v, kit + 2 * w, 2);
+    return v;
+}
+
+// The colour (R, G, B) a registered paletted texture shows at the middle of
+// a region of it.
+uint32_t shownAt(uint32_t number, const float r[4]) {
+    void* t = TexGetHandle(number);
+    if (!t) return 0xFFFFFFFFu;
+    uint16_t w, h;
+    std::memcpy(&w, static_cast<uint8_t*>(t) + 20, 2);
+    std::memcpy(&h, static_cast<uint8_t*>(t) + 22, 2);
+    const int x = int((r[0] + r[2]) * 0.5f * w), y = int((r[1] + r[3]) * 0.5f * h);
+    const uint8_t* px = texGetPixelData(t);
+    const bool four = texGetKind(t) == TEXK_4BIT;
+    const int v = four ? (px[(y * w + x) / 2] >> ((x & 1) * 4)) & 15 : px[y * w + x];
+    const uint8_t* e = texGetPaletteEntry(t, uint32_t(v));
+    return e ? uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16 : 0xFFFFFFFEu;
+}
+
+// The match of two teams with the dressing in the data folder, the sides'
+// kit choice bytes as given: the boot's fixed object textures made, every
+// person dressed afresh.
+void dressedMatch(uint16_t home, uint16_t away, uint8_t homeKits, uint8_t awayKits) {
+    c9MatchStart(home, away, &dressFiles());
+    objCreateTextures();
+    appCacheReset();
+    mtSideKitByte[0] = homeKits;
+    mtSideKitByte[1] = awayKits;
+    mtBuildSideKits(0);
+    mtBuildSideKits(1);
+    objRebindAllAppearances();
+    for (int n = 0; n < 8; n++) c9RunQueue();
+}
+
+TEST(Dressing, HomeAndAwayPlayersWearTheirTeamsDatabaseKits) {
+    constexpr uint16_t kHome = 3, kAway = 70;  // a national team and a club
+    // The away side wears its second kit: shirt, shorts and socks choice 1.
+    dressedMatch(kHome, kAway, 0, 0x3f);
+    struct Case {
+        int person;
+        uint16_t team;
+        int record;  // the kit record the choice names: descriptor 1 (outfield) + 2 x choice
+        const char* who;
+    };
+    const Case kCases[] = {{2, kHome, 1, "a home player"}, {13, kAway, 3, "an away player"}};
+    uint32_t shirts[2];
+    for (const Case& c : kCases) {
+        const AppRecord* r = appBinding(c.person);
+        ASSERT_TRUE(r) << c.who;
+        ASSERT_EQ(r->state, APP_READY) << c.who << ": every dressing file came";
+        const uint32_t shirt = shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT);
+        EXPECT_EQ(shirt, dressRgb(kitWord(c.team, c.record, 0)) & 0xFFFFFF) << c.who << "'s shirt";
+        EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SLEEVE), dressRgb(kitWord(c.team, c.record, 2)) & 0xFFFFFF)
+            << c.who << "'s sleeves";
+        EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SHORTS), dressRgb(kitWord(c.team, c.record, 5)) & 0xFFFFFF)
+            << c.who << "'s shorts";
+        EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SOCKS), dressRgb(kitWord(c.team, c.record, 9)) & 0xFFFFFF)
+            << c.who << "'s socks";
+        // The head keeps its skin where the model takes it.
+        const uint32_t skin = shownAt(APP_TEX_FACE + r->index, DRESS_UV_SKIN);
+        EXPECT_GT(skin & 0xFF, (skin >> 16) & 0xFF) << c.who << ": skin is warmer than it is blue";
+        shirts[&c - kCases] = shirt;
+    }
+    EXPECT_NE(shirts[0], shirts[1]) << "the two sides are told apart";
+}
+
+// The outfield players' shorts and socks follow choices of their own: a
+// side in its first shirt with its second shorts and socks.
+TEST(Dressing, ShortsAndSocksFollowTheirOwnChoice) {
+    constexpr uint16_t kHome = 3, kAway = 70;
+    dressedMatch(kHome, kAway, 0x06, 0);  // the home outfield: shirt 0, shorts 1, socks 1
+    const AppRecord* r = appBinding(2);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->state, APP_READY);
+    EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT), dressRgb(kitWord(kHome, 1, 0)) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SHORTS), dressRgb(kitWord(kHome, 3, 5)) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SOCKS), dressRgb(kitWord(kHome, 3, 9)) & 0xFFFFFF);
+}
+
+int checkProblems(const Files& f, std::vector<std::string>* lines = nullptr,
+                  const std::vector<uint32_t>& teams = dressTeams()) {
+    int checks = 0;
+    const std::vector<std::string> p = dressCheck(
+        [&f](uint32_t id) {
+            const auto it = f.find(id);
+            return it == f.end() ? nullptr : &it->second;
+        },
+        kitOf, &checks, teams);
+    if (lines) *lines = p;
+    EXPECT_GT(checks, 0);
+    return int(p.size());
+}
+
+TEST(Dressing, TheGeneratedFilesPassTheCheckAndComeOutTheSameTwice) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(checkProblems(dressFiles(), &lines, kTeams), 0) << (lines.empty() ? "" : lines[0]);
+    const std::vector<DressFile> again = dressBuild(kitOf, kTeams);
+    ASSERT_EQ(again.size(), dressFiles().size());
+    for (const DressFile& f : again) EXPECT_TRUE(f.bytes == dressFiles().at(f.id)) << std::hex << f.id;
+    // Every team's block: keepers three files a choice, outfield players five.
+    EXPECT_EQ(dressFiles().size(), kTeams.size() * 16);
+    EXPECT_EQ(dressTeams().size(), 204u);
+    EXPECT_EQ(dressTeams().back(), 220u);
+    // A team missing from the folder is named.
+    checkProblems(dressFiles(), &lines, {11});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "team 11 keeper choice 0 face file 112bc: missing or shorter than its header");
+    EXPECT_EQ(dressFileId(1, 0, 0, DRESS_FACE), 0x111f4u);
+    EXPECT_EQ(dressFileId(0, 1, 1, DRESS_LETTERS), 0x111f3u);
+    EXPECT_FALSE(kitOf(202, 0, nullptr)) << "a team without kit records";
+}
+
+TEST(Dressing, EachFaultOfAFileIsNamedAgainstIt) {
+    std::vector<std::string> lines;
+    checkProblems(dressFiles(), &lines, {4, 5, 7, 9});
+    ASSERT_TRUE(lines.empty()) << lines[0];
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> change;
+        const char* expected;
+        size_t lines = 1;
+    };
+    const Case kCases[] = {
+        {"a kit file missing", [](Files& f) { f.erase(dressFileId(5, 1, 0, DRESS_KIT)); },
+         "team 5 outfield choice 0 kit file 11251: missing"},
+        {"a face file's check word spoilt", [](Files& f) { f[dressFileId(7, 0, 1, DRESS_FACE)][APP_FACE_HEADER + 128] ^= 1; },
+         "team 7 keeper choice 1 face file 11271: check word does not match"},
+        {"a face file cut to its header", [](Files& f) { f[dressFileId(7, 0, 0, DRESS_FACE)].resize(APP_FACE_HEADER); },
+         "team 7 keeper choice 0 face file 1126c: stored block past the file"},
+        {"a shirt in another team's colours",
+         [](Files& f) { f[dressFileId(9, 1, 1, DRESS_KIT)] = dressFiles().at(dressFileId(10, 1, 1, DRESS_KIT)); },
+         "team 9 outfield choice 1 kit file 112a6: shirt", 2},  // and its sleeves
+        {"a name strip of the right size in 8 bits",
+         [](Files& f) {
+             TexwImage t;
+             t.number = 4020;
+             t.width = 256;
+             t.height = 64;
+             t.format = TEXW_INDEX8;
+             t.texels.assign(256 * 64, 0);
+             t.palette.assign(256, 0);
+             f[dressFileId(5, 0, 0, DRESS_LETTERS)] = packBlock(packReloc({texwBuild(t)}), 1);
+         },
+         "team 5 keeper choice 0 lettering file 11248: image 256 x 64 of format 19, the cache copies it into 256 x 64 of format 20"},
+        {"an overlay that is not stored", [](Files& f) { f[dressFileId(4, 1, 0, DRESS_SOCKS)].assign(20, 0); },
+         "team 4 outfield choice 0 socks overlay 1123c: does not unpack"},
+    };
+    for (const Case& c : kCases) {
+        Files f = dressFiles();
+        c.change(f);
+        std::vector<std::string> lines;
+        checkProblems(f, &lines, {4, 5, 7, 9});  // the teams changed, and a team between
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines[0].rfind(c.expected, 0), 0u) << c.what << ": " << lines[0];
+        EXPECT_EQ(lines.size(), c.lines) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Texture sets A and B: every body part and head there and of the size the
+// object cache takes; a missing part and a head without its small image are
+// named.
+TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
+    Files f;
+    for (const DressFile& d : dressTextureSets()) f[d.id] = d.bytes;
+    EXPECT_EQ(f.size(), size_t(DRESS_PARTS_FIRST[6] - DRESS_PARTS_FIRST[0] + DRESS_HEADS));
+    EXPECT_EQ(f.count(0x1093a), 1u) << "side 0's first torso";
+    EXPECT_EQ(f.count(0x10b08), 1u) << "head 0";
+    const auto check = [](const Files& files) {
+        int checks = 0;
+        const std::vector<std::string> p = dressCheckTextureSets(
+            [&files](uint32_t id) {
+                const auto it = files.find(id);
+                return it == files.end() ? nullptr : &it->second;
+            },
+            &checks);
+        EXPECT_EQ(checks > 0, true);
+        return p;
+    };
+    std::vector<std::string> lines = check(f);
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    Files broken = f;
+    broken.erase(0x10a9a);
+    std::vector<PackBytes> blocks;
+    std::string e;
+    PackBytes pack(broken[0x10b10].begin() + 32, broken[0x10b10].end());
+    uLongf n = 1 << 20;
+    PackBytes out(n);
+    ASSERT_EQ(uncompress(out.data(), &n, pack.data(), uLong(pack.size())), Z_OK);
+    out.resize(n);
+    ASSERT_TRUE(c3dReadPack(out, blocks, e)) << e;
+    blocks.pop_back();
+    broken[0x10b10] = packBlock(packReloc(blocks), 1);
+    lines = check(broken);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "body part 4 10a9a: missing or not stored");
+    EXPECT_EQ(lines[1], "head 8 10b10: not a mesh and two images");
+}
+
+}  // namespace
