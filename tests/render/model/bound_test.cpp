@@ -103,6 +103,12 @@ TEST_F(Bound, HullIsPlacedByNodeZero) {
     const float point[4] = {0, 0, 0, 1};
     std::memcpy(record + 8, point, sizeof point);
     EXPECT_EQ(grBoundOutside(b.data(), ahead, kIdentity), 0);
+    EXPECT_EQ(grBoundOutside(b.data(), ahead, nullptr), 0);  // no node matrices: the identity
+    EXPECT_NE(grBoundOutside(b.data(), aside, nullptr), 0);
+    const float wide[4] = {5000, 0, 0, 1};  // beyond x = 1 at the model's distance
+    std::memcpy(record + 8, wide, sizeof wide);
+    EXPECT_NE(grBoundOutside(b.data(), ahead, nullptr), 0);
+    std::memcpy(record + 8, point, sizeof point);
     float node[16];
     translation(node, 100000, 0, 0);
     EXPECT_NE(grBoundOutside(b.data(), ahead, node), 0);

@@ -162,6 +162,7 @@ TEST(ModelFile, DamagedFilesAreRefused) {
         {"list past index data", [](PackBytes& b, const uint32_t* o) { uint16_t v = 2; std::memcpy(b.data() + o[8] + 2, &v, 2); }, "a draw's indices past the index data"},
         {"vertex range past cluster", [](PackBytes& b, const uint32_t* o) { uint16_t v = 4; std::memcpy(b.data() + o[8] + 6, &v, 2); }, "a draw's vertex range past its cluster"},
         {"index outside range", [](PackBytes& b, const uint32_t* o) { uint16_t v = 3; std::memcpy(b.data() + o[3] + 2, &v, 2); }, "an index outside its draw's vertex range"},
+        {"last index outside range", [](PackBytes& b, const uint32_t* o) { uint16_t v = 3; std::memcpy(b.data() + o[3] + 6, &v, 2); }, "an index outside its draw's vertex range"},
         {"hull past end", [](PackBytes& b, const uint32_t* o) { b[o[9]] = 3; uint16_t v = 100; std::memcpy(b.data() + o[9] + 4, &v, 2); }, "hull points past the end"},
     };
     for (const Case& c : cases) {
@@ -174,6 +175,51 @@ TEST(ModelFile, DamagedFilesAreRefused) {
         PackBytes cut(good.begin(), good.begin() + long(n));
         char error[128];
         EXPECT_EQ(mdlCheck(cut.data(), uint32_t(cut.size()), "cut", error, sizeof error), 0) << n;
+    }
+}
+
+// A hull of one point ending the file exactly checks; one byte less does not.
+TEST(ModelFile, HullRecordEndingTheFile) {
+    PackBytes b = build(skinned(2, 1));
+    const uint32_t bound = offset(b, 8);
+    std::memcpy(b.data() + 36, b.data() + 28, 4);  // the group count read from the empty morph table
+    b.resize(bound + 24);
+    b[bound] = 3;
+    const uint16_t one = 1;
+    std::memcpy(b.data() + bound + 4, &one, 2);
+    EXPECT_EQ(check(b), "ok");
+    b.pop_back();
+    EXPECT_EQ(check(b), "ball.mdl: hull points past the end");
+}
+
+// Two parts: the second's commands are found only by the first's exact lengths.
+TEST(ModelFile, TwoPartsAreWalkedCommandByCommand) {
+    MdlwModel mdl = skinned(2, 2);
+    MdlwPart second = mdl.parts[0];
+    second.texture = 1;
+    second.palette = {1, 0, 1};
+    second.cullBox = false;
+    mdl.parts.push_back(second);
+    PackBytes b = build(mdl);
+    EXPECT_EQ(check(b), "ok");
+    // The second part's index past its range is found after the first part's list.
+    const uint32_t indexData = offset(b, 5);
+    const uint16_t bad = 3;
+    std::memcpy(b.data() + indexData + 2 + 2 * 5, &bad, 2);
+    EXPECT_EQ(check(b), "ball.mdl: an index outside its draw's vertex range");
+}
+
+// A box or sphere record holds 28 bytes; a file cut inside one is refused.
+TEST(ModelFile, BoundRecordsCutShort) {
+    for (uint8_t kind : {uint8_t(0), uint8_t(1)}) {
+        PackBytes b = build(skinned(2, 1));
+        const uint32_t bound = offset(b, 8);
+        std::memcpy(b.data() + 36, b.data() + 28, 4);
+        b[bound] = kind;
+        b.resize(bound + 28);
+        EXPECT_EQ(check(b), "ok") << int(kind);
+        b.pop_back();
+        EXPECT_EQ(check(b), "ball.mdl: bound past the end") << int(kind);
     }
 }
 
