@@ -89,6 +89,7 @@ TEST(ModelFile, NoNodesReadsAsOneIdentityRoot) {
     EXPECT_EQ(check(b), "ok");
     EXPECT_EQ(mdlGetNodeParents(b.data())[0], 0xFFFF);
     EXPECT_EQ(mdlInstanceSize(b.data()), 96u + 64 + 4 + 4 + 66);
+    EXPECT_EQ(mdlSharedSize(b.data()), 96u + 64 + 4 * (1 + 24) + 64);
     float m[16];
     mdlNodeMatrix(b.data(), 0, m);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -109,6 +110,32 @@ TEST(ModelFile, RestMatrixAppliesXThenYThenZ) {
     // (1, 0, 0): X leaves it, Z takes it to (0, 1, 0).
     EXPECT_NEAR(m[0], 0, 1e-6);
     EXPECT_NEAR(m[1], 1, 1e-6);
+}
+
+// Three angles at once match the product of the three rotations taken apart.
+TEST(ModelFile, RestMatrixIsTheProductOfItsRotations) {
+    const float ax = 0.3f, ay = -0.7f, az = 1.1f;
+    const float rx[9] = {1, 0, 0, 0, std::cos(ax), std::sin(ax), 0, -std::sin(ax), std::cos(ax)};
+    const float ry[9] = {std::cos(ay), 0, -std::sin(ay), 0, 1, 0, std::sin(ay), 0, std::cos(ay)};
+    const float rz[9] = {std::cos(az), std::sin(az), 0, -std::sin(az), std::cos(az), 0, 0, 0, 1};
+    auto mul = [](const float* a, const float* b, float* out) {
+        for (int r = 0; r < 3; r++)
+            for (int c = 0; c < 3; c++) out[3 * r + c] = a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
+    };
+    float xy[9], want[9];
+    mul(rx, ry, xy);
+    mul(xy, rz, want);
+    MdlwModel mdl = skinned(1, 0);
+    mdl.nodes[0] = {{ax, ay, az}, {4, 5, 6}};
+    const PackBytes b = build(mdl);
+    float m[16];
+    mdlNodeMatrix(b.data(), 0, m);
+    for (int r = 0; r < 3; r++) {
+        for (int c = 0; c < 3; c++) EXPECT_NEAR(m[4 * r + c], want[3 * r + c], 1e-6) << r << c;
+        EXPECT_EQ(m[4 * r + 3], 0.0f);
+        EXPECT_EQ(m[12 + r], float(4 + r));
+    }
+    EXPECT_EQ(m[15], 1.0f);
 }
 
 TEST(ModelFile, TextureLookupLinearBelowSixBinaryFrom) {
