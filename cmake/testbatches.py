@@ -33,7 +33,6 @@ DECL_RE = re.compile(r"^([^=(\[{;\"]*?)\b(\w+)\s*(\(|=|\[|\{|;)")
 FIXTURE_RE = re.compile(r"\b(?:TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P|TYPED_TEST_SUITE)\(\s*(\w+)")
 INSTANTIATE_RE = re.compile(r"\bINSTANTIATE_TEST_SUITE_P\(\s*\w+\s*,\s*(\w+)")
 TOKEN_RE = re.compile(r"\b[A-Za-z_]\w*\b")
-MEMBER_RE = re.compile(r"(?:\.|->|::)\s*([A-Za-z_]\w*)\b")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -108,12 +107,9 @@ def scan(path, include_dirs):
             if what == "=":
                 defined.update(re.findall(r",\s*(\w+)\s*=", line))  # int a = 1, b = 2;
     tokens = set(TOKEN_RE.findall(re.sub(r'"(?:\\.|[^"\\])*"', '""', text)))
-    # Names met as a member or under a qualifier (r.problems, p->name, T::kind):
-    # a rename of the file's own name of that spelling would reach them too.
-    members = set(MEMBER_RE.findall(re.sub(r'"(?:\\.|[^"\\])*"', '""', text)))
     fixtures = set(FIXTURE_RE.findall(text)) | set(INSTANTIATE_RE.findall(text))
     headers = {m.group(2) for m in map(INCLUDE_RE.match, raw.split("\n")) if m}
-    return defined, tokens, fixtures, includes, macros, headers, members
+    return defined, tokens, fixtures, includes, macros, headers
 
 
 def write_if_changed(path, text):
@@ -153,7 +149,7 @@ def main():
         if path in seen:
             return set(), set()
         seen.add(path)
-        defined, _, _, _, _, headers, _ = scan(path, include_dirs)
+        defined, _, _, _, _, headers = scan(path, include_dirs)
         names, files = set(defined), {path}
         for h in headers:
             n2, f2 = header_names(h, seen)
@@ -202,7 +198,7 @@ def main():
                         seen.add(inc)
                         lines.append(inc)
         for i, rel in enumerate(files):
-            defined, _, fixtures, _, macros, _, _, _ = info[rel]
+            defined, _, fixtures, _, macros, _, _ = info[rel]
             others = set()
             for j, other in enumerate(files):
                 if j != i:
@@ -238,22 +234,16 @@ def members_of(path):
 def foreign_names(info, rel, other):
     """The names defined by the headers OTHER brings that REL does not."""
     names = set()
-    for h in info[other][7] - info[rel][7]:
+    for h in info[other][6] - info[rel][6]:
         names |= HEADER_NAMES.get(h, set())
     return names
 
 
 def clashes(info, files, rel):
-    """Whether REL cannot join the batch: a fixture name defined twice or met with a name of the other file, a rename
-    that would reach a member's name, or headers kept apart."""
-    defined, tokens, fixtures, _, _, headers, members, _ = info[rel]
+    """Whether REL cannot join the batch: a fixture name defined twice or met with a name of the other file, or headers kept apart."""
+    defined, tokens, fixtures, _, _, headers, _ = info[rel]
     for other in files:
-        d2, t2, f2, _, _, h2, m2, _ = info[other]
-        # A name one of them would rename that it also meets as a member.
-        if defined & (t2 | foreign_names(info, rel, other)) & members:
-            return True
-        if d2 & (tokens | foreign_names(info, other, rel)) & m2:
-            return True
+        d2, t2, f2, _, _, h2, _ = info[other]
         if fixtures & defined & foreign_names(info, rel, other) or f2 & d2 & foreign_names(info, other, rel):
             return True
         for a, b in APART:

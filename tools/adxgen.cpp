@@ -10,7 +10,6 @@ namespace {
 constexpr uint32_t kBlock = 18, kBits = 4, kBlockSamples = (kBlock * 8 - 16) / kBits;  // 32
 constexpr uint32_t kVersion = 3;
 constexpr uint32_t kLoopBlockAt = 20, kLoopedDataStart = 64;  // our looped header: fields, then the mark
-const char kMark[6] = {'(', 'c', ')', 'C', 'R', 'I'};
 
 uint32_t be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t be32(const uint8_t* p) { return be16(p) << 16 | be16(p + 2); }
@@ -41,7 +40,7 @@ PackBytes header(uint32_t dataStart, uint32_t rate, uint32_t channels, uint32_t 
     put32(b, 12, samples);
     put16(b, 16, 500);  // cutoff frequency
     b[18] = kVersion;
-    std::memcpy(&b[dataStart - 6], kMark, 6);
+    std::memcpy(&b[dataStart - 6], kAdxDataMark, 6);
     return b;
 }
 
@@ -49,13 +48,16 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 }  // namespace
 
+// The format's mark before the data, which decoders look for.
+const uint8_t kAdxDataMark[6] = {0x28, 0x63, 0x29, 0x43, 0x52, 0x49};
+
 bool adxReadHeader(const uint8_t* p, size_t size, AdxHeader& h, std::string* why) {
     h = AdxHeader{};
     if (!p || size < 20) return fail(why, "shorter than an ADX header");
     if (be16(p) != 0x8000) return fail(why, "does not begin with 0x8000");
     h.dataStart = be16(p + 2) + 4;
     if (h.dataStart > size || h.dataStart < 20 + 6) return fail(why, "data offset outside the file");
-    if (std::memcmp(p + h.dataStart - 6, kMark, 6) != 0) return fail(why, "no mark before the data");
+    if (std::memcmp(p + h.dataStart - 6, kAdxDataMark, 6) != 0) return fail(why, "no mark before the data");
     h.blockSize = p[5];
     h.bits = p[6];
     h.channels = p[7];

@@ -18,6 +18,9 @@ struct AdxHeader {
 
 // Reads and checks a stream's header: false (with why) when it is not an ADX
 // stream of 18-byte 4-bit blocks, 1 or 2 channels, or its fields run outside.
+// The six bytes every stream carries just before its data.
+extern const uint8_t kAdxDataMark[6];
+
 bool adxReadHeader(const uint8_t* bytes, size_t size, AdxHeader& out, std::string* why = nullptr);
 
 // A silent stream of samples frames, written without the movie tool.

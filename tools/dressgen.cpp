@@ -230,7 +230,8 @@ uint32_t dressRgb(uint16_t w) {
 }
 
 DressColours dressColoursOf(const uint8_t kit[DRESS_KIT_BYTES]) {
-    return {word(kit, 0), word(kit, 1), word(kit, 2), word(kit, 5), word(kit, 6),
+    // The sleeves in the shirt's own colour, as most kits have them.
+    return {word(kit, 0), word(kit, 1), word(kit, 0), word(kit, 5), word(kit, 6),
             word(kit, 9), word(kit, 10), word(kit, 17), word(kit, 15)};
 }
 
@@ -481,4 +482,18 @@ std::vector<std::string> dressCheckTextureSets(const std::function<const PackByt
     }
     if (checks) *checks = ck.checks;
     return ck.problems;
+}
+
+bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackBytes>& images) {
+    images.clear();
+    PackBytes stored = entry, pack;
+    if (faceFile) {
+        if (entry.size() < uint32_t(APP_FACE_HEADER)) return false;
+        const uint32_t k0 = rd32(entry.data()), k1 = rd32(entry.data() + 4);
+        const uint32_t bytes = rd32(entry.data() + 8) ^ appFaceMask(2, k0, k1);
+        if (bytes > entry.size() - APP_FACE_HEADER) return false;
+        stored.assign(entry.begin() + APP_FACE_HEADER, entry.begin() + APP_FACE_HEADER + bytes);
+    }
+    std::string e;
+    return unstore(stored, pack) && c3dReadPack(pack, images, e);
 }

@@ -10,8 +10,8 @@
 //     socks texels in the colours of kit choice b, drawn over the atlas;
 //   the kit file: the shirt (4-bit 256 x 128) and two palette images;
 //   the lettering file: the name strip (4-bit 256 x 64).
-// The colours are the team's kit records' (record d + 2 b): shirt, shirt
-// trim and sleeves words 0 to 2, shorts and their trim words 5 and 6, socks
+// The colours are the team's kit records' (record d + 2 b): shirt and
+// sleeves word 0, shirt trim word 1, shorts and their trim words 5 and 6, socks
 // and their trim words 9 and 10, the printed number word 17 and name word 15.
 //
 // And the texture sets the object cache composes a body and a head from:
@@ -91,3 +91,7 @@ std::vector<std::string> dressCheck(const std::function<const PackBytes*(uint32_
 // Texture sets A and B: every body part file and head file.
 std::vector<DressFile> dressTextureSets();
 std::vector<std::string> dressCheckTextureSets(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);
+
+// The images of dressing files as the archive holds them: a face file's
+// (behind its header) or a stored file's pack; false when they do not read.
+bool dressReadImages(const PackBytes& entry, bool faceFile, std::vector<PackBytes>& images);

@@ -168,6 +168,7 @@
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
 #include <algorithm>
+#include "match/core/actionstates.h"
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -769,7 +770,7 @@ void followCarry(Carry& c, uint32_t frame, PlayCaseBlock& newest, uint8_t state[
         const PersonRecord& k = mtPersons[c.person];
         if (newCase && b.person == c.person) {
             if (b.code == 1) return carryEnd(c, frame, "pass");
-            if (b.code == 3) return carryEnd(c, frame, k.actionState == 5 && k.kickMode == 5 ? "longkick" : "shot");
+            if (b.code == 3) return carryEnd(c, frame, k.actionState == ACT_5_KICK && k.kickMode == 5 ? "longkick" : "shot");
         }
         if (!inPlay) {
             char how[32];
@@ -861,7 +862,7 @@ void followShotAsks(ShotAsk& a, ShotAskSurvey& s, uint32_t frame, PlayCaseBlock&
                 a.n += std::snprintf(a.states + a.n, sizeof a.states - size_t(a.n), " %u:%u.%u", frame - a.start,
                                      unsigned(k.actionState), unsigned(k.actionStep));
         }
-        if (k.actionState == 4 && !a.kickState) a.kickState = frame;
+        if (k.actionState == ACT_4_SHOT && !a.kickState) a.kickState = frame;
         if (newCase && b.person == a.person && b.code == 3) {
             s.struck++;
             s.delayStruck += frame - a.start;
@@ -1014,7 +1015,7 @@ void followEnds(EndSurvey& v, PlayCaseBlock& newest, uint32_t frame) {
     if (v.h) {
         const PersonRecord& k = mtPersons[v.h];
         if (newCase && b.person == v.h && (b.code == 1 || b.code == 3))
-            return endsSpellEnd(v, b.code == 1 ? EndSurvey::kPass : k.actionState == 5 && k.kickMode == 5 ? EndSurvey::kLongKick : EndSurvey::kShot);
+            return endsSpellEnd(v, b.code == 1 ? EndSurvey::kPass : k.actionState == ACT_5_KICK && k.kickMode == 5 ? EndSurvey::kLongKick : EndSurvey::kShot);
         if (newCase && b.person == v.h) v.lastCode = b.code;
         if (!inPlay) return endsSpellEnd(v, EndSurvey::kStopped);
         const int h = BallHolder;
@@ -1157,7 +1158,7 @@ struct HeaderWatch {
 void followHeaders(HeaderWatch& w, uint32_t frame) {
     for (int i = 1; i < MT_PERSONS; i++) {
         const PersonRecord& k = mtPersons[i];
-        const bool now = k.actionState == 34 && k.actionStep != 128;
+        const bool now = k.actionState == ACT_34_HEADER && k.actionStep != 128;
         const bool was = w.state[i] == 34;
         if (now && !was) {
             w.started++;
@@ -1368,7 +1369,7 @@ void followSpells(SpellSurvey& v, uint32_t frame, PlayCaseBlock& newest) {
     if (side == s.side && (who != s.lastPasser || s.left)) s.lastPlay = PLAY_NONE;
     if (newCase && msIsPlayer(b.person) && msSideOf(b.person) == s.side && (b.code == 1 || b.code == 3)) {
         const PersonRecord& k = mtPersons[b.person];
-        s.lastPlay = b.code == 1 ? PLAY_PASS : k.actionState == 5 && k.kickMode == 5 ? PLAY_LONG : PLAY_SHOT;
+        s.lastPlay = b.code == 1 ? PLAY_PASS : k.actionState == ACT_5_KICK && k.kickMode == 5 ? PLAY_LONG : PLAY_SHOT;
         if (b.code == 1) s.passes++;
         s.lastPasser = b.person;
         s.left = false;
@@ -1564,7 +1565,7 @@ void followCarryDir(CarryDirSurvey& c, uint32_t frame) {
     if (inPlay && h >= 1 && h <= 22) {
         const PersonRecord& k = mtPersons[h];
         const uint16_t cmd = taiPadDirToAngle(k.heldWord & PAD_DIR_BITS);
-        off = k.actionState == 1 && k.actionStep == RUN_STEP_CARRY && cmd != PAD_NO_ANGLE &&
+        off = k.actionState == ACT_1_RUN && k.actionStep == RUN_STEP_CARRY && cmd != PAD_NO_ANGLE &&
               mtAngleDiff(cmd, k.facing) >= 8192;
     }
     if (off && c.offStreak && h != c.offPerson) off = false;  // another carrier: a new streak
@@ -1888,7 +1889,7 @@ void followHolds(HoldSurvey& v, uint32_t frame) {
     }
     const PersonRecord* p = mtPerson(uint32_t(h));
     const float x = p->side ? -p->pos[0] : p->pos[0];
-    const bool stands = p->actionState == 1 && p->plan != 0 && p->aiReactTimer != 0 && p->aiReactTimer == v.react;
+    const bool stands = p->actionState == ACT_1_RUN && p->plan != 0 && p->aiReactTimer != 0 && p->aiReactTimer == v.react;
     v.react = p->aiReactTimer;
     if (stands && v.waiter == h) {
         v.waitFrames++;
@@ -1989,10 +1990,10 @@ void followFouls(uint32_t frame) {
     foulFrame = frame + 1;
     for (uint32_t i = 1; i < 23; i++) {
         const PersonRecord* p = mtPerson(i);
-        if (p->actionState == 12 && state[i] != 12)
+        if (p->actionState == ACT_12_TACKLE && state[i] != 12)
             std::printf("tackle %u %u->%u mo %d step %u\n", frame, i, unsigned(p->targetPerson),
                         p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep));
-        if (p->actionState != 12 && state[i] == 12)
+        if (p->actionState != ACT_12_TACKLE && state[i] == 12)
             std::printf("tackle-end %u %u step %u now %u\n", frame, i, unsigned(step[i]), unsigned(p->actionState));
         state[i] = p->actionState;
         step[i] = uint8_t(p->actionStep);
@@ -2024,7 +2025,7 @@ void followDowned(std::string& last, uint32_t frame) {
     bool any = false;
     for (uint32_t i = 1; i < MT_PERSONS && n < int(sizeof buf) - 24; i++) {
         const PersonRecord* p = mtPerson(i);
-        if (p->actionState != 70 && p->actionState != 82 && p->actionState != 84) continue;
+        if (p->actionState != ACT_70_FOULED_PLAYER && p->actionState != ACT_82_INJURY && p->actionState != ACT_84_HOLD_PLAY) continue;
         n += std::snprintf(buf + n, sizeof buf - size_t(n), " %u:%u.%u", i, p->actionState, p->actionStep);
         any = true;
     }

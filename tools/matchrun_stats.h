@@ -6,6 +6,7 @@
 // whichever end they attack: the teams change person blocks at half time,
 // so a person's side is his team, not his block.
 #pragma once
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -261,7 +262,7 @@ inline void noteNewCase(MatchFigures& f) {
     // The kick state's kick along a direction with nobody to receive it (its
     // mode 5) is noted as a kick too: a clearance or a ball up the pitch, not
     // an attempt at goal.
-    const bool longKick = k.actionState == 5 && k.kickMode == 5;
+    const bool longKick = k.actionState == ACT_5_KICK && k.kickMode == 5;
     if (launched) {
         // counted when it was struck
     } else if (b.code == 3 && longKick) {
@@ -434,7 +435,7 @@ inline void msObserveFrame(MatchFigures& f) {
         }
         f.seen.pos[i][0] = p.pos[0];
         f.seen.pos[i][1] = p.pos[2];
-        if (msIsPlayer(i) && p.actionState == 12 && f.seen.state[i] != 12) f.side[msSideOf(i)].tackles++;
+        if (msIsPlayer(i) && p.actionState == ACT_12_TACKLE && f.seen.state[i] != 12) f.side[msSideOf(i)].tackles++;
         if (msIsPlayer(i) && p.actionState != f.seen.state[i]) noteAirState(f.side[msSideOf(i)], f.seen.state[i], p);
         f.seen.state[i] = p.actionState;
     }

@@ -5,7 +5,9 @@
 // person's upper body), "goal" or "ball". A plain z-buffered software
 // drawing (at twice the size, averaged down): textures sampled nearest, lit
 // materials by one sun, faces turned away culled where the model asks; a
-// texture another tool writes is grey.
+// texture another tool writes is grey. With the folder's 0_text.afs the
+// players wear the dressing: the home side team 0's first kit, the away
+// side team 1's second.
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "check3d.h"
 #include "content3d.h"
+#include "dressgen.h"
 
 namespace {
 
@@ -256,6 +259,26 @@ int main(int argc, char** argv) {
         if ((id.kind == C3D_MODEL || id.kind == C3D_PERSON) && !models.count(id.name) && !blocks.empty())
             c3dReadModel(blocks[0], models[id.name], e);
     }
+    // With the text archive beside it: the players dressed, the home side in
+    // team 0's first kit, the away side in team 1's second.
+    Textures sideTex[2] = {tex, tex};
+    PackBytes text;
+    std::map<uint32_t, PackBytes> entries;
+    if (packReadFile(std::string(argv[1]) + "/0_text.afs", text) && c3dArchiveEntries(text, entries))
+        for (int side = 0; side < 2; side++) {
+            const struct {
+                uint32_t part;
+                uint16_t number;
+            } files[] = {{DRESS_FACE, 4000}, {DRESS_KIT, 4010}};
+            for (const auto& f : files) {
+                const auto it = entries.find(dressFileId(uint32_t(side), 1, side, f.part));
+                std::vector<PackBytes> images;
+                C3dReadTexture t;
+                if (it != entries.end() && dressReadImages(it->second, f.part == DRESS_FACE, images) &&
+                    c3dReadTexture(images[0].data(), images[0].size(), t, e))
+                    sideTex[side][f.number] = t;
+            }
+        }
     Canvas cv;
     // Each shot: its camera and what it shows.
     Camera cam = lookAt({0, -3584, 16640}, {0, 0, 0}, 0.75f);
@@ -264,9 +287,9 @@ int main(int argc, char** argv) {
     else if (shot == "close") cam = lookAt({-160, -400, -620}, {0, -330, 0}, 0.55f);
     else if (shot == "goal") cam = lookAt({9000, -900, 3200}, {13465, -300, 0}, 0.6f);
     else if (shot == "ball") cam = lookAt({0, -60, -140}, {0, -28, 0}, 0.6f);
-    auto put = [&](const char* name, const Place& p) {
+    auto put = [&](const char* name, const Place& p, int side = -1) {
         auto it = models.find(name);
-        if (it != models.end()) drawModel(cv, cam, it->second, tex, p);
+        if (it != models.end()) drawModel(cv, cam, it->second, side < 0 ? tex : sideTex[side], p);
     };
     const Place world = {1, 0, {0, 0, 0}};
     // Persons: the stored skeleton space is 8/5 pitch units, turned about.
@@ -277,10 +300,10 @@ int main(int argc, char** argv) {
         put("goal -x", world);
         put("ball", {1, 0, {600, -C3D_BALL_R, 200}});
         const V3 spots[] = {{-300, 0, 0}, {11500, 0, -600}, {12500, 0, 800}, {-4000, 0, 3000}, {3000, 0, -2500}};
-        for (const V3& s : spots) put("person", {k, half, s});
+        for (const V3& s : spots) put("person", {k, half, s}, int(&s - spots) & 1);
     }
     if (shot == "ball") put("ball", {1, 0, {0, -C3D_BALL_R, 0}});
-    if (shot == "person" || shot == "close") put("person", {k, half, {0, 0, 0}});
+    if (shot == "person" || shot == "close") put("person", {k, half, {0, 0, 0}}, 0);
     put("pitch", world);
     if (!writePng(argv[2], cv)) {
         std::fprintf(stderr, "c9view3d: cannot write %s\n", argv[2]);

@@ -9,6 +9,15 @@ void sndDrvTick();       // one driver step, from the driver thread
 void sndCommandStep();   // one sound-command step, from the sound-command thread
 void sndDrvRelease();
 
+// One request to the server: a command or sound id and three arguments.
+struct SndRequest {
+    uint32_t command, a, b, c;
+};
+static_assert(sizeof(SndRequest) == 16);
+// Hands entries to the server (their count in bits 21-24 of countWord);
+// answers where the server keeps its answer word.
+const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uint32_t size);
+
 // Driver data slots 0..7 and the two instrument banks.
 void sndRegisterEffectTable(int slot, const void* data);
 void sndRegisterBankHeader(int bank, const void* data);
@@ -56,3 +65,8 @@ void sndInterimSetProgramCount(int bank, int count);
 // given any seeded region no longer reads its header).
 void sndInterimSetRegion(int bank, int program, int region, const SndRegion& r);
 void sndDrvInterimReset();
+// What the server was handed, in order, and the answer word it gives.
+enum : int { SND_DRV_INTERIM_RECEIVED = 256 };
+extern SndRequest sndDrvInterimReceived[SND_DRV_INTERIM_RECEIVED];
+extern int sndDrvInterimReceivedCount;
+extern uint32_t sndDrvInterimAnswer;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sound/driver/drvlock.h"
 #include "sound/sounddrv.h"
 #include "sound/sndtables.h"
 
@@ -37,7 +38,24 @@ struct WaveTablesInit {
 }  // namespace
 
 void sndDrvInit() { gDrvTicks.store(0); }
-void sndDrvTick() { gDrvTicks.fetch_add(1); }
+void sndDrvTick() {
+    std::lock_guard<std::recursive_mutex> hold(sndDriverLock);
+    gDrvTicks.fetch_add(1);
+}
+
+SndRequest sndDrvInterimReceived[SND_DRV_INTERIM_RECEIVED];
+int sndDrvInterimReceivedCount;
+uint32_t sndDrvInterimAnswer;
+
+// The server only records what it is handed, up to its log's size.
+const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uint32_t size) {
+    std::lock_guard<std::recursive_mutex> hold(sndDriverLock);
+    const uint32_t count = countWord >> 21 & 0xF;
+    for (uint32_t i = 0; entries && i < count && (i + 1) * sizeof(SndRequest) <= size; i++)
+        if (sndDrvInterimReceivedCount < SND_DRV_INTERIM_RECEIVED)
+            sndDrvInterimReceived[sndDrvInterimReceivedCount++] = entries[i];
+    return &sndDrvInterimAnswer;
+}
 void sndCommandStep() {
     uint32_t f = gCommandFrame.load();
     gCommandFrame.store(f >= 0x0fffffff ? 0 : f + 1);
@@ -167,6 +185,8 @@ void sndInterimSetProgramCount(int bank, int count) {
 }
 void sndDrvInterimReset() {
     gDrvTicks.store(0);
+    sndDrvInterimReceivedCount = 0;
+    sndDrvInterimAnswer = 0;
     gCommandFrame.store(0);
     std::memset(gSlots, 0, sizeof gSlots);
     std::memset(gHeaders, 0, sizeof gHeaders);

@@ -2,6 +2,7 @@
 // person's think frame, for the behaviour dispatch's tests. The frame step
 // table is given back as found.
 #pragma once
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         for (int i = 1; i <= 22; i++) {
             motion[i].active = 1;
             mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
         }
         mtSetSeqState(1, 1);
         std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);

@@ -5,6 +5,7 @@
 // a posed display object of 14 joints in its rest pose (the test motions
 // carry no keys), so the foot joints answer real points.
 #pragma once
+#include "match/core/actionstates.h"
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -126,7 +127,7 @@ protected:
             p.resumeState = 255;
             p.strikerIndex = 255;
             p.formationPos = (i == 1 || i == 12) ? 0 : 5;  // the keepers hold position code 0
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.pos[0] = float(-10000 + 800 * i);  // apart, out of each other's way
             p.pos[2] = 7000.0f;
             sysMotionStart(&ctrl[i], 0, 0);
@@ -182,7 +183,7 @@ protected:
     // frame f: where an arriving ball is staged against him.
     PersonRecord& joggerAtContact(int i, int m, int f, int mirror) {
         PersonRecord& p = place(i, 0.0f, 0.0f, 0, 0, 2000);
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.actionStep = 0;
         play(i, 17, 0.0f);
         geometry();

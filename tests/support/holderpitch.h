@@ -2,6 +2,7 @@
 // else far off along the touchlines: the set-up the ball holder's plan tests
 // share. Each fixture places the holder and the ball itself.
 #pragma once
+#include "match/core/actionstates.h"
 #include <cstring>
 
 #include "match/ai/attackcode.h"
@@ -61,7 +62,7 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
         p.motion = &ctrl[i];
         ctrl[i].active = 1;
         p.resumeState = 255;
-        p.actionState = 0;
+        p.actionState = ACT_0_STAND;
         p.formationPos = (i == 1 || i == 12) ? 0 : 12;
         p.pos[0] = float(-11000 + 1000 * (i % 12));
         p.pos[2] = i <= 11 ? -8000.0f : 8000.0f;

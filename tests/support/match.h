@@ -2,6 +2,7 @@
 // loop that stands in for the overlay's period-end screens once the referee
 // has ended a period.
 #pragma once
+#include "match/core/actionstates.h"
 #include <string>
 #include <vector>
 #include <algorithm>
@@ -243,7 +244,7 @@ inline void c9OutfieldToTouchlines(std::initializer_list<int> keep = {}) {
 inline void c9StillAfterKickOff() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
-        p.actionState = 0;
+        p.actionState = ACT_0_STAND;
         p.actionStep = 0;
         p.runSpeed = p.motionSpeed = 0;
         p.vel[0] = p.vel[1] = 0.0f;

@@ -2,6 +2,7 @@
 // open play at 60 frames a second, the ball at rest with its path predicted.
 // Everybody stands far off along the touch lines unless a test places them.
 #pragma once
+#include "match/core/actionstates.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,7 +47,7 @@ protected:
             PersonRecord& p = mtPersons[i];
             motions[i].active = 1;
             p.motion = &motions[i];
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.resumeState = 255;
             p.controlByte = 2;       // the computer plays everybody but the kicker
             p.controllerSlot = 8;    // no pad

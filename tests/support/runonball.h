@@ -3,6 +3,7 @@
 // on ahead of him (60 unless said) at 2500 that he touched last, nobody
 // holding it, and him his side's first active person.
 #pragma once
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/geometry.h"
 #include "match/core/ball.h"
@@ -26,7 +27,7 @@ inline PersonRecord* c9RunnerBehindRollingBall(int runner, float ahead = 60.0f) 
     p->facing = p->moveDir = 0;
     p->runSpeed = p->motionSpeed = 3000;
     p->topSpeed = 7000;
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->controlByte = 2;
     p->heldWord = 0;
     sysMotionStart(p->motion, 1, 0);  // a run cycle

@@ -3,6 +3,7 @@
 // and the team AI's strike choosers answering through test hooks.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 #include <set>
 
 #include "match/actions/ballcontact.h"
@@ -65,7 +66,7 @@ protected:
         allMotionFrames(60);
         attachPerson();
         sysMotionStart(&motion, 17, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 255;
         p->controlByte = 0;  // a pad drives him
         p->kickAlter = 0;
@@ -76,7 +77,7 @@ protected:
         p->topSpeed = 6400;
         presentPerson(12);
         mtPersons[12].pos[0] = 13300.0f;  // the keeper on his line: no open goal
-        mtPersons[12].actionState = 0;
+        mtPersons[12].actionState = ACT_0_STAND;
         // Abilities: shot accuracy 80, power 60, technique 90 after the rescale.
         abilities(86, 72, 93);
         layBall(8150.0f, -28.0f, -40.0f);

@@ -4,6 +4,7 @@
 // position: a turn's needed run speed is then the distance to the ball's
 // predicted point over the steps to it. The other persons stand far off.
 #pragma once
+#include "match/core/actionstates.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +36,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; i++) {
             mtPersons[i].pos[0] = -12000.0f + 100.0f * float(i);
             mtPersons[i].pos[2] = 8000.0f;
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
         }
         p->pos[0] = 1000.0f;
         p->pos[2] = 0.0f;
@@ -44,7 +45,7 @@ protected:
         sysMotionStart(&motion, 554, 0);
         motion.active = 1;  // on the pitch
         motion.mirror = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 255;
         p->facing = p->moveDir = 0;
         p->kickBoost = 4000;

@@ -108,7 +108,7 @@ TEST(AdxGen, HeaderReaderRefusesWhatDoesNotFit) {
     // Data that would start inside the fixed fields, mark and all.
     PackBytes early = good;
     early[3] = 16;  // data at 20
-    std::memcpy(early.data() + 14, "(c)CRI", 6);
+    std::memcpy(early.data() + 14, kAdxDataMark, 6);
     EXPECT_FALSE(adxReadHeader(early.data(), early.size(), h));
     // A loop block whose end lies past the stream.
     PackBytes looped = adxWithLoop(good, 0, 320);

@@ -100,8 +100,8 @@ TEST(Dressing, HomeAndAwayPlayersWearTheirTeamsDatabaseKits) {
         ASSERT_EQ(r->state, APP_READY) << c.who << ": every dressing file came";
         const uint32_t shirt = shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT);
         EXPECT_EQ(shirt, dressRgb(kitWord(c.team, c.record, 0)) & 0xFFFFFF) << c.who << "'s shirt";
-        EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SLEEVE), dressRgb(kitWord(c.team, c.record, 2)) & 0xFFFFFF)
-            << c.who << "'s sleeves";
+        EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SLEEVE), dressRgb(kitWord(c.team, c.record, 0)) & 0xFFFFFF)
+            << c.who << "'s sleeves, in the shirt's colour";
         EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SHORTS), dressRgb(kitWord(c.team, c.record, 5)) & 0xFFFFFF)
             << c.who << "'s shorts";
         EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SOCKS), dressRgb(kitWord(c.team, c.record, 9)) & 0xFFFFFF)

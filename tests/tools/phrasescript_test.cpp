@@ -424,10 +424,15 @@ TEST(PhraseCheck, TheRealScriptsPassAndEachFaultIsNamed) {
              const size_t rootAt = x.phrases.size() - 4 * size_t(PHRASE_SETS) * h.rootCount + 4 * h.groupIndex[16][0];
              uint32_t root;
              std::memcpy(&root, &x.phrases[rootAt], 4);
+             // Its first child, one level down the tree.
              PhraseNodeRec n;
              std::memcpy(&n, &x.phrases[sizeof h + root * sizeof n], sizeof n);
+             const size_t items = sizeof h + h.nodeCount * sizeof(PhraseNodeRec) + h.lineCount * sizeof(PhraseLineRec);
+             uint32_t child;
+             std::memcpy(&child, &x.phrases[items + 4 * n.firstItem], 4);
+             std::memcpy(&n, &x.phrases[sizeof h + child * sizeof n], sizeof n);
              n.flags = (n.flags & ~(16383u << PHRASE_COND_SHIFT)) | 24u << PHRASE_COND_SHIFT;
-             std::memcpy(&x.phrases[sizeof h + root * sizeof n], &n, sizeof n);
+             std::memcpy(&x.phrases[sizeof h + child * sizeof n], &n, sizeof n);
          },
          "English group 16 tests bit 24 of a set of 24"},
         {"a line that reaches past the archive",

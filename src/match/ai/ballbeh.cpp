@@ -116,7 +116,7 @@ void aiBehChaseOwn(int person) {
     chaseEntry(p);
     aiChaseStep(person);
     // Turned away from goal and far out with a loose ball: call for it.
-    if (p.actionState == 4 && BallHolder == 0 && mtAngleDiff(p.facing, p.oppGoalDir) > 16384 &&
+    if (p.actionState == ACT_4_SHOT && BallHolder == 0 && mtAngleDiff(p.facing, p.oppGoalDir) > 16384 &&
         dist2(p.pos[0], p.pos[2], kGoalLine * sgn(p), 0.0f) > 21233664) {
         p.commandWord |= 0x200;
         p.kickRequest |= 0x200;
@@ -149,7 +149,7 @@ void aiBehSecondChaser(int person) {
             return;
         }
         aiChaseStep(person);
-        if (p.actionState != 7) return;
+        if (p.actionState != ACT_7_MOVE_TO_POSITION) return;
         if (f && dist2(P(f), p) < 1048576) {
             const PersonRecord& F = P(f);
             const uint32_t d = turnToward(F.angleTo[p.index % MT_PERSONS], p.ownGoalDir, 8192);
@@ -208,11 +208,11 @@ bool aiSecondChaserTest(int person) {
         const int own = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 2);
         const int opp = mtCountPlayersInCone(k, K.oppGoalDir, 24, 6144u * 6144u, 1);
         if (own <= opp) return near;
-        return p.actionState != 7 ? true : near;
+        return p.actionState != ACT_7_MOVE_TO_POSITION ? true : near;
     }
     case 2:
     case 3: {
-        if (p.actionState != 7) return true;
+        if (p.actionState != ACT_7_MOVE_TO_POSITION) return true;
         const int r = firstActive(side ^ 1);
         const int g = firstActive(side);
         const int32_t t = mtBiasPercent(TeamDefendTactic[p.team & 1], TeamDefendTacticMode[p.team & 1]);
@@ -261,7 +261,7 @@ void aiBehMark(int person) {
     if (t >= 1 && t <= 22 && touchKind() != 1) {
         if (t != firstActive(side ^ 1) || P(t).threatLevel == 0) p.flagWord &= ~kRestartNow;
     }
-    if ((isFirstActive(p) && sit == 1) || p.actionState == 26) {
+    if ((isFirstActive(p) && sit == 1) || p.actionState == ACT_26_GUARD_POST) {
         aiLeaveMark(person, 1);
         return;
     }
@@ -287,7 +287,7 @@ void aiBehMark(int person) {
         }
         const int req = personOf(p.markTarget);
         if (req && req != t) {
-            bool swap = BallHolder != 0 || t != firstActive(side ^ 1) || P(t).actionState != 11;
+            bool swap = BallHolder != 0 || t != firstActive(side ^ 1) || P(t).actionState != ACT_11_PASS_RECEIVER;
             if (p.markMode == 4) swap = swap && mtCountOutfieldNear(side, p.pos[0], p.pos[2], 2048) >= 2;
             if (swap) {
                 t = req;

@@ -1,4 +1,5 @@
 #include "match/ai/chasectl.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -254,7 +255,7 @@ void aiChaseStep(int person) {
     PersonRecord* p = per(person);
     if (!openPlay()) return;
     if (mtBall->touchKind == 6 && sideHasThrow(p)) return;
-    if (p->controlByte == 1 && p->actionState == 7 && LevelSetting == 0 &&
+    if (p->controlByte == 1 && p->actionState == ACT_7_MOVE_TO_POSITION && LevelSetting == 0 &&
         (BallTouchTimer < float(taiFramesToSteps(240)) || BallHolder != 0))
         return;
     if (mode(p) == 0) {
@@ -308,7 +309,7 @@ void aiChaseCloseDown(int person) {
             p->kickHoldFrames = mtFramesPerSecond;
         }
         p->heldWord = kHandOver;
-        if (p->actionState == 22 && !aiKeepChasing(person) && BallTouchTimer > float(FrameStepTable[32]) &&
+        if (p->actionState == ACT_22_CLOSE_DOWN && !aiKeepChasing(person) && BallTouchTimer > float(FrameStepTable[32]) &&
             !taiHasBallControl(person)) {
             enter(p, 27);
             p->receiveStep = 2;
@@ -580,7 +581,7 @@ void aiChaseIntercept(int person) {
     }
     default: k = 0; break;
     }
-    if (p->actionState == 7) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION) {
         k = 0;
         cooldown(p) = FrameStepTable[8];
     }

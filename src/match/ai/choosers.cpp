@@ -1,6 +1,7 @@
 // The behaviour choosers: the team pickers write person bytes, these hand
 // the picked behaviour to the person when he reaches his dispatcher slot.
 #include "match/ai/choosers.h"
+#include "match/core/actionstates.h"
 #include "match/ai/services.h"
 
 #include <cmath>
@@ -96,7 +97,7 @@ bool aiChooseAttackingBehaviour(int person) {
         return true;
     }
     if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
-    if (!aiTeamGate() || firstActive(p) || p.actionState != 7) return false;
+    if (!aiTeamGate() || firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (PickForBehaviour45 == p.index) {
         aiChangeBehaviour(person, 45);
         p.markTarget = 0;
@@ -162,7 +163,7 @@ bool aiChooseDefendingBehaviour(int person) {
         keeperBall(p);
         return true;
     }
-    if (firstActive(p) || p.actionState != 7) return false;
+    if (firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
     for (const auto& k : {std::pair<uint8_t, int>{PickForBehaviour51, 51}, {PickForBehaviour45, 45}}) {
         if (k.first && k.first == p.index) {
@@ -423,7 +424,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
             const int first = mtGroupFirstPerson(side);
             for (int i = first; i < first + 11; i++) {
                 const PersonRecord& q = P(i);
-                if (i == person || q.actionState != 7 || q.markTarget) continue;
+                if (i == person || q.actionState != ACT_7_MOVE_TO_POSITION || q.markTarget) continue;
                 if (pair[0] == q.index || pair[1] == q.index) continue;
                 if (lateral(q) < lateral(p) && aiCoverTest(i)) return 1;
             }
@@ -435,7 +436,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         const int first = mtGroupFirstPerson(sideOf(p) ^ 1) + 1;
         for (int i = first; i < first + 10; i++) {
             const PersonRecord& q = P(i);
-            if (q.markedBy == 0 && q.actionState == 5 && (q.actionStep == 129 || q.actionStep == 130)) return 0;
+            if (q.markedBy == 0 && q.actionState == ACT_5_KICK && (q.actionStep == 129 || q.actionStep == 130)) return 0;
         }
         return 1;
     }

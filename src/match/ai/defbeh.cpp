@@ -1,6 +1,7 @@
 // Defending behaviours: each starts from the defending shape point and
 // bends it toward a line, the goal, a lane or an opponent.
 #include "match/ai/defbeh.h"
+#include "match/core/actionstates.h"
 #include "match/setpiece/strategybits.h"
 #include "match/ai/linemark.h"
 
@@ -69,7 +70,7 @@ bool aiLineKeeperTest(int person) {
     if (n < 3) return true;
     const bool secondLast = adv(p, p.pos[0]) == advs[1];
     const bool held = BallHolder != 0 || touchKind() == 1;
-    return !(secondLast && p.formationPos >= 8 && p.actionState == 7 && held && adv(p, ballX()) >= advs[2]);
+    return !(secondLast && p.formationPos >= 8 && p.actionState == ACT_7_MOVE_TO_POSITION && held && adv(p, ballX()) >= advs[2]);
 }
 
 void aiBehDefendShape(int person) {
@@ -344,8 +345,8 @@ void aiBehZoneBalance(int person) {
             const PersonRecord& m = P(i);
             if (i == p.index || !mtPersonIsActive(&m) || m.formationPos == p.formationPos) continue;
             float z = m.pos[2];
-            if (m.actionState == 15 || m.actionState == 67 || m.actionState == 22 || m.actionState == 23) z = ballZ();
-            else if (m.actionState == 7 && m.behaviour == 39 && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
+            if (m.actionState == ACT_15_CHASE_BALL || m.actionState == ACT_67_PRESS_CHASE || m.actionState == ACT_22_CLOSE_DOWN || m.actionState == ACT_23_COVER) z = ballZ();
+            else if (m.actionState == ACT_7_MOVE_TO_POSITION && m.behaviour == 39 && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
             if (adv(p, m.pos[0]) < adv(p, otherFront(p)) + 1280.0f) count(z * s, own);
         }
         for (int i = ofirst + 1; i < ofirst + 11; i++) {
@@ -387,7 +388,7 @@ int aiKickRunner(int person) {
         const int r = i == 0 ? firstActive(other) : secondActive(other);
         if (!r || r == 1 || r == 12) continue;
         const PersonRecord& o = P(r);
-        if (!o.partnerPerson && o.actionState == 5 && (o.actionStep == 129 || o.actionStep == 130)) return r;
+        if (!o.partnerPerson && o.actionState == ACT_5_KICK && (o.actionStep == 129 || o.actionStep == 130)) return r;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // blocks the middle and runs back to the goal mouth, and which pair of the
 // side nearer the ball closes the cone to its goal.
 #include "match/ai/defpick.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -118,7 +119,7 @@ bool aiGoalGuardTest(int person, int strict) {
 
 bool aiCoverTest(int person) {
     const PersonRecord& p = P(person);
-    if (p.formationPos > 7 || taiSideActivePair[sideOf(person)][0] == person || p.actionState != 7) return false;
+    if (p.formationPos > 7 || taiSideActivePair[sideOf(person)][0] == person || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (recBehaviourClass(person) != 0) return false;
     if (p.behaviour == 39 && p.markTarget && P(p.markTarget).threatLevel > 1) return false;
     if (std::fabs(p.pos[2] - mtBall->pos[2]) >= kCoverLane) return false;
@@ -148,8 +149,8 @@ void aiPickDefenderFor48() {
     for (int i = d1; i < d1 + 10; i++) {
         const PersonRecord& p = P(i);
         if (!active(i) || recPadControl(i)) continue;
-        if ((i == pair[0] || i == pair[1]) && p.actionState != 7) continue;
-        if (p.actionState != 7 && p.actionState != 253 && taiIsPersonBusy(i)) continue;
+        if ((i == pair[0] || i == pair[1]) && p.actionState != ACT_7_MOVE_TO_POSITION) continue;
+        if (p.actionState != ACT_7_MOVE_TO_POSITION && p.actionState != ACT_253_STOPPAGE_STAND && taiIsPersonBusy(i)) continue;
         const int roleA = actRoleClass(i, 0);
         if ((p.formationPos >= 24 && roleA != 0) || (p.formationPos >= 17 && roleA >= 2)) continue;
         if (!aiGoalGuardTest(i, 0)) continue;

@@ -1,4 +1,5 @@
 #include "match/ai/dribbledir.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/plans/plan.h"
@@ -100,7 +101,7 @@ uint16_t aiChooseDribbleDir(int person) {
 
     if (aiHolderLevel >= 2) {
         // Along the touch line in a carry: keep going, fast.
-        if (p->actionState == 3 && mtAngleDiff(p->facing, p->refDir) < 8 && absZ(p) > 7705.0f && absX(p) < 10265.0f) {
+        if (p->actionState == ACT_3_DRIBBLE && mtAngleDiff(p->facing, p->refDir) < 8 && absZ(p) > 7705.0f && absX(p) < 10265.0f) {
             aiRunOctantDir[s] = p->refDir;
             aiDashFlag[s] = 1;
             return 0;

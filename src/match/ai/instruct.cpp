@@ -2,6 +2,7 @@
 // pass plan, the nearer receiver on the same line, the holding and turning
 // tests, and the receivers of a switch of play and of a quick release.
 #include "match/ai/instruct.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ int aiPassPlanReview(int person) {
     if (h->plan == 10 && (h->aiPlanStep == 64 || h->aiPlanStep == 80)) {
         if (!playCase(h)) return 0;
         if (mtAngleDiff(R, h->oppGoalDir) < 8192 && h->oppGoalDist2 < sq(7680)) return 4;
-    } else if ((h->actionState == 1 || h->actionState == 14) && mtBall->pos[1] < -256.0f) {
+    } else if ((h->actionState == ACT_1_RUN || h->actionState == ACT_14_RECEIVE) && mtBall->pos[1] < -256.0f) {
         return 2;
     }
     if (plGetFieldZone(person) != 4 && plSectorClear(person, h->oppGoalDir, 40, sq(2304))) {
@@ -140,7 +141,7 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
     const PersonRecord* h = per(holder);
     const int side = sideOf(h);
     const BallRecord& b = *mtBall;
-    if (h->actionState == 1 && (h->actionStep == 16 || h->actionStep == 18 || h->actionStep == 19) &&
+    if (h->actionState == ACT_1_RUN && (h->actionStep == 16 || h->actionStep == 18 || h->actionStep == 19) &&
         mtAngleDiff(h->moveDir, b.dir) < 8192) {
         const int k = FrameStepTable[10];
         if (distSq(h->pos[0] + 5.0f * h->vel[0], h->pos[2] + 5.0f * h->vel[1], b.predX[k], b.predZ[k]) > float(sq(512)))
@@ -173,8 +174,8 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
                 hold = true;
         }
     }
-    if (h->actionState == 2 && mtAngleDiff(h->facing, taiChooseRunAngle(holder, 0)) > 16384) hold = true;
-    if (!mtPersonOpponentWithin(holder, 2560) && h->actionState == 14) hold = true;
+    if (h->actionState == ACT_2_FIRST_TOUCH && mtAngleDiff(h->facing, taiChooseRunAngle(holder, 0)) > 16384) hold = true;
+    if (!mtPersonOpponentWithin(holder, 2560) && h->actionState == ACT_14_RECEIVE) hold = true;
     if (aiPlanAge[side] > uint32_t(taiFramesToSteps(768))) hold = false;
     return hold;
 }
@@ -219,7 +220,7 @@ int aiFindReleaseReceiver(int holder, int mode) {
     uint32_t d = h->refDir;
     if (plFocusInOwnHalf(holder) && mtPersonOpponentWithin(holder, 2048))
         d = aiTurnedFlag[side] ? mtAngleApproach(h->refDir, R, mode == 1 ? 8192 : 16384) : R;
-    if (h->actionState == 2) d = R;
+    if (h->actionState == ACT_2_FIRST_TOUCH) d = R;
     struct Try {
         uint32_t dir;
         int rating;

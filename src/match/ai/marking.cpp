@@ -1,5 +1,6 @@
 // Man-marking: who of the side without the ball marks which attacker.
 #include "match/ai/marking.h"
+#include "match/core/actionstates.h"
 #include "match/ai/services.h"
 
 #include <cmath>
@@ -227,7 +228,7 @@ uint8_t aiMarkPressureLevel() {
     const int a0 = aiSideFirst(0), dGroup = P(aiSideFirst(1)).side & 1;
     for (int a = a0; a < a0 + 10; a++) {
         const PersonRecord& A = P(a);
-        if (!active(a) || A.threatLevel != 3 || A.actionState == 11) continue;
+        if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER) continue;
         const int m = A.markedBy;
         if (m && markingAt(P(m), {5, 7, 10})) continue;
         const float sa = aiSignOf(a);
@@ -264,7 +265,7 @@ void aiAssignCloseMarkers() {
     int nu = 0;
     for (int a = a0; a < a0 + 10; a++) {
         const PersonRecord& A = P(a);
-        if (!active(a) || A.threatLevel != 3 || A.actionState == 11 || isFirstActive(a)) continue;
+        if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER || isFirstActive(a)) continue;
         const int m = A.markedBy;
         if (m && (markingAt(P(m), {5, 7, 10}) || (P(m).markLevel >= 2 && A.distTo[P(m).index] < 2560u * 2560u)))
             continue;

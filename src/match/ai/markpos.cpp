@@ -1,6 +1,7 @@
 // The mark point: a defender keeps goal-side of its target by its gap,
 // leans toward the ball and, in open play, toward the side's defensive line.
 #include "match/ai/markpos.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +84,7 @@ bool aiIsTargetOfKicker(int person) {
     const int first = sideOf(person) ? 1 : 12;
     for (int i = first; i < first + 11; i++) {
         const PersonRecord& k = P(i);
-        if ((k.actionState == 5 || k.actionState == 6 || k.actionState == 8) &&
+        if ((k.actionState == ACT_5_KICK || k.actionState == ACT_6_KICK_OTHER_KIND || k.actionState == ACT_8_PASS) &&
             k.aiTargetPerson == P(person).aiTargetPerson && k.aiTargetPerson)
             return true;
     }
@@ -124,7 +125,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
         MarkPointZ = a.pos[2];
         return;
     }
-    const bool running = a.actionState == 7;
+    const bool running = a.actionState == ACT_7_MOVE_TO_POSITION;
     const float base = open && running ? a.targetX : a.pos[0];
     const float tx = a.targetX - a.pos[0], tz = a.targetZ - a.pos[2];
     const bool away = tx * a.vel[0] + tz * a.vel[1] < 0.0f;
@@ -294,7 +295,7 @@ void aiRestartMarking(int enable) {
         double bestCost = 0.0;
         for (int d = d0; d < d0 + 10; d++) {
             const PersonRecord& D = P(d);
-            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == 41 || D.actionState == 22) continue;
+            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == 41 || D.actionState == ACT_22_CLOSE_DOWN) continue;
             if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
             if (sit == SIT_FREE_KICK && spIsWallMember(d)) continue;
             if (sit == SIT_THROW_IN && isTaker(d)) continue;

@@ -2,6 +2,7 @@
 // behaviours, stepped toward a target by most, so the pace builds up and
 // falls off over successive move steps; tired players are capped.
 #include "match/ai/pace.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -249,7 +250,7 @@ void behaviourRule(Pace& c) {
     switch (p->behaviour) {
     case 1: return c.set(4);
     case 2:
-        if (p->actionState == 53) return c.set(1);
+        if (p->actionState == ACT_53_WALL) return c.set(1);
         if (c.withoutBall()) return c.set(c.ball() < c.me() ? 1 : 4);
         return c.set(c.ball() > c.me() ? 1 : 4);
     case 6: return c.set(1);
@@ -329,7 +330,7 @@ void behaviourRule(Pace& c) {
         return;
     case 48: {
         const uint8_t first = taiSideActivePair[c.side() ^ 1][0];
-        if (first && mtPerson(first)->actionState == 11) return c.toward(6, 3);
+        if (first && mtPerson(first)->actionState == ACT_11_PASS_RECEIVER) return c.toward(6, 3);
         return fallbackRule(c);
     }
     case 50:
@@ -362,7 +363,7 @@ int aiStaminaFigure(const PersonRecord* p) {
 
 uint8_t aiRunStepPhase(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState != 7) return 1;
+    if (p->actionState != ACT_7_MOVE_TO_POSITION) return 1;
     switch (p->actionStep) {
     case 0: case 1: return p->runSpeed >= (6400 - 12 * int32_t(p->tiredness)) / 3 ? 1 : 0;
     case 4: case 5: case 6: case 12: case 13: case 19: case 20: case 27: case 28: case 29: case 40: return 0;

@@ -1,6 +1,7 @@
 // The computer ball holder's pass choice: collecting the team-mates in a
 // cone, choosing one by lane and position, and the pass option tests.
 #include "match/ai/passopt.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,7 @@ bool passOpening(int holder, int receiver, uint32_t& D, int32_t& a) {
     const PersonRecord* h = per(holder);
     const PersonRecord* r = per(receiver);
     if (aiHolderLevel == 0 || r->passRating == 0) return false;
-    if (BallTouchTimer < float(FrameStepTable[8]) && h->actionState == 2) return false;
+    if (BallTouchTimer < float(FrameStepTable[8]) && h->actionState == ACT_2_FIRST_TOUCH) return false;
     const int32_t onside = int32_t(plRescalePercent(field(h, 3, 14), 40)) +
                            20 * int32_t(1 + flag(h, 5, 28) + flag(h, 5, 29));
     const float s = signOf(h);
@@ -217,7 +218,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
             if (k == 0 && minRating > 79 && q->vel[0] * s < -8.0f && mtAngleDiff(q->refDir, q->facing) > 16384) slot++;
             if (!anyRating) {
                 if (LastToucherHistory[0] == mate && SideRestartByte[side] != 10 && BallHolder == 0) slot++;
-                if (q->actionState == 3 && mtAngleDiff(q->facing, q->angleTo[h->index]) < 16384) slot++;
+                if (q->actionState == ACT_3_DRIBBLE && mtAngleDiff(q->facing, q->angleTo[h->index]) < 16384) slot++;
                 if (h->distTo[mate] < 0x510000u && plFocusOwnBeyond8729(mate)) slot++;
                 if (q->passRating < minRating) slot++;
             }
@@ -279,7 +280,7 @@ int aiPickPassReceiver(int holder, uint32_t dir, int minRating, uint32_t cone) {
 int aiTryPassInRunDirection(int holder, uint32_t dir, int minRating, uint32_t cone) {
     PersonRecord* h = per(holder);
     if (lockActive(sideOf(h))) return 0;
-    if (h->actionState == 2) {
+    if (h->actionState == ACT_2_FIRST_TOUCH) {
         if (mtAngleDiff(h->facing, taiChooseRunAngle(holder, 0)) > 4096) return 0;
         if (mtBall->predY[0] < -256.0f) return 0;  // the ball is in the air
     }
@@ -373,7 +374,7 @@ int aiTryWallPass(int person) {
     uint32_t D;
     int32_t a;
     if (!passOpening(person, t, D, a)) return 0;
-    if (h->actionState == 5 || h->runSpeed > 6400 - 12 * int32_t(h->tiredness)) return 0;
+    if (h->actionState == ACT_5_KICK || h->runSpeed > 6400 - 12 * int32_t(h->tiredness)) return 0;
     if (std::fabs(h->pos[0]) < 9241.0f || aiHolderLevel < 3) return 0;
     // The return ball goes into the passer's path when the way to goal is open.
     const uint8_t kind = plSectorClear(person, h->oppGoalDir, 32, sq(2048)) ? 2 : 1;

@@ -1,4 +1,5 @@
 #include "match/ai/passsearch.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
@@ -65,7 +66,7 @@ uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 int tryDir(int person, uint32_t dir, int width, uint32_t range) {
     return aiTryPassInRunDirection(person, dir & 0xFFFFu, width, range);
 }
-bool stateTwoLate(const PersonRecord* p) { return p->actionState == 2 && p->actionStep >= 64; }
+bool stateTwoLate(const PersonRecord* p) { return p->actionState == ACT_2_FIRST_TOUCH && p->actionStep >= 64; }
 
 }  // namespace
 
@@ -76,7 +77,7 @@ int aiTryForwardPass(int person) {
     if (aiSideCode[s] == 2) m = 2;
     const bool f20 = flagBit(p, kWordF, 28), f16 = flagBit(p, kWordE, 28);
     const bool ownHalf = plFocusInOwnHalfStrict(person) != 0;
-    if (p->actionState == 2) {
+    if (p->actionState == ACT_2_FIRST_TOUCH) {
         if (f20 && ownHalf && aiPlanAge[s] < uint32_t(taiFramesToSteps(256))) return 0;
         if (m == 2 && !bandClear(person, p->refDir, 32, 1024) &&
             tryDir(person, turnToward(p->refDir, runAngle(person), 8192), 80, 8192))
@@ -85,7 +86,7 @@ int aiTryForwardPass(int person) {
             mtCountPlayersInCone(person, p->ownGoalDir, 32, 0xFFFFFFFFu, 0) >= 2 && mtRandom(5) != 0)
             return 0;
     }
-    if (p->actionState == 14) return 0;
+    if (p->actionState == ACT_14_RECEIVE) return 0;
     uint32_t a = runAngle(person);
     if (m == 2) a = turnToward(a, p->oppGoalDir, 8192);
     if (playCaseOpen(p)) return 0;
@@ -231,7 +232,7 @@ int aiTryThroughPass(int person, int flag) {
         if (mtChance(int16_t(a12(p) + 20 * (1 + f20b + f20c))) && beyondRearLine(m) &&
             (std::fabs(p->pos[0] - m->pos[0]) > 512.0f || mtBall->pos[0] * signOf(p) < m->targetX * signOf(p)))
             continue;
-        if (m->actionState == 24 || p->distTo[i] > sq(7936)) continue;
+        if (m->actionState == ACT_24_MOVING || p->distTo[i] > sq(7936)) continue;
         const float dz = std::fabs(p->pos[2] - m->pos[2]), dx = std::fabs(p->pos[0] - m->pos[0]);
         if (dz > 4096.0f && oppWithin(i, int32_t(dz))) continue;
         if (!plFreeToAct(i)) continue;
@@ -288,7 +289,7 @@ int aiTryOverlapPass(int person) {
 int aiTryGiveAndGo(int person) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
-    if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == 3 || absX(p) > 8729.0f) return 0;
+    if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == ACT_3_DRIBBLE || absX(p) > 8729.0f) return 0;
     // The lane is judged from a point a little off the holder; his x is put back after.
     const float x = p->pos[0];
     p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, kWordE, 31))) * int32_t(signOf(p)));
@@ -397,13 +398,13 @@ int aiTryPassMenu(int person, int flag) {
     const uint8_t style = aiSideCode[s];
     if (style == 3 || style == 6 || style == 13) return 0;
     const bool s3 = style == 12;
-    if (p->actionState == 14) return 0;
+    if (p->actionState == ACT_14_RECEIVE) return 0;
     const PersonRecord* o = per(oppActive(p));
     if (p->fieldZone != 5 && forwardX(p) < o->pos[0] * signOf(p) &&
         !laneFree(person, p->refDir, uint32_t(64 - g7(p) / 10), sq(1536)) && playCaseOpen(p) && p->facing == p->refDir)
         return 0;
     if (!someoneHolds()) return 0;
-    if (p->actionState == 3 && diff(p->facing, p->refDir) < 8192) return 0;
+    if (p->actionState == ACT_3_DRIBBLE && diff(p->facing, p->refDir) < 8192) return 0;
     if (aiTryOverlapPass(person)) return 1;
     if (plFocusOwnBeyond3008(person)) return 0;
     // A bound below 1 (a top passer's (99 - A)/5 + 2) is the match core's draw.
@@ -441,7 +442,7 @@ int aiTryPassMenu(int person, int flag) {
         }
     }
     if (mtRandom(n) == 0 && absX(p) < 9241.0f && lastToFirst(aiPassOptionIntoBox, 64)) return 1;
-    if ((!playCaseOpen(p) || diff(p->facing, p->refDir) > 10239) && mtRandom(2 * n) == 0 && p->actionState != 3 &&
+    if ((!playCaseOpen(p) || diff(p->facing, p->refDir) > 10239) && mtRandom(2 * n) == 0 && p->actionState != ACT_3_DRIBBLE &&
         !stateTwoLate(p) && lastToFirst(aiPassOptionCutBack, 64))
         return 1;
     if ((p->fieldZone != 4 || aiTurnedFlag[s]) && !stateTwoLate(p)) {
@@ -454,7 +455,7 @@ int aiTryPassMenu(int person, int flag) {
     int32_t chance = int32_t(SideTactics[p->team & 1].styleC) + a12h(p) / 5;
     if (mtRandom(60) < aiInstructionValue(person, 1)) chance += 50;
     if (style == 2 || style == 3 || style == 5 || style == 6 || style == 13) chance /= 10;
-    if (someoneHolds() && p->actionState != 2 && p->actionState != 3 && mtRandom(120) < chance &&
+    if (someoneHolds() && p->actionState != ACT_2_FIRST_TOUCH && p->actionState != ACT_3_DRIBBLE && mtRandom(120) < chance &&
         diff(runAngle(person), p->refDir) < 16384) {
         for (int i = first; i < first + 11; i++) {
             if (!usableMate(p, i)) continue;

@@ -2,6 +2,7 @@
 // prepared. The set pieces' placements give the base points; these handlers
 // add the corner roles, the spacing from the ball and the kicker, and the exits.
 #include "match/ai/restartbeh.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/common/shared.h"
 #include "match/ai/posbehkit.h"
@@ -116,7 +117,7 @@ void postPoint(PersonRecord* p, float zSign) {
 
 // A person who stands still in the run-in wait draws a new personal offset.
 void freeKickJitter(PersonRecord* p) {
-    if (p->actionState == 7 && p->actionStep == 4 && p->runSpeed == 0 && p->aiPauseTimer == 0) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION && p->actionStep == 4 && p->runSpeed == 0 && p->aiPauseTimer == 0) {
         const int32_t jx = (mtRandom(5) - 2) * 256;
         const int32_t jz = (mtRandom(5) - 2) * 256;
         p->aiJitterX = int16_t(jx);
@@ -227,7 +228,7 @@ bool aiBoxSpotFree(int person) {
     if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i == p->index || !active(i) || o->behaviour != 2 || o->markTarget || o->actionState == 53) continue;
+        if (i == p->index || !active(i) || o->behaviour != 2 || o->markTarget || o->actionState == ACT_53_WALL) continue;
         const float a = adv(o, o->pos[0]);
         if (a > -12057.0f && a < -9241.0f && std::fabs(o->pos[2]) < 939.0f) return false;
     }
@@ -344,7 +345,7 @@ void aiBehRestartShape(int person) {
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         p->behaviourSub = restartTeamHasBall(p) ? 4 : 2;
-        if (holds(p) || p->actionState == 11) p->behaviourSub = 6;
+        if (holds(p) || p->actionState == ACT_11_PASS_RECEIVER) p->behaviourSub = 6;
     }
     const int st = p->behaviourSub;
     if (st == 2 || st == 3) {

@@ -2,6 +2,7 @@
 // the pickers and the attacking chooser ask, and the pickers of the pressure
 // run, the wide run, the striker who stays up and the run behind the line.
 #include "match/ai/runners.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -560,7 +561,7 @@ void aiPickRunnerFor13() {
     const int last = LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0];
     if (holderOfSide || a == last) {
         r.ref = holderOfSide ? h : a;
-        r.angle = P(r.ref).actionState == 2 ? P(r.ref).wantDir : P(r.ref).facing;
+        r.angle = P(r.ref).actionState == ACT_2_FIRST_TOUCH ? P(r.ref).wantDir : P(r.ref).facing;
     } else {
         r.ref = a;
         r.angle = P(a).facing;

@@ -2,6 +2,7 @@
 // step of the two cycles, the marking records and the pickers that belong
 // to no larger family.
 #include "match/ai/schedule.h"
+#include "match/core/actionstates.h"
 #include "match/ai/services.h"
 
 #include <cmath>
@@ -152,10 +153,10 @@ bool aiMarkerUnavailable(int person) {
     const PersonRecord& p = P(person);
     if (!active(person)) return true;
     if (teamWithoutBall(person)) {
-        if (isFirstActive(person) && p.actionState != 7) return true;
+        if (isFirstActive(person) && p.actionState != ACT_7_MOVE_TO_POSITION) return true;
         if (oneOf(p.behaviour, {15, 16, 43, 44, 48, 50, 51, 52})) return true;
         if (oneOf(p.actionState, {15, 22, 23, 26, 27, 67})) return true;
-        if (p.actionState != 253 && taiIsPersonBusy(person)) return true;
+        if (p.actionState != ACT_253_STOPPAGE_STAND && taiIsPersonBusy(person)) return true;
     } else if (isFirstActive(person) && p.distSqToBall < 0x100000u) {
         return true;
     }
@@ -314,7 +315,7 @@ void aiPickCoverRunner() {
     int D = 0;
     for (int i = d0; i < d0 + 10 && !D; i++) {
         const PersonRecord& p = P(i);
-        if (p.markedBy == 0 && p.actionState == 5 && (p.actionStep == 129 || p.actionStep == 130)) D = i;
+        if (p.markedBy == 0 && p.actionState == ACT_5_KICK && (p.actionStep == 129 || p.actionStep == 130)) D = i;
     }
     if (!D) {
         PickForBehaviour50 = 0;

@@ -1,5 +1,6 @@
 // Player-AI services for the other subsystems.
 #include "match/ai/services.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/common/heldplay.h"
 #include "match/ai/schedule.h"
@@ -209,7 +210,7 @@ void aiBallWinnerBeaten(int person) {
 }
 
 bool aiKeeperBallAtFeet(int keeper) {
-    return BallHolder == keeper && mtPerson(uint32_t(keeper))->actionState == 0;
+    return BallHolder == keeper && mtPerson(uint32_t(keeper))->actionState == ACT_0_STAND;
 }
 
 bool aiKeeperBallUp() {

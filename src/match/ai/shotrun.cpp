@@ -1,4 +1,5 @@
 #include "match/ai/shotrun.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/shot/shotaim.h"
 #include "match/ai/attackcode.h"
@@ -196,7 +197,7 @@ int aiShotByStyle(int person) {
     if (diff(a, p->refDir) >= 16384) return 0;
     const int32_t A24 = g7(p);
     const int32_t b = TeamShootFlag[p->team & 1] || mtRandom(60) < aiInstructionValue(person, 1) ? 10 : 0;
-    if (absZ(p) < 1832.0f && forwardX(p) > 8473.0f && p->actionState != 2) {
+    if (absZ(p) < 1832.0f && forwardX(p) > 8473.0f && p->actionState != ACT_2_FIRST_TOUCH) {
         const int32_t f = flagBit(p, kWordF, 30) ? 1 : 0;
         if (mtRandom((5 - f) * 10 - A24 / 3 - b) == 0) return 1;
         // 35 - A/4 - b falls below 1 for a strong shooter: the match core's draw.
@@ -224,7 +225,7 @@ int aiLastPassToAttacker(int person) {
 int aiTryShotChain(int person) {
     const PersonRecord* p = per(person);
     const uint32_t a = runAngle(person);
-    if (p->actionState == 14 && diff(a, mtBall->dir) > 12288) return 0;
+    if (p->actionState == ACT_14_RECEIVE && diff(a, mtBall->dir) > 12288) return 0;
     if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
         aiSetPlanWithStep(person, 13, 5);
@@ -275,7 +276,7 @@ int aiTryWingRun(int person) {
         go = true;
     // Beyond the line out wide, the bands toward that side's own touch line.
     const uint32_t line = upper ? kTouchPlus : kTouchMinus;
-    if (!go && p->actionState != 14 && (upper || lower) && band2(person, line, 32, sq(3072)) &&
+    if (!go && p->actionState != ACT_14_RECEIVE && (upper || lower) && band2(person, line, 32, sq(3072)) &&
         band2(person, line, 48, sq(1792)) && !oppWithin(person, 1280))
         go = true;
     if (!go) return 0;

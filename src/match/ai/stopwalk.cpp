@@ -161,7 +161,7 @@ void aiStoppageStopAtObstacle(int person) {
     if (!blocked) return;
     // A fast runner collides.
     if (p->runSpeed >= 4864) {
-        p->actionState = 71;
+        p->actionState = ACT_71_REACTION;
         p->actionStep = 0;
         return;
     }

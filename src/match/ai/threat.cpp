@@ -1,6 +1,7 @@
 // The threat rating of the outfield players of the side with the ball,
 // relative to the defending line, the ball, or both, by the zone of play.
 #include "match/ai/threat.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ struct Context {
 
 PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 
-bool kicking(const PersonRecord& p) { return p.actionState == 5 && (p.actionStep == 129 || p.actionStep == 130); }
+bool kicking(const PersonRecord& p) { return p.actionState == ACT_5_KICK && (p.actionStep == 129 || p.actionStep == 130); }
 
 bool keyAttacker(int i) { return KeyAttackers[0] == i || KeyAttackers[1] == i || KeyAttackers[2] == i; }
 

@@ -1,4 +1,5 @@
 #include "match/ai/touchcmd.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -93,7 +94,7 @@ int actCarrierTouch(int person) {
     if (p->resumeState != 255) {
         const uint32_t m = p->motion ? p->motion->motionId : MOTION_NONE;
         if (runOnMotion(m)) {
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
             p->actionStep = 19;
         } else {
             actRestoreSavedState(person);

@@ -2,6 +2,7 @@
 // distance along each team's chain, the set-piece save and restore, the
 // cooldowns and the set-piece role of a person.
 #include "match/control/switching.h"
+#include "match/core/actionstates.h"
 
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
@@ -77,7 +78,7 @@ int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* swi
     case 2: {
         if (c->index == SetPieceKicker) return 0;
         int64_t d = 0;
-        if (c->actionState == 53) d += kPenalty4096;
+        if (c->actionState == ACT_53_WALL) d += kPenalty4096;
         if (spKickModeActive() && c->index == SetPiecePartner) d += kPenalty12288;
         if (SideOutOfPossession[team] == 0) {
             const float s = sideSign(switcher);
@@ -87,7 +88,7 @@ int64_t situationPenalty(int sit, const PersonRecord* c, const PersonRecord* swi
     }
     case 4: {
         if (SideOutOfPossession[team] != 1) return 0;
-        if (c->actionState == 26) return kPenalty4096;
+        if (c->actionState == ACT_26_GUARD_POST) return kPenalty4096;
         int64_t d = 0;
         if (c->formationPos == 0) d += kPenalty4096;
         if (SetPieceTarget != 0 && c->index == SetPieceTarget) d += kPenalty4096;
@@ -124,11 +125,11 @@ void searchAndDeal(int person, int reason) {
         for (int i = withKeeper ? 0 : 1; i < 11; i++) {
             const PersonRecord* c = mtPerson(uint32_t(first + i));
             const int ci = c->index;
-            if (!motionActive(c) || c->actionState == 255 || c->actionState == 70) continue;
+            if (!motionActive(c) || c->actionState == ACT_255_INACTIVE || c->actionState == ACT_70_FOULED_PLAYER) continue;
             if (taiIsLockedControlled(ci)) continue;
             if (sit == 8 && ci != SetPieceKicker && ci != SetPiecePartner) continue;
             int64_t d;
-            if (c->actionState == 1)
+            if (c->actionState == ACT_1_RUN)
                 d = 16;
             else if (ci == BallHolder)
                 d = 0;
@@ -173,7 +174,7 @@ void taiSwitchControlledPlayer(int person, int reason) {
     if (mtGameModeWord == 5 && mtMode5IsSub1() && taiCountSideEnabled(0) == 1) return;
     if (reason < 0 || reason > 8) return;
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState == 255) return;
+    if (p->actionState == ACT_255_INACTIVE) return;
     const uint8_t r = taiControllerForSwitch(person);
     PadControlRecord* rec = r < PAD_CONTROL_RECORDS ? &PadControlRecords[r] : nullptr;
     switch (reason) {
@@ -264,11 +265,11 @@ int taiSetPieceRole(int person) {
     switch (mtGetSeqState(1)) {
     case 2:
         if (i == SetPieceKicker || (i == SetPiecePartner && spKickModeActive())) return 2;
-        return taiTeamLacksBall(i) && p->actionState == 53 ? 2 : 1;
+        return taiTeamLacksBall(i) && p->actionState == ACT_53_WALL ? 2 : 1;
     case 3: case 9: return i == SetPieceKicker ? 2 : 1;
     case 4:
         if (i == SetPieceKicker) return 2;
-        return taiTeamLacksBall(i) && p->actionState == 26 && p->actionStep == 4 ? 2 : 1;
+        return taiTeamLacksBall(i) && p->actionState == ACT_26_GUARD_POST && p->actionStep == 4 ? 2 : 1;
     case 28: return i == SetPieceKicker || i == SetPiecePartner ? 2 : 1;
     default: return 1;
     }
@@ -385,7 +386,7 @@ void taiRedealControllers() {
             PersonRecord* c = &mtPersons[i];
             if (c->formationPos == 0 || i == SetPieceKicker) continue;
             if (sit == 2 && spKickModeActive() && i == SetPiecePartner) continue;
-            if (mtGameModeWord == 5 && (c->actionState == 255 || (i == SetPiecePartner && mtMode5IsSub0Kind1())))
+            if (mtGameModeWord == 5 && (c->actionState == ACT_255_INACTIVE || (i == SetPiecePartner && mtMode5IsSub0Kind1())))
                 continue;
             const uint8_t st = c->actionState;
             if (taiHasController(i) || i == receiver) {

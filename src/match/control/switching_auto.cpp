@@ -1,6 +1,7 @@
 // The automatic switching step: cooldowns, the switch button, and for half
 // the records each step the pending switch (automatic, armed or manual).
 #include "match/control/switching.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -77,7 +78,7 @@ bool protectedPerson(int sit, int i) {
     }
 }
 
-bool mode5Inactive(const PersonRecord* p) { return mtGameModeWord == 5 && p->actionState == 255; }
+bool mode5Inactive(const PersonRecord* p) { return mtGameModeWord == 5 && p->actionState == ACT_255_INACTIVE; }
 
 // The switch button: whether a press by the record's current person is taken.
 bool pressAccepted(const PersonRecord* p) {
@@ -102,7 +103,7 @@ void buttonStep() {
         }
         if (r.controlMode == PAD_MODE_LOCKED || !(MatchInputBlock[r.padSlot].pressed & PAD_SWITCH)) continue;
         const PersonRecord* p = mtPerson(r.person);
-        if (p->actionState == 48 || !pressAccepted(p)) continue;
+        if (p->actionState == ACT_48_SET_PIECE_TAKER || !pressAccepted(p)) continue;
         r.holdCount = 0;
         r.switchRequest = 2;
         TeamSwitchPressCount[r.team & 1]++;
@@ -176,12 +177,12 @@ void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
     for (int i = 0; i < 11; i++) {
         const PersonRecord* k = mtPerson(uint32_t(first + i));
         const int ki = k->index;
-        if (!motionActive(k) || taiControlledByOther(ki, ri) || k->actionState == 255) continue;
+        if (!motionActive(k) || taiControlledByOther(ki, ri) || k->actionState == ACT_255_INACTIVE) continue;
         if (ki == BallHolder) {
             chosen = ki;
             break;
         }
-        if (!onPitch(k) || k->actionState == 67) continue;
+        if (!onPitch(k) || k->actionState == ACT_67_PRESS_CHASE) continue;
         const float s = sideSign(k);
         int64_t d = dist2(k, t.x, t.z);
         const uint8_t st = k->actionState;
@@ -303,7 +304,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             KickMomentTimer = FrameStepTable[6];
             BallFreeTime = 60.0f;
         }
-        if (k->actionState == 53) {
+        if (k->actionState == ACT_53_WALL) {
             if (sit == 1) continue;
         } else if (!taiIsReadyToAct(ki)) {
             continue;
@@ -373,22 +374,22 @@ void manualSwitch(int ri, const PersonRecord* q) {
     }
     if (chosen >= 0) {
         PersonRecord* c = mtPerson(uint32_t(chosen));
-        if (!(mtGameModeWord == 5 && (c->actionState == 255 || mtMode5IsSub0Kind1()))) {
+        if (!(mtGameModeWord == 5 && (c->actionState == ACT_255_INACTIVE || mtMode5IsSub0Kind1()))) {
             PersonRecord* old = mtPerson(r.person);
             r.person = uint8_t(chosen);
             if (mtDoubleStepByte) r.lockOut = mtDoubleStepByte;
             if (sit == 1) {
                 if (inList(c->actionState, {10, 37, 40}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
-                    c->actionState = 27;
+                    c->actionState = ACT_27_RECEIVE_RUN;
                     c->actionStep = 0;
                 }
             } else if (inList(sit, {2, 3, 4, 9, 28}) && !inList(old->actionState, {44, 45, 47, 48, 70, 76})) {
-                if (old->actionState != 53) {
-                    old->actionState = 7;
+                if (old->actionState != ACT_53_WALL) {
+                    old->actionState = ACT_7_MOVE_TO_POSITION;
                     old->actionStep = 0;
                 }
-                if (c->actionState != 53) {
-                    c->actionState = 1;
+                if (c->actionState != ACT_53_WALL) {
+                    c->actionState = ACT_1_RUN;
                     c->actionStep = 48;
                     const float ahead = float(FrameStepTable[20]);
                     c->targetX = c->pos[0] + c->vel[0] * ahead;
@@ -417,8 +418,8 @@ void recordStep(int ri) {
     }
     const int32_t x = int32_t(p->pos[0]), z = int32_t(p->pos[2]);
     const bool offLength = std::abs(x) > 13593;
-    const bool offSide = std::abs(z) > 8857 && p->actionState != 11 && p->actionState != 27;
-    const bool chaseBeyond = p->actionState == 24 && std::abs(x) > 13465;
+    const bool offSide = std::abs(z) > 8857 && p->actionState != ACT_11_PASS_RECEIVER && p->actionState != ACT_27_RECEIVE_RUN;
+    const bool chaseBeyond = p->actionState == ACT_24_MOVING && std::abs(x) > 13465;
     if (offLength || offSide || chaseBeyond || !taiIsReadyToAct(p->index)) {
         r.holdCount = 0;
         r.switchRequest = 2;

@@ -1,6 +1,6 @@
 // The field family's action states: the person record's actionState byte,
 // each state named once with its number in the name, so that a name found in
-// a table or a test leads to its handler in src/match/actions/handlers.cpp
+// a table or a test leads to its handler in src/top/actiontable.cpp
 // and its number to the same line. The goalkeeper's own family (129-159) is
 // named in src/match/actions/keeper/family.h. A state not named here has no
 // handler: it only lets the person's motion run.

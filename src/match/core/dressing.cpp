@@ -2,6 +2,7 @@
 // unpacked from the packed appearance words; the referee wears the officials'
 // look. Also the pitch-zone tests the referee and the AI share.
 #include "match/core/dressing.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -218,7 +219,7 @@ void taiRefereeObjectRetire(int person) {
     if (!obj || obj->state != OBJ_SETUP) return;
     PersonRecord& p = mtPersons[person];
     mtMotionCtrlSetInPlay(p.motion, 0);
-    p.actionState = 0;
+    p.actionState = ACT_0_STAND;
     objDestroy(obj);
     objTexDrop(MT_REFEREE_TEX_A, 1);
     void* tex = TexGetHandle(MT_REFEREE_TEX_B);

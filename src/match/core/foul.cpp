@@ -2,6 +2,7 @@
 // decisions test is its current touch kind (with the touch histories' kinds
 // and durations); the kick kind is the play case's code.
 #include "match/core/foul.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -123,9 +124,9 @@ int32_t reachFrames(int n, bool state11Exempt) {
     plFindBallMeetPoint(n, n, p.topSpeed, 0, 96, -plHeightLimit(n, 420));
     int32_t f = mtBall->meetFrames;
     const bool settled = among(p.actionState, {2, 4, 5, 6, 8, 9, 14});
-    if (taiIsPersonLocked(n) && !(state11Exempt && p.actionState == 11) && !settled) f += mtLockDelay;
-    if (p.actionState == 16) f += mtLockDelay;
-    if (p.actionState == 20) f += taiFramesToSteps(100);
+    if (taiIsPersonLocked(n) && !(state11Exempt && p.actionState == ACT_11_PASS_RECEIVER) && !settled) f += mtLockDelay;
+    if (p.actionState == ACT_16_KNOCKED_DOWN) f += mtLockDelay;
+    if (p.actionState == ACT_20_STAGGER) f += taiFramesToSteps(100);
     if (settled) return f;
     return f + accelTime(p, mtBall->meetX, mtBall->meetZ);
 }
@@ -210,7 +211,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
     if (o == mtPlayCase->current.person && o == second && mtBall->prevTouchDurations[0] < uint32_t(f60 / 6) &&
         among(int(mtPlayCase->current.code), {10, 11, 14, 15}) && st == 11)
         return noFoul(1);
-    if ((O.actionState == 16 || O.actionState == 20) && v != BallOwner) return noFoul(1);
+    if ((O.actionState == ACT_16_KNOCKED_DOWN || O.actionState == ACT_20_STAGGER) && v != BallOwner) return noFoul(1);
 
     // Contact away from the ball.
     const int firstO = taiSideActivePair[O.side][0], firstV = taiSideActivePair[V.side][0];
@@ -221,7 +222,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
          (among(O.actionState, {10, 36, 37, 38, 39, 40, 42, 65}) && O.actionStep == 1)))
         return noFoul(0);
     if (v == last && st == 2) return noFoul(0);
-    if (V.actionState == 16 && among(motionId(V), {44, 377, 390, 560})) return noFoul(1);
+    if (V.actionState == ACT_16_KNOCKED_DOWN && among(motionId(V), {44, 377, 390, 560})) return noFoul(1);
 
     // Chance flags: a clear run, a chance, the last man.
     const float s = float(signOf(V));
@@ -276,7 +277,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
 
     // Obstruction: blocking a faster runner off the ball.
     if (isDefault && !T && !L && !inOwnArea(O, V.pos[0], V.pos[2]) && v != BallOwner && hasDir(last, V.side) &&
-        st != 11 && O.actionState == 1 && O.distTo[v] < V.distSqToBall && sector >= 6 &&
+        st != 11 && O.actionState == ACT_1_RUN && O.distTo[v] < V.distSqToBall && sector >= 6 &&
         mtAngleDiff(O.facing, dirOV) < 16384 && V.distSqToBall > 147456u && V.runSpeed > 4096 && O.runSpeed <= 4096 &&
         mtRandom(99) < profile()[8]) {
         res.kind = 3;
@@ -287,7 +288,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
 
     const float A = inOwnArea(O, V.pos[0], V.pos[2]) ? 0.2f : 0.5f;
     const float J = among(mo, {725, 726, 729, 730, 733, 734, 735}) ? (sector < 7 ? 1.5f : 2.0f) : 1.0f;
-    const bool P = V.actionState == 20 ? false : V.actionState == 4 ? !r2 : true;
+    const bool P = V.actionState == ACT_20_STAGGER ? false : V.actionState == ACT_4_SHOT ? !r2 : true;
     const float G = (flag && !P) ? 1.0f : A;
     const uint8_t* pr = profile();
     int32_t impact = 0, B = 0, w = 0;
@@ -297,7 +298,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
                          (O.runSpeed < 4608 ? 0.8f : 1.0f) * G * J * 50.0f);
         B = H ? impact / 2 : impact;
         w = (pr[0] + pr[1]) / 2;
-    } else if (V.actionState == 16 && among(motionId(V), {389, 392, 919, 920, 925})) {
+    } else if (V.actionState == ACT_16_KNOCKED_DOWN && among(motionId(V), {389, 392, 919, 920, 925})) {
         weighted = false;
     } else if (L) {
         impact = int32_t(float(10 - sector) * 0.1f * G * 33.333332f);
@@ -334,7 +335,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         S = 1;
         res.impact = 2;
     }
-    if (o == last && int(sinceTouch) == 0 && V.actionState != 20) S = 0;
+    if (o == last && int(sinceTouch) == 0 && V.actionState != ACT_20_STAGGER) S = 0;
     res.severity = uint32_t(S);
     return res;
 }
@@ -573,7 +574,7 @@ int refAttackChance() {
     const int N = nearer(dv), M = nearer(dop);
     if (N == 0) return 0;
     const PersonRecord& pn = per(N);
-    if (pn.actionState == 17 || pn.actionState == 20) return 0;
+    if (pn.actionState == ACT_17_DOWN_GET_UP || pn.actionState == ACT_20_STAGGER) return 0;
     const uint32_t d = pn.distSqToBall;
     const uint32_t dOpp = M ? per(M).distSqToBall : UINT32_MAX;
     const uint32_t toBall = mtAngleTo(pn.pos[0], pn.pos[2], mtBall->pos[0], mtBall->pos[2]);
@@ -666,7 +667,7 @@ int refDecidePending() {
     }
     const bool pre5 = hasDir(BallOwner, V.side) || v == taiSideActivePair[V.side][0] ||
                       ((v == last || v == secondToucher()) &&
-                       ((among(st, {0, 5, 11}) && V.actionState != 20) || V.actionState == 14));
+                       ((among(st, {0, 5, 11}) && V.actionState != ACT_20_STAGGER) || V.actionState == ACT_14_RECEIVE));
     if (pre5 && inBox && forward && refBallStaysInField() && !offside && refAttackChance() && !biasFavours(V, 21))
         return 5;
     if (mode5 && mtMode5AdvantageAllowed() && forward && !offside && refNoOpponentNear()) return 6;
@@ -755,7 +756,7 @@ int refStopChecks() {
 void refKnockStep() {
     for (int i = 1; i <= 22; ++i) {
         const PersonRecord& p = per(i);
-        if (p.actionState == 82 || taiInjuryPending()) continue;
+        if (p.actionState == ACT_82_INJURY || taiInjuryPending()) continue;
         if (refCarriedKnockDue(i) && !taiIsPersonLocked(i)) taiIncidentStart(i);
     }
 }

@@ -1,4 +1,5 @@
 #include "match/core/frame.h"
+#include "match/core/actionstates.h"
 #include "match/core/officials.h"
 
 #include <cmath>
@@ -327,7 +328,7 @@ void mtStage2Period() {
         }
     }
     for (PersonRecord& p : mtPersons) {
-        p.actionState = 0;
+        p.actionState = ACT_0_STAND;
         p.actionStep = 0;
     }
     // The absences' match flags start every period clear.

@@ -280,7 +280,7 @@ void mtFoulStoppageStep() {
         const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
         const bool restartsTaken = !inModeFive() || mtMode5RestartAllowed();
         if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && restartsTaken &&
-            (online || k->actionState != 71)) {
+            (online || k->actionState != ACT_71_REACTION)) {
             sndPlayMatchEvent(3);
             toSituation(SIT_POST_STOPPAGE_SCENE);
             return;
@@ -316,7 +316,7 @@ void mtFoulStoppageStep() {
     case 2: {
         bool falling = false;
         for (int i = 1; i < MT_PERSONS; i++)
-            if (mtPersons[i].actionState == 70 && mtPersons[i].actionStep == 12) falling = true;
+            if (mtPersons[i].actionState == ACT_70_FOULED_PLAYER && mtPersons[i].actionStep == 12) falling = true;
         if (refCardPendingAtStop() && !falling) {
             MatchSeqState held;
             std::memcpy(held.level, mtSeqStatePtr(), MT_SEQ_LEVELS);
@@ -661,7 +661,7 @@ void mtGoalKickPlace() {
     mtBall->dir = uint16_t(angle);
     shareAim(angle);
     ballPlace(x, z);
-    if (t->actionState == 45) t->setPieceVariant = 0;
+    if (t->actionState == ACT_45_GOAL_KICK_TAKER) t->setPieceVariant = 0;
     if (t->setPieceVariant == 0) {
         spPlaceTakerForRunUp(k, angle);
         t->actionStep = 1;
@@ -681,7 +681,7 @@ void mtGoalKickPlace() {
         if (t->motion) t->motion->foot = squadFoot(t);
         t->actionStep = 3;
     }
-    t->actionState = 45;
+    t->actionState = ACT_45_GOAL_KICK_TAKER;
     if (t->motion) sysMotionBlendDone(t->motion);
     taiSwitchControlledPlayer(k, 6);
     mtAddLossTime(5);
@@ -708,7 +708,7 @@ void mtGoalKickBank() {
     if (!mtFirstRestartByte && taiStopRestartIdleMotions()) return;
     mtSavedKicker = SetPieceKicker;
     PersonRecord* t = person(SetPieceKicker);
-    if (t->actionState != 45) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
+    if (t->actionState != ACT_45_GOAL_KICK_TAKER) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
     t->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
@@ -816,7 +816,7 @@ void mtPenaltyPlace() {
     const int k = SetPieceKicker;
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
-        if (!mtPersonIsAvailable(p) || p->actionState == 255) continue;
+        if (!mtPersonIsAvailable(p) || p->actionState == ACT_255_INACTIVE) continue;
         startMotion(p, MOTION_STAND);
         p->targetX = p->pos[0];
         p->targetZ = p->pos[2];
@@ -968,7 +968,7 @@ void mtPlacedRestartSetup(int walk) {
         PersonRecord* p = &mtPersons[i];
         if (!mtPersonIsAvailable(p)) continue;
         if (p->motion) sysMotionBlendDone(p->motion);
-        if (p->actionState == 255) continue;
+        if (p->actionState == ACT_255_INACTIVE) continue;
         if (walk) {
             startMotion(p, MOTION_STAND);
             p->targetX = p->pos[0];
@@ -1141,7 +1141,7 @@ void mtCornerTakerState(int n) {
         const float s = groupOf(n) == 0 ? 1.0f : -1.0f;
         const float zs = mtBall->pos[2] < 0.0f ? -1.0f : 1.0f;
         if (sub == 0) {
-            if (taker->actionState == 48 && taker->actionStep == 32) wait = 0;
+            if (taker->actionState == ACT_48_SET_PIECE_TAKER && taker->actionStep == 32) wait = 0;
             if (wait == 0) {
                 gPartnerTarget[n][0] = s * 10649.0f - 512.0f + float(mtRandom(1536));
                 gPartnerTarget[n][1] = zs * (4096.0f + float(mtRandom(1536)));

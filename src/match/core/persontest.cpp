@@ -1,4 +1,5 @@
 #include "match/core/persontest.h"
+#include "match/core/actionstates.h"
 
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
@@ -10,4 +11,4 @@ int mtPersonIsAvailable(const PersonRecord* p) {
     return r && !r->unavailable && r->usable;
 }
 
-int mtPersonIsActive(const PersonRecord* p) { return mtPersonIsAvailable(p) && p->actionState != 255; }
+int mtPersonIsActive(const PersonRecord* p) { return mtPersonIsAvailable(p) && p->actionState != ACT_255_INACTIVE; }

@@ -2,6 +2,7 @@
 // ball in index order; the first that takes part traps it, touches it on,
 // has it come off his body, takes it off its path or challenges for it.
 #include "match/core/reception.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <algorithm>
@@ -187,7 +188,7 @@ void ballReceiveStep() {
         if (BallHolder) {
             const PersonRecord* c = per(BallHolder);
             if (BallHolder != i && group(c) == g &&
-                !(b.touchKind == 5 && p->actionState != 7 && c->ballDist > 384 && taiIsHumanControlled(i)))
+                !(b.touchKind == 5 && p->actionState != ACT_7_MOVE_TO_POSITION && c->ballDist > 384 && taiIsHumanControlled(i)))
                 continue;
             if (BallHolder == i && b.reachCountdown) continue;
         } else if (i == CurrentToucher && b.reachCountdown && p->touchMode != 3) {
@@ -383,8 +384,8 @@ int ballTryBodyContact(int person, int radius) {
     if (controller && controller != person) {
         PersonRecord* c = per(controller);
         if (c->runSpeed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
-            c->actionState != 24) {
-            if (c->actionState == 2 || c->actionState == 64 || c->actionState == 14)
+            c->actionState != ACT_24_MOVING) {
+            if (c->actionState == ACT_2_FIRST_TOUCH || c->actionState == ACT_64_DRIBBLE_MOVE || c->actionState == ACT_14_RECEIVE)
                 actKnockDown(person, controller, 0);
             else
                 setState(c, 24, 0);
@@ -574,7 +575,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
         startMotion(p, running ? 264 : 265, running ? 6.0f : 18.0f, 8);
         setState(p, 16, running ? 113 : 112);
     } else if (act == 0) {
-        if (p->actionState != 1 && p->actionState != 27) return 1;
+        if (p->actionState != ACT_1_RUN && p->actionState != ACT_27_RECEIVE_RUN) return 1;
         if (motion != 270 && motion != 569 && !mtMotionClassIs6to8(uint32_t(person))) {
             if (p->runSpeed >= 2048) {
                 p->runSpeed = 0;
@@ -675,7 +676,7 @@ int ballTryChallenge(int arg, int person) {
     p->tackle[1] = uint8_t(mtRescale(ability7(p, 3, 7), 50));
     if (person == BallHolder) return 0;
     ToucherStreak = 0;
-    if ((p->actionState == 5 || p->actionState == 6) && p->actionStep > 0) return 0;
+    if ((p->actionState == ACT_5_KICK || p->actionState == ACT_6_KICK_OTHER_KIND) && p->actionStep > 0) return 0;
     const uint32_t motion = motionOf(p);
     if (motion >= 898 && motion <= 900) return 0;
     const int ci = BallHolder;

@@ -2,6 +2,7 @@
 // stands for in this period, its direction and facing, the movement constants
 // from its abilities, and whether it is shown.
 #include "match/core/setup.h"
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -160,7 +161,7 @@ void mtMatchStartPersons() {
 
     PersonRecord& ref = mtPersons[0];
     if (EngineObject* obj = mtMotionCtrlObject(ref.motion)) objSetVisible(obj, 0);
-    ref.actionState = 224;  // the referee waits off stage until the kick-off
+    ref.actionState = ACT_224_REFEREE;  // the referee waits off stage until the kick-off
     ref.actionStep = 0;
 
     for (int i = 1; i <= 22; i++) mtPersons[i].index = uint8_t(i);

@@ -1,4 +1,5 @@
 #include "match/core/shootout.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -149,7 +150,7 @@ void placeKeeper(int keeper) {
     const uint32_t choice = mtShootout.runUpChoice < 5 ? mtShootout.runUpChoice : 0;
     if (k->motion) sysMotionStartAtFrame(k->motion, motExtraMotionForKind(kKeeperKinds[choice]), 0.0f);
     mtPersonSetAttention(keeper, 0);
-    k->actionState = 54;
+    k->actionState = ACT_54_PENALTY;
     k->actionStep = 16;
     aiSetBehaviour(keeper, 5);
     k->pos[0] = -13305.0f;

@@ -1,4 +1,5 @@
 #include "match/setpiece/cornerpos.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void spCornerPosReset() {
 
 bool spKickerUnfit(int person) {
     const PersonRecord* p = P(person);
-    return !motionActive(p) || !usable(p) || isKeeper(p->index) || p->actionState == 70;
+    return !motionActive(p) || !usable(p) || isKeeper(p->index) || p->actionState == ACT_70_FOULED_PLAYER;
 }
 
 void spPickThrowInTaker() {
@@ -258,7 +259,7 @@ constexpr float kRunnerSpots[7][2] = {{12057, 768}, {11033, 0}, {12057, -768}, {
 
 bool activeMate(const PersonRecord* k, int i) {
     const PersonRecord* p = P(i);
-    return i != k->index && sameGroup(p, k) && motionActive(p) && p->actionState != 255;
+    return i != k->index && sameGroup(p, k) && motionActive(p) && p->actionState != ACT_255_INACTIVE;
 }
 
 float cornerDefenderX(int slot) {
@@ -345,7 +346,7 @@ void spPostCornerDefenders() {
     const int first = (k->side & 1) ? 1 : 12;
     for (int i = first + 1; i < first + 11; i++) {
         PersonRecord* p = P(i);
-        if (!motionActive(p) || p->actionState == 255) continue;
+        if (!motionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
         if (p->formationPos >= 15 && (p->pos[2] >= 0.0f) == (sz >= 0.0f) && CornerPostDefenders[0] == 0) {
             CornerPostDefenders[0] = uint8_t(i);
             p->markTarget = 0;
@@ -421,7 +422,7 @@ void spSetupPenalty() {
             p->actionState = 128;
         } else {
             spPlaceForPenalty(i);
-            p->actionState = 0;
+            p->actionState = ACT_0_STAND;
         }
         p->actionStep = 0;
     }

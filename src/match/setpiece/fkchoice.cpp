@@ -1,4 +1,5 @@
 #include "match/setpiece/fkchoice.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,7 +410,7 @@ void spStartRuns(int taker) {
     for (int i = 1; i < MT_PERSONS; ++i) {
         PersonRecord* q = P(i);
         if (i == t->index || !active(q)) continue;
-        if (q->actionState == 255 || q->actionState == ACT_53_WALL || q->actionState == ACT_48_SET_PIECE_TAKER) continue;
+        if (q->actionState == ACT_255_INACTIVE || q->actionState == ACT_53_WALL || q->actionState == ACT_48_SET_PIECE_TAKER) continue;
         if (taiGetControlState(i) != 0) continue;
         if (sit == SIT_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
         const float ax = std::fabs(q->pos[0]);

@@ -260,7 +260,7 @@ int spEncroachment() {
     const int partner = SetPiecePartner == 255 ? -1 : P(SetPiecePartner)->index;
     for (int i = 1; i < MT_PERSONS; ++i) {
         const PersonRecord* p = P(i);
-        if (!taiCheckParamFlags(i) || !active(p) || p->actionState == 255 || i == kick) continue;
+        if (!taiCheckParamFlags(i) || !active(p) || p->actionState == ACT_255_INACTIVE || i == kick) continue;
         if (i == partner && spKickModeActive()) continue;
         if (spIsWallMember(i)) continue;
         if (p->formationPos == 0 && p->actionState != ACT_253_STOPPAGE_STAND) continue;

@@ -866,7 +866,7 @@ void stepContact(PersonRecord* p, bool shot) {
 constexpr uint8_t kPassKindFeet = 0, kPassKindThrough = 1, kPassKindIntoSpace = 8;
 constexpr uint8_t kLongDelivery = 1;
 
-bool inKickState(const PersonRecord* p) { return p->actionState == 5 || p->actionState == 6; }
+bool inKickState(const PersonRecord* p) { return p->actionState == ACT_5_KICK || p->actionState == ACT_6_KICK_OTHER_KIND; }
 
 // The set-piece pass through the kick states: the kick preparation gets the
 // receiver (none: the point along the saved aim that the receiver choice

@@ -2,6 +2,7 @@
 // for a point. Each leaves its answer in SideNearestPair for the caller and
 // the later routines of the same step.
 #include "match/setpiece/nearest.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 #include <utility>
@@ -64,7 +65,7 @@ int rangeFirst(int side, int keeper) { return (side & 1) * 11 + (keeper ? 1 : 2)
 
 // In game mode 5 persons kept off the pitch (state 255) are no candidates.
 bool parkedTest(int first, int keeper) { return taiFewInactiveAfter(first, 9 + (keeper ? 1 : 0), keeper ? 1 : 0) != 0; }
-bool parked(int i, bool test) { return test && P(i).actionState == 255; }
+bool parked(int i, bool test) { return test && P(i).actionState == ACT_255_INACTIVE; }
 
 bool centralDefender(int slot) { return slot == 1 || slot == 3 || slot == 4 || slot == 5 || slot == 7; }
 
@@ -132,8 +133,8 @@ void spPickNearestPairToPerson(int side, int person, int all) {
         if (list[k] == 255) continue;
         const PersonRecord& p = P(list[k]);
         if (!all && p.formationPos == 0) continue;
-        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(p.index) || p.actionState == 44) continue;
-        if (p.actionState == 53 && p.actionStep != 48) continue;
+        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(p.index) || p.actionState == ACT_44_THROW_IN) continue;
+        if (p.actionState == ACT_53_WALL && p.actionStep != 48) continue;
         if (parked(p.index, test)) continue;
         pair.who[found++] = p.index;
     }
@@ -196,7 +197,7 @@ void spPickFastestPairToBall(int side, int keeper, int runKind) {
     const bool openPlay = mtGetSeqState(1) == 1;
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         const PersonRecord& p = P(i);
-        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == 53) continue;
+        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
         if (parked(i, test)) continue;
         const int32_t speed = (openPlay ? 6144 : 4352) + 16 * int32_t(mtAngleDiffAbs(mtBall->dir, p.angleToBall));
         const int64_t frame = plFindBallMeetPoint(i, i, speed, runKind, 128, mtReachHeight(uint32_t(i), 420));
@@ -223,8 +224,8 @@ void spPickInterceptPair(int person, int side, float x, float z, int keeper) {
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         if (i == me.index) continue;
         const PersonRecord& p = P(i);
-        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == 53) continue;
-        if (p.actionState == 255 ? test : (p.behaviour == 1 && i == AiExcludedPerson)) continue;
+        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
+        if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == 1 && i == AiExcludedPerson)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(mtAngleTo(p.pos[0], p.pos[2], x, z), mtBall->dir));
         const int64_t v = dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z) + (128 - a) * (128 - a) * 256;
         // Only the best is tracked: the second entry is the previous best.
@@ -270,7 +271,7 @@ void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode
     const PersonRecord& oppChaser = P(taiSideActivePair[side ^ 1][0]);
     for (int i = first; i <= side * 11 + 11; i++) {
         const PersonRecord& p = P(i);
-        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == 53) continue;
+        if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
         if (parked(i, test)) continue;
         const bool self = i == me.index;
         switch (mode) {
@@ -279,7 +280,7 @@ void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode
         case 2:
             if (self) continue;
             if (!(i == taiSideActivePair[side][1] ||
-                  ((p.actionState == 7 || p.actionState == 21) && i != taiSideActivePair[side][0])))
+                  ((p.actionState == ACT_7_MOVE_TO_POSITION || p.actionState == ACT_21_RUN_IN) && i != taiSideActivePair[side][0])))
                 continue;
             break;
         default:  // 3 and 5

@@ -1,4 +1,5 @@
 #include "match/setpiece/placement.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -142,7 +143,7 @@ void spSeparateFromKicker() {
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i) || i == SetPieceKicker || isKeeper(i)) continue;
         const PersonRecord* p = P(i);
-        if (p->actionState == 53) continue;  // the wall keeps its own line
+        if (p->actionState == ACT_53_WALL) continue;  // the wall keeps its own line
         float x = p->targetX, z = p->targetZ;
         if (std::fabs(std::trunc(z - sz)) < kSpotGap) z = z < sz ? sz - kSpotGap : sz + kSpotGap;
         const int32_t r = taiRestartRadius(i);

@@ -402,7 +402,7 @@ void placeWhenSettled(int n, uint8_t s) {
             return;
         }
         if (coarseTurn(p) > 32 && p->runSpeed > 1024) return;
-        if (p->actionState != 50 && p->actionState != 72) {
+        if (p->actionState != ACT_50_FOUL_OFFENDER && p->actionState != ACT_72_FOUL_BYSTANDER) {
             const int m = motionOf(p);
             if (m == 362 || m == 709) return;
             if (!taiIsPersonSettled(n) && !taiIsKeeperCatchReady(n)) return;
@@ -669,7 +669,7 @@ int taiCheckSceneRequest() {
     if (!sysFade(1, 16)) return 0;
     int faller = 0;
     for (int i = 1; i <= 22; i++)
-        if (person(i)->actionState == 70 && person(i)->actionStep == 12) faller = i;
+        if (person(i)->actionState == ACT_70_FOULED_PLAYER && person(i)->actionStep == 12) faller = i;
     if (!faller || !sceneSituation(32)) return 1;
     RestartPresentation.sceneRequest = 1;
     mtSetSeqState(1, 32);
@@ -851,7 +851,7 @@ int taiRestartPlacementDone() {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = person(i);
         // The kicker is the handler's own: it puts him at the ball itself.
-        if (i == SetPieceKicker || !motionActive(p) || p->actionState == 255 || !taiCheckParamFlags(i)) continue;
+        if (i == SetPieceKicker || !motionActive(p) || p->actionState == ACT_255_INACTIVE || !taiCheckParamFlags(i)) continue;
         if (p->placedFlag == 0) return 0;
     }
     return 1;

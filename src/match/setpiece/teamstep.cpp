@@ -1,4 +1,5 @@
 #include "match/setpiece/teamstep.h"
+#include "match/core/actionstates.h"
 
 #include "match/setpiece/strategybits.h"
 
@@ -121,7 +122,7 @@ void commitPair(int side, uint8_t chaser, uint8_t second) {
     uint8_t* pair = taiSideActivePair[side];
     if (chaser == 255) chaser = pair[0];
     // A second man in state 67 stays second unless he is one of the new picks.
-    if (ofSide(pair[1], side) && pair[1] != chaser && pair[1] != second && P(pair[1]).actionState == 67) second = pair[1];
+    if (ofSide(pair[1], side) && pair[1] != chaser && pair[1] != second && P(pair[1]).actionState == ACT_67_PRESS_CHASE) second = pair[1];
     if (second == 255 || second == chaser) second = pair[1] != chaser ? pair[1] : pair[0];
     if (pair[0] != chaser) pair[0] = chaser;
     if (pair[1] != second) pair[1] = second;
@@ -238,9 +239,9 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
     Best b1, b2;
     for (int i = lo; i <= hi; i++) {
         const PersonRecord& p = P(i);
-        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         int64_t s1 = 0, s2 = 0;
-        if (p.actionState == 11) {
+        if (p.actionState == ACT_11_PASS_RECEIVER) {
             s1 = s2 = 0;
         } else if (padAssisted(i)) {
             s1 = dist2(p, tx, tz) / 65536;
@@ -311,7 +312,7 @@ void taiChoosePressingPair(int person) {
     // whole score.
     const PersonRecord& sec = P(oldSecond);
     const PersonRecord& cha = P(oldChaser);
-    const bool keepSecond = sec.actionState == 67 &&
+    const bool keepSecond = sec.actionState == ACT_67_PRESS_CHASE &&
                             ((dist2(sec, cha.pos[0], cha.pos[2]) > 512 * 512 && sec.ballDist > 512) || sec.ballDist > 1024);
 
     // The chaser: the strictly smallest.
@@ -320,12 +321,12 @@ void taiChoosePressingPair(int person) {
     const uint32_t holderDist = BallHolder ? P(BallHolder).ballDist : 0;
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = P(i);
-        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         int64_t v;
         if (padAssisted(i)) {
             v = int64_t(p.ballDist) / 256;
         } else {
-            if (!taiIsReadyToAct(i) || p.actionState == 16 || p.actionState == 24) continue;
+            if (!taiIsReadyToAct(i) || p.actionState == ACT_16_KNOCKED_DOWN || p.actionState == ACT_24_MOVING) continue;
             if (i == oldChaser && taiPressOverride) continue;
             v = int64_t(p.ballDist) + std::abs(int32_t(bz - p.pos[2])) / 2;
             v += taiPressClassAdd(taiMarkCodeB(i) & ~16, false);  // 16..18 are classes 0..2 too
@@ -358,7 +359,7 @@ void taiChoosePressingPair(int person) {
     for (int i = first; i < first + 10; i++) {
         if (i == chaser) continue;
         const PersonRecord& p = P(i);
-        if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+        if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(toGoal, mtAngleTo(bx, bz, p.pos[0], p.pos[2])));
         int64_t v = int64_t(p.ballDist);
         const int st = p.actionState;
@@ -394,7 +395,7 @@ void taiChooseActivePair(int first) {
     uint8_t* pair = taiSideActivePair[side];
     const int keeper = first - 1;
     const PersonRecord& gk = P(keeper);
-    const bool withKeeper = BallOwner == keeper || BallHolder == keeper || gk.actionState == 11 || pair[0] == keeper;
+    const bool withKeeper = BallOwner == keeper || BallHolder == keeper || gk.actionState == ACT_11_PASS_RECEIVER || pair[0] == keeper;
     const int lo = withKeeper ? keeper : first, hi = first + 9;
     const int kf = withKeeper ? 1 : 0;
 
@@ -409,7 +410,7 @@ void taiChooseActivePair(int first) {
         int64_t bc = kFar, bs = kFar;
         for (int i = lo; i <= hi; i++) {
             const PersonRecord& p = P(i);
-            if (!mtPersonIsActive(&p) || (parked && p.actionState == 255)) continue;
+            if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
             int64_t v = i == BallHolder ? 0 : int64_t(p.ballDist);
             if (i != BallHolder) {
                 if (taiControllerKind(i) == 1) v /= 256;
@@ -466,9 +467,9 @@ void taiChooseActivePair(int first) {
                 // A downed man whose body height is above 256 sits out the
                 // first steps of every second; state 17 counts only for the
                 // support pair.
-                if (p.actionState == 16) {
+                if (p.actionState == ACT_16_KNOCKED_DOWN) {
                     if (downCheck && p.pos[1] > 256.0f) continue;
-                } else if (p.actionState == 17) {
+                } else if (p.actionState == ACT_17_DOWN_GET_UP) {
                     if (support[0] != i && support[1] != i) continue;
                 } else if (!taiIsReadyToAct(i)) {
                     continue;

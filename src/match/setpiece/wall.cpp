@@ -146,7 +146,7 @@ void stepTakeOff(PersonRecord* p) {
     if (mtBall->touchKind < 2 || mtBall->touchKind > 4) speed -= mtRandom(128);
     p->velY = float(speed);
     const PersonRecord* t = P(SetPieceKicker);
-    p->turnRate = t->actionState == 48 && t->actionStep < 2 ? 0 : uint16_t(512 + mtRandom(512));
+    p->turnRate = t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep < 2 ? 0 : uint16_t(512 + mtRandom(512));
     p->actionStep = 3;
 }
 

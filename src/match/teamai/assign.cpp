@@ -1,4 +1,5 @@
 #include "match/teamai/assign.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -117,7 +118,7 @@ int taiAssignBallAction(int person) {
     const int32_t reachP = b->meetFrames;
     // The ball's play is broken off (a frame or post rebound, a drop).
     if (b->contactCountdown != 0) return 1;
-    if (!taiTeamLacksBall(P->index) && kind == 4 && P->actionState != 22 && P->actionState != 27) return 1;
+    if (!taiTeamLacksBall(P->index) && kind == 4 && P->actionState != ACT_22_CLOSE_DOWN && P->actionState != ACT_27_RECEIVE_RUN) return 1;
     const bool leader = taiSideActivePair[side][0] == P->index;
     if (P->index == 1 || P->index == 12) {
         if (!taiHasController(P->index)) return 1;
@@ -147,7 +148,7 @@ int taiAssignBallAction(int person) {
     const float oppX = b->meetX, oppZ = b->meetZ;
     int64_t dO = dist2(O, oppX, oppZ);
     const int32_t reachO = b->meetFrames;
-    if (O->actionState == 16) dO += 262144;
+    if (O->actionState == ACT_16_KNOCKED_DOWN) dO += 262144;
 
     // The keeper may be picked when he is up in the opponents' half, or for a
     // late ball the opponents are farther from that was not theirs.
@@ -162,7 +163,7 @@ int taiAssignBallAction(int person) {
         const float px = b->predX[n], pz = b->predZ[n];
         const bool nearOwnGoal = mtDistSqInt(-float(kOwnGoalX) * sign(P), 0.0f, px, pz) < 26214400;
         const int m = motionId(P);
-        const bool falling = P->actionState == 13 || P->actionState == 20 || m == 774 || m == 775;
+        const bool falling = P->actionState == ACT_13_STRIKE || P->actionState == ACT_20_STAGGER || m == 774 || m == 775;
         if (nearOwnGoal && !falling) {
             if (plGetOppGoalDist2(O->index) <= 4194304u) {
                 spSortSideByDistTo(side, O->pos[0], O->pos[2], 0);
@@ -186,7 +187,7 @@ int taiAssignBallAction(int person) {
 
     PersonRecord* M = mtPerson(np[0]);
     if (M->index == P->index ||
-        (np[0] != np[1] && (M->actionState == 16 || M->actionState == 24 || M->actionState == 67 ||
+        (np[0] != np[1] && (M->actionState == ACT_16_KNOCKED_DOWN || M->actionState == ACT_24_MOVING || M->actionState == ACT_67_PRESS_CHASE ||
                             !taiIsReadyToAct(M->index)))) {
         M = mtPerson(np[1]);
         np[0] = np[1];
@@ -201,7 +202,7 @@ int taiAssignBallAction(int person) {
         const int32_t a = int32_t(abilityBits(P, 9, 14, 6));
         plBallMeetPointFor(M->index, ((-148 - a) * 420) / 183, false);  // saves itself in state 7
     }
-    const bool mState7 = M->actionState == 7;
+    const bool mState7 = M->actionState == ACT_7_MOVE_TO_POSITION;
     const int64_t dM = dist2(M, b->meetX, b->meetZ);
     const uint32_t aM = mtAngleTo(M->pos[0], M->pos[2], b->meetX, b->meetZ);
     const int32_t reachM = b->meetFrames;
@@ -220,7 +221,7 @@ int taiAssignBallAction(int person) {
     }
 
     int64_t dPh = dP;
-    if (P->actionState == 16) {
+    if (P->actionState == ACT_16_KNOCKED_DOWN) {
         if (diff(P->facing, P->angleToBall) > 47 && dP > 102400) dPh += 4194304;
     } else if (!taiIsReadyToAct(P->index)) {
         dPh += 4194304;
@@ -234,13 +235,13 @@ int taiAssignBallAction(int person) {
         if (dP < 262144) taiSwitchControlledPlayer(P->index, 5);
         const int64_t ballToO = mtDistSqInt(b->pos[0], b->pos[2], oppX, oppZ);
         const int64_t ballToP = mtDistSqInt(b->pos[0], b->pos[2], ownX, ownZ);
-        if (P->controlByte == 0 && P->actionState == 27 && dP > 262144 && dP < 4194304 && (kind == 15 || kind == 10) &&
+        if (P->controlByte == 0 && P->actionState == ACT_27_RECEIVE_RUN && dP > 262144 && dP < 4194304 && (kind == 15 || kind == 10) &&
             dO <= 2359296 && ballToO < ballToP && !taiIsPersonBusy(P->index) && dO + 262144 < dP)
             setState(P, 1, 0);
         restoreOwn();
         return 1;
     }
-    if (P->actionState == 11 && M->actionState == 27 && M->actionStep == 64) return 1;
+    if (P->actionState == ACT_11_PASS_RECEIVER && M->actionState == ACT_27_RECEIVE_RUN && M->actionStep == 64) return 1;
 
     const int n8 = pathStep(S(8));
     const bool far = dist2(M, b->predX[n8], b->predZ[n8]) > 262144;
@@ -302,7 +303,7 @@ int taiAssignBallAction(int person) {
             setState(M, 22, 0);
             break;
         case 27:
-            if (!(M->actionState == 27 && M->receiveStep == 48)) goForBall(M);
+            if (!(M->actionState == ACT_27_RECEIVE_RUN && M->receiveStep == 48)) goForBall(M);
             break;
         default:
             if (BallHolder != 0 && lacks) setState(M, 22, 0);
@@ -352,7 +353,7 @@ int taiShouldChaseBall(int person, uint32_t angle) {
             PersonRecord* O = mtPerson(taiSideActivePair[(P->side ^ 1) & 1][0]);
             if (!taiRestoreReachPrediction(O->index, P->index)) {
                 plFindBallMeetPoint(O->index, P->index, O->runSpeed, 0, 64, -256);
-                if (O->actionState == 7) taiSaveReachRecord(O->index);
+                if (O->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(O->index);
             }
             t = b->meetFrames;
             restoreEntry();

@@ -1,4 +1,5 @@
 #include "match/teamai/ballside.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     PersonRecord* Q = mtPerson(uint32_t(mate));
     const BallRecord* b = mtBall;
     const int qs = Q->actionState;
-    if (!taiIsReadyToAct(Q->index) || P->actionState == 16 || P->actionState == 24) return;
+    if (!taiIsReadyToAct(Q->index) || P->actionState == ACT_16_KNOCKED_DOWN || P->actionState == ACT_24_MOVING) return;
     if ((qs == 5 || qs == 6) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
     if (qs == 37 || qs == 40 || qs == 42 || qs == 71) return;
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
@@ -143,7 +144,7 @@ int taiTryTakeOverChase(int person) {
     if (L) {
         if (!taiRestoreReachPrediction(L->index, P->index)) {
             plFindBallMeetPoint(L->index, P->index, L->runSpeed, 0, 192, reachHeight(L));
-            if (L->actionState == 7) taiSaveReachRecord(L->index);
+            if (L->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(L->index);
         }
         if (diff(a, P->angleTo[L->index]) <= 32) {
             restoreMeet(own);
@@ -163,7 +164,7 @@ int taiTryTakeOverChase(int person) {
         restoreMeet(own);
         return 0;
     }
-    if (P->actionState == 15) P->gkHoldOff = uint8_t(P->gkHoldOff + 2);
+    if (P->actionState == ACT_15_CHASE_BALL) P->gkHoldOff = uint8_t(P->gkHoldOff + 2);
     if (BallHolder == 0 && (!L || P->distSqToBall < L->distSqToBall)) {
         setState(P, 27, 0);
         plSetTargetClamped(P->index, own.x, own.z);
@@ -299,7 +300,7 @@ int taiShouldPressHolder(int person) {
             return 1;
         if (P->distSqToBall <= 0x24000u) return 1;
         if (diff(H->angleTo[P->index], P->moveDir) > 64) return 0;
-        if (P->actionState == 23 && diff(P->angleToBall, b->prevDir) <= 80) return 0;
+        if (P->actionState == ACT_23_COVER && diff(P->angleToBall, b->prevDir) <= 80) return 0;
         line = kPressLineHeld;
     }
     if (P->distSqToBall <= 0x40000u) return 1;

@@ -80,7 +80,7 @@ int plCarrierBallAhead(int person) {
 // direction asked with are not needed.
 void taiChaseLooseBall(int person, int, uint32_t, int) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState != 1) return;
+    if (p->actionState != ACT_1_RUN) return;
     if (BallHolder == 0) {
         p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;

@@ -1,6 +1,7 @@
 // The holder's smaller checks. Distances are the person's squared tables;
 // the sector tests take every opponent two frames ahead.
 #include "match/teamai/clearcheck.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -160,8 +161,8 @@ int aiCheckCross(int person, int force) {
     default: break;
     }
     // On the goal line the cross goes as soon as he faces his run.
-    const bool byLine = ((p->actionState == 1 || p->actionState == 2) && ax >= 12570.0f) ||
-                        (p->actionState == 3 && ax >= 11290.0f);
+    const bool byLine = ((p->actionState == ACT_1_RUN || p->actionState == ACT_2_FIRST_TOUCH) && ax >= 12570.0f) ||
+                        (p->actionState == ACT_3_DRIBBLE && ax >= 11290.0f);
     if (byLine) {
         const uint32_t d = mtAngleDiff(p->facing, p->refDir);
         if (d < uint32_t(256 + 512 * level) && d < 4096) return 1;
@@ -209,7 +210,7 @@ void aiChooseCrossKind(int person) {
         }
     }
     if (std::fabs(p->pos[2]) < float(kGoalAreaHalfZ)) near++;
-    if (p->actionState == 3) near++;
+    if (p->actionState == ACT_3_DRIBBLE) near++;
     const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
     // Past the last defender, or nobody between him and the middle.
     if (sg * p->pos[0] > sg * TeamLines[s ^ 1].rearLine2 || sectorFree(person, centre, 8, 16777216u)) {

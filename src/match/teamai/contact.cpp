@@ -3,6 +3,7 @@
 // narrower one when an opponent is nearer or the ball is beyond the goal line;
 // and the gate that decides whether a person may go for the ball now.
 #include "match/teamai/contact.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -99,7 +100,7 @@ int taiTryBallContact(int person, int mode) {
         b.pos[0] = cx;
         b.pos[2] = cz;
     }
-    if (p->actionState != 5 && p->actionState != 6) taiSwitchControlledPlayer(p->index, 4);
+    if (p->actionState != ACT_5_KICK && p->actionState != ACT_6_KICK_OTHER_KIND) taiSwitchControlledPlayer(p->index, 4);
     if (BallHolder != 0 && BallHolder != p->index) BallHolder = 0;
     ballTakeByPerson(p->index, 0);
     if (LastToucherHistory[0] != p->index) mtPushLastToucher(p->index);
@@ -167,7 +168,7 @@ void tackleFromBehind(const PersonRecord* p, PersonRecord* holder) {
             stumbles = !mtChance(int16_t(k > 99 ? 99 : k));
         }
         if (stumbles) {
-            holder->actionState = 24;
+            holder->actionState = ACT_24_MOVING;
             holder->actionStep = 0;
         }
     }
@@ -255,7 +256,7 @@ int canWinBall(PersonRecord* p) {
         return 0;
     if (dP > limit && dist2(p, b.meetX, b.meetZ) >= limit) return 0;
 
-    if (p->actionState != 11 && (dP < dO || (p->heldWord & kHeldShot))) {
+    if (p->actionState != ACT_11_PASS_RECEIVER && (dP < dO || (p->heldWord & kHeldShot))) {
         // The run carries him onto the ball within the next frames.
         const bool run = (p->heldWord & kHeldShot) != 0;
         const int end = steps(run ? 20 : 32);

@@ -1,4 +1,5 @@
 #include "match/teamai/dribblesteer.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <iterator>
@@ -106,7 +107,7 @@ int aiDribbleSituation(int person) {
     if (ax > 10265.0f) return 0;
 
     if (v <= (az < 7705.0f ? 8192u : 4096u)) {
-        if (p->actionState == 3 && plFocusBeyond3008(person) && playCase) {
+        if (p->actionState == ACT_3_DRIBBLE && plFocusBeyond3008(person) && playCase) {
             if (isFree(person, p->refDir, 28, sq(r)) && isFree(person, p->oppGoalDir, 28, sq(r)) &&
                 isFree(person, ballDir, 48, 2359296) && !oppWithin(person, (128 - f) * 2))
                 return 1;
@@ -124,12 +125,12 @@ int aiDribbleSituation(int person) {
         aiInstructionValue(person, 8) == 0 && isFree(person, p->refDir, 24 - d / 10, sq(r)))
         return 1;
     if (isFree(person, p->refDir, 24, 9437184) && isFree(person, p->refDir, 56, 262144) && az > 5160.0f &&
-        !(!bold && p->actionState != 3 && p->runSpeed <= sprintCap(p))) {
+        !(!bold && p->actionState != ACT_3_DRIBBLE && p->runSpeed <= sprintCap(p))) {
         if (v < 8193 && !aiInsideWidthLimit(0, person) && isFree(person, p->oppGoalDir, 32, 2359296) &&
             mtChance(int16_t(d - 10)) && (aiSpecialFlag || f > fo))
             return 2;
     }
-    if (!playCase && ax > 9241.0f && az > 4136.0f && p->actionState == 3 && p->facing == p->refDir) {
+    if (!playCase && ax > 9241.0f && az > 4136.0f && p->actionState == ACT_3_DRIBBLE && p->facing == p->refDir) {
         if (!isFree(person, p->refDir + 32768u, 32, 2359296) && ax < 12057.0f && oppWithin(person, 768) &&
             o->runSpeed > p->runSpeed && (flagSet(p, HolderTrickFlag) || mtRandom(a / 20) != 0))
             return 4;
@@ -181,7 +182,7 @@ void attackSpace(int person, PersonRecord* p, uint8_t& counter) {
     }
     if (std::fabs(p->pos[2]) > 7193.0f && diff(p->refDir, p->facing) > 6144) {
         flag = 0;
-    } else if (aiHolderLevel >= 4 && p->actionState != 3 && !isFree(person, a, 56, 2359296)) {
+    } else if (aiHolderLevel >= 4 && p->actionState != ACT_3_DRIBBLE && !isFree(person, a, 56, 2359296)) {
         a = p->facing;
     }
     if (threat(p->facing) >= 99 || threat(p->moveDir) >= 99) flag = 0;
@@ -192,7 +193,7 @@ void attackSpace(int person, PersonRecord* p, uint8_t& counter) {
 
 void beatOutside(int person, PersonRecord* p, const PersonRecord* o, uint8_t& counter, uint32_t centre, uint32_t touch) {
     counter = 1;
-    int flag = p->actionState == 2 ? 0 : 1;
+    int flag = p->actionState == ACT_2_FIRST_TOUCH ? 0 : 1;
     uint32_t b = p->refDir;
     const float s = sideSign(p);
     if (std::fabs(o->pos[2]) >= std::fabs(p->pos[2]) - 32.0f) {
@@ -263,7 +264,7 @@ int aiDribbleSteer(int person) {
                 const bool goalOpen = isFree(person, p->oppGoalDir, 32, 9437184) && isFree(person, p->oppGoalDir, 48, 2359296);
                 b = turnToward(p->facing, goalOpen ? p->oppGoalDir : p->refDir);
             }
-            if (p->actionState == 3) stick(person, b, 1);
+            if (p->actionState == ACT_3_DRIBBLE) stick(person, b, 1);
             else towardGoalTail(person, p, b);
             return 1;
         }

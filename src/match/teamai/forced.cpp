@@ -1,4 +1,5 @@
 #include "match/teamai/forced.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <iterator>
@@ -123,7 +124,7 @@ void circle(int person, PersonRecord* p, int s) {
 }
 
 void turnBack(int person, PersonRecord* p, int s) {
-    if (p->actionState == 1 && p->actionStep != 20) {
+    if (p->actionState == ACT_1_RUN && p->actionStep != 20) {
         aiMoveCountdown[s] = 0;
         return;
     }
@@ -164,14 +165,14 @@ void turnAway(int person, PersonRecord* p, int s) {
     p->aiHeldCmd |= kRunBit;
     p->heldWord = p->aiHeldCmd;
     countIfIdle(s, steps(20));
-    if (p->actionState == 2 && p->actionStep == 241) aiMoveCountdown[s] = 0;
+    if (p->actionState == ACT_2_FIRST_TOUCH && p->actionStep == 241) aiMoveCountdown[s] = 0;
 }
 
 }  // namespace
 
 uint32_t aiQuarterTurnDir(int person) {
     const PersonRecord* p = per(person);
-    if (p->runSpeed < 4096 || p->actionState == 3) return 65535u;
+    if (p->runSpeed < 4096 || p->actionState == ACT_3_DRIBBLE) return 65535u;
     uint32_t a = p->facing + 16384u;
     if (std::fabs(p->pos[2]) > 5160.0f) {
         const bool minusZ = p->pos[2] < 0.0f;
@@ -264,7 +265,7 @@ int aiTryForcedMove(int person) {
     const int32_t a = runkit::abilityA(p);
     if (aiHolderLevel == 0) return 0;
     if (aiHolderLevel == 1 && mtRandom(10) != 0) return 0;
-    const bool atStart = (p->actionState == 1 && p->actionStep == 16) || (p->actionState == 3 && p->actionStep == 3);
+    const bool atStart = (p->actionState == ACT_1_RUN && p->actionStep == 16) || (p->actionState == ACT_3_DRIBBLE && p->actionStep == 3);
     if (int(AiWarmupCount) <= taiFramesToSteps(10) && !atStart) return 0;
     if (BallHolder == 0 || !within(p->refDir, p->facing, 8192)) return 0;
     if (plGetFieldZone(p->index) == 5 && !oppWithin(person, 1280) && roundKeeper(p)) return start(person, 3);
@@ -306,7 +307,7 @@ int aiTryForcedMove(int person) {
             (within(p->facing, p->refDir, 4096) || within(p->facing, mtBall->prevDir, 8192)) && a > 50 && draw(q * n))
             return start(person, 3);
         if (a > 50 && draw(q * n)) return start(person, 2);
-        if (BallHolder != 0 && p->actionState != 14 && a > 60 && p->facing == p->refDir && !oppWithin(person, 1024) &&
+        if (BallHolder != 0 && p->actionState != ACT_14_RECEIVE && a > 60 && p->facing == p->refDir && !oppWithin(person, 1024) &&
             draw((120 - a) * n))
             return start(person, 7);
     }

@@ -2,6 +2,7 @@
 // his ready state on the way to his point, a field player step-turns, stops
 // or runs onto the meet point.
 #include "match/teamai/gotoball.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -96,7 +97,7 @@ int stepTurn(PersonRecord* p) {
     p->facing = uint16_t(int32_t(p->facing) + (mirror ? 12 : -12) * rate);
     p->faceGoal = h;
     sysMotionBlendFromPose(p->motion, 8);
-    p->actionState = 12;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = 201;
     return 1;
 }
@@ -133,7 +134,7 @@ int taiTryReceiveBall(int person) {
                             distTo(p, mtBall->meetX, mtBall->meetZ));
             break;
         case 368:
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
             p->actionStep = 0;
             return 1;
         case 734:
@@ -143,10 +144,10 @@ int taiTryReceiveBall(int person) {
     }
     sysMotionBlendFromPose(p->motion, 8);
     if (BallHolder != 0 && taiTeamLacksBall(person) == 1) {
-        p->actionState = 15;
+        p->actionState = ACT_15_CHASE_BALL;
         p->actionStep = 0;
     } else {
-        p->actionState = 27;
+        p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
         p->receiveStep = before == 12 ? 98 : 255;  // 98: chase the loose ball the tackle left
     }

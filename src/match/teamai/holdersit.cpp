@@ -1,4 +1,5 @@
 #include "match/teamai/holdersit.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -92,11 +93,11 @@ int aiMayGoForBall(int person) {
     if (p->controlByte == 0) return 0;
     if (BallHolder != 0) return BallHolder == p->index;
     if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != 1) return 0;
-    const bool ballPlans = p->behaviour == 12 && p->actionState != 7;
+    const bool ballPlans = p->behaviour == 12 && p->actionState != ACT_7_MOVE_TO_POSITION;
     if (ballPlans) {
         const WallPassEntry& a = WallPassRecord[sideOf(p)][0];
         const bool attacking = a.person == p->index && a.kind == 4;  // his shooting approach
-        if (!attacking && p->plan != 13 && p->actionState != 64 && !aiBallIsPlayableHigh()) return 0;
+        if (!attacking && p->plan != 13 && p->actionState != ACT_64_DRIBBLE_MOVE && !aiBallIsPlayableHigh()) return 0;
         if (!taiTeamLacksBall(person) && p->distSqToBall < kNear1536Sq && reachesClearlyFirst(p)) return 1;
     } else if (!aiBallIsPlayable()) {
         return 0;
@@ -169,7 +170,7 @@ int aiOutrunCheck(int person, int opponent) {
     if (o->runSpeed <= (6400 - 12 * int32_t(p->tiredness)) / 2) return 0;
     if (mtAngleDiff(a, o->moveDir) >= 8192) return 0;
     if (mtAngleDiff(p->oppGoalDir, p->angleTo[oi]) > 20480 && SideSupportLock[sideOf(p) ^ 1]) return 0;
-    if (o->actionState == 15 || o->actionState == 67) return 0;
+    if (o->actionState == ACT_15_CHASE_BALL || o->actionState == ACT_67_PRESS_CHASE) return 0;
     return mtAngleDiff(p->angleTo[oi], o->moveDir) <= 28672 ? 1 : 0;
 }
 

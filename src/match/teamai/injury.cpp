@@ -1,4 +1,5 @@
 #include "match/teamai/injury.h"
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -31,7 +32,7 @@ int indexOf(const PersonRecord* p) { return int(p - mtPersons); }
 
 uint32_t nowTick() { return recGetMatchTick(mtPeriod, mtRemainingTicks); }
 
-bool lying(const PersonRecord& p) { return p.actionState == 70 && p.actionStep == 12; }
+bool lying(const PersonRecord& p) { return p.actionState == ACT_70_FOULED_PLAYER && p.actionStep == 12; }
 
 bool ownsSlot(uint8_t person, uint8_t side, uint8_t slot, const PersonRecord* p) {
     return person == indexOf(p) && side == p->team && slot == p->squadSlot;
@@ -100,13 +101,13 @@ void taiIncidentStart(int person) {
     // The injury-pending record names him: the referee's knock step waits
     // on it and the lying player's state reads him as the one who is hurt.
     FouledPerson = uint8_t(indexOf(p));
-    p->actionState = 82;
+    p->actionState = ACT_82_INJURY;
     p->actionStep = 0;
 }
 
 void taiIncidentEnd(int person) {
     const PersonRecord* p = personOf(person);
-    const bool down = p->actionState == 20 || p->actionState == 70 || p->actionState == 82;
+    const bool down = p->actionState == ACT_20_STAGGER || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY;
     if (down) return;
     bool ended = false;
     if (taiIncidentA.active && ownsSlot(taiIncidentA.person, taiIncidentA.side, taiIncidentA.slot, p)) {
@@ -136,7 +137,7 @@ int taiInjuryFromFoul(int person) {
     SquadParamRecord* r = mtPersonSquad(p);
     if (!r || mtGameModeWord == 5 || taiCountUsableOnPitch(p->team) <= TAI_MIN_PLAYERS || !InjurySetting) return 0;
     const bool falling = p->motion && p->motion->motionId == kFoulFallMotion;
-    if (p->actionState != 20 && p->actionState != 70 && !falling) return 0;
+    if (p->actionState != ACT_20_STAGGER && p->actionState != ACT_70_FOULED_PLAYER && !falling) return 0;
 
     taiIncidentSave(person);
     const int c = taiGetInjuryClassFull(r);
@@ -205,8 +206,8 @@ int taiLieDownCheck(int person) {
         }
         // Lying injured is a scene state: without the scene that gets him up
         // again he would lie there for the rest of the match.
-        if (p->actionState != 70 && scrStateWordInstalled(scrStateWord(70))) {
-            p->actionState = 70;
+        if (p->actionState != ACT_70_FOULED_PLAYER && scrStateWordInstalled(scrStateWord(70))) {
+            p->actionState = ACT_70_FOULED_PLAYER;
             p->actionStep = 0;
             return 1;
         }
@@ -214,7 +215,7 @@ int taiLieDownCheck(int person) {
         // Without that scene a stagger that ended lying (901) would restart
         // its lying motion for ever: he lies down as after any fall and gets
         // up when his lying time has run.
-        if (f.motion == 901 && p->actionState == 20) {
+        if (f.motion == 901 && p->actionState == ACT_20_STAGGER) {
             actEnterDown(person);
             return 1;
         }

@@ -2,6 +2,7 @@
 // the reach the keeper has for it, then by the ball's height at the save
 // point a dive, a save motion, a punch, a catch or a block.
 #include "match/teamai/keepsave.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -377,7 +378,7 @@ int gkTrySave(int keeper) {
             if (p->distTo[lead] < p->distSqToBall) return 0;
             if (diff(p->gkGuardDir, b.dir) <= 96) return 0;
         }
-        if (a->ballDist < p->ballDist && a->actionState == 14 && frameOf(a) <= 10.0f) return 0;
+        if (a->ballDist < p->ballDist && a->actionState == ACT_14_RECEIVE && frameOf(a) <= 10.0f) return 0;
     }
     if (p->chaseHold == 0 && p->gkShotOnTarget == 0 && v.dP0 > Q2(p, 480) &&
         (p->runSpeed < lim(p, 4352) || diff(p->angleToBall, v.aP) > 31) && diff(p->angleToBall, b.dir) <= 95)

@@ -1,4 +1,5 @@
 #include "match/teamai/kickoff.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/strike/strikeseams.h"
@@ -48,7 +49,7 @@ int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n)
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 void toMoveState(PersonRecord* p) {
-    p->actionState = 7;
+    p->actionState = ACT_7_MOVE_TO_POSITION;
     p->actionStep = 0;
 }
 

@@ -81,7 +81,7 @@ void park(PersonRecord* p) {
     p->facing = kBenchFacing;
     p->pos[0] = taiMode5ParkX(p->index);
     p->pos[2] = taiMode5ParkZ(p->index);
-    p->actionState = 255;
+    p->actionState = ACT_255_INACTIVE;
     p->actionStep = 0;
 }
 
@@ -217,7 +217,7 @@ void taiMode5SetupFreeKickPartner(int taker) {
     Q->pos[2] = z;
     Q->facing = uint16_t(mtAngleTo(x, z, ball.pos[0], ball.pos[2]));
     Q->runSpeed = 0;
-    Q->actionState = 48;
+    Q->actionState = ACT_48_SET_PIECE_TAKER;
     Q->actionStep = 49;
     if (Q->motion) sysMotionStart(Q->motion, 0, 0);
     SetPiecePartner = uint8_t(q);
@@ -258,7 +258,7 @@ int taiState255(int person) {
     }
     if (!taiIsPersonEnabled(person)) return 0;
     if (p->formationPos != 0) {
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
         return p->formationPos;
     }

@@ -2,6 +2,7 @@
 // the pace and the sprint bit, and the positioning state runs the person to
 // targetX/targetZ.
 #include "match/teamai/movetargets.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,7 +53,7 @@ void aiMoveToPoint(int person, float x, float z) {
     p->targetX = limitAbs(p->targetX, openPlay() ? openPlayLimitX(person) : 13337);
     const uint32_t d = distSqToTarget(p);
     // Standing on his point outside his think frame: a new small offset.
-    if (p->actionState == 7 && p->actionStep == 4 && d < 65536 && p->runSpeed == 0 && !mtPersonStaggerDue(person)) {
+    if (p->actionState == ACT_7_MOVE_TO_POSITION && p->actionStep == 4 && d < 65536 && p->runSpeed == 0 && !mtPersonStaggerDue(person)) {
         p->aiJitterX = int16_t((mtRandom(5) - 2) * 256);
         p->aiJitterZ = int16_t((mtRandom(5) - 2) * 256);
     }

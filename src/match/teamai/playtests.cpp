@@ -210,7 +210,7 @@ int32_t taiReactionDelay(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int32_t a = int32_t(plRescalePercent(abilityBits(p, 2, 0, 7), 40));
     const PersonRecord* o = oppChaser(p);
-    if (diff(p->facing, p->angleTo[o->index]) <= 81 && (o->actionState == 12 || p->distTo[o->index] < 147457u))
+    if (diff(p->facing, p->angleTo[o->index]) <= 81 && (o->actionState == ACT_12_TACKLE || p->distTo[o->index] < 147457u))
         return 768 + mtRandom((99 - a) * 8);
     if (ToucherStreak > 1) return 0;
     return mtRandom((99 - a) * 2);
@@ -247,7 +247,7 @@ int taiIsTakerInRunUp(int person) {
     }
     if (!kicker || !P->motion) return 0;
     const int f = int(P->motion->frame);
-    const int more = P->actionState == 50 ? 4 : 0;
+    const int more = P->actionState == ACT_50_FOUL_OFFENDER ? 4 : 0;
     switch (P->motion->motionId) {
     case 725: return f >= 30 && f < 46 + more ? 1 : 0;
     case 729: case 730: return f < 36 + more ? 1 : 0;

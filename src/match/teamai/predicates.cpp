@@ -1,4 +1,5 @@
 #include "match/teamai/predicates.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +197,7 @@ int taiIsBallInReach(int person, int32_t d, int baseReach) {
     if (in(kEndCheckEarly, m)) return f < 8 || d <= 3 * R ? motionEndCheck(p) : 0;
     if (in(kAlwaysReach, m)) return 1;
     if (d > 2 * R) return 0;
-    if (in(kSettledReach, m)) return p->actionState != 11 && d < R ? 1 : 0;
+    if (in(kSettledReach, m)) return p->actionState != ACT_11_PASS_RECEIVER && d < R ? 1 : 0;
     if (m == 706) return 1;
     if (in(kLateReach, m)) return f > sectionEnd(h) ? 1 : 0;
     if (m == 276) {

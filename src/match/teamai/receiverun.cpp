@@ -87,7 +87,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
     const bool ok =
         (cur != 24 || plOppNearestDistSqTo(person, mtBall->predX[r.k], mtBall->predZ[r.k]) > 0xffffu) &&
         mtBall->touchKind != 12 && (!lacks || first) && (BallHolder == p->index || BallHolder == 0) &&
-        (p->controlByte == 0 || p->actionState != 27) &&
+        (p->controlByte == 0 || p->actionState != ACT_27_RECEIVE_RUN) &&
         (!lacks || mtBall->speed < 0x6000 || coarse(dir, mtBall->dir) <= 31) &&
         (cur == 802 || BallTouchTimer > float(steps(16))) && face <= 47 &&
         (p->runSpeed < 6400 - t12 || face <= 15) &&
@@ -109,7 +109,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
         mirror = uint16_t(p->angleToBall - dir) <= 32768 ? 1 : 0;
 
     if (needSpeed(r, dir, mirror) < 0) return 0;
-    if (BallHolder == 0 && p->actionState != 11 && oValid &&
+    if (BallHolder == 0 && p->actionState != ACT_11_PASS_RECEIVER && oValid &&
         !(dist2(op->pos[0], op->pos[2], BodyPoint[0], BodyPoint[2]) >= double(0x40000) ||
           coarse(op->facing, dir) <= 47))
         return 0;

@@ -317,7 +317,7 @@ void taiPickThrowInRunner() {
     int n = 0;
     for (int i = first; i < first + 11; i++) {
         const PersonRecord* o = P(i);
-        if (i != k->index && i != SetPieceKicker && mtPersonIsActive(o) && o->actionState != 255 && isThrowInRunner(o))
+        if (i != k->index && i != SetPieceKicker && mtPersonIsActive(o) && o->actionState != ACT_255_INACTIVE && isThrowInRunner(o))
             n++;
     }
     int best = 0;
@@ -378,7 +378,7 @@ void taiReleaseControlledPlayers() {
             p->actionState = kKeeperReadyState;
             p->actionStep = 0;
         } else {
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
             p->actionStep = kReleaseRunStep;
         }
     }

@@ -1,5 +1,6 @@
 // Run angle choice and the direction checks of the run line.
 #include "match/teamai/runangle.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ uint16_t taiChooseRunAngle(int person, int) {
         if (kept >= 0) return uint16_t(kept);
     }
     uint16_t r = p->facing;
-    if (p->actionState == 2) {
+    if (p->actionState == ACT_2_FIRST_TOUCH) {
         const uint16_t st = p->actionStep;
         r = runsAlongSecond(st) ? actionDir(p, 1) : (st >= 210 && st <= 212) ? actionDir(p, 2) : actionDir(p, 0);
     }

@@ -296,7 +296,7 @@ void taiState69(int person) {
         setState(p, kMoving);
         return;
     }
-    if (m->actionState == 10 && m->actionStep >= 2 && m->motion && m->motion->header &&
+    if (m->actionState == ACT_10_CLEAR && m->actionStep >= 2 && m->motion && m->motion->header &&
         m->motion->frame > float(2 * m->motion->header->eventFrame)) {
         setState(p, ACT_1_RUN);
         return;

@@ -1,6 +1,7 @@
 // The plan and command setters keep the held command, the side's changed
 // flag and the plan age consistent, as the plans and the reaction delay rely on.
 #include "match/teamai/setters.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
         return 0;
     }
     // A loose ball draws a standing person toward it.
-    if (BallHolder == 0 && p->actionState == 1) angle = p->angleToBall;
+    if (BallHolder == 0 && p->actionState == ACT_1_RUN) angle = p->angleToBall;
     const uint32_t octant = (angle + 4096u) & 0xE000u;
     const uint32_t bits = taiAngleToPadDir(octant) | (flag ? kDashBit : 0u);
     p->heldWord = bits;
@@ -108,7 +109,7 @@ uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
     return bits;
 }
 
-int aiIsDribbling(int person) { return per(person)->actionState == 2 ? 1 : 0; }
+int aiIsDribbling(int person) { return per(person)->actionState == ACT_2_FIRST_TOUCH ? 1 : 0; }
 
 int aiBallHighInReach(int person) {
     const uint8_t st = per(person)->actionState;
@@ -117,7 +118,7 @@ int aiBallHighInReach(int person) {
 
 int aiNeedsRunAngleRefresh(int person) {
     const PersonRecord* p = per(person);
-    if (p->actionState != 2) return 0;
+    if (p->actionState != ACT_2_FIRST_TOUCH) return 0;
     if (p->runSpeed > 512 && mtAngleDiff(p->facing, taiChooseRunAngle(person, 0)) > 5120) return 1;
     return p->actionStep == 88 || BallHolder == 0 ? 1 : 0;
 }

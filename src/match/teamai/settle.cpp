@@ -1,4 +1,5 @@
 #include "match/teamai/settle.h"
+#include "match/core/actionstates.h"
 
 #include <initializer_list>
 
@@ -40,7 +41,7 @@ bool nearMotionEnd(const PersonRecord* p) {
     return p->motion->frame >= float(sysMotionLength(p->motion->motionId) - 2);
 }
 void toTurn(PersonRecord* p) {
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 0;
 }
 

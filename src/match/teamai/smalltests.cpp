@@ -277,7 +277,7 @@ int taiHasBallControl(int person) {
     if (BallHolder == p.index) return 1;
     const bool near = p.distSqToBall < 1048576u;
     if (LastToucherHistory[0] == p.index && (mtBall->touchKind == 0 || mtBall->touchKind == 5) && near) return 1;
-    return p.actionState == 1 && near ? 1 : 0;
+    return p.actionState == ACT_1_RUN && near ? 1 : 0;
 }
 
 int taiIsBallIntoOwnGoalArea(int person) {
@@ -308,7 +308,7 @@ int taiMode5OppLeaderValid(int person) {
 int taiOppChaserOrSecond(int person) {
     const uint8_t* pair = taiSideActivePair[sideOf(P(person)) ^ 1];
     if (!taiIsValidPersonInMode5(pair[0])) return 0;
-    if (P(pair[0]).actionState != 16 && taiIsReadyToAct(P(pair[0]).index)) return pair[0];
+    if (P(pair[0]).actionState != ACT_16_KNOCKED_DOWN && taiIsReadyToAct(P(pair[0]).index)) return pair[0];
     if (taiIsValidPersonInMode5(pair[1])) return pair[1];
     return pair[0];
 }

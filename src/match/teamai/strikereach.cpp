@@ -2,6 +2,7 @@
 // through, the ball carrier's own push of the ball, and the coarse reach test
 // the choosers ask before they pick a motion.
 #include "match/teamai/strikereach.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -62,7 +63,7 @@ uint32_t abilityField(const PersonRecord* p, int word, int bit, uint32_t mask) {
 bool inKickState(const PersonRecord* p) { return in(p->actionState, {4, 5, 6, 8, 9, 10}); }
 int cancelKick(PersonRecord* p) {
     p->ballActionPending = 0;
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 0;
     return 0;
 }
@@ -202,7 +203,7 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
         if (diff(a0, p->angleTo[N]) < 12 && uint64_t(p->distTo[N]) + 16384u < p->distSqToBall) return 0;
     }
     const uint8_t sit = mtGetSeqState(1);
-    if ((p->actionState != 251 && sit == 7) || sit == 3) return 0;
+    if ((p->actionState != ACT_251_FORCED_SHOT && sit == 7) || sit == 3) return 0;
     if (ReceptionGuard) return cancelKick(p);
     if (kind != kKickKindFree && !force) {
         if ((!lastTouch && BallTouchTimer <= float(S(2))) || (!holder && BallHolder != 0))
@@ -264,7 +265,7 @@ int taiTryStrikeAtFrame(int person, int motion, int mirror, int32_t startFrame, 
 
 void taiCarryBall(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState == 2) return;
+    if (p->actionState == ACT_2_FIRST_TOUCH) return;
     BallRecord& b = *mtBall;
     const int32_t pen = int32_t(p->tiredness);
     int32_t K = 0;

@@ -123,7 +123,7 @@ int taiTrySupportRun(int person) {
     const BallRecord* b = mtBall;
     const bool onRun = P->actionState == ACT_67_PRESS_CHASE;
     if (!openPlay() || ReceptionGuard || motionOf(P) == 36) return 0;
-    if (P->actionState == 15 || P->actionState == ACT_27_RECEIVE_RUN || taiGetControlState(P->index)) return 0;
+    if (P->actionState == ACT_15_CHASE_BALL || P->actionState == ACT_27_RECEIVE_RUN || taiGetControlState(P->index)) return 0;
     if (BallHolder == 0 && b->touchKind != 1) return 0;
     if (!taiTeamLacksBall(P->index)) return 0;
     if (!onRun && taiIsPersonLocked(P->index)) return 0;

@@ -1,4 +1,5 @@
 #include "match/teamai/teamroutines.h"
+#include "match/core/actionstates.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cstdlib>
@@ -61,7 +62,7 @@ uint32_t ballToOwnGoal2(const PersonRecord& p) {
     return uint32_t(dx * dx + dz * dz);  // at most 2 x 20000^2: fits 32 bits
 }
 
-bool inactive(const PersonRecord& p) { return p.actionState == 255 || !p.motion || !p.motion->active; }
+bool inactive(const PersonRecord& p) { return p.actionState == ACT_255_INACTIVE || !p.motion || !p.motion->active; }
 
 // One pad's mentality buttons on a team; true when either was pressed.
 bool mentalityButtons(uint32_t pad, int team) {

@@ -254,7 +254,7 @@ int taiThrowInCrowded() {
     taiGetRestartSpot(&x, &z, thrower());
     for (int i = 1; i <= 22; i++) {
         const PersonRecord* p = P(i);
-        if (i == thrower() || !motionActive(p) || p->actionState == 255) continue;
+        if (i == thrower() || !motionActive(p) || p->actionState == ACT_255_INACTIVE) continue;
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || !sq->usable) continue;
         const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], x, z);
@@ -291,7 +291,7 @@ void taiThrowInStart() {
             // Players the exercise leaves out wait off the pitch.
             if (p->motion) sysMotionStart(p->motion, kParkMotion, 0);
             p->facing = 16384;
-            p->actionState = 255;
+            p->actionState = ACT_255_INACTIVE;
             p->actionStep = 0;
         }
     }
@@ -388,7 +388,7 @@ int plPickThrowInTaker(int person) {
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* p = P(i);
         const int slot = p->formationPos;
-        if (!motionActive(p) || p->actionState == 70 || p->actionState == 82 || p->actionState == 255) continue;
+        if (!motionActive(p) || p->actionState == ACT_70_FOULED_PLAYER || p->actionState == ACT_82_INJURY || p->actionState == ACT_255_INACTIVE) continue;
         if (slot < 1 || slot > 28 || (slot <= 7 && !defendersToo)) continue;
         const bool leftOnly = slot == 8 || slot == 10 || slot == 11 || slot == 15 || slot == 17 || slot == 18 ||
                               slot == 22 || slot == 24 || slot == 25;
@@ -442,8 +442,8 @@ void taiThrowInRun() {
     const uint8_t sit = mtGetSeqState(1);
     const PersonRecord* t = P(thrower());
     if ((sit == 2 || sit == 4 || sit == 8 || sit == 9 || sit == 24) &&
-        (t->actionState == 5 || (t->actionState == 45 && t->actionStep == 2) ||
-         ((t->actionState == 48 || t->actionState == 54) && t->actionStep > 1)))
+        (t->actionState == ACT_5_KICK || (t->actionState == ACT_45_GOAL_KICK_TAKER && t->actionStep == 2) ||
+         ((t->actionState == ACT_48_SET_PIECE_TAKER || t->actionState == ACT_54_PENALTY) && t->actionStep > 1)))
         mtPlayHoldByte = 0;
     if (sit == SIT_THROW_IN && (ThrowInFlags & 1)) mtPlayHoldByte = 0;
     const uint32_t f = fps();
@@ -457,8 +457,8 @@ void taiThrowInRun() {
     if (modeFiveSub0())
         for (int i = 1; i <= 22; i++) {
             PersonRecord* p = P(i);
-            if (i != t->index && !taiIsPersonEnabled(i) && p->actionState != 53) {
-                p->actionState = 255;
+            if (i != t->index && !taiIsPersonEnabled(i) && p->actionState != ACT_53_WALL) {
+                p->actionState = ACT_255_INACTIVE;
                 p->actionStep = 0;
             }
         }

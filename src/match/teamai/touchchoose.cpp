@@ -4,6 +4,7 @@
 // strike test and, on success, starts the motion and slows the person to the
 // speed the touch needs.
 #include "match/teamai/touchchoose.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -237,7 +238,7 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     } else {
         const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
         if (taiCheckBallContested(person, Fe, 0x24000) == 2 ||
-            (kickKind != kKickKindShot && (O->actionState == 12 || O->actionState == 13) && O->runSpeed > 5376 &&
+            (kickKind != kKickKindShot && (O->actionState == ACT_12_TACKLE || O->actionState == ACT_13_STRIKE) && O->runSpeed > 5376 &&
              diff(O->moveDir, O->angleToBall) <= 40 && diff(O->facing, p->facing) > 71 &&
              p->distTo[O->index] <= 0x110400u))
             dT = 16;
@@ -349,7 +350,7 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
     if (diff(O->facing, O->angleTo[p->index]) <= 32 && comingAtP) return 0;
     if (b.speed < 6144 && diff(b.dir, ballToO) <= 32) return 0;
     if (O->distSqToBall < p->distSqToBall && b.speed < 5120 && O->ballDist < 512) return 0;
-    if (O->actionState != 1 && diff(O->facing, O->angleToBall) <= 88 && diff(D, p->angleTo[O->index]) <= 16 &&
+    if (O->actionState != ACT_1_RUN && diff(O->facing, O->angleToBall) <= 88 && diff(D, p->angleTo[O->index]) <= 16 &&
         p->distSqToBall > O->distSqToBall)
         return 0;
     const float step = actRunFrameStep(person);
@@ -384,7 +385,7 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
         plTouchReleaseRun(person);
         aimTouch(p, f, toBall);
         slowTo(p, cap);
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = 192;
         return 1;
     }

@@ -1,5 +1,6 @@
 // Person and ball questions the turns with the ball ask.
 #include "match/teamai/turnqueries.h"
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ int taiIsFirstToBallPoint(int person, int step) {
     if (o == 255) return 1;  // nobody of theirs to race
     const PersonRecord* q = mtPerson(o);
     const int64_t od = mtDistSqInt(q->pos[0], q->pos[2], x, z);
-    if ((q->actionState == 16 || q->actionState == 20) && od > kDownFar2) return 1;
+    if ((q->actionState == ACT_16_KNOCKED_DOWN || q->actionState == ACT_20_STAGGER) && od > kDownFar2) return 1;
     return mtDistSqInt(p->pos[0], p->pos[2], x, z) <= od ? 1 : 0;
 }
 

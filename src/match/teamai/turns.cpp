@@ -1,4 +1,5 @@
 #include "match/teamai/turns.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/receive/ballcontrol.h"
@@ -101,11 +102,11 @@ int taiClaimBallForScene(int person) {
     for (int i = 1; i < MT_PERSONS; i++) {
         if (i == p->index) continue;
         const PersonRecord* q = &mtPersons[i];
-        if (q->actionState == 251) return 0;
+        if (q->actionState == ACT_251_FORCED_SHOT) return 0;
         if (onFeet(motionClass(q->motion)) && q->distSqToBall < p->distSqToBall) return 0;
     }
-    if (p->actionState != 251) {
-        p->actionState = 251;
+    if (p->actionState != ACT_251_FORCED_SHOT) {
+        p->actionState = ACT_251_FORCED_SHOT;
         p->actionStep = 0;
     }
     return 1;
@@ -304,7 +305,7 @@ int taiStartShieldTurn(int person) {
     if (!mtPersonIsActive(q) || mtAngleDiffAbs(p->moveDir, p->angleTo[o]) >= 24 || p->distTo[o] >= 82944u ||
         q->runSpeed >= 2048)
         return 0;
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 7;
     p->stateTimer = FrameStepTable[16];
     return 1;
@@ -329,7 +330,7 @@ int taiTurnTowards(int person, uint32_t angle, int stopFlag) {
     const uint16_t T = uint16_t(angle);
     const uint32_t D = mtAngleDiff(p->facing, T);
     // No turn on the spot just after a loose kick: the ball may come back.
-    const bool settled = BallHolder != 0 || p->actionState == 11 || BallTouchTimer > float(steps(12));
+    const bool settled = BallHolder != 0 || p->actionState == ACT_11_PASS_RECEIVER || BallTouchTimer > float(steps(12));
     if (D > kStandTurnMin && settled) {
         c->mirror = leftOf(T, p->facing) ? 1 : 0;
         p->turnGoal = T;

@@ -1,6 +1,7 @@
 // The reach a kick state checks before it plans the kick: how far the
 // person's run carries him over the frames, around his foot's contact point.
 #include "match/teamai/wintouch.h"
+#include "match/core/actionstates.h"
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -23,7 +24,7 @@ int pathIndex(int k) {
 // The ball went to someone else: the kick is off.
 int cancelKick(PersonRecord* p) {
     p->ballActionPending = 0;
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 0;
     return 0;
 }

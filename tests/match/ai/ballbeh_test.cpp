@@ -2,6 +2,7 @@
 // for how long it pauses, the marking step its mode starts in, the first
 // chaser's call for the ball, and the second chaser's cover of a long ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ protected:
         KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
         mtBall->touchKind = 0;
         for (int i = 1; i <= 22; i++) {
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             mtPersons[i].markTarget = 0;
             mtPersons[i].aiPauseTimer = 0;
         }
@@ -293,7 +294,7 @@ TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
     mtBall->pos[2] = RestartPoint[2];
     SetPieceKicker = 3;
     stand(3, -9100.0f, 150.0f);
-    P(3).actionState = 253;
+    P(3).actionState = ACT_253_STOPPAGE_STAND;
     taiSideActivePair[0][0] = 0;
     stand(5, -11500.0f, -300.0f);  // the marked man, deep in the box
     P(5).threatLevel = 3;

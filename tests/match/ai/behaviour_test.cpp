@@ -1,6 +1,7 @@
 // The behaviour dispatch around a person's handler and the reset that picks
 // the next behaviour.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <iterator>
@@ -61,7 +62,7 @@ TEST_F(BehaviourTest, OffAndPausedPersonsNeverReachTheirHandler) {
     b.flagWord = 1;
     taiRunBehaviour(4);
     b.aiPauseTimer = 0;
-    b.actionState = 253;  // the restart set-up state: no AI this frame
+    b.actionState = ACT_253_STOPPAGE_STAND;  // the restart set-up state: no AI this frame
     taiRunBehaviour(4);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(a.flagWord, 1u);  // untouched: the dispatcher did nothing
@@ -209,7 +210,7 @@ TEST_F(BehaviourTest, ALeavingHandlerClearsItsRoleAndWorkWords) {
     PickForBehaviour21 = 4;
     PickForBehaviour22 = 4;  // another role's byte is not this behaviour's
     possession(14);
-    mtPersons[4].actionState = 7;  // keeps its mark request through the dispatch
+    mtPersons[4].actionState = ACT_7_MOVE_TO_POSITION;  // keeps its mark request through the dispatch
     p.markTarget = 0;
     taiRunBehaviour(4);
     EXPECT_EQ(calls, std::vector<int>{4});

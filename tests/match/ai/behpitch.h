@@ -3,6 +3,7 @@
 // (no action state) until a case brings him in, so no count or keep-apart
 // sees him; the lines and the set-piece roles are cleared.
 #pragma once
+#include "match/core/actionstates.h"
 #include <cmath>
 #include "match/setpiece/strategybits.h"
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         TeamPitch::SetUp();
         for (int i = 1; i <= 22; i++) {
-            mtPersons[i].actionState = 255;
+            mtPersons[i].actionState = ACT_255_INACTIVE;
             mtPersons[i].behaviourSub = 0;
             mtPersons[i].targetX = mtPersons[i].targetZ = 99999.0f;  // "no move step"
         }
@@ -43,7 +44,7 @@ protected:
     PersonRecord& put(int i, float x, float z, int behaviour, int step = 0) {
         stand(i, x, z);
         PersonRecord& p = mtPersons[i];
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.behaviour = uint8_t(behaviour);
         p.behaviourSub = uint8_t(step);
         p.runSpeed = 0;
@@ -61,7 +62,7 @@ protected:
         TeamLines[side].foreLine = front;
         const int keeper = side ? 12 : 1;
         stand(keeper, offside, kLineKeeperZ);
-        mtPersons[keeper].actionState = 1;
+        mtPersons[keeper].actionState = ACT_1_RUN;
         refresh();
     }
     static constexpr float kLineKeeperZ = 9400.0f;

@@ -3,6 +3,7 @@
 // form and his place, so a forward outside the area takes a run into it
 // while a team-mate holds the ball out wide in the final third.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ TEST_F(BoxRun, ForwardOutsideTheAreaRunsIntoIt) {
             stand(i, -2000.0f, -6000.0f + 1200.0f * float(i));
             mtPersons[i].behaviour = 8;
             mtPersons[i].behaviourSub = 0;
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             mtPersons[i].markTarget = 0;
         }
         stand(12, 13000.0f, 0.0f);

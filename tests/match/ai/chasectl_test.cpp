@@ -3,6 +3,7 @@
 // the mode machine's cooldown, the close-down's states and the states the
 // intercept driver never touches.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -171,7 +172,7 @@ TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
         chaser().vel[0] = 10.0f;
         taiSideActivePair[0][0] = c.lead ? uint8_t(kHolder) : 255;
         taiSideActivePair[1][0] = 14;
-        chaser().actionState = 0;
+        chaser().actionState = ACT_0_STAND;
         chaser().actionStep = 5;
         aiChaseCloseDown(kHolder);
         EXPECT_EQ(chaser().actionState, c.state) << c.name;
@@ -186,7 +187,7 @@ TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
     SetUp();
     BallHolder = 7;
     SideOutOfPossession[0] = 0;
-    chaser().actionState = 0;
+    chaser().actionState = ACT_0_STAND;
     aiChaseCloseDown(kHolder);
     EXPECT_EQ(chaser().actionState, 0);
 }
@@ -285,13 +286,13 @@ TEST_F(ChaseCtl, CloseDownHandsAFarLooseBallToTheReceiveRunOnTheTestsFrames) {
             BallTouchTimer = float(FrameStepTable[32]) + 100.0f;
             mtFrameCounter = 1000 * every + f;
             PersonRecord& p = mtPersons[person];
-            p.actionState = 22;
+            p.actionState = ACT_22_CLOSE_DOWN;
             p.actionStep = 1;
             p.receiveStep = 255;
             aiChaseCloseDown(person);
             const bool hands = f == 0 && uint32_t(person) % every == 0;
             EXPECT_EQ(p.actionState, hands ? 27 : 22) << "person " << person << " frame " << f;
-            if (p.actionState == 27) {
+            if (p.actionState == ACT_27_RECEIVE_RUN) {
                 handed++;
                 EXPECT_EQ(p.actionStep, 0);
                 EXPECT_EQ(p.receiveStep, 2u);
@@ -342,7 +343,7 @@ TEST_F(ChaseCtl, DeepDecisionGoesUpOnlyForABallHeCanMeetUpThere) {
         mtBall->meetZ = 0.0f;
         LevelSetting = c.level;
         chaser().controlByte = c.control;
-        chaser().actionState = 27;
+        chaser().actionState = ACT_27_RECEIVE_RUN;
         chaser().aiCountdown[0] = 0;
         chaser().aiCountdown[2] = 7;
         chaser().commandWord = 0;
@@ -378,7 +379,7 @@ TEST_F(ChaseCtl, CloseDownRunsByHisOwnCrowding) {
         refresh();
         taiSideActivePair[0][0] = 255;
         taiSideActivePair[1][0] = 14;
-        chaser().actionState = 0;
+        chaser().actionState = ACT_0_STAND;
         plSetEscapeLists(255);
     };
     stage();

@@ -1,6 +1,7 @@
 // The choosers in the headless match: both sides' outfield persons take
 // behaviours the choosers hand over, the same seed giving the same choices.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <set>
 #include <vector>
@@ -28,7 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
         c9MatchFrame(run);
         if (mtGetSeqState(1) == 1) t.open++;
         if (aiTeamGate()) t.gate++;
-        for (int i = 1; i <= 22; i++) t.state7 += mtPersons[i].actionState == 7;
+        for (int i = 1; i <= 22; i++) t.state7 += mtPersons[i].actionState == ACT_7_MOVE_TO_POSITION;
         for (int i = 1; i <= 22; i++) {
             t.behaviours.push_back(mtPersons[i].behaviour);
             if (i != 1 && i != 12) t.seen[i > 11].insert(mtPersons[i].behaviour);

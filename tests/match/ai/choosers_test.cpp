@@ -2,6 +2,7 @@
 // early outs, the free attacker's chain, the end conditions, and the support
 // partner and timer pickers at their thresholds.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -32,7 +33,7 @@ protected:
         BallHolder = 0;
         for (int i = 1; i <= 22; i++) {
             mtPersons[i].currentRating = 0;  // every run chance fails
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             mtPersons[i].markTarget = 0;
         }
     }
@@ -343,7 +344,7 @@ TEST_F(ChooserTest, FollowingARunnerEndsWhenNoUnmarkedRunnerIsLeft) {
     };
     for (const Case& c : cases) {
         for (int i = 1; i <= 22; i++) {
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             mtPersons[i].actionStep = 0;
             mtPersons[i].markedBy = 0;
         }
@@ -465,7 +466,7 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
         for (int b : {9, 10, 38, 40, 48, 53, 57}) aiRegisterBehaviour(b, [](int) {});
         PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == 7 ? 6 : 16];
         p.behaviour = uint8_t(c.behaviour);
-        p.actionState = 7;
+        p.actionState = ACT_7_MOVE_TO_POSITION;
         *c.pick = p.index;
         taiRunBehaviour(p.index);
         // 35 and 54 are unused numbers: a chosen behaviour replaces them first.

@@ -2,6 +2,7 @@
 // goal guard's point between the ball and the goal, the goal mouth, the
 // offside recovery, the long-ball cover and the kick runner followed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 #include "match/setpiece/strategybits.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ protected:
         LastToucherHistory[0] = 5;  // side 0 touched last: the reset sees it in possession too
         mtBall->touchKind = 0;
         KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
-        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 7;
+        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
         for (auto& t : ActiveStrategyCodes) t[0] = t[1] = t[2] = t[3] = 0;
     }
     static PersonRecord& P(int i) { return mtPersons[i]; }
@@ -238,9 +239,9 @@ TEST_F(DefBehTest, LongBallCoverWaitsGoalSideOfTheOpponentsChaser) {
 TEST_F(DefBehTest, KickRunnerIsAnActiveOpponentInTheKickRunUp) {
     taiSideActivePair[0][0] = 6;
     taiSideActivePair[0][1] = 7;
-    P(6).actionState = 5;
+    P(6).actionState = ACT_5_KICK;
     P(6).actionStep = 12;
-    P(7).actionState = 5;
+    P(7).actionState = ACT_5_KICK;
     P(7).actionStep = 130;
     P(7).partnerPerson = 0;
     EXPECT_EQ(aiKickRunner(15), 7);

@@ -2,6 +2,7 @@
 // block's cost, the goal guard, the goal-mouth runner and the loose-ball
 // cover, each with the case that keeps it from picking.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/defpick.h"
 #include "match/ai/marking.h"
@@ -26,7 +27,7 @@ protected:
     void coverer(int i, float x, float z) {
         stand(i, x, z);
         mtPersons[i].formationPos = 5;
-        mtPersons[i].actionState = 7;
+        mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
         mtPersons[i].behaviour = 36;
         mtPersons[i].distSqToBall =
             uint32_t((x - mtBall->pos[0]) * (x - mtBall->pos[0]) + (z - mtBall->pos[2]) * (z - mtBall->pos[2]));
@@ -82,7 +83,7 @@ TEST_F(MidBlockTest, BallAheadOfTheDefenderCostsLessThanBehind) {
     aiPickDefenderFor51();
     EXPECT_EQ(PickForBehaviour51, 15);
     // Alone, the one with the ball behind still passes: 9e6 + 9e6 is below the limit.
-    mtPersons[15].actionState = 1;
+    mtPersons[15].actionState = ACT_1_RUN;
     PickForBehaviour51 = 0;
     aiPickDefenderFor51();
     EXPECT_EQ(PickForBehaviour51, 16);

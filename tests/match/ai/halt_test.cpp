@@ -211,7 +211,7 @@ TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
     mtFillFrameStepTable();
     stoppageArmed = stoppagePhase = 0;
     PersonRecord& down = mtPersons[16];
-    down.actionState = 70;
+    down.actionState = ACT_70_FOULED_PLAYER;
     down.actionStep = 12;
     mtBall->touchKind = 1;
     mtBall->pos[0] = 0.0f;

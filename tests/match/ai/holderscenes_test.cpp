@@ -2,6 +2,7 @@
 // ball. Each scene stages open play, places the persons it needs and follows
 // the ball from holder to holder frame by frame.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,10 +126,10 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             lastPlan = int(h.plan);
             o.plans.push_back(lastPlan);
         }
-        if (o.holders.size() == 1 && (h.actionState == 4 || h.actionState == 5 || h.actionState == 6 ||
-                                      h.actionState == 8 || h.actionState == 9))
+        if (o.holders.size() == 1 && (h.actionState == ACT_4_SHOT || h.actionState == ACT_5_KICK || h.actionState == ACT_6_KICK_OTHER_KIND ||
+                                      h.actionState == ACT_8_PASS || h.actionState == ACT_9_CROSS))
             o.played = true;
-        if (h.actionState == 4 && !o.shot) {
+        if (h.actionState == ACT_4_SHOT && !o.shot) {
             o.shot = true;
             o.shotFrame = f;
         }

@@ -1,5 +1,6 @@
 // Player instructions and the pass-plan routines the holder's plans share.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/instruct.h"
@@ -38,7 +39,7 @@ TEST_F(Instructions, FirstActiveInstructedPlayerOfTheSide) {
     entry(team, 0, mtPersons[8].squadSlot, 8, 0);
     entry(team, 1, mtPersons[4].squadSlot, 8, 50);
     EXPECT_EQ(aiFindInstructedPlayer(0, 8), 4);
-    mtPersons[4].actionState = 255;  // not active
+    mtPersons[4].actionState = ACT_255_INACTIVE;  // not active
     EXPECT_EQ(aiFindInstructedPlayer(0, 8), 8);
     EXPECT_EQ(aiFindInstructedPlayer(0, 13), 0);
 }

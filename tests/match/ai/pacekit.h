@@ -2,6 +2,7 @@
 // pitch standing still, the ball at rest, the team lines and the AI figures
 // at neutral values. Person 5 (group 0, attacking +x) is the one under test.
 #pragma once
+#include "match/core/actionstates.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,7 +48,7 @@ protected:
             motion[i].active = 1;
             PersonRecord& q = mtPersons[i];
             q.motion = &motion[i];
-            q.actionState = 0;
+            q.actionState = ACT_0_STAND;
             q.pos[0] = i <= 11 ? -3000.0f - 100.0f * float(i) : 3000.0f + 100.0f * float(i);
             q.pos[2] = 0.0f;
         }

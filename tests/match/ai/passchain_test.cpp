@@ -4,6 +4,7 @@
 // the ball leaves toward the free mate, who is told to take it. The same
 // seed plays the same pass.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
@@ -28,7 +29,7 @@ protected:
         bool freeTold = false, markedTold = false;
     };
     // The hand-over tells a receiver to take the ball: action state 27 or 11.
-    static bool told(int i) { return mtPersons[i].actionState == 27 || mtPersons[i].actionState == 11; }
+    static bool told(int i) { return mtPersons[i].actionState == ACT_27_RECEIVE_RUN || mtPersons[i].actionState == ACT_11_PASS_RECEIVER; }
     Result play(uint32_t seed) {
         SetUp();
         mtSetRandomSeed(seed);
@@ -67,7 +68,7 @@ protected:
         r.freeTold = told(9);
         // The marked mate beside the ball's path may be alerted (state 27
         // step 64); he is not handed the pass.
-        r.markedTold = told(10) && !(mtPersons[10].actionState == 27 && mtPersons[10].actionStep == 64);
+        r.markedTold = told(10) && !(mtPersons[10].actionState == ACT_27_RECEIVE_RUN && mtPersons[10].actionStep == 64);
         return r;
     }
 };

@@ -1,6 +1,7 @@
 // The pass receiver choice: candidates collected in the cone, the pick by
 // slot and score, the pick lock, and the pass option tests at their edges.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/instruct.h"
 #include "match/core/ballowner.h"
@@ -228,7 +229,7 @@ TEST_F(PassOption, OpeningRefusals) {
     aiHolderLevel = 0;
     EXPECT_EQ(aiPassOptionLong(kHolder, 9, 3), 0) << "level 0";
     aiHolderLevel = 3;
-    mtPersons[kHolder].actionState = 2;
+    mtPersons[kHolder].actionState = ACT_2_FIRST_TOUCH;
     BallTouchTimer = float(FrameStepTable[8]) - 1.0f;
     EXPECT_EQ(aiPassOptionLong(kHolder, 9, 3), 0) << "first touch just taken";
     BallTouchTimer = float(FrameStepTable[8]);

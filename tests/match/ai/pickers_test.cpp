@@ -2,6 +2,7 @@
 // midfielder, the screen in front of the own box, the counter-attack holder
 // and the follower of a runner, with the random draws they make.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/marking.h"
 #include "match/core/random.h"
@@ -113,7 +114,7 @@ TEST_F(PickersTest, CounterHolderIsTheCheapestCandidateOfTheFirstPass) {
 
 TEST_F(PickersTest, CoverRunnerIsTheAttackerNearestThePointGoalSideOfTheKicker) {
     stand(15, 0.0f, 0.0f);
-    mtPersons[15].actionState = 5;
+    mtPersons[15].actionState = ACT_5_KICK;
     mtPersons[15].actionStep = 129;
     stand(7, -1400.0f, 100.0f);
     stand(8, -3000.0f, 0.0f);

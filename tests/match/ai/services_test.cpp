@@ -1,5 +1,6 @@
 // The player-AI services other subsystems call.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/services.h"
 #include "match/control/motionsets.h"
@@ -140,7 +141,7 @@ TEST_F(AiServicesTest, MarkCoveredByOtherFollowsTheMarkersLinesAndPlaces) {
         SquadParamRecord* sq = mtPersonSquad(&q);
         sq->usable = 1;
         sq->unavailable = 0;
-        q.actionState = 0;
+        q.actionState = ACT_0_STAND;
         q.pos[0] = i == 1 ? -13000.0f : i <= 11 ? -10000.0f : 5000.0f;
         q.pos[2] = float(i * 300 - 3000);
     }

@@ -4,6 +4,7 @@
 // the forwards keep ahead of its line and make runs, nobody leaves the
 // pitch, and at a stoppage everybody walks to his place.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -63,7 +64,7 @@ Shape play(uint32_t seed, uint32_t frames) {
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             if (i == 1 || i == 12) continue;  // the keepers keep their own ground
-            if (p.actionState != 253 || p.actionStep == 25) {
+            if (p.actionState != ACT_253_STOPPAGE_STAND || p.actionStep == 25) {
                 walkAt[i] = 0;
             } else {
                 const float d = dist(p.pos[0], p.pos[2], p.targetX, p.targetZ);

@@ -3,6 +3,7 @@
 // midfielders support the ball and its forwards make runs while it has it,
 // and its players walk back to their places at a stoppage.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -63,7 +64,7 @@ Sides play(uint32_t seed) {
             SideShape& side = s.side[p.side & 1];
             if (!open) {
                 const float gap = std::hypot(p.pos[0] - p.targetX, p.pos[2] - p.targetZ);
-                if (p.actionState != 253) {
+                if (p.actionState != ACT_253_STOPPAGE_STAND) {
                     lastGap[i] = -1.0f;
                     continue;
                 }

@@ -1,6 +1,7 @@
 // The stoppage walk: when a waiting person leaves the positioning state, and
 // how he faces across the pitch when walking at his own near post.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/setpiece/taker.h"
 #include "match/core/later.h"
@@ -49,6 +50,10 @@ TEST_F(StopWalkTest, LeavingTheStoppage) {
         {"corner runner outside", 3, 5, 3, 4, 13338.0f, 0, 255, 0, 3},
         {"corner runner other step", 3, 5, 3, 5, 0.0f, 0, 255, 0, 3},
         {"marker leaves to mark", 2, 5, 36, 0, 0.0f, 9, 255, 1, 39},
+        // A marker walking back onto the pitch gets there first.
+        {"marker over the goal line walks on", 4, 20, 36, 0, 0.0f, 9, 255, 0, 36},
+        {"marker off the pitch walks on", 4, 30, 36, 0, 0.0f, 9, 255, 0, 36},
+        {"marker waiting leaves to mark", 4, 19, 36, 0, 0.0f, 9, 255, 1, 39},
         {"no mark stays", 2, 5, 36, 0, 0.0f, 0, 255, 0, 36},
         {"taker stays", 2, 5, 36, 0, 0.0f, 9, 16, 0, 36},
         {"goal kick stays", 9, 5, 36, 0, 0.0f, 9, 255, 0, 36},
@@ -60,7 +65,7 @@ TEST_F(StopWalkTest, LeavingTheStoppage) {
         SetPiecePartner = 255;
         stand(16, c.x, 0.0f);
         PersonRecord& p = mtPersons[16];
-        p.actionState = 253;
+        p.actionState = ACT_253_STOPPAGE_STAND;
         p.actionStep = c.step;
         p.behaviour = uint8_t(c.behaviour);
         p.behaviourSub = uint8_t(c.behaviourSub);

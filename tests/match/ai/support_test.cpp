@@ -3,6 +3,7 @@
 // runner's end when the first active person changes, the partner runner
 // drawn back onside, and the turn-back step.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ protected:
         BallHolder = 0;
         LastToucherHistory[0] = 5;  // side 0 touched last: the reset sees it in possession too
         mtBall->touchKind = 0;
-        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 7;
+        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
     }
     static PersonRecord& P(int i) { return mtPersons[i]; }
 };
@@ -180,7 +181,7 @@ TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
         // The opponents' line at 3000: their keeper alone in play, on it by
         // the far touch line (the line ahead is read off the players).
         TeamLines[1].rearLine2 = 3000.0f;
-        for (int i = 13; i <= 22; i++) mtPersons[i].actionState = 255;
+        for (int i = 13; i <= 22; i++) mtPersons[i].actionState = ACT_255_INACTIVE;
         stand(12, 3000.0f, -9400.0f);
         pitch::ballStill(0.0f, c.ballZ);
         taiSideActivePair[0][0] = c.firstNear ? 5 : 255;

@@ -2,6 +2,7 @@
 // by the simple line rules, the hysteresis of a close mark, the pressing
 // factor, the decay of the former attackers and the restart rules.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/threat.h"
 #include "match/control/motion/support.h"
@@ -123,7 +124,7 @@ TEST_F(ThreatTest, ActivePersonAndUnreadyPersonsAreNotRated) {
     stand(7, 6500.0f, 0.0f);
     stand(8, 6500.0f, 500.0f);
     taiSideActivePair[0][0] = 7;
-    mtPersons[8].actionState = 17;  // lying down: not ready to act
+    mtPersons[8].actionState = ACT_17_DOWN_GET_UP;  // lying down: not ready to act
     mtPersons[7].threatLevel = 3;
     aiRateAttackerThreat();
     EXPECT_EQ(mtPersons[7].threatLevel, 0);  // and not kept as 3 through the run

@@ -1,6 +1,7 @@
 // The carrier's touch command: the phases, the touch itself and where the
 // carrier goes after it.
 #include "match/ai/touchcmd.h"
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         FallsTest::SetUp();
         c = &place(5, 0, 0, 0, 0, 0);
-        c->actionState = 11;
+        c->actionState = ACT_11_PASS_RECEIVER;
         c->actionStep = 3;
         c->topSpeed = 6000;
         mtBall->pos[0] = 40.0f;

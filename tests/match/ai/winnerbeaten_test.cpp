@@ -1,6 +1,7 @@
 // The chaser choice's beaten test of the side's ball-winner: the holder has
 // gone past him and enough team-mates stand behind the ball to let him go.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,7 +40,7 @@ protected:
         for (int i = 1; i <= 22; i++) {
             motion[i].active = 1;
             mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].pos[0] = 6000.0f;  // everybody else far upfield
             mtPersons[i].pos[2] = 0.0f;
         }

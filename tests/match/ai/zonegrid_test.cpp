@@ -1,6 +1,7 @@
 // The zone grid: which cell a person lands in, the two sides' nibbles and
 // the opponent counts of the shapes around a person.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/zonegrid.h"
 #include "support/passpitch.h"
@@ -42,7 +43,7 @@ TEST_F(ZoneGridTest, CellOfAPositionEdgesIncluded) {
 TEST_F(ZoneGridTest, SidesCountInTheirOwnNibbles) {
     for (int i : {2, 3, 4, 13, 14}) pitch::place(i, 500.0f, 500.0f);  // three of side 0, two of side 1
     pitch::place(15, 20000.0f, 0.0f);
-    mtPersons[16].actionState = 255;  // inactive: not counted although on the spot
+    mtPersons[16].actionState = ACT_255_INACTIVE;  // inactive: not counted although on the spot
     pitch::place(16, 500.0f, 500.0f);
     aiBuildZoneGrid();
     const int c = mtPersons[2].zoneCol, r = mtPersons[2].zoneRow;

@@ -1,6 +1,7 @@
 // The ball approach: the holder who waits with the kick button held, and the
 // meet point moved onto the preferred foot.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ protected:
         place(5, 0, 0, 0);
         ball(ballX, 0, 0, ballSpeed);
         refresh();
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         k->moveDir = k->runDir = k->facing = 0;
         k->runSpeed = 5000;
         k->topSpeed = 7000;
@@ -42,7 +43,7 @@ protected:
     // way saved by his last search at frame 100.
     void clearerWithAPassedPoint(int32_t ballSpeed) {
         runnerBehindBall(900, ballSpeed);
-        k->actionState = 10;
+        k->actionState = ACT_10_CLEAR;
         mtFrameCounter = 100;
         mtBall->meetX = 600;
         mtBall->meetZ = 400;
@@ -71,7 +72,7 @@ TEST_F(Approach, HolderWaitsWhileCharging) {
         ball(-200, 0, 32768, c.ballSpeed);
         refresh();
         BallHolder = 5;
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         k->heldWord = c.held;
         k->kickPower = c.power;
         k->runSpeed = 0;
@@ -93,7 +94,7 @@ TEST_F(Approach, MeetPointOnThePreferredFoot) {
         ability(5, 0, 0, foot, 1);
         ball(1500, 0, 32768, 6000);  // rolling back at the taker
         refresh();
-        k->actionState = 4;
+        k->actionState = ACT_4_SHOT;
         k->runSpeed = 1000;
         k->topSpeed = 6000;
         ASSERT_GT(k->oppGoalDist2, 16777216u);
@@ -110,7 +111,7 @@ TEST_F(Approach, NoFootOffsetOutsideTheShot) {
         ability(5, 0, 0, foot, 1);
         ball(1500, 0, 32768, 6000);
         refresh();
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         k->runSpeed = 1000;
         k->topSpeed = 6000;
         plApproachBallStep(5, 0);

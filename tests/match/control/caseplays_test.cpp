@@ -2,6 +2,7 @@
 // as the block bytes they leave, the counter check, and the commit's
 // second look at passes, ball plays and tackles.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <functional>
@@ -173,10 +174,10 @@ TEST_F(CaseNotes, KickNoteShootingChanceAndBlocker) {
     PersonRecord* b = place(15, 9500.0f, 500.0f);
     ballAt(9000.0f, 0.0f);
     senses();
-    b->actionState = 13;
+    b->actionState = ACT_13_STRIKE;
     plRefCaseNoteKick(5, 3);
     EXPECT_EQ(plCaseU8(&cur(), CASE_FLAGSA) & 2, 2);
-    b->actionState = 12;
+    b->actionState = ACT_12_TACKLE;
     plRefCaseNoteKick(5, 3);
     EXPECT_EQ(plCaseU8(&cur(), CASE_FLAGSA) & 2, 0);
 }

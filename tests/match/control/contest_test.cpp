@@ -2,6 +2,7 @@
 // the push of a contact, its outcomes and random draws, the charge from
 // behind, the break-off, and the mirrored turns of the contest motions.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ protected:
             motions[i].motionId = MOTION_STAND;
             motions[i].speed = 1.0f;
             q.motion = &motions[i];
-            q.actionState = 1;
+            q.actionState = ACT_1_RUN;
             q.squadSlot = uint8_t(i % 12);
             q.pos[0] = float(i) * 600.0f - 6000.0f;  // everybody far off along the touch line
             q.pos[2] = 8000.0f;
@@ -172,7 +173,7 @@ TEST_F(Contest, StartMotionByAngleAndSide) {
         p->motionSpeed = 0;
         SideOutOfPossession[p->team] = c.lacking;
         o->facing = o->moveDir = 0;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         o->vel[0] = o->vel[1] = 0.0f;
         float x = 0.0f, z = 0.0f;
         polar(150.0f, c.a256, &x, &z);
@@ -315,7 +316,7 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         p->facing = p->moveDir = 0;
         p->runSpeed = 5000;
         p->moveAbilityA = p->stealChance = o->moveAbilityA = o->stealChance = 0;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         o->actionStep = 0;
         o->moveAbilityB = c.themB;
         o->runSpeed = c.themSpeed;

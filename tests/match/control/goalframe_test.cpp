@@ -1,6 +1,7 @@
 // Keeping clear of the goal frame: the stop at the net when it may play, the
 // step back when it may not, and the places where nothing happens.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/control/motion/goalframe.h"
 #include "match/teamai/refcalls.h"
@@ -46,7 +47,7 @@ TEST_F(GoalFrame, NetStopOrStepBack) {
         SetUp();
         PersonRecord& p = place(3, c.x, c.z, c.facing, c.moveDir, c.speed);
         plGoalFrameBounds(3);
-        EXPECT_EQ(p.actionState == 24 && p.actionStep == 20, c.stops) << c.name;
+        EXPECT_EQ(p.actionState == ACT_24_MOVING && p.actionStep == 20, c.stops) << c.name;
         if (c.stops) {
             EXPECT_EQ(ctrl[3].motionId, 362u) << c.name;
             EXPECT_EQ(p.lastTargetZ, int32_t(c.targetZ)) << c.name;

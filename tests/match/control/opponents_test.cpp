@@ -1,5 +1,6 @@
 // Distances and directions to the opponents near a person.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/ballcontact.h"
 #include "match/control/motion/opponents.h"
@@ -27,7 +28,7 @@ protected:
             motions[i].active = 1;
             motions[i].motionId = MOTION_STAND;
             mtPersons[i].motion = &motions[i];
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             // Everybody far away in a row along the far touch line.
             mtPersons[i].pos[0] = float(i) * 600.0f - 6000.0f;
             mtPersons[i].pos[2] = 8000.0f;
@@ -57,7 +58,7 @@ TEST_F(Opponents, ActiveOpponentAndTheOneOnTheGround) {
     taiSideActivePair[1][1] = 16;
     EXPECT_EQ(plDistToOppActive(3), 90000u);
     EXPECT_EQ(plDistToOppActiveFirst(3), 90000u);
-    mtPersons[15].actionState = 16;  // on the ground: the second stands in
+    mtPersons[15].actionState = ACT_16_KNOCKED_DOWN;  // on the ground: the second stands in
     EXPECT_EQ(plOppActivePerson(3), 16);
     EXPECT_EQ(plDistToOppActive(3), 160000u);
     EXPECT_EQ(plDistToOppActiveFirst(3), 90000u) << "the first without the substitution";
@@ -92,7 +93,7 @@ TEST_F(Opponents, BallGapAlongThePath) {
     const double gx = 2000.0 - (1000.0 + 10.0 * 400), gz = double(last);
     EXPECT_EQ(plOppActiveBallGap(3, 400), uint32_t(gx * gx + gz * gz));
     // Receiving the ball (state 14): the look-ahead is entry 2 of the step table.
-    mtPersons[15].actionState = 14;
+    mtPersons[15].actionState = ACT_14_RECEIVE;
     const int s2 = FrameStepTable[2];
     const double hx = 2000.0 - (1000.0 + 10.0 * s2), hz = double(s2);
     EXPECT_EQ(plOppActiveBallGap(3, 100), uint32_t(hx * hx + hz * hz));
@@ -129,10 +130,10 @@ TEST_F(Opponents, NearestPairToAPointLooksAhead) {
     EXPECT_EQ(plNearestOppPairTo(3, px, pz), 1000u * 1000u);
     EXPECT_EQ(SideNearestPair[1][0], 18);
     EXPECT_EQ(SideNearestPair[1][1], 17);
-    mtPersons[18].actionState = 53;
+    mtPersons[18].actionState = ACT_53_WALL;
     plNearestOppPairTo(3, px, pz);
     EXPECT_EQ(SideNearestPair[1][0], 17) << "action state 53 is left out";
-    mtPersons[18].actionState = 1;
+    mtPersons[18].actionState = ACT_1_RUN;
     motions[18].active = 0;
     plNearestOppPairTo(3, px, pz);
     EXPECT_EQ(SideNearestPair[1][0], 17) << "a person not ready to act is left out";

@@ -1,6 +1,7 @@
 // Pad control records and command words: who a pad drives, and what the
 // driven person's command words and directions become.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ protected:
             mtPersons[i].motion = &motions[i];
             motions[i].active = 1;
             mtPersons[i].squadSlot = uint8_t(i % 12);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
         }
         mtLogicStepCount = 0;
     }
@@ -129,7 +130,7 @@ TEST_F(PadCommand, ReadyToActByMotionAndState) {
         mtPersons[3].actionState = s;
         EXPECT_FALSE(taiIsReadyToAct(3)) << int(s);
     }
-    mtPersons[3].actionState = 16;
+    mtPersons[3].actionState = ACT_16_KNOCKED_DOWN;
     EXPECT_TRUE(taiIsReadyToAct(3));
     motions[3].active = 0;
     EXPECT_FALSE(taiIsReadyToAct(3));

@@ -1,5 +1,6 @@
 // A scripted pad drives its player across the pitch in a headless match.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
         p.runSpeed = 0;
         p.facing = 32768;
         // The pad's player in the run state: it runs where the pad points.
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.actionStep = 0;
     }
     void TearDown() override {
@@ -71,7 +72,7 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     PersonRecord& other = mtPersons[kPerson + 1];
     other.aiPauseTimer = 255;  // his AI holds off for the whole test: only a pad could move him
     other.heldWord = other.commandWord = 0;  // and no command of his AI's is left to carry out
-    other.actionState = 255;  // nor a state of his own that walks him to his place
+    other.actionState = ACT_255_INACTIVE;  // nor a state of his own that walks him to his place
     const float otherX = other.pos[0], otherZ = other.pos[2];
     // One second to the right from a jog along +x: the run state's pad
     // steering runs the person up to the sprint cap (6400, no tiredness).
@@ -102,8 +103,8 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     stick(0, 0, 0, 0);
     // Within the second the stop may have played out into standing.
     frames(fps);
-    const bool stopping = p.actionState == 1 && p.actionStep == 24;
-    EXPECT_TRUE(stopping || p.actionState == 0) << int(p.actionState) << "/" << p.actionStep;
+    const bool stopping = p.actionState == ACT_1_RUN && p.actionStep == 24;
+    EXPECT_TRUE(stopping || p.actionState == ACT_0_STAND) << int(p.actionState) << "/" << p.actionStep;
     if (!stopping) {
         EXPECT_LT(p.runSpeed, 3072);
     }
@@ -130,7 +131,7 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
 
 TEST_P(PadDrive, PersonStepLowersCountdownsAndPicksTheActivePairs) {
     PersonRecord& p = mtPersons[kPerson];
-    p.actionState = 255;  // no state: nothing but the person step touches the countdowns
+    p.actionState = ACT_255_INACTIVE;  // no state: nothing but the person step touches the countdowns
     p.stateTimer = 3;
     p.holdTimer = 1;
     p.moveTimer = 0;

@@ -1,6 +1,7 @@
 // The pass motion attempts: the start frame that puts the contact on the
 // ball's arrival, the motion by run speed and the aim of the middle pass.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/control/motion/passmotion.h"
 #include "match/teamai/kickcalls.h"
@@ -16,7 +17,7 @@ protected:
         place(5, 0, 0);
         ball(40, 0);
         refresh();
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         motions[5].motionId = 1;
     }
 };

@@ -1,6 +1,7 @@
 // Queries of the play case history: each row sets the latest entries and
 // asks one query about person 5 (team-mate 6, opponents 14 and 15).
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 #include <vector>
@@ -98,9 +99,9 @@ TEST_F(PlayCaseQueries, TableOfHistories) {
 
 TEST_F(PlayCaseQueries, AgainstSideNotWhileTackling) {
     history({{14, 4}});
-    mtPersons[5].actionState = 12;
+    mtPersons[5].actionState = ACT_12_TACKLE;
     EXPECT_EQ(plCaseAgainstSide(5), 0);
-    mtPersons[5].actionState = 1;
+    mtPersons[5].actionState = ACT_1_RUN;
     EXPECT_EQ(plCaseAgainstSide(5), 1);
 }
 
@@ -116,13 +117,13 @@ TEST_F(PlayCaseQueries, LongRunAndHolderMove) {
     EXPECT_EQ(plCaseLongRun(5), 0) << "a flagged run ends it";
 
     BallHolder = 5;
-    p->actionState = 64;
+    p->actionState = ACT_64_DRIBBLE_MOVE;
     const struct { uint8_t mode; int want; } moves[] = {{0, 0}, {4, 4}, {5, 255}, {6, 6}, {7, 255}};
     for (const auto& m : moves) {
         p->kickMode = m.mode;
         EXPECT_EQ(plHolderMoveKind(), m.want) << int(m.mode);
     }
-    p->actionState = 3;
+    p->actionState = ACT_3_DRIBBLE;
     EXPECT_EQ(plHolderMoveKind(), 255);
     EXPECT_EQ(plHolderInState3(), 1);
     BallHolder = 0;

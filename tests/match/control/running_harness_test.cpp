@@ -5,6 +5,7 @@
 // are physical: where the person got to and when, standing, facing; and the
 // per-frame trace repeats exactly for one seed and not for another.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ protected:
         p = &mtPersons[kRunner];
         p->motion = &motion;
         // No action state: the action switch only lowers the countdowns.
-        p->actionState = 255;
+        p->actionState = ACT_255_INACTIVE;
         p->paceRate = 129;
         p->topSpeed = 6400;
         mtMotionCtrlSetInPlay(&motion, 1);

@@ -1,6 +1,7 @@
 // The run-off: the motion a person is sent running with, and the knock of
 // the ball ahead for the ball holder.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/dribble/moverequest.h"
 #include "match/camera/camera.h"
@@ -49,7 +50,7 @@ protected:
         p->angleToBall = 12345;
         p->facing = 3000;
         p->moveDir = 0;
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 2;
         mtSetRandomSeed(31337);
     }

@@ -1,6 +1,7 @@
 // Restart and situation queries, the keeper facing away, and the play-case
 // queries of attacks stopped, keeper passes and won challenges.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <array>
 #include <cstring>
@@ -248,13 +249,13 @@ TEST_F(Situations, SituationAndSceneQueries) {
          [] { ownAreaFoul(5, 0); RestartPoint[2] = 5200.0f; }, 0},
         {"scene test outside the stoppage", mtIsStoppageSceneTest, 1, 0, [] { ownAreaFoul(5, 0); }, 0},
         {"referee signal 15", mtRefereeSignal15, 1, 0,
-         [] { mtPersons[0].actionState = 225; mtPersons[0].actionStep = 15; }, 1},
+         [] { mtPersons[0].actionState = ACT_225_REFEREE_AT_FOUL; mtPersons[0].actionStep = 15; }, 1},
         {"referee signal 15 at 9", mtRefereeSignal15, 1, 0,
-         [] { mtPersons[0].actionState = 225; mtPersons[0].actionStep = 9; }, 0},
+         [] { mtPersons[0].actionState = ACT_225_REFEREE_AT_FOUL; mtPersons[0].actionStep = 9; }, 0},
         {"referee signal 9", mtRefereeSignal9, 1, 0,
-         [] { mtPersons[0].actionState = 225; mtPersons[0].actionStep = 9; }, 1},
+         [] { mtPersons[0].actionState = ACT_225_REFEREE_AT_FOUL; mtPersons[0].actionStep = 9; }, 1},
         {"referee signal 9 in another state", mtRefereeSignal9, 1, 0,
-         [] { mtPersons[0].actionState = 224; mtPersons[0].actionStep = 9; }, 0},
+         [] { mtPersons[0].actionState = ACT_224_REFEREE; mtPersons[0].actionStep = 9; }, 0},
         {"period end, stage 4", mtSituation10Kind, 10, 1, [] { mtMode5.taskByte = 4; }, 1},
         {"period end, stage 6", mtSituation10Kind, 10, 1, [] { mtMode5.taskByte = 6; }, 1},
         {"period end, stage 7", mtSituation10Kind, 10, 1, [] { mtMode5.taskByte = 7; }, 2},
@@ -279,7 +280,7 @@ TEST_F(Situations, SituationAndSceneQueries) {
     for (const Case& c : cases) {
         clearScene();
         seq(4, c.sit, c.step);
-        mtPersons[0].actionState = 0;
+        mtPersons[0].actionState = ACT_0_STAND;
         mtPersons[0].actionStep = 0;
         std::memset(&mtMode5, 0, sizeof mtMode5);
         mtGameModeWord = 0;
@@ -296,7 +297,7 @@ TEST_F(Situations, KickerReadyAndCardScene) {
         {4, 12, 0, 9, 71, 1}, {4, 12, 1, 9, 253, 1}, {4, 12, 2, 9, 71, 0}, {4, 12, 0, 9, 70, 0},
         {4, 12, 0, 0, 71, 0}, {4, 12, 0, 255, 71, 0}, {4, 11, 0, 9, 71, 0}, {3, 12, 0, 9, 71, 0},
     };
-    mtPersons[0].actionState = 71;  // kicker 0 reads nobody, not the referee
+    mtPersons[0].actionState = ACT_71_REACTION;  // kicker 0 reads nobody, not the referee
     for (const Ready& r : ready) {
         seq(r.phase, r.sit, r.step);
         SetPieceKicker = r.kicker;

@@ -1,5 +1,6 @@
 // The cost of efforts, and the bookkeeping around interrupted actions.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/control/motion/runoff.h"
 #include "match/control/motion/support.h"
@@ -129,7 +130,7 @@ TEST_F(Support, ResumeStateByActionState) {
     // Side 1 measures x the other way: 4097 toward its attacked goal is -4097.
     p = &mtPersons[16];
     ASSERT_EQ(p->side, 1);
-    p->actionState = 42;
+    p->actionState = ACT_42_AERIAL_PASS;
     p->pos[0] = -4097;
     plSaveResumeState(16);
     EXPECT_EQ(p->resumeState, 9);
@@ -139,7 +140,7 @@ TEST_F(Support, ResumeStateByActionState) {
 }
 
 TEST_F(Support, ClearKickMemoryReleasesAHeldBall) {
-    p->actionState = 11;
+    p->actionState = ACT_11_PASS_RECEIVER;
     p->resumeState = 8;
     p->kickPower = 90;
     p->repeatTimer = 7;
@@ -150,7 +151,7 @@ TEST_F(Support, ClearKickMemoryReleasesAHeldBall) {
     EXPECT_EQ(p->repeatTimer, 0);
     EXPECT_EQ(mtBall->state, BALL_HELD) << "not the ball owner";
 
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     BallOwner = 5;
     mtBall->reachCountdown = 0;
     mtBall->pos[0] = 100.0f;

@@ -2,6 +2,7 @@
 // motions, speeds, kick cones, the front line, the variation draws, the pass
 // receivers and the team-mate queries, targets and accessors.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <string>
@@ -447,7 +448,7 @@ TEST_F(SupportOps, DashBoostAndHold) {
 // The pass receiver: the nearer free team-mate of the point goes to state 27;
 // a locked one is passed over, a pad-controlled one ends the search at level 0.
 TEST_F(SupportOps, PassReceiverAndTeamMates) {
-    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = 1;
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_1_RUN;
     mtPersons[7].pos[0] = 1000.0f, mtPersons[7].pos[2] = 0.0f;
     mtPersons[8].pos[0] = 1100.0f, mtPersons[8].pos[2] = 0.0f;
     mtPersons[18].pos[0] = 1050.0f, mtPersons[18].pos[2] = 0.0f;
@@ -461,7 +462,7 @@ TEST_F(SupportOps, PassReceiverAndTeamMates) {
     EXPECT_EQ(taiSideActivePair[0][0], 7);
     EXPECT_EQ(taiSideActivePair[0][1], 8);
 
-    mtPersons[7].actionState = 1;
+    mtPersons[7].actionState = ACT_1_RUN;
     c9LockInMotion(7);
     plAssignPassReceiver(5, 1, 0, 1000.0f, 0.0f);
     EXPECT_EQ(mtPersons[7].actionState, 1) << "locked";
@@ -469,7 +470,7 @@ TEST_F(SupportOps, PassReceiverAndTeamMates) {
     EXPECT_EQ(mtPersons[18].actionState, 27) << "kind 1: the opponents' too";
     c9LockInMotion(7, false);
 
-    for (int i : {7, 8, 18}) mtPersons[i].actionState = 1;
+    for (int i : {7, 8, 18}) mtPersons[i].actionState = ACT_1_RUN;
     mtPersons[7].controlByte = 1;
     plAssignPassReceiver(5, 2, 0, 1000.0f, 0.0f);
     EXPECT_EQ(mtPersons[7].actionState, 1) << "kind 2: not the own side";
@@ -520,7 +521,7 @@ TEST_F(SupportOps, TargetsPitchAndAccessors) {
         {"past the touch line, 64/256 off the way back", 0.0f, 8985.0f, 0, 1},
     };
     for (const Pitch& r : rows) {
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         p->pos[0] = r.x;
         p->pos[2] = r.z;
@@ -593,7 +594,7 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
     LastToucherHistory[0] = 5;  // the person's side has the ball
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; ++i) {
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].pos[0] = 0.0f;
             mtPersons[i].pos[2] = 8000.0f;
             mtPersons[i].distSqToBall = 1000000;
@@ -660,11 +661,11 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
     }
     SideOutOfPossession[0] = 0;
     // Outside open play, or for a person not of his side's active pair: nobody is called.
-    mtPersons[7].actionState = 11;
+    mtPersons[7].actionState = ACT_11_PASS_RECEIVER;
     mtPersons[7].pos[0] = 200.0f;
     mtPersons[7].pos[2] = 0.0f;
     p->pos[0] = 0.0f;
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
     mtSetSeqState(1, 2);
     plPickTeammateState69(5, 0);
@@ -751,7 +752,7 @@ TEST_F(SupportOps, AimPointBeyondTheMeetPoint) {
         p->moveDir = 0;
         p->refDir = c.refDir;
         p->runSpeed = c.speed;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         EXPECT_EQ(plPreferAimPoint(5), c.want) << c.name;
         EXPECT_FLOAT_EQ(mtBall->meetX, c.want ? float(c.aimX) : 2000.0f) << c.name;
     }
@@ -800,7 +801,7 @@ TEST_F(SupportOps, TouchModeForThePad) {
 // the ball closeness divides by the frame rate, 0 before it is set; the turn
 // toward the ball takes its offset to the mirror's side.
 TEST_F(SupportOps, ChasersClosenessAndTheTurnToTheBall) {
-    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = 1;
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_1_RUN;
     mtBall->pos[0] = 1000.0f;
     mtBall->pos[2] = 0.0f;
     mtPersons[7].pos[0] = 1000.0f, mtPersons[7].pos[2] = 10.0f;
@@ -808,7 +809,7 @@ TEST_F(SupportOps, ChasersClosenessAndTheTurnToTheBall) {
     plAssignChasers(5, 0, 0);
     EXPECT_EQ(mtPersons[7].actionState, 27);
     EXPECT_EQ(mtPersons[18].actionState, 1);
-    mtPersons[7].actionState = 1;
+    mtPersons[7].actionState = ACT_1_RUN;
     plAssignChasers(5, 1, 0);
     EXPECT_EQ(mtPersons[7].actionState, 27);
     EXPECT_EQ(mtPersons[18].actionState, 27);

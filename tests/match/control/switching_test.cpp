@@ -2,6 +2,7 @@
 // team's chain, the cooldowns, and the automatic step's button, automatic
 // and forced switches.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -185,7 +186,7 @@ TEST_F(Switching, SearchRankingsTable) {
         pad(1, 1, 3);
         mtSetSeqState(1, c.sit);
         ballAt(3100.0f, 0.0f);
-        if (c.setup == 1) mtPersons[9].actionState = 1;
+        if (c.setup == 1) mtPersons[9].actionState = ACT_1_RUN;
         if (c.setup == 2) BallHolder = 9;
         if (c.setup == 3)
             for (int i = 1; i <= 11; i++)
@@ -387,7 +388,7 @@ TEST_F(AutoSwitch, RulesThatStopOrSkipTheSwitch) {
         case 5: mtSetSeqState(1, 8); break;
         case 6: mtSetSeqState(1, 24); break;
         case 7: mtFrameCounter = 3; break;
-        case 8: mtPersons[9].actionState = 27; break;
+        case 8: mtPersons[9].actionState = ACT_27_RECEIVE_RUN; break;
         case 9: PadControlRecords[0].holdCount = 2; break;
         default: break;
         }

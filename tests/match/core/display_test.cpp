@@ -3,6 +3,7 @@
 // ramp and placement, the foot plant, the sway, the replay clock and the
 // nearest active person of a side.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <array>
 #include <cmath>
@@ -532,7 +533,7 @@ TEST(MatchNearestActive, SmallestDistanceTiesToTheHigherIndexNoneIsZero) {
             p.motion = mtMotionCtrl(i);
             p.team = uint8_t(i >= 12);
             p.squadSlot = uint8_t(i % 12);
-            p.actionState = 0;
+            p.actionState = ACT_0_STAND;
             p.oppGoalDist2 = 1;
             SquadParamRecord* r = mtSquadRecord(p.team, p.squadSlot);
             r->usable = 1;
@@ -544,7 +545,7 @@ TEST(MatchNearestActive, SmallestDistanceTiesToTheHigherIndexNoneIsZero) {
         }
         for (auto [i, d] : k.inactive) {
             mtMotionCtrlSetInPlay(mtMotionCtrl(i), 1);
-            mtPersons[i].actionState = 255;
+            mtPersons[i].actionState = ACT_255_INACTIVE;
             mtPersons[i].oppGoalDist2 = d;
         }
         EXPECT_EQ(mtSideNearestActive(k.side), k.expected) << "side " << k.side << " case " << (&k - cases);

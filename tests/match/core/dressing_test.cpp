@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -280,7 +281,7 @@ TEST_F(DressPersons, RefereeObjectRetireReleasesTheObjectAndItsKitTextures) {
     ASSERT_NE(texB, nullptr);
     TexAdd(texA);
     TexAdd(texB);
-    mtPersons[0].actionState = 224;
+    mtPersons[0].actionState = ACT_224_REFEREE;
 
     // Not set up yet: retiring leaves everything in place.
     taiRefereeObjectSetup(0);

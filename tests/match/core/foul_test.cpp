@@ -1,6 +1,7 @@
 // The referee: thresholds, tallies and classes, cards, the own-area rule, the
 // whistle, advantage and its call-back, held restarts and peer packet 25.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <string>
@@ -49,7 +50,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) {
             mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
             mtPersons[i].controllerSlot = 8;
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].targetPerson = 255;
         }
         for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].motion = mtMotionCtrl(i);
@@ -623,7 +624,7 @@ TEST_F(Referee, ReachFramesAddTheTimeToGetUpToSpeed) {
         EXPECT_EQ(t - mtBall->meetFrames, c.wantExtra) << c.speed;
     }
     mtPersons[kVictim].runSpeed = 0;
-    mtPersons[kVictim].actionState = 4;  // a settled action adds no acceleration
+    mtPersons[kVictim].actionState = ACT_4_SHOT;  // a settled action adds no acceleration
     const int32_t t = refReachFrames(kVictim);
     EXPECT_EQ(t, mtBall->meetFrames);
 }
@@ -650,7 +651,7 @@ protected:
         PersonRecord& o = mtPersons[kOffender];
         place(kOffender, 150.0f, 0.0f);
         o.facing = o.moveDir = 32768;
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         o.motion->motionId = 5;
         o.runSpeed = 3000;
         v.runSpeed = 5000;
@@ -675,7 +676,7 @@ protected:
         o.distSqToBall = 40000;
         o.targetPerson = kVictim;
         o.tackleWord = 1;
-        o.actionState = 12;
+        o.actionState = ACT_12_TACKLE;
         o.motion->motionId = 774;
         o.motion->frame = 10.0f;
         mtBall->pos[0] = 50.0f;
@@ -718,11 +719,11 @@ TEST_F(Challenge, WhatIsNoFoul) {
          }},
         {"the tackle motion outside its window",
          [] {
-             mtPersons[kOffender].actionState = 2;
+             mtPersons[kOffender].actionState = ACT_2_FIRST_TOUCH;
              mtPersons[kOffender].motion->frame = 40.0f;
          }},
         {"the victim is in a dive", [] {
-             mtPersons[kVictim].actionState = 16;
+             mtPersons[kVictim].actionState = ACT_16_KNOCKED_DOWN;
              mtPersons[kVictim].motion->motionId = 44;
          }},
         {"the set-piece kicker follows up his own short touch", [] { kickerFollowsUp(kOffender); }},
@@ -773,7 +774,7 @@ TEST_F(Challenge, PathsAndFactorsTable) {
              mtBall->pos[0] = mtBall->predX[0] = 10050.0f;
          }, 0, 31, 10},
         {"a dive tackle", [] {
-             mtPersons[kOffender].actionState = 13;
+             mtPersons[kOffender].actionState = ACT_13_STRIKE;
              mtPersons[kOffender].motion->motionId = 725;
          }, 0, 132, 37},
         {"the last man", [] {
@@ -795,17 +796,17 @@ TEST_F(Challenge, PathsAndFactorsTable) {
              place(kOffender, -150.0f, 62.0f);
          }, 0, 24, 15},
         {"a default challenge", [] {
-             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].actionState = ACT_5_KICK;
              mtPersons[kOffender].motion->motionId = 5;
              mtPersons[kOffender].runSpeed = 4609;
          }, 0, 1, 2},
         {"a default challenge at 4608", [] {
-             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].actionState = ACT_5_KICK;
              mtPersons[kOffender].motion->motionId = 5;
              mtPersons[kOffender].runSpeed = 4608;
          }, 0, 0, 0},
         {"a slow default challenge", [] {
-             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].actionState = ACT_5_KICK;
              mtPersons[kOffender].motion->motionId = 5;
              mtPersons[kOffender].runSpeed = 2559;
          }, 0, 0, 1},
@@ -853,7 +854,7 @@ TEST_F(Challenge, RunningAlongsideFromInFrontIsNoFoul) {
         PersonRecord& v = mtPersons[kVictim];
         PersonRecord& o = mtPersons[kOffender];
         place(kOffender, 150.0f, c.z);  // in front of the victim: sector 8 straight ahead
-        o.actionState = 5;
+        o.actionState = ACT_5_KICK;
         o.motion->motionId = 5;
         o.runSpeed = 5000;
         o.facing = c.offenderFacing;
@@ -920,7 +921,7 @@ TEST_F(Challenge, AStrictRefereeBooksMoreThanALenientOne) {
              mtBall->pos[0] = mtBall->predX[0] = 10050.0f;
          }},
         {"a dive tackle", [] {
-             mtPersons[kOffender].actionState = 13;
+             mtPersons[kOffender].actionState = ACT_13_STRIKE;
              mtPersons[kOffender].motion->motionId = 725;
          }},
         {"a lunge", [] { mtPersons[kOffender].motion->motionId = 773; }},
@@ -929,12 +930,12 @@ TEST_F(Challenge, AStrictRefereeBooksMoreThanALenientOne) {
              place(kOffender, -150.0f, 62.0f);
          }},
         {"a default challenge", [] {
-             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].actionState = ACT_5_KICK;
              mtPersons[kOffender].motion->motionId = 5;
              mtPersons[kOffender].runSpeed = 4609;
          }},
         {"a default challenge from the side", [] {
-             mtPersons[kOffender].actionState = 5;
+             mtPersons[kOffender].actionState = ACT_5_KICK;
              mtPersons[kOffender].motion->motionId = 5;
              mtPersons[kOffender].runSpeed = 4609;
              place(kOffender, 0.0f, -150.0f);
@@ -1407,7 +1408,7 @@ TEST_F(Referee, StopChecksAnswerInTheirOrder) {
         if (c.foulDue) { ASSERT_EQ(refRecordFoul(kOffender, kVictim, 0, 5, 1), 5); }
         c9SetSubstitutionNeed(c.need);
         if (c.keeperDown) {
-            mtPersons[1].actionState = 70;
+            mtPersons[1].actionState = ACT_70_FOULED_PLAYER;
             mtPersons[1].actionStep = 12;
             taiSetIncidentTime(1, recGetMatchTick(mtPeriod, mtRemainingTicks) - mtFramesPerSecond);
         }
@@ -1465,7 +1466,7 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
         mtAbsenceOf(mtPersonSquad(&mtPersons[kHurt]))->injuryTime = 0;
         FouledPerson = c.pending;
         refKnockStep();
-        EXPECT_EQ(mtPersons[kHurt].actionState == 82 && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
+        EXPECT_EQ(mtPersons[kHurt].actionState == ACT_82_INJURY && mtPersons[kHurt].actionStep == 0, c.down) << c.what;
         EXPECT_EQ(FouledPerson, c.down ? kHurt : c.pending) << c.what;
     }
     // Two knocks due at once: the first puts its player down, the pending
@@ -1577,7 +1578,7 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     O.facing = O.moveDir = 0;
     V.runSpeed = 3000, O.runSpeed = 5000;
     V.distSqToBall = 4000000, O.distSqToBall = 5000000;
-    V.actionState = 1, O.actionState = 12;
+    V.actionState = ACT_1_RUN, O.actionState = ACT_12_TACKLE;
     O.targetPerson = v;
     O.tackleWord = 1;
     O.motion->motionId = 774;

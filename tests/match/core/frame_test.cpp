@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         mtPersons[3].linkPerson = 5;
         mtPersons[3].formationBytes[0] = 42;
         mtPersons[14].linkPerson = 0;
-        mtPersons[3].actionState = 9;
+        mtPersons[3].actionState = ACT_9_CROSS;
         setStage(2, 0);
         mtLogicStep();
         EXPECT_EQ(mtGetSeqState(0), 3);
@@ -337,7 +338,7 @@ TEST_F(MatchFrame, AttentionComparesTheFacingWithTheBallsDirection) {
         mtPersonSquad(&p)->usable = 1;
         mtPersonSquad(&p)->unavailable = 0;
         p.facing = c.facing;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         BallOwner = 5;
         mtBall->dir = c.ballDir;
         // The ball lies straight ahead of the facing: the angle to it must not count.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -548,7 +549,7 @@ TEST_F(HostToClient, KickoffStateBringsTheClientsPersonsAndBallToTheHosts) {
     mtPersons[3].pos[2] = -777.25f;
     mtPersons[14].pos[1] = -60.0f;  // in the air
     PadControlRecords[0].person = 3;
-    mtPersons[3].actionState = 30;
+    mtPersons[3].actionState = ACT_30_HEIGHT_STRIKE;
     BallHolder = 3;
     mtBall->pos[0] = 500.0f;
     mtBall->pos[2] = 300.0f;
@@ -561,7 +562,7 @@ TEST_F(HostToClient, KickoffStateBringsTheClientsPersonsAndBallToTheHosts) {
     mtPersons[3].pos[0] = 1200.0f;
     mtPersons[3].pos[2] = -700.0f;
     mtPersons[14].pos[1] = 0.0f;
-    mtPersons[3].actionState = 7;
+    mtPersons[3].actionState = ACT_7_MOVE_TO_POSITION;
     PadControlRecords[0].person = 255;
     BallHolder = 0;
     mtBall->pos[0] = 480.0f;
@@ -596,7 +597,7 @@ TEST_F(HostToClient, RestartStateCarriesEveryActionStateAndTheCompactPersons) {
     netSendRestartState();
     ASSERT_EQ(netPacketTrace.lastSize, MT_SNAP_SIZE_B);
     const std::vector<uint8_t> packet = sent();
-    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = 255;
+    for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].actionState = ACT_255_INACTIVE;
     SetPieceKicker = SetPiecePartner = 255;
     SideOutOfPossession[1] = 0;
     ASSERT_EQ(mtSnapApplyB(packet.data(), uint32_t(packet.size())), 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstddef>
 #include <cstring>
@@ -39,7 +40,7 @@ protected:
             p.side = i >= 12 ? 1 : 0;
             p.team = p.side;
             p.squadSlot = uint8_t(i == 0 ? 0 : (i - 1) % 11);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.facing = p.side ? 32768 : 0;
             mtSquadRecord(p.team, p.squadSlot)->usable = 1;
         }
@@ -50,10 +51,10 @@ protected:
     // Only the listed defenders stay on the pitch, at those x.
     static void defenders(int block, std::initializer_list<float> xs) {
         const int first = block ? 12 : 1;
-        for (int i = first; i < first + 11; i++) mtPersons[i].actionState = 255;
+        for (int i = first; i < first + 11; i++) mtPersons[i].actionState = ACT_255_INACTIVE;
         int i = first;
         for (float x : xs) {
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].pos[0] = x;
             i++;
         }
@@ -92,9 +93,9 @@ TEST_F(Offside, LineIsTheSecondLastDefenderPlusAQuarterMetreOrHalfway) {
         SetUp();
         const int defBlock = c.attacking ^ 1;
         const int first = defBlock ? 12 : 1;
-        for (int i = first; i < first + 11; i++) mtPersons[i].actionState = 255;
+        for (int i = first; i < first + 11; i++) mtPersons[i].actionState = ACT_255_INACTIVE;
         for (size_t k = 0; k < c.xs.size(); k++) {
-            mtPersons[first + int(k)].actionState = 1;
+            mtPersons[first + int(k)].actionState = ACT_1_RUN;
             mtPersons[first + int(k)].pos[0] = c.xs[k];
         }
         EXPECT_FLOAT_EQ(refOffsideLine(c.attacking), c.line) << "attacking " << c.attacking << " first x "
@@ -153,7 +154,7 @@ TEST_F(Offside, NoMarksWithoutAPassFromOpenPlayByTheLastToucher) {
     mtSetSeqState(1, SIT_FREE_KICK);  // a free kick played forward marks
     pass(10);
     EXPECT_EQ(refOffside.markMask, 1u << 10);
-    mtPersons[11].actionState = 255;  // an inactive mate is never marked
+    mtPersons[11].actionState = ACT_255_INACTIVE;  // an inactive mate is never marked
     pass(10);
     EXPECT_EQ(refOffside.markMask, 0);
 }
@@ -217,7 +218,7 @@ TEST_F(Offside, MarkedPlayerIsCalledForReachingTheBallBeyondTheLine) {
         at(11, 8000);
         pass(10);
         ASSERT_EQ(refOffside.markMask, 1u << 10);
-        mtPersons[11].actionState = 2;
+        mtPersons[11].actionState = ACT_2_FIRST_TOUCH;
         mtPersons[11].pos[0] = c.ballX;  // the player stands beside the ball
         mtBall->pos[0] = c.ballX;
         mtBall->pos[2] = c.ballDist;
@@ -237,7 +238,7 @@ TEST_F(Offside, MarkedPlayerIsCalledForStandingCloseToTheOpponentAtTheBall) {
     at(10, 0);
     at(11, 8000);
     pass(10);
-    mtPersons[11].actionState = 3;
+    mtPersons[11].actionState = ACT_3_DRIBBLE;
     mtBall->pos[0] = 100.0f;  // ball behind the team AI's line: not reachable
     mtBall->pos[2] = 0.0f;
     at(13, 100, 100);  // the defender nearest the ball

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/penalty.h"
 
@@ -46,7 +47,7 @@ struct Restarts : ::testing::Test {
             PersonRecord& p = mtPersons[i];
             p.squadSlot = uint8_t((i - 1) % 11);
             p.controlByte = 1;
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.pos[0] = i < 12 ? -2000.0f - 300.0f * float(i) : 2000.0f + 300.0f * float(i - 11);
             p.pos[2] = float((i % 5) * 900) - 1800.0f;
             if (p.motion) p.motion->active = 1;
@@ -262,7 +263,7 @@ PersonRecord& stageCornerWait(int person, float x, float z, float placeX, float 
     mtFirstRestartByte = 1;
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
-        p.actionState = 7;
+        p.actionState = ACT_7_MOVE_TO_POSITION;
         p.actionStep = 5;
         p.runSpeed = 0;
         p.targetX = p.pos[0];
@@ -478,7 +479,7 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
                 case 45:
                     sysFade(0, 16);
                     mtGoalKickTakerState(i);
-                    if (p.actionState == 45 && p.actionStep == 2) {
+                    if (p.actionState == ACT_45_GOAL_KICK_TAKER && p.actionStep == 2) {
                         mtGoalKickLaunch(i);
                         taiResetAllPersons();
                     }
@@ -513,7 +514,7 @@ TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
         PersonRecord& k = goalKickKeeper();
         k.controlByte = 1;
         k.setPieceVariant = variant;
-        k.actionState = 45;
+        k.actionState = ACT_45_GOAL_KICK_TAKER;
         k.actionStep = 3;
         k.pos[0] = 12500.0f;
         k.pos[2] = 2088.0f;
@@ -523,14 +524,14 @@ TEST_F(Restarts, GoalKickFromTheHandsEndsInTheKick) {
         ASSERT_GT(sysMotionLength(9), 0);
         mtSituationTimer = 200;
         int ends = 0, kicks = 0;
-        for (int f = 0; f < 600 && k.actionState == 45 && kicks == 0; f++) {
+        for (int f = 0; f < 600 && k.actionState == ACT_45_GOAL_KICK_TAKER && kicks == 0; f++) {
             sysFade(0, 16);
             sysFadeStep();
             const bool ended = sysMotionEnded(k.motion) != 0;
             const uint16_t before = k.actionStep;
             mtGoalKickTakerState(int(k.index));
             if (before == 3 && ended) ends++;
-            if (k.actionStep == 2 || k.actionState == 48) kicks++;
+            if (k.actionStep == 2 || k.actionState == ACT_48_SET_PIECE_TAKER) kicks++;
             sysMotionStep(k.motion);
         }
         EXPECT_EQ(ends, 1) << "variant " << int(variant) << ": the drop ends once";
@@ -560,7 +561,7 @@ TEST_F(Restarts, ComputerGoalKickTakerDecidesWhateverHeIsHolding) {
         sysMotionStart(k.motion, MOTION_STAND, 0);
         k.controlByte = 1;
         k.setPieceVariant = 0;
-        k.actionState = 45;
+        k.actionState = ACT_45_GOAL_KICK_TAKER;
         k.actionStep = 1;
         k.pos[0] = 12217.0f - 256.0f;
         k.pos[2] = 2088.0f;
@@ -569,9 +570,9 @@ TEST_F(Restarts, ComputerGoalKickTakerDecidesWhateverHeIsHolding) {
         for (int f = 0; f < 600 && decidedAt < 0; f++) {
             sysFade(0, 16);
             sysFadeStep();
-            if (k.actionState == 45 && k.actionStep == 1) k.heldWord = c.held;  // his behaviour's command
+            if (k.actionState == ACT_45_GOAL_KICK_TAKER && k.actionStep == 1) k.heldWord = c.held;  // his behaviour's command
             mtGoalKickTakerState(int(k.index));
-            if (k.actionStep == 2 || k.actionState == 48) decidedAt = int(mtSituationTimer);
+            if (k.actionStep == 2 || k.actionState == ACT_48_SET_PIECE_TAKER) decidedAt = int(mtSituationTimer);
             sysMotionStep(k.motion);
         }
         EXPECT_EQ(decidedAt, 60 * 3 / 2) << c.what << ": the kick is chosen after 1.5 s of the fade-in";
@@ -594,7 +595,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
         PersonRecord& p = mtPersons[5];
         p.pos[0] = c.x;
         p.pos[2] = 700.0f;
-        p.actionState = 49;
+        p.actionState = ACT_49_PENALTY_BYSTANDER;
         p.actionStep = 0;
         mtPenaltyBystanderState(5);
         EXPECT_EQ(p.motion->motionId, c.motion) << "x " << c.x;
@@ -602,14 +603,14 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
         EXPECT_EQ(p.facing, mtAngleTo(p.pos[0], p.pos[2], 10649.0f, 0.0f)) << "x " << c.x;
     }
     PersonRecord& keeper = mtPersons[12];
-    keeper.actionState = 49;
+    keeper.actionState = ACT_49_PENALTY_BYSTANDER;
     keeper.actionStep = 0;
     mtPenaltyBystanderState(12);
     EXPECT_EQ(keeper.actionStep, 7);
     EXPECT_EQ(keeper.facing, keeper.refDir);
     EXPECT_GE(keeper.motion->motionId, MOTION_EXTRA_FIRST);
     // The kicker is left alone.
-    mtPersons[3].actionState = 49;
+    mtPersons[3].actionState = ACT_49_PENALTY_BYSTANDER;
     mtPersons[3].actionStep = 0;
     mtPenaltyBystanderState(3);
     EXPECT_EQ(mtPersons[3].actionState, 49);
@@ -638,7 +639,7 @@ TEST_F(Restarts, PenaltyKeepersWaitIsDrawnFromFive) {
         mtRandom(5);
         const uint32_t afterOneDraw = mtGetRandomSeed();
         PersonRecord& keeper = mtPersons[12];
-        keeper.actionState = 49;
+        keeper.actionState = ACT_49_PENALTY_BYSTANDER;
         keeper.actionStep = 0;
         mtSetRandomSeed(seed);
         mtPenaltyBystanderState(12);
@@ -941,7 +942,7 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
             ASSERT_NE(w.motion, nullptr);
             w.motion->motionId = MOTION_EXTRA_FIRST + 3;  // a waiting pose of the bank
             w.motion->active = 0;  // no action step of his own moves him on meanwhile
-            w.actionState = 7;
+            w.actionState = ACT_7_MOVE_TO_POSITION;
             w.actionStep = 0;
             w.placedFlag = 1;
             mtSetSeqState(1, b.situation);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -36,7 +37,7 @@ TEST(MatchPersonTests, ActiveAndAvailable) {
     mtSquadRecord(0, 5)->usable = 0;
     r->usable = 1;
     r->unavailable = 0;
-    p.actionState = 0;
+    p.actionState = ACT_0_STAND;
     EXPECT_EQ(mtPersonIsActive(&p), 1);
     EXPECT_EQ(mtPersonIsActive(nullptr), 0);
 }

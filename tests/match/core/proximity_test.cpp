@@ -1,5 +1,6 @@
 // Person proximity and side services on a small fixed scene of players.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <vector>
@@ -58,7 +59,7 @@ protected:
         PersonRecord& p = mtPersons[i];
         p.pos[0] = x;
         p.pos[2] = z;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.motion->active = 1;
         p.squadSlot = uint8_t(i);
         SquadParamRecord* sq = mtPersonSquad(&p);
@@ -220,7 +221,7 @@ TEST_F(Proximity, StaggerSpreadsWorkOverFrames) {
 TEST_F(Proximity, RearmostRoleAndFacing) {
     EXPECT_EQ(mtGroupRearmost(0), 5) << "x = 0 is the smallest of 5..8";
     EXPECT_EQ(mtGroupRearmost(1), 15) << "group 1 defends +x: the largest x";
-    for (int i : {15, 16}) mtPersons[i].actionState = 255;
+    for (int i : {15, 16}) mtPersons[i].actionState = ACT_255_INACTIVE;
     EXPECT_EQ(mtGroupRearmost(1), 12) << "none active: the group's first person";
 
     mtPersons[7].aiRole[0] = 4;

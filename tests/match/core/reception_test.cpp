@@ -1,5 +1,6 @@
 // Ball reception: who meets the ball, and how it comes off him.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <string>
 
@@ -48,7 +49,7 @@ protected:
         p.pos[2] = z;
         p.facing = p.moveDir = facing;
         p.touchMode = mode;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.motion->active = 1;
         p.motion->motionId = motion;
         return p;
@@ -142,7 +143,7 @@ TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
     for (const Case& c : kCases) {
         SetUp();
         PersonRecord& p = put(5, 0.0f, 0.0f, c.facing, 2, 0);
-        p.actionState = 0;
+        p.actionState = ACT_0_STAND;
         p.actionStep = 1;
         p.runSpeed = c.runSpeed;
         roll(40.0f, 0.0f, c.ballSpeed ? MT_ANGLE_HALF : 0, c.ballSpeed);
@@ -488,7 +489,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
         // feet under him, till the ball comes): no action state moves him
         // off it. Played on, the motion's leg reaches out and the ball is
         // met at its rim, farther out than his feet.
-        r.actionState = 255;
+        r.actionState = ACT_255_INACTIVE;
         r.motion->active = 1;
         r.motion->motionId = kTrapMotion;
         r.motion->frame = 0.0f;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -205,7 +206,7 @@ TEST_F(PersonSetup, MatchStartWithEndsChanged) {
         mtSetPeriod(c.period);
         SetPieceKicker = c.kicker;
         std::memset(FrameStepTable, 0, sizeof FrameStepTable);
-        mtPersons[0].actionState = 3;
+        mtPersons[0].actionState = ACT_3_DRIBBLE;
         mtPersons[0].actionStep = 9;
         mtBall->pos[0] = 500.0f;
         mtBall->pos[1] = 0.0f;

@@ -129,9 +129,9 @@ void formationWalkScene() {
             place(k, &x, &z);
             gTrace->endGap.push_back(std::hypot(c->person->pos[0] - x, c->person->pos[2] - z));
             gTrace->moveResult.push_back(c->actor->moveResult);
-            c->person->actionState = 0;
+            c->person->actionState = ACT_0_STAND;
         }
-        mtPersons[kScorer].actionState = 0;
+        mtPersons[kScorer].actionState = ACT_0_STAND;
         gTrace->seedAfter = mtGetRandomSeed();
         gTrace->handedBack = true;
         ballReset();

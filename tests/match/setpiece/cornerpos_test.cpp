@@ -1,6 +1,7 @@
 // The places of the corner, the throw-in and the penalty: the takers, the
 // keepers, the defenders by slot and the clamps.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -226,7 +227,7 @@ TEST_F(CornerPos, KickerUnfitCases) {
         {"fit", 6, [](PersonRecord&) {}, false},
         {"a keeper", 12, [](PersonRecord&) {}, true},
         {"no motion", 6, [](PersonRecord& p) { p.motion->active = 0; }, true},
-        {"in state 70", 6, [](PersonRecord& p) { p.actionState = 70; }, true},
+        {"in state 70", 6, [](PersonRecord& p) { p.actionState = ACT_70_FOULED_PLAYER; }, true},
         {"unusable", 6, [](PersonRecord& p) { mtPersonSquad(&p)->usable = 0; }, true},
     };
     for (const Case& c : cases) {
@@ -234,7 +235,7 @@ TEST_F(CornerPos, KickerUnfitCases) {
         c.set(p);
         EXPECT_EQ(spKickerUnfit(c.person), c.unfit) << c.what;
         p.motion->active = 1;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         mtPersonSquad(&p)->usable = 1;
     }
 }

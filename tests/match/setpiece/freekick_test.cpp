@@ -2,6 +2,7 @@
 // the kick mode, the taker's decisions and power, his run-up place, and a
 // free kick in a headless match that the taker puts back into play.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +106,7 @@ protected:
         ballPlace(9000.0f, 600.0f);
         SetPiecePartner = 255;
         PartnerSlot = 255;
-        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = 1;
+        for (int i = 1; i <= 22; ++i) mtPersons[i].actionState = ACT_1_RUN;
         spSetKickMode(mode);
     }
     // The free kick's globals outlive a test: leave no wall or kick mode to the next.
@@ -574,7 +575,7 @@ TEST_F(FreeKick, EncroachmentSparesTakerPartnerAndWall) {
     for (int i = 1; i <= 22; ++i) {
         mtPersons[i].pos[0] = -9000.0f;
         mtPersons[i].pos[2] = float(i * 300);
-        mtPersons[i].actionState = 7;
+        mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
     }
     mtPersons[7].pos[0] = 7000.0f;
     mtPersons[7].pos[2] = 0.0f;
@@ -605,7 +606,7 @@ TEST_F(FreeKick, WaitForThePlacesWalksUnlessTheRestartSkipsIt) {
         for (int i = 1; i <= 22; ++i) {
             mtPersons[i].pos[0] = -9000.0f;
             mtPersons[i].pos[2] = float(i * 300);
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
         }
         mtPersons[15].pos[0] = 7500.0f + 500.0f;  // in the way of the kick
         mtPersons[15].pos[2] = 3000.0f;
@@ -649,7 +650,7 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
         setSpot(-2000.0f, 1000.0f);
         ballPlace(-2000.0f, 1000.0f);
         for (int i = 1; i <= 22; ++i) {
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].pos[0] = 6000.0f;
             mtPersons[i].pos[2] = float(i * 300) - 3000.0f;
         }
@@ -679,7 +680,7 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
 
 TEST_F(FreeKick, SortWallByZ) {
     SetPieceKicker = 7;
-    for (int i = 12; i <= 22; ++i) mtPersons[i].actionState = 7;
+    for (int i = 12; i <= 22; ++i) mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
     const int members[4] = {20, 14, 17, 13};
     const float z[4] = {300.0f, -200.0f, 100.0f, 900.0f};
     for (int i = 0; i < 4; ++i) {
@@ -1026,7 +1027,7 @@ void strikeAtContact(PersonRecord& t, float dx, float dz) {
 void standEveryoneOnHalfway() {
     for (int i = 1; i <= 22; ++i) {
         PersonRecord& q = mtPersons[i];
-        q.actionState = 1;
+        q.actionState = ACT_1_RUN;
         q.actionStep = 5;
         q.pos[0] = 0.0f;
         q.pos[2] = 0.0f;
@@ -1088,7 +1089,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         switch (c.setup) {
         case STATE_WALL: q.actionState = ACT_53_WALL; break;
         case STATE_TAKER: q.actionState = ACT_48_SET_PIECE_TAKER; break;
-        case STATE_OFF: q.actionState = 255; break;
+        case STATE_OFF: q.actionState = ACT_255_INACTIVE; break;
         case HUMAN: BallHolder = uint8_t(c.person); break;
         case INACTIVE: q.motion->active = 0; break;
         default: break;
@@ -1136,7 +1137,7 @@ TEST_F(FreeKick, MarkersFollowTheirRunners) {
     };
     for (const Case& c : cases) {
         for (int i = 1; i <= 22; ++i) {
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].pos[0] = 0.0f;  // nobody in the band: only markers move
             mtPersons[i].markTarget = 0;
             mtPersons[i].behaviourSub = 0;
@@ -1147,13 +1148,13 @@ TEST_F(FreeKick, MarkersFollowTheirRunners) {
         mtPersons[7].markTarget = 9;  // his receiver: the taker stays on the ball
         mtPersons[1].actionState = c.mark == 255 ? c.runnerState : 1;
         mtPersons[1].behaviourSub = c.runnerSub;
-        mtPersons[2].actionState = 21;  // 255 mod 23: never the one followed
+        mtPersons[2].actionState = ACT_21_RUN_IN;  // 255 mod 23: never the one followed
         mtPersons[2].behaviourSub = 3;
         mtPersons[9].actionState = c.runnerState;
         mtPersons[9].behaviourSub = c.runnerSub;
         mtPersons[16].markTarget = c.mark;
         spStartRuns(7);
-        EXPECT_EQ(mtPersons[16].actionState == 21, c.follows)
+        EXPECT_EQ(mtPersons[16].actionState == ACT_21_RUN_IN, c.follows)
             << "runner " << int(c.runnerState) << "/" << int(c.runnerSub) << " mark " << int(c.mark);
         EXPECT_EQ(mtPersons[7].actionState, ACT_48_SET_PIECE_TAKER);
     }
@@ -1207,13 +1208,13 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
         runner.pos[0] = 9500.0f;  // in the box: he runs once the runs start
         runner.pos[2] = 0.0f;
         spState48(7);
-        EXPECT_EQ(runner.actionState == 21, c.runs) << c.name;
+        EXPECT_EQ(runner.actionState == ACT_21_RUN_IN, c.runs) << c.name;
         EXPECT_EQ(SetPieceRunFlags[0], c.runs ? 0 : c.flag) << c.name << ": the flag is spent only by the start";
         EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << c.name << ": the taker is still running up";
         EXPECT_EQ(t.actionStep, c.step) << c.name << ": no kick this far from the ball";
         if (c.runs) {
             // The next frame, nearer still, starts nothing again.
-            runner.actionState = 1;
+            runner.actionState = ACT_1_RUN;
             spState48(7);
             EXPECT_EQ(runner.actionState, 1) << c.name << ": the runs start once";
         }
@@ -1306,7 +1307,7 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
         mtSetSeqState(1, SIT_FREE_KICK);
         setSpot(-2000.0f, 1000.0f);
         for (int i = 1; i <= 22; ++i) {
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].formationPos = 2;  // defenders: any may take one in his own half
             mtPersons[i].pos[0] = 9000.0f;
             mtPersons[i].pos[2] = float(i * 100);
@@ -1371,7 +1372,7 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
         if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
         sawFreeKick = true;
         const PersonRecord& h = mtPersons[kHurt];
-        if (h.actionState == 70 && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
+        if (h.actionState == ACT_70_FOULED_PLAYER && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
         for (int i = 1; i <= 22; ++i)
             if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) taker = i;
     }
@@ -1431,7 +1432,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         const int32_t d = k ? int32_t(dist(k->pos[0], k->pos[2], mtBall->pos[0], mtBall->pos[2])) : -1;
         int n = 0;
         for (int i = 1; i <= 22; ++i) {
-            const bool r = mtPersons[i].actionState == 21;
+            const bool r = mtPersons[i].actionState == ACT_21_RUN_IN;
             n += r;
             if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(1) == SIT_FREE_KICK) {
                 tr.firstRunFrame = f;
@@ -2214,13 +2215,13 @@ void stageShortPassScene() {
     PersonRecord& m = mtPersons[kShortMate];
     m.pos[0] = kMateX;
     m.pos[2] = kMateZ;
-    m.actionState = 7;  // free to take a pass (the players standing for the kick are not)
+    m.actionState = ACT_7_MOVE_TO_POSITION;  // free to take a pass (the players standing for the kick are not)
     // A second free mate straight ahead: the kick's own choice of receiver
     // would take him, the taker chose the first.
     PersonRecord& o = mtPersons[kOtherMate];
     o.pos[0] = 8000.0f;
     o.pos[2] = 0.0f;
-    o.actionState = 7;
+    o.actionState = ACT_7_MOVE_TO_POSITION;
     PersonRecord& t = mtPersons[kShortTaker];
     t.pos[0] = kShortBallX - 260.0f;
     t.pos[2] = 0.0f;
@@ -2306,7 +2307,7 @@ TEST_F(FreeKick, ShortPassGoesThroughTheKickStates) {
             }
             if (handFrame < 0) {
                 handFrame = f;
-                EXPECT_TRUE(t.actionState == 5 || t.actionState == 6) << c.what << ": handed to the kick states";
+                EXPECT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what << ": handed to the kick states";
                 EXPECT_EQ(mtBall->speed, 0) << c.what << ": the kick state strikes it, not the hand-over";
                 EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what << ": not taken before the ball is struck";
                 EXPECT_EQ(SetPieceEnded, 0) << c.what;
@@ -2358,7 +2359,7 @@ TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
     for (const Case& c : cases) {
         startShortPass(0, kShortMate, 0);
         for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
-        ASSERT_TRUE(t.actionState == 5 || t.actionState == 6) << c.what;
+        ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what;
         ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
         ballPlace(kShortBallX + 1200.0f, 0.0f);
         ballPredictPath(100);
@@ -2368,7 +2369,7 @@ TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
         EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << c.what << ": the restart would wait for good";
         EXPECT_EQ(SetPieceEnded, 1) << c.what;
         EXPECT_EQ(mtBall->speed, 0) << c.what << ": no kick was made";
-        EXPECT_EQ(t.actionState != 5 && t.actionState != 6, c.leftTheKick) << c.what;
+        EXPECT_EQ(t.actionState != ACT_5_KICK && t.actionState != ACT_6_KICK_OTHER_KIND, c.leftTheKick) << c.what;
     }
 }
 
@@ -2380,7 +2381,7 @@ TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
     saveShortPassScene();
     startShortPass(0, kShortMate, 0);
     for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
-    ASSERT_TRUE(t.actionState == 5 || t.actionState == 6);
+    ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND);
     taiResetAllPersons();
     ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
     SetPieceEnded = 0;

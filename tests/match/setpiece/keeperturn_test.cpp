@@ -4,6 +4,7 @@
 // placement would take that walk's first frame again, so he settles only
 // because a person standing upright in the turn state counts as in place.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ protected:
         k.subStep = 0;
         sysMotionStart(k.motion, MOTION_STAND, 0);
         k.motion->blendFrames = 0;
-        k.actionState = 253;
+        k.actionState = ACT_253_STOPPAGE_STAND;
         k.actionStep = 0;
         k.placedFlag = 0;
         return k;

@@ -47,7 +47,7 @@ protected:
             p.motion = &ctrl[i];
             ctrl[i].active = 1;
             ctrl[i].motionId = MOTION_STAND;
-            p.actionState = 7;
+            p.actionState = ACT_7_MOVE_TO_POSITION;
             if (SquadParamRecord* sq = mtPersonSquad(&p)) {
                 sq->usable = 1;
                 sq->unavailable = 0;
@@ -146,7 +146,7 @@ TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
     SceneHookTable.actionState[7] = SCR_STATE_CELEBRATION;
     mtSetSeqState(1, SIT_CORNER);
     PersonRecord& p = mtPersons[3];
-    p.actionState = 0;
+    p.actionState = ACT_0_STAND;
     p.placedFlag = 0;
     taiPlaceForRestart(3);
     EXPECT_EQ(p.actionState, 71);
@@ -157,9 +157,9 @@ TEST_F(RestartChain, PlacementDoneWaitsForEveryPlayerButTheKicker) {
     for (int i = 1; i <= 22; i++) mtPersons[i].placedFlag = 1;
     mtPersons[SetPieceKicker].placedFlag = 0;
     mtPersons[9].placedFlag = 0;
-    mtPersons[9].actionState = 255;  // out of the match
+    mtPersons[9].actionState = ACT_255_INACTIVE;  // out of the match
     EXPECT_EQ(taiRestartPlacementDone(), 1);
-    mtPersons[9].actionState = 7;
+    mtPersons[9].actionState = ACT_7_MOVE_TO_POSITION;
     EXPECT_EQ(taiRestartPlacementDone(), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(RestartChain, InjuryLeaveThresholdsByMatchLength) {
 TEST_F(RestartChain, StopIdleMotionsOnce) {
     ctrl[3].motionId = MOTION_EXTRA_FIRST + 2;
     ctrl[4].motionId = MOTION_STAND;
-    mtPersons[4].actionState = 7;
+    mtPersons[4].actionState = ACT_7_MOVE_TO_POSITION;
     EXPECT_EQ(taiStopRestartIdleMotions(), 1);
     EXPECT_EQ(ctrl[3].motionId, MOTION_STAND);
     EXPECT_EQ(mtPersons[3].actionState, ACT_253_STOPPAGE_STAND);
@@ -263,7 +263,7 @@ TEST_F(RestartChain, StopIdleMotionsOnce) {
 // take the stoppage over.
 TEST_F(RestartChain, SceneAndSubstitutionChecks) {
     mtSetSeqState(1, SIT_CORNER);
-    mtPersons[8].actionState = 70;
+    mtPersons[8].actionState = ACT_70_FOULED_PLAYER;
     mtPersons[8].actionStep = 12;
     EXPECT_EQ(taiCheckSceneRequest(), 1) << "no scene installed: the restart goes on";
     scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = sceneHook;  // a probe behind one routine id

@@ -2,6 +2,7 @@
 // his motion's event, or when the motion ends without one, and leaves the
 // routine; until then the ball stays on the spot.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -22,7 +23,7 @@ protected:
         motion(kMotion, 40, kEvent);
         ballPlace(12217.0f, 2088.0f);
         PersonRecord& k = place(kKeeper, 12300.0f, 2088.0f, 32768, 32768, 0);
-        k.actionState = 48;
+        k.actionState = ACT_48_SET_PIECE_TAKER;
         k.actionStep = 33;
         place(15, 9000.0f, 3000.0f, 0, 0, 0);  // a team-mate up the pitch
     }

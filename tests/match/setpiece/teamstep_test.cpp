@@ -2,6 +2,7 @@
 // and the behaviour setters and blends, on a pitch of 22 players who may all
 // take part.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/control/padcontrol.h"
 #include "match/ai/shaperoles.h"
@@ -150,8 +151,8 @@ TEST_F(TeamStep, FocusIsThePassAimWhileThePassRuns) {
 // A loose ball: two runners for it at the same distance, the later one
 // chases; the earlier is second man. The holder's side: the holder chases.
 TEST_F(TeamStep, LooseBallChaserIsTheNearestLaterOnATie) {
-    place(4, -300.0f, 0.0f, 0, 0, 0).actionState = 15;
-    place(9, 300.0f, 0.0f, 0, 0, 0).actionState = 15;
+    place(4, -300.0f, 0.0f, 0, 0, 0).actionState = ACT_15_CHASE_BALL;
+    place(9, 300.0f, 0.0f, 0, 0, 0).actionState = ACT_15_CHASE_BALL;
     geometry();
     mtFrameCounter = 7;  // odd: the side of person 2
     taiChooseActivePair(2);
@@ -214,7 +215,7 @@ TEST_F(TeamStep, NearestPairSearchesTieToTheLaterCandidate) {
 
 TEST_F(TeamStep, NearestPairEdgeCases) {
     // All ten outfield players in state 44: both entries stay on the first.
-    for (int i = 2; i <= 11; ++i) mtPersons[i].actionState = 44;
+    for (int i = 2; i <= 11; ++i) mtPersons[i].actionState = ACT_44_THROW_IN;
     spSortSideByDistTo(0, 0.0f, 0.0f, 0);
     EXPECT_EQ(SideNearestPair[0][0], 2);
     EXPECT_EQ(SideNearestPair[0][1], 2);
@@ -222,8 +223,8 @@ TEST_F(TeamStep, NearestPairEdgeCases) {
     EXPECT_EQ(spPickNearestPairInCone(1, 0.0f, 0.0f, 0, 128, 10000), 255);
     EXPECT_EQ(SideNearestPair[1][1], 255);
     // The interceptor search with one candidate leaves the second at 255.
-    for (int i = 13; i <= 22; ++i) mtPersons[i].actionState = 53;
-    mtPersons[15].actionState = 1;
+    for (int i = 13; i <= 22; ++i) mtPersons[i].actionState = ACT_53_WALL;
+    mtPersons[15].actionState = ACT_1_RUN;
     spPickInterceptPair(13, 1, 0.0f, 0.0f, 0);
     EXPECT_EQ(SideNearestPair[1][0], 15);
     EXPECT_EQ(SideNearestPair[1][1], 255);

@@ -2,6 +2,7 @@
 // cells after a random start, the open-play extras, the side words cleared
 // and the behind flags the match rule gives.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <array>
 #include <vector>
@@ -253,7 +254,7 @@ TEST_F(TeamAiKeyPlayers, FurthestForwardAndNotWeakerAcrossBothTeams) {
     for (const Case& c : cases) {
         for (int i = 1; i < MT_PERSONS; i++) {
             if (i != 5) mtPersons[i].motion = nullptr;  // not on the pitch
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
         }
         p->motion = nullptr;
         for (const Player& pl : c.players) {
@@ -262,7 +263,7 @@ TEST_F(TeamAiKeyPlayers, FurthestForwardAndNotWeakerAcrossBothTeams) {
             presentPerson(pl.person);
             q.pos[0] = (q.side & 1) ? -pl.forward : pl.forward;
             setKeyAbilities(q, pl.dribble, pl.passing);
-            if (!pl.active) q.actionState = 255;  // no action state: not active
+            if (!pl.active) q.actionState = ACT_255_INACTIVE;  // no action state: not active
         }
         SideTactics[mtPersons[1].team & 1].styleB = c.tactic0;
         SideTactics[mtPersons[12].team & 1].styleB = c.tactic1;

@@ -2,6 +2,7 @@
 // One table of cases over the person's and the team-mate's reach, their
 // states and the side's pairs; then the hand-over of a chase between mates.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/kickstate.h"
 #include "match/control/padcontrol.h"
@@ -40,7 +41,7 @@ protected:
         stand(16, 3000.0f, 0.0f);
         mtPersons[16].facing = 32768;
         for (int i : {5, 6, 16}) {
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].receiveStep = 255;
             mtPersons[i].chaseHold = 0;
         }
@@ -186,7 +187,7 @@ TEST_F(AssignTest, ShouldChaseBallByHolderAndTheBallsState) {
         SetUp();
         PersonRecord& P = mtPersons[5];
         PersonRecord& H = mtPersons[16];
-        P.actionState = 27;
+        P.actionState = ACT_27_RECEIVE_RUN;
         BallHolder = c.holder;
         LastToucherHistory[0] = c.lastToucher;
         BallTouchTimer = c.touchTimer;
@@ -225,7 +226,7 @@ TEST_F(AssignTest, MaybeAssignRunsForKinds11And15OrTheOtherSidesHeldBall) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtPersons[5].actionState = 27;
+        mtPersons[5].actionState = ACT_27_RECEIVE_RUN;
         mtBall->touchKind = c.kind;
         BallHolder = c.holder;
         LastToucherHistory[0] = c.lastToucher;
@@ -328,7 +329,7 @@ TEST_F(AssignTest, ChaserLetsTheOpponentsBallGo) {
         refresh();
         PersonRecord& P = mtPersons[5];
         PersonRecord& M = mtPersons[6];
-        P.actionState = 27;
+        P.actionState = ACT_27_RECEIVE_RUN;
         P.actionStep = 2;
         P.controlByte = 0;
         M.motion->motionId = 112;
@@ -364,7 +365,7 @@ TEST_F(AssignTest, TheWaitingKickerHandsTheChaseOnOnlyAsTheFirst) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& P = mtPersons[5];
-        P.actionState = 5;
+        P.actionState = ACT_5_KICK;
         P.actionStep = 1;
         P.kickMode = 0;
         P.heldWord = 0;
@@ -376,7 +377,7 @@ TEST_F(AssignTest, TheWaitingKickerHandsTheChaseOnOnlyAsTheFirst) {
         BallLandingPoint[1] = 0;
         TeamFocusPoint[0] = -300;
         TeamFocusPoint[1] = 0;
-        mtPersons[6].actionState = 7;  // about his own business: a second chaser to be
+        mtPersons[6].actionState = ACT_7_MOVE_TO_POSITION;  // about his own business: a second chaser to be
         reach(5, 60);
         reach(6, 10);
         reach(16, 30);
@@ -405,7 +406,7 @@ TEST_F(AssignTest, KickStep90AssignsAgainPastTheEventWord) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& P = mtPersons[5];
-        P.actionState = 5;
+        P.actionState = ACT_5_KICK;
         P.actionStep = 90;
         P.kickMode = 0;
         P.motion->frame = c.frame;

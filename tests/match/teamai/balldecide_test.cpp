@@ -2,6 +2,7 @@
 // ball awkward to play, is a first-time shot on, how hard the first touch is,
 // who a runner knocks over, when a kicker gives up the ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 #include <vector>
@@ -421,7 +422,7 @@ TEST_F(BodyContactTest, KnocksTheNearestInFrontAndAFastOpponentKnocksBack) {
         mtPersons[5].motion->frame = 0.0f;
         mtPersons[5].strikerIndex = 255;
         mtPersons[16].runSpeed = c.oppRun;
-        for (int i : {5, 6, 16}) mtPersons[i].actionState = 1;
+        for (int i : {5, 6, 16}) mtPersons[i].actionState = ACT_1_RUN;
         taiResolveBodyContacts(5);
         EXPECT_EQ(mtPersons[6].actionState, c.mateState) << c.what << ": the mate";
         EXPECT_EQ(mtPersons[16].actionState, c.oppState) << c.what << ": the opponent";
@@ -449,7 +450,7 @@ TEST_F(BodyContactTest, ScreenOf633HoldsOnlyPastItsEndFrame) {
         mtPersons[5].motion->frame = c.frame;
         mtPersons[5].strikerIndex = 255;
         mtPersons[16].runSpeed = 4353;
-        for (int i : {5, 6, 16}) mtPersons[i].actionState = 1;
+        for (int i : {5, 6, 16}) mtPersons[i].actionState = ACT_1_RUN;
         taiResolveBodyContacts(5);
         EXPECT_EQ(mtPersons[5].strikerIndex == 16, c.knockedBack) << "frame " << c.frame;
     }
@@ -481,9 +482,9 @@ TEST_F(BodyContactTest, ConesOfFacingForMateAndOpponent) {
         refresh();
         BodyPoint[0] = -100.0f;
         BodyPoint[2] = 0.0f;
-        for (int i : {5, 6, 16}) mtPersons[i].actionState = 1;
+        for (int i : {5, 6, 16}) mtPersons[i].actionState = ACT_1_RUN;
         taiResolveBodyContacts(5);
-        EXPECT_EQ(mtPersons[c.who].actionState == 16, c.down) << c.what;
+        EXPECT_EQ(mtPersons[c.who].actionState == ACT_16_KNOCKED_DOWN, c.down) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 // The computer's decision step: the think schedule, the roles of the side's
 // active persons in open play and the command words around the handler.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ protected:
         for (int i = 1; i <= 22; i++) {
             motion[i].active = 1;
             mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].controlByte = 3;
             mtPersons[i].controllerSlot = PAD_SLOT_COMPUTER;  // no pad steers them
         }
@@ -342,7 +343,7 @@ TEST_F(BehaviourDispatch, TheDefendingChooserSeesWhatTheAttackingOneChose) {
         PickForBehaviour45 = c.pick45;
         PickForBehaviour51 = c.pick51;
         PersonRecord& p = mtPersons[15];
-        p.actionState = 7;
+        p.actionState = ACT_7_MOVE_TO_POSITION;
         p.behaviour = c.behaviour;
         p.flagWord = 1;  // just set: he thinks this frame
         taiRunBehaviour(15);

@@ -2,6 +2,7 @@
 // the ball's point of this step, the reach radius by motion and contest, and
 // who may go for the ball in this handler call.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/turn/ballturn.h"
 #include "match/control/padcontrol.h"
@@ -36,7 +37,7 @@ struct BallContact : OnePersonTest {
         p->pos[1] = 0.0f;
         p->pos[2] = 0.0f;
         p->vel[0] = p->vel[1] = 0.0f;
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         motion.motionId = MotionId(m);
         motion.frame = 0.0f;
         motion.mirror = 0;
@@ -193,7 +194,7 @@ struct WinBall : OnePersonTest {
         p->facing = 32768;  // his back to the ball: no run carries him onto it
         p->angleToBall = 0;
         p->distSqToBall = 90000;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->controlByte = 1;
         p->heldWord = 0;
         PersonRecord& o = mtPersons[kOpp];
@@ -384,7 +385,7 @@ TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
         {"the run meets it, but he waits to receive", [](WinBall& t) {
              t.reach(kOpp, 10);
              t.me()->facing = 0;
-             t.me()->actionState = 11;
+             t.me()->actionState = ACT_11_PASS_RECEIVER;
          }, 0},
         {"the run meets it, a held tackle holds him", [](WinBall& t) {
              t.reach(kOpp, 10);
@@ -440,15 +441,15 @@ TEST_F(WinBall, HighMeetPointByLastGateAndRun) {
 TEST_F(WinBall, VetoesOfHisStateAndHisPad) {
     const WinCase cases[] = {
         {"running: he wins it", [](WinBall&) {}, 1},
-        {"getting up (17)", [](WinBall& t) { t.me()->actionState = 17; }, 0},
+        {"getting up (17)", [](WinBall& t) { t.me()->actionState = ACT_17_DOWN_GET_UP; }, 0},
         {"getting up, the ball his", [](WinBall& t) {
-             t.me()->actionState = 17;
+             t.me()->actionState = ACT_17_DOWN_GET_UP;
              BallHolder = 5;
          }, 0},
-        {"staggering (20)", [](WinBall& t) { t.me()->actionState = 20; }, 0},
-        {"fouled (70)", [](WinBall& t) { t.me()->actionState = 70; }, 0},
-        {"down injured (82)", [](WinBall& t) { t.me()->actionState = 82; }, 0},
-        {"no state (255)", [](WinBall& t) { t.me()->actionState = 255; }, 0},
+        {"staggering (20)", [](WinBall& t) { t.me()->actionState = ACT_20_STAGGER; }, 0},
+        {"fouled (70)", [](WinBall& t) { t.me()->actionState = ACT_70_FOULED_PLAYER; }, 0},
+        {"down injured (82)", [](WinBall& t) { t.me()->actionState = ACT_82_INJURY; }, 0},
+        {"no state (255)", [](WinBall& t) { t.me()->actionState = ACT_255_INACTIVE; }, 0},
         {"his motion not running", [](WinBall& t) { t.stopMotion(); }, 0},
         {"a pad drives him", [](WinBall& t) { t.padDrives(0); }, 1},
         {"a pad drives him, holding stay", [](WinBall& t) { t.padDrives(0x100); }, 0},
@@ -499,7 +500,7 @@ TEST_F(WinBall, TackleFromBehindTakesTheBall) {
         PersonRecord& o = mtPersons[kOpp];
         o.pos[0] = -300.0f;
         o.distSqToBall = 90000;
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         o.runSpeed = c.holderSpeed;
         p->pos[0] = 100.0f;
         p->distSqToBall = 40000;

@@ -3,6 +3,7 @@
 // switching records, the hand-over of a person to a record, and when a
 // person counts as on the ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -181,7 +182,7 @@ TEST_F(PadRecords, OnTheBallByHoldingOrByState) {
         p.actionStep = c.step;
         EXPECT_EQ(taiIsOnBall(6), c.want) << int(c.state) << " step " << int(c.step);
     }
-    p.actionState = 7;
+    p.actionState = ACT_7_MOVE_TO_POSITION;
     BallHolder = 6;
     EXPECT_EQ(taiIsOnBall(6), 1) << "the holder, whatever his state";
     BallHolder = 0;
@@ -192,7 +193,7 @@ TEST_F(PadRecords, OnTheBallByHoldingOrByState) {
 // towards the goal he attacks (within 48/256 turn), within 1024 units.
 TEST_F(PadRecords, AReceiverIsOnTheBallWhenItComesHisWay) {
     PersonRecord& p = mtPersons[6];
-    p.actionState = 27;
+    p.actionState = ACT_27_RECEIVE_RUN;
     p.pos[0] = 0.0f;
     p.pos[2] = 2000.0f;
     const uint32_t toGoal = mtAngleTo(0.0f, 2000.0f, (p.side & 1) ? -13465.0f : 13465.0f, 0.0f);

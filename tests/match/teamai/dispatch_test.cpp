@@ -2,6 +2,7 @@
 // the think schedule, and the order of control, motion, handler and
 // countdowns.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -161,7 +162,7 @@ TEST_F(Dispatch, ThinkFrameFillsAnEmptyTable) {
 TEST_F(Dispatch, PassiveRepeatsAndComputerRefreshes) {
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;  // the behaviour leaves the command as it is
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     p.heldCopy = 0x40;
     p.heldWord = 0x820;
     ASSERT_EQ(taiGetControlKind(kPlayer), TAI_KIND_PASSIVE);
@@ -181,7 +182,7 @@ TEST_F(Dispatch, PassiveRepeatsAndComputerRefreshes) {
 TEST_F(Dispatch, AfterHisPadLetsGoHeRepeatsThePadsLastWord) {
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     p.moveTimer = 0;
     p.heldCopy = 0x40;  // the computer's word from before
     record(0, 2, p.team, 0, kPlayer);
@@ -205,7 +206,7 @@ TEST_F(Dispatch, MotionOnceAndCountdowns) {
     for (int who : {0, kPlayer}) {
         PersonRecord& p = mtPersons[who];
         p.aiPauseTimer = 255;
-        p.actionState = 255;  // no handler restarts the motion
+        p.actionState = ACT_255_INACTIVE;  // no handler restarts the motion
         sysMotionStart(p.motion, 554, 0);
         const float step = p.motion->speed;
         ASSERT_GT(step, 0.0f);
@@ -237,7 +238,7 @@ TEST_F(Dispatch, EveryCountdownRunsDown) {
     };
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     for (const Field& f : fields) {
         p.*f.field = 3;
         taiStepPerson(kPlayer);
@@ -319,7 +320,7 @@ TEST_F(Mode5Hooks, TheKindHookIsAskedFirstInSubModeOne) {
 TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
     PersonRecord& p = mtPersons[kPlayer];
     p.aiPauseTimer = 255;
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     struct Case {
         int answer;
         uint32_t held, rest;
@@ -359,7 +360,7 @@ TEST_F(Mode5Hooks, WhatTheHooksKindsDoToTheCommandWords) {
 // time passes while the scoreboard runs.
 TEST_F(Dispatch, AKeepersCommandWordsAreClearedBeforeHisDecision) {
     PersonRecord& k = mtPersons[12];
-    k.actionState = 255;  // a state whose handler leaves the words alone
+    k.actionState = ACT_255_INACTIVE;  // a state whose handler leaves the words alone
     k.heldWord = 0x10820;
     k.commandWord = 0x8000;
     ForcedDirCode = 0x20;
@@ -388,7 +389,7 @@ TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
         PersonRecord& k = mtPersons[12];
         if (c.pad) record(0, 3, k.team, 0, 12);
         taiSideActivePair[k.side & 1][0] = 12;
-        k.actionState = 255;  // a state whose handler leaves the words alone
+        k.actionState = ACT_255_INACTIVE;  // a state whose handler leaves the words alone
         k.moveTimer = 0;
         MatchInputBlock[3].held = PAD_UP | 0x2000;
         PadStickPrimary[3] = {12288, 6, PAD_UP};

@@ -2,6 +2,7 @@
 // committed run lasts as the plan dispatch counts its frames, and the fresh
 // decision that a keeper close by forbids.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
         attachPerson();
         p->motion->active = 1;
         p->behaviour = 12;
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->pos[0] = 0.0f;
         p->pos[2] = 3000.0f;  // off the middle, inside the touch lines
         p->facing = p->refDir = 0;

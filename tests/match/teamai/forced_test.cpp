@@ -2,6 +2,7 @@
 // long it lasts under the plan dispatch's countdown, and the kinds that end
 // or turn into another on their own.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ protected:
         p->pos[0] = 1000.0f;
         p->pos[2] = 0.0f;
         p->behaviour = 12;
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->facing = 0;
         p->refDir = 0;
         p->runSpeed = 3000;
@@ -230,7 +231,7 @@ TEST_F(ForcedMove, QuarterTurnGoesInfield) {
     for (const Case& c : kCases) {
         PersonRecord& q = mtPersons[c.person];
         q.behaviour = 12;
-        q.actionState = 2;
+        q.actionState = ACT_2_FIRST_TOUCH;
         q.pos[2] = c.z;
         q.runSpeed = c.speed;
         q.facing = c.facing;
@@ -353,7 +354,7 @@ TEST_F(ForcedMove, TryTopRatedBoundsAreTheCoresDraw) {
         r->usable = 1;
         r->unavailable = 0;
     }
-    o.actionState = 2;
+    o.actionState = ACT_2_FIRST_TOUCH;
     o.pos[0] = 5400.0f;
     o.pos[2] = 0.0f;
     p->nearest[1][0] = kOpp;

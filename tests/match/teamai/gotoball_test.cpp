@@ -3,6 +3,7 @@
 // receive once past the end frame the motion keeps, and whether his stance
 // lets him turn with the ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/seqstate.h"
 #include "match/teamai/gotoball.h"
@@ -44,7 +45,7 @@ TEST_F(GoToBall, LateReceiveOnlyPastTheMotionsEndFrame) {
         header.spare3 = c.endHalf;
         motion.frame = c.frame;
         mtSetSeqState(1, c.situation);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBallLate(5), c.asked) << c.what;  // asked, the receive sets off
         EXPECT_EQ(taiReceiveDecisionCalls, c.asked) << c.what;
         EXPECT_EQ(p->actionState, c.asked ? 27 : 0) << c.what;
@@ -82,7 +83,7 @@ struct ReceiveBall : GoToBall {
         header.spare3 = 0;
         allMotionFrames(40);
         p->formationPos = 6;
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
         p->runSpeed = 0;
@@ -106,7 +107,7 @@ TEST_F(ReceiveBall, OutsideOpenPlayOrInTheBlockedMotionNothingStarts) {
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
         motion.motionId = MotionId(c.motion);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBall(5), 0) << c.what;
         EXPECT_EQ(p->actionState, 0) << c.what;
     }
@@ -164,7 +165,7 @@ TEST_F(ReceiveBall, RunToTheMeetPointTargetsIt) {
     };
     for (const Case& c : cases) {
         motion.motionId = MotionId(c.motion);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         BallHolder = 0;
         p->targetX = -3000.0f;  // an old formation run's point
         p->targetZ = 4000.0f;
@@ -206,7 +207,7 @@ TEST_F(ReceiveBall, HisOwnRecentTouchHoldsHimOff) {
     };
     for (const Case& c : cases) {
         motion.motionId = MotionId(300);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->runSpeed = c.speed;
         p->tiredness = 0;
         mtBall->touchKind = c.kind;
@@ -240,7 +241,7 @@ TEST_F(ReceiveBall, StepTurnOnACloseHolder) {
     };
     for (const Case& c : cases) {
         motion.motionId = MotionId(750);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->facing = 0;
         BallHolder = 15;
         LastToucherHistory[0] = 15;

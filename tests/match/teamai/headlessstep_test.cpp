@@ -2,6 +2,7 @@
 // are dealt at kick-off, the touch clock counts, and a computer person's
 // run command is the direction the states read.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/control/padcommand.h"
 #include "match/core/ball.h"
@@ -29,7 +30,7 @@ TEST_F(HeadlessStep, MotionsAdvanceOnePerFrame) {
     PersonRecord& p = mtPersons[5];
     p.aiPauseTimer = 255;
     p.heldWord = p.commandWord = 0;
-    p.actionState = 255;  // no handler restarts the motion
+    p.actionState = ACT_255_INACTIVE;  // no handler restarts the motion
     sysMotionStart(p.motion, 554, 0);
     ASSERT_GT(p.motion->speed, 0.0f);
     const float step = p.motion->speed;
@@ -61,7 +62,7 @@ TEST_F(HeadlessStep, TouchClockCountsUpAndHolds) {
 TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     PersonRecord& p = mtPersons[5];
     p.aiPauseTimer = 255;  // the AI leaves the command as it is
-    p.actionState = 0;
+    p.actionState = ACT_0_STAND;
     p.actionStep = 0;
     p.runSpeed = 0;
     p.heldWord = 0x820;  // right, dashing

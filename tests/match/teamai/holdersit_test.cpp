@@ -1,6 +1,7 @@
 // The ball holder situation tests: who may go for the ball, whether a turn,
 // a release or a run past the pressure is on.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -47,7 +48,7 @@ protected:
         for (int i = 1; i <= 22; i++) {
             motion[i].active = 1;
             mtPersons[i].motion = &motion[i];
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].ballDist = 5000;
             mtPersons[i].distSqToBall = 5000u * 5000u;
             for (int j = 0; j < 23; j++) mtPersons[i].distTo[j] = 9000u * 9000u;
@@ -137,7 +138,7 @@ TEST_F(HolderSituation, MayGoForTheBallByGateAndActionState) {
 
 TEST_F(HolderSituation, MayGoForTheBallInTheReceiveRunWatchesTheOpponent) {
     PersonRecord& p = me();
-    p.actionState = 27;
+    p.actionState = ACT_27_RECEIVE_RUN;
     LastToucherHistory[0] = 20;  // the other side played it
     p.nearest[1][0] = kOpp;
     p.distSqToBall = 2000000;
@@ -149,13 +150,13 @@ TEST_F(HolderSituation, MayGoForTheBallInTheReceiveRunWatchesTheOpponent) {
 
 TEST_F(HolderSituation, MayGoForTheBallInState11And14ByTheBall) {
     PersonRecord& p = me();
-    p.actionState = 11;
+    p.actionState = ACT_11_PASS_RECEIVER;
     mtBall->meetFrames = uint8_t(taiFramesToSteps(32) + 1);
     mtBall->speed = 8193;
     EXPECT_EQ(aiMayGoForBall(kMe), 0) << "a fast ball far off";
     mtBall->speed = 8192;
     EXPECT_EQ(aiMayGoForBall(kMe), 1);
-    p.actionState = 14;
+    p.actionState = ACT_14_RECEIVE;
     p.angleToBall = 0;
     mtBall->dir = 16383;  // the ball runs on away from him
     p.distSqToBall = 147457;
@@ -206,7 +207,7 @@ TEST_F(HolderSituation, SideTurnUnderPressureDrawsOnce) {
     p.nearest[1][0] = kOpp;
     p.distTo[kOpp] = 3000u * 3000u;
     mtPersons[kOpp].pos[0] = -3000.0f;  // behind him: the sector ahead stays free
-    mtPersons[kOpp].actionState = 1;
+    mtPersons[kOpp].actionState = ACT_1_RUN;
     mtSetRandomSeed(77);
     const uint32_t before = mtGetRandomSeed();
     aiSideTurnCheck(kMe, 8192);
@@ -240,7 +241,7 @@ TEST_F(HolderSituation, BallUnderThreatByPressureTimerLineAndRace) {
         p.aiPlanTimer = c.planTimer;
         p.nearest[1][0] = kOpp;
         p.distTo[kOpp] = c.oppDist2;
-        mtPersons[kOpp].actionState = 1;
+        mtPersons[kOpp].actionState = ACT_1_RUN;
         mtBall->pos[0] = c.ballX;
         p.ballDist = c.myBall;
         mtPersons[kOpp].ballDist = c.oppBall;
@@ -350,7 +351,7 @@ TEST_F(HolderSituation, CanOutrunPressureAsksEveryOpponentWithin1024) {
             p.angleTo[w.person] = 36384;
             o.runSpeed = w.speed;
             o.moveDir = 16384;
-            o.actionState = 1;
+            o.actionState = ACT_1_RUN;
         }
         // Each outrun asks a chance of 50: a seed on which two in a row pass.
         uint32_t seed = 1;

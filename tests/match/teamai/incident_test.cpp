@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <iterator>
@@ -37,7 +38,7 @@ protected:
         mtSetRandomSeed(4242);
         for (int i = 1; i <= 22; ++i) {
             mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].formationPos = uint8_t(i == 1 || i == 12 ? 0 : 10);
             ctrl[i] = MotionCtrl{};
             ctrl[i].speed = 1.0f;
@@ -46,7 +47,7 @@ protected:
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         InjurySetting = 1;
         refInjury = RefChallengeInjury{1, kOffender, kDown, {2, 3}, 40, 400};
-        mtPersons[kDown].actionState = 20;
+        mtPersons[kDown].actionState = ACT_20_STAGGER;
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -68,7 +69,7 @@ TEST_F(Incident, GatesThatRuleOutAnInjury) {
         {"seven usable players", [] {
              for (int i = 5; i <= 8; ++i) mtPersonSquad(&mtPersons[i])->usable = 0;
          }},
-        {"not down", [] { mtPersons[kDown].actionState = 1; }},
+        {"not down", [] { mtPersons[kDown].actionState = ACT_1_RUN; }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -82,7 +83,7 @@ TEST_F(Incident, GatesThatRuleOutAnInjury) {
     }
     // The foul's fall motion counts as down.
     SetUp();
-    mtPersons[kDown].actionState = 1;
+    mtPersons[kDown].actionState = ACT_1_RUN;
     ctrl[kDown].motionId = 682;
     taiInjuryFromFoul(kDown);
     EXPECT_NE(mtGetRandomSeed(), 4242u);
@@ -237,14 +238,14 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     stateOf(kDown)->incidentTime = 999;
     taiIncidentEnd(kDown);  // still in state 82
     EXPECT_EQ(taiIncidentA.active, 1);
-    mtPersons[kDown].actionState = 70;
+    mtPersons[kDown].actionState = ACT_70_FOULED_PLAYER;
     taiIncidentEndAll();
     EXPECT_EQ(taiIncidentB.active, 1);
     // Somebody else getting up leaves the slots alone.
     taiIncidentEnd(kDown + 1);
     EXPECT_EQ(taiIncidentA.active, 1);
     EXPECT_EQ(FouledPerson, kDown);
-    mtPersons[kDown].actionState = 1;
+    mtPersons[kDown].actionState = ACT_1_RUN;
     taiIncidentEndAll();
     EXPECT_EQ(taiIncidentA.active, 0);
     EXPECT_EQ(taiIncidentB.active, 0);
@@ -306,7 +307,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     const SceneStateAbsence noLying(70);
     SetUp();
     taiIncidentStart(kDown);
-    mtPersons[kDown].actionState = 20;
+    mtPersons[kDown].actionState = ACT_20_STAGGER;
     ctrl[kDown].motionId = 595;
     ctrl[kDown].frame = 10.0f;
     EXPECT_EQ(taiLieDownCheck(kDown), 0);
@@ -316,7 +317,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     // run stopped.
     SetUp();
     taiIncidentStart(kDown);
-    mtPersons[kDown].actionState = 20;
+    mtPersons[kDown].actionState = ACT_20_STAGGER;
     mtPersons[kDown].actionStep = 52;
     mtPersons[kDown].runSpeed = 1200;
     ctrl[kDown].motionId = 901;
@@ -334,7 +335,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     std::copy(std::begin(table), std::end(table), FrameStepTable);
     // The same motion past its ground frame changes nothing.
     SetUp();
-    mtPersons[kDown].actionState = 20;
+    mtPersons[kDown].actionState = ACT_20_STAGGER;
     mtPersons[kDown].actionStep = 52;
     ctrl[kDown].motionId = 901;
     ctrl[kDown].frame = 30.0f;
@@ -375,12 +376,12 @@ TEST_F(Incident, TreatmentEntry) {
 
 TEST_F(Incident, WhoLiesAndForHowLong) {
     auto lie = [](int i) {
-        mtPersons[i].actionState = 70;
+        mtPersons[i].actionState = ACT_70_FOULED_PLAYER;
         mtPersons[i].actionStep = 12;
     };
     EXPECT_EQ(taiMaskPlayersInState70(), 0);
     lie(3);
-    mtPersons[16].actionState = 70;  // not yet at step 12
+    mtPersons[16].actionState = ACT_70_FOULED_PLAYER;  // not yet at step 12
     EXPECT_EQ(taiMaskPlayersInState70(), 1 << 2);
     lie(16);
     EXPECT_EQ(taiMaskPlayersInState70(), (1 << 2) | (1 << 15));
@@ -428,7 +429,7 @@ TEST_F(Incident, AStoredInjuryOutlivesTheIncidentsEnd) {
         taiStoreInjury(c.storedFor);
         taiStoreInjuryExtra(c.storedFor);
         taiApplyInjury(c.storedFor);
-        mtPersons[kDown].actionState = 1;
+        mtPersons[kDown].actionState = ACT_1_RUN;
         taiIncidentEndAll();
         EXPECT_EQ(taiIncidentA.active, 0) << c.what;
         EXPECT_EQ(stateOf(kDown)->absence.level, c.levelAfterEnd) << c.what;

@@ -2,6 +2,7 @@
 // the lying watch that puts his records back once he no longer lies injured,
 // and the hand-over from the injury state to the lying player's scene.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <optional>
 
@@ -93,7 +94,7 @@ TEST_F(InjuryRecords, WatchLeavesAnotherPlayersSlots) {
     mtAbsenceOf(sq)->knockFlag = 0;
     taiIncidentStart(kVictim);
     mtAbsenceOf(sq)->knockFlag = 1;
-    mtPersons[6].actionState = 0;
+    mtPersons[6].actionState = ACT_0_STAND;
     play(6, 447, 0.0f);
     taiLieDownCheck(6);
     EXPECT_EQ(mtAbsenceOf(sq)->knockFlag, 1);
@@ -123,7 +124,7 @@ TEST_F(InjuryRecords, InjuryStateHandsTheLyingPlayerToTheLyingScene) {
         ASSERT_NE(sq, nullptr);
         sq->unavailable = 0;
         sqSetStatusByte(sq, 1);
-        p.actionState = 82;
+        p.actionState = ACT_82_INJURY;
         p.actionStep = 9;
         play(kVictim, 901, c.frame);
         {

@@ -2,6 +2,7 @@
 // on it, how much of the ground to it he makes up, and whether an outfield
 // player blocks the free ball before it gets to him.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/ballowner.h"
 #include "match/teamai/blocktest.h"
@@ -17,7 +18,7 @@ protected:
         // Everybody well out of the way on the far touch line.
         for (int i = 1; i < MT_PERSONS; ++i) {
             place(i, float(-10000 + 800 * i), 8000.0f, 0, 0, 0);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
         }
         BallHolder = 0;
         LastToucherHistory[0] = 255;

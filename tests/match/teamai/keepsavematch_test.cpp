@@ -1,6 +1,7 @@
 // The headless match: a low shot struck at the goal from 12 m, just wide of
 // the keeper, brings him into one of his save states before it reaches the line.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <set>
 
@@ -30,7 +31,7 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     s.pos[0] = -9800.0f;
     s.pos[2] = 400.0f;
     s.runSpeed = 0;
-    s.actionState = 0;
+    s.actionState = ACT_0_STAND;
     s.actionStep = 0;
     ballPlace(-9900.0f, 400.0f);
     LastToucherHistory[0] = 20;

@@ -2,6 +2,7 @@
 // persons an attempt leaves out, the corner spot of the corner attempts and
 // the side counts.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -117,7 +118,7 @@ TEST_F(ModeFiveMatch, PlayersLeftOutOfTheAttemptGoToTheBench) {
     taiMode5ParkDisabled();
     for (int i = 1; i <= 22; i++) {
         const bool takesPart = i == 1 || i == 2 || i == 12;
-        EXPECT_EQ(mtPersons[i].actionState == 255, !takesPart) << i;
+        EXPECT_EQ(mtPersons[i].actionState == ACT_255_INACTIVE, !takesPart) << i;
         if (takesPart) continue;
         EXPECT_FLOAT_EQ(mtPersons[i].pos[0], taiMode5ParkX(i)) << i;
         EXPECT_FLOAT_EQ(mtPersons[i].pos[2], 9600.0f) << i;
@@ -141,12 +142,12 @@ TEST_F(ModeFiveMatch, SideCountsAskMotionStateSlotAndEnabled) {
     EXPECT_EQ(taiCountSideOutfieldOnPitch(0), 10);
     EXPECT_EQ(taiCountSideDefenders(0), 8);
     EXPECT_EQ(taiCountSideEnabled(0), 11);
-    mtPersons[3].actionState = 255;
+    mtPersons[3].actionState = ACT_255_INACTIVE;
     motions[4].active = 0;
     EXPECT_EQ(taiCountSideOnPitch(0), 9);
     EXPECT_EQ(taiCountSideDefenders(0), 6);
     EXPECT_EQ(taiCountSideEnabled(0), 10) << "state 255 still counts as enabled";
-    mtPersons[1].actionState = 255;
+    mtPersons[1].actionState = ACT_255_INACTIVE;
     EXPECT_EQ(taiCountSideOutfieldOnPitch(0), 8) << "the keeper is no outfield player";
     modeFive(0, 1);
     taiMode5SetSlotMask(0, 0x7FF & ~0x20u);  // person 6 left out
@@ -234,7 +235,7 @@ TEST_F(ModeFiveMatch, AttemptClockCountsDownAndWaitsWhileTheBallIsInPlay) {
 TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     modeFive(0, 0);
     PersonRecord& p = mtPersons[4];
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     p.formationPos = 6;
     p.pos[0] = 0.0f;
     p.pos[2] = 0.0f;
@@ -260,7 +261,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     taiMode5SetSlotMask(0, 1u << 3);  // person 4 takes part again
     EXPECT_EQ(taiState255(4), 6) << "the outfield player's formation slot";
     EXPECT_EQ(p.actionState, 7);
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     p.formationPos = 1;
     EXPECT_EQ(taiState255(4), 1) << "every slot but 0 is an outfield one";
     EXPECT_EQ(p.actionState, 7);
@@ -268,13 +269,13 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     modeFive(0, 0);
     taiMode5SetSlotMask(1, 1u);
     PersonRecord& k = mtPersons[12];
-    k.actionState = 255;
+    k.actionState = ACT_255_INACTIVE;
     k.formationPos = 0;
     EXPECT_EQ(taiState255(12), 0);
     EXPECT_EQ(k.actionState, 130);
     // In sub-kind 1 only person 12 is handled.
     modeFive(0, 1);
-    p.actionState = 255;
+    p.actionState = ACT_255_INACTIVE;
     EXPECT_EQ(taiState255(4), 1);
     EXPECT_EQ(p.actionState, 255);
 }
@@ -285,7 +286,7 @@ TEST_F(ModeFiveMatch, AttemptKeeperDrawsHisSpotInOrder) {
     modeFive(0, 2);
     taiMode5SetSlotMask(0, 1u);
     PersonRecord& k = mtPersons[1];
-    k.actionState = 255;
+    k.actionState = ACT_255_INACTIVE;
     k.formationPos = 0;
     k.pos[0] = taiMode5ParkX(1);  // at the bench: no run step, which has draws of its own
     k.pos[2] = taiMode5ParkZ(1);
@@ -383,15 +384,15 @@ TEST_F(ModeFiveMatch, DroppedPlayersLeavePlayAndTheirPadsMoveOn) {
     taiMode5SetSlotMask(1, 0x1);  // person 12
     m5Attempt.persons[0] = 3;     // named by the attempt
     m5Attempt.persons[1] = 14;
-    mtPersons[4].actionState = 5;  // just given his attempt task
-    mtPersons[5].actionState = 253;
+    mtPersons[4].actionState = ACT_5_KICK;  // just given his attempt task
+    mtPersons[5].actionState = ACT_253_STOPPAGE_STAND;
     SetPieceKicker = 5;
     SetPiecePartner = 255;
-    mtPersons[16].actionState = 253;  // placed, but neither kicker nor partner
+    mtPersons[16].actionState = ACT_253_STOPPAGE_STAND;  // placed, but neither kicker nor partner
     BallOwner = 6;  // carries the ball at his feet
     BallHolder = 7;
     c9LockInMotion(9);                 // locked in his motion
-    mtPersons[10].actionState = 16;    // locked in his fall, but in the motion that lets him go
+    mtPersons[10].actionState = ACT_16_KNOCKED_DOWN;    // locked in his fall, but in the motion that lets him go
     mtPersons[10].motion->motionId = 302;
     plPadControlReset();
     PadControlRecords[0].padSlot = 0;
@@ -405,7 +406,7 @@ TEST_F(ModeFiveMatch, DroppedPlayersLeavePlayAndTheirPadsMoveOn) {
     for (int i = 1; i <= 22; i++) {
         bool keep = false;
         for (int k : kept) keep |= k == i;
-        EXPECT_EQ(mtPersons[i].actionState == 255, !keep) << "person " << i;
+        EXPECT_EQ(mtPersons[i].actionState == ACT_255_INACTIVE, !keep) << "person " << i;
     }
     EXPECT_EQ(mtPersons[7].actionStep, 0);
     EXPECT_EQ(BallHolder, 0) << "a dropped holder lets the ball go";

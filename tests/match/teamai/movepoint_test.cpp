@@ -2,6 +2,7 @@
 // focus, the jitter redrawn only while standing on the point, the hold that
 // stores without moving, the sprint bit of open play, and a run that gets there.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <iterator>
@@ -43,7 +44,7 @@ protected:
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
         p->arriveDist2 = 16384;
         focusAt(0.0f);

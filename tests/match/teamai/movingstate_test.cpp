@@ -1,6 +1,7 @@
 // The moving state in a headless match: a person sent into it slows, stops
 // or jogs on and hands back to the other states; it never keeps him.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ struct MovingState : ::testing::Test {
         p.facing = facing;
         p.moveDir = moveDir;
         if (motion >= 0) sysMotionStart(p.motion, motion, 0);
-        p.actionState = 24;
+        p.actionState = ACT_24_MOVING;
         p.actionStep = TAI_S24_ENTRY;
         return p;
     }
@@ -69,7 +70,7 @@ TEST_F(MovingState, EveryEntryHandsBackWithinSeconds) {
         PersonRecord& p = sendIntoMoving(c.speed, c.facing, c.moveDir, c.motion);
         p.aiPauseTimer = 255;  // his behaviour must not send him back while we watch
         int frames = 0;
-        while (p.actionState == 24 && frames < 600) {
+        while (p.actionState == ACT_24_MOVING && frames < 600) {
             c9MatchFrame(run);
             frames++;
             p.aiPauseTimer = 255;
@@ -123,7 +124,7 @@ TEST_F(MovingState, NearALooseBallTheEntryStandsHimUp) {
     p.ballDist = 383;
     taiState24(5);
     EXPECT_EQ(p.actionState, 7);
-    p.actionState = 24;
+    p.actionState = ACT_24_MOVING;
     p.actionStep = 0;
     p.ballDist = 384;
     taiState24(5);
@@ -160,7 +161,7 @@ TEST_F(MovingState, RunningTouchPushesOnlyALowBall) {
         PersonRecord& p = mtPersons[5];
         p.facing = p.moveDir = 0;
         p.runSpeed = 5000;
-        p.actionState = 18;
+        p.actionState = ACT_18_RUNNING_TOUCH;
         p.actionStep = TAI_S18_ENTRY;
         sysMotionStart(p.motion, 1, 0);
         BallHolder = 5;
@@ -185,13 +186,13 @@ TEST_F(MovingState, RunningTouchEndsDownWhenTheBalanceFails) {
         int down = 0;
         for (uint32_t seed = 1; seed <= 40; seed++) {
             mtSetRandomSeed(seed);
-            p.actionState = 18;
+            p.actionState = ACT_18_RUNNING_TOUCH;
             p.actionStep = TAI_S18_TOUCH;
             p.resumeState = 255;
             sysMotionStart(p.motion, 266, 0);
             p.motion->playCount = MOTION_ENDED;
             taiState18(5);
-            if (p.actionState == 16) down++;
+            if (p.actionState == ACT_16_KNOCKED_DOWN) down++;
         }
         if (balance == 0) EXPECT_GT(down, 10) << "a weak balance falls often";
         else EXPECT_EQ(down, 0) << "a sure balance never falls";
@@ -202,7 +203,7 @@ TEST_F(MovingState, RunningTouchEndsDownWhenTheBalanceFails) {
 // and its point never lies off the pitch.
 TEST_F(MovingState, SupportRunEndsWithoutItsActiveMateAndStaysOnThePitch) {
     PersonRecord& p = mtPersons[5];
-    p.actionState = 69;
+    p.actionState = ACT_69_SUPPORT_RUN;
     p.actionStep = 0;
     p.targetPerson = 9;
     p.kickMode = 2;

@@ -1,6 +1,7 @@
 // The person step's own work: the latched mark target and the AI counters
 // of every player, and who gets a control and action step.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -71,7 +72,7 @@ TEST_F(PersonStep, InactivePersonsGetNoActionStep) {
     PersonRecord& p = mtPersons[7];
     p.aiAge = 3;
     p.motion->active = 0;
-    p.actionState = 1;
+    p.actionState = ACT_1_RUN;
     p.actionStep = 5;
     p.stateTimer = 4;
     p.runSpeed = 0;

@@ -2,6 +2,7 @@
 // holder (state 3) and a shooter (state 4): when they keep the held run and
 // end the frame, and when the plan runs.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -68,7 +69,7 @@ TEST_F(DispatchSteps, DribblerOffHisRunLineKeepsTheRunAngle) {
         {"step 88 whatever his speed", 88, 0, 0, 0x40, 1, 0x40},
     };
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 2;
+    h.actionState = ACT_2_FIRST_TOUCH;
     h.storedAngles[0] = 0;
     for (const Case& c : cases) {
         h.actionStep = c.step;
@@ -93,7 +94,7 @@ TEST_F(DispatchSteps, TurningHolderFarOffTheSideRunLetsGoOfTheStick) {
         {"he no longer holds the ball", 0, 3, 32768, 0},
     };
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 3;
+    h.actionState = ACT_3_DRIBBLE;
     for (const Case& c : cases) {
         BallHolder = c.holder;
         h.stateTimer = c.timer;
@@ -137,7 +138,7 @@ TEST_F(DispatchSteps, TheHolderLooksAroundBeforeHisPlans) {
         PersonRecord& h = mtPersons[kHolder];
         h.plan = 1;
         h.aiPlanStep = 0;
-        h.actionState = 1;
+        h.actionState = ACT_1_RUN;
         aiStepBallHolderPlan(kHolder);
         EXPECT_GE(ThreatMap[0], c.ahead) << c.name;
         EXPECT_LE(ThreatMap[0], c.aheadMax) << c.name;
@@ -156,7 +157,7 @@ TEST_F(DispatchSteps, AStoppingStepEndsTheHoldersFrame) {
     PersonRecord& h = mtPersons[kHolder];
     h.plan = 1;
     h.aiPlanStep = 0;
-    h.actionState = 3;
+    h.actionState = ACT_3_DRIBBLE;
     h.stateTimer = 5;
     h.facing = 32768;
     aiRunOctantDir[0] = 0;
@@ -199,7 +200,7 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
         h.facing = c.facing;
         h.resumeState = c.resume;
-        h.actionState = 0;
+        h.actionState = ACT_0_STAND;
         h.plan = 1;
         h.aiPlanStep = 0;
         h.aiHeldCmd = 0x30;
@@ -265,7 +266,7 @@ TEST_F(DispatchSteps, ShooterSideStepsAndKeepsTheDribbleWhenTurnedAway) {
         {"2304 out", 0, 5, 20481, 0, 0x510000, 5000, false, 0x30},
     };
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 4;
+    h.actionState = ACT_4_SHOT;
     for (const Case& c : cases) {
         placeOpponent(c.opp);
         h.kickAlter = c.alter;
@@ -306,7 +307,7 @@ TEST_F(DispatchSteps, DribbleMoveKeepsTheFrameOnlyWithRoomAtItsFirstStep) {
         {"a later step, an opponent 200 ahead", 2, 200, 1, true},
     };
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 64;
+    h.actionState = ACT_64_DRIBBLE_MOVE;
     for (const Case& c : cases) {
         placeOpponent(c.opp);
         h.facing = 0;
@@ -338,7 +339,7 @@ TEST_F(DispatchSteps, DribbleMoveLetsThePlanInMoreOftenForTheBetterDribbler) {
     };
     placeOpponent(-3000);
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 64;
+    h.actionState = ACT_64_DRIBBLE_MOVE;
     h.actionStep = 1;
     h.kickAlter = 0;
     h.facing = 0;

@@ -2,6 +2,7 @@
 // point, heading height soon, the reaction delay, the run speed the ball's
 // landing allows and the hand-over of the ball to a team-mate.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/touchcmd.h"
 #include "match/core/ball.h"
@@ -343,7 +344,7 @@ TEST_F(PlayTestsTest, HandOverHeldBackByTheNearestMansReleasedMark) {
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].fieldZone = uint8_t(c.style);
             mtPersons[i].markTarget = 0;
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].resumeState = 255;
             markState[i] = 0;
         }

@@ -1,6 +1,7 @@
 // The person predicates by family: action-state gates, motion lists and the
 // facing-to-movement test, each a table of state and motion inputs.
 #include "match/teamai/predicates.h"
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,9 @@ TEST_F(Predicates, ActionStateGates) {
     }
     // Other states ask the lock; 15 and 67 never do.
     c9LockInMotion(5);
-    p->actionState = 45;
+    p->actionState = ACT_45_GOAL_KICK_TAKER;
     EXPECT_EQ(taiIsReadyForChase(5), 0);
-    p->actionState = 15;
+    p->actionState = ACT_15_CHASE_BALL;
     EXPECT_EQ(taiIsReadyForChase(5), 1);
     c9LockInMotion(5, false);
 }
@@ -716,7 +717,7 @@ TEST_F(Predicates, BusyByControllerMotionAndState) {
     // neighbours that do not.
     const uint16_t holding[] = {9,   12,  205, 398, 584, 585, 644,  674,  689, 690,
                                 733, 774, 775, 776, 778, 868, 882, 1099, 1109};
-    p->actionState = 0;
+    p->actionState = ACT_0_STAND;
     for (uint16_t m : holding) {
         for (int d = -1; d <= 1; d++) {
             const uint16_t id = uint16_t(m + d);
@@ -739,7 +740,7 @@ TEST_F(Predicates, BusyByControllerMotionAndState) {
         EXPECT_EQ(taiIsPersonBusy(5), want) << "state " << s;
     }
     // A test may hold a person busy whatever he does.
-    p->actionState = 0;
+    p->actionState = ACT_0_STAND;
     taiBusyForced[5] = 1;
     EXPECT_EQ(taiIsPersonBusy(5), 1);
     taiBusyForced[5] = 0;

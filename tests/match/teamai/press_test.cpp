@@ -2,6 +2,7 @@
 // the chase step that keeps a far chaser going, the press slots, and the
 // computer's command choice the chase's clearance asks.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/command/command.h"
 #include "match/core/ballowner.h"
@@ -27,7 +28,7 @@ protected:
         BallHolder = kHolder;
         LastToucherHistory[0] = kHolder;
         PersonRecord& p = mtPersons[kPresser];
-        p.actionState = 67;
+        p.actionState = ACT_67_PRESS_CHASE;
         p.waitCount = 10;
         p.distTo[kHolder] = 1000u * 1000u;
     }
@@ -71,7 +72,7 @@ TEST_F(Press, HoldKeepsAComputerPresserOnANearOpposingHolder) {
 
 TEST_F(Press, StepKeepsAFarChaserOfTheSidePairGoing) {
     PersonRecord& p = mtPersons[kPresser];
-    p.actionState = 15;
+    p.actionState = ACT_15_CHASE_BALL;
     p.waitCount = 5;
     mtBall->meetX = -2000.0f;
     mtBall->meetZ = 1500.0f;
@@ -84,7 +85,7 @@ TEST_F(Press, StepKeepsAFarChaserOfTheSidePairGoing) {
     p.waitCount = 0;
     EXPECT_EQ(taiPressStep(kPresser), 0) << "press timer run out";
     p.waitCount = 5;
-    p.actionState = 67;
+    p.actionState = ACT_67_PRESS_CHASE;
     EXPECT_EQ(taiPressStep(kPresser), 0) << "only the chase state";
 }
 

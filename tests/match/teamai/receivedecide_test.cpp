@@ -1,6 +1,7 @@
 // The receiving player's decision on one computer receiver (person 5, side 0,
 // action state 11) with a scripted ball and a single opponent placed by hand.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/geometry.h"
 #include "match/ai/plans/plan.h"
@@ -30,7 +31,7 @@ protected:
         for (uint8_t& t : ThreatMap) t = 0;
         BallHolder = BallOwner = 0;
         PersonRecord& r = mtPersons[kRecv];
-        r.actionState = 11;
+        r.actionState = ACT_11_PASS_RECEIVER;
         r.actionStep = 0;
         r.facing = r.refDir = 0;
         r.runSpeed = 3000;

@@ -2,6 +2,7 @@
 // for by the receiver, who runs onto it and takes it, the same way each time
 // from the same seed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -56,7 +57,7 @@ PassTrace playPass(int32_t speed) {
         t.receiverStates.push_back(r.actionState);
         const uint32_t asked = uint32_t(taiReceiveDecisionCalls);
         // Sent to the receive run by the receive decision of this frame.
-        if (asked != t.asked && r.actionState == 27) t.wentForIt = true;
+        if (asked != t.asked && r.actionState == ACT_27_RECEIVE_RUN) t.wentForIt = true;
         t.asked = asked;
         if (BallHolder == kReceiver || LastToucherHistory[0] == kReceiver) t.took = true;
         t.frames++;

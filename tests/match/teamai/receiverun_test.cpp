@@ -3,6 +3,7 @@
 // played on in his stride (action state 14, step 112); each condition of the
 // touch refuses it on its own.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -54,9 +55,9 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
         {"the other side's ball, not his side's first man",
          [](PersonRecord*) { LastToucherHistory[0] = 15; taiSideActivePair[0][0] = 8; }, 0},
         {"the other side's ball, his side's first man", [](PersonRecord*) { LastToucherHistory[0] = 15; }, 1},
-        {"a computer player on the receive run: it plays the ball", [](PersonRecord* q) { q->actionState = 27; }, 0},
+        {"a computer player on the receive run: it plays the ball", [](PersonRecord* q) { q->actionState = ACT_27_RECEIVE_RUN; }, 0},
         {"a person a controller drives, on the receive run",
-         [](PersonRecord* q) { q->controlByte = 0; q->actionState = 27; }, 1},
+         [](PersonRecord* q) { q->controlByte = 0; q->actionState = ACT_27_RECEIVE_RUN; }, 1},
         {"the ball touched s(16) steps ago", [s16](PersonRecord*) { BallTouchTimer = s16; }, 0},
         {"one step more", [s16](PersonRecord*) { BallTouchTimer = s16 + 1.0f; }, 1},
         {"no touch kind and touched s(28) steps ago",

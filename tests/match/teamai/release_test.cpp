@@ -2,6 +2,7 @@
 // shot choice, the cross's kind and release, the charged kick, the relay
 // receiver, and the turn-away, stand-with-ball and long-pass checks.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -219,7 +220,7 @@ TEST_F(HolderRelease, ChargedKickPressesUntilThePowerIsReached) {
 
 TEST_F(HolderRelease, ChargedKickAnswersOnceTheBallShowsHisKick) {
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 8;
+    h.actionState = ACT_8_PASS;
     mtBall->touchKind = 2;
     LastToucherHistory[0] = 9;
     EXPECT_EQ(aiSetKickAim(kHolder, 1, 0, 64), 0) << "another player touched it last";
@@ -726,7 +727,7 @@ TEST_F(HolderRelease, CrossTurnWidensOnlyWhenTheSideIsNotTakingDefendersOn) {
         SetUp();
         holderAt(10000, 5000, uint16_t(16384u - c.offCentre));
         PersonRecord& h = mtPersons[kHolder];
-        h.actionState = 3;
+        h.actionState = ACT_3_DRIBBLE;
         place(9, 11500, 1000);  // a mate waiting in the box
         const uint32_t aim = mtAngleTo(mtBall->pos[0], h.pos[2], 10649.0f, 0.0f);
         if (c.wideOpp) {
@@ -749,7 +750,7 @@ TEST_F(HolderRelease, CrossConfidenceDrawsAndForce) {
     // style chances, and with no team-mate waiting in the box no cross goes.
     holderAt(10000, 5000, 0);  // facing along the line: no aim toward the middle
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 3;
+    h.actionState = ACT_3_DRIBBLE;
     geometry();
     h.refDir = 0;
     const uint32_t seed = mtGetRandomSeed();
@@ -833,7 +834,7 @@ protected:
     void SetUp() override {
         HolderRelease::SetUp();
         for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].squadSlot = uint8_t(i);
-        for (PersonRecord& p : mtPersons) p.actionState = 1;
+        for (PersonRecord& p : mtPersons) p.actionState = ACT_1_RUN;
         aiTurnedFlag[0] = aiTurnedFlag[1] = 0;
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 // before the kick, the throw-in's runners, the stand-still and the release of
 // pad-steered players.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
     situation(SIT_FREE_KICK);
     RestartPoint[0] = 3000.0f;
     RestartPoint[2] = 1000.0f;
-    mtPersons[6].actionState = 1;
+    mtPersons[6].actionState = ACT_1_RUN;
     place(14, 7000.0f, 1000.0f);   // outside the circle
     target(4000.0f, 1000.0f);      // walking into it
     EXPECT_EQ(taiKeepOutOfRestartZone(14), 1);
@@ -140,7 +141,7 @@ TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
 // circle holds the kick up for good.
 TEST_F(RestartZone, FreeKickTargetCutShortByALimitSlidesAlongItOutOfTheCircle) {
     situation(SIT_FREE_KICK);
-    mtPersons[6].actionState = 1;
+    mtPersons[6].actionState = ACT_1_RUN;
     struct Case {
         const char* what;
         float spotX, spotZ, standX, standZ, targetX, targetZ;
@@ -232,12 +233,12 @@ protected:
             PadControlRecords[r].person = uint8_t(steered[r]);
         }
         for (int i = 1; i <= 22; i++) {
-            mtPersons[i].actionState = 253;
+            mtPersons[i].actionState = ACT_253_STOPPAGE_STAND;
             mtPersons[i].actionStep = 0;
         }
         SetPiecePartner = 7;
     }
-    static bool released(int i) { return mtPersons[i].actionState == 1 || mtPersons[i].actionState == 130; }
+    static bool released(int i) { return mtPersons[i].actionState == ACT_1_RUN || mtPersons[i].actionState == 130; }
 };
 
 TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
@@ -273,12 +274,12 @@ TEST_F(RestartRelease, KeepersGoToTheReadyStateAndOutfieldersRunFree) {
 
 TEST_F(RestartRelease, FreeKickSparesTheWallAndTheKickModePartnerAndAnUnavailablePlayerStays) {
     situation(SIT_FREE_KICK);
-    mtPersons[7].actionState = 48;  // the partner still by the ball
+    mtPersons[7].actionState = ACT_48_SET_PIECE_TAKER;  // the partner still by the ball
     taiReleaseControlledPlayers();
     EXPECT_FALSE(released(7));
     SetUp();
     situation(SIT_FREE_KICK);
-    mtPersons[7].actionState = 53;  // in the wall
+    mtPersons[7].actionState = ACT_53_WALL;  // in the wall
     SetPiecePartner = MT_PERSON_NONE;
     taiReleaseControlledPlayers();
     EXPECT_EQ(mtPersons[7].actionState, 53);

@@ -1,6 +1,7 @@
 // The run angle choice and the run line's direction checks, for holders of
 // both sides on a few places of the pitch.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <array>
 
@@ -58,7 +59,7 @@ TEST_F(RunAngleTest, LooseBallKeepsAFreeFacingElseTakesTheFreestOctantFromTheAtt
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[c.person];
         p.facing = c.facing;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         threats(c.threat);
         EXPECT_EQ(taiChooseRunAngle(c.person, 0), c.want) << c.name;
     }
@@ -84,7 +85,7 @@ TEST_F(RunAngleTest, HeldBallRunsAlongTheBallActionsDirections) {
         p.actionStep = c.step;
         EXPECT_EQ(taiChooseRunAngle(kA, 0), c.want) << "state " << int(c.state) << " step " << c.step;
     }
-    p.actionState = 2;
+    p.actionState = ACT_2_FIRST_TOUCH;
     p.actionStep = 9;
     p.storedAngles[0] = 65535;
     EXPECT_EQ(taiChooseRunAngle(kA, 0), 0) << "no kick direction reads as 0";
@@ -121,7 +122,7 @@ TEST_F(RunAngleTest, CutInOnlyWideNearTheGoalLineOnTheGoodFootsSide) {
         p.oppGoalDir = c.goalDir;
         p.refDir = c.ballMove;
         p.facing = c.facing;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         SquadParamRecord* sq = mtPersonSquad(&p);
         ASSERT_NE(sq, nullptr);
         sq->ability[0] = (sq->ability[0] & ~1u) | c.foot;
@@ -194,7 +195,7 @@ TEST_F(RunAngleTest, PressureOnTheRunLine) {
     p.pos[0] = 0.0f;
     p.pos[2] = 0.0f;
     p.facing = 0;
-    p.actionState = 3;
+    p.actionState = ACT_3_DRIBBLE;
     threats({0, 0, 0, 0, 0, 0, 0, 0});
     BallHolder = 9;  // someone else holds it and he is no active person
     EXPECT_EQ(aiPressureOnRunLine(kA), 0);

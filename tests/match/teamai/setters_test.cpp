@@ -1,6 +1,7 @@
 // The plan and command setters and the predicates the plans test, on one
 // computer ball holder in behaviour 12.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/plans/plan.h"
@@ -25,7 +26,7 @@ protected:
         for (uint8_t& t : ThreatMap) t = 0;
         PersonRecord& h = mtPersons[kHolder];
         h.facing = 16384;  // the run angle while he holds the ball: octant 2, bits 0x10
-        h.actionState = 3;
+        h.actionState = ACT_3_DRIBBLE;
         BallHolder = BallOwner = kHolder;
     }
     void TearDown() override {
@@ -182,7 +183,7 @@ TEST_F(SettersTest, PredicatesOfTheBallAndTheDribbler) {
         EXPECT_EQ(aiBallHighInReach(kHolder), st != 2 ? 1 : 0) << int(st);
     }
     mtBall->pos[1] = -256.0f;
-    h.actionState = 1;
+    h.actionState = ACT_1_RUN;
     EXPECT_EQ(aiBallHighInReach(kHolder), 0);
 }
 

@@ -1,6 +1,7 @@
 // The lines per pitch group: the rearmost outfield player, his x and whether
 // an opponent stands beyond it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/keeperbytes.h"
 #include "match/teamai/refcalls.h"
@@ -28,15 +29,15 @@ TEST_F(SideLines, RearmostOutfieldPlayerHoldsTheLine) {
          }, {2, 22}, {-8400.0f, 7600.0f}, {0, 0}},
         {"a deeper defender takes the line", [] { mtPersons[7].pos[0] = -9000.0f; }, {7, 22}, {-9000.0f, 7600.0f}, {0, 0}},
         {"an inactive defender is no line", [] {
-             mtPersons[2].actionState = 255;
-             mtPersons[22].actionState = 255;
+             mtPersons[2].actionState = ACT_255_INACTIVE;
+             mtPersons[22].actionState = ACT_255_INACTIVE;
          }, {3, 21}, {-7600.0f, 6800.0f}, {0, 0}},
         {"an attacker beyond group 0's line", [] { mtPersons[20].pos[0] = -8401.0f; }, {2, 22}, {-8400.0f, 7600.0f}, {1, 0}},
         {"level is not beyond", [] { mtPersons[20].pos[0] = -8400.0f; }, {2, 22}, {-8400.0f, 7600.0f}, {0, 0}},
         {"an attacker beyond group 1's line", [] { mtPersons[4].pos[0] = 7601.0f; }, {2, 22}, {-8400.0f, 7600.0f}, {0, 1}},
         {"an inactive attacker beyond counts not", [] {
              mtPersons[4].pos[0] = 7601.0f;
-             mtPersons[4].actionState = 255;
+             mtPersons[4].actionState = ACT_255_INACTIVE;
          }, {2, 22}, {-8400.0f, 7600.0f}, {0, 0}},
         {"the keeper beyond counts not", [] { mtPersons[1].pos[0] = 8000.0f; }, {2, 22}, {-8400.0f, 7600.0f}, {0, 0}},
     };
@@ -55,7 +56,7 @@ TEST_F(SideLines, RearmostOutfieldPlayerHoldsTheLine) {
 // With nobody back the line is the group's own goal line and no marker.
 TEST_F(SideLines, NoOutfieldPlayerLeavesTheGoalLine) {
     for (int i = 2; i <= 22; i++)
-        if (i != 12) mtPersons[i].actionState = 255;
+        if (i != 12) mtPersons[i].actionState = ACT_255_INACTIVE;
     taiUpdateDirectionLines();
     EXPECT_EQ(DirectionMarker[0], 255);
     EXPECT_EQ(DirectionMarker[1], 255);

@@ -1,5 +1,6 @@
 // Small person and ball tests: the boundaries each one answers at.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -187,7 +188,7 @@ TEST_F(SmallTests, DirAwayFromFacingByChaserBallAndAngle) {
         place(4, 0.0f, 0.0f, c.facing, c.facing, 0);
         ForcedDirCode = taiAngleToPadDir(0);  // steering east
         taiSideActivePair[1][0] = 15;
-        mtPersons[15].actionState = 1;
+        mtPersons[15].actionState = ACT_1_RUN;
         mtPersons[4].distTo[15] = c.oppDist2;
         mtBall->vertSpeed = c.vy;
         mtBall->pos[1] = c.y;
@@ -391,7 +392,7 @@ TEST_F(SmallTests, DribbleMishapByContactSpeedAndBalance) {
 TEST_F(SmallTests, KeeperHoldingBySide) {
     for (uint8_t s : {48, 131, 132, 158}) {
         mtPersons[12].actionState = s;
-        mtPersons[1].actionState = 1;
+        mtPersons[1].actionState = ACT_1_RUN;
         EXPECT_EQ(taiIsOppKeeperHolding(4), 1) << int(s);
         EXPECT_EQ(taiIsOwnKeeperHolding(4), 0);
         EXPECT_EQ(taiIsOwnKeeperHolding(15), 1);
@@ -408,7 +409,7 @@ TEST_F(SmallTests, SecondManWithTheChaserDownAndSupporters) {
         EXPECT_EQ(taiIsSecondWithChaserDown(6), 1) << int(s);
         EXPECT_EQ(taiIsSecondWithChaserDown(3), 0);
     }
-    mtPersons[3].actionState = 14;
+    mtPersons[3].actionState = ACT_14_RECEIVE;
     EXPECT_EQ(taiIsSecondWithChaserDown(6), 0);
     taiSidePairB[1][0] = 14;
     taiSidePairB[1][1] = 255;
@@ -468,7 +469,7 @@ TEST_F(SmallTests, ModeFiveValidityAndOpponentChaser) {
     EXPECT_EQ(taiMode5OppLeaderValid(4), 0);
     EXPECT_EQ(taiOppChaserOrSecond(4), 0) << "an invalid chaser: none";
     taiSideActivePair[1][0] = 13;
-    mtPersons[13].actionState = 16;
+    mtPersons[13].actionState = ACT_16_KNOCKED_DOWN;
     EXPECT_EQ(taiOppChaserOrSecond(4), 14) << "a chaser down: the second man";
     taiSideActivePair[1][1] = 0;
     EXPECT_EQ(taiOppChaserOrSecond(4), 13) << "no valid second: the chaser";
@@ -504,7 +505,7 @@ TEST_F(SmallTests, PadBitsTouchersAndBallControl) {
     LastToucherHistory[0] = 255;
     EXPECT_EQ(taiTouchedLastByOpp(4, 0), 0);
     BallHolder = 0;
-    mtPersons[4].actionState = 1;
+    mtPersons[4].actionState = ACT_1_RUN;
     mtPersons[4].distSqToBall = 1048575;
     EXPECT_EQ(taiHasBallControl(4), 1);
     mtPersons[4].distSqToBall = 1048576;

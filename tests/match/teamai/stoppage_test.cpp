@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -26,7 +27,7 @@ protected:
         mtBall->touchKind = 0;
     }
     static void lie(int person) {
-        mtPersons[person].actionState = 70;
+        mtPersons[person].actionState = ACT_70_FOULED_PLAYER;
         mtPersons[person].actionStep = 12;
     }
     static void touches(std::initializer_list<int> newestFirst) {

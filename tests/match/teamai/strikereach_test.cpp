@@ -1,6 +1,7 @@
 // The strike test's gates (who may strike, which balls, when a kick is
 // dropped), the carrier's push of the ball and the coarse reach test.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ protected:
         p->facing = p->moveDir = 0;
         p->runSpeed = 3000;
         p->topSpeed = 6400;
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->ballActionPending = 1;
         mtPersons[kO].pos[0] = 4000.0f;
         // Everybody else far behind the person: nobody in the ball's line.
@@ -219,7 +220,7 @@ TEST_F(StrikeTest, CarrierStandingWithAStillBallLeavesItStill) {
 }
 
 TEST_F(StrikeTest, CarrierInStateTwoDoesNothing) {
-    p->actionState = 2;
+    p->actionState = ACT_2_FIRST_TOUCH;
     taiCarryBall(kP);
     EXPECT_EQ(mtBall->speed, 0);
     EXPECT_EQ(BallHolder, 0);

@@ -2,6 +2,7 @@
 // opposing active person (state 27 with the kick held): one table each over
 // the gates, the ways in and the draws they make.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -51,7 +52,7 @@ protected:
         pitch::refresh();
         for (int i : {5, 6, 7}) {
             mtPersons[i].controlByte = 2;
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
         }
         H().facing = 0;  // turned away from 6
         P().facing = 32768;
@@ -88,12 +89,12 @@ TEST_F(SupportRun, GatesAndWaysIn) {
         {"no reason to go", [] {}, 6, 0, 1, true},
         {"outside open play", [] { H().contactFlag = 1; mtSetSeqState(1, 2); }, 6, 0, 1, false},
         {"the ball in the air", [] { H().contactFlag = 1; ReceptionGuard = 1; }, 6, 0, 1, false},
-        {"chasing already", [] { H().contactFlag = 1; P().actionState = 15; }, 6, 0, 15, false},
+        {"chasing already", [] { H().contactFlag = 1; P().actionState = ACT_15_CHASE_BALL; }, 6, 0, 15, false},
         {"his side played the ball last", [] { H().contactFlag = 1; LastToucherHistory[0] = 5; }, 6, 0, 1, false},
         {"a loose ball of another kind", [] { H().contactFlag = 1; BallHolder = 0; mtBall->touchKind = 2; }, 6, 0, 1,
          false},
         {"locked in his action", [] { H().contactFlag = 1; c9LockInMotion(6); }, 6, 0, 1, false},
-        {"locked, but already on the run", [] { H().contactFlag = 1; c9LockInMotion(6); P().actionState = 67; },
+        {"locked, but already on the run", [] { H().contactFlag = 1; c9LockInMotion(6); P().actionState = ACT_67_PRESS_CHASE; },
          6, 1, 67, true},
         {"the computer's wait not over", [] { H().contactFlag = 1; SupportRunDelay = 0; }, 6, 0, 1, false},
         {"held off the chase", [] { H().contactFlag = 1; P().chaseHold = 5; }, 6, 0, 1, false},
@@ -155,7 +156,7 @@ TEST_F(SupportRun, GatesAndWaysIn) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtPersons[8].actionState = 1;
+        mtPersons[8].actionState = ACT_1_RUN;
         c.set();
         const uint32_t seed = mtGetRandomSeed();
         EXPECT_EQ(taiTrySupportRun(c.person), c.want) << c.what;
@@ -180,7 +181,7 @@ TEST_F(SupportRun, KeepsGoingWhileHeNamesTheHolder) {
     };
     for (const Case& c : cases) {
         SetUp();
-        P().actionState = 67;
+        P().actionState = ACT_67_PRESS_CHASE;
         P().actionStep = 3;
         P().gkHoldOff = 4;
         P().kickHoldFrames = c.named;
@@ -243,19 +244,19 @@ TEST_F(SupportRun, SecondManPress) {
         {"a kicking lead near an opponent, at s(16)", [&] {
              pitch::place(5, -1500.0f, 1400.0f);
              oppAt(-1500.0f, 0.0f);
-             mtPersons[5].actionState = 10;
+             mtPersons[5].actionState = ACT_10_CLEAR;
              BallTouchTimer = float(FrameStepTable[16]);
          }, 1, 27},
         {"a kicking lead near an opponent, after s(16)", [&] {
              pitch::place(5, -1500.0f, 1400.0f);
              oppAt(-1500.0f, 0.0f);
-             mtPersons[5].actionState = 10;
+             mtPersons[5].actionState = ACT_10_CLEAR;
              BallTouchTimer = float(FrameStepTable[16]) + 1.0f;
          }, 0, 1},
         {"a kicking lead with no opponent near him", [&] {
              pitch::place(5, -1500.0f, 1400.0f);
              oppAt(-1500.0f, -600.0f);
-             mtPersons[5].actionState = 10;
+             mtPersons[5].actionState = ACT_10_CLEAR;
              BallTouchTimer = float(FrameStepTable[16]);
          }, 0, 1},
     };

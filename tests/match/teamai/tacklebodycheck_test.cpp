@@ -2,6 +2,7 @@
 // the nearest opponent, the run-in that counts only across his way, and the
 // referee's part once he is down.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/teamai/refcalls.h"
 #include "match/teamai/tacklecalls.h"
@@ -19,7 +20,7 @@ protected:
     }
     // Challenger 2 at the origin facing +x in state 12; opponent 14 dx ahead.
     void scene(int m, float frame, float dx, uint16_t oppFacing, int32_t speed = 4000) {
-        place(2, 0.0f, 0.0f, 0, 0, speed).actionState = 12;
+        place(2, 0.0f, 0.0f, 0, 0, speed).actionState = ACT_12_TACKLE;
         place(14, dx, 0.0f, oppFacing, oppFacing, 3000);
         play(2, m, frame);
         geometry();
@@ -47,7 +48,7 @@ TEST_F(TackleBodyCheck, ReachByMotionAndFrame) {
         SetUp();
         scene(c.motion, c.frame, c.dx, 16384);
         taiCheckTackleContact(2);
-        EXPECT_EQ(mtPersons[14].actionState == 16, c.down)
+        EXPECT_EQ(mtPersons[14].actionState == ACT_16_KNOCKED_DOWN, c.down)
             << "motion " << c.motion << " frame " << c.frame << " at " << c.dx;
     }
 }
@@ -76,7 +77,7 @@ TEST_F(TackleBodyCheck, RunInCountsOnlyAcrossHisWay) {
         const uint32_t seed = seedDrawing(c.drawZero);
         mtSetRandomSeed(seed);
         taiCheckTackleContact(2);
-        EXPECT_EQ(mtPersons[14].actionState == 16, c.down) << c.oppFacing << " draw " << c.drawZero;
+        EXPECT_EQ(mtPersons[14].actionState == ACT_16_KNOCKED_DOWN, c.down) << c.oppFacing << " draw " << c.drawZero;
         if (!c.down) {
             EXPECT_EQ(drawsSince(seed), c.oppFacing > 32 * 256 ? 1 : 0) << c.oppFacing;
         }
@@ -96,11 +97,11 @@ TEST_F(TackleBodyCheck, SlideIntoTheManIsJudged) {
     for (const Case& c : cases) {
         SetUp();
         scene(c.motion, 20.0f, 100.0f, 16384);
-        mtPersons[2].actionState = 1;
+        mtPersons[2].actionState = ACT_1_RUN;
         ASSERT_GE(mtPersons[2].distSqToBall, 0x40000u) << "the ball is far off";
         if (c.lastToucher) mtPushLastToucher(2);
         taiCheckTackleContact(2);
-        EXPECT_EQ(mtPersons[14].actionState == 16, c.down) << c.motion;
+        EXPECT_EQ(mtPersons[14].actionState == ACT_16_KNOCKED_DOWN, c.down) << c.motion;
         EXPECT_EQ(refFoul.delay != REF_NO_FOUL, c.foul) << c.motion;
         if (c.foul) {
             EXPECT_EQ(refFoul.offender, 2);

@@ -2,6 +2,7 @@
 // the hold-line sample, the mark-distance scale, the pad mentality and the
 // timed team orders, on a pitch of 22 players who all take part.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 #include "match/setpiece/strategybits.h"
 
 #include "match/control/padcontrol.h"
@@ -195,7 +196,7 @@ TEST_F(TeamRoutines, PressingCodeAheadOfTheBall) {
 }
 
 TEST_F(TeamRoutines, FewInactiveOnlyInModeFive) {
-    for (int i = 13; i <= 22; ++i) mtPersons[i].actionState = 255;
+    for (int i = 13; i <= 22; ++i) mtPersons[i].actionState = ACT_255_INACTIVE;
     EXPECT_EQ(taiFewInactiveAfter(13, 9, 1), 0) << "outside game mode 5 never";
     mtGameModeWord = 5;
     EXPECT_EQ(taiFewInactiveAfter(13, 9, 1), 0) << "ten inactive is more than nine";

@@ -2,6 +2,7 @@
 // area, the ball put into the thrower's hands and the wait until the thrower
 // and the receivers are ready.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -93,7 +94,7 @@ TEST_F(ThrowIn, DefendersThrowOnlyWhenMoreThanFourOfThemAndTheFocusIsAtHome) {
         place(4, c.x, 9000.0f);          // a back right at the spot
         place(7, c.x + 500.0f, 7000.0f);  // the nearest of the rest
         mtPersons[7].formationPos = 19;   // either flank, no long-way weight
-        if (c.fifthOut) mtPersons[6].actionState = 255;
+        if (c.fifthOut) mtPersons[6].actionState = ACT_255_INACTIVE;
         refresh();
         EXPECT_EQ(plPickThrowInTaker(6), c.want) << c.what;
     }
@@ -110,7 +111,7 @@ TEST_F(ThrowIn, CrowdedWhileAnyoneIsNearTheSpotOrBeyondTheLine) {
     EXPECT_EQ(taiThrowInCrowded(), 0);
     place(15, -9000.0f, -8857.0f);  // beyond the far touch line
     EXPECT_EQ(taiThrowInCrowded(), 1);
-    mtPersons[15].actionState = 255;  // out of play: not counted
+    mtPersons[15].actionState = ACT_255_INACTIVE;  // out of play: not counted
     EXPECT_EQ(taiThrowInCrowded(), 0);
 }
 
@@ -145,7 +146,7 @@ TEST_F(ThrowIn, PrepareStartsOnceTheThrowerIsInPlaceAndTheAreaIsClear) {
     taiThrowInPrepare();
     EXPECT_EQ(mtGetSeqState(2), 9) << "the thrower is not in place yet";
     EXPECT_EQ(RestartWaitFrames, 3u) << "three placement steps this frame";
-    mtPersons[6].actionState = 253;
+    mtPersons[6].actionState = ACT_253_STOPPAGE_STAND;
     mtPersons[6].actionStep = 25;
     place(14, sx + 500.0f, sz - 500.0f);
     taiThrowInPrepare();

@@ -2,6 +2,7 @@
 // poor touch plays it with, the motion by reach, height and the angle between
 // aim and base, what a started touch leaves and when the caller may retry.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <vector>
@@ -47,7 +48,7 @@ protected:
         // Turn motions with an event frame, so their turns are not 0.
         for (int m : {305, 360, 396, 516}) motion(m, 40, 20);
         PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 3000);
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         play(kP, 1, 0.0f);
         touch(7);  // a good touch: no foot rule
         ballAt(-28.0f);
@@ -292,7 +293,7 @@ TEST_F(FirstTouchChoice, AStartedTouchLeavesTheMotionAndTheRun) {
     for (int from : {1, 275}) {
         SetUp();
         play(kP, from, 0.0f);
-        mtPersons[kP].actionState = 4;
+        mtPersons[kP].actionState = ACT_4_SHOT;
         mtPersons[kP].kickBytes[KICK_FLAGS] = 1;
         mtPersons[kP].facing = 1000;
         ContactSpeed = 2222;
@@ -362,11 +363,11 @@ protected:
         asked.clear();
         for (int m : {563, 773, 776, 778}) motion(m, 40, 20);
         PersonRecord& p = place(kP, 0.0f, 0.0f, 0, 0, 4000);
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.motionSpeed = 4000;
         play(kP, 17, 0.0f);
         PersonRecord& o = place(kOpp, 300.0f, 150.0f, 16384, 16384, 0);  // beside the ball, facing off
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         taiSideActivePair[1][0] = kOpp;
         levelBallAt(300.0f, -28.0f, 0.0f, 0, 7000);  // running on ahead of him
         geometry();
@@ -427,7 +428,7 @@ protected:
         levelBallAt(300.0f, -28.0f, 0.0f, 0, 6000);  // rolling along the touch's direction
         ToucherStreak = 2;                             // a touch in a run: no wait
         SideNearestPair[1][0] = SideNearestPair[1][1] = kUnpicked;
-        p.actionState = 4;  // a shot
+        p.actionState = ACT_4_SHOT;  // a shot
     }
     void TearDown() override {
         taiStrikeInterimReset();

@@ -1,6 +1,7 @@
 // Whether a person gets to the predicted ball point before the other side,
 // and the skill flag of the step-in turn.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -55,7 +56,7 @@ TEST_F(FirstToBall, StepPastThePathReadsItsEnd) {
     ASSERT_GT(last, 0);
     mtBall->predX[last] = -1000.0f;  // behind him, far from the opponent
     mtPersons[15].pos[0] = 1100.0f;
-    mtPersons[15].actionState = 1;
+    mtPersons[15].actionState = ACT_1_RUN;
     EXPECT_EQ(taiIsFirstToBallPoint(5, 10), 0);
     EXPECT_EQ(taiIsFirstToBallPoint(5, last), 1);
     EXPECT_EQ(taiIsFirstToBallPoint(5, last + 500), 1);

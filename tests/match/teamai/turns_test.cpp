@@ -2,6 +2,7 @@
 // motion has none to turn in), the quick turn out of a run and the steer
 // away from a touchline.
 #include "match/teamai/turns.h"
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(Turns, SceneBallClaimThresholdsAndOnePlayerAtATime) {
         {589824, 0, 0, 1},     {589825, 0, 0, 0},     {589825, 0, 4864, 1},
     };
     for (const Case& c : cases) {
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->distSqToBall = c.dist2;
         p->facing = c.facing;
         p->angleToBall = 0;
@@ -131,12 +132,12 @@ TEST_F(Turns, SceneBallClaimThresholdsAndOnePlayerAtATime) {
         EXPECT_EQ(taiClaimBallForScene(5), c.want) << c.dist2 << " " << c.facing << " " << c.speed;
         EXPECT_EQ(p->actionState, c.want ? 251 : 1);
     }
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->distSqToBall = 100;
     p->facing = 0;
-    mtPersons[9].actionState = 251;
+    mtPersons[9].actionState = ACT_251_FORCED_SHOT;
     EXPECT_EQ(taiClaimBallForScene(5), 0) << "another player holds the scene ball";
-    mtPersons[9].actionState = 1;
+    mtPersons[9].actionState = ACT_1_RUN;
     mtPersons[9].motion = &others[9];
     sysMotionStart(&others[9], 17, 0);
     mtPersons[9].distSqToBall = 99;
@@ -147,7 +148,7 @@ TEST_F(Turns, SceneBallClaimThresholdsAndOnePlayerAtATime) {
     sysMotionStart(&others[9], 18, 0);
     EXPECT_EQ(taiClaimBallForScene(5), 1) << "a nearer player in a kick does not count";
     sysMotionStart(&motion, 18, 0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     EXPECT_EQ(taiClaimBallForScene(5), 0) << "nor can a kicking player claim it";
 }
 
@@ -336,7 +337,7 @@ protected:
         sysMotionStart(&motion, 0, 0);
         motion.active = 1;
         motion.mirror = 0;
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->facing = 0;
         p->runSpeed = 0;
         BallHolder = 0;

@@ -2,6 +2,7 @@
 // over the frames (at least the 6400 walk-on speed) plus 224 around his
 // foot, sampled every 2 frames of the ball's path.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/framepoint.h"
 #include "match/core/seqstate.h"
@@ -19,7 +20,7 @@ struct ReachWithin : OnePersonTest {
         p->pos[0] = 2000.0f;
         p->runSpeed = 0;
         p->tiredness = 0;
-        p->actionState = 40;
+        p->actionState = ACT_40_FIRST_TIME_PRESSED;
         p->actionStep = 7;
         LastToucherHistory[0] = 5;
         BallTouchTimer = 0.0f;

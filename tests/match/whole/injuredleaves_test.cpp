@@ -5,6 +5,7 @@
 // and the match restarts and goes on in open play. The same seed replays the
 // same frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -109,13 +110,13 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
         // Down: lying in the injury state's last step, or handed on from it
         // to the lying player's state as he starts to lie.
-        const bool lies = (p.actionState == 82 && p.actionStep == 10) || (p.actionState == 70 && wasInjuryState);
-        wasInjuryState = p.actionState == 82;
+        const bool lies = (p.actionState == ACT_82_INJURY && p.actionStep == 10) || (p.actionState == ACT_70_FOULED_PLAYER && wasInjuryState);
+        wasInjuryState = p.actionState == ACT_82_INJURY;
         if (t.downAt < 0 && lies) {
             t.downAt = f;
             t.markedOut = sq->unavailable;
         }
-        if (t.downAt >= 0 && t.treatedAt < 0 && p.actionState == 70 && p.actionStep == 12) t.treatedAt = f;
+        if (t.downAt >= 0 && t.treatedAt < 0 && p.actionState == ACT_70_FOULED_PLAYER && p.actionStep == 12) t.treatedAt = f;
         if (t.downAt >= 0 && t.stopAt < 0 && sit != kOpenPlay) {
             t.stopAt = f;
             t.stopSituation = sit;

@@ -7,6 +7,7 @@
 // sends him into the low dive, by the ball's height where he meets it. The
 // same seed replays the same frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ Trace shoot(const Shot& s, uint32_t seed) {
     a.pos[0] = s.x + 100.0f;
     a.pos[2] = s.z;
     a.runSpeed = 0;
-    a.actionState = 0;
+    a.actionState = ACT_0_STAND;
     a.actionStep = 0;
     ballPlace(s.x, s.z);
     LastToucherHistory[0] = kShooter;

@@ -1,6 +1,7 @@
 // The match figures' observer on a scripted pitch: each case sets the match
 // state a play leaves behind and checks what the observer makes of it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <vector>
@@ -470,13 +471,13 @@ TEST_F(MatchObserver, StillRunsCountOnlyPlayersInTheGame) {
 // Cards are counted as the referee gives them, by the squad of the side;
 // a tackle when a player goes into the tackle state.
 TEST_F(MatchObserver, CardsAndTacklesBySide) {
-    mtPersons[19].actionState = 12;
+    mtPersons[19].actionState = ACT_12_TACKLE;
     msObserveFrame(f);
     msObserveFrame(f);
-    mtPersons[19].actionState = 1;
+    mtPersons[19].actionState = ACT_1_RUN;
     msObserveFrame(f);
-    mtPersons[19].actionState = 12;
-    mtPersons[3].actionState = 12;
+    mtPersons[19].actionState = ACT_12_TACKLE;
+    mtPersons[3].actionState = ACT_12_TACKLE;
     msObserveFrame(f);
     EXPECT_EQ(f.side[1].tackles, 2u);
     EXPECT_EQ(f.side[0].tackles, 1u);

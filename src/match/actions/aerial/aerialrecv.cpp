@@ -1,4 +1,5 @@
 #include "match/actions/aerial/aerialrecv.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -320,7 +321,7 @@ bool runOut(PersonRecord* p) {
     mtPersonSetAttention(person, 1);
     sysMotionSetSpeedPct(c, 100 + mtRandomSpread(30));
     if (actTryLoseBalance(person)) actTryAerialFoul(person);
-    if (p->actionState == 16) return false;
+    if (p->actionState == ACT_16_KNOCKED_DOWN) return false;
     const uint32_t m = c->motionId;
     if (inList(m, {120, 125, 133, 134, 135, 138, 139})) {
         if (!actTryLateReceive(person)) actApplyMotionFacing(person);

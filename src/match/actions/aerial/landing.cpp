@@ -1,4 +1,5 @@
 #include "match/actions/aerial/landing.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/common/ballmeet.h"
@@ -90,7 +91,7 @@ int smallTurn(PersonRecord* p, uint32_t m) {
         fall(p, 0);
         return 0;
     }
-    if (p->actionState != 12) {
+    if (p->actionState != ACT_12_TACKLE) {
         if (inList(m, {119, 120, 131, 146}) || mtRandom(3) == 0 || coarse(p->facing, p->moveDir) >= 48) {
             fall(p, 1);
             return 1;

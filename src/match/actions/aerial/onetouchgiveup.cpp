@@ -1,4 +1,5 @@
 #include "match/actions/aerial/onetouchgiveup.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -113,7 +114,7 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
         return;
     }
     if ((p->commandWord & 0x800u) && (p->commandWord & 0x200u)) {
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         return;
     }
@@ -183,17 +184,17 @@ void actChaseAfterStrike(int person, int32_t dx, int32_t dz, int kind) {
     if (BallHolder == p->index) {
         const uint32_t mo = p->motion ? uint32_t(p->motion->motionId) : 0;
         if (mo == 799 || mo == 877 || mo == 880) {
-            p->actionState = 14;
+            p->actionState = ACT_14_RECEIVE;
             p->actionStep = mo == 799 ? 16 : 0;
             p->poseClass = 0;
         } else {
-            p->actionState = 27;
+            p->actionState = ACT_27_RECEIVE_RUN;
             p->actionStep = 1;
             p->resumeState = 255;  // the buffered kick goes
         }
     }
     if (taiSideActivePair[p->side & 1][0] == p->index) plPickTeammateState69(person, 0);
     if (taiAssignBallAction(person) && std::fabs(b->pos[0]) <= BORDER_X && std::fabs(b->pos[2]) <= BORDER_Z) return;
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 0;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/aerial/recvplanner.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ int actOppChallengesReceive(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t n = oppActive(p);
     const PersonRecord* o = mtPerson(n);
-    if (o->actionState == 16 || mtBall->touchKind == TOUCH_KEEPER_CATCH) return 0;
+    if (o->actionState == ACT_16_KNOCKED_DOWN || mtBall->touchKind == TOUCH_KEEPER_CATCH) return 0;
     if (gap(p->wantDir, o->facing) > 80) return 0;
     const uint32_t d = p->distTo[n];
     if (d > CHALLENGE_FAR) return 0;
@@ -295,7 +296,7 @@ int actPlanBallReceive(int person, float frames) {
         const float sx = s * p->pos[0], az = std::fabs(p->pos[2]);
         if (sx <= OWN_BOX_DEPTH && (az <= 2344.0f || (az <= 5160.0f && dOpp < 2048u * 2048u))) {
             const int j = clampPath(taiFramesToSteps(32));
-            if (o->actionState == 34 || actKickKind(int(on)) == 4 || p->distTo[on] < 1048576u) mode = 255;
+            if (o->actionState == ACT_34_HEADER || actKickKind(int(on)) == 4 || p->distTo[on] < 1048576u) mode = 255;
             else if (dist2(o->pos[0], o->pos[2], mtBall->predX[j], mtBall->predZ[j]) < 1048576.0 ||
                      gap(bdir, o->angleToBall) > 95 || (s * px < -13465.0f && std::fabs(pz) < 963.0f))
                 mode = 255;

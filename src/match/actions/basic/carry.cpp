@@ -2,6 +2,7 @@
 // speed and motion of each carry motion, the touches, the swerve round an
 // opponent and the loose-ball test; and the push of the ball ahead.
 #include "match/actions/basic/carry.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -521,7 +522,7 @@ void actCarryStep(int person) {
         const uint8_t was = BallHolder;
         if (BallHolder == person) BallHolder = 0;
         if (!taiAssignBallAction(person) || !taiIsHumanControlled(person)) {
-            if (c.endCarry && p->actionState == 1 && p->actionStep == RUN_STEP_CARRY) p->actionStep = RUN_STEP_RUN;
+            if (c.endCarry && p->actionState == ACT_1_RUN && p->actionStep == RUN_STEP_CARRY) p->actionStep = RUN_STEP_RUN;
             return;
         }
         BallHolder = was;
@@ -547,11 +548,11 @@ void actCarryStep(int person) {
             }
         }
     } else {
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_ENTRY;
         return;
     }
-    if (c.endCarry && p->actionState == 1 && p->actionStep == RUN_STEP_CARRY) p->actionStep = RUN_STEP_RUN;
+    if (c.endCarry && p->actionState == ACT_1_RUN && p->actionStep == RUN_STEP_CARRY) p->actionStep = RUN_STEP_RUN;
 }
 
 void actPushAheadStep(int person) {
@@ -591,6 +592,6 @@ void actPushAheadStep(int person) {
         }
         return;
     }
-    p->actionState = 24;
+    p->actionState = ACT_24_MOVING;
     p->actionStep = 0;
 }

@@ -1,4 +1,5 @@
 #include "match/actions/basic/dribblestate.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,7 @@ void stepChase(PersonRecord* p) {
         return;
     }
     if (taiGetControlState(person) == 0) {
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
         if (p->runSpeed > top(p)) {
             p->motionSpeed = p->runSpeed;

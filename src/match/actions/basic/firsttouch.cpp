@@ -1,4 +1,5 @@
 #include "match/actions/basic/firsttouch.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -139,7 +140,7 @@ void actFinishFirstTouch(int person) {
     const uint8_t last = LastToucherHistory[0];
     if (BallHolder != p->index && last != p->index &&
         (float(FrameStepTable[16]) >= BallTouchTimer || mtAngleDiffAbs(p->facing, p->angleToBall) > 40)) {
-        p->actionState = 24;
+        p->actionState = ACT_24_MOVING;
         p->actionStep = 0;
         return;
     }
@@ -154,16 +155,16 @@ void actFinishFirstTouch(int person) {
                 if (sysMotionGetPos(c) > 5000) c->mirror ^= 1u;
                 sysMotionStart(c, 49, 0);
             }
-            p->actionState = 3;
+            p->actionState = ACT_3_DRIBBLE;
             p->actionStep = 2;
             return;
         }
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 19;
         return;
     }
     plDecelerate(person, 1024);
-    p->actionState = 0;
+    p->actionState = ACT_0_STAND;
     p->actionStep = 0;
 }
 

@@ -3,6 +3,7 @@
 // close a touch.
 #pragma once
 #include <cstdint>
+#include "match/core/actionstates.h"
 #include <initializer_list>
 
 #include "match/actions/actions.h"
@@ -148,7 +149,7 @@ inline void runOnOrResume(const FtStep& s) {
         actRestoreSavedState(s.person);
         return;
     }
-    s.p->actionState = 1;
+    s.p->actionState = ACT_1_RUN;
     s.p->actionStep = 19;
 }
 // The near-opponent reaction: the person runs on in its facing.

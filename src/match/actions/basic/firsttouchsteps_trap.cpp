@@ -2,6 +2,7 @@
 // stop-and-go touches, the pushes into space with their run-on redirects,
 // the sprinting turn touches, the follow-up push and the stop-then-push.
 #include <cmath>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
@@ -416,7 +417,7 @@ bool stepStopPush(FtStep& s) {
 int runOnTouch(int person, bool left) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
-    if (!c || p->actionState != 2) return 0;
+    if (!c || p->actionState != ACT_2_FIRST_TOUCH) return 0;
     const int cur = motion(c);
     if (left ? (cur == 85 || cur == 86 || cur == 60 || cur == 553) : (cur == 87 || cur == 565)) return 0;
     if (m14(p) < 70 || buffered(p) || (left && kicked(p) != 0) || !stickHeld()) return 0;

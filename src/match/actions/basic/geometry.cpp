@@ -1,4 +1,5 @@
 #include "match/actions/basic/geometry.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ int plCountRequestFrames(int person) {
         const bool eligible = person != BallHolder && person != BallOwner &&
                               SideOutOfPossession[p->team & 1] == 0 &&
                               taiSideActivePair[p->side & 1][0] != person && r.person == person &&
-                              mtPersonIsAvailable(p) && p->actionState != 255 &&
+                              mtPersonIsAvailable(p) && p->actionState != ACT_255_INACTIVE &&
                               !(passPlayed && (personIndex(toucher->passTarget) == person));
         if (eligible) {
             if (p->requestFrames == 0) p->requestTimer = kRequestFrames;

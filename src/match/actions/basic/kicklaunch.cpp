@@ -1,4 +1,5 @@
 #include "match/actions/basic/kicklaunch.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -163,7 +164,7 @@ void passPath(Kick& k) {
     B += 4 * (5 * k.Q - 250);
     M -= 128 * p->kickDirShift;
     const uint32_t zAxis = d8(k.dir, 16384);
-    if (r && (r->actionState == 44 || ((zAxis <= 32 || zAxis >= 96) && std::fabs(r->pos[2]) > 7961.0f))) M -= 4608;
+    if (r && (r->actionState == ACT_44_THROW_IN || ((zAxis <= 32 || zAxis >= 96) && std::fabs(r->pos[2]) > 7961.0f))) M -= 4608;
     if (p->contactDist == 0) {
         if (mtChance(int16_t(k.A - 40)) && r &&
             (plPosInPenaltyArea(r->index, uint8_t(r->side)) || (r->oppGoalDist2 < 16777216u && d8(k.dir, mtBall->prevDir) < 49))) {
@@ -535,7 +536,7 @@ void actKickLaunch(int person) {
         int32_t c = mode == 1 ? 4 : mode == 2 ? 2 : mode == 4 ? 3 : 1;
         if (hasReceiver(target)) {
             const PersonRecord* r = mtPerson(target);
-            if ((r->actionState == 5 || r->actionState == 6) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
+            if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
         const uint8_t sit = mtGetSeqState(1);
         if (sit == 2) c = 12;

@@ -1,4 +1,5 @@
 #include "match/actions/basic/kicksetup.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -84,7 +85,7 @@ void alertNearPath(const PersonRecord* k) {
         if (q == 255) continue;
         PersonRecord* t = P(q);
         // The receiver just woken is the one man on the path who must not step aside.
-        if (t->formationPos == 0 || t->index == k->index || t->index == k->targetPerson || t->actionState == 27 ||
+        if (t->formationPos == 0 || t->index == k->index || t->index == k->targetPerson || t->actionState == ACT_27_RECEIVE_RUN ||
             taiIsPersonLocked(t->index))
             continue;
         const uint32_t toLead = mtAngleTo(k->pos[0], k->pos[2], t->pos[0] + ahead * k->vel[0], t->pos[2] + ahead * k->vel[1]);
@@ -167,7 +168,7 @@ void actKickModeUpdate(int person) {
         return;
     }
     const uint8_t a = mtGetSideSelected(p->side);
-    if (p->controllerSlot >= 8 && a != 255 && mtPerson(a)->actionState == 11 && (mtPerson(a)->heldWord & kLoftBits))
+    if (p->controllerSlot >= 8 && a != 255 && mtPerson(a)->actionState == ACT_11_PASS_RECEIVER && (mtPerson(a)->heldWord & kLoftBits))
         p->kickMode = 2;
 }
 

@@ -1,4 +1,5 @@
 #include "match/actions/basic/penalty.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,9 +209,9 @@ void strike(PersonRecord* p) {
     const int first = p->side ? 1 : 12;
     for (int i = first; i < first + 11; ++i) {
         PersonRecord* q = mtPerson(uint32_t(i));
-        if (q->actionState != 21) continue;
+        if (q->actionState != ACT_21_RUN_IN) continue;
         taiSwitchControlledPlayer(i, 1);
-        q->actionState = 27;
+        q->actionState = ACT_27_RECEIVE_RUN;
         q->actionStep = 0;
         q->receiveWait = 48;
         break;

@@ -1,4 +1,5 @@
 #include "match/actions/basic/runin.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <algorithm>
@@ -103,7 +104,7 @@ void runIn(PersonRecord* p) {
         if (steer > 0) --steer;
     };
     if (mtBall->touchKind == 1) drop();
-    if (q && q->actionState == 7) drop();
+    if (q && q->actionState == ACT_7_MOVE_TO_POSITION) drop();
     if (q && q->runSpeed == 0) drop();
     if (q && advance(p) < advance(q) - 768.0f) drop();
     if (std::fabs(p->pos[0]) > kBoxEdgeX) drop();
@@ -111,7 +112,7 @@ void runIn(PersonRecord* p) {
     const bool keepOn = std::fabs(p->pos[0]) <= land && steer != 0 &&
                         std::fabs(p->pos[0] + 16.0f * p->vel[0]) <= float(runInLimit(p));
     if (!keepOn) {
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
     }
 }
@@ -136,7 +137,7 @@ void actRunInWaitState(int person) {
     }
     if (mtGetSeqState(1) == 1 && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
         mtBall->touchKind != 3) {
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
     }
     plSetTargetAhead(person);

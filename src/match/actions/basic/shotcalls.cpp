@@ -115,7 +115,7 @@ int actKickFollowThroughContact(int person) {
     const uint8_t oi = SideNearestPair[os][0];
     if (oi == 0 || oi == 255 || oi == p->index) return 0;  // 0: an empty list entry
     PersonRecord* o = mtPerson(oi);
-    if (o->actionState == 16 || o->actionState == 20) return 0;
+    if (o->actionState == ACT_16_KNOCKED_DOWN || o->actionState == ACT_20_STAGGER) return 0;
     const uint32_t m = motionOf(p);
     if ((m == 201 || m == 236) && frameNow(p) <= 12) return 0;
     const int64_t reach = inList(m, {246, 250, 251, 258}) ? 12544 : 4096;
@@ -153,7 +153,7 @@ int actKickFollowThroughContact(int person) {
 
 int actShotStillOn(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState == 251) return 0;
+    if (p->actionState == ACT_251_FORCED_SHOT) return 0;
     if (BallHolder == 0) return 1;
     if (BallHolder == p->index && mtBall->predY[0] > -160.0f && mtBall->predVertSpeed[0] > -3760 &&
         mtBall->predVertSpeed[0] < 3760 && p->distSqToBall < 82944u)

@@ -2,6 +2,7 @@
 // shield against an opponent coming head-on, the step round the ball away
 // from an opponent, and the walk up to the ball.
 #include "match/actions/basic/stand.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +140,7 @@ void noBallStep(int person, PersonRecord* p) {
             plDashHold(person);
         }
     }
-    if (p->actionState == 0) controlDecision(person, p);
+    if (p->actionState == ACT_0_STAND) controlDecision(person, p);
 }
 
 void onBallStep(int person, PersonRecord* p) {
@@ -220,12 +221,12 @@ void shieldStep(int person, PersonRecord* p) {
     if (d256(o->moveDir, p->facing) >= 48 || d256(o->facing, o->angleTo[person]) >= 64) r = kEndless;
     // 3.
     plChargeContest(person);
-    if (p->actionState == 16) return;
+    if (p->actionState == ACT_16_KNOCKED_DOWN) return;
     // 4. Keep the ball between him and the opponent.
     const bool lastToucher = LastToucherHistory[0] == person;
     if (r < 23104 && lastToucher) {
         p->runSpeed = 0;
-        if (o->actionState == 12 || o->actionState == 15) turning = true;
+        if (o->actionState == ACT_12_TACKLE || o->actionState == ACT_15_CHASE_BALL) turning = true;
     } else if (r >= 50176) {
         p->runSpeed = 0;
     } else {

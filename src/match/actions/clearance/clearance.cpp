@@ -1,6 +1,7 @@
 // The clearance's choices: whether the person is pressed, and where the ball
 // goes (toward a touch line, across into space, or behind the own goal line).
 #include "match/actions/clearance/clearance.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -160,7 +161,7 @@ uint16_t actChooseClearDir(int person) {
     }
 
     uint32_t f = recLaneAngle(person, d);
-    if ((p->actionState == 10 || p->actionState == 65) && p->strikeSpeed <= 2048 && az > 5160.0f && d == ref)
+    if ((p->actionState == ACT_10_CLEAR || p->actionState == ACT_65_CLEAR_OTHER_KIND) && p->strikeSpeed <= 2048 && az > 5160.0f && d == ref)
         f = mtAngleApproach(f, d, 1024);
     f = mtAngleApproach(actAdjustDirNearGoal(person, f), f, uint32_t(4096 + mtRandom(4096)));
     // Never toward the own penalty spot from wide: to the touch line instead.

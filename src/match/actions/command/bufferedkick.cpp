@@ -1,6 +1,7 @@
 // Starting a buffered kick. Every starter may leave its work fields touched
 // when it refuses, so the group they share is saved first and put back.
 #include "match/actions/command/bufferedkick.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -140,11 +141,11 @@ int startStrike(int person, PersonRecord* p) {
             return 0;
     }
     actPlanKick(person);
-    if (p->actionState == 5) return 1;
+    if (p->actionState == ACT_5_KICK) return 1;
     if (p->motion) {
         const int id = p->motion->motionId;
         if ((id == 835 || id == 838 || id == 844) && p->motion->frame < float(2 * eventOf(id))) {
-            p->actionState = 5;
+            p->actionState = ACT_5_KICK;
             p->actionStep = 91;
             return 1;
         }
@@ -171,8 +172,8 @@ int startPass(int person, PersonRecord* p) {
         p->resumeState = 9;
         return 0;
     }
-    if (p->actionState == 42) return 2;
-    return p->actionState == 8 ? 1 : 0;
+    if (p->actionState == ACT_42_AERIAL_PASS) return 2;
+    return p->actionState == ACT_8_PASS ? 1 : 0;
 }
 
 // Kind 9: the long kick.
@@ -190,7 +191,7 @@ int startLongKick(int person, PersonRecord* p) {
         mtAngleDiffAbs(p->facing, mtBall->dir) <= 32)
         return 0;
     actStartCross(person);
-    return p->actionState == 9;
+    return p->actionState == ACT_9_CROSS;
 }
 
 // Kinds 10, 37, 40 and 65: the clearance.
@@ -209,7 +210,7 @@ int actPrepareBufferedKick(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtBall->touchKind == 12) return 0;
     bool dirOk = true;
-    if (BallHolder == p->index && p->actionState == 14) dirOk = mtAngleDiffAbs(plGetDir8(person), p->wantDir) > 32;
+    if (BallHolder == p->index && p->actionState == ACT_14_RECEIVE) dirOk = mtAngleDiffAbs(plGetDir8(person), p->wantDir) > 32;
     if (p->resumeState != 255) {
         if (motionBlocksKick(p) || actInReactionTime(person)) return 0;
         const SavedGroup saved = save(p);
@@ -233,7 +234,7 @@ int actPrepareBufferedKick(int person) {
     if (!ForcedDirCode || !dirOk) return 0;
     const int32_t control = bits(p, 2, 7, 7);
     if (BallTouchTimer < float(taiFramesToSteps(17 - control / 10))) return 0;
-    if (BallHolder != p->index || p->actionState == 2) return 0;
+    if (BallHolder != p->index || p->actionState == ACT_2_FIRST_TOUCH) return 0;
     if (!p->motion) return 0;
     const int end = endOf(p->motion->motionId);
     if (end <= 0 || p->motion->frame <= float(2 * end)) return 0;

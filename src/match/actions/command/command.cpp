@@ -1,6 +1,7 @@
 // Command reading: command words to command codes, the repeated shot press
 // near the goal, and the aim set-up of a buffered kick.
 #include "match/actions/command/command.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/command/interpreter.h"
 #include "match/actions/common/joints.h"
@@ -59,7 +60,7 @@ uint8_t passAssist(const PersonRecord* p) {
 bool noPassTarget(const PersonRecord* p) { return p->targetPerson == 0 || p->targetPerson == MT_PERSON_NONE; }
 
 uint8_t enterStrike(PersonRecord* p) {
-    p->actionState = 13;
+    p->actionState = ACT_13_STRIKE;
     p->actionStep = 0;
     return 13;
 }
@@ -146,7 +147,7 @@ uint8_t actReadCommand(int person, int canPlay) {
     if (!(BallHolder == person && both(held, CMD_DASH | CMD_TURN))) {
         if ((held & CMD_CALL) && (BallHolder == 0 || taiTeamLacksBall(person) == 1))
             return both(held, CMD_DASH | CMD_TURN) ? CMD_NONE : 15;
-        if ((held & CMD_DASH) && p->actionState != 3 &&
+        if ((held & CMD_DASH) && p->actionState != ACT_3_DRIBBLE &&
             (BallHolder != 0 || BallTouchTimer >= float(FrameStepTable[16])))
             return 3;
     }

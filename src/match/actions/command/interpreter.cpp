@@ -1,5 +1,6 @@
 // The command interpreter: one handler per calling mode, a table of them.
 #include "match/actions/command/interpreter.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/balloption.h"
 #include "match/actions/command/command.h"
@@ -255,9 +256,9 @@ uint8_t mode5EndOrRun(const Cmd& x) {
         if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
         p->actionStep = 0;
         if (BallHolder == x.person) {
-            p->actionState = 0;
+            p->actionState = ACT_0_STAND;
         } else {
-            p->actionState = 27;
+            p->actionState = ACT_27_RECEIVE_RUN;
             p->receiveStep = 255;
         }
         return 1;
@@ -380,7 +381,7 @@ uint8_t mode7(const Cmd& x) {
         return setState(p, 24, 0);
     }
     const bool flicked = p->stateWordC != 0;  // the flick power of a dribble move
-    if (delayFree && p->actionState == 11 && p->controlByte == 0 && flicked && !taiHasController(x.person)) {
+    if (delayFree && p->actionState == ACT_11_PASS_RECEIVER && p->controlByte == 0 && flicked && !taiHasController(x.person)) {
         p->touchMode = 0;
         return setState(p, 24, 0);
     }
@@ -435,7 +436,7 @@ uint8_t mode7(const Cmd& x) {
         }
     }
 
-    if (p->actionState != 2 && p->actionState != 14 && (BallOwner == x.person || BallHolder == x.person)) {
+    if (p->actionState != ACT_2_FIRST_TOUCH && p->actionState != ACT_14_RECEIVE && (BallOwner == x.person || BallHolder == x.person)) {
         actCarrierTouch(x.person);
         return 1;
     }
@@ -542,8 +543,8 @@ constexpr ModeHandler kModeTable[kModes] = {
 
 uint8_t actDispatchCommand(int person, uint8_t mode) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState == 20) return 0;
-    if (p->actionState == 16 && !openPlay()) return 0;
+    if (p->actionState == ACT_20_STAGGER) return 0;
+    if (p->actionState == ACT_16_KNOCKED_DOWN && !openPlay()) return 0;
     if (mode >= kModes || !p->motion) return 0;
     return kModeTable[mode](Cmd{person, p, p->motion, mode});
 }

@@ -2,6 +2,7 @@
 // or receive it: 11 (states 15 and 67), 15 and 16 (run steps), 17, 18 and 20
 // (state 27), 22 (buffer only) and 23 (state 22).
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdint>
 #include <cstdlib>
 
@@ -114,7 +115,7 @@ void dashIntoRun(const Cmd& x) {
 // team-mates are called to support.
 uint8_t giveWay(const Cmd& x, int a) {
     x.p->actionStep = 0;
-    x.p->actionState = 7;
+    x.p->actionState = ACT_7_MOVE_TO_POSITION;
     plPickTeammateState69(a, 1);
     return 1;
 }
@@ -141,7 +142,7 @@ uint8_t mode11(const Cmd& x) {
         return 1;
     }
     if (BallHolder == x.person) return setState(p, 1, 18);
-    if (p->actionState == 67 && actInterpreterCalls.pressHold(x.person)) return 0;
+    if (p->actionState == ACT_67_PRESS_CHASE && actInterpreterCalls.pressHold(x.person)) return 0;
 
     if (p->waitCount != T(32) - 1) {
         if (outOfPlay()) return setState(p, 24, 0);
@@ -155,7 +156,7 @@ uint8_t mode11(const Cmd& x) {
 
     if (p->controlByte != 2) {
         if (!taiIsHumanControlled(x.person) && !taiIsSwitchMode1Controlled(x.person)) {
-            if (p->actionState != 15) return mode11Pair(x);
+            if (p->actionState != ACT_15_CHASE_BALL) return mode11Pair(x);
             if (actInterpreterCalls.pressStep(x.person)) return 0;
             if (p->ballDist <= 1024) return mode11Pair(x);
             return setState(p, 1, 0);
@@ -177,7 +178,7 @@ uint8_t mode11Pair(const Cmd& x) {
     const PersonRecord* a = mtPerson(uint32_t(ai));
     const PersonRecord* b = mtPerson(uint32_t(pairIndex(p, 1)));
     const uint32_t d = p->distSqToBall;
-    if (p->waitCount && b->actionState == 67 && x.person != ai && a->distSqToBall > kNear384Sq &&
+    if (p->waitCount && b->actionState == ACT_67_PRESS_CHASE && x.person != ai && a->distSqToBall > kNear384Sq &&
         d < a->distSqToBall && d <= b->distSqToBall)
         return 0;
     if (x.person != ai && p->waitCount == 0 && mtAngleDiffAbs(p->angleToBall, a->angleToBall) < 33 &&
@@ -242,7 +243,7 @@ uint8_t mode16(const Cmd& x) {
 
     if (!openPlay()) return setState(p, 24, 0);
     if (ReceptionGuard && BallHolder != x.person) return setState(p, 24, 0);
-    if (p->actionState == 1 && p->actionStep == 20) return 0;
+    if (p->actionState == ACT_1_RUN && p->actionStep == 20) return 0;
 
     if (!ForcedDirCode && !(p->heldWord & CMD_TURN)) {
         const bool waiting = c->motionId == kTouchWait;
@@ -347,10 +348,10 @@ uint8_t mode18(const Cmd& x) {
         }
         p->actionStep = 0;
         if (BallHolder == x.person) {
-            p->actionState = 27;
+            p->actionState = ACT_27_RECEIVE_RUN;
             p->receiveStep = 255;
         } else {
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
         }
         return 0;
     }

@@ -109,7 +109,7 @@ void actForceReceiveButtons(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // The marked receiver is the person with a formation position code.
     if (!stoppageArmed || p->formationPos == 0) return;
-    if (p->actionState != 11 && p->actionState != 27) return;
+    if (p->actionState != ACT_11_PASS_RECEIVER && p->actionState != ACT_27_RECEIVE_RUN) return;
     if (mtBall->touchKind == TOUCH_HELD_KICK) return;
     p->heldWord |= PRESS_ON_BUTTONS;
 }

@@ -2,6 +2,7 @@
 // the facing changes before and after its split frame and whether the motion
 // moves the person; the few motions with steps of their own have a routine.
 #include "match/actions/common/motionface.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -244,7 +245,7 @@ void face9(int person) {
     }
     if (sysMotionEnded(p->motion)) {
         sysMotionStart(p->motion, 645, 0);
-        p->actionState = 17;
+        p->actionState = ACT_17_DOWN_GET_UP;
         p->actionStep = 35;
     }
 }
@@ -255,7 +256,7 @@ void face205(int person) {
     if (sysMotionEnded(p->motion)) {
         sysMotionChainNext(p->motion);
         sysMotionBlendFromPose(p->motion, 4);
-        p->actionState = 17;
+        p->actionState = ACT_17_DOWN_GET_UP;
         p->actionStep = 35;
         return;
     }

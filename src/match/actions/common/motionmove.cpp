@@ -3,6 +3,7 @@
 // applied; the table step then drives moveDir and runSpeed. Ids without a
 // row move nobody.
 #include "match/actions/common/motionmove.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -649,7 +650,7 @@ struct Move {
         turn(sign);
     }
     bool holder() const { return int(BallHolder) == person; }
-    bool guardStep() const { return p->actionState == 26 && p->actionStep == 2; }
+    bool guardStep() const { return p->actionState == ACT_26_GUARD_POST && p->actionStep == 2; }
     // The blend the match option asks of the blended run-ins.
     static int32_t optionBlend() { return motionBlendOption == 1 ? 2 : 4; }
     // The direction to the ball's predicted point 16 frames ahead.

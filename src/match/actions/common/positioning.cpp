@@ -2,6 +2,7 @@
 // stoppage rules; the steps choose a gait, steer round the goal mouth and
 // obstacles, side-step while watching the ball, and stop facing the play.
 #include "match/actions/common/positioning.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -156,7 +157,7 @@ void runToSpot(Spot& s) {
     int close = 0;
     if (s.situation == 2 || s.situation == 9) {
         const PersonRecord* k = mtPerson(SetPieceKicker);
-        if ((k->actionState == 45 || k->actionState == 48) && mtAngleDiffAbs(s.toTarget, s.predAngle()) >= 64) {
+        if ((k->actionState == ACT_45_GOAL_KICK_TAKER || k->actionState == ACT_48_SET_PIECE_TAKER) && mtAngleDiffAbs(s.toTarget, s.predAngle()) >= 64) {
             if (s.d2 <= k1024) close = 2;
             else if (s.d2 <= k1536) close = 1;
         }

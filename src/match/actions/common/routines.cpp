@@ -1,5 +1,6 @@
 // The small routines every action state leans on.
 #include "match/actions/common/routines.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -208,13 +209,13 @@ void actContinueRun(int person, int position) {
     if (ForcedDirCode == 0 && c && c->motionId == 861) {
         sysMotionStart(c, 0, 0);
         sysMotionBlendFromPose(c, 6);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->actionStep = 0;
         return;
     }
     if (c) sysMotionStartAtPos(c, kRunOffMotion, position);
     p->stateTimer = FrameStepTable[3];
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = LastToucherHistory[0] == person ? 18 : 0;
     if (c) sysMotionBlendFromPose(c, 6);
 }

@@ -1,5 +1,6 @@
 // Changing direction while running.
 #include "match/actions/common/runcycle.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/shared.h"
@@ -72,7 +73,7 @@ int actStartRunTurn(int person, uint32_t dir, uint32_t refDir, int32_t dist, int
     const bool toucher = LastToucherHistory[0] == person;
 
     int32_t d = dist;
-    if (p->actionState == 12 && (toucher || mtBall->touchKind == 11)) d = 512;
+    if (p->actionState == ACT_12_TACKLE && (toucher || mtBall->touchKind == 11)) d = 512;
     if (BallHolder != 0 && SideOutOfPossession[p->team & 1] == 1 && d > 640 && D <= 18432 &&
         (diff8(dir, refDir) <= 64 || diff8(dir, ballDir) <= 64))
         return 0;

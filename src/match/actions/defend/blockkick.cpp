@@ -1,4 +1,5 @@
 #include "match/actions/defend/blockkick.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ uint32_t kickLine(const PersonRecord* k) {
 // The kicker states a block is worth trying against.
 bool kickerBlockable(const PersonRecord* k) {
     if (in(k->actionState, {4, 5, 6, 8, 9, 10, 30, 32, 33, 41, 66, 68})) return true;
-    if (k->actionState == 64) return k->actionStep == 2 || k->actionStep == 3;
+    if (k->actionState == ACT_64_DRIBBLE_MOVE) return k->actionStep == 2 || k->actionStep == 3;
     return mtBall->speed > 22528 || (mtBall->speed > 16384 && BallTouchTimer <= float(st(48)));
 }
 
@@ -128,9 +129,9 @@ struct Ctx {
 int sideChallenge(Ctx& c) {
     PersonRecord* p = c.p;
     const PersonRecord* k = c.k;
-    if ((k->actionState == 9 && mtRandom(4) != 0) || (c.g5 > 104 && c.qA < 512)) {
+    if ((k->actionState == ACT_9_CROSS && mtRandom(4) != 0) || (c.g5 > 104 && c.qA < 512)) {
         Pt t = along(pred(st(16)), mtBall->dir, 240);
-        if (k->actionState == 9 && mtRandom(3) == 0) t = pred(st(16));
+        if (k->actionState == ACT_9_CROSS && mtRandom(3) == 0) t = pred(st(16));
         if (c.qA > 704 * 704 && p->distSqToBall > 512u * 512u && c.g5 <= 80) return 0;
         storeMeet(t);
         actStartKickChallenge(p->index, c.m->index, p->angleToBall, c.d, c.gK, dirToPt(p, t), 0);
@@ -181,9 +182,9 @@ int sideChallenge(Ctx& c) {
 int slideBlock(Ctx& c) {
     PersonRecord* p = c.p;
     const PersonRecord* k = c.k;
-    if (k->actionState == 9) return sideChallenge(c);
+    if (k->actionState == ACT_9_CROSS) return sideChallenge(c);
     if (!c.first) {
-        if (c.m->actionState == 13 && c.g5 <= 48) return 0;
+        if (c.m->actionState == ACT_13_STRIKE && c.g5 <= 48) return 0;
         if (in(motionOf(c.m), {727, 729, 733}) && p->distSqToBall > c.m->distSqToBall) {
             storeMeet(c.a);
             actStartKickChallenge(p->index, c.m->index, p->angleToBall, c.d, c.gK, c.aA, 0);
@@ -317,7 +318,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     const int first = firstActive(p->side);
     const bool amFirst = first == p->index;
     const PersonRecord* m = mtPerson(uint32_t(amFirst ? secondActive(p->side) : first));
-    if (m->actionState == 13 && !amFirst && (frameOf(m) < 3.0f || p->distTo[m->index] <= 256u * 256u)) return 0;
+    if (m->actionState == ACT_13_STRIKE && !amFirst && (frameOf(m) < 3.0f || p->distTo[m->index] <= 256u * 256u)) return 0;
 
     // A slide at a ball about to cross the own goal line.
     const int s17 = st(17);
@@ -325,7 +326,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     const int64_t q17 = d2(p, pred(s17));
     if (BallTouchTimer > 16.0f && predY(s17) >= -384.0f && predX(s17) * float(s) <= -13401.0f &&
         std::fabs(predZ(s17)) < 907.0f) {
-        if (m->actionState == 13 && p->distTo[m->index] <= 1024u * 1024u) return 0;
+        if (m->actionState == ACT_13_STRIKE && p->distTo[m->index] <= 1024u * 1024u) return 0;
         const int64_t r = (288 - int64_t(df(angle, mtBall->dir))) * 4;
         const PersonRecord* g = mtPerson(uint32_t(plSideFirstPerson(p->index)));
         if ((g->index == p->index || df(p->angleTo[g->index], a17) >= 24) && g->actAngleWord != 0 && q17 > 288 * 288 &&
@@ -361,7 +362,7 @@ int actTryBlockKick(int person, uint32_t angle) {
     if (!kickerBlockable(k)) return 0;
     c.g5 = df(dirToPred(p, st(5)), c.d);
     const uint32_t a10 = dirToPred(p, s10);
-    if (k->actionState == 9 && df(k->angleTo[p->index], mtAngleTo(k->pos[0], k->pos[2], predX(s10), predZ(s10))) >= 48)
+    if (k->actionState == ACT_9_CROSS && df(k->angleTo[p->index], mtAngleTo(k->pos[0], k->pos[2], predX(s10), predZ(s10))) >= 48)
         return 0;
     if (BallHolder || (c.slides && k->ballDist < 512)) {
         if (df(p->angleTo[k->index], a10) >= 56 || actBlockCalls.keeperReach(k->index, 1) == 0) return 0;

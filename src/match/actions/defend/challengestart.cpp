@@ -2,6 +2,7 @@
 // tackle hand over to: a shoulder, a block or a turn into the opponent,
 // played in the tackle state's recovery and run-out steps.
 #include "match/actions/defend/challengestart.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -57,10 +58,10 @@ uint32_t blockStrike(const PersonRecord* p, int& o) {
     const PersonRecord* O = mtPerson(uint32_t(o));
     if (sq(O->pos[0], O->pos[2], bx, bz) > 1536 * 1536) return NONE;
     int look;
-    if (O->actionState == 33) look = mtRandom(8) + 18;
-    else if (O->actionState == 34 && O->actionStep == 1) look = mtRandom(4) + 12;
-    else if (O->actionState == 39 && O->actionStep <= 3) look = mtRandom(2) + 8;
-    else if (O->actionState == 64 && O->ballDist <= 272) look = mtRandom(2) + 8;
+    if (O->actionState == ACT_33_VOLLEY) look = mtRandom(8) + 18;
+    else if (O->actionState == ACT_34_HEADER && O->actionStep == 1) look = mtRandom(4) + 12;
+    else if (O->actionState == ACT_39_FIRST_TIME_SHOT && O->actionStep <= 3) look = mtRandom(2) + 8;
+    else if (O->actionState == ACT_64_DRIBBLE_MOVE && O->ballDist <= 272) look = mtRandom(2) + 8;
     else return NONE;
     uint32_t c = dirToPred(p, plSteps(look));
     if (d8(c, p->angleToBall) >= 64 && d8(p->facing, mtBall->dir) >= 96 && d8(p->angleToBall, mtBall->dir) >= 96)

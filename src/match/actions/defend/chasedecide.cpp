@@ -284,7 +284,7 @@ void winFromBehind(int holder) {
     BallFreeTime = float(taiFramesToSteps(60));
     BallTouchTimer = 96.0f;
     bool keeps = false;
-    if ((h->actionState == 1 || h->actionState == 2 || h->actionState == 3) && h->ownGoalDist2 > 5120u * 5120u - 1) {
+    if ((h->actionState == ACT_1_RUN || h->actionState == ACT_2_FIRST_TOUCH || h->actionState == ACT_3_DRIBBLE) && h->ownGoalDist2 > 5120u * 5120u - 1) {
         int32_t c = holdAbility(h);
         if (TeamKeySlot[h->team & 1] == h->squadSlot) c += 10;
         keeps = mtChance(int16_t(c > 99 ? 99 : c)) != 0;

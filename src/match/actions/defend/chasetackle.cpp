@@ -1,4 +1,5 @@
 #include "match/actions/defend/chasetackle.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -59,7 +60,7 @@ int actTryChaseTackle(int person) {
     if (std::abs(int32_t(p->pos[0])) + 128 >= std::abs(int32_t(o->pos[0]))) return 0;
     if (gap(p->facing, o->facing) < 41) return 0;
     if (p->distTo[opp] >= 2048u * 2048u) return 0;
-    if (o->actionState == 5 || o->actionState == 6) return 0;
+    if (o->actionState == ACT_5_KICK || o->actionState == ACT_6_KICK_OTHER_KIND) return 0;
     if (headerUnderway(o)) return 0;
     if (!caughtDribbling(opp, o)) return 0;
     return actChaseCalls.startTackle(person, TACKLE_FROM_BEHIND);

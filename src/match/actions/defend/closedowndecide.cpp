@@ -237,7 +237,7 @@ int st22MeetContest(int person, int oi, uint32_t bA, int32_t mx, int32_t mz) {
         return p->controlByte == 0 ? (p->actionState == ACT_22_CLOSE_DOWN ? 1 : 0) : 1;
     // 3. The computer's contest of the meet point.
     if (p->controlByte == 0) return 0;
-    if (o->actionState == 16 || o->actionState == 24 || !taiIsReadyToAct(oi)) return 0;
+    if (o->actionState == ACT_16_KNOCKED_DOWN || o->actionState == ACT_24_MOVING || !taiIsReadyToAct(oi)) return 0;
     if (mtPlayCase->sideFlag[(p->side ^ 1) & 1] && mtAngleDiff(p->angleToBall, p->oppGoalDir) < 16384) return 0;
     const SquadParamRecord* sq = mtPersonSquad(p);
     const bool bonus = sq && ((sq->ability[7] >> 25) & 1u);

@@ -143,7 +143,7 @@ void st23Cover(int person) {
         return setState(p, 24, 0);
     }
     if (p->controlByte == 0 && taiHasController(person)) {
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->holderAtEntry = uint8_t(S(16));
         return;
     }

@@ -152,7 +152,7 @@ int st23CoverKickLine(int person) {
     const PersonRecord* k = nullptr;
     for (int i = first; i < first + 11; ++i) {
         const PersonRecord* q = &mtPersons[i];
-        if (q->actionState == 5 && (q->actionStep == 129 || q->actionStep == 130)) {
+        if (q->actionState == ACT_5_KICK && (q->actionStep == 129 || q->actionStep == 130)) {
             k = q;
             break;
         }

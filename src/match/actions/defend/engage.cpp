@@ -54,7 +54,7 @@ int active(int side, int which) {
 
 // "State 15": the chase at step 0, and the answer 1.
 int chase(PersonRecord* p) {
-    p->actionState = 15;
+    p->actionState = ACT_15_CHASE_BALL;
     p->actionStep = 0;
     return 1;
 }
@@ -97,7 +97,7 @@ int st22TryEngage(int person, uint32_t aim) {
             taiRestoreReachPrediction(person, oi);
             assigned = true;
             if (!taiAssignBallAction(person)) {
-                p->actionState = 1;
+                p->actionState = ACT_1_RUN;
                 p->actionStep = 0;
                 return 1;
             }
@@ -113,7 +113,7 @@ int st22TryEngage(int person, uint32_t aim) {
     if (!BallHolder) {
         taiRestoreReachPrediction(person, oi);
         if (!assigned && !taiAssignBallAction(person)) {
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
             p->actionStep = 0;
             return 1;
         }

@@ -206,7 +206,7 @@ void timedWait(int person, PersonRecord* p) {
 void kickPreparation(int person, PersonRecord* p) {
     MotionCtrl* c = p->motion;
     const PersonRecord* kicker = SetPieceKicker == 255 ? nullptr : mtPerson(SetPieceKicker);
-    if (c && kicker && kicker->actionState == 47) sysMotionKeepInLoop(c);
+    if (c && kicker && kicker->actionState == ACT_47_CORNER_TAKER) sysMotionKeepInLoop(c);
     actApplyMotionMovement(person);
     if (c && c->frame >= 140.0f) {
         sysMotionChainNext(c);

@@ -2,6 +2,7 @@
 // ball: the meet point moves in front of that opponent on the way to the own
 // goal (1), or stays as it was found (0).
 #include "match/actions/common/kickcalls.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -95,7 +96,7 @@ int actPickState22Run(int person, int flag) {
     spSortSideByDistTo(opp, b.meetX, b.meetZ, 0);
     const uint8_t n = SideNearestPair[opp][0];
     int oi = n == 255 ? 1 : n % 23;
-    if (P(oi)->actionState == 7) oi = first == 255 ? 1 : first % 23;
+    if (P(oi)->actionState == ACT_7_MOVE_TO_POSITION) oi = first == 255 ? 1 : first % 23;
     const PersonRecord* o = P(oi);
     // 3.
     const bool ownLast = taiTeamLacksBall(person) == 0;
@@ -105,10 +106,10 @@ int actPickState22Run(int person, int flag) {
     // 4.
     const Meet m0 = keep();
     const int32_t mf0 = m0.frames;
-    if (o->actionState == 16 || o->actionState == 24 || !taiIsReadyToAct(person)) return 0;
+    if (o->actionState == ACT_16_KNOCKED_DOWN || o->actionState == ACT_24_MOVING || !taiIsReadyToAct(person)) return 0;
     if (!taiRestoreReachPrediction(oi, person)) {
         plBallMeetPointFor(oi, -544, false);
-        if (o->actionState == 7) taiSaveReachRecord(oi);
+        if (o->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(oi);
     }
     const int32_t of = b.meetFrames;
     const uint32_t aM = mtAngleTo(p->pos[0], p->pos[2], b.meetX, b.meetZ);
@@ -127,18 +128,18 @@ int actPickState22Run(int person, int flag) {
         if (o->oppGoalDist2 < 3072u * 3072u && b.meetY < -384.0f) return 1;
         const int c = (flag == 0 ? 1 : 0) + (p->ownGoalDist2 <= 3584u * 3584u ? 2 : 0) +
                       (S(64) <= mf0 && S(64) <= of ? 4 : 0);
-        if (c == 0 && p->actionState == 27 && BallTouchTimer > float(S(40))) {
+        if (c == 0 && p->actionState == ACT_27_RECEIVE_RUN && BallTouchTimer > float(S(40))) {
             const uint32_t toM0 = mtAngleTo(p->pos[0], p->pos[2], m0.x, m0.z);
             const bool kind = o->distSqToBall <= 384u * 384u || taiTeamLacksBall(person) || b.touchKind == 0 ||
                               (b.touchKind > 3 && b.touchKind != 7);
             if ((gap(toM0, p->ownGoalDir) > 32 || dist2(p->pos[0], p->pos[2], b.meetX, b.meetZ) < 1024 * 1024) &&
                 p->runSpeed <= tired(p, 6400) && kind) {
                 if (p->controlByte == 0 && taiHasController(person)) {
-                    p->actionState = 1;
+                    p->actionState = ACT_1_RUN;
                     p->actionStep = 0;
                 } else if (aiOneTouchPlan(person)) {
                     p->contestMark = uint8_t(S(4) + of);
-                    p->actionState = 22;
+                    p->actionState = ACT_22_CLOSE_DOWN;
                     p->actionStep = 0;
                 }
             }

@@ -1,4 +1,5 @@
 #include "match/actions/defend/keepclear.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +207,7 @@ void aiKeepClearTarget(int person, int ref) {
     if (phase < 9) {
         if (situation == 2) {
             const int n = mtPerson(p->nearest[(awaits ? p->side : p->side ^ 1) & 1][0])->index;
-            if (mtPerson(uint32_t(n))->actionState == 53) {
+            if (mtPerson(uint32_t(n))->actionState == ACT_53_WALL) {
                 if (p->distTo[n] < 36864u) {
                     const uint32_t w = mtAngleApproach(p->refDir, mtBall->prevDir, 16384) & 0xFFFFu;
                     qx = p->pos[0] + float(mtCosMul(w, 2600));

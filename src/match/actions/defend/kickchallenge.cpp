@@ -1,4 +1,5 @@
 #include "match/actions/defend/kickchallenge.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ void begin(PersonRecord* p, uint32_t m, float frame, uint8_t mirror, int turnFra
     }
     p->turnRate = uint16_t(divSteps(mtAngleDiff(p->facing, p->wantDir), st(turnFrames)));
     p->motionSpeed = p->runSpeed;
-    p->actionState = 12;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = step;
 }
 
@@ -45,7 +46,7 @@ void actStartKickChallenge(int person, int ref, uint32_t bA, uint32_t d, uint32_
         return;
     const int f = firstActive(p->side);
     const PersonRecord* mate = mtPerson(uint32_t(f == p->index ? secondActive(p->side) : f));
-    if (mate->actionState == 12 && in(mate->actionStep, {144, 160, 203})) return;
+    if (mate->actionState == ACT_12_TACKLE && in(mate->actionStep, {144, 160, 203})) return;
 
     const uint32_t rGap = df(r->angleTo[p->index], p->ownGoalDir);
     p->touchMode = 0;

@@ -2,6 +2,7 @@
 // ball against the challenge motion's contact point, the body meeting's
 // outcome, and the ball knocked away from its holder.
 #include <algorithm>
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -107,7 +108,7 @@ void kind1(PersonRecord* p, PersonRecord* t) {
         const Contact c = contactAt(p, t, frameOf(p), false);
         if (bodyMeeting(p, c, 16384, 0)) return;
         if (t->contactFlag) t->contactFlag = 4;
-    } else if (t->actionState != 16) {
+    } else if (t->actionState != ACT_16_KNOCKED_DOWN) {
         const float f = frameOf(p);
         if (f >= 7.0f && f <= 29.0f) {
             const int32_t bp = balance(p), bt = balance(t);
@@ -274,7 +275,7 @@ int actTackleBodyContact(int challenger, int opponent, uint32_t q, int flag) {
 
 int actIsDribbleStep(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState != 2) return 0;
+    if (p->actionState != ACT_2_FIRST_TOUCH) return 0;
     static constexpr uint16_t kSteps[] = {8, 16, 24, 25, 40, 41, 44, 48, 49, 52, 57, 112, 116, 136, 152};
     for (uint16_t s : kSteps)
         if (p->actionStep == s) return 1;

@@ -1,4 +1,5 @@
 #include "match/actions/defend/tacklestart.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,7 +371,7 @@ int actTryIntercept806(int person) {
     startMotion(p, 806, 0.0f, side, 4);
     p->runSpeed = need;
     p->moveDir = uint16_t(ct.pdir);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = 129;
     return 1;
 }

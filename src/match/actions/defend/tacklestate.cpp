@@ -2,6 +2,7 @@
 // their hand-overs to the chase, the hold-off, the press, the run and the
 // recovery.
 #include <algorithm>
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -72,10 +73,10 @@ void endingB(PersonRecord* p) {
         p->moveDir = p->facing;
         p->actionStep = 0;
         if (isFirstActive(p)) {
-            p->actionState = 1;
+            p->actionState = ACT_1_RUN;
             p->timerB = uint8_t(T(8));
         } else {
-            p->actionState = 7;
+            p->actionState = ACT_7_MOVE_TO_POSITION;
         }
     } else {
         setState(p, 1, 0);

@@ -2,6 +2,7 @@
 // turn and fall after a sliding challenge, the commanded slide, and the
 // reaction and recovery steps other routines start in the state.
 #include <algorithm>
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -402,7 +403,7 @@ void step81(PersonRecord* p) {
     const uint32_t aP = dirTo(p, px, pz);
     const int32_t dP = int32_t(std::sqrt(double(distSq(p, px, pz))));
     plGuardStep(p->index, aP, p->angleTo[o->index], int32_t(float(dP) * mtFrameRateFactor), dP);
-    if (actTryBlockKick(p->index, p->angleToBall) || o->actionState == 14) return;
+    if (actTryBlockKick(p->index, p->angleToBall) || o->actionState == ACT_14_RECEIVE) return;
     if (p->stateTimer == 0) setState(p, 1, 0);
 }
 
@@ -425,7 +426,7 @@ void step144(PersonRecord* p, bool turn) {
 void step192(PersonRecord* p) {
     actTurnFacing4096(p->index);
     actTryLoseBalance(p->index);
-    if (p->actionState == 16) return;
+    if (p->actionState == ACT_16_KNOCKED_DOWN) return;
     if (ended(p)) {
         start(p, 0, 0.0f);
         setState(p, 7, 0);

@@ -206,7 +206,7 @@ int actOppTackleComing(int person) {
     if (o == 255) return 0;
     const PersonRecord* t = mtPerson(o);
     if (p->distTo[t->index % MT_PERSONS] > 147456u) return 0;  // 384 squared
-    if (t->actionState != 13 && t->actionState != 55 && t->actionState != 68) return 0;
+    if (t->actionState != ACT_13_STRIKE && t->actionState != ACT_55_STRIKE_CONTEST && t->actionState != ACT_68_STRIKE_DEFLECT) return 0;
     if (!t->motion) return 0;
     const MotionHeader* h = sysMotionGetHeader(t->motion->motionId);
     const float event = h ? 2.0f * float(h->eventFrame) : 0.0f;

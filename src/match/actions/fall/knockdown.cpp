@@ -1,4 +1,5 @@
 #include "match/actions/fall/knockdown.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -39,14 +40,14 @@ void footPoint(const PersonRecord* s, int joint, float scale) {
     BodyPoint[2] += s->vel[1] * scale;
 }
 
-bool isDown(const PersonRecord* p) { return p->actionState == 16 || p->actionState == 20; }
+bool isDown(const PersonRecord* p) { return p->actionState == ACT_16_KNOCKED_DOWN || p->actionState == ACT_20_STAGGER; }
 
 uint8_t oppSide(const PersonRecord* p) { return uint8_t(p->side ^ 1); }
 
 // Knock-downs report whether the victim went down.
 uint32_t knock(int a, int v) {
     actKnockDown(a, v, 0);
-    return mtPerson(uint32_t(v))->actionState == 16 ? 1 : 0;
+    return mtPerson(uint32_t(v))->actionState == ACT_16_KNOCKED_DOWN ? 1 : 0;
 }
 uint32_t contact(int a, int v) {
     actBodyContact(a, v, 0);
@@ -88,7 +89,7 @@ void actKnockDown(int attacker, int victim, int mode) {
     PersonRecord* a = mtPerson(uint32_t(attacker));
     PersonRecord* v = mtPerson(uint32_t(victim));
     if (!active(a) || taiIsPersonBusy(v->index)) return;
-    if (v->actionState == 16 || v->actionState == 18 || v->actionState == 20) return;
+    if (v->actionState == ACT_16_KNOCKED_DOWN || v->actionState == ACT_18_RUNNING_TOUCH || v->actionState == ACT_20_STAGGER) return;
     actNoteStriker(v->index, a->index);
     setState(v, 16, 0);
     actStartFall(v->index);
@@ -107,7 +108,7 @@ void actBodyContact(int a, int b, int mode) {
     const PersonRecord* v = mtPerson(uint32_t(b));
     const uint8_t before = v->actionState;
     actContactReact(b, a, uint32_t(mode));
-    if (v->actionState == 20 && before != 20) refJudgeChallenge(mtPerson(uint32_t(a))->index, v->index, 1);
+    if (v->actionState == ACT_20_STAGGER && before != 20) refJudgeChallenge(mtPerson(uint32_t(a))->index, v->index, 1);
 }
 
 uint32_t actNearOppContact(int person) {
@@ -124,7 +125,7 @@ uint32_t actNearOppContact(int person) {
     // An opponent running past alongside.
     const uint32_t across = coarse(o->facing, body);
     if (across >= 40 && across <= 88 && positiveSide(o->moveDir, body) == positiveSide(toO, body)) return 0;
-    if (p->actionState == 24) {
+    if (p->actionState == ACT_24_MOVING) {
         if (mtChance(int16_t(30 - balance(o) + balance(p)))) return 0;
         if (coarse(p->facing, o->facing) <= 32 || coarse(p->facing, toO) >= 104) return 0;
         return knock(o->index, pi);

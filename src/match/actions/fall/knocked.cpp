@@ -1,4 +1,5 @@
 #include "match/actions/fall/knocked.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -88,9 +89,9 @@ void slideDown(PersonRecord* p) {
         if (!last) {
             if (coarse(p->facing, dirToPrediction(p, 0)) <= 65) {
                 p->stateTimer = T(3);
-                p->actionState = 1;
+                p->actionState = ACT_1_RUN;
             } else {
-                p->actionState = 24;
+                p->actionState = ACT_24_MOVING;
             }
         } else {
             p->timerB = 8;
@@ -98,7 +99,7 @@ void slideDown(PersonRecord* p) {
             const int i = predIndex(T(8));
             plSetTargetClamped(p->index, mtBall->predX[i], mtBall->predZ[i]);
             p->turnGoal = uint16_t(dirTo(p, p->targetX, p->targetZ));
-            p->actionState = 27;
+            p->actionState = ACT_27_RECEIVE_RUN;
         }
         p->actionStep = 0;
         return;
@@ -325,7 +326,7 @@ void staggerStep(PersonRecord* p) {
             if (p->motion) sysMotionBlendTo(p->motion, 646, 44.0f, 10);
             p->actionStep = 36;
         }
-        p->actionState = 17;
+        p->actionState = ACT_17_DOWN_GET_UP;
         // 40 degrees, truncated
         p->facing = uint16_t(int32_t(p->facing) + (mirrorOf(p) ? -7281 : 7281));
         return;
@@ -435,7 +436,7 @@ uint32_t actDownState(int person) {
     downStep(p);
     // The target ahead is the fallen person's; one the step handed on to
     // another state keeps the target that state was given.
-    if (p->actionState == 16) plSetTargetAhead(p->index);
+    if (p->actionState == ACT_16_KNOCKED_DOWN) plSetTargetAhead(p->index);
     plGoalFrameBounds(p->index);
     loseBallInFall(p);
     p->touchMode = 3;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/blocksave.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,7 +307,7 @@ void blockSteps(int n) {
     if (m == kSideBlock && f <= halfFrames(m, false)) p->facing = uint16_t(p->facing + s * p->turnRate);
     if (!holds && (m == kStandBlock || m == kStepBlock || m == kRunBlock || m == kSideStep)) {
         if (gkActiveNear(n)) {
-            p->actionState = 16;  // knocked over by the attacker running in
+            p->actionState = ACT_16_KNOCKED_DOWN;  // knocked over by the attacker running in
             p->actionStep = 0;
             if (p->motion) sysMotionBlendFromPose(p->motion, 6);
         } else if (!taiTryReceiveBall(n)) {

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/decide.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,7 +272,7 @@ void generalBranch(int keeper) {
     const int ti = pickThreat(keeper);
     PersonRecord* t = person(ti);
     const int64_t lead = st == GK_COME_OUT ? 0 : 262144;
-    if (t->actionState != 16 && t->actionState != 24 && coarse(t->moveDir, angleTo(t, M.x, M.z)) <= 32 &&
+    if (t->actionState != ACT_16_KNOCKED_DOWN && t->actionState != ACT_24_MOVING && coarse(t->moveDir, angleTo(t, M.x, M.z)) <= 32 &&
         dist2To(t, M) + lead < dist2To(k, M) && KeeperLastMan[k->side & 1] == 0) {
         if ((st == 17 && k->formationPos == 0) || st == GK_GATHER_BALL || st == GK_DIVE_RECOVER) {
             gkAimPoint(keeper, ti);

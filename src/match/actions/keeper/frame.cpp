@@ -1,4 +1,5 @@
 #include "match/actions/keeper/frame.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ void keeperPart(int keeper) {
     } else if (s == GK_READY) {
         // The ball at his feet without a threat: he plays it as a field player.
         if (k->gkBallThreat == 0 && (keeper == BallOwner || keeper == BallHolder)) {
-            k->actionState = 0;
+            k->actionState = ACT_0_STAND;
             k->actionStep = 0;
         }
         gkActionStep(keeper);
@@ -256,7 +257,7 @@ void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     const int ahead = pathIndex(F(8));
     const float px = mtBall->predX[ahead], pz = mtBall->predZ[ahead];
     if (tm != keeper && !taiIsOwnKeeperHolding(keeper) && !taiIsPersonBusy(tm) && tm != BallOwner &&
-        mate->actionState != 2 && mate->actionState != ACT_MOVE && mayStepAside(mate)) {
+        mate->actionState != ACT_2_FIRST_TOUCH && mate->actionState != ACT_MOVE && mayStepAside(mate)) {
         const bool close =
             k->ballDist < 768 && k->distTo[tm] <= 1638400u && tm != BallHolder && (k->ballDist < 256 || a >= 96) &&
             (k->distSqToBall < mate->distSqToBall ||

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/guard.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +53,9 @@ int gkPickThreatOpponent(int o, int keeper) {
     const uint8_t second = SideNearestPair[group][1];
     const int o2 = second == 255 ? 1 : second % MT_PERSONS;
     const uint32_t b2 = freshFrames(o2, keeper);
-    if (o2 == o || person(o2)->actionState == 7 || b <= b2) {
+    if (o2 == o || person(o2)->actionState == ACT_7_MOVE_TO_POSITION || b <= b2) {
         const int o3 = firstActive(group);
-        if (person(o3)->actionState == 7 || o3 == o) return o;
+        if (person(o3)->actionState == ACT_7_MOVE_TO_POSITION || o3 == o) return o;
         return b <= freshFrames(o3, keeper) ? o : o3;
     }
     return o2;

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeper.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -218,9 +219,9 @@ int kpShotOnTarget(int n) {
 
 void kpPenaltyReady(int kicker) {
     PersonRecord* k = person(mtGroupFirstPerson(1 - (person(kicker)->side & 1)));
-    if (k->actionState == 54) {
+    if (k->actionState == ACT_54_PENALTY) {
         penaltyStance(k);
-    } else if (k->actionState == 55 && k->actionStep != 22) {
+    } else if (k->actionState == ACT_55_STRIKE_CONTEST && k->actionStep != 22) {
         float f = falls::frameOf(k);
         const float end = float(motEndFrameTimesTwo(k->index));
         if (f > end) f = end;
@@ -233,7 +234,7 @@ void kpPenaltyReady(int kicker) {
 void kpPenaltyDive(int kicker) {
     const PersonRecord* s = person(kicker);
     PersonRecord* k = person(mtGroupFirstPerson(1 - (s->side & 1)));
-    if (motionOf(k) == MOTION_PENALTY_STANCE || k->actionState == 255) return;
+    if (motionOf(k) == MOTION_PENALTY_STANCE || k->actionState == ACT_255_INACTIVE) return;
     const uint32_t aim = dirTo(k, s->targetX, s->targetZ);
     int32_t v;
     if (k->controlByte != 0) {
@@ -332,7 +333,7 @@ int kpTryEarlyReturn(int n, int frameA, int frameB) {
     const uint8_t sit = situation();
     if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
     const uint32_t m = motionOf(p);
-    if ((p->actionState == 17 || p->actionState == 131) && !inList(m, {508, 630, 631, 632})) return 0;
+    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == 131) && !inList(m, {508, 630, 631, 632})) return 0;
     const float f = falls::frameOf(p);
     if (f > float(frameB) && kpMayReturnA(p->index)) {
         gkDispatchState(p->index);

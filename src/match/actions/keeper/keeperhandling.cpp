@@ -1,4 +1,5 @@
 #include "match/actions/keeper/keeperhandling.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -278,7 +279,7 @@ uint16_t guessMoveDir(const PersonRecord* k, uint8_t guess, int s) {
 
 void actPenaltyKeeperDive() {
     PersonRecord* k = mtPerson(SetPiecePartner);
-    if (k->actionState == 255) return;
+    if (k->actionState == ACT_255_INACTIVE) return;
     const uint8_t sit = situation();
     BallTouchTimer = 0.0f;
     k->wantDir = sit == 8 ? 0 : k->refDir;

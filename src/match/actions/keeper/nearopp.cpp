@@ -1,4 +1,5 @@
 #include "match/actions/keeper/nearopp.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ int gates(Reaction& R, bool& high) {
     if (BallHolder == R.n) return 0;
     const float highY = BallHolder && taiTeamLacksBall(R.n) == 1 && b.speed > 4096 ? -256.0f : -192.0f;
     high = R.P.y < highY;
-    if (BallHolder && (A->actionState == 1 || A->actionState == 2)) {
+    if (BallHolder && (A->actionState == ACT_1_RUN || A->actionState == ACT_2_FIRST_TOUCH)) {
         const Point h = R.pred(R.i / 2);
         const int64_t dA = gkkit::dist2(A->pos[0], A->pos[2], h.x, h.z);
         if (dA < R.distTo(h) && p->distSqToBall > 802816u && A->distSqToBall < 147456u) return 0;
@@ -107,8 +108,8 @@ int gates(Reaction& R, bool& high) {
     if (px < -13529.0f && std::fabs(R.P.z) > 1003.0f) return 0;
     if (px < -13721.0f) return 0;
     if (gkkit::dist2(A->pos[0], A->pos[2], R.P.x, R.P.z) < R.dP && R.dP > 102400 &&
-        coarse(A->angleToBall, p->angleToBall) <= 32 && A->actionState != 13 && A->actionState != 16 &&
-        A->actionState != 24 && p->ballDist >= 1024 &&
+        coarse(A->angleToBall, p->angleToBall) <= 32 && A->actionState != ACT_13_STRIKE && A->actionState != ACT_16_KNOCKED_DOWN &&
+        A->actionState != ACT_24_MOVING && p->ballDist >= 1024 &&
         coarse(gkkit::angleTo(p, A->pos[0], A->pos[2]), p->gkGuardDir) <= 32)
         return 0;
     return 1;
@@ -140,7 +141,7 @@ int caseLooseBall(Reaction& R) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (A->actionState == 2 && mtChance(int16_t(p->aiSkill)) && coarse(A->wantDir, b.dir) > 16) return 0;
+    if (A->actionState == ACT_2_FIRST_TOUCH && mtChance(int16_t(p->aiSkill)) && coarse(A->wantDir, b.dir) > 16) return 0;
     float q = mtFrameRateFactor > 0.0f ? float(p->runSpeed) / mtFrameRateFactor : 0.0f;
     if (p->runSpeed <= R.L4) q += 16.0f;
     // What he covers in i frames at his speed, squared in 64 bits.
@@ -191,7 +192,7 @@ int caseAttacker(Reaction& R) {
     }
     const uint32_t g = plGetOppGoalDir(A->index);
     const bool engage = ((BallHolder == 0 || p->ballDist >= 1024) && coarse(guard, g) <= 47) ||
-                        (!R.reach && (A->actionState != 2 || R.dN >= 331776u || R.dP >= 262144 ||
+                        (!R.reach && (A->actionState != ACT_2_FIRST_TOUCH || R.dN >= 331776u || R.dP >= 262144 ||
                                       coarse(A->wantDir, p->moveDir) <= 104));
     if (engage) {
         R.strict = true;
@@ -199,7 +200,7 @@ int caseAttacker(Reaction& R) {
         const Point q8 = R.pred(F(8));
         if (int32_t(p->ballDist) > 2 * E + 640 && taiIsOutOfReach(R.n) == 0 &&
             gkkit::dist2(A->pos[0], A->pos[2], q8.x, q8.z) < 200704 &&
-            !(A->actionState == 2 && R.dN < 802816u && R.dP < 262144 && coarse(A->wantDir, p->moveDir) >= 105))
+            !(A->actionState == ACT_2_FIRST_TOUCH && R.dN < 802816u && R.dP < 262144 && coarse(A->wantDir, p->moveDir) >= 105))
             return 0;
         if (R.dN < p->distSqToBall) return 0;
         const Point q10 = R.pred(F(10));
@@ -328,7 +329,7 @@ int bodySave(Reaction& R) {
     const float y8 = q8.y, y0 = b.pos[1];
     const bool fast =
         p->runSpeed > 3072 && coarse(p->facing, p->moveDir) <= 32 && coarse(p->moveDir, p->angleToBall) <= 32;
-    const bool kicking = A->actionState == 4 && A->gkBallThreat;  // the kick state's flag byte
+    const bool kicking = A->actionState == ACT_4_SHOT && A->gkBallThreat;  // the kick state's flag byte
     const bool offLine = coarse(R.entryMoveDir, p->wantDir) > 47;
     int m;
     if (y8 < -480.0f && (y0 < -480.0f || (y0 < -336.0f && bd <= 511 && mtRandom(5) == 0))) {

@@ -1,4 +1,5 @@
 #include "match/actions/keeper/ready.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +301,7 @@ bool takeOverFromMate(const Frame& fr) {
     PersonRecord* mate = person(h);
     if (k->distTo[h] >= 409600u || taiIsPersonBusy(h)) return false;
     mate->stateTimer = F(16);
-    mate->actionState = 24;
+    mate->actionState = ACT_24_MOVING;
     mate->actionStep = 7;
     if (h == BallOwner) {
         ballKickWithCurve(uint32_t(h), mate->facing, mate->runSpeed + 1024, 0);
@@ -308,7 +309,7 @@ bool takeOverFromMate(const Frame& fr) {
     } else {
         BallHolder = 0;
     }
-    k->actionState = 65;
+    k->actionState = ACT_65_CLEAR_OTHER_KIND;
     k->actionStep = 0;
     return true;
 }
@@ -377,7 +378,7 @@ void gkState130Ready(int keeper) {
     k->touchMode = 1;
     k->resumeState = 255;
     if ((k->index != 1 && k->index != 12) || k->formationPos) {
-        k->actionState = 7;
+        k->actionState = ACT_7_MOVE_TO_POSITION;
         k->actionStep = 0;
         return;
     }

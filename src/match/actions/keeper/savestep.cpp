@@ -1,4 +1,5 @@
 #include "match/actions/keeper/savestep.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,7 +367,7 @@ int airDive(int n, Touch& out) {
                 const float bank = sysMotionBaseStep();
                 p->motion->speed = bank * float(2 * gkkit::ability(p, 0, 23, 20) + 1200) / 1000.0f;
             }
-            p->actionState = 17;
+            p->actionState = ACT_17_DOWN_GET_UP;
             p->actionStep = 35;
         } else if (m == 339 || m == 341) {
             gkReturnToReady(n);

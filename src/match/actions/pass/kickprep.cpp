@@ -1,4 +1,5 @@
 #include "match/actions/pass/kickprep.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -121,7 +122,7 @@ void actPlanKick(int person) {
         dir = mtAngleTo(fx, fz, float(p->passTargetX), float(p->passTargetZ));
         dist = floorDist(mtBall->pos[0], mtBall->pos[2], float(p->passTargetX), float(p->passTargetZ));
         if (p->controlByte == 0 && (p->passKind == 5 || p->passKind == 6))
-            p->passKind = p->actionState == 5 ? 0 : ((p->commandWord & 0x400u) ? 3 : 1);
+            p->passKind = p->actionState == ACT_5_KICK ? 0 : ((p->commandWord & 0x400u) ? 3 : 1);
     }
     if ((p->passKind == 3 || p->passKind == 7) && gap(p->facing, dir) >= 96) p->passKind = 1;
     p->kickDist = dist;
@@ -156,11 +157,11 @@ void actPlanKick(int person) {
     if (r && p->runSpeed > mtBall->speed && float(plSteps(16)) <= BallTouchTimer &&
         (kind == 1 || kind == 3 || kind == 4 || kind == 7) && BallHolder == p->index && taiIsPersonLocked(r->index) == 0 &&
         mtChance(int16_t(plTeammateAffinity(p->index, r->index) + 1 - 60)) &&
-        gap(mtAngleTo(r->pos[0], r->pos[2], p->pos[0], p->pos[2]), r->facing) <= 64 && r->actionState != 70) {
+        gap(mtAngleTo(r->pos[0], r->pos[2], p->pos[0], p->pos[2]), r->facing) <= 64 && r->actionState != ACT_70_FOULED_PLAYER) {
         PassTarget[0] = p->passTargetX;
         PassTarget[1] = p->passTargetZ;
         r->targetPerson = p->index;
-        r->actionState = 5;
+        r->actionState = ACT_5_KICK;
         r->actionStep = 144;
         const int w = taiFramesToSteps(80);
         r->stateTimer = uint8_t(w > 255 ? 255 : w);

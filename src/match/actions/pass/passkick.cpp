@@ -90,7 +90,7 @@ void actKickPass(int person) {
     const bool open = mtGetSeqState(1) == kOpenPlay;
     if (p->kickPower > 128) p->kickPower = 128;
 
-    const bool mode5Keep = mtGameModeWord == 5 && mtMode5IsSub0() && p->controlByte == 1 && p->actionState == 48;
+    const bool mode5Keep = mtGameModeWord == 5 && mtMode5IsSub0() && p->controlByte == 1 && p->actionState == ACT_48_SET_PIECE_TAKER;
     if (p->passTarget != 0 && p->passTarget != 255 && !mode5Keep)
         p->passTarget = uint8_t(taiOwnSideIndexOr(person, p->passTarget));
     const PersonRecord* r = mtPerson(p->passTarget);
@@ -321,7 +321,7 @@ void actSetKickCurve(int person, uint32_t dir, int32_t minTurn) {
     const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
     // Heights grow downward: a ball above the knee curls less predictably.
     if (ball.predY[0] < -float((148 + a) * 64 / 183)) t = (mtRandom(6) + 10) * t / 10;
-    const bool mirrorKick = p->actionState == 4 && (p->kickBytes[KICK_FLAGS] & 1);
+    const bool mirrorKick = p->actionState == ACT_4_SHOT && (p->kickBytes[KICK_FLAGS] & 1);
     const uint8_t dirSide = uint16_t(p->facing - dir) <= 32768 ? 1 : 0;
     if (mirror != dirSide) t = 2 * t + 8;
     const MotionHeader* hd = sysMotionGetHeader(motion);

@@ -1,4 +1,5 @@
 #include "match/actions/pass/passreceiver.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -101,13 +102,13 @@ uint8_t actChoosePassReceiver(int person) {
             const bool narrow = sign * p->pos[0] > 9241.0f && gap(A, p->refDir) <= 32;
             if (u > (narrow ? 48 : 60)) continue;
             const bool floorOk = dSq >= 768 * 768 &&
-                                 (dSq >= 1024 * 1024 || p->passKind == 1 || t->actionState == 44 || gap(aT, p->refDir) < 80);
+                                 (dSq >= 1024 * 1024 || p->passKind == 1 || t->actionState == ACT_44_THROW_IN || gap(aT, p->refDir) < 80);
             tooClose = !floorOk;
         }
         if (tooClose) {
             // Too near to play to: a free team-mate moves off to receive later.
             if (pos > 0 && taiIsPersonLocked(t->index) == 0 && !recIsBehaviourFree(t->index)) {
-                t->actionState = 27;
+                t->actionState = ACT_27_RECEIVE_RUN;
                 t->actionStep = 64;
             }
             continue;

@@ -1,4 +1,5 @@
 #include "match/actions/pass/passtarget.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -88,7 +89,7 @@ void ruleToFeet(PersonRecord* p, PersonRecord* q, int32_t r) {
         p->passTargetZ = clampZ(tz, 8665);
         return;
     }
-    if (p->actionState == 44) {
+    if (p->actionState == ACT_44_THROW_IN) {
         p->passTargetZ = clampZ(tz, 8601);
         return;
     }
@@ -173,7 +174,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
     uint32_t dir;
     int32_t s = L0;
     bool fallBack = true;
-    const bool returnPass = q->actionState == 5 && q->receivePhase == 1;
+    const bool returnPass = q->actionState == ACT_5_KICK && q->receivePhase == 1;
     if (returnPass) {
         dir = q->wantDir;
         s = 512;
@@ -285,7 +286,7 @@ void ruleThrough(PersonRecord* p, PersonRecord* q, int32_t r) {
         const uint32_t m = uint32_t(taiMin(s * 7 / 10 + 1024, 3072));
         if (tOpp < m) dir = mtAngleApproach(mtAngleTo(q->pos[0], q->pos[2], o->pos[0], o->pos[2]) + 32768u, dir, m - tOpp) & 0xFFFFu;
     }
-    if (!(q->actionState == 5 && q->receivePhase != 0)) p->passLead += int16_t(w / 256);
+    if (!(q->actionState == ACT_5_KICK && q->receivePhase != 0)) p->passLead += int16_t(w / 256);
     p->passTargetX = tx + mtCosMul(dir, p->passLead);
     p->passTargetZ += tz + mtNegSinMul(dir, p->passLead);
 

@@ -2,6 +2,7 @@
 // is carried by motion ids; each frame the handler picks which run, turn or
 // stop motion plays and how facing, movement and speed follow it.
 #include "match/actions/position/position.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/actions.h"
 #include "match/actions/position/positionkit.h"
@@ -179,7 +180,7 @@ bool Move::step1Motion(const int32_t cruiseW) {
         if (actSteerRunCycle(person, p->turnGoal, cruiseW) == 0) {
             end();
             const int64_t stop = int64_t(p->arriveDist2) + int64_t(p->runSpeed) * p->runSpeed / 3072;
-            if (p->actionState == 7 && int64_t(dist2) < stop) {
+            if (p->actionState == ACT_7_MOVE_TO_POSITION && int64_t(dist2) < stop) {
                 p->heldCopy = 0;
                 actStopAndTurn(person, look);
                 p->actionStep = 11;
@@ -1147,10 +1148,10 @@ void actMoveEndFrame(int person) {
     if (p->controlByte) {
         p->actionState = moving ? 1 : 0;
     } else if (moving) {
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->stateAux = uint8_t(fps() / 2);
     } else {
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
     }
 }
 

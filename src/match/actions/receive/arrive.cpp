@@ -1,4 +1,5 @@
 #include "match/actions/receive/arrive.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ int st14TrySideTouch(int person, uint32_t, uint32_t) {
     plSaveResumeState(person);
     p->sideDir = uint16_t(side);
     p->motionSpeed = p->runSpeed;
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = 16;
     p->touchMode = need == p->runSpeed ? 0 : 3;
     p->moveDir = ContactDir;

@@ -1,4 +1,5 @@
 #include "match/actions/receive/ballcontrol.h"
+#include "match/core/actionstates.h"
 #include "match/actions/aerial/strikeplan.h"
 
 #include <cmath>
@@ -356,7 +357,7 @@ int actTryReceive802(int person) {
     p->touchMode = 0;
     p->repeatTimer = 0;
     plSaveResumeState(person);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = 48;
     return 1;
 }
@@ -372,7 +373,7 @@ void actEndControlMotion(int person) {
     if (p->distSqToBall > 147456u && p->runSpeed < mtBall->speed) {
         if (sysMotionGetPos(p->motion) > 5000) p->motion->mirror ^= 1;
         sysMotionStart(p->motion, 49, 0);
-        p->actionState = 3;
+        p->actionState = ACT_3_DRIBBLE;
         p->actionStep = 2;
         return;
     }
@@ -509,7 +510,7 @@ int actStartControlMotion(int person, uint32_t dir, int motion, uint32_t aux, in
     };
     touchFrom(motion, mirror);
     plSaveResumeState(person);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->wantSpeed = std::abs(targetSpeed - p->runSpeed);
     const uint32_t m = uint32_t(motion);
     if (inSet(m, {793, 794, 796, 846, 847, 853, 854})) {
@@ -521,7 +522,7 @@ int actStartControlMotion(int person, uint32_t dir, int motion, uint32_t aux, in
     } else if (m == 842 || m == 843) {
         p->actionStep = 18;
     } else if (m == 848) {
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->actionStep = 210;
         p->stateAux = 0;
         p->oppFacingGap = uint16_t(aux);
@@ -572,7 +573,7 @@ int actOpponentSidestep(int runner, int other) {
     const double g2 = dx * dx + dz * dz;
     if (g2 >= 262144.0) return 0;
     const MotionHeader* h = r->motion ? sysMotionGetHeader(r->motion->motionId) : nullptr;
-    if (r->actionState == 13 && h && (h->kindByte == 32 || h->kindByte == 33) && d8(o->moveDir, o->facing) < 32 &&
+    if (r->actionState == ACT_13_STRIKE && h && (h->kindByte == 32 || h->kindByte == 33) && d8(o->moveDir, o->facing) < 32 &&
         o->motion) {
         o->facing = o->moveDir = uint16_t(body);
         if (g >= 32 && g2 >= 65536.0) {
@@ -583,12 +584,12 @@ int actOpponentSidestep(int runner, int other) {
             o->turnRate = uint16_t(plTurnPerFrameForMotion(other, 45));
             o->actionStep = 4;
         }
-        o->actionState = 18;
+        o->actionState = ACT_18_RUNNING_TOUCH;
         o->motion->mirror = posSide(a, body) ? 1 : 0;
         sysMotionBlendFromPose(o->motion, 4);
         return 0;
     }
-    o->actionState = 18;
+    o->actionState = ACT_18_RUNNING_TOUCH;
     o->actionStep = 0;
     return 1;
 }

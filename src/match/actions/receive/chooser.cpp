@@ -1,4 +1,5 @@
 #include "match/actions/receive/chooser.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ void startAt(PersonRecord* p, int person, int m, uint32_t dir, int k, int f, int
     plSaveResumeState(person);
     sysMotionBlendFromPose(p->motion, blend);
     p->touchMode = 3;
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->stateWordA = std::abs(refSpeed - p->runSpeed);  // the speed gap
     p->actionStep = uint16_t(step);
 }
@@ -261,7 +262,7 @@ int st14TryTurnAroundReceive(int person, uint32_t dir, int k, int f, float frame
     p->kickDir = 256;  // the touch angle
     sysMotionBlendFromPose(p->motion, 3);
     p->dribbleMode = 0;
-    p->actionState = 2;
+    p->actionState = ACT_2_FIRST_TOUCH;
     p->actionStep = 212;
     return 1;
 }
@@ -404,7 +405,7 @@ int st14TrySideControl(int m, uint32_t, int person, uint32_t, uint32_t dd2, uint
     sysMotionBlendFromPose(p->motion, 3);
     p->stateWordA = std::abs(refSpeed - p->runSpeed);  // the speed gap
     p->touchMode = 3;
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     const uint32_t um = uint32_t(motion);
     p->actionStep = uint16_t((within(um, 836, 838) || within(um, 842, 844)) ? 18 : um == 881 ? 20 : 17);
     return 1;

@@ -1,4 +1,5 @@
 #include "match/actions/receive/meet.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ int32_t allowance(const PersonRecord* p, uint32_t m) {
     if (in(m, {47, 353, 450, 614, 615, 616, 848, 849, 881, 939, 979, 980}) || within(m, 948, 962)) return 3584;
     if (in(m, {374, 375, 463, 464, 835, 836, 838, 841, 842, 844})) return 4096;
     if (in(p->actionState, {4, 5, 6, 8, 9, 10, 65})) return 3072;
-    if (p->actionState == 64) return 3584;
+    if (p->actionState == ACT_64_DRIBBLE_MOVE) return 3584;
     return 2048;
 }
 

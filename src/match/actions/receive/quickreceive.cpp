@@ -1,6 +1,7 @@
 // The table-driven quick receive, the turning receives on the run and the
 // receive on the run (the run-on, trap and volley motions).
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -250,7 +251,7 @@ uint32_t st14TryQuickReceive(int person) {
     if (p->controlByte != 0 && (p->resumeState == 5 || p->resumeState == 6)) p->resumeState = 255;
     plSaveResumeState(person);
     p->wantSpeed = std::abs(ref - p->runSpeed);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = quickStep(m);
     return 1;
 }
@@ -280,7 +281,7 @@ uint32_t actTryTurnReceive(int person, uint32_t dir, uint32_t w2) {
         p->wantDir = uint16_t(d);
         plBallTouch(person, d, 0, f, 0);
         plSaveResumeState(person);
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = RCV_STEP_ON_RUN;
         p->turnRate = uint16_t(actTurnPerStep(person, d, f));
         sysMotionBlendFromPose(p->motion, 3);
@@ -337,7 +338,7 @@ uint32_t st14TryTurnOnRun(int person, int m, uint32_t dir, uint32_t ref, int mir
     p->turnRate = uint16_t(actTurnPerStep(person, d, f));
     p->touchMode = 0;
     plSaveResumeState(person);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = RCV_STEP_TURN_ON_RUN;
     return 1;
 }

@@ -2,6 +2,7 @@
 // arriving ball, the end of the dummy that runs on along the ball, and the
 // quick receives' touch direction.
 #include "match/actions/receive/receivecalls.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn.h"
@@ -46,7 +47,7 @@ int actDummyEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (BallHolder == 0 || mtPerson(BallHolder)->side == p->side) return 0;
     if (p->motion) sysMotionChainNextBlend(p->motion);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = 0;
     return 1;
 }

@@ -2,6 +2,7 @@
 // and on-the-run receives, a one-touch play, the turning receives on the
 // run (steps 128, 129, 131) or the general chooser.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -54,7 +55,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     if (!taiMayReceiveNow(person)) return 0;
     if (actBallPathBlocked(person, 0)) return 0;
     if (in(int(running), {48, 803, 804, 807, 808, 809, 810})) return 0;
-    if (p->actionState == 11 && p->runSpeed > S(p, 5888) && d8(p->wantDir, w) <= 48 && p->resumeState != 255) return 0;
+    if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed > S(p, 5888) && d8(p->wantDir, w) <= 48 && p->resumeState != 255) return 0;
     if (teamAwaits(p) && BallTouchTimer <= float(rcv::frames(22))) return 0;
     // 2. A high ball on the run.
     if (tryRunning && higher(p, f6, 144)) {
@@ -155,7 +156,7 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     if (!kickState(p, {4, 5, 6, 8, 9, 10, 65}) && !ForcedDirCode && d8(w, bd) < 81 && p->runSpeed < S(p, 5120) &&
         !(held & 0x800u)) {
         const uint32_t e = toward(d, w, 2048);
-        if (p->actionState == 11 && p->runSpeed >= S(p, 5376)) return 0;
+        if (p->actionState == ACT_11_PASS_RECEIVER && p->runSpeed >= S(p, 5376)) return 0;
         if (d8(bd, e) >= 96 || teamAwaits(p)) return 0;
         if (mtBall->touchKind == 10 || mtBall->touchKind == 15) return 0;
     }
@@ -275,13 +276,13 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
         return actTryRunningReceive(person, 936);
     }
     MotionCtrl* m = p->motion;
-    if (!teamAwaits(p) && in(mtBall->touchKind, {0, 1, 3}) && p->actionState == 11 && d8(d, p->moveDir) < 17 &&
+    if (!teamAwaits(p) && in(mtBall->touchKind, {0, 1, 3}) && p->actionState == ACT_11_PASS_RECEIVER && d8(d, p->moveDir) < 17 &&
         !ForcedDirCode && (held & 0x800u)) {
         // The dummy: the ball runs on to a team-mate.
         sysMotionStartAtFrame(m, 894, m->frame);
         m->speed = actFramesToEventPer(person, f6);
         p->turnRate = uint16_t(actTurnPerStep(person, w, f6));
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = RCV_STEP_DUMMY_RUN;
         return 1;
     }
@@ -299,6 +300,6 @@ uint32_t actChooseBallReceive(int person, uint32_t w, int tryRunning) {
     p->auxDir = uint16_t(touch);  // the touch's direction
     plSaveResumeState(person);
     p->actionStep = RCV_STEP_TURN;
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     return 1;
 }

@@ -1,6 +1,7 @@
 // The receive on the run: the run-on, trap and volley motions that take an
 // arriving ball without leaving the run (steps 160 and 176).
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -165,7 +166,7 @@ uint32_t actTryRunningReceive(int person, int m) {
     p->motion->mirror = uint8_t(mirror & 1);
     plSaveResumeState(person);
     p->wantSpeed = std::abs(ref - p->runSpeed);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->actionStep = in(m, {793, 863, 933, 936, 937}) ? RCV_STEP_RUN_ON : RCV_STEP_ON_RUN;
     plBallTouch(person, a, 0, f, 0);
     if (p->runSpeed > p->topSpeed) p->runSpeed = p->topSpeed;

@@ -41,7 +41,7 @@ uint32_t actTryReceiveTurnToDribble(int person, uint32_t dir, uint32_t turn) {
     const uint32_t running = p->motion->motionId;
     if (running == 19 && !(d8(ba, ang(f0 + s * 12288)) < 32)) return 0;
     if ((running == 188 || running == 189) && !(p->motion->frame >= 8.0f || d8(ba, f0) < 65)) return 0;
-    const bool late = p->actionState == 14 && d8(f0, back) > 24
+    const bool late = p->actionState == ACT_14_RECEIVE && d8(f0, back) > 24
                           ? true
                           : !(d8(f0, back) <= 41 && (d8(ba, f0) < 33 || d8(ba, back) < 33));
     const float step = actRunFrameStep(person);

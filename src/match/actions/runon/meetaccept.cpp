@@ -1,4 +1,5 @@
 #include "match/actions/runon/meetaccept.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/meetkit.h"
 #include "match/control/motion/opponents.h"
@@ -23,7 +24,7 @@ int actAcceptNewMeet(int person, uint32_t A, uint32_t q, float oldX, float oldZ,
     const int64_t dOld = dist2(bx, bz, oldX, oldZ), dNew = dist2(bx, bz, newX, newZ);
 
     // A pad that shifts the receive run's meet point takes every moved point.
-    if (p->actionState == 27 && (p->meetOffset[0] != 0 || p->meetOffset[1] != 0) && q > 256) return 1;
+    if (p->actionState == ACT_27_RECEIVE_RUN && (p->meetOffset[0] != 0 || p->meetOffset[1] != 0) && q > 256) return 1;
     // A settling lofted ball: keep the point nearer the ball.
     if (BallLandingPoint[0] != BALL_POINT_NONE && q < 2048 && dOld < dNew && BallTouchTimer > float(rcv::st(50)))
         return 0;
@@ -33,7 +34,7 @@ int actAcceptNewMeet(int person, uint32_t A, uint32_t q, float oldX, float oldZ,
     // Facing a ball on its own line: a fast runner keeps the point nearer that line.
     if (df(A, bdir) <= 32 && df(p->facing, A) <= 64)
         return (p->runSpeed > S(p, 3328) && df(aOld, bdir) < df(aNew, bdir)) ? 0 : 1;
-    if (p->actionState == 4 && df(A, p->refDir) <= 32 && df(p->facing, A) <= 8) return 1;
+    if (p->actionState == ACT_4_SHOT && df(A, p->refDir) <= 32 && df(p->facing, A) <= 8) return 1;
     if (q >= 16384) {
         if (q > 65536 && df(aNew, p->moveDir) <= 32 && mtBall->speed < S(p, 6400)) return 1;
         if (dOld < dNew) return 1;

@@ -2,6 +2,7 @@
 // waiting receiver (step 32), the run onto the ball (step 3) and the final
 // approach to the meet point (step 4), with their choices of how to run.
 #include <algorithm>
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -139,7 +140,7 @@ int st11TryTurnReceive(int person, uint32_t b) {
             p->motion->mirror = ((bd - p->facing + 32768u) & 0xFFFFu) <= 32768u ? 1 : 0;
             p->actionStep = 130;
         }
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         sysMotionBlendFromPose(p->motion, 4);
         p->touchMode = 0;
         return 1;

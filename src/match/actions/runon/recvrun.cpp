@@ -1,4 +1,5 @@
 #include "match/actions/runon/recvrun.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -931,7 +932,7 @@ void step49HandOver(int person, uint32_t A) {
     if ((isF || p->distSqToBall < f->distSqToBall) && !stateIn(f, {0, 1, 15, 22, 27})) {
         taiSwitchControlledPlayer(person, 5);
         if (!taiIsPersonLocked(f->index) && !taiHasController(f->index) && !taiIsPersonBusy(f->index) &&
-            f->actionState != 24)
+            f->actionState != ACT_24_MOVING)
             toState(f, 24, 0);
         return;
     }
@@ -1565,7 +1566,7 @@ int st27BodyContactShift(int person) {
     const uint8_t mf = mtBall->meetFrames;
     if (!taiRestoreReachPrediction(o->index, o->index)) {
         plBallMeetPointFor(o->index, -H(o->index, 576), false);
-        if (o->actionState == 7) taiSaveReachRecord(o->index);
+        if (o->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(o->index);
     }
     // The ball now holds the opponent's meeting: the person goes for it just
     // ahead of him, unless that meeting is a high ball away from the own goal.

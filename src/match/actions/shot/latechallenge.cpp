@@ -2,6 +2,7 @@
 // the ball has left the foot. A defender who was closing the kicker down and
 // cannot pull up in time runs into him.
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/actions/fall/fallhelpers.h"
 #include "match/actions/fall/knockdown.h"
@@ -25,7 +26,7 @@ bool isKeeper(int n) { return n == 1 || n == 12; }
 
 // Down, falling, staggering or lying: no challenge from him, none on him.
 bool isDown(const PersonRecord* p) {
-    return p->actionState == 16 || p->actionState == 17 || p->actionState == 18 || p->actionState == 20;
+    return p->actionState == ACT_16_KNOCKED_DOWN || p->actionState == ACT_17_DOWN_GET_UP || p->actionState == ACT_18_RUNNING_TOUCH || p->actionState == ACT_20_STAGGER;
 }
 
 int64_t gap2(float ax, float az, float bx, float bz) {
@@ -43,7 +44,7 @@ int actLateChallengeCheck(int person, int flag) {
     // The keeper's contacts belong to his own saves; a tackler's to his tackle.
     if (oi == 255 || isKeeper(oi)) return 0;
     const PersonRecord* o = mtPerson(oi);
-    if (taiIsPersonBusy(o->index) || isDown(o) || o->actionState == 12) return 0;
+    if (taiIsPersonBusy(o->index) || isDown(o) || o->actionState == ACT_12_TACKLE) return 0;
     // Committed: at pace, straight at the kicker.
     if (o->runSpeed < cruise(o) || coarse(o->moveDir, o->angleTo[p->index]) > kAtHim) return 0;
     // Late: a step ago he was still out of reach. A man already at the kicker
@@ -53,5 +54,5 @@ int actLateChallengeCheck(int person, int flag) {
         return 0;
     if (!flag && mtChance(int16_t(kEvenContest + balance(p) - balance(o)))) return 0;
     actKnockDown(o->index, p->index, 0);
-    return p->actionState == 16 ? 1 : 0;
+    return p->actionState == ACT_16_KNOCKED_DOWN ? 1 : 0;
 }

@@ -253,7 +253,7 @@ int actReqRunOff(int person) {
     PersonRecord* p = P(person);
     if (p->actionState != ACT_4_SHOT || (p->heldWord & (kPlaceButton | kCutButton)) != (kPlaceButton | kCutButton))
         return 0;
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = 0;
     return 1;
 }
@@ -286,7 +286,7 @@ int actReqPlacedShot(int person, int restart) {
         if (99 - rescaled(p, 6, 0, 40) > 40 && 99 - power(p) > 40) return 0;
         const PersonRecord* k = mtPerson(uint32_t(keeper));
         if (dist2(p, keeper) < 1280u * 1280u && mtRandom(n) == 0 &&
-            (k->actionState == 16 || k->actionState == 145 || k->actionState == 157)) {
+            (k->actionState == ACT_16_KNOCKED_DOWN || k->actionState == 145 || k->actionState == 157)) {
             placed = true;
         } else {
             const float lineX = -GOAL_LINE_X * float(sign(k));  // the line the keeper defends
@@ -307,10 +307,10 @@ int actShotBlocked(int person) {
     const int b = SideNearestPair[opp][0] == 255 ? 1 : SideNearestPair[opp][0];
     const PersonRecord* bp = mtPerson(uint32_t(b));
     const int32_t p1 = rescaled(p, 1, 0, 50);
-    const bool striking = bp->actionState == 13 || bp->actionState == 55 || bp->actionState == 68;
+    const bool striking = bp->actionState == ACT_13_STRIKE || bp->actionState == ACT_55_STRIKE_CONTEST || bp->actionState == ACT_68_STRIKE_DEFLECT;
     if (!((p->contactFlag && !mtChance(int16_t(p1 - 50))) || (striking && dist2(p, b) < 256u * 256u))) return 0;
     if (mtRandom(3) == 0) {
-        p->actionState = 20;
+        p->actionState = ACT_20_STAGGER;
         p->actionStep = 16;
     } else {
         actBodyContact(person, person, 0);
@@ -383,7 +383,7 @@ void actAfterShot(int person, int kindByte) {
         r->receiveStep = 48;
         r->actionStep = 48;
         r->repeatTimer = 0;
-        r->actionState = 27;
+        r->actionState = ACT_27_RECEIVE_RUN;
         taiSideActivePair[own][1] = f;
         break;
     }
@@ -392,8 +392,8 @@ void actAfterShot(int person, int kindByte) {
     for (uint8_t f : cone) {
         if (f == 255) continue;
         PersonRecord* r = mtPerson(f);
-        if (r->actionState == 7) {
-            r->actionState = 27;
+        if (r->actionState == ACT_7_MOVE_TO_POSITION) {
+            r->actionState = ACT_27_RECEIVE_RUN;
             r->actionStep = 64;
         }
     }
@@ -404,9 +404,9 @@ void actAfterShot(int person, int kindByte) {
         const uint8_t f = taiSideActivePair[opp][i];
         if (f == 255) continue;
         PersonRecord* r = mtPerson(f);
-        if (r->actionState == 15 || r->actionState == 67 || !taiIsPersonLocked(f)) {
+        if (r->actionState == ACT_15_CHASE_BALL || r->actionState == ACT_67_PRESS_CHASE || !taiIsPersonLocked(f)) {
             if (i == 0) taiSwitchControlledPlayer(f, 1);
-            r->actionState = 27;
+            r->actionState = ACT_27_RECEIVE_RUN;
             r->actionStep = 0;
             r->receiveStep = 48;
             r->repeatTimer = 0;

@@ -1,6 +1,7 @@
 // The deflection start test: a free ball arriving low and fast in front of
 // a runner is met at once with a strike in state 68.
 #include "match/actions/strike/deflect.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -122,7 +123,7 @@ int actTryDeflectStart(int person, int refreshMeet, int relaxed) {
     }
     actStrikeArm(person);
     if (actStrikeChooseMotion(person)) return 1;
-    p->actionState = 27;
+    p->actionState = ACT_27_RECEIVE_RUN;
     p->actionStep = 0;
     p->receiveStep = 255;
     return 0;

@@ -1,6 +1,7 @@
 // The strike motion choice: a fixed list of candidate strikes, each timed so
 // that the motion's contact point meets the ball's predicted point.
 #include "match/actions/strike/strikechoice.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -435,7 +436,7 @@ int actStrikeFoot(int person, StrikeContext* ctx) {
         if (actBallMeetFrames(o->index) <= int32_t(FrameStepTable[6]) && o->runSpeed >= T(p, 6400) &&
             d8(o->angleToBall, o->moveDir) <= 16) {
             shiftPoint(ctx, mtBall->dir, 256);
-        } else if (o->actionState == 4 && o->motion) {
+        } else if (o->actionState == ACT_4_SHOT && o->motion) {
             const MotionHeader* h = sysMotionGetHeader(o->motion->motionId);
             const int kind = h ? h->kindByte / 2 : 0;
             if (h && o->motion->frame <= float(2 * h->eventFrame) && (kind == 3 || kind == 4)) {

@@ -1,5 +1,6 @@
 // The strike's ball contact, frame by frame while the strike motion runs.
 #include "match/actions/strike/strikecontact.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -133,9 +134,9 @@ void followUp(PersonRecord* p, int mode, bool played, int32_t cx, int32_t cz) {
     BodyPoint[2] = float(cz);
     PersonRecord* t = mtPerson(uint32_t(target));
     if (mode == 1 || !taiCanChallenge(person, target, 0)) {
-        if (played && !taiIsPersonLocked(target) && t->actionState != 2 && t->actionState != 24) {
+        if (played && !taiIsPersonLocked(target) && t->actionState != ACT_2_FIRST_TOUCH && t->actionState != ACT_24_MOVING) {
             t->touchMode = 0;
-            t->actionState = 24;
+            t->actionState = ACT_24_MOVING;
             t->actionStep = 0;
         }
         return;
@@ -147,9 +148,9 @@ void followUp(PersonRecord* p, int mode, bool played, int32_t cx, int32_t cz) {
         actBodyContact(person, target, 0);
         return;
     }
-    if (t->actionState != 16) {
+    if (t->actionState != ACT_16_KNOCKED_DOWN) {
         actNoteStriker(target, person);
-        t->actionState = 16;
+        t->actionState = ACT_16_KNOCKED_DOWN;
         t->actionStep = 0;
     }
     const RefChallengeResult r = taiEvalChallenge(person, target, 0);

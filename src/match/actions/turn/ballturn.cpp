@@ -1,4 +1,5 @@
 #include "match/actions/turn/ballturn.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -244,7 +245,7 @@ int actTryBallTurn(int person) {
     if (PersonStepFlags & kChooserRan) return 0;
     PersonStepFlags |= kChooserRan;
     if (!actFreeForBallPlay(p)) return 0;
-    if (p->actionState != 14 && taiSideActivePair[p->side & 1][0] != p->index) return 0;
+    if (p->actionState != ACT_14_RECEIVE && taiSideActivePair[p->side & 1][0] != p->index) return 0;
     if (p->ballDist > 2048) return 0;
     if (mtBall->touchKind == 5 && p->runSpeed > T(p, 6400) / 4 && BallTouchTimer <= float(FrameStepTable[4])) return 0;
     if (actBallHighOrFar(person)) return 0;
@@ -258,7 +259,7 @@ int actTryBallTurn(int person) {
     if (t.forced) {
         t.dir = plGetDir8(person);
     } else {
-        if (!(p->heldWord & 0x200u) || p->actionState == 64) return 0;
+        if (!(p->heldWord & 0x200u) || p->actionState == ACT_64_DRIBBLE_MOVE) return 0;
         t.dir = ((oppGoalDir(p) + 2048u) & 0xF000u) & 0xFFFFu;
         t.turnBack = true;
         if (d8(p->facing, t.dir) < 24) {

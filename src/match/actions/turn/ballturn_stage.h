@@ -2,6 +2,7 @@
 // measures its candidates share: prediction entries, reach heights, contact
 // points and the run speed a turn needs.
 #pragma once
+#include "match/core/actionstates.h"
 #include <cmath>
 #include <cstdint>
 
@@ -112,7 +113,7 @@ inline void startTurn(int person, int m, int f, int k, int mirror, int step, int
     p->flickPower = uint32_t(k < 0 ? 0 : k);
     p->touchMode = 0;
     p->stateAux = 0;
-    p->actionState = 2;
+    p->actionState = ACT_2_FIRST_TOUCH;
     p->actionStep = uint16_t(step);
     sysMotionBlendFromPose(p->motion, blendFrames);
 }

@@ -1,4 +1,5 @@
 #include "match/actions/turn/sprintturn.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/turn/ballturn.h"
@@ -213,7 +214,7 @@ int actBallSteerTouch(int person) {
     p->wantDir = p->lookDir = uint16_t(aim);
     p->stateWordB = 0;
     p->stateAux = 0;
-    p->actionState = 2;
+    p->actionState = ACT_2_FIRST_TOUCH;
     p->actionStep = uint16_t(m == 93 ? 241 : (m == 848 || m == 849) ? 210 : 240);
     sysMotionBlendFromPose(c, 6);
     return 1;

@@ -1,4 +1,5 @@
 #include "match/actions/turn/stopping.h"
+#include "match/core/actionstates.h"
 
 #include <initializer_list>
 
@@ -161,7 +162,7 @@ uint32_t actStandMotion(int person, bool referee) {
     const uint8_t s = mtGetSeqState(1);
     if (s == 6 || s == 7 || s == 10 || s == 12) return 1161;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->actionState == 7 || (referee && p->index == 0)) return MOTION_STAND;
+    if (p->actionState == ACT_7_MOVE_TO_POSITION || (referee && p->index == 0)) return MOTION_STAND;
     return 0;
 }
 
@@ -295,7 +296,7 @@ void actStopAndTurn(int person, uint32_t dir) {
         if (md < 41 || md >= 80) break;
         sideM(p, dir);
         sysMotionBlendToPose(c, 200, 4.0f, 6);
-        if (p->actionState == 7) p->actionStep = 11;  // the move state's turn out of the run
+        if (p->actionState == ACT_7_MOVE_TO_POSITION) p->actionStep = 11;  // the move state's turn out of the run
         p->turnGoal = uint16_t(c->mirror ? p->moveDir - 16384u : p->moveDir + 16384u);
         actSetTurnRate(person, p->turnGoal);
         p->motionSpeed = v;

@@ -2,6 +2,7 @@
 // frame (attack code, level, on-ball moves, buffered actions, the reaction
 // delay, the action-state gate, calls and forced plans), and the plan classes.
 #include "match/ai/plans/plan.h"
+#include "match/core/actionstates.h"
 #include "match/ai/shotrun.h"
 
 #include <array>
@@ -162,7 +163,7 @@ int aiPlanPaceGate(int person) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     if ((quickStart(p->plan) && p->aiPlanStep == 0) || forcedPlan(p->plan)) return 0;
-    if (p->actionState == 0) return 0;
+    if (p->actionState == ACT_0_STAND) return 0;
     if (aiPlanChanged[s]) {
         aiPlanChanged[s] = 0;
         return 0;
@@ -172,7 +173,7 @@ int aiPlanPaceGate(int person) {
         // Still turning onto the command he gave last frame (the word the
         // control step keeps after his decision): the plan waits and the
         // delay stands.
-        if (p->actionState == 1 && p->plan != 0) {
+        if (p->actionState == ACT_1_RUN && p->plan != 0) {
             const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
             if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
                 p->heldWord = p->aiHeldCmd;
@@ -220,7 +221,7 @@ void aiStepBallHolderPlan(int person) {
         aiHolderLevel = 3;
     } else {
         aiHolderLevel = LevelSetting;
-        if (LevelSetting == 0 && p->actionState == 11) {
+        if (LevelSetting == 0 && p->actionState == ACT_11_PASS_RECEIVER) {
             aiSetStickCommand(person, kNoRun, 0);
             return;
         }

@@ -3,6 +3,7 @@
 // direction it chose (often the side's run octant), or hands over to a pass,
 // a move or another plan.
 #include "match/ai/plans/plancarry.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -57,7 +58,7 @@ bool tryPass(int person, uint32_t dir, int rating, uint32_t cone) {
     return aiTryPassInRunDirection(person, dir & 0xFFFFu, rating, cone) != 0;
 }
 int touchlineDir(const PersonRecord* p) { return p->pos[2] < 0.0f ? 16384 : 49152; }
-bool standingOrRunning(const PersonRecord* p) { return p->actionState == 0 || p->actionState == 1; }
+bool standingOrRunning(const PersonRecord* p) { return p->actionState == ACT_0_STAND || p->actionState == ACT_1_RUN; }
 
 // The box lists: side 0 keeps the +z-facing box list in 2 and the -z one in 3,
 // side 1 in 4 and 5.
@@ -133,7 +134,7 @@ uint32_t aiCarryBlocked(int person) {
         aiRunOctantDir[s] = c;
         return 0;
     }
-    if (p->actionState != 2 && plFocusOwnBeyond3008(person) && aiTurnedFlag[s]) {
+    if (p->actionState != ACT_2_FIRST_TOUCH && plFocusOwnBeyond3008(person) && aiTurnedFlag[s]) {
         aiSetPlan(person, 15);
         return 1;
     }
@@ -563,7 +564,7 @@ void aiPlan7(int person) {
     case 64: return next(65);
     case 80:
         next(81);
-        if (p->runSpeed > 4096 && p->actionState == 1) aiForcedMove(person, 5);
+        if (p->runSpeed > 4096 && p->actionState == ACT_1_RUN) aiForcedMove(person, 5);
         return;
     case 96:
         next(97);

@@ -2,6 +2,7 @@
 // choice of a plan from the side's attack code and the situation, the
 // follow-up queue and the direct tries (pass, shot, last-resort back pass).
 #include "match/ai/plans/planchoice.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -335,7 +336,7 @@ void aiChoosePlan(int person) {
     } else {
         mode = 1;
         if ((!plFocusOwnBeyond3008(person) && plSectorClear(person, p->refDir, 10, sq(8192))) ||
-            (p->actionState == 11 && p->actionStep == 4))
+            (p->actionState == ACT_11_PASS_RECEIVER && p->actionStep == 4))
             mode = 0;
     }
     if (aiForceLongBall || (mtRandom(100) < int32_t(t.styleA) - 30 && aiFindForwardReceiver(person))) mode = 2;

@@ -3,6 +3,7 @@
 // on-ball move); when nothing takes over the movement block picks a run
 // direction and gives it as a run command, with or without dash.
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
@@ -368,7 +369,7 @@ void moveCuttingIn(int person, PersonRecord* p) {
     }
     if (aiTurnChanceCheck(person) && within(dir, p->oppGoalDir, 8192) && off(p->facing, p->oppGoalDir) > 16384)
         return move(person, 11);
-    if (aiHolderLevel >= 4 && p->actionState == 14 && within(p->facing, p->refDir, 8192) &&
+    if (aiHolderLevel >= 4 && p->actionState == ACT_14_RECEIVE && within(p->facing, p->refDir, 8192) &&
         freeWithin(person, p->refDir, 48, 1792))
         dir = p->facing;
     if (dir != kNone && off(dir, p->facing) > 16384) dir = plLimitTurnDir(person, uint16_t(dir));
@@ -458,8 +459,8 @@ void moveWideRetreat(int person, PersonRecord* p) {
 }
 
 void moveBackingOff(int person, PersonRecord* p) {
-    if (plGetFieldZone(person) == 4 && p->actionState == 3) {
-        if (per(firstOpponent(p))->actionState == 13 && freeWithin(person, p->refDir, 48, 1536))
+    if (plGetFieldZone(person) == 4 && p->actionState == ACT_3_DRIBBLE) {
+        if (per(firstOpponent(p))->actionState == ACT_13_STRIKE && freeWithin(person, p->refDir, 48, 1536))
             return stepFor(person, 6, 48);
     }
     static constexpr int kLimits[2] = {0, 30};

@@ -3,6 +3,7 @@
 // turns toward the keeper and plays the back pass; 3 clears; 4 retreats
 // toward the own goal while the way back is free; later steps dribble.
 #include "match/ai/plans/plansafety.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void dribblePart(int person, PersonRecord* p) {
             aiClearBall(person))
             return;
     }
-    if (p->actionState == 14 && c < 20 && plDirThreat(d) > 0)
+    if (p->actionState == ACT_14_RECEIVE && c < 20 && plDirThreat(d) > 0)
         aiSetStickCommand(person, kNoRun, 0);
     else
         aiSetStickCommand(person, d, aiDashFlag[s]);
@@ -237,17 +238,17 @@ int aiClearDangerCheck(int person) {
     if (keeper && alongHeading) return 1;
     if (ax > 8217.0f && az < 2856.0f && oppWithin(person, 1024)) return 1;
     if (ax > 9241.0f && az < 6681.0f && within(p->facing, p->refDir, 16896) && oppWithin(person, 2560)) return 1;
-    if (p->actionState == 14 && ax > 7193.0f && az < 5160.0f && mtAngleDiff(aiRunOctantDir[s], p->facing) > 10240 &&
+    if (p->actionState == ACT_14_RECEIVE && ax > 7193.0f && az < 5160.0f && mtAngleDiff(aiRunOctantDir[s], p->facing) > 10240 &&
         !sectorFree(person, p->refDir, 30, 2048))
         return 1;
     if (within(p->facing, p->refDir, 12288) && (oppWithin(person, 512) || !sectorFree(person, p->refDir, 30, 2304))) {
         const int32_t g = rescaled(p, 6, 7, 40);
         if (aiPlanAge[s] > uint32_t(mtFramesPerSecond) + uint32_t(taiFramesToSteps(g / 3))) return 1;
         if (plFocusOwnBeyond6016(person) && oppWithin(person, 1280)) return 1;
-        if (oppWithin(person, 1536) && p->actionState == 14 && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 256.0f)
+        if (oppWithin(person, 1536) && p->actionState == ACT_14_RECEIVE && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 256.0f)
             return 1;
     }
     if (mtAngleDiff(p->facing, p->refDir) > 16384) return 0;
     if (oppWithin(person, 1024) && forwardX(p) < -6169.0f) return 1;
-    return aiPlanAge[s] > uint32_t(taiFramesToSteps(256)) && !aiTurnedFlag[s] && p->actionState == 2 ? 1 : 0;
+    return aiPlanAge[s] > uint32_t(taiFramesToSteps(256)) && !aiTurnedFlag[s] && p->actionState == ACT_2_FIRST_TOUCH ? 1 : 0;
 }

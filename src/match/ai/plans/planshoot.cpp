@@ -3,6 +3,7 @@
 // frame between carrying the ball closer, an on-ball move, a clearly better
 // pass and the shot.
 #include "match/ai/plans/planshoot.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/passtries.h"
@@ -110,7 +111,7 @@ bool zoneShotTests(int person, const PersonRecord* p, const View& v) {
 // The immediate shot under pressure close in; true when it shot.
 bool immediateShot(int person, const PersonRecord* p, const View& v) {
     const int s = sideOf(p);
-    if (p->actionState == 2 || absZ(p) >= 4392.0f || forwardX(p) <= 8217.0f) return false;
+    if (p->actionState == ACT_2_FIRST_TOUCH || absZ(p) >= 4392.0f || forwardX(p) <= 8217.0f) return false;
     if (laneFree(person, p->oppGoalDir, 64, sq(1024)) || carry(p) >= mtRateByte || !aiPlanChanged[s]) return false;
     if (!oppWithin(person, (int32_t(aiDirectBoost[p->team & 1]) + 4) * 128)) return false;
     const bool tight = v.d <= 32 && !laneFree(person, p->oppGoalDir, 32, sq(1024));
@@ -123,7 +124,7 @@ bool immediateShot(int person, const PersonRecord* p, const View& v) {
 // The first-time shot at a ball arriving on a pass.
 bool runInShot(int person, const PersonRecord* p, const View& v) {
     const BallRecord& b = *mtBall;
-    if (someoneHolds() || p->actionState != 11) return false;
+    if (someoneHolds() || p->actionState != ACT_11_PASS_RECEIVER) return false;
     if (b.possessionCountdown < taiFramesToSteps(16) || b.possessionCountdown > taiFramesToSteps(32)) return false;
     if (p->oppGoalDist2 >= sq(6144) || diff256(p->oppGoalDir, p->refDir) >= 23) return false;
     if (b.pos[0] * signOf(p) <= forwardX(p) || v.s == 0 || oppWithin(person, 512)) return false;
@@ -306,7 +307,7 @@ void closeFinish(int person, PersonRecord* p, const View& v) {
 }
 
 void runIn(int person, PersonRecord* p, const View& v) {
-    if (p->actionState == 2) return;
+    if (p->actionState == ACT_2_FIRST_TOUCH) return;
     if (plDirThreat(v.shotAim) < 50) run(person, v.shotAim);
     if (p->runSpeed <= 4096 && someoneHolds() && p->ballDist < 512 && v.s > 2 && p->oppGoalDist2 > sq(6144) &&
         !oppWithin(person, 1536) && v.ok) {
@@ -501,7 +502,7 @@ int aiShootNow(int person, int kind) {
 
 int aiNearPostShot(int person) {
     PersonRecord* p = per(person);
-    if (!playCaseOpen(p) && (p->actionState == 14 || !someoneHolds()) && !oppWithin(person, 512) &&
+    if (!playCaseOpen(p) && (p->actionState == ACT_14_RECEIVE || !someoneHolds()) && !oppWithin(person, 512) &&
         laneFree(person, p->refDir, 40, sq(1024)))
         return 0;
     if (plGetFieldZone(person) == 5 && aiCaseCountdown == 5 &&

@@ -3,6 +3,7 @@
 // and 18 turn and kick the ball long while a player is down or an injury
 // stoppage is pending.
 #include "match/ai/plans/planshort.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -165,7 +166,7 @@ void aiPlanTurnAndPass(int person) {
     const uint16_t runAngle = taiChooseRunAngle(person, 0);
     switch (p->aiPlanStep) {
     case 0:
-        if (p->actionState == 11 && mtBall->possessionCountdown > taiFramesToSteps(24)) {
+        if (p->actionState == ACT_11_PASS_RECEIVER && mtBall->possessionCountdown > taiFramesToSteps(24)) {
             aiSetStickCommand(person, kNoRun, 0);
             return;
         }
@@ -182,7 +183,7 @@ void aiPlanTurnAndPass(int person) {
 uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
     const PersonRecord* p = per(holder);
     const PersonRecord* t = per(personOf(p->aiTargetPerson));
-    const bool onBall = p->actionState == 2 || p->actionState == 11 || p->actionState == 14;
+    const bool onBall = p->actionState == ACT_2_FIRST_TOUCH || p->actionState == ACT_11_PASS_RECEIVER || p->actionState == ACT_14_RECEIVE;
     const WindowBand& band = onBall ? bandFor(kOnBallBands, d2) : bandFor(kOtherBands, d2);
     int32_t w = band.w;
     if (t->runSpeed > runSpeedCap(t)) w /= 2;

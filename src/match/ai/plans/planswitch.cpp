@@ -3,6 +3,7 @@
 // ball or a back pass to the keeper; failing those the holder carries the
 // ball along a free octant of the lane's list.
 #include "match/ai/plans/planswitch.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
@@ -169,7 +170,7 @@ void carry(int person, PersonRecord* p, uint16_t aim) {
         const uint32_t u = pick(person, aim, 50, 8192);
         if (u != kNone) return aiSetPassPlan(person, u, 1, 2);
     }
-    const uint32_t r2 = (someoneHolds() && p->actionState != 14) ? sq(1536) : sq(2048);
+    const uint32_t r2 = (someoneHolds() && p->actionState != ACT_14_RECEIVE) ? sq(1536) : sq(2048);
     if (!laneFree(person, c, 32, r2)) {
         const uint16_t d = mainListDir(p, 6 + f, 0);
         if (d != kNoDir) c = d;
@@ -241,13 +242,13 @@ void aiPlan9(int person) {
     if (absZ(p) < kWide && (aiOpenSpace || aiMoveMemory[s]) && aiDribbleSteer(person)) return;
     if (someoneHolds() && aiPlanAge[s] < mtRateByte && near(aim, p->refDir, 8192) && !oppWithin(person, 3584) &&
         p->ballDist < 256) {
-        if (p->actionState == 1) aiForcedMove(person, 7);
+        if (p->actionState == ACT_1_RUN) aiForcedMove(person, 7);
         return;
     }
     if (aiTryPassMenu(person, 0) || aiTryWingRun(person) || aiTryShotChain(person)) return;
     // 4: hand-overs by the state and the zone.
     const uint8_t zone = plGetFieldZone(person);
-    if (p->actionState == 3 && (playCaseSet(p) || aiCaseCountdown)) return aiSetPlan(person, 1);
+    if (p->actionState == ACT_3_DRIBBLE && (playCaseSet(p) || aiCaseCountdown)) return aiSetPlan(person, 1);
     if (zone == 4 && (taiCrossRelease(person) || absX(p) > 12057.0f)) return aiSetPlan(person, 3);
     if (zone == 5 && playCaseSet(p)) return aiSetPlan(person, 1);
 

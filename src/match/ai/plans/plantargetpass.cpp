@@ -5,6 +5,7 @@
 // free octant; step 16 finishes a pass that must still be aimed; steps 64
 // and 80 time a ball into the path of a runner beyond the line.
 #include "match/ai/plans/plantargetpass.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -135,7 +136,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
     const uint32_t d2 = p->distTo[t];
     const uint16_t tdir = p->angleTo[t];
     const uint16_t aim = taiChooseRunAngle(person, 0);
-    if (p->callLevel < 2 && tp->passRating < 2 && p->actionState != 2 && BallHolder != 0 &&
+    if (p->callLevel < 2 && tp->passRating < 2 && p->actionState != ACT_2_FIRST_TOUCH && BallHolder != 0 &&
         WallPassRecord[s][0].person == kEmpty && mtAngleDiff(tdir, aim) > 16384 && !sectorFree(person, tdir, 16, d2) &&
         aiFindRelayReceiver(person, t))
         return;
@@ -144,7 +145,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
 
     // Deep in the own half, turned away with the way ahead shut: back to plan 12.
     if (p->callLevel < 3 && aiHolderLevel < 3 && tp->formationPos != 0 && plFocusOwnBeyond6016(person) && a > 12288 &&
-        within(aim, p->refDir, 16384) && p->actionState == 1 && p->actionStep == 16 &&
+        within(aim, p->refDir, 16384) && p->actionState == ACT_1_RUN && p->actionStep == 16 &&
         mtCountPlayersInCone(person, uint16_t(p->refDir + 32768), 32, sq(4096), 1) == 0 &&
         !sectorFree(person, p->refDir, 48, sq(1536))) {
         aiSetPlanWithStep(person, 12, 4);
@@ -153,7 +154,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
     }
 
     // The ball into the path.
-    if (p->actionState != 3) {
+    if (p->actionState != ACT_3_DRIBBLE) {
         const bool ownHalf = plFocusInOwnHalfStrict(person) != 0;
         bool into = false;
         if (d2 < sq(4096)) {

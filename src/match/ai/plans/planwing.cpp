@@ -3,6 +3,7 @@
 // shields the ball with his back to goal and lays it back, and turns away
 // from pressure along the touchline.
 #include "match/ai/plans/planwing.h"
+#include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/passtries.h"
@@ -80,7 +81,7 @@ void shieldRun(int person, PersonRecord* p, bool fromTwo) {
     run(person, d);
     bool blocked = false;
     if (p->aiPlanTimer == 0 && !laneFree(person, d, 32, sq(1536)) && aiWingCrossTry(person, &blocked)) return;
-    if (p->actionState == 2) return;
+    if (p->actionState == ACT_2_FIRST_TOUCH) return;
     const uint32_t off = diff(p->facing, p->refDir);
     if (off < 16383) {
         if (off <= 8191) layOff(person, p);
@@ -94,7 +95,7 @@ void chooseHold(int person, PersonRecord* p, bool fromTwo) {
         aiSetPlanStep(person, 9);
         return;
     }
-    if (aiHolderLevel >= 2 && p->actionState != 2 &&
+    if (aiHolderLevel >= 2 && p->actionState != ACT_2_FIRST_TOUCH &&
         (int32_t(h2(p)) < mtRandom(8) || g7(p) < mtRandom(100))) {
         aiSetPlanStep(person, 11);
         return;
@@ -153,7 +154,7 @@ void step3(int person, PersonRecord* p) {
         if (p->runSpeed > capSpeedOf(p)) t += 1024;
         if (!oppWithin(person, t)) {
             if (mtRandom(2) == 0 && absX(p) < 11545.0f) {
-                if (p->runSpeed != 0 || p->actionState != 0) aiForcedMove(person, 7);
+                if (p->runSpeed != 0 || p->actionState != ACT_0_STAND) aiForcedMove(person, 7);
                 aiSetPlanStep(person, 6);
             } else {
                 aiSetPlanStep(person, 4);
@@ -217,7 +218,7 @@ void step9(int person, PersonRecord* p) {
 }
 
 void step14(int person, PersonRecord* p) {
-    if (p->actionState == 64) {
+    if (p->actionState == ACT_64_DRIBBLE_MOVE) {
         aiSetPlanStep(person, 9);
         return;
     }
@@ -285,7 +286,7 @@ void defaultRun(int person, PersonRecord* p) {
     switch (aiWingRun(person, &dir)) {
     case 0:
         dir = aiRunOctantDir[s];
-        if (dir != ESCAPE_NONE && p->actionState != 2 && absZ(p) < 7705.0f && absX(p) < 12441.0f) {
+        if (dir != ESCAPE_NONE && p->actionState != ACT_2_FIRST_TOUCH && absZ(p) < 7705.0f && absX(p) < 12441.0f) {
             const uint32_t off = diff(p->facing, dir);
             if (off >= 20481 && off <= 28671) dir = turnToward(dir, p->facing, 16384);
         }
@@ -313,7 +314,7 @@ void defaultRun(int person, PersonRecord* p) {
     }
     if (aiWingTurnBlocked(person, dir) || aiWingChooser(person)) return;
     const uint8_t mb = taiSideActivePair[s ^ 1][0];
-    if (p->actionState == 3 && !aiDashFlag[s] && absX(p) < 7705.0f && dir == p->facing && oppWithin(person, 768) &&
+    if (p->actionState == ACT_3_DRIBBLE && !aiDashFlag[s] && absX(p) < 7705.0f && dir == p->facing && oppWithin(person, 768) &&
         mb != 255)
         dir = turnToward(dir, p->angleTo[personOf(mb)], 8192);
     run(person, dir, aiDashFlag[s]);

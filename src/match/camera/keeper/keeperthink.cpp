@@ -2,6 +2,7 @@
 // against a free ball, whether that ball threatens his goal, whether he
 // commits to it, and the point he takes between the ball and his goal.
 #include "match/camera/keeper/keeperthink.h"
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,7 +370,7 @@ void gkChooseAim(int keeper) {
         PersonRecord* q = mtPerson(uint32_t(p));
         if (taiRestoreReachPrediction(p, keeper)) continue;
         plFindBallMeetPoint(p, p, q->topSpeed, 0, 64, -384);
-        if (q->actionState == 7) taiSaveReachRecord(p);
+        if (q->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(p);
     }
     GkAimWork.x = aimX;
     GkAimWork.z = aimZ;
@@ -440,7 +441,7 @@ int plFreeToAct(int person) {
         !actKeeperMayHandle(person, 1))
         return 0;
     const uint16_t s = k->actionStep;
-    if (k->actionState == 1 && (s == 16 || s == 18 || s == 19 || s == 20 || s == 55 || s == 56)) return 0;
-    if (k->actionState == 3 && (s == 2 || s == 3)) return 0;
+    if (k->actionState == ACT_1_RUN && (s == 16 || s == 18 || s == 19 || s == 20 || s == 55 || s == 56)) return 0;
+    if (k->actionState == ACT_3_DRIBBLE && (s == 2 || s == 3)) return 0;
     return 1;
 }

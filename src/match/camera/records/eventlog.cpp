@@ -2,6 +2,7 @@
 // an event, the ring and its readers.
 #include "match/camera/records/eventlog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -28,7 +29,9 @@ namespace {
 constexpr uint8_t kNoSituation = 255;
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
-constexpr int kLastQuarter = 8;
+// The last of the eight quarter slots the per-quarter tables hold: a period
+// change after extra time, or a minute past 120, stays in it.
+constexpr int kLastQuarter = 7;
 constexpr float kAreaX = 9241.0f;  // the penalty area's front line in the attack direction
 constexpr float kAreaZ = 5160.0f;
 
@@ -171,7 +174,7 @@ void recTrackMinute() {
     MatchRecordHeader& h = recHeader;
     const int m = recGetMatchMinute();
     h.minuteByte = uint8_t(m);
-    const int q = m / 15;
+    const int q = std::min(m / 15, kLastQuarter);
     const bool running = !mtRegularTimeOver && mtRemainingTicks != 0;
     if (running && m != 120) {
         if (h.quarterIndex < q) {

@@ -33,7 +33,7 @@ static_assert(sizeof(MatchEventRing) == 2400);
 struct MatchRecordHeader {
     uint32_t frameCounter;     // frames of open play
     uint8_t minuteByte;        // bit 7 once the clock has stopped
-    uint8_t quarterIndex;      // 15-minute part 0..8
+    uint8_t quarterIndex;      // 15-minute part 0..7
     uint8_t situationCode;     // record code 0..15 from the play situation
     uint8_t lastSituation;     // 255 at start
     uint8_t travelState;       // 0..3

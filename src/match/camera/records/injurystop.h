@@ -1,7 +1,10 @@
 // The injury stoppage: play stops for a player who has lain on the pitch too
 // long, with the stoppage data the restart after it reads.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "net/transport/snapshot.h"
 
 struct MtSnapBlock;
 
@@ -27,3 +30,28 @@ int spLastActiveOfHalf();
 int injPeerInStop();
 // Online: the host's stop state for the peer (packet type 27).
 void injSendStopState();
+
+// The stop state as a client receives it (packet type 27, after the message
+// header): every field checked, none trusted for being the peer's.
+constexpr size_t INJ_STOP_PACKET_BYTES = 836;
+constexpr uint16_t INJ_STOP_PACKET_TYPE = 27;
+constexpr size_t INJ_STOP_BALL_BYTES = 124;
+constexpr int INJ_STOP_PERSONS = 23;
+constexpr float INJ_STOP_POINT_LIMIT = 16384.0f;  // a restart point lies on or by the pitch
+struct InjuryStopPacket {
+    uint16_t seq;    // the sender's sync sequence number
+    uint16_t check;  // the random check value (its complement followed it)
+    float restartX, restartZ;
+    uint32_t clock;  // remaining ticks of the period
+    uint8_t actionState[INJ_STOP_PERSONS];
+    uint8_t actionStep[INJ_STOP_PERSONS];  // low bytes
+    uint8_t ball[INJ_STOP_BALL_BYTES];     // the network layer's ball block, as sent
+    uint8_t shown[INJ_STOP_PERSONS];       // 0: the sender had the person hidden (an all-zero block)
+    NetPersonSnapshot persons[INJ_STOP_PERSONS];
+};
+// 1 and out filled when in is a sound stop state: its exact length, type 27,
+// the check value's complement, a finite restart point by the pitch, a clock
+// within the period's ticks, the zero pad, and person blocks that are either
+// empty or carry the facing's high byte and a zero spare byte; else 0 and out
+// untouched.
+int injReadStopState(const uint8_t* in, size_t len, uint32_t periodTicks, InjuryStopPacket* out);

@@ -43,7 +43,11 @@ bool stillDown(const StoppageEntry& e) {
 
 void recClearStoppageEntries() { std::memset(recStoppageEntries, 0, sizeof recStoppageEntries); }
 
-StoppageEntry* recGetStoppageEntry(int n) { return &recStoppageEntries[n]; }
+// An entry number also comes from a peer (255 when it had none free): only
+// 0..5 name an entry.
+StoppageEntry* recGetStoppageEntry(int n) {
+    return n >= 0 && n < REC_STOPPAGE_ENTRIES ? &recStoppageEntries[n] : nullptr;
+}
 
 StoppageEntry* recAllocStoppageEntry() {
     for (StoppageEntry& e : recStoppageEntries)

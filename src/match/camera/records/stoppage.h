@@ -30,7 +30,7 @@ extern StoppageEntry recStoppageEntries[REC_STOPPAGE_ENTRIES];
 
 void recClearStoppageEntries();
 StoppageEntry* recAllocStoppageEntry();  // the first free entry, null when all are used
-StoppageEntry* recGetStoppageEntry(int n);
+StoppageEntry* recGetStoppageEntry(int n);  // null outside 0..5
 // 1 when the card entry's reserved scene is still among the highlights.
 int recIsReservedFoulScene(const StoppageEntry* entry);
 // The same for an injury entry.

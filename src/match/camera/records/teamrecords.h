@@ -32,7 +32,7 @@ TeamMatchRecord* recGetTeamRecord(int team);
 int32_t recGetTeamScore(int team, int addCarry);
 int32_t recGetShootoutScore(int team);
 int32_t recGetPeriodScore(int team, int period);
-uint8_t recGetQuarterIndex();  // the 15-minute part 0..8
+uint8_t recGetQuarterIndex();  // the 15-minute part 0..7
 int recGetTravelFrames();
 int recGetTravelFramesAtEvent();
 // Byte 0 scoring team, 1 scorer slot, 2 assist slot (255 none), 3 the own-goal flag.

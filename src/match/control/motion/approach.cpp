@@ -1,5 +1,6 @@
 // Ball approach step.
 #include "match/control/motion/approach.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -84,7 +85,7 @@ bool hurry(const Approach& s) {
         break;
     case 5:
     case 6: {
-        const uint32_t bit = p->actionState == 5 ? 0x4000u : 0x1000u;
+        const uint32_t bit = p->actionState == ACT_5_KICK ? 0x4000u : 0x1000u;
         // The first buffered kick byte is kept as kickAlter.
         if (s.holder)
             f = p->kickAlter <= mtFramesPerSecond / 4 && (p->heldWord & bit);
@@ -488,5 +489,5 @@ int plApproachBallStep(int person, int passOn) {
     case 5: plGuardStep(person, D, E, s2, R); break;
     default: plRunStepSelect(person, D, E, s2, R); break;
     }
-    return p->actionState == 16 || p->actionState == 20 ? 1 : 0;
+    return p->actionState == ACT_16_KNOCKED_DOWN || p->actionState == ACT_20_STAGGER ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "match/control/motion/collisions.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ namespace {
 
 int32_t strength(const PersonRecord* p) { return balance(p); }
 
-bool keeperState(const PersonRecord* p) { return p->actionState >= 128 && p->actionState != 255; }
+bool keeperState(const PersonRecord* p) { return p->actionState >= 128 && p->actionState != ACT_255_INACTIVE; }
 
 void moveAlong(PersonRecord* p, uint32_t angle, int32_t r) {
     p->pos[0] += float(mtCosMul(angle, r));
@@ -59,7 +60,7 @@ void share(PersonRecord* a, PersonRecord* b, uint32_t e, int32_t f, int32_t push
         } else {
             a->runSpeed = a->runSpeed * 99 / 100 * 99 / 100;
         }
-        if (a->actionState == 16)
+        if (a->actionState == ACT_16_KNOCKED_DOWN)
             a->facing = uint16_t(mtAngleApproachScaled(g, a->facing, 1024));
         else
             plCollisionReaction(a->index, b->index, g, d);
@@ -110,12 +111,12 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     // down from his hands has let it roll from his tap, still untaken. The
     // penalty taker is one too: felled on his run-up by a team-mate running
     // in, he never struck and the penalty waited for good.
-    const bool settingDown = p->actionState == 45 && p->actionStep == 3;
+    const bool settingDown = p->actionState == ACT_45_GOAL_KICK_TAKER && p->actionStep == 3;
     const uint8_t sit = mtGetSeqState(1);
     if ((taiIsRestartSituation() || sit == SIT_PENALTY) && p->index == SetPieceKicker &&
         (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;
-    if (p->actionState == 53 || p->actionState == 253) return;
+    if (p->actionState == ACT_53_WALL || p->actionState == ACT_253_STOPPAGE_STAND) return;
     dir &= 0xFFFFu;
     const int32_t sP = strength(p), sQ = strength(q);
     const uint32_t fP = coarse(p->facing, p->moveDir);
@@ -130,7 +131,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     if (q->runSpeed <= 3072 && p->side == q->side) return;
     if (coarse(p->moveDir, toQ) >= 48) return;
     if (!(p->runSpeed >= 3072 || d <= 32 || hard)) return;
-    if (moves <= 40 && q->actionState == 16) return;
+    if (moves <= 40 && q->actionState == ACT_16_KNOCKED_DOWN) return;
     float point[3];
     taiGetBodyPartPoint(p->index, 0, point);
     if (!(point[1] < float(actScaleByAbility36(p->index, -160)))) return;  // already bent low
@@ -144,7 +145,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     else if (!inList(uint32_t(kind), {0, 1, 2, 6, 8, 11, 15, 17}))
         return;
     if (!(d <= 32 || fP <= 32)) return;
-    if (p->runSpeed < tired(p, 5888) && d > 32 && !saveOff && p->actionState != 24 && mtChance(int16_t(20 - sQ + sP)))
+    if (p->runSpeed < tired(p, 5888) && d > 32 && !saveOff && p->actionState != ACT_24_MOVING && mtChance(int16_t(20 - sQ + sP)))
         return;
 
     if (p->runSpeed < 1664) {

@@ -1,4 +1,5 @@
 #include "match/control/motion/contest.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -238,7 +239,7 @@ int Contest::startTest() {
     if (diff8(p->moveDir, A) >= 40) return 0;
     const uint32_t oDir = p->angleTo[o->index];
     if (diff8(p->facing, o->facing) >= 64) return 0;
-    const bool turning = p->actionState == 2;
+    const bool turning = p->actionState == ACT_2_FIRST_TOUCH;
     const uint32_t g = diff8(turning ? p->moveDir : p->facing, oDir);
     const bool lacking = SideOutOfPossession[p->team & 1] != 0;
     if (!lacking && g >= 72 && (g >= 96 || dO > kNear2)) return 0;
@@ -386,7 +387,7 @@ void plChargeContest(int person) {
     if ((inList(c->motionId, {836, 837, 838, 842, 843, 844})) && c->frame >= 10.0f) return;
     const int g = opposingSide(p);
     PersonRecord* o = mtPerson(p->nearest[g][0]);
-    if (o->actionState == 7) o = mtPerson(plOppActivePerson(person));
+    if (o->actionState == ACT_7_MOVE_TO_POSITION) o = mtPerson(plOppActivePerson(person));
     MotionCtrl* oc = o->motion;
     if (!oc || !oc->active) return;
     const uint32_t om = oc->motionId;
@@ -416,7 +417,7 @@ void plChargeContest(int person) {
             p->moveAbilityB = uint8_t(balance(p));
             sysMotionStart(oc, int(kChargeDown), 0);
             sysMotionBlendFromPose(oc, 6);
-            o->actionState = 12;
+            o->actionState = ACT_12_TACKLE;
             o->actionStep = 11;
         }
         return;
@@ -438,6 +439,6 @@ void plChargeContest(int person) {
     o->strikeDir = 1;
     o->stateTimer = FrameStepTable[16];
     o->waitCount = FrameStepTable[8];
-    o->actionState = 12;
+    o->actionState = ACT_12_TACKLE;
     o->actionStep = 80;
 }

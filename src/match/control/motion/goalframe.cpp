@@ -1,4 +1,5 @@
 #include "match/control/motion/goalframe.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ int plNetStopAllowed(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->runSpeed == 0) return 0;
     if (p->index != BallHolder && coarse(p->facing, p->moveDir) <= 47 &&
-        !(taiIsPersonLocked(p->index) && p->actionState != 24))
+        !(taiIsPersonLocked(p->index) && p->actionState != ACT_24_MOVING))
         return 1;
     const uint32_t m = motionOf(p);
     const float end = float(getUpFrame(m));  // header byte 3: the end frame

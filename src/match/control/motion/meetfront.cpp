@@ -1,6 +1,7 @@
 // The meet point front ends: the search's speed and reach from the person's
 // situation, and the reuse of a meet point already found in this step.
 #include <cstdint>
+#include "match/core/actionstates.h"
 
 #include "match/control/motion/meet.h"
 #include "match/control/motion/contest.h"
@@ -52,7 +53,7 @@ void plBallMeetPointFor(int person, int32_t heightLimit, bool save) {
         } else if (m == 924) {
             r = 0;
             s = int32_t(256 - gapFace) * 8;
-        } else if (p->actionState == 7) {
+        } else if (p->actionState == ACT_7_MOVE_TO_POSITION) {
             s = (576 - int32_t(p->tiredness)) * 12 - 4 * int32_t(gapMove);
         } else if (!taiIsReadyToAct(person)) {
             r = 16;
@@ -62,7 +63,7 @@ void plBallMeetPointFor(int person, int32_t heightLimit, bool save) {
         }
     }
     plFindBallMeetPoint(person, person, s, 0, r, heightLimit);
-    if (save || p->actionState == 7) taiSaveReachRecord(person);
+    if (save || p->actionState == ACT_7_MOVE_TO_POSITION) taiSaveReachRecord(person);
 }
 
 void plBallMeetPointCached(int person) {

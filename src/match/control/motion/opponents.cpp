@@ -59,7 +59,7 @@ uint32_t plOppActiveBallGap(int person, int f) {
     const uint8_t o = plOppActivePerson(person);
     if (noOpponent(o)) return PL_NO_OPPONENT_DIST2;
     const PersonRecord* op = &mtPersons[slot(o)];
-    if (op->actionState == 14) f = FrameStepTable[2];
+    if (op->actionState == ACT_14_RECEIVE) f = FrameStepTable[2];
     const int last = ballPathLength() - 1;
     const int i = f < 0 ? 0 : f > last ? last : f;
     float x = 0.0f, z = 0.0f;
@@ -92,7 +92,7 @@ uint32_t plNearestOppPairTo(int person, float x, float z) {
     uint8_t pick[2] = {255, 255};
     for (int i = g * 11 + 1; i <= g * 11 + 11; ++i) {
         const PersonRecord* o = &mtPersons[i];
-        if (!taiIsReadyToAct(i) || o->actionState == 53 || p->distTo[i] <= 1024u * 1024u) continue;
+        if (!taiIsReadyToAct(i) || o->actionState == ACT_53_WALL || p->distTo[i] <= 1024u * 1024u) continue;
         float ax = 0.0f, az = 0.0f;
         ahead(o, steps, &ax, &az);
         const double dx = double(ax) - x, dz = double(az) - z;

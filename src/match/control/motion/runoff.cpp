@@ -1,4 +1,5 @@
 #include "match/control/motion/runoff.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/dribble/moverequest.h"
 #include "match/control/motion/kickstrength.h"
@@ -48,7 +49,7 @@ int plStartRunMotion(int person, int setState) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     const uint32_t word0 = sq ? sq->ability[0] : 0;  // the run-off style and foot
     const uint8_t foot = uint8_t(word0 & 1u);
-    if (setState) p->actionState = 1;
+    if (setState) p->actionState = ACT_1_RUN;
     if (c->motionId != 554 && p->runSpeed < 1024) {
         sysMotionStart(c, 274, 0);
         sysMotionBlendFromPose(c, 4);
@@ -126,7 +127,7 @@ int plStartRunMotion(int person, int setState) {
 void plClearKickMemory(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->kickPower = 0;
-    if (p->actionState != 11 && p->actionState != 14) p->resumeState = 255;
+    if (p->actionState != ACT_11_PASS_RECEIVER && p->actionState != ACT_14_RECEIVE) p->resumeState = 255;
     p->repeatTimer = 0;
     if (BallOwner == p->index) {
         mtBall->state = BALL_STOPPED;

@@ -227,7 +227,7 @@ bool callableState(const PersonRecord* p, const PersonRecord* m, bool c) {
 void sendToSupport(PersonRecord* m, const PersonRecord* p, uint8_t kickMode) {
     m->kickMode = kickMode;
     m->targetPerson = p->index;
-    m->actionState = 69;
+    m->actionState = ACT_69_SUPPORT_RUN;
     m->actionStep = 0;
     m->wantSpeed = p->actionState;
     actSupportSetup(m->index, p->index);
@@ -247,7 +247,7 @@ void plPickTeammateState69(int person, int far) {
     if (taiSideActivePair[side][0] != p->index && taiSideActivePair[side][1] != p->index) return;
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
     const uint32_t cls = h ? h->kindByte / 2u : 0u;
-    const bool c = (cls == 3 || cls == 4) && p->actionState != 12;
+    const bool c = (cls == 3 || cls == 4) && p->actionState != ACT_12_TACKLE;
     const BallRecord& b = *mtBall;
     if (SideOutOfPossession[p->team & 1] == 1 && !c) {
         if (inList(b.touchKind, {2, 3, 4, 8, 15}) || BallHolder != 0) return;
@@ -268,10 +268,10 @@ void plPickTeammateState69(int person, int far) {
         if (passing && p->targetPerson == i) continue;
         const uint32_t d2 = p->distTo[i];
         if (d2 > 1048576u) {
-            const bool receiving = p->actionState == 27 || (p->actionState == 5 && p->actionStep >= 128 && p->actionStep <= 130);
+            const bool receiving = p->actionState == ACT_27_RECEIVE_RUN || (p->actionState == ACT_5_KICK && p->actionStep >= 128 && p->actionStep <= 130);
             if (!far || BallHolder != 0 || !receiving) continue;
             if (dist2(m->pos[0], m->pos[2], meet[0], meet[1]) > 1048576.0 || d2 > 2048u * 2048u) continue;
-            if (m->actionState == 7) {
+            if (m->actionState == ACT_7_MOVE_TO_POSITION) {
                 holdToRun(m, p);
                 continue;
             }
@@ -285,7 +285,7 @@ void plPickTeammateState69(int person, int far) {
         }
         if (d2 >= 102400u && diff8(p->angleTo[i], p->facing) > 64) continue;
         if (taiTeamLacksBall(person) == 1 && m->runSpeed > fast(p) && diff8(m->moveDir, m->angleToBall) < 32) continue;
-        if (m->actionState == 7 && d2 > 262144u && m->distSqToBall > 147456u)
+        if (m->actionState == ACT_7_MOVE_TO_POSITION && d2 > 262144u && m->distSqToBall > 147456u)
             holdToRun(m, p);
         else
             sendToSupport(m, p, 0);
@@ -555,7 +555,7 @@ int32_t plDashBoost(int person) {
         if (!steady && plDistToOppActiveFirst(person) <= 256u * 256u) return 2048 + mtRandom(2048);
     }
     if ((BallHolder != 0 && BallHolder != p->index) || inList(mtBall->touchKind, {10, 11, 15}) || motionOf(p) == 802 ||
-        p->actionState == 2 || SideOutOfPossession[p->team & 1] || !(p->heldWord & 0x800u))
+        p->actionState == ACT_2_FIRST_TOUCH || SideOutOfPossession[p->team & 1] || !(p->heldWord & 0x800u))
         return 0;
     return 4096;
 }
@@ -611,7 +611,7 @@ void plReturnToPitch(int person) {
     const float x = p->pos[0], z = p->pos[2];
     const bool outZ = std::fabs(z) >= kOffPitchZ;
     if (!outZ && std::fabs(x) < kOffPitchX) return;
-    if (BallHolder == p->index || (p->actionState == 1 && p->actionStep == 48) ||
+    if (BallHolder == p->index || (p->actionState == ACT_1_RUN && p->actionStep == 48) ||
         (p->actionState == ACT_253_STOPPAGE_STAND && p->actionStep == kBackToPitchStep))
         return;
     const uint32_t back = outZ ? mtAngleTo(x, z, x, 0.0f) : mtAngleTo(x, z, 0.0f, z);
@@ -644,7 +644,7 @@ int plPreferAimPoint(int person) {
     const float ax = float(BallAimPoint[0]), az = float(BallAimPoint[1]);
     const float mx = mtBall->meetX, mz = mtBall->meetZ;
     if (dist2(b.pos[0], b.pos[2], ax, az) < dist2(b.pos[0], b.pos[2], mx, mz)) return 0;
-    if (p->actionState == 4 && diff8(p->angleToBall, b.dir) >= 111) return 0;
+    if (p->actionState == ACT_4_SHOT && diff8(p->angleToBall, b.dir) >= 111) return 0;
     if (diff8(p->moveDir, p->refDir) >= 32 || p->runSpeed <= 2048) return 0;
     // Along the movement: the larger projection on moveDir is the farther on.
     const double a = double(p->moveDir) * 2.0 * 3.14159265358979 / 65536.0;

@@ -1,4 +1,5 @@
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 
 #include <bit>
 #include <cmath>
@@ -153,7 +154,7 @@ int plRefCaseNoteTackle(int person, uint8_t flag) {
     if (isPlayer(last) && !sameSide(last, p->index)) {
         b.code = 10;
         b.stage = 0;
-        plCaseSetU8(&b, CASE_ARG0, p->actionState == 12 ? 2 : p->actionState == 13 ? 3 : 1);
+        plCaseSetU8(&b, CASE_ARG0, p->actionState == ACT_12_TACKLE ? 2 : p->actionState == ACT_13_STRIKE ? 3 : 1);
         // How free the winner is to go on: the threats ahead of him and toward goal.
         plBuildThreatMap(person);
         const int f = plDirThreat(p->facing);
@@ -245,7 +246,7 @@ void plRefCaseNoteDribble(int person) {
     uint8_t move = 255;
     if (isPlayer(BallHolder)) {
         const PersonRecord* h = mtPerson(BallHolder);
-        if (h->actionState == 64 && (h->kickMode < 5 || h->kickMode == 6)) move = h->kickMode;
+        if (h->actionState == ACT_64_DRIBBLE_MOVE && (h->kickMode < 5 || h->kickMode == 6)) move = h->kickMode;
     }
     plCaseSetU8(&b, CASE_ARG6, move);
 }

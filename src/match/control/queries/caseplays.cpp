@@ -1,6 +1,7 @@
 // The kick, keeper and contact notes of the play case, the counter-attack
 // test of the dribble note and the person's player id.
 #include <cmath>
+#include "match/core/actionstates.h"
 
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
@@ -38,7 +39,7 @@ uint32_t nearestOppDist2(const PersonRecord* p) {
 int32_t kickKindAtKick(const PersonRecord* p, int32_t kind) {
     if (kind == 2 && mtBall->pos[1] > -56.0f) return 1;  // not lofted 56 up: a plain kick
     if (kind == 6 && p->oppGoalDist2 < 5308416u) return 1;  // 2304 from goal
-    if (kind == 1 && p->actionState == 4) {
+    if (kind == 1 && p->actionState == ACT_4_SHOT) {
         const uint16_t st = p->actionStep;
         if (st == 22 || st == 27 || st == 29 || st == 36) return 9;
     }

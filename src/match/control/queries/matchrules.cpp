@@ -1,4 +1,5 @@
 #include "match/control/queries/matchrules.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -55,7 +56,7 @@ void mtSetupPenaltyKicks() {
     for (int i = 1; i < MT_PERSONS; i++) {
         PersonRecord* p = &mtPersons[i];
         if (p->motion) sysMotionStart(p->motion, MOTION_STAND, 0);
-        p->actionState = 74;
+        p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 0;
         aiSetBehaviour(i, 55);
     }
@@ -83,7 +84,7 @@ void mtLineUpAtTouchline() {
         }
         p->facing = p->moveDir = uint16_t(mtRandom(65536));
         if (obj) objSetLodFixed(obj, 0);
-        p->actionState = 73;
+        p->actionState = ACT_73_SHOOTOUT_WALK_ON;
         p->actionStep = 0;
         aiSetBehaviour(i, 55);
     }

@@ -1,4 +1,5 @@
 #include "match/control/queries/playcase.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -106,7 +107,7 @@ int plCaseRecentKind(int person) {
 int plCaseAgainstSide(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const PlayCaseBlock& h0 = hist(0);
-    if (!byOther(h0, person) || p->actionState == 12 || p->actionState == 13) return 0;
+    if (!byOther(h0, person) || p->actionState == ACT_12_TACKLE || p->actionState == ACT_13_STRIKE) return 0;
     if (h0.code != 1) return 1;
     const uint8_t a1 = plCaseU8(&h0, CASE_ARG1);
     if (a1 == 9 || a1 == 10) return 1;
@@ -134,20 +135,20 @@ int plCaseDuelWon(int person) {
 int plSideTacklerNearBall(int side) {
     return sideNearBall(side, 262144u, [](const PersonRecord* q) {
         const uint16_t st = q->actionStep;
-        return q->actionState == 12 && (st == 8 || st == 10 || st == 96 || st == 201);
+        return q->actionState == ACT_12_TACKLE && (st == 8 || st == 10 || st == 96 || st == 201);
     });
 }
 
 int plSideStrikerNearBall(int side) {
-    return sideNearBall(side, 1048576u, [](const PersonRecord* q) { return q->actionState == 13; });
+    return sideNearBall(side, 1048576u, [](const PersonRecord* q) { return q->actionState == ACT_13_STRIKE; });
 }
 
-int plHolderInState3() { return isPlayer(BallHolder) && mtPerson(BallHolder)->actionState == 3; }
+int plHolderInState3() { return isPlayer(BallHolder) && mtPerson(BallHolder)->actionState == ACT_3_DRIBBLE; }
 
 int plHolderMoveKind() {
     if (!isPlayer(BallHolder)) return 255;
     const PersonRecord* h = mtPerson(BallHolder);
-    if (h->actionState == 64 && (h->kickMode < 5 || h->kickMode == 6)) return h->kickMode;
+    if (h->actionState == ACT_64_DRIBBLE_MOVE && (h->kickMode < 5 || h->kickMode == 6)) return h->kickMode;
     return 255;
 }
 

@@ -1,4 +1,5 @@
 #include "match/control/queries/pressure.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ int plMarkerTackling(int person) {
     if (!o) return 0;
     const PersonRecord* q = mtPerson(o);
     const uint32_t d2 = p->distTo[o];
-    return (playsTackleMotion(q) && d2 <= 65536u) || (q->actionState == 12 && d2 <= 262144u);
+    return (playsTackleMotion(q) && d2 <= 65536u) || (q->actionState == ACT_12_TACKLE && d2 <= 262144u);
 }
 
 int plMarkerInState33(int person) {
@@ -49,7 +50,7 @@ int plMarkerInState33(int person) {
     const uint8_t o = nearestOpp(p, 0);
     if (!o) return 0;
     const PersonRecord* q = mtPerson(o);
-    return (q->actionState == 33 || q->actionState == 34) && p->distTo[o] <= 262144u;
+    return (q->actionState == ACT_33_VOLLEY || q->actionState == ACT_34_HEADER) && p->distTo[o] <= 262144u;
 }
 
 int plTacklesOnHolder() {

@@ -1,4 +1,5 @@
 #include "match/control/queries/situations.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -159,8 +160,8 @@ int mtScenePersonMotion() {
     return m == 1436 ? 1 : m == 1437 ? 2 : 0;
 }
 
-int mtRefereeSignal15() { return mtPerson(0)->actionState == 225 && mtPerson(0)->actionStep == 15; }
-int mtRefereeSignal9() { return mtPerson(0)->actionState == 225 && mtPerson(0)->actionStep == 9; }
+int mtRefereeSignal15() { return mtPerson(0)->actionState == ACT_225_REFEREE_AT_FOUL && mtPerson(0)->actionStep == 15; }
+int mtRefereeSignal9() { return mtPerson(0)->actionState == ACT_225_REFEREE_AT_FOUL && mtPerson(0)->actionStep == 9; }
 
 int mtPlayersInState70Kind() {
     if (taiMaskPlayersInState70() == 0) return 0;

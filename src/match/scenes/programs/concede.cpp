@@ -3,6 +3,7 @@
 // next choice when a reaction ends, and the goalkeeper's own reactions and
 // his fetching of the ball from the net.
 #include "match/scenes/programs/concede.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -336,7 +337,7 @@ int scrConcedeConsole(SceneContext* c) {
     for (int i = first; i < first + 11; i++) {
         SceneContext* q = scrGetContext(uint32_t(i));
         PersonRecord* o = q->person;
-        if (o == p || o->actionState != 51 || o->actionStep >= 110) continue;
+        if (o == p || o->actionState != ACT_51_CELEBRATION || o->actionStep >= 110) continue;
         const uint32_t d = p->distTo[i];
         if (d < 1792u * 1792u || d > 3072u * 3072u) continue;
         if (scrConcedeSpeedClass(q) == 0) continue;
@@ -357,7 +358,7 @@ int scrConcedeConsole(SceneContext* c) {
         o->targetX += float(mtCosMul(on, 768));
         o->targetZ += float(mtNegSinMul(on, 768));
         scrActorMoveReset(q, 1);
-        o->actionState = 51;
+        o->actionState = ACT_51_CELEBRATION;
         o->actionStep = 112;
         return 1;
     }

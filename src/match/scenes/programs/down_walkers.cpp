@@ -1,4 +1,5 @@
 #include "match/scenes/programs/down_walkers.h"
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ struct Steps {
 constexpr Steps kSteps78 = {5, 6, 7, 8, 3, false};
 constexpr Steps kSteps77 = {7, 8, 9, 10, 4, true};
 
-const Steps& stepsOf(const PersonRecord* p) { return p->actionState == 77 ? kSteps77 : kSteps78; }
+const Steps& stepsOf(const PersonRecord* p) { return p->actionState == ACT_77_WALK_AND_REACT ? kSteps77 : kSteps78; }
 
 PersonRecord* keyA() { return &mtPersons[scrScenePersonIndex(SetPieceKicker)]; }
 PersonRecord* keyB() { return &mtPersons[scrScenePersonIndex(SetPiecePartner)]; }

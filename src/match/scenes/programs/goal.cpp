@@ -1,4 +1,5 @@
 #include "match/scenes/programs/goal.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -623,7 +624,7 @@ void scrGoalScene() {
             // also for a celebrant the net stopped (he left the scene's state
             // for the net stop's with the code still in the byte).
             if (p->actionState == ACT_51_CELEBRATION) {
-                p->actionState = 0;
+                p->actionState = ACT_0_STAND;
                 p->actionStep = 0;
             }
             p->resumeState = 255;

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/injury.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -145,7 +146,7 @@ void scrInjuryStretcher() {
         scrExtraActorSetMotion(a, party[n].motion, 0.0f);
     }
     showPerson(p, 1);
-    p->actionState = 70;
+    p->actionState = ACT_70_FOULED_PLAYER;
     p->actionStep = 4;
     p->facing = p->moveDir = 49152;
     if (p->motion) sysMotionStart(p->motion, carried ? 1435 : 1434, 0);
@@ -176,7 +177,7 @@ void scrInjuryPlaceTreated(PersonRecord* p) {
         const int id = level < 4 ? 1434 : (mtRandom(2) == 0 ? 1436 : 1435);
         if (p->motion) sysMotionStart(p->motion, id, 0);
     }
-    p->actionState = 70;
+    p->actionState = ACT_70_FOULED_PLAYER;
     p->actionStep = 6;
 }
 
@@ -324,7 +325,7 @@ int scrInjuryPerson() {
 
 int scrIsTreatedInjured(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    return p && p->actionState == 70 && p->actionStep == 12 ? 1 : 0;
+    return p && p->actionState == ACT_70_FOULED_PLAYER && p->actionStep == 12 ? 1 : 0;
 }
 
 int scrSideHasNoUnavailable(int person) {
@@ -423,10 +424,10 @@ void scrInjuryEnd() {
                 p->motion->modelFlag = 0;
             }
             if (i == 0) {
-                p->actionState = 224;
+                p->actionState = ACT_224_REFEREE;
                 p->actionStep = 0;
             } else if (sq && sq->usable && !sq->unavailable) {
-                p->actionState = 253;
+                p->actionState = ACT_253_STOPPAGE_STAND;
                 p->actionStep = 0;
             }
         } else if (sq && !sq->unavailable) {
@@ -434,7 +435,7 @@ void scrInjuryEnd() {
                 sysMotionStart(p->motion, MOTION_STAND, 0);
                 p->motion->modelFlag = 0;
             }
-            p->actionState = 253;
+            p->actionState = ACT_253_STOPPAGE_STAND;
             p->actionStep = 0;
         }
         // The referee was hidden with the others: he comes back too, or he
@@ -461,7 +462,7 @@ void scrInjuryEnd() {
                 w.nextSituation = k[1];
                 w.nextStep = k[2];
             }
-        hurt->actionState = 253;
+        hurt->actionState = ACT_253_STOPPAGE_STAND;
         hurt->actionStep = 0;
         InjuryFocusPerson = uint8_t(hurt->index);
         RestartPresentation.injuredPerson = 0;
@@ -531,11 +532,11 @@ void scrInjuryMoveCasualty() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
         const SquadParamRecord* sp = mtPersonSquad(p);
-        if (!sp || !sp->usable || sp->unavailable || p->actionState != 70) continue;
+        if (!sp || !sp->usable || sp->unavailable || p->actionState != ACT_70_FOULED_PLAYER) continue;
         for (int j = 1; j <= 22; j++) {
             PersonRecord* q = &mtPersons[j];
             const SquadParamRecord* sqq = mtPersonSquad(q);
-            if (j == i || q->side != p->side || !sqq || sqq->usable || !sqq->unavailable || q->actionState == 70) continue;
+            if (j == i || q->side != p->side || !sqq || sqq->usable || !sqq->unavailable || q->actionState == ACT_70_FOULED_PLAYER) continue;
             hand(p, q);
             return;
         }
@@ -543,18 +544,18 @@ void scrInjuryMoveCasualty() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
         const SquadParamRecord* sp = mtPersonSquad(p);
-        if (!sp || sp->usable || !sp->unavailable || (p->actionState == 70 && p->actionStep == 4)) continue;
-        if (p->actionState == 70) continue;
+        if (!sp || sp->usable || !sp->unavailable || (p->actionState == ACT_70_FOULED_PLAYER && p->actionStep == 4)) continue;
+        if (p->actionState == ACT_70_FOULED_PLAYER) continue;
         for (int j = 1; j <= 22; j++) {
             PersonRecord* q = &mtPersons[j];
-            if (j == i || q->side != p->side || q->actionState != 70) continue;
+            if (j == i || q->side != p->side || q->actionState != ACT_70_FOULED_PLAYER) continue;
             hand(q, p);
             const SquadParamRecord* sqq = mtPersonSquad(q);
             if (!(sqq && sqq->usable)) {
                 p->pos[0] = (p->side & 1) == 0 ? -4488.33f : 4488.33f;
                 p->pos[2] = 9625.0f;
             }
-            q->actionState = 253;
+            q->actionState = ACT_253_STOPPAGE_STAND;
             q->actionStep = 0;
             return;
         }

@@ -3,6 +3,7 @@
 // the keeper react after each kick, and after the deciding kick the winners
 // run to the player who decided it and celebrate while the losers despair.
 #include "match/scenes/programs/shootout.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -109,7 +110,7 @@ bool watchersPlaced() { return mtShootout.kickCount > 0; }
 
 void commit(SceneContext* c) {
     PersonRecord* p = c->person;
-    p->actionState = 74;
+    p->actionState = ACT_74_SHOOTOUT_PERSON;
     p->actionStep = 0;
     aiSetBehaviour(p->index, 55);
     scrShootoutRoleStep(c);
@@ -460,7 +461,7 @@ void scrShootoutKickerPreKick(SceneContext* c) {
     mtHudShootoutShow(0);
     mtHudRequest31Set();
     mtHudRequest19Set(0);
-    p->actionState = 74;
+    p->actionState = ACT_74_SHOOTOUT_PERSON;
     p->actionStep = 1;
 }
 
@@ -678,13 +679,13 @@ void scrShootoutKeeperReact() {
     if (mtShootout.keeper == MT_PERSON_NONE) return;
     SceneContext* c = context(mtShootout.keeper);
     PersonRecord* p = c->person;
-    if (p->actionState == 54 || p->actionState == 74 || timer() < 6) return;
+    if (p->actionState == ACT_54_PENALTY || p->actionState == ACT_74_SHOOTOUT_PERSON || timer() < 6) return;
     const int i = p->index;
     const bool holding = scrIsBallHoldMotion(i) != 0;
     const bool diveDone = scrIsDiveMotionDone(i) != 0;
     const uint16_t m = motionOf(p);
     const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == 130 ||
-                       p->actionState == 0 || p->actionState == 253;
+                       p->actionState == ACT_0_STAND || p->actionState == ACT_253_STOPPAGE_STAND;
     const bool dec = decided();
     const uint8_t r = kickResult();
     if (r != 1 && !(ShootoutScene.keeperFlag == 1 && diveDone)) {
@@ -695,7 +696,7 @@ void scrShootoutKeeperReact() {
             if (holding) step = 7;
             else if ((diveDone && p->pos[1] == 0.0f) || ready) step = 23;
             if (!step) return;
-            p->actionState = 74;
+            p->actionState = ACT_74_SHOOTOUT_PERSON;
             p->actionStep = step;
             aiSetBehaviour(i, 55);
             return;
@@ -704,7 +705,7 @@ void scrShootoutKeeperReact() {
             p->touchMode = 3;
             p->runSpeed = 0;
             scrShootoutKeeperHolds(i);
-            p->actionState = 74;
+            p->actionState = ACT_74_SHOOTOUT_PERSON;
             aiSetBehaviour(i, 55);
             if (holding) {
                 p->actionStep = 6;
@@ -720,13 +721,13 @@ void scrShootoutKeeperReact() {
     const int g = dec && r == 1 ? 1 : 0;
     if (holding) {
         scrShootoutKeeperBeaten(g);
-        p->actionState = 74;
+        p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 6;
     } else if (diveDone && p->pos[1] == 0.0f) {
         if (scrShootoutKeeperInNet(g)) return;
     } else if (ready) {
         scrShootoutKeeperBeaten(g);
-        p->actionState = 74;
+        p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 0;
         scrShootoutRoleStep(c);
     } else {
@@ -793,7 +794,7 @@ int scrShootoutKeeperInNet(int g) {
     if (g == 1) {
         p->wantDir = angleTo(p, 0.0f, 8729.0f);
         c->actor->role = 38;
-        p->actionState = 74;
+        p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 0;
         scrShootoutRoleStep(c);
         return 1;
@@ -1048,7 +1049,7 @@ void scrShootoutAfterChain(SceneContext* c) {
 void scrShootoutWalkToTarget(SceneContext* c) {
     PersonRecord* p = c->person;
     if (!inSituation8()) {
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 28;
         return;
     }
@@ -1265,7 +1266,7 @@ void scrShootoutCelebrationStart(SceneContext* c) {
         if (i == d->index) continue;
         SceneContext* q = context(uint32_t(i));
         PersonRecord* p = q->person;
-        if (!p->motion || !p->motion->active || p->actionState == 255) continue;
+        if (!p->motion || !p->motion->active || p->actionState == ACT_255_INACTIVE) continue;
         if (joined >= 4) {
             p->motion->active = 0;
             setVisible(p, 0);
@@ -1282,7 +1283,7 @@ void scrShootoutCelebrationStart(SceneContext* c) {
         const bool mir = mirrorOf(p) != 0;
         scrPlaceRelative(q, c, mir ? row.xMirror : row.x, mir ? row.zMirror : row.z, row.turn, row.anchored);
         q->actor->reaction = row.pending;
-        p->actionState = 74;
+        p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 26;
         if (row.runIn && file != SHOOTOUT_FILE_STAY) {
             p->runSpeed = 4352;

@@ -3,6 +3,7 @@
 // a few jog in late, three carry hand-held props, and the goalkeepers walk
 // to their places.
 #include <cmath>
+#include "match/core/actionstates.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -428,7 +429,7 @@ void scrShootoutWalkOnForward(uint32_t frames) {
         for (int i = 1; i < MT_PERSONS; i++) {
             PersonRecord* p = &mtPersons[i];
             if (p->motion) sysMotionStep(p->motion);
-            if (p->actionState == 73) scrShootoutWalkOn(i);
+            if (p->actionState == ACT_73_SHOOTOUT_WALK_ON) scrShootoutWalkOn(i);
             mtPersonApplyVelocity(p);
         }
 }

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/waitreaction.h"
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -535,7 +536,7 @@ void stepStart(SceneContext* c) {
     } else if (r != 1) {
         return;
     }
-    if (p->actionState == 71 && p->actionStep == 0) scrReactionNextStep(c);
+    if (p->actionState == ACT_71_REACTION && p->actionStep == 0) scrReactionNextStep(c);
 }
 
 void scrReactionAttention(SceneContext* c) {
@@ -603,7 +604,7 @@ void scrReactionEdgeGuard(SceneContext* c) {
 
 void scrReactionExitRules(SceneContext* c) {
     PersonRecord* p = c->person;
-    if (p->actionState != 71) return;
+    if (p->actionState != ACT_71_REACTION) return;
     const int s = sit();
     const uint16_t mid = motionOf(p);
     MotionCtrl* m = p->motion;
@@ -706,7 +707,7 @@ void scrReactionProgram(int person) {
     if (BallHolder != 0 && BallHolder == p->index) ballKickWithCurve(p->index, p->facing, p->runSpeed / 2, 0);
     scrReactionAttention(c);
     runStep(c);
-    if (p->actionState == 71) {
+    if (p->actionState == ACT_71_REACTION) {
         scrReactionEdgeGuard(c);
         scrReactionCloseUp(c);
     }

@@ -571,7 +571,7 @@ int scrReactionChooseBallOut(SceneContext* c) {
     if (mtClockStartFrame == 0 && ahead(p)) {
         const uint16_t m = motionOf(p);
         if (m == 670) {
-            p->actionState = 17;
+            p->actionState = ACT_17_DOWN_GET_UP;
             p->actionStep = 64;
             return 1;
         }
@@ -625,7 +625,7 @@ int scrReactionChooseGeneral(SceneContext* c) {
     const uint16_t m = motionOf(p);
     if (m == 36 || m == 706 || m == 709) return 0;
     if (m == 670) {
-        p->actionState = 17;
+        p->actionState = ACT_17_DOWN_GET_UP;
         p->actionStep = 64;
         return 1;
     }

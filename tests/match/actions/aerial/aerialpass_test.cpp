@@ -2,6 +2,7 @@
 // (run in the same frame as the entry), the lofted pass held to its speed
 // range, and the direction turned away from between the own posts.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/aerialpass.h"
 #include "match/actions/clearance/owngoaldir.h"
@@ -34,7 +35,7 @@ protected:
     PersonRecord& scene(float y) {
         PersonRecord& p = place(kP, -3000.0f, 0.0f, 0, 0, 2000);
         p.topSpeed = 6000;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
             mtBall->predX[i] = -2800.0f;
             mtBall->predY[i] = y;
@@ -107,7 +108,7 @@ TEST_F(AerialPass, EntryDecidesInTheSameFrame) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = scene(-1000.0f);
-        p.actionState = 42;
+        p.actionState = ACT_42_AERIAL_PASS;
         p.actionStep = 0;
         p.aerialFlag = 1;
         BallTouchTimer = c.touchTimer;
@@ -125,7 +126,7 @@ TEST_F(AerialPass, PassSpeedHeldToItsRange) {
         for (int m : {253, 263}) {
             SetUp();
             PersonRecord& p = scene(-1000.0f);
-            p.actionState = 42;
+            p.actionState = ACT_42_AERIAL_PASS;
             p.actionStep = 2;
             p.stateWordA = 2000;
             p.stateWordB = 0;

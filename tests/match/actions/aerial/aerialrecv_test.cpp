@@ -2,6 +2,7 @@
 // quick-touch choice, the touch at the planned meeting (never at a goal mouth
 // while the ball is high) and the landing that marks offside after a touch.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/aerialrecv.h"
 #include <cstdint>
@@ -81,7 +82,7 @@ TEST_F(AerialReceive, WaitingGivesUp) {
         BallHolder = c.holder;
         mtBall->pos[0] = c.ballX;
         st36AerialReceive(kP);
-        EXPECT_EQ(p.actionState == 1, c.givesUp) << c.name;
+        EXPECT_EQ(p.actionState == ACT_1_RUN, c.givesUp) << c.name;
         if (c.givesUp) {
             EXPECT_EQ(p.timerB, 8) << c.name;  // frames(8) before he may touch again
         }
@@ -107,7 +108,7 @@ TEST_F(AerialReceive, QuickTouchNearTheOwnBoxWithAnOpponentClose) {
         geometry();
         st36AerialReceive(kP);
         // the quick form, or its first-time strike 40 when it hands over
-        const bool quick = p.actionState == 37 || p.actionState == 40;
+        const bool quick = p.actionState == ACT_37_QUICK_RECEIVE || p.actionState == ACT_40_FIRST_TIME_PRESSED;
         EXPECT_EQ(quick, oppDx < 4096.0f) << oppDx;
     }
 }

@@ -2,6 +2,7 @@
 // or nothing; from the halfway line on the strike starters in their order,
 // the volley and jumping strike only off the straight line to goal.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/balloption.h"
 #include "match/actions/basic/strikeentry.h"
@@ -66,7 +67,7 @@ protected:
     PersonRecord& scene(float x, uint16_t at = 0, uint16_t dir = 32768, float perStep = 40.0f, float h = 28.0f,
                         int who = 5) {
         PersonRecord& p = place(who, x, 0.0f, 0, 0, 0);
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         p.resumeState = 255;
         p.controlByte = 0;
         p.heldWord = 0;
@@ -103,7 +104,7 @@ TEST_F(FirstTimeAction, OwnHalfGivesTheShotRequestOrNothing) {
     };
     const Case cases[] = {
         {"selected", -2000, [](PersonRecord& p) { p.controlByte = 1; }, 0, 10, 1000},
-        {"selected but kicking (kind 4)", -2000, [](PersonRecord& p) { p.controlByte = 1; p.actionState = 4; }, 0, -1, 1000},
+        {"selected but kicking (kind 4)", -2000, [](PersonRecord& p) { p.controlByte = 1; p.actionState = ACT_4_SHOT; }, 0, -1, 1000},
         {"the held bit, allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 1, 10, 200},
         {"the held bit, not allowed", -2000, [](PersonRecord& p) { p.heldWord = 1u << 15; }, 0, -1, 200},
         {"allowed without the bit", -2000, [](PersonRecord&) {}, 1, -1, 200},
@@ -205,7 +206,7 @@ TEST_F(FirstTimeAction, VolleyStrikeLineIsTheMotionsTurnToItsStrike) {
         volleyStarts() = 1;
         taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
         EXPECT_EQ(actChooseFirstTimeAction(5, 0) == 30, c.started == 1) << c.name;
-        EXPECT_EQ(p.actionState == 30, c.started == 1) << c.name;
+        EXPECT_EQ(p.actionState == ACT_30_HEIGHT_STRIKE, c.started == 1) << c.name;
         if (c.started) {
             EXPECT_EQ(p.wantDir, c.line) << c.name;
             EXPECT_EQ(p.facing, 49152) << c.name << ": side-on to the goal";

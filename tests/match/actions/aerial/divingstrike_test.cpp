@@ -2,6 +2,7 @@
 // ball lifted to the foot first), none in the kick state's dive, and the
 // landing that goes to ground three times in four.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/angles.h"
 
@@ -40,7 +41,7 @@ protected:
     PersonRecord& scene() {
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 5000);
         p.topSpeed = 6400;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         // The keeper off the goal mouth's lanes: the aim takes the target
         // nearest the facing.
         place(12, 13300.0f, 2500.0f, 32768, 32768, 0);
@@ -118,7 +119,7 @@ TEST_F(DivingStrike, FacingAgainstTheRun) {
 
 TEST_F(DivingStrike, TheKickStateDivesAtItsOwnStep) {
     PersonRecord& p = scene();
-    p.actionState = 4;
+    p.actionState = ACT_4_SHOT;
     p.actionStep = 2;
     ASSERT_EQ(st41TryStart(kP), 1);
     EXPECT_EQ(p.actionState, 4);
@@ -202,7 +203,7 @@ TEST_F(DiveStrike, GoesToGroundThreeTimesInFour) {
         ASSERT_NE(seed, 0u);
         mtSetRandomSeed(seed);
         st41DivingStrike(kP);
-        EXPECT_EQ(p.actionState == 16, ground) << ground;
+        EXPECT_EQ(p.actionState == ACT_16_KNOCKED_DOWN, ground) << ground;
         if (ground) {
             EXPECT_EQ(p.actionStep, 16);
             EXPECT_EQ(ctrl[kP].motionId, 923);

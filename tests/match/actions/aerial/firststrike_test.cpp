@@ -2,6 +2,7 @@
 // angle times distance within 1536..7168, and the open sector by the side's
 // order of preference, kept to the clearing direction near the line.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -278,7 +279,7 @@ TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
     EXPECT_EQ(mtBall->state, 1) << "not struck";
     EXPECT_EQ(mtBall->speed, 3000);
     EXPECT_EQ(p.actionStep, 4) << "the landing follows the planned contact, hit or miss";
-    for (int f = 0; f < 100 && p.actionState == 38; ++f) {
+    for (int f = 0; f < 100 && p.actionState == ACT_38_FIRST_TIME_PASS; ++f) {
         sysMotionStep(&ctrl[kStriker]);
         st38FirstTimeStrike(kStriker);
     }

@@ -2,6 +2,7 @@
 // backward and diving headers' limits, the lift by the height of the ball
 // against the head, and the landing steps.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/header.h"
 #include "match/core/framepoint.h"
@@ -23,7 +24,7 @@ protected:
     // the ball on the head (or off it by gap along z), arriving at speed bs.
     PersonRecord& heading(int m, float frame, int contact, float gap = 0.0f, int32_t bs = 12000) {
         PersonRecord& p = place(kP, 5000, 0, 0, 0, 3000);
-        p.actionState = 34;
+        p.actionState = ACT_34_HEADER;
         p.actionStep = 1;
         p.auxDir = uint16_t(contact);
         p.stateWordC = 16;

@@ -5,6 +5,7 @@
 // enough, with the restart where the ball is; the same seed replays the same
 // frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <string>
@@ -53,7 +54,7 @@ float sideSign(int person) { return (mtPersons[person].side & 1) ? -1.0f : 1.0f;
 void lieDown(int person) {
     PersonRecord& p = mtPersons[person];
     sysMotionStart(p.motion, kLieMotion, 0);
-    p.actionState = 70;
+    p.actionState = ACT_70_FOULED_PLAYER;
     p.actionStep = 12;
     taiSetIncidentTime(person, recGetMatchTick(mtPeriod, mtRemainingTicks));
 }

@@ -2,6 +2,7 @@
 // and falls on landing, the trip at the end of an aerial receive, the
 // referee's look at an opponent who jumps in, and the landing recovery.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -324,7 +325,7 @@ TEST_F(AerialLanding, LandingRecoveryStart) {
         motion(151, 60, 16);
         PersonRecord& p = place(kP, -6000, 7000, 0, uint16_t(c.moveOff * 256u), c.speed);
         p.contactFlag = c.contact;
-        p.actionState = 4;  // a state the recovery comes back to
+        p.actionState = ACT_4_SHOT;  // a state the recovery comes back to
         play(kP, c.motion, 30, 1);
         // The ball's point 4 frames ahead lies 96/256 of a turn round.
         const uint16_t ballAngle = 96 * 256;
@@ -358,7 +359,7 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
         motion(106, 40, 0);
         motion(109, 40, 0);
         PersonRecord& p = place(kP, -6000, 7000, 0, 0, 3000);
-        p.actionState = 34;
+        p.actionState = ACT_34_HEADER;
         p.actionStep = 128;
         p.resumeState = 255;
         p.angleToBall = uint16_t(who == 1 ? 60 * 256 : 10 * 256);
@@ -377,7 +378,7 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
     }
     SetUp();
     PersonRecord& p = place(kP, -6000, 7000, 0, 0, 3000);
-    p.actionState = 34;
+    p.actionState = ACT_34_HEADER;
     p.actionStep = 128;
     p.resumeState = 255;
     play(kP, 126, 16.0f);

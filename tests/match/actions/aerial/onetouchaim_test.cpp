@@ -3,6 +3,7 @@
 // and side, the volley run-speed caps, the shot's error range by motion and
 // pressure, and the clearance out of the own area.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,7 @@ TEST_F(StrikeAim, PressedKeeperPlaysWideByHisSide) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = place(c.person, c.x, c.z, 0, 0, 0);
-        p.actionState = 37;  // a pressed strike state
+        p.actionState = ACT_37_QUICK_RECEIVE;  // a pressed strike state
         const int opp = p.side ? 5 : kOpp;
         taiSideActivePair[p.side ^ 1][0] = uint8_t(opp);
         place(opp, c.oppX, c.z, 0, 0, 0);
@@ -316,7 +317,7 @@ TEST_F(StrikeAim, PressedOutfieldAimByPlaceRunAndTouch) {
         SetUp();
         PersonRecord& p = place(kP, -8000.0f, c.z, c.facing, c.facing, c.run);
         p.tiredness = c.tiredness;
-        p.actionState = 37;
+        p.actionState = ACT_37_QUICK_RECEIVE;
         p.refDir = 0;
         mtBall->touchKind = c.touchKind;
         place(kOpp, -8000.0f + c.oppGap, c.z, 0, 0, 0);
@@ -356,7 +357,7 @@ TEST_F(StrikeAim, PressedTurnTowardGoalByChance) {
     for (bool turn : {false, true}) {
         SetUp();
         PersonRecord& p = place(kP, -6000.0f, 3000.0f, 0, 0, 0);
-        p.actionState = 37;
+        p.actionState = ACT_37_QUICK_RECEIVE;
         p.refDir = 8192;
         geometry();
         ballPath(-5000.0f, 3000.0f);
@@ -553,7 +554,7 @@ TEST_F(StrikeAim, ZoneAimToTheNearestMateAhead) {
     for (const Case& c : cases) {
         SetUp();
         for (int i = 2; i <= 11; ++i)
-            if (i != kP && i != 7) mtPersons[i].actionState = 44;  // out of the search
+            if (i != kP && i != 7) mtPersons[i].actionState = ACT_44_THROW_IN;  // out of the search
         PersonRecord& p = place(kP, c.x, 0.0f, 0, 0, 0);
         p.refDir = 0;
         place(7, c.x + c.mateX, c.mateZ, 0, 0, 0);

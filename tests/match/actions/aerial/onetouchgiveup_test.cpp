@@ -3,6 +3,7 @@
 // (the stop command, the field border, the ball holder's states, the run
 // mode held for eight frames).
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/onetouchgiveup.h"
 #include "match/core/ball.h"
@@ -29,7 +30,7 @@ protected:
     // The striker at x facing +x, the ball path held at (bx, y, bz) moving along dir.
     PersonRecord& scene(float x, float bx, float bz, float y, uint16_t dir) {
         PersonRecord& p = place(kP, x, 0.0f, 0, 0, 3000);
-        p.actionState = 38;
+        p.actionState = ACT_38_FIRST_TIME_PASS;
         p.actionStep = 1;
         play(kP, 121, 2.0f);
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {

@@ -3,6 +3,7 @@
 // short free strike, the placed strike from the spot clamped to 1024..2048),
 // and the motion's row clamps the final speed and lift.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/onetouchlaunch.h"
 #include "match/actions/basic/crossspeed.h"
@@ -33,7 +34,7 @@ protected:
     // the contact point coming head-on, slowly and level.
     PersonRecord& strike(int m, float x, float z = 0.0f) {
         PersonRecord& p = place(kP, x, z, 0, 0, 0);
-        p.actionState = 38;
+        p.actionState = ACT_38_FIRST_TIME_PASS;
         p.resumeState = 255;
         p.targetPerson = 255;
         p.stateWordB = 0;  // the aim: along +x

@@ -2,6 +2,7 @@
 // head at the planned frame (lofted for a ball at the foot, driven down for
 // a lower one), and a miss that still lands the person.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/angles.h"
 #include "match/core/random.h"
@@ -41,7 +42,7 @@ protected:
     PersonRecord& scene() {
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 32768, 32768, 2000);
         p.topSpeed = 6000;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         geometry();
         p.oppGoalDist2 = 12000000;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
@@ -127,7 +128,7 @@ protected:
     // contact point by dy (down) and dz.
     PersonRecord& striking(int m, float dy, float dz = 0.0f) {
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 32768, 32768, 2000);
-        p.actionState = 32;
+        p.actionState = ACT_32_OVERHEAD;
         p.actionStep = 1;
         p.wantDir = p.facing;
         p.turnRate = 0;

@@ -3,6 +3,7 @@
 // same receive, the challenge test, the side direction near the own goal and
 // the quick-touch test.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <vector>
@@ -51,7 +52,7 @@ protected:
         P.distTo[kOpp] = dist * dist;
         P.angleTo[kOpp] = a;
         mtPersons[kOpp].facing = 0;
-        mtPersons[kOpp].actionState = 1;
+        mtPersons[kOpp].actionState = ACT_1_RUN;
     }
 };
 
@@ -233,7 +234,7 @@ protected:
     void SetUp() override {
         AerialReceiveChoice::SetUp();
         taiSideActivePair[0][0] = kMe;
-        P.actionState = 36;
+        P.actionState = ACT_36_AERIAL_RECEIVE;
         P.resumeState = 255;
         P.facing = P.moveDir = 0;
         P.angleToBall = 0;
@@ -246,7 +247,7 @@ protected:
         // An opponent within 384 skips the motion-data meet test: the reach test decides.
         P.distTo[kOpp] = 300u * 300u;
         P.angleTo[kOpp] = 16384;
-        mtPersons[kOpp].actionState = 1;
+        mtPersons[kOpp].actionState = ACT_1_RUN;
         mtSetRandomSeed(3);
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // The running stoop strike: the start gates, the strike on the first of
 // motion frames 10 to 13 with contact and never again after it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/aerial/stoop.h"
 #include <cstdint>
@@ -30,7 +31,7 @@ protected:
     PersonRecord& scene(float y) {
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 5000);
         p.topSpeed = 6400;
-        p.actionState = 1;
+        p.actionState = ACT_1_RUN;
         for (int i = 0; i < BALL_PREDICT_STEPS; ++i) {
             mtBall->predX[i] = 10600.0f;
             mtBall->predY[i] = y;
@@ -85,7 +86,7 @@ TEST_F(Stoop, StartGates) {
 
 TEST_F(Stoop, StrikesOnTheFirstFrameWithContact) {
     PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 0);
-    p.actionState = 66;
+    p.actionState = ACT_66_STOOP;
     p.actionStep = 0;
     p.kickDir = 0;
     p.wantDir = 0;
@@ -119,7 +120,7 @@ TEST_F(Stoop, StrikeWindowIsFramesTenToThirteen) {
     for (float frame : {9.0f, 10.0f, 13.0f, 14.0f}) {
         SetUp();
         PersonRecord& p = place(kP, 10000.0f, 0.0f, 0, 0, 0);
-        p.actionState = 66;
+        p.actionState = ACT_66_STOOP;
         p.actionStep = 0;
         p.kickDir = p.wantDir = 0;
         p.velY = 0.0f;

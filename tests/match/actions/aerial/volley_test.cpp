@@ -2,6 +2,7 @@
 // in its window and on contact, the power and lift by half, and the landing
 // into state 17.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -169,7 +170,7 @@ protected:
     // (or off it by gap along z).
     PersonRecord& striking(int m, float frame, float x, float gap, uint8_t step = 0) {
         PersonRecord& p = place(kP, x, 0, 0, 0, 3000);
-        p.actionState = 33;
+        p.actionState = ACT_33_VOLLEY;
         p.actionStep = step;
         p.strikeFrame = 4;
         p.kickDir = 0;

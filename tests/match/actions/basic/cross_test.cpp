@@ -3,6 +3,7 @@
 // wing into the box with the receiver woken, and state 9 through the action
 // switch.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -334,7 +335,7 @@ TEST_F(Cross, SecondWaitGivesUpABallOutOfReach) {
         k->actionStep = 2;
         k->waitCount = 200;
         taiStepPerson(5);
-        EXPECT_EQ(k->actionState == 24, c.gaveUp) << c.what << ": state " << int(k->actionState) << "." << int(k->actionStep);
+        EXPECT_EQ(k->actionState == ACT_24_MOVING, c.gaveUp) << c.what << ": state " << int(k->actionState) << "." << int(k->actionStep);
     }
 }
 

@@ -1,6 +1,7 @@
 // State 17: a felled person lies for a table time, picks a get-up by the turn
 // toward the ball and goes back to play, or to the restart's state.
 #include "match/actions/basic/down.h"
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST_F(DownGetUp, FelledPlayerGetsUpAndEndsBySituation) {
             mtSetRandomSeed(seed);
             actEnterDown(3);
             int f = 0;
-            for (; f < 600 && mtPersons[3].actionState == 17; ++f) {
+            for (; f < 600 && mtPersons[3].actionState == ACT_17_DOWN_GET_UP; ++f) {
                 taiStepPerson(3);
             }
             EXPECT_LT(f, 600) << c.what << " seed " << seed;

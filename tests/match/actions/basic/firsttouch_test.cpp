@@ -2,6 +2,7 @@
 // against the incoming ball (and its 16-bit wrap), the step frame's dash
 // count and the follow-ons once the touch motion is over.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/handlers.h"
@@ -28,7 +29,7 @@ protected:
     // contact k steps ahead, the onward direction chosen.
     void enter(uint16_t step, int motionId, uint32_t k, uint16_t dir, int32_t speed) {
         sysMotionStart(&motion, motionId, 0);
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->actionStep = step;
         p->runSpeed = p->motionSpeed = speed;
         p->wantDir = dir;
@@ -64,7 +65,7 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
     mtBall->speed = 0;
     int touchedAt = -1;
     const int32_t c14 = int32_t(plRescalePercent((sq->ability[2] >> 14) & 127u, 40));
-    for (int n = 0; n < 200 && p->actionState == 2; ++n) {
+    for (int n = 0; n < 200 && p->actionState == ACT_2_FIRST_TOUCH; ++n) {
         const int32_t played = int32_t(motion.playCount);
         // motion 90's controlled touch: a blend of run and top speed, less the
         // control ability, plus 2345 (no dash, no bonus)
@@ -81,7 +82,7 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
             EXPECT_EQ(BallTouchTimer, float(FrameStepTable[2]));
             EXPECT_EQ(BallHolder, 5);
         }
-        if (p->actionState == 2) sysMotionStep(&motion);
+        if (p->actionState == ACT_2_FIRST_TOUCH) sysMotionStep(&motion);
     }
     EXPECT_EQ(touchedAt, k) << "the touch falls on the contact step";
     EXPECT_EQ(motion.motionId, 554);
@@ -341,7 +342,7 @@ TEST_F(FirstTouch, FinishFollowOns) {
         motion.mirror = 0;  // the preferred foot (style bit 0 clear)
         p->runSpeed = p->topSpeed + c.speedOverTop;
         ftDashFrames(p) = c.dash;
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->actionStep = 0;
         actFinishFirstTouch(5);
         EXPECT_EQ(p->actionState, c.state) << c.name;

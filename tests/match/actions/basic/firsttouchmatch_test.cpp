@@ -2,6 +2,7 @@
 // the touch steps of the state and goes on as the steps say (running on or
 // dribbling), the same way each time from the same seed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -55,7 +56,7 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
         PersonRecord& q = mtPersons[i];
         q.squadSlot = uint8_t((i - 1) % 11);
         q.controlByte = 1;
-        q.actionState = 1;
+        q.actionState = ACT_1_RUN;
         q.pos[0] = i < 12 ? -2000.0f - 300.0f * float(i) : 2000.0f + 300.0f * float(i - 11);
         q.pos[2] = float((i % 5) * 900) - 1800.0f;
         if (q.motion) q.motion->active = 1;
@@ -89,7 +90,7 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
     p.turnRate = 512;
     ftContactDist(&p) = uint32_t(k);
     ftDashFrames(&p) = 0;
-    p.actionState = 2;
+    p.actionState = ACT_2_FIRST_TOUCH;
     p.actionStep = step;
 
     Trace t;
@@ -100,7 +101,7 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
             t.touched = true;
             t.touchFrame = run.frames;
         }
-        if (p.actionState != 2) break;
+        if (p.actionState != ACT_2_FIRST_TOUCH) break;
         t.steps.push_back(p.actionStep);
     }
     t.nextState = p.actionState;

@@ -2,6 +2,7 @@
 // (speed, aim, curve, windows), where each hands the person on, the charge of
 // the touch bonus, the foot clash's draws and the turn of the last frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -53,7 +54,7 @@ protected:
         motion.mirror = 0;
         motion.startFlag = 0;
         motion.blendFrames = 0;
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->actionStep = step;
         p->runSpeed = p->motionSpeed = 2000;
         p->facing = p->moveDir = 0;
@@ -431,9 +432,9 @@ TEST_F(FirstTouchSteps, FootClashDrawsInOrder) {
         oppMotion.active = 1;
         sysMotionStart(&oppMotion, 554, 0);
         o->motion = &oppMotion;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         o->resumeState = 255;
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         setBits(1, 0, 6, c.b0p);
         SquadParamRecord* sqo = mtPersonSquad(o);
         ASSERT_NE(sqo, nullptr);
@@ -446,8 +447,8 @@ TEST_F(FirstTouchSteps, FootClashDrawsInOrder) {
         ASSERT_NE(seed, 0u) << c.name;
         mtSetRandomSeed(seed);
         EXPECT_EQ(actTouchFootClash(5), 1) << c.name;
-        EXPECT_EQ(p->actionState == 16, c.personDown) << c.name;
-        EXPECT_EQ(o->actionState == 16, c.oppDown) << c.name;
+        EXPECT_EQ(p->actionState == ACT_16_KNOCKED_DOWN, c.personDown) << c.name;
+        EXPECT_EQ(o->actionState == ACT_16_KNOCKED_DOWN, c.oppDown) << c.name;
     }
     // an opponent whose feet are off the ground never clashes
     enter(68, 742, 20, 0, 1.0f);

@@ -3,6 +3,7 @@
 // refresh, each side's order by ball distance; and the pad-steered
 // team-mates' calls for the ball over the eight pad records.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <array>
 #include <cstring>
@@ -37,7 +38,7 @@ protected:
         for (int i = 0; i < MT_PERSONS; i++) {
             motions[i].active = 1;
             mtPersons[i].motion = &motions[i];
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].squadSlot = uint8_t(i % 11);  // a record of his own
             place(i, -11000.0f + 1000.0f * float(i), 8000.0f);
         }

@@ -1,6 +1,7 @@
 // The kick states' flight values, the charge of an aimed kick, the ball roll,
 // the launch of an unaimed and a lofted kick and the hand-over.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/contactball.h"
 
@@ -411,7 +412,7 @@ TEST_F(Kick, HandOverGivesTheReceiverItsState) {
     presentPerson(8);  // the receiver on a controller of his own: free to take the ball
     for (const Case& c : cases) {
         PersonRecord& r = mtPersons[8];
-        r.actionState = 1;
+        r.actionState = ACT_1_RUN;
         r.actionStep = 7;
         r.receiveStep = 0;
         r.stateWordC = 99;
@@ -432,7 +433,7 @@ TEST_F(Kick, HandOverWaitsAndRefuses) {
     PersonRecord& r = mtPersons[8];
     presentPerson(8);  // free to take the ball unless a case locks him
     auto reset = [&] {
-        r.actionState = 1;
+        r.actionState = ACT_1_RUN;
         LastToucherHistory[0] = 5;
         mtBall->touchKind = 1;
         BallTouchTimer = float(FrameStepTable[8]);
@@ -452,7 +453,7 @@ TEST_F(Kick, HandOverWaitsAndRefuses) {
     actKickHandOver(5);
     EXPECT_EQ(r.actionState, 1) << "a later touch than the kick";
     reset();
-    r.actionState = 16;
+    r.actionState = ACT_16_KNOCKED_DOWN;
     actKickHandOver(5);
     EXPECT_EQ(r.actionState, 16) << "a knocked-down receiver is never woken";
     EXPECT_EQ(p->kickMode, 0);
@@ -478,7 +479,7 @@ TEST_F(Kick, RunOnAfterThePassEndsShortOfTheGoalLine) {
         p->pos[0] = float(p->side & 1 ? -1 : 1) * c.x;
         p->pos[2] = c.z;
         ballPlace(p->pos[0] - 3000.0f, c.z);
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 130;
         p->moveDelay = c.back;
         p->wantDir = p->facing = p->moveDir = c.back ? p->ownGoalDir : p->oppGoalDir;
@@ -511,10 +512,10 @@ protected:
         presentPerson(8);
         mtPersons[8].pos[0] = 4500.0f;
         mtPersons[8].pos[2] = 0.0f;
-        mtPersons[8].actionState = 1;
+        mtPersons[8].actionState = ACT_1_RUN;
         motion.motionId = 300;
         motion.speed = 1.0f;
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 17;
         p->kickMode = 2;
         p->targetPerson = 255;
@@ -570,10 +571,10 @@ TEST_F(KickStep, HandOverFallsOneStepPastTheListedFrame) {
             at(c.contact);
             ASSERT_GT(mtBall->speed, 0) << "step " << c.step;
             BallTouchTimer += 1.0f;
-            p->actionState = 5;
+            p->actionState = ACT_5_KICK;
             p->actionStep = c.step;
             at(hand);
-            const bool woken = mtPersons[8].actionState == 27;
+            const bool woken = mtPersons[8].actionState == ACT_27_RECEIVE_RUN;
             EXPECT_EQ(woken, hand == c.contact + 1.0f) << "step " << c.step << " frame " << hand;
         }
     }
@@ -623,7 +624,7 @@ protected:
         presentPerson(8);
         mtPersons[8].pos[0] = 0.0f;
         mtPersons[8].pos[2] = 5000.0f;
-        mtPersons[8].actionState = 1;
+        mtPersons[8].actionState = ACT_1_RUN;
         mtBall->dir = 0;
         mtBall->speed = 12000;
         PassTarget[0] = 6000;
@@ -682,7 +683,7 @@ TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
         p->vel[1] = c.kickerVz;
         handOver(0);
         const PersonRecord& m = mtPersons[kMate];
-        EXPECT_EQ(m.actionState == 27 && m.actionStep == 64, c.alerted) << c.name;
+        EXPECT_EQ(m.actionState == ACT_27_RECEIVE_RUN && m.actionStep == 64, c.alerted) << c.name;
         EXPECT_EQ(m.poseClass, c.alerted ? 0 : 2) << c.name;
     }
     // A locked team-mate is left alone.
@@ -752,7 +753,7 @@ TEST_F(HandOverAlert, TheReceiverOnThePathKeepsReceiving) {
         r.pos[2] = 0.0f;
         r.behaviour = 3;  // a behaviour of his own: no own way keeps him out of the alert
         r.formationPos = 10;
-        r.actionState = 1;
+        r.actionState = ACT_1_RUN;
         p->angleTo[8] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], r.pos[0], r.pos[2]));
         handOver(mode);
         EXPECT_EQ(r.actionState, 11) << "mode " << int(mode);
@@ -771,7 +772,7 @@ TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
     auto opponents = [&] {
         for (int i : {15, 16}) {
             presentPerson(i);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].formationPos = 5;
         }
         mtPersons[15].pos[0] = 5600.0f;

@@ -3,6 +3,7 @@
 // meets it at its contact frame, so the kick is played and the kicker does
 // not fall back to running for the ball he was about to kick.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ KickRun kickFrom(float gap, int32_t ballSpeed, int32_t runSpeed, uint32_t frames
     BallHolder = kKicker;
     mtBall->touchKind = 0;
     p.runSpeed = runSpeed;
-    p.actionState = 5;
+    p.actionState = ACT_5_KICK;
     p.actionStep = 0;
     mtSetRandomSeed(4242);
     KickRun t;
@@ -89,7 +90,7 @@ KickRun kickFrom(float gap, int32_t ballSpeed, int32_t runSpeed, uint32_t frames
         const int32_t before = mtBall->speed;
         c9MatchFrame(run);
         t.path.push_back(uint16_t(p.actionState * 1000 + p.actionStep));
-        if (t.receive < 0 && p.actionState == 27) t.receive = int(f);
+        if (t.receive < 0 && p.actionState == ACT_27_RECEIVE_RUN) t.receive = int(f);
         if (t.launch < 0 && LastToucherHistory[0] == kKicker && mtBall->touchKind == 1 && mtBall->speed > before)
             t.launch = int(f);
     }

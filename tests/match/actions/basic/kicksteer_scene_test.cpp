@@ -2,6 +2,7 @@
 // opponent standing in the lane the pass is steered round him; with the lane
 // free it goes at the mate. Fixed by the seed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include "match/core/framepoint.h"
@@ -77,7 +78,7 @@ struct KickSteerScene : ::testing::Test {
         c9PlaceStanding(kOpp, sign * 2500.0f, inLane ? 0.0f : -8000.0f, uint16_t(up ^ 32768));
         PersonRecord& p = mtPersons[kPasser];
         p.controlByte = 2;  // left to the computer: the kick keeps its request
-        p.actionState = 5;
+        p.actionState = ACT_5_KICK;
         p.actionStep = 0;
         p.kickMode = 2;
         p.targetPerson = kMate;
@@ -108,7 +109,7 @@ struct KickSteerScene : ::testing::Test {
             }
             c9MatchFrame(run);
             const MotionHeader* h = p.motion ? sysMotionGetHeader(int(p.motion->motionId)) : nullptr;
-            if (!placed && h && p.actionState == 5 && p.actionStep >= 16 && p.actionStep <= 91 && p.motion->speed > 0.0f) {
+            if (!placed && h && p.actionState == ACT_5_KICK && p.actionStep >= 16 && p.actionStep <= 91 && p.motion->speed > 0.0f) {
                 // The kick motion is chosen: the ball waits where its foot
                 // meets it, the kicker turned and carried on by then.
                 placed = true;

@@ -3,6 +3,7 @@
 // whatever direction it last rolled in, so its holder runs on with it once
 // the wait is over.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ protected:
         attachPerson();
         mtSetSeqState(1, 1);  // open play
         p->controlByte = 1;
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 1;
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
@@ -54,7 +55,7 @@ TEST_F(KickWait, ABallAtRestDoesNotRenewTheWait) {
         {"someone else's", 0, 16, 0, 1, 0},
     };
     for (const Case& c : cases) {
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 1;
         p->stateTimer = 0;
         BallHolder = c.holder;
@@ -88,7 +89,7 @@ TEST_F(KickWait, TheHolderEntersTheWaitAboutToPlayHisBall) {
         {"team-mate's ball", 6, 2, 2},
     };
     for (const Case& c : cases) {
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 3;
         p->touchMode = c.mark;
         BallHolder = c.holder;
@@ -114,7 +115,7 @@ TEST_F(KickWait, WhileTheKickIsHeldOffAHighBallIsOfferedToTheTrick) {
         {"not held, ball up at 300", 0, -300.0f, 0},
     };
     for (const Case& c : cases) {
-        p->actionState = 5;
+        p->actionState = ACT_5_KICK;
         p->actionStep = 1;
         p->stateTimer = 60;
         p->controlByte = 0;

@@ -3,6 +3,7 @@
 // with no steering time left the team AI may shoot; either one ends the step
 // without the push.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/basic/carry.h"
 #include "match/actions/basic/run.h"
@@ -23,7 +24,7 @@ protected:
         mtSetSeqState(1, 1);  // open play: the command step lets the push run on
         header(93, 10);
         BallHolder = BallOwner = 5;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_PUSH;
         p->runSpeed = 1000;
         p->wantDir = 0;

@@ -2,6 +2,7 @@
 // lines, the pad-steered runner, the computer runner's stop into the stand
 // state, and the carry's long push from the foot positions of the cycle.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -143,7 +144,7 @@ TEST_F(RunState, DirectionKeptOffTheLines) {
 
 TEST_F(RunState, APadSteeredRunnerRunsWhereThePadPoints) {
     jog(0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = 0;
     padSteer(kPadUp);
     const float z0 = p->pos[2];
@@ -158,7 +159,7 @@ TEST_F(RunState, APadSteeredRunnerRunsWhereThePadPoints) {
 TEST_F(RunState, ThePadRunTurnsAlongATouchline) {
     jog(49152);
     p->pos[2] = 8900.0f;  // over the +z limit, the pad pushing further out
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = 0;
     padSteer(0x40);  // down: toward +z
     padFrame(0x40);
@@ -170,7 +171,7 @@ TEST_F(RunState, ThePadRunTurnsAlongATouchline) {
 // stop step has brought him to a halt.
 TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     sysMotionStart(&motion, 0, 0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = RUN_STEP_LOST;
     p->runSpeed = 0;
     p->chaseHold = 16;  // he has just handed the loose ball's chase over
@@ -179,7 +180,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     EXPECT_EQ(p->actionStep, 0);
     // Running on: he stays in the recovery until he has slowed.
     sysMotionStart(&motion, 554, 0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = RUN_STEP_LOST;
     p->runSpeed = 5000;
     frame();
@@ -199,7 +200,7 @@ TEST_F(RunState, AComputerRunnerStopsForAFastBallWithinTheReachOfHisRun) {
     for (const Case c : {Case{9000, false}, Case{4000, true}}) {
         jog(0);
         p->pos[0] = p->pos[2] = 0.0f;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_RUN;
         p->ballDist = 0;
         ballPlace(100.0f, 0.0f);
@@ -231,7 +232,7 @@ protected:
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
         p->runSpeed = 6400;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_CARRY;
         BallHolder = kRunner;
         // The ball at rest 400 ahead: beyond a short touch, inside the loose-ball test.
@@ -565,7 +566,7 @@ protected:
         sysMotionStart(&motion, 25, 0);
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->actionStep = STAND_STEP_ON_BALL;
         BallHolder = kRunner;
         o->pos[0] = -100.0f;
@@ -631,7 +632,7 @@ TEST_F(RunState, ARunToAPointAimsSixteenFramesAheadAndGoesOnForALowBall) {
     p->pos[2] = -50.0f;
     p->vel[0] = 10.7f;
     p->vel[1] = -3.3f;
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = RUN_STEP_TO_POINT;
     plRefreshPersonGeometry(kRunner, 1);
     actRunState(kRunner);
@@ -648,7 +649,7 @@ namespace {
 // and goes to receive it (state 27).
 TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
     jog(0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->actionStep = RUN_STEP_TOUCH_RUN;
     p->resumeState = 255;
     BallHolder = kRunner;
@@ -692,7 +693,7 @@ TEST_F(RunState, TheHolderStoppedOnTheBallRunsOnOnceTheStopHasPlayedOut) {
         p->runSpeed = 2048;
         p->pos[0] = 8900.0f;
         p->pos[2] = 6000.0f;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = RUN_STEP_STOP_ON_BALL + 1;
         p->resumeState = 255;
         BallHolder = c.holder ? kRunner : 0;

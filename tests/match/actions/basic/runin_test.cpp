@@ -1,6 +1,7 @@
 // State 21: the wait at a restart, the drawn delay, the run-in toward the
 // goal line and its x limit.
 #include "match/actions/basic/runin.h"
+#include "match/core/actionstates.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(RunIn, WaitsTheDrawnDelayThenRunsIn) {
 TEST_F(RunIn, StoppedReferenceDropsTheDelayEachFrame) {
     PersonRecord& p = place(3, 2000, 1000, 0, 0, 4000);
     PersonRecord& q = place(4, 2000, 1000, 0, 0, 0);
-    q.actionState = 1;
+    q.actionState = ACT_1_RUN;
     p.markTarget = 4;
     p.actionState = ACT_21_RUN_IN;
     p.actionStep = 2;
@@ -94,7 +95,7 @@ TEST_F(RunIn, StoppedReferenceDropsTheDelayEachFrame) {
     q.runSpeed = 3000;
     actRunInWaitState(3);
     EXPECT_EQ(runkit::steerTimer(&p), 39) << "a running reference keeps it";
-    q.actionState = 7;
+    q.actionState = ACT_7_MOVE_TO_POSITION;
     actRunInWaitState(3);
     EXPECT_EQ(runkit::steerTimer(&p), 38) << "a reference back in position drops it";
 }

@@ -225,7 +225,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             // player, and leave him where that took him.
             c9PlaceStanding(kKeeper, sign * 13209.0f, 0.0f, uint16_t(atGoal + 32768));
         }
-        if (k.actionState == 49 && k.actionStep == 7 && k.motion) {
+        if (k.actionState == ACT_49_PENALTY_BYSTANDER && k.actionStep == 7 && k.motion) {
             if (r.keeperWaitKind < 0) sysMotionStartAtFrame(k.motion, motExtraMotionForKind(waitKind), 0.0f);
             r.keeperWaitKind = motKindOfExtraMotion(k.motion->motionId);
         }
@@ -256,7 +256,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
             if (r.felledAt < 0 && fellNow) {
                 PersonRecord& tk = mtPersons[r.taker];
                 if (tk.motion) sysMotionStart(tk.motion, 389, 0);
-                tk.actionState = 16;
+                tk.actionState = ACT_16_KNOCKED_DOWN;
                 tk.actionStep = 68;
                 mtBall->speed = 600;
                 r.felledAt = f;
@@ -1020,17 +1020,17 @@ Felled felled(SetPlays& s, uint32_t seed) {
         c9MatchFrame(s.run);
         const uint32_t at = uint32_t(c.actionState) * 1000 + c.actionStep;
         if (r.path.empty() || r.path.back() != at) r.path.push_back(at);
-        if (r.staggeredAt < 0 && c.actionState == 20) {
+        if (r.staggeredAt < 0 && c.actionState == ACT_20_STAGGER) {
             r.staggeredAt = f;
             r.striker = c.strikerIndex;
         }
-        if (r.downAt < 0 && c.actionState == 70) {
+        if (r.downAt < 0 && c.actionState == ACT_70_FOULED_PLAYER) {
             r.downAt = f;
             r.downStep = c.actionStep;
             r.fromState = before;
         }
         if (r.downAt >= 0 && r.upAt < 0) {
-            if (c.actionState == 70) r.lying++;
+            if (c.actionState == ACT_70_FOULED_PLAYER) r.lying++;
             else if (c.actionState == ACT_17_DOWN_GET_UP && r.getUpStep == 0) r.getUpStep = c.actionStep;
             else if (c.actionState != ACT_17_DOWN_GET_UP) r.upAt = f;
         }

@@ -2,6 +2,7 @@
 // for the ball again, the kicking leg meeting an opponent, and whether a
 // waiting shooter goes on waiting.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,7 @@ protected:
         attachPerson();
         motion.active = 1;  // the kicker is in play
         sysMotionStart(&motion, 240, 0);
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = 0;
         LastToucherHistory[0] = 255;
@@ -182,7 +183,7 @@ protected:
         ShotCalls::SetUp();
         p->nearest[1][0] = 14;
         p->nearest[1][1] = 255;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         o->facing = 0;
         mtPersonSquad(o)->ability[1] = 0;
         BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = 0.0f;  // every joint at the kicker's feet
@@ -226,7 +227,7 @@ TEST_F(LegContact, ReachAndTheOpponentsFacing) {
         atFrame(c.motion, c.frame);
         oppAt(c.dist, c.oppFacing);
         o->actionState = c.oppState;
-        p->actionState = 13;  // already falling: the kicker's own state stays
+        p->actionState = ACT_13_STRIKE;  // already falling: the kicker's own state stays
         EXPECT_EQ(actKickFollowThroughContact(5), c.hit);
     }
 }

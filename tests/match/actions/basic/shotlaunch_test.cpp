@@ -2,6 +2,7 @@
 // shot, the draws of a seeded shot, and the shot state's strike at the step's
 // contact frame.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ class ShotLaunch : public ShotSetup {
 protected:
     void SetUp() override {
         ShotSetup::SetUp();
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->actionStep = 34;
         layBall(8100.0f, -28.0f, 0.0f);
     }
@@ -96,18 +97,18 @@ TEST_F(ShotLaunch, SpeedStaysInRangeAtTheEdges) {
 // the same seed gives the same ball; in state 4 the gauge changes it.
 TEST_F(ShotLaunch, ForcedShotUsesTheFullGauge) {
     p->kickBaseSpeed = 20000;
-    p->actionState = 251;
+    p->actionState = ACT_251_FORCED_SHOT;
     p->kickPower = 0;
     const int32_t empty = launch(256, kSeed);
     EXPECT_GT(empty, 12288);  // above the floor, where the gauge would show
-    p->actionState = 251;
+    p->actionState = ACT_251_FORCED_SHOT;
     p->kickPower = 128;
     EXPECT_EQ(launch(256, kSeed), empty);
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     p->actionStep = 34;
     p->kickPower = 0;
     const int32_t shotEmpty = launch(256, kSeed);
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     p->kickPower = 128;
     EXPECT_NE(launch(256, kSeed), shotEmpty);
 }
@@ -122,7 +123,7 @@ TEST_F(ShotLaunch, SeededShotReplaysDrawsAndBall) {
         int32_t spin;
     };
     auto once = [&] {
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->actionStep = 34;
         p->kickAlter = 0;
         p->kickPower = 72;
@@ -143,7 +144,7 @@ TEST_F(ShotLaunch, SeededShotReplaysDrawsAndBall) {
 // The chip's backspin comes from a negative bound: -64 less a draw of -63..0.
 TEST_F(ShotLaunch, ChipBackspinFromNegativeBound) {
     for (uint32_t k = 0; k < 16; ++k) {
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->kickAlter = 2;
         p->kickPower = 64;
         launch(256, spreadSeed(k));
@@ -208,7 +209,7 @@ TEST_F(ShotSteps, StepStrikesOnceAtItsContactFrame) {
         layBall(8100.0f, -28.0f, 0.0f);
         mtBall->speed = 0;
         sysMotionStart(&motion, 240, 0);
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->actionStep = c.step;
         p->kickAlter = 0;
         p->strikeSpeed = 264;
@@ -224,14 +225,14 @@ TEST_F(ShotSteps, StepStrikesOnceAtItsContactFrame) {
 // The gauge never passes 128 at the end of a frame, however long the button is held.
 TEST_F(ShotSteps, GaugeCappedAt128) {
     sysMotionStart(&motion, 240, 0);
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     p->actionStep = 0;
     p->heldWord = 0x8000u;
     BallHolder = 7;  // someone else holds it: the held button keeps the shooter waiting
     for (int f = 0; f < 30; ++f) {
         actShotState(5);
         EXPECT_LE(p->kickPower, 128) << f;
-        if (p->actionState != 4) break;
+        if (p->actionState != ACT_4_SHOT) break;
     }
     BallHolder = 0;
 }
@@ -247,7 +248,7 @@ TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
         mtBall->speed = 0;
         sysMotionStart(&motion, 240, 0);
         motion.active = 1;  // the shooter in play, so the challenge may knock him down
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->actionStep = 21;
         p->strikeSpeed = 264;
         p->heldWord = p->commandWord = 0;
@@ -255,7 +256,7 @@ TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
         presentPerson(kOpp);
         PersonRecord& o = mtPersons[kOpp];
         sysMotionStart(&others[kOpp], 17, 0);
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         o.facing = o.moveDir = 32768;
         o.runSpeed = 5000;
         o.vel[0] = -perFrame;
@@ -264,19 +265,19 @@ TEST_F(ShotSteps, LateChallengeAfterTheStepsBlockFrame) {
         // 182 from the shooter at the arrival frame, 201.5 a frame before.
         const float x0 = p->pos[0] + 182.0f + perFrame * float(arrive);
         int downAt = -1;
-        for (int f = 0; f < 40 && p->actionState == 4; ++f) {
+        for (int f = 0; f < 40 && p->actionState == ACT_4_SHOT; ++f) {
             o.pos[0] = x0 - perFrame * float(f);
             o.pos[2] = 0.0f;
             refresh();
             const int fr = int(motion.frame);
             actShotState(5);
-            if (p->actionState == 16) downAt = fr;
+            if (p->actionState == ACT_16_KNOCKED_DOWN) downAt = fr;
             footAtBall();
             sysMotionStep(&motion);
         }
         EXPECT_EQ(downAt, arrive > 20 ? arrive : -1) << "arriving at frame " << arrive;
         if (arrive > 20) { EXPECT_EQ(p->strikerIndex, kOpp) << arrive; }
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->strikerIndex = 255;
         o.pos[0] = -9000.0f;
     }

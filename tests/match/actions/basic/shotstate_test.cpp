@@ -2,6 +2,7 @@
 // ball the wait asks the first-time choice each frame; a state it names
 // ends the frame, its "none" (-1) lets the wait go on to the shot motion.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ protected:
     // nobody holding it and his last touch long past.
     void waitAt(float x) {
         p->pos[0] = x;
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->actionStep = 2;
         p->heldWord = p->commandWord = 0;
         p->kickPower = 8;

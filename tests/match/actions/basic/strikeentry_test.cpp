@@ -1,6 +1,7 @@
 // The volley and jumping-strike entry: the gates each test passes before it
 // looks at the ball's path, and the person left alone when one refuses.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -130,7 +131,7 @@ TEST_F(StrikeEntry, VolleyGates) {
     for (const Case& c : cases) {
         mtPersons[14].pos[0] = c.markerX != 0.0f ? c.markerX : 2000.0f;  // 2000: far behind him
         mtPersons[14].pos[2] = 0.0f;
-        mtPersons[14].actionState = 1;
+        mtPersons[14].actionState = ACT_1_RUN;
         mtPersons[14].topSpeed = c.markerSpeed;
         refresh();
         p->runSpeed = c.run;
@@ -185,7 +186,7 @@ TEST_F(StrikeEntry, StrikeFootPlaysTowardTheTarget) {
     c9MeetAnswer(1);  // the jump's meeting: its geometry is not the point here
     int feet[2] = {0, 0};
     for (const Case& c : cases) {
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->runSpeed = 2000;
         // An opponent close by marks the jump contested: it then goes up
         // whatever its contact height.

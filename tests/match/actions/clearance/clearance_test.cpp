@@ -2,6 +2,7 @@
 // hard pressed, never toward the own penalty spot from wide; and the
 // pressure test's answers by distance and angle.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/clearance/clearance.h"
 #include "match/core/angles.h"
@@ -27,7 +28,7 @@ protected:
         p->oppGoalDir = 0;
         p->ownGoalDist2 = 9000u * 9000u;
         p->resumeState = 255;
-        p->actionState = 10;
+        p->actionState = ACT_10_CLEAR;
         p->strikeSpeed = 0;
         p->stateWordA = 0;
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;

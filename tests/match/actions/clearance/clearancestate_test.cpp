@@ -5,6 +5,7 @@
 // front of his own goal who clears the ball through the action switch, also
 // on the generated motion bank.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ uint32_t jumpCalls = 0;
 int stubJump(int person) {
     ++jumpCalls;
     if (!jumpAnswer) return 0;
-    mtPerson(uint32_t(person))->actionState = 40;
+    mtPerson(uint32_t(person))->actionState = ACT_40_FIRST_TIME_PRESSED;
     return 1;
 }
 
@@ -80,7 +81,7 @@ protected:
         place(5, 0, 0);
         ball(40, 0);
         refresh();
-        k->actionState = 10;
+        k->actionState = ACT_10_CLEAR;
         k->actionStep = 1;
         k->topSpeed = 6000;
         // The kicker of a computer side without pads, as in a match between
@@ -478,7 +479,7 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
         volleyAsked = 0;
         actClearCalls.tryVolley = [](int person) {
             ++volleyAsked;
-            mtPerson(uint32_t(person))->actionState = 33;
+            mtPerson(uint32_t(person))->actionState = ACT_33_VOLLEY;
             mtPerson(uint32_t(person))->actionStep = 0;
             return 1;
         };
@@ -819,8 +820,8 @@ TEST_F(ClearState, MateOnTheStrikeLine) {
         auto frame = [&](float mateX) {
             SetUp();
             PersonRecord* p = &mtPersons[kicker];
-            mtPersons[5].actionState = 1;
-            p->actionState = 10;
+            mtPersons[5].actionState = ACT_1_RUN;
+            p->actionState = ACT_10_CLEAR;
             p->actionStep = 1;
             p->topSpeed = 6000;
             place(kicker, 0, 0);
@@ -882,7 +883,7 @@ protected:
         refresh();
         taiSideActivePair[1][0] = 15;
         taiSideActivePair[0][0] = 5;
-        k->actionState = 10;
+        k->actionState = ACT_10_CLEAR;
         k->actionStep = 0;
         k->resumeState = 255;
         k->facing = 0;
@@ -905,7 +906,7 @@ protected:
                 r.motion = motions[5].motionId;
                 r.start = motions[5].frame;
             }
-            if (k->actionState != 10) r.leftFrame = frame;
+            if (k->actionState != ACT_10_CLEAR) r.leftFrame = frame;
         }
         r.state = k->actionState;
         return r;
@@ -985,7 +986,7 @@ protected:
             p.motion = &motions[i];
             motions[i].active = 1;
             sysMotionStart(&motions[i], 447, 0);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.resumeState = 255;
             p.controlByte = 2;
             p.controllerSlot = 8;
@@ -1018,7 +1019,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     ballPlace(-9960.0f, 2000.0f);
     ballPredictPath(BALL_PREDICT_STEPS);
     BallTouchTimer = float(FrameStepTable[2]) + 1.0f;  // not just touched: no reason to break off the kick
-    d.actionState = 10;
+    d.actionState = ACT_10_CLEAR;
     d.actionStep = 0;
     mtSetRandomSeed(2024);
     int kick = -1, left = -1;
@@ -1037,7 +1038,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
             kick = f;
             kickFrame = motions[5].frame;
         }
-        if (d.actionState != 10) left = f;
+        if (d.actionState != ACT_10_CLEAR) left = f;
     }
     ASSERT_GE(kick, 0) << "never cleared with motion " << motion;
     // One motion frame a step from the start frame to the contact.

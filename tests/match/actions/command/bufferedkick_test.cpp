@@ -1,6 +1,7 @@
 // The buffered kick: when it waits, when its kind's starter runs, and that a
 // refusing starter leaves the person as it found him.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -168,7 +169,7 @@ TEST_F(BufferedKick, RefusedKickLeavesTheRunsMeetPoint) {
             mtPersons[c.mate].pos[2] = 1500.0f;
             refresh();
         }
-        p->actionState = 27;
+        p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 2;
         p->resumeState = c.kind;
         p->targetPerson = c.mate;
@@ -310,7 +311,7 @@ TEST_F(BufferedKick, HeldLowStrikeWaitsAQuarterSecond) {
             refresh();
         }
         BallHolder = 5;
-        p->actionState = 5;  // the strike state already runs: the kind only has to go
+        p->actionState = ACT_5_KICK;  // the strike state already runs: the kind only has to go
         p->resumeState = 5;
         p->heldWord = 0x1000;
         int calls = 0, started = 0;
@@ -396,7 +397,7 @@ int headerPlans = 0, headerAnswer = 0;
 int stubPlanReceive(int person, float) {
     headerPlans++;
     if (!headerAnswer) return 0;
-    mtPersons[person].actionState = 36;
+    mtPersons[person].actionState = ACT_36_AERIAL_RECEIVE;
     mtPersons[person].actionStep = 3;
     return 1;
 }
@@ -429,7 +430,7 @@ TEST_F(BufferedKick, HighBufferedStrikeIsAHeader) {
         actClearCalls.planReceive = stubPlanReceive;
         layBall(8150.0f, c.ballY, 0.0f);
         p->controlByte = 1;
-        p->actionState = 5;  // the strike state already runs: the low kind only has to go
+        p->actionState = ACT_5_KICK;  // the strike state already runs: the low kind only has to go
         p->resumeState = c.kind;
         EXPECT_EQ(actPrepareBufferedKick(5), c.result) << c.name;
         EXPECT_EQ(headerPlans, c.plans) << c.name;

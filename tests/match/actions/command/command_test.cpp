@@ -1,6 +1,7 @@
 // Command reading: the command code from the command words, the repeated
 // shot press near the goal, and the set-up of a buffered kick.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -43,7 +44,7 @@ protected:
         p->controlByte = 2;
         p->controllerSlot = PAD_SLOT_COMPUTER;
         p->formationPos = 5;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 255;
         p->pos[0] = -2000.0f;
         ballAt(-1000.0f, 0.0f);
@@ -442,7 +443,7 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
         {"dash while dashing: nothing",
          [](PersonRecord* q) {
              q->heldWord = CMD_DASH;
-             q->actionState = 3;
+             q->actionState = ACT_3_DRIBBLE;
          },
          0, 255, 3},
         {"the holder with the run-off pair: nothing",
@@ -519,7 +520,7 @@ TEST_F(CommandReading, PadWordsAndComputerWordsAlike) {
             ai.controlByte = 2;
             ai.controllerSlot = PAD_SLOT_COMPUTER;
             ai.formationPos = 5;
-            ai.actionState = 1;
+            ai.actionState = ACT_1_RUN;
             ai.pos[0] = -2000.0f;
             ai.distSqToBall = 1000u * 1000u;
             ai.heldWord = c.held;

@@ -1,6 +1,7 @@
 // The command interpreter: by mode, command and the person's situation, the
 // action state and step it leaves and whether it took the frame.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -727,7 +728,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
 // The owner that presses the turn button a little off the goal taps the ball
 // along his facing and keeps it at his feet.
 TEST_F(Interpreter, TurnButtonTapKeepsTheBall) {
-    p->actionState = 0;
+    p->actionState = ACT_0_STAND;
     owner();
     p->heldWord = CMD_TURN;
     p->facing = 24 * 256;
@@ -753,7 +754,7 @@ TEST_F(Interpreter, TurnButtonTapKeepsTheBall) {
 TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
     for (int turn : {0, 1}) {
         SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         play(799, 19);
         mtBall->prevTouchKinds[0] = 12;
         p->refDir = 0;
@@ -781,7 +782,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
 // A buffered dash after a kick: a person without the ball starts the run
 // motion 692 and speeds up toward his knock-on speed.
 TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->resumeState = 3;
     play(1, 100);
     p->kickBoost = 3000;
@@ -793,7 +794,7 @@ TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     EXPECT_LE(p->runSpeed, 3000);
     // The owner runs off with the ball instead.
     SetUp();
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     p->resumeState = 3;
     play(1, 100);
     owner();
@@ -823,7 +824,7 @@ TEST_F(Interpreter, TurnWithTheBallNeedsTheWayRoundTheOpponent) {
         mtPersons[15].motion = &opponentMotion;
         mtPersons[15].angleTo[5] = c.opponentToHim;
         opponentAt(1000);
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->controlByte = c.ctrl;
         holder();
         padDir();
@@ -843,7 +844,7 @@ TEST_F(Interpreter, TurnWithTheBallNeedsTheWayRoundTheOpponent) {
 TEST_F(Interpreter, ChainedMotionFlagTurnsTheMirror) {
     for (uint8_t keep : {uint8_t(0), uint8_t(1)}) {
         SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         ended();
         header(1).followId = 30;
         header(30).keepMirror = keep;
@@ -865,7 +866,7 @@ TEST_F(Interpreter, TurnEndsIntoTheRunAtFrame4) {
     for (uint16_t m : {uint16_t(837), uint16_t(839), uint16_t(843)}) {
         SetUp();
         BallHolder = 5;
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         play(m, 35);
         p->facing = 7000;
         EXPECT_EQ(actDispatchCommand(5, 6), 1);
@@ -879,7 +880,7 @@ TEST_F(Interpreter, TurnEndsIntoTheRunAtFrame4) {
 // A direction during motion 111 turns it into the run 106 and clears the
 // dribble-move request and the shot repeat.
 TEST_F(Interpreter, DirectionOutOfMotion111) {
-    p->actionState = 0;
+    p->actionState = ACT_0_STAND;
     holder();
     padDir();
     play(111, 10);
@@ -901,7 +902,7 @@ TEST_F(Interpreter, DirectionOutOfMotion111) {
 TEST_F(Interpreter, BufferedShotKeepsTheDribbleMoveAlteration) {
     for (uint8_t ctrl : {uint8_t(2), uint8_t(0)}) {
         SetUp();
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->controlByte = ctrl;
         p->kickAlter = 3;
         command(4);
@@ -921,7 +922,7 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
     const Case cases[] = {{4, 1}, {5, 3}, {6, 3}, {8, 8}, {9, 0}, {10, 0}};
     for (const Case& c : cases) {
         SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         command(c.code);
         EXPECT_EQ(actDispatchCommand(5, 10), 0) << int(c.code);
         EXPECT_EQ(p->resumeState, c.code);
@@ -942,7 +943,7 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
 // Each code 15 in the run first lowers lookDir by one, then raises it by two;
 // below 8 it tries the tackle, the one that brings it to 8 enters state 15.
 TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     // The challenged person (the opposing active, none: person 1) is busy,
     // so no request starts a tackle.
     taiBusyForced[1] = 1;
@@ -964,7 +965,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     // A started tackle is the interpreter's answer: free to be challenged,
     // the slow person steps in (state 12) at a ball within his reach.
     SetUp();
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     taiBusyForced[1] = 0;
     presentPerson(1);  // in play, so not busy
     for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
@@ -981,7 +982,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     taiBusyForced[1] = 1;
     // The last toucher goes for the ball at the first request.
     SetUp();
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     LastToucherHistory[0] = 5;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
@@ -998,7 +999,7 @@ TEST_F(Interpreter, TackleRequestsInTheFastRun) {
     for (const Case& c : cases) {
         SetUp();
         taiBusyForced[1] = 1;  // no challenge starts
-        p->actionState = 3;
+        p->actionState = ACT_3_DRIBBLE;
         p->lookDir = c.lookDir;
         command(15);
         EXPECT_EQ(actDispatchCommand(5, 4), c.result) << c.lookDir;
@@ -1026,7 +1027,7 @@ TEST_F(Interpreter, StumbleAtItsThresholds) {
     };
     for (const Case& c : cases) {
         SetUp();
-        p->actionState = 2;
+        p->actionState = ACT_2_FIRST_TOUCH;
         p->runSpeed = c.speed;
         opponentAt(c.oppDist2);
         if (c.isEnded) ended();
@@ -1059,7 +1060,7 @@ TEST_F(Interpreter, StumbleChanceFollowsTheAbility) {
         int falls = 0, expected = 0;
         for (uint32_t seed = 1; seed <= 1000; seed++) {
             SetUp();
-            p->actionState = 2;
+            p->actionState = ACT_2_FIRST_TOUCH;
             p->runSpeed = 5000;
             opponentAt(1000);
             ended();
@@ -1098,7 +1099,7 @@ TEST_F(Interpreter, PlayOnChanceOfTheReceiver) {
     for (const Case& c : cases) {
         for (uint32_t seed : {7u, 99u, 4242u, 31337u}) {
             SetUp();
-            p->actionState = 11;
+            p->actionState = ACT_11_PASS_RECEIVER;
             LastToucherHistory[0] = 7;
             mtBall->touchKind = 2;
             mtPersonSquad(p)->ability[6] = c.ability << 14;
@@ -1659,7 +1660,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              p->strikeDir = 1;
              pair(6, 7);
              mtPersons[6].distSqToBall = 500000;
-             mtPersons[6].actionState = 16;
+             mtPersons[6].actionState = ACT_16_KNOCKED_DOWN;
              meetFrames(5, 20);
              meetFrames(6, 19);
              farFromChaser();
@@ -2003,7 +2004,7 @@ TEST_F(ReceivingModes, RunOffPairHoldsForASecond) {
 // The owner who goes for the ball runs off with it: the ball is released and
 // the state's countdown holds for 5 frames.
 TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
-    p->actionState = 15;
+    p->actionState = ACT_15_CHASE_BALL;
     owner();
     mtBall->state = BALL_HELD;
     EXPECT_EQ(actDispatchCommand(5, 11), 1);
@@ -2014,7 +2015,7 @@ TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
 
 // A receiver who runs on keeps off the ball for 8 frames (the run-off delay).
 TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
-    p->actionState = 27;
+    p->actionState = ACT_27_RECEIVE_RUN;
     BallHolder = 7;
     EXPECT_EQ(actDispatchCommand(5, 17), 1);
     EXPECT_EQ(p->actionState, 1);
@@ -2024,7 +2025,7 @@ TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
 // A holder the ball was taken from under receives again from the start of
 // state 27, its continuation step cleared.
 TEST_F(ReceivingModes, HolderUnderAnotherOwnerReceivesAgain) {
-    p->actionState = 27;
+    p->actionState = ACT_27_RECEIVE_RUN;
     p->actionStep = 9;
     p->receiveStep = 40;
     holder();
@@ -2066,7 +2067,7 @@ TEST_F(ReceivingModes, BufferedShotChargesTheGauge) {
 TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
     for (uint8_t countdown : {uint8_t(10), uint8_t(1)}) {
         SetUp();
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         command(3);
         padDir();
         play(46, 8);
@@ -2088,7 +2089,7 @@ TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
     }
     // Out of another motion the dash leaves the motion alone.
     SetUp();
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     command(3);
     padDir();
     play(40, 8);
@@ -2096,7 +2097,7 @@ TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
     EXPECT_EQ(motion.motionId, 40);
     // A dribble move out of motion 46 hands on to the run the same way.
     SetUp();
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     play(46, 8);
     p->moveDir = 9000;
     p->stateWordA = MOVE_REQ_FEINT_0;
@@ -2116,7 +2117,7 @@ TEST_F(ReceivingModes, TouchStepTakesTheBallBelowItsStatureHeight) {
     const Case cases[] = {{0, -77.0f, true}, {0, -78.0f, false}, {63, -110.0f, true}, {63, -111.0f, false}};
     for (const Case& c : cases) {
         SetUp();
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         play(52, 5);
         mtPersonSquad(p)->ability[9] = c.size << 14;
         mtBall->predY[0] = c.y;
@@ -2135,7 +2136,7 @@ TEST_F(ReceivingModes, TouchStepTakesTheBallBelowItsStatureHeight) {
 TEST_F(ReceivingModes, FastTouchStepHoldsBeforeTheTurn) {
     for (int32_t speed : {4352, 4353}) {
         SetUp();
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->heldWord = CMD_TURN;
         p->runSpeed = speed;
         actDispatchCommand(5, 16);
@@ -2146,7 +2147,7 @@ TEST_F(ReceivingModes, FastTouchStepHoldsBeforeTheTurn) {
 
 // The first-time strike is offered the direction to the ball.
 TEST_F(ReceivingModes, FirstTimeStrikeGetsTheBallDirection) {
-    p->actionState = 27;
+    p->actionState = ACT_27_RECEIVE_RUN;
     p->angleToBall = 12345;
     uint32_t seen = 0;
     static uint32_t* out;
@@ -2184,7 +2185,7 @@ TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
     }
     // Only persons on an active controller count.
     mateStates(3, 67);
-    mtPersons[10].actionState = 67;  // no controller
+    mtPersons[10].actionState = ACT_67_PRESS_CHASE;  // no controller
     EXPECT_EQ(taiCountSideInState(0, 67), 3);
     EXPECT_EQ(taiCountSideInState(1, 67), 0);
     // The lead chaser: first of the pair (255 reads as person 1) or a chaser.

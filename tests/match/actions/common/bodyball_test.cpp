@@ -3,6 +3,7 @@
 // modes, and the ball played off the body with the direction, lift and speed
 // worked by hand.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -45,7 +46,7 @@ protected:
             for (float& f : s) f = 1.0f;
         ctrl[kP].object = &obj;
         p = &place(kP, 0.0f, 0.0f, kFacing, kFacing, 0);
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         for (int i = 0; i < 4; ++i) model.world[i * 5] = 1.0f;  // the person at the origin
         for (int j = 0; j < 24; ++j) joint(j, 0.0f, kAway, 0.0f);
         LastToucherHistory[0] = 255;

@@ -1,6 +1,7 @@
 // The contact filters of the body contact: which motions meet a fast high
 // ball, the standing-trap bonus and the reach bias by touches, state and motion.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/common/bodyball.h"
 #include "support/fallpersons.h"
@@ -143,7 +144,7 @@ TEST_F(ContactFilters, FrameBiasFirstRuleThatApplies) {
 TEST_F(ContactFilters, FrameBiasHighBallMotionsAndTheKeepersLateBall) {
     PersonRecord& p = mtPersons[kP];
     play(kP, 807, 0.0f);
-    p.actionState = 12;  // state 12 answers 12 when nothing earlier does
+    p.actionState = ACT_12_TACKLE;  // state 12 answers 12 when nothing earlier does
     LastToucherHistory[0] = 3;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -52.0f;
     EXPECT_EQ(actContactFrameBias(kP, 24), 0);
@@ -155,7 +156,7 @@ TEST_F(ContactFilters, FrameBiasHighBallMotionsAndTheKeepersLateBall) {
     BallTouchTimer = 40.0f;
     for (int who : {kP, 1}) {
         play(who, 0, 0.0f);
-        mtPersons[who].actionState = 7;
+        mtPersons[who].actionState = ACT_7_MOVE_TO_POSITION;
     }
     EXPECT_EQ(actContactFrameBias(kP, 24), 0);
     EXPECT_EQ(actContactFrameBias(1, 24), 4);

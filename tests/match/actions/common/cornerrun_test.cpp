@@ -2,6 +2,7 @@
 // the ball's meet point every frame, the target point kept on the runner, and
 // the ends of the run.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ protected:
         mtFrameRateFactor = 256.0f;
         mtSetSeqState(1, 1);
         motion.active = 1;
-        p->actionState = 29;
+        p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 0;
         p->topSpeed = 7000;
         p->pos[0] = 9000.0f;
@@ -51,7 +52,7 @@ TEST_F(CornerRun, RunsToTheFlagFarFromTheRestart) {
     for (const Case& c : cases) {
         PersonRecord* q = &mtPersons[c.person];
         q->motion = &motion;
-        q->actionState = 29;
+        q->actionState = ACT_29_CORNER_RUN;
         q->topSpeed = 7000;
         q->pos[0] = c.x;
         q->pos[2] = c.z;
@@ -78,7 +79,7 @@ TEST_F(CornerRun, EndsNearTheGoalLineOrWhenPlayMovesOn) {
         {9000.0f, 1, 0, 5, false},   // the runner himself holds it
     };
     for (const Case& c : cases) {
-        p->actionState = 29;
+        p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 4;
         p->pos[0] = c.x;
         mtSetSeqState(1, c.seq);

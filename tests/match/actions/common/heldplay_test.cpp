@@ -2,6 +2,7 @@
 // to the held point past 512, the release into states 1 and 7, the stop that
 // never ends, and the command hooks.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -30,7 +31,7 @@ protected:
         motion.motionId = 908;  // the stand: the stop reports him standing
         stoppageArmed = 1;
         stoppagePhase = 1;
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 3;
         p->pos[0] = 1000.0f;
         p->pos[2] = 0.0f;
@@ -94,7 +95,7 @@ TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {
         // end, or still at the centre.
         mtBall->pos[0] = c.ballTest ? 8000.0f : 0.0f;
         mtBall->speed = 0;
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 3;
         actEnterHoldPlay(5);
         EXPECT_EQ(p->actionState, c.enters ? 84 : 7) << c.what;
@@ -105,7 +106,7 @@ TEST_F(HeldPlay, EntryFollowsTheHeldPlayTest) {
 TEST_F(HeldPlay, AlreadyHeldIsNotRestarted) {
     LastToucherHistory[0] = 3;
     taiSideActivePair[0][0] = 7;
-    p->actionState = 84;
+    p->actionState = ACT_84_HOLD_PLAY;
     p->actionStep = 2;
     actEnterHoldPlay(5);
     EXPECT_EQ(p->actionStep, 2);
@@ -117,7 +118,7 @@ TEST_F(HeldPlay, WalksBackOnlyFrom512) {
     const Case cases[] = {{1511.0f, 0.0f, 1}, {1511.9f, 0.0f, 1}, {1511.0f, 23.0f, 1}, {1512.0f, 0.0f, 2},
                           {488.0f, 0.0f, 2}, {1000.0f, 0.0f, 1}};
     for (const Case& c : cases) {
-        p->actionState = 84;
+        p->actionState = ACT_84_HOLD_PLAY;
         p->actionStep = 1;
         motion.motionId = 908;
         p->pos[0] = c.x;
@@ -130,7 +131,7 @@ TEST_F(HeldPlay, WalksBackOnlyFrom512) {
 
 TEST_F(HeldPlay, StepsThroughStopWalkAndBack) {
     taiSideActivePair[0][0] = 7;
-    p->actionState = 84;
+    p->actionState = ACT_84_HOLD_PLAY;
     p->actionStep = 0;
     actState84HoldPlay(5);
     EXPECT_EQ(p->actionStep, 1);
@@ -159,7 +160,7 @@ TEST_F(HeldPlay, HoldEndSendsPadPersonsToRunAndOthersToStand) {
         p->controllerSlot = c.slot;
         LastToucherHistory[0] = c.toucher;
         taiSideActivePair[0][0] = c.active;
-        p->actionState = 84;
+        p->actionState = ACT_84_HOLD_PLAY;
         p->actionStep = 2;
         p->pos[0] = 5000.0f;  // walking back
         actState84HoldPlay(5);
@@ -169,7 +170,7 @@ TEST_F(HeldPlay, HoldEndSendsPadPersonsToRunAndOthersToStand) {
 }
 
 TEST_F(HeldPlay, StopStateNeverEnds) {
-    p->actionState = 83;
+    p->actionState = ACT_83_STOP;
     p->actionStep = 0;
     actState83Stop(5);
     EXPECT_EQ(p->actionStep, 1);

@@ -2,6 +2,7 @@
 // the limp, the lying motion and the recording of the injury, and the step
 // set from outside that only records.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ protected:
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
         motion.active = 1;
-        p->actionState = 82;
+        p->actionState = ACT_82_INJURY;
         p->actionStep = 0;
         p->squadSlot = 5;
         mtPeriod = 1;
@@ -100,7 +101,7 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     EXPECT_EQ(sqGetStatusByte(sq), 0) << "the pending status is cleared";
     // Without that state he lies on in the injury state's last step.
     const SceneStateAbsence noLying(70);
-    p->actionState = 82;
+    p->actionState = ACT_82_INJURY;
     p->actionStep = 8;
     sqSetStatusByte(const_cast<SquadParamRecord*>(sq), 1);
     st82Injury(5);

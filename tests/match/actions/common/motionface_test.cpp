@@ -1,6 +1,7 @@
 // The facing rules of the turning motions: how far the body turns in a frame,
 // which way a mirrored motion turns, and on which frames the person moves.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -298,7 +299,7 @@ TEST_F(MotionFacing, SlowingRulesKeepTheirFloors) {
 TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     at(11, 30.0f);
     motion.playCount = MOTION_ENDED;
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     actApplyMotionFacing(5);
     EXPECT_NE(p->actionState, 4);
     EXPECT_EQ(p->facing, 8192);
@@ -310,7 +311,7 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     header.followPos = 9000;
     motion.playCount = MOTION_ENDED;
     still();
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     actApplyMotionFacing(5);
     EXPECT_EQ(motion.frame, 18.0f);
     EXPECT_NE(p->actionState, 4);

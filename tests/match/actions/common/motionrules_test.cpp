@@ -6,6 +6,7 @@
 // fixed one leaves moveDir at 1000, and runSpeed moves toward the reference
 // speed by 1024 a frame.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -59,7 +60,7 @@ protected:
         p->turnRate = 500;
         p->tiredness = 0;
         p->topSpeed = 6400;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         p->markFrame = 6;
         p->holdTimer = 0;
@@ -84,7 +85,7 @@ constexpr int32_t kOn = 3024;      // runSpeed 2000 plus one approach step
 constexpr int32_t kRef = 3000;     // ... or the reference speed itself, when that lies closer
 
 void guardStep(PersonRecord* p, MotionHeader*) {
-    p->actionState = 26;
+    p->actionState = ACT_26_GUARD_POST;
     p->actionStep = 2;
 }
 void inTheAir(PersonRecord* p, MotionHeader*) { p->pos[1] = -10.0f; }

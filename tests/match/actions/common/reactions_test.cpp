@@ -4,6 +4,7 @@
 // action, each over its branches in a small scene: person 5 at the centre
 // facing +x, the ball 100 ahead of him, opponent 15 coming from +x.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/fallpersons.h"
 #include "match/actions/turn/ballturn.h"
@@ -197,7 +198,7 @@ TEST_F(OppReactions, LooseBallActionOfTheClearanceWait) {
     const uint32_t seed = seedForDraws({chanceOk(50)});
     for (const Case& c : cases) {
         SetUp();
-        mtPersons[kMe].actionState = 10;
+        mtPersons[kMe].actionState = ACT_10_CLEAR;
         levelBallAt(100.0f, c.ballY, 0.0f, 0, 0);
         if (c.opponentComing) opponentAt(250, true);
         ability(kMe, 2, 14, 127);

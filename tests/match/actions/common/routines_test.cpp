@@ -2,6 +2,7 @@
 // a motion's event, turn rates, the running frame step, the weak-foot scale,
 // the pending kick, the run speed by distance and the run-on after an action.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <map>
@@ -77,7 +78,7 @@ TEST_F(Routines, FinishedMotionTakesTheStateOfItsFollowOn) {
         p->runSpeed = 3000;
         p->motionSpeed = 100;
         p->resumeState = 5;
-        p->actionState = 12;
+        p->actionState = ACT_12_TACKLE;
         EXPECT_EQ(actFinishMotionToState(5), 1) << c.followOn;
         EXPECT_EQ(motion.motionId, c.followOn);
         EXPECT_EQ(motion.blendFrames, 4) << "blended over 4 frames";
@@ -92,7 +93,7 @@ TEST_F(Routines, FinishedMotionTakesTheStateOfItsFollowOn) {
 TEST_F(Routines, MotionStillPlayingSetsNoState) {
     header(645).followId = 709;
     play(645, 10.0f);
-    p->actionState = 12;
+    p->actionState = ACT_12_TACKLE;
     p->actionStep = 3;
     p->runSpeed = 2000;
     EXPECT_EQ(actFinishMotionToState(5), 0);
@@ -334,7 +335,7 @@ protected:
         p->facing = 12000;
         p->moveDir = 3000;
         p->runDir = 4000;
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = 9;
         p->stateTimer = 0;
     }
@@ -396,12 +397,12 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     EXPECT_EQ(p->actionState, 1);
 
     PersonRecord* k = mtPerson(1);
-    k->actionState = 14;
+    k->actionState = ACT_14_RECEIVE;
     k->resumeState = 255;
     k->formationPos = 0;
     k->stateTimer = 0;
     actContinueRun(1, 5000);
-    EXPECT_TRUE(k->actionState == 130 || k->actionState == 253) << int(k->actionState);
+    EXPECT_TRUE(k->actionState == 130 || k->actionState == ACT_253_STOPPAGE_STAND) << int(k->actionState);
     EXPECT_EQ(k->stateTimer, 0);
 }
 

@@ -2,6 +2,7 @@
 // turns (also at the low simulation rates, where short motions leave no
 // frames to turn over), and the steering of the running cycles.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ protected:
     void running(int32_t speed) {
         sysMotionStart(&motion, 554, 10);
         motion.mirror = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->runSpeed = speed;
         p->facing = p->moveDir = 0;
         p->tiredness = 0;
@@ -193,7 +194,7 @@ TEST_F(RunTurn, StandingTurn) {
     for (uint32_t ref : {10000u, 50000u}) {
         SetUp();
         running(3000);
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         ASSERT_EQ(actStartRunTurn(5, 32768, ref, 1000, 0), 1);
         EXPECT_EQ(motion.motionId, 193);
         const uint8_t mirror = ((0 - ref) & 0xFFFFu) <= 32768 ? 1 : 0;
@@ -239,7 +240,7 @@ TEST_F(RunTurn, Refusals) {
     EXPECT_EQ(actStartRunTurn(5, 12000, 0, 384, 0), 1);
     // In the tackle the last toucher turns as if 512 away.
     SetUp();
-    p->actionState = 12;
+    p->actionState = ACT_12_TACKLE;
     LastToucherHistory[0] = 5;
     EXPECT_EQ(actStartRunTurn(5, 12000, 0, 5000, 0), 1);
 }

@@ -2,6 +2,7 @@
 // of the computer, a team-mate's slide and the kick filters before the
 // interception strike, each threshold on both sides.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 #include <vector>
@@ -66,7 +67,7 @@ public:
         BallTouchTimer = 64.0f;
         k->pos[0] = 800.0f;
         k->facing = 32768;
-        k->actionState = 4;
+        k->actionState = ACT_4_SHOT;
         k->actionStep = 0;
         k->angleTo[5] = 32768;
         k->oppGoalDir = 32768;
@@ -81,7 +82,7 @@ public:
     }
     // The kicker's pass just away: nobody holds, the ball 500 off at 12288.
     void passKick() {
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         BallHolder = 0;
         BallTouchTimer = 20.0f;
         mtBall->speed = 12288;
@@ -121,12 +122,12 @@ TEST_F(BlockKick, ThresholdsBeforeTheStrike) {
         {"kicker 55/256 off the ball's line",
          [](BlockKick& t) { t.me()->angleTo[16] = 55 * 256; }, false},
         {"the keeper cannot reach the kick: no block", [](BlockKick&) { keeperAnswer = 0; }, false},
-        {"kicker in the dribble move at step 2", [](BlockKick& t) { t.k->actionState = 64; t.k->actionStep = 2; }, true},
-        {"kicker in the dribble move at step 1", [](BlockKick& t) { t.k->actionState = 64; t.k->actionStep = 1; }, false},
-        {"kicker just running, slow ball", [](BlockKick& t) { t.k->actionState = 1; }, false},
+        {"kicker in the dribble move at step 2", [](BlockKick& t) { t.k->actionState = ACT_64_DRIBBLE_MOVE; t.k->actionStep = 2; }, true},
+        {"kicker in the dribble move at step 1", [](BlockKick& t) { t.k->actionState = ACT_64_DRIBBLE_MOVE; t.k->actionStep = 1; }, false},
+        {"kicker just running, slow ball", [](BlockKick& t) { t.k->actionState = ACT_1_RUN; }, false},
         {"kicker just running, ball at 22529",
          [](BlockKick& t) {
-             t.k->actionState = 1;
+             t.k->actionState = ACT_1_RUN;
              mtBall->speed = 22529;
          },
          true},
@@ -158,7 +159,7 @@ TEST_F(BlockKick, ThresholdsBeforeTheStrike) {
          [](BlockKick& t) {
              taiSideActivePair[0][0] = 6;
              taiSideActivePair[0][1] = 5;
-             t.m->actionState = 13;
+             t.m->actionState = ACT_13_STRIKE;
              t.mateMotion.frame = 2.0f;
          },
          false},
@@ -166,7 +167,7 @@ TEST_F(BlockKick, ThresholdsBeforeTheStrike) {
          [](BlockKick& t) {
              taiSideActivePair[0][0] = 6;
              taiSideActivePair[0][1] = 5;
-             t.m->actionState = 13;
+             t.m->actionState = ACT_13_STRIKE;
              t.mateMotion.frame = 3.0f;
          },
          true},
@@ -185,7 +186,7 @@ TEST_F(BlockKick, ThresholdsBeforeTheStrike) {
         SetUp();
         c.change(*this);
         actTryBlockKick(5, 0);
-        const bool struck = p->actionState == 10 && p->actionStep == 7;
+        const bool struck = p->actionState == ACT_10_CLEAR && p->actionStep == 7;
         EXPECT_EQ(struck, c.strikes) << c.what;
     }
 }
@@ -238,7 +239,7 @@ TEST_F(BlockKick, GoalLineClearance) {
         p->pos[0] = x + c.personGap;
         p->pos[2] = c.z;
         EXPECT_EQ(actTryBlockKick(5, 0), c.clears ? 1 : 0) << c.what;
-        EXPECT_EQ(p->actionState == 10 && p->actionStep == 16, c.clears) << c.what;
+        EXPECT_EQ(p->actionState == ACT_10_CLEAR && p->actionStep == 16, c.clears) << c.what;
         EXPECT_EQ(cpuSlideCalls, 1) << c.what;
         EXPECT_EQ(pressCalls, 0) << c.what;
     }

@@ -2,6 +2,7 @@
 // set-up, the press slot freed on leaving the press state, and the computer's
 // sprint decision (levels, the robbed holder).
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -45,7 +46,7 @@ protected:
         p->controlByte = 1;
         p->pos[0] = -2000.0f;
         p->pos[2] = 0.0f;
-        p->actionState = 15;
+        p->actionState = ACT_15_CHASE_BALL;
         p->actionStep = 0;
         ballAt(0.0f, 0.0f);
         mtBall->pos[0] = mtBall->pos[2] = 0.0f;
@@ -110,7 +111,7 @@ TEST_F(ChaseState, TouchStateByTheBallsFlight) {
         {"falling", 0, -28.0f, 3759.0f, 2},
     };
     for (const Case& c : cases) {
-        p->actionState = 15;
+        p->actionState = ACT_15_CHASE_BALL;
         p->actionStep = 1;
         mtBall->speed = c.speed;
         mtBall->vertSpeed = c.vert;
@@ -122,7 +123,7 @@ TEST_F(ChaseState, TouchStateByTheBallsFlight) {
 }
 
 TEST_F(ChaseState, LeavingThePressStateFreesTheSlotOnce) {
-    p->actionState = 67;
+    p->actionState = ACT_67_PRESS_CHASE;
     p->actionStep = 1;
     PressSlotTable[slot()] = 2;
     const int other = slot() == 0 ? 1 : 0;
@@ -137,7 +138,7 @@ TEST_F(ChaseState, LeavingThePressStateFreesTheSlotOnce) {
     EXPECT_EQ(PressSlotTable[slot()], 0);
     EXPECT_EQ(PressSlotTable[other], 2);  // nobody else's slot
     PressSlotTable[slot()] = 2;
-    p->actionState = 15;  // the plain chase frees nothing when it leaves
+    p->actionState = ACT_15_CHASE_BALL;  // the plain chase frees nothing when it leaves
     BallHolder = 5;
     st15ChaseBall(5);
     EXPECT_EQ(p->actionState, 1);
@@ -173,7 +174,7 @@ TEST_F(ChaseState, WinningTheBallFromBehindFreesIt) {
     mtBall->dir = 0;
     mtBall->speed = 5000;
     p->angleTo[16] = 0x8000;  // the holder is behind him
-    h->actionState = 5;       // not running with it: he goes down
+    h->actionState = ACT_5_KICK;       // not running with it: he goes down
     const int32_t d = 600;
     EXPECT_EQ(st15SprintWanted(5, 0, 0, d), 1);
     EXPECT_EQ(BallHolder, 0);

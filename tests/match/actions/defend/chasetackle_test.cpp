@@ -1,6 +1,7 @@
 // The chase tackle: each gate on its own from a situation that tackles, the
 // dribble motions with and without the keeper's reach, and the header in the air.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,7 @@ protected:
         p->distTo[16] = 500u * 500u;
         p->facing = uint16_t(32768 - 41 * 256);
         o->facing = 32768;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         oppMotion.motionId = 237;
         SideNearestPair[1][0] = 16;
     }
@@ -93,8 +94,8 @@ TEST_F(ChaseTackle, EachGateStopsIt) {
         {"not past him by 128", [](Scene& t) { t.o->pos[0] = -128.0f; }},
         {"facing the same way", [](Scene& t) { t.p->facing = uint16_t(32768 - 40 * 256); }},
         {"2048 away", [](Scene& t) { t.p->distTo[16] = 2048u * 2048u; }},
-        {"kicking", [](Scene& t) { t.o->actionState = 5; }},
-        {"passing", [](Scene& t) { t.o->actionState = 6; }},
+        {"kicking", [](Scene& t) { t.o->actionState = ACT_5_KICK; }},
+        {"passing", [](Scene& t) { t.o->actionState = ACT_6_KICK_OTHER_KIND; }},
         {"not dribbling", [](Scene& t) { t.m->motionId = 236; }},
         {"a dribble the keeper cannot meet", [](Scene& t) { t.m->motionId = 258; }},
     };

@@ -7,6 +7,7 @@
 // on the generated motion bank, the closer who has overrun the ball and runs
 // on slows out of it instead of backing off for good.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -51,7 +52,7 @@ protected:
         SideDefenceFlag[0] = SideDefenceFlag[1] = 0;
         TeamAiMatchFlag = 0;
         p->controlByte = 1;
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
@@ -92,7 +93,7 @@ TEST_F(CloseDown, SecondCloserGivesUpWithoutPlayCaseOrMatchFlag) {
     EXPECT_EQ(p->actionState, 7);
     // At the entry step, or with a hold-off count, he stays on.
     for (int k = 0; k < 2; ++k) {
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = uint16_t(k == 0 ? 0 : 1);
         p->holderAtEntry = uint8_t(k == 0 ? 0 : 5);
         st22CloseDown(5);
@@ -109,7 +110,7 @@ TEST_F(CloseDown, JockeysInsideTheHoldDistance) {
     for (const Case& c : cases) {
         LevelSetting = c.level;
         holderAhead();
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 1;
         p->facing = 0;
         mtBall->dir = 0;
@@ -158,7 +159,7 @@ TEST_F(Engage, LevelZeroNeverEngagesLevelOneChasesInTheBox) {
     EXPECT_EQ(p->actionStep, 0);
     // Outside the danger zone the level-1 closer stays on when the ball
     // runs along his facing.
-    p->actionState = 22;
+    p->actionState = ACT_22_CLOSE_DOWN;
     ballAt(-6000.0f, 0.0f);
     mtBall->prevDir = 0;
     EXPECT_EQ(st22TryEngage(5, 0), 0);
@@ -173,7 +174,7 @@ TEST_F(Engage, ChallengeMarkedAfterTheLevelsTime) {
         LevelSetting = c.level;
         const int32_t t = taiFramesToSteps(c.seconds * 60);
         for (int32_t frames : {t, t + 1}) {
-            p->actionState = 22;
+            p->actionState = ACT_22_CLOSE_DOWN;
             p->challengeOpp = 0;
             p->stateFrames = frames;
             st22TryEngage(5, 0);
@@ -201,7 +202,7 @@ TEST_F(Engage, ChallengeMarkedWhileTheSideHolds) {
     for (const Case& c : cases) {
         ballAt(c.ballX, 6000.0f);  // wide: no early tackle
         setMatchMinute(c.minute);
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->challengeOpp = 0;
         p->stateFrames = taiFramesToSteps(15 * 60) + 1;
         EXPECT_EQ(st22TryEngage(5, 0), 0) << c.what;
@@ -220,7 +221,7 @@ TEST_F(Engage, CloserByAFreeBallGoesOnOnceItLiesStill) {
     const Case cases[] = {{4096, 1}, {1, 1}, {0, 0}};
     for (const Case& c : cases) {
         BallHolder = 0;
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 2;
         ballAt(-2926.0f, 0.0f);  // 74 ahead of him
         mtBall->speed = c.ballSpeed;
@@ -253,7 +254,7 @@ TEST_F(CloseDown, JockeyBesideABallAtRestGoesForIt) {
         BallHolder = c.holder;
         BallTouchTimer = 600.0f;  // last touched ten seconds ago
         mtPersons[16].pos[0] = 3000.0f;  // the holder, when there is one, well away
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 2;
         p->waitCount = c.holdFrames;
         p->stateWordG = 160;
@@ -313,7 +314,7 @@ TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
         mtMotionCtrlSetInPlay(&motion, 1);
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 5;
         p->runSpeed = p->motionSpeed = c.speed;
         p->facing = p->moveDir = p->runDir = c.run;
@@ -323,7 +324,7 @@ TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
         p->stateWordE = int32_t(h->pos[2]);
         int frames = 0;
         float ran = 0.0f;
-        while (p->actionState == 22 && p->actionStep == 5 && frames < 600) {
+        while (p->actionState == ACT_22_CLOSE_DOWN && p->actionStep == 5 && frames < 600) {
             const float x0 = p->pos[0], z0 = p->pos[2];
             p->angleToBall = uint16_t(mtAngleTo(p->pos[0], p->pos[2], h->pos[0], h->pos[2]));
             const float dx = h->pos[0] - p->pos[0], dz = h->pos[2] - p->pos[2];

@@ -2,6 +2,7 @@
 // and the cover point's placement: the goal-line and touchline clamps, the
 // point from the free ball's meet point, and style 8's pull across.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ protected:
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
         ballZone = 0;
-        p->actionState = 22;
+        p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = 1;
         p->controlByte = 1;
     }

@@ -2,6 +2,7 @@
 // keeps it on), the cover point on the way to the own goal from a free ball,
 // and the goal-line limit of the point against a holder.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,12 +40,12 @@ protected:
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
-        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_0_STAND;
         p->controlByte = 1;
         // The opponent in play is busy, so no tackle or challenge starts on him:
         // these cases are about the state's own steps.
         taiBusyForced[16] = 1;
-        p->actionState = 23;
+        p->actionState = ACT_23_COVER;
         p->actionStep = 1;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
@@ -55,7 +56,7 @@ protected:
         taiBusyForced[16] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
         mtPersons[6].motion = mtPersons[7].motion = nullptr;
-        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_0_STAND;
         KeeperLastMan[0] = KeeperLastMan[1] = 0;
         OnePersonTest::TearDown();
     }
@@ -69,10 +70,10 @@ TEST_F(Cover, ThreeCoversGiveUpUnlessPressing) {
     // Two team-mates in the cover state as well.
     mtPersons[6].motion = &others[0];
     mtPersons[7].motion = &others[1];
-    mtPersons[6].actionState = mtPersons[7].actionState = 23;
+    mtPersons[6].actionState = mtPersons[7].actionState = ACT_23_COVER;
     motion.active = others[0].active = others[1].active = 1;
     for (int pressing = 0; pressing < 2; ++pressing) {
-        p->actionState = 23;
+        p->actionState = ACT_23_COVER;
         p->actionStep = 1;
         PressSlotTable[slot()] = uint8_t(pressing ? 2 : 0);
         st23Cover(5);
@@ -80,9 +81,9 @@ TEST_F(Cover, ThreeCoversGiveUpUnlessPressing) {
         else EXPECT_EQ(p->actionState, 7);
     }
     // Two covers are fine for the second defender.
-    mtPersons[7].actionState = 0;
+    mtPersons[7].actionState = ACT_0_STAND;
     PressSlotTable[slot()] = 0;
-    p->actionState = 23;
+    p->actionState = ACT_23_COVER;
     p->actionStep = 1;
     st23Cover(5);
     EXPECT_NE(p->actionState, 7);
@@ -97,7 +98,7 @@ TEST_F(Cover, NoLastManDutyGivesUpOnTheFirstFrame) {
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_FLOAT_EQ(p->targetX, -3000.0f + float(plSteps(32)) * 3.0f);  // runs on along his way
     // A hold-off count keeps him on, and is counted down.
-    p->actionState = 23;
+    p->actionState = ACT_23_COVER;
     p->actionStep = 1;
     p->holderAtEntry = 3;
     st23Cover(5);
@@ -115,7 +116,7 @@ TEST_F(Cover, FreeBallCoverPointTowardTheOwnGoal) {
         {"inside the box", -10000.0f, 0.0f, -10768, 0},
     };
     for (const Case& c : cases) {
-        p->actionState = 23;
+        p->actionState = ACT_23_COVER;
         p->actionStep = 1;
         ballAt(c.bx, c.bz);
         st23Cover(5);
@@ -123,7 +124,7 @@ TEST_F(Cover, FreeBallCoverPointTowardTheOwnGoal) {
         EXPECT_NEAR(p->stateWordE, c.cz, 1) << c.what;
     }
     // Out wide in the box: (8729 - |z|) / 2 + 768 toward the goal centre.
-    p->actionState = 23;
+    p->actionState = ACT_23_COVER;
     p->actionStep = 1;
     ballAt(-10000.0f, 6000.0f);
     st23Cover(5);
@@ -155,7 +156,7 @@ TEST_F(Cover, SprintBackEndsNearTheCoverPoint) {
     struct Case { float x; uint16_t step; };
     const Case cases[] = {{-2048.0f - 511.0f, 4}, {-2048.0f - 513.0f, 3}, {-2048.0f - 1500.0f, 3}};
     for (const Case& c : cases) {
-        p->actionState = 23;
+        p->actionState = ACT_23_COVER;
         p->actionStep = 3;
         p->pos[0] = c.x;
         p->facing = 0;
@@ -171,7 +172,7 @@ TEST_F(Cover, SprintBackEndsNearTheCoverPoint) {
         }
     }
     // The run-on step hands back to the approach once its wait is over.
-    p->actionState = 23;
+    p->actionState = ACT_23_COVER;
     p->actionStep = 4;
     p->stateTimer = 0;
     st23Cover(5);

@@ -2,6 +2,7 @@
 // guarded-run rules; the cover point on a kick line; and the closer's
 // guarded-run rules at their thresholds.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -25,10 +26,10 @@ protected:
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 2;  // person 5 is no key person
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         ballZone = 0;
-        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_0_STAND;
     }
     void TearDown() override {
-        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = 0;
+        for (int i = 0; i < MT_PERSONS; ++i) mtPersons[i].actionState = ACT_0_STAND;
         OnePersonTest::TearDown();
     }
 };
@@ -130,7 +131,7 @@ TEST_F(CoverDecide, CoverPointOnTheKickLine) {
         {129, -6047.0f, 1},
     };
     for (const Case& c : cases) {
-        k->actionState = 5;
+        k->actionState = ACT_5_KICK;
         k->actionStep = c.step;
         mtBall->meetX = c.meetX;
         mtBall->meetZ = 0.0f;
@@ -139,16 +140,16 @@ TEST_F(CoverDecide, CoverPointOnTheKickLine) {
     }
     // The first kicker in index order counts; own-side kickers never.
     k->actionStep = 129;
-    mtPersons[13].actionState = 5;
+    mtPersons[13].actionState = ACT_5_KICK;
     mtPersons[13].actionStep = 130;
     mtPersons[13].pos[0] = -1000.0f;
     mtPersons[13].wantDir = 32768;
     mtBall->meetX = 0.0f;
     EXPECT_EQ(st23CoverKickLine(5), 1);
     EXPECT_FLOAT_EQ(mtBall->meetX, -3048.0f);
-    mtPersons[13].actionState = 0;
-    k->actionState = 0;
-    mtPersons[6].actionState = 5;
+    mtPersons[13].actionState = ACT_0_STAND;
+    k->actionState = ACT_0_STAND;
+    mtPersons[6].actionState = ACT_5_KICK;
     mtPersons[6].actionStep = 129;
     EXPECT_EQ(st23CoverKickLine(5), 0);
 }
@@ -226,7 +227,7 @@ TEST_F(CoverDecide, CoverDistanceByApproachStyle) {
     o->pos[0] = o->pos[2] = 0.0f;
     o->oppGoalDir = 0;
     o->angleTo[5] = 0;
-    p->actionState = 22;
+    p->actionState = ACT_22_CLOSE_DOWN;
     p->ballDist = 700;
     BallHolder = 16;
     struct Case { uint8_t style; int32_t dist; };

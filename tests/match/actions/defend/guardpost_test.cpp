@@ -2,6 +2,7 @@
 // side, the stoppages that end it, the block motion by the ball's height and
 // width, the balls it leaves, and the clearing step's draws.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -37,7 +38,7 @@ protected:
         motion.active = 1;
         // Person 5 of side 0 on his own goal line, facing out, guarding the
         // post at z 811; a corner (touch kind 3) is being taken.
-        p->actionState = 26;
+        p->actionState = ACT_26_GUARD_POST;
         p->actionStep = 1;
         p->pos[0] = -13310.0f;
         p->pos[2] = 0.0f;
@@ -78,7 +79,7 @@ TEST_F(GuardPost, PostSpotFollowsTheKeeper) {
         {-13000.0f, 313, 811, 0},
     };
     for (const Case& c : cases) {
-        p->actionState = 26;
+        p->actionState = ACT_26_GUARD_POST;
         p->actionStep = 1;
         p->stateWordC = uint32_t(c.before);
         mtPersons[1].pos[0] = c.keeperX;
@@ -95,7 +96,7 @@ TEST_F(GuardPost, TwoGuardsBothWaitOnTheTimer) {
     EXPECT_EQ(p->stateTimer, 180);  // a corner: three seconds
     mtPersons[6].motion = &mateMotion;
     mateMotion.active = 1;
-    mtPersons[6].actionState = 26;
+    mtPersons[6].actionState = ACT_26_GUARD_POST;
     st26GuardPost(5);
     EXPECT_EQ(p->actionStep, 3);
     EXPECT_EQ(p->stateTimer, taiFramesToSteps(60));
@@ -106,7 +107,7 @@ TEST_F(GuardPost, StoppagesSendHimToStand) {
     struct Case { uint8_t situation; uint8_t state; };
     const Case cases[] = {{6, 7}, {7, 7}, {9, 7}, {10, 7}, {12, 7}, {2, 26}, {8, 26}};
     for (const Case& c : cases) {
-        p->actionState = 26;
+        p->actionState = ACT_26_GUARD_POST;
         p->actionStep = 1;
         mtSetSeqState(1, c.situation);
         st26GuardPost(5);

@@ -3,6 +3,7 @@
 // taken it plays on to the frame his wait ends on, at 60 and at 50 frames a
 // second.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -59,11 +60,11 @@ protected:
         p->pos[2] = -939.0f;
         p->facing = p->moveDir = 49152;
         p->runSpeed = 0;
-        p->actionState = 26;
+        p->actionState = ACT_26_GUARD_POST;
         p->actionStep = 4;
         p->stateWordC = uint32_t(-811);
         SetPieceKicker = kTaker;
-        mtPersons[kTaker].actionState = 47;
+        mtPersons[kTaker].actionState = ACT_47_CORNER_TAKER;
     }
     void frame() {
         st26GuardPost(kGuard);
@@ -83,7 +84,7 @@ TEST_F(GuardWait, WaitsThroughThePreparationAndMovesOnOnceTheKickIsTaken) {
         EXPECT_LT(motion.frame, 140.0f) << "rate " << rateKind << ": held short of the wait's end";
         EXPECT_EQ(sysMotionEnded(&motion), 0) << "rate " << rateKind;
         // The kick is taken: his wait ends within two seconds.
-        mtPersons[kTaker].actionState = 7;
+        mtPersons[kTaker].actionState = ACT_7_MOVE_TO_POSITION;
         int frames = 0;
         while (p->actionStep == 4 && frames < 120) {
             frame();

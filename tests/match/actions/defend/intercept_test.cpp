@@ -2,6 +2,7 @@
 // cut in front of an opponent on the person's line, moved back toward the
 // own goal with the person's own meet frames put back.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -34,10 +35,10 @@ protected:
         o = &mtPersons[16];
         o->pos[0] = 0.0f;
         o->pos[2] = 2500.0f;
-        o->actionState = 1;
+        o->actionState = ACT_1_RUN;
         o->oppGoalDist2 = 9000u * 9000u;
         p->controlByte = 1;
-        p->actionState = 15;
+        p->actionState = ACT_15_CHASE_BALL;
         p->pos[0] = -3000.0f;
         p->pos[2] = 0.0f;
         p->oppGoalDist2 = 10000u * 10000u;

@@ -1,6 +1,7 @@
 // The kick challenge start: the running challenge above the pace limit, the
 // standing one below it, and the gates that leave the person alone.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 #include <vector>
@@ -85,13 +86,13 @@ TEST_F(KickChallenge, GatesLeaveHimAlone) {
     const std::vector<Case> cases = {
         {"mate already challenging (144)",
          [](KickChallenge&) {
-             mtPersons[6].actionState = 12;
+             mtPersons[6].actionState = ACT_12_TACKLE;
              mtPersons[6].actionStep = 144;
          },
          0},
         {"mate already challenging (203)",
          [](KickChallenge&) {
-             mtPersons[6].actionState = 12;
+             mtPersons[6].actionState = ACT_12_TACKLE;
              mtPersons[6].actionStep = 203;
          },
          0},

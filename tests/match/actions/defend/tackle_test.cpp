@@ -1,6 +1,7 @@
 // The tackle state: the body meeting's outcome, the ball won from its
 // holder, the contact test's gates and the hand-overs of its steps.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/defend/tackle.h"
 #include "match/actions/defend/tacklesteps.h"
@@ -301,7 +302,7 @@ TEST_F(TackleTest, StandingUpToAShootingOpponentEnds) {
 TEST_F(TackleTest, DefenderTacklesDribblerAndTakesTheBall) {
     PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 2000);
     PersonRecord& h = place(14, 300.0f, 0.0f, 32768, 32768, 1500);
-    h.actionState = 2;
+    h.actionState = ACT_2_FIRST_TOUCH;
     h.actionStep = 8;
     play(2, 692, 10.0f);
     challenger(2, 18, 14);
@@ -357,7 +358,7 @@ TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
         const float cx = BodyPoint[0] + d.vel[0], cz = BodyPoint[2] + d.vel[1];
         // Both run toward +x: the challenger comes from straight behind.
         PersonRecord& h = place(14, cx + c.gap, cz, 0, 0, 3000);
-        h.actionState = 2;
+        h.actionState = ACT_2_FIRST_TOUCH;
         h.actionStep = 8;
         BallHolder = BallOwner = 14;
         mtPushLastToucher(14);

@@ -1,6 +1,7 @@
 // The tackle start: from a scene where the stand challenge starts, each gate
 // on its own refuses it, and the distance and angle gates pick the kind.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <functional>
@@ -354,7 +355,7 @@ TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
     EXPECT_EQ(mtGetRandomSeed(), 99u) << "a fresh lunger draws nothing";
     // Without the flag the lunge plays but the state stays.
     SetUp();
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     ASSERT_EQ(actTryChallenge753(5, 0), 1);
     EXPECT_EQ(motion.motionId, 753);
     EXPECT_EQ(p->actionState, 1);

@@ -1,6 +1,7 @@
 // The dribble moves' pad gestures: frame sequences of the secondary stick
 // and the buttons, and the move each one starts.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ protected:
         p->facing = 0;
         p->runSpeed = 3000;
         p->resumeState = 255;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->ballDist = 1000;
         p->stateWordA = 0;
         BallHolder = BallOwner = 5;
@@ -68,7 +69,7 @@ protected:
         PersonRecord& o = mtPersons[15];
         o.pos[0] = 300.0f;
         o.pos[2] = 0.0f;
-        o.actionState = 13;
+        o.actionState = ACT_13_STRIKE;
         p->distTo[15] = 300u * 300u;
         tackleHeader.eventFrame = 10;  // frame 20
         sysMotionBankPtr->headers[400] = &tackleHeader;

@@ -2,6 +2,7 @@
 // spin worked from the abilities, the random draws in their order, and the
 // loss of the ball in a feint.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ protected:
         OnePersonTest::TearDown();
     }
     void at(uint16_t step, uint16_t m, float frame, uint8_t mirror) {
-        p->actionState = 64;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->actionStep = step;
         sysMotionStart(&motion, m, 0);
         motion.frame = frame;
@@ -132,7 +133,7 @@ TEST_F(DribbleMoves, TouchAheadPushesTheBallAtTheFeet) {
     for (const Case& c : cases) {
         SetUp();
         at(1, 568, 5.0f, 0);
-        p->actionState = 64;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->runSpeed = c.runSpeed;
         p->ballDist = c.ballDist;
         BallHolder = 0;
@@ -357,7 +358,7 @@ TEST_F(DribbleMoves, FeintTriesAtLeastFiveStartFramesAndPicksItsMotion) {
     };
     for (const Case& c : cases) {
         SetUp();
-        p->actionState = 64;
+        p->actionState = ACT_64_DRIBBLE_MOVE;
         p->actionStep = 0;
         p->kickMode = 1;
         p->stateAux = 0;  // side 0, the preferred foot

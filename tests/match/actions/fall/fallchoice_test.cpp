@@ -1,6 +1,7 @@
 // The fall a knocked-down person plays by who struck him, with what and from
 // where, and the stagger a body contact gives.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/fallpersons.h"
 #include "match/actions/command/bufferedkick.h"
@@ -26,7 +27,7 @@ protected:
     // Knocked down by the striker with his motion, the fall chosen now.
     void fall(int sMotion) {
         actRecordStriker(kV, kS, uint16_t(sMotion), mtPersons[kS].pos[0], mtPersons[kS].pos[2]);
-        mtPersons[kV].actionState = 16;
+        mtPersons[kV].actionState = ACT_16_KNOCKED_DOWN;
         mtPersons[kV].actionStep = 0;
         actStartFall(kV);
     }
@@ -45,7 +46,7 @@ TEST_F(FallChoice, WithoutAStrikerTheFallIsDrawn) {
         mtSetRandomSeed(seed);
         const int want = firstRandom(seed, 3);
         actRecordStriker(kV, 255, 0, 300.0f, 0.0f);
-        mtPersons[kV].actionState = 16;
+        mtPersons[kV].actionState = ACT_16_KNOCKED_DOWN;
         actStartFall(kV);
         EXPECT_EQ(motionV(), kFalls[want]) << seed;
         EXPECT_EQ(stepV(), kSteps[want]) << seed;
@@ -138,7 +139,7 @@ TEST_F(FallChoice, TackleLegAlongTheBody) {
         const double r = c.degrees * 3.14159265358979 / 180.0;
         mtPersons[kV].strikerFootAX = int32_t(BodyPoint[0] + 200.0 * std::cos(r));
         mtPersons[kV].stateWordA = int32_t(BodyPoint[2] - 200.0 * std::sin(r));
-        mtPersons[kV].actionState = 16;
+        mtPersons[kV].actionState = ACT_16_KNOCKED_DOWN;
         actStartFall(kV);
         EXPECT_EQ(motionV(), c.want) << c.degrees << " " << c.speed << " " << c.balance;
         EXPECT_EQ(stepV(), c.step);
@@ -357,7 +358,7 @@ TEST_F(FallChoice, BodyContactJudgedWhenItStartsAStagger) {
         mtBall->pos[0] = 10.0f;
         mtBall->pos[2] = 0.0f;
         setUpPair(-60, 0, 0, 0, 5000, 774);
-        mtPersons[kS].actionState = 12;
+        mtPersons[kS].actionState = ACT_12_TACKLE;
         play(kS, 774, 10.0f);
         actBodyContact(kS, kV, 0);
         EXPECT_EQ(mtPersons[kV].actionState, 20);

@@ -2,6 +2,7 @@
 // referee's part, and the contact tests of the nearest opponent, the
 // off-balance trip and the shoulder charge.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/fallpersons.h"
 #include "match/actions/command/bufferedkick.h"
@@ -20,7 +21,7 @@ TEST_F(KnockDown, GuardsAndTheStrikerRecord) {
     place(kV, 0, 0, 0, 0, 0);
     PersonRecord& a = place(kA, 100, 0, 32768, 32768, 3000);
     play(kA, 800, 0.0f, 0);
-    a.actionState = 12;
+    a.actionState = ACT_12_TACKLE;
     // Not while the attacker's motion is off, nor a victim already down.
     ctrl[kA].active = 0;
     actKnockDown(kA, kV, 2);
@@ -32,7 +33,7 @@ TEST_F(KnockDown, GuardsAndTheStrikerRecord) {
         actKnockDown(kA, kV, 2);
         EXPECT_EQ(mtPersons[kV].actionStep, 7) << int(down);
     }
-    mtPersons[kV].actionState = 1;
+    mtPersons[kV].actionState = ACT_1_RUN;
     actKnockDown(kA, kV, 2);
     const PersonRecord& v = mtPersons[kV];
     EXPECT_EQ(v.actionState, 16);
@@ -82,7 +83,7 @@ TEST_F(KnockDown, ModeTwoAsksTheRefereeNothing) {
         mtClockRunning = 1;
         place(kV, 0, 0, 0, 0, 3000);
         place(kA, -60, 0, 0, 0, 5000);  // from behind, in a sliding tackle
-        mtPersons[kA].actionState = 12;
+        mtPersons[kA].actionState = ACT_12_TACKLE;
         play(kA, 774, 10.0f);
         BallHolder = kV;
         BallOwner = kV;
@@ -121,13 +122,13 @@ TEST_F(KnockDown, NearOpponentInTheChaseState) {
     for (const NearCase& c : cases) {
         SetUp();
         PersonRecord& p = place(kV, 0, 0, 0, 0, c.pSpeed);
-        p.actionState = 24;
+        p.actionState = ACT_24_MOVING;
         place(kA, c.ox, 0, c.oFacing, c.oFacing, c.oSpeed);
         balanceOf(kA, 127);  // the victim never resists
         geometry();
         mtSetRandomSeed(5);
         actNearOppContact(kV);
-        EXPECT_EQ(mtPersons[kV].actionState == 16, c.down) << c.name;
+        EXPECT_EQ(mtPersons[kV].actionState == ACT_16_KNOCKED_DOWN, c.down) << c.name;
         if (!c.down) { EXPECT_EQ(mtPersons[kV].actionState, 24) << c.name; }
         if (!c.down) { EXPECT_EQ(drawsSince(5), c.draws) << c.name; }
     }
@@ -138,7 +139,7 @@ TEST_F(KnockDown, NearOpponentWithinTheBackBand) {
     for (uint32_t off : {103u, 104u}) {
         SetUp();
         PersonRecord& p = place(kV, 0, 0, 0, 0, 5000);
-        p.actionState = 24;
+        p.actionState = ACT_24_MOVING;
         const uint32_t at = off * 256u + 128u;
         const float ox = float(mtCosMul(at, 150)), oz = float(mtNegSinMul(at, 150));
         // Across him, moving to his other side: not running past alongside.
@@ -147,7 +148,7 @@ TEST_F(KnockDown, NearOpponentWithinTheBackBand) {
         geometry();
         ASSERT_EQ(mtAngleDiffAbs(p.facing, p.angleTo[kA]), off);
         actNearOppContact(kV);
-        EXPECT_EQ(mtPersons[kV].actionState == 16, off < 104) << off;
+        EXPECT_EQ(mtPersons[kV].actionState == ACT_16_KNOCKED_DOWN, off < 104) << off;
     }
 }
 
@@ -168,7 +169,7 @@ TEST_F(KnockDown, NearOpponentHoldsByBalance) {
             EXPECT_EQ(r, 0u);
         else
             EXPECT_EQ(r, 1u);
-        EXPECT_EQ(mtPersons[kV].actionState == 16 || mtPersons[kV].actionState == 20, bal == 0) << bal;
+        EXPECT_EQ(mtPersons[kV].actionState == ACT_16_KNOCKED_DOWN || mtPersons[kV].actionState == ACT_20_STAGGER, bal == 0) << bal;
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F(KnockDown, OffBalanceTripOfAFastRunner) {
         place(kA, 0, c.oz, 0, 0, 0);
         geometry();
         EXPECT_EQ(actOffBalanceTrip(kV), c.down ? 1u : 0u) << c.oz << " " << c.speed;
-        EXPECT_EQ(mtPersons[kV].actionState == 16, c.down);
+        EXPECT_EQ(mtPersons[kV].actionState == ACT_16_KNOCKED_DOWN, c.down);
     }
 }
 

@@ -2,6 +2,7 @@
 // runs, the person gets up (or lies) and goes back to play; the ball he had
 // escapes; the early get-up to play the ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ TEST_F(Knocked, Fall923GetsUpByRoleAndSituation) {
         motion(923, 40, 10, 0, 0, 30);
         mtSetSeqState(1, c.situation);
         PersonRecord& p = place(c.person, 0, 0, 4096, 0, 0);
-        p.actionState = 16;
+        p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 16;
         play(c.person, 923, 0.0f);
         geometry();  // the ball 7000 away: too far to go for once up
@@ -77,7 +78,7 @@ TEST_F(Knocked, Fall923MayGoForTheBallOnceUp) {
         SetUp();
         motion(923, 60, 10, 0, 0, 30);
         PersonRecord& p = place(3, 0, 0, 0, 0, 0);
-        p.actionState = 16;
+        p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 16;
         play(3, 923, c.frame);
         mtBall->pos[0] = 500.0f;
@@ -94,7 +95,7 @@ TEST_F(Knocked, GetUp924DrawsItsPlaybackSpeedEachFrame) {
     // Step 97: playback 100 % + mtRandomSpread(40) (two draws) every frame.
     motion(924, 60, 10, 0, 0, 0);
     PersonRecord& p = place(3, 0, 0, 0, 0, 0);
-    p.actionState = 16;
+    p.actionState = ACT_16_KNOCKED_DOWN;
     p.actionStep = 97;
     play(3, 924, 14.0f);
     for (uint32_t seed : {5u, 6u}) {
@@ -123,7 +124,7 @@ TEST_F(Knocked, DownAfterASlide) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = place(3, 0, 0, c.facing, c.facing, 0);
-        p.actionState = 16;
+        p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 48;
         play(3, 816, 59.0f);
         ctrl[3].playCount = MOTION_ENDED;
@@ -151,7 +152,7 @@ TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     for (uint32_t seed : {1u, 7u, 19u, 23u}) {
         SetUp();
         PersonRecord& p = place(3, 0, 0, 8000, 8000, 1024);
-        p.actionState = 16;
+        p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 33;
         play(3, 916, 0.0f);
         mtBall->pos[0] = 30.0f;
@@ -170,7 +171,7 @@ TEST_F(Knocked, AFallenBallOwnerLosesTheBall) {
     // Only at his feet: the ball runs free.
     SetUp();
     PersonRecord& p = place(3, 0, 0, 0, 0, 0);
-    p.actionState = 16;
+    p.actionState = ACT_16_KNOCKED_DOWN;
     p.actionStep = 33;
     play(3, 916, 0.0f);
     BallHolder = 3;
@@ -195,7 +196,7 @@ TEST_F(Knocked, ASlideThatEndsBeyondTheGoalLine) {
         SetUp();
         motion(459, 30, 20, 6, 2000);
         PersonRecord& p = place(3, x, 2000, 0, 0, 0);
-        p.actionState = 16;
+        p.actionState = ACT_16_KNOCKED_DOWN;
         p.actionStep = 64;
         play(3, 459, 29.0f);
         ctrl[3].playCount = MOTION_ENDED;
@@ -204,7 +205,7 @@ TEST_F(Knocked, ASlideThatEndsBeyondTheGoalLine) {
             EXPECT_EQ(p.actionState, 253);
             EXPECT_EQ(p.actionStep, 30);
         } else {
-            EXPECT_TRUE(p.actionState == 1 || p.actionState == 24) << "got up: " << int(p.actionState);
+            EXPECT_TRUE(p.actionState == ACT_1_RUN || p.actionState == ACT_24_MOVING) << "got up: " << int(p.actionState);
         }
     }
 }
@@ -326,7 +327,7 @@ TEST_F(Knocked, EarlyGetUpInAStaggerByFacing) {
             mtBall->predZ[i] = 0.0f;
         }
         BallTouchTimer = c.touchTimer;
-        p.actionState = 20;
+        p.actionState = ACT_20_STAGGER;
         EXPECT_EQ(actRecoverForBall(3, 20), c.result) << c.name;
         EXPECT_EQ(p.actionState, c.result ? 24 : 20) << c.name;
         if (c.result) { EXPECT_EQ(p.actionStep, 16) << c.name; }

@@ -1,6 +1,7 @@
 // Falls without a striker: the hard ball in the upper body, the run into a
 // post, the trip over a tackle from in front and the keeper states' falls.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/fallpersons.h"
 #include "match/actions/fall/specialfalls.h"
@@ -47,7 +48,7 @@ TEST_F(SpecialFalls, HardBallInTheUpperBody) {
         mtBall->pos[1] = c.y;
         mtBall->dir = uint16_t(c.coarseOff * 256u + 64u);
         EXPECT_EQ(actHitByBall(3), c.falls) << c.name;
-        EXPECT_EQ(p.actionState == 16, c.falls) << c.name;
+        EXPECT_EQ(p.actionState == ACT_16_KNOCKED_DOWN, c.falls) << c.name;
         if (c.falls) {
             EXPECT_EQ(ctrl[3].motionId, 925u);
             EXPECT_EQ(p.actionStep, 65);
@@ -101,7 +102,7 @@ TEST_F(SpecialFalls, TripOverATackleFromInFront) {
         place(14, c.dist, 0, 32768, 32768, 3000);
         PersonRecord& b = place(3, 0, 0, 0, 0, c.bSpeed);
         EXPECT_EQ(actTackleTrip(14, 3), c.trips) << c.dist;
-        EXPECT_EQ(b.actionState == 16, c.trips) << c.dist;
+        EXPECT_EQ(b.actionState == ACT_16_KNOCKED_DOWN, c.trips) << c.dist;
         if (c.trips) { EXPECT_TRUE(ctrl[3].motionId == 559 || ctrl[3].motionId == 560); }
     }
     // More than 24 coarse units off his body angle: no trip.

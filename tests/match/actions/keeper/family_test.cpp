@@ -2,6 +2,7 @@
 // action and the action switch that runs a keeper's new state in the frame
 // his own step sets it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"
@@ -146,7 +147,7 @@ TEST_F(KeeperFamily, TheSwitchRunsTheNewKeeperStateInTheSameFrame) {
     geometry();
     for (int i : {1, 5}) {
         PersonRecord& p = mtPersons[i];
-        p.actionState = 7;
+        p.actionState = ACT_7_MOVE_TO_POSITION;
         p.behaviour = 3;
         p.gkReadyMode = 0;
     }
@@ -174,7 +175,7 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     ballPath(3000.0f, 0.0f, 0, 0.0f);  // far up the pitch: no thinking runs
     geometry();
     LastToucherHistory[0] = 3;  // his side played it
-    k.actionState = 7;
+    k.actionState = ACT_7_MOVE_TO_POSITION;
     k.behaviour = 1;
     k.heldWord = 0;  // no come request left from holding the ball
     gkPostDecisionStep(1);
@@ -199,7 +200,7 @@ TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
         ballPath(-9400.0f, -300.0f, 0, 0.0f, 35.0f);
         PersonRecord& k = place(1, -9536.0f, -300.0f, 0, 0, 0);
         geometry();
-        k.actionState = 0;
+        k.actionState = ACT_0_STAND;
         k.actionStep = 2;
         k.behaviour = 8;
         BallOwner = BallHolder = 1;
@@ -231,7 +232,7 @@ TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
         ballPath(-13300.0f, c.z, 32768, 40.0f);
         PersonRecord& k = place(1, -13200.0f, c.z, 32768, 32768, 0);
         geometry();
-        k.actionState = 0;
+        k.actionState = ACT_0_STAND;
         k.actionStep = 4;
         k.behaviour = 1;
         BallOwner = BallHolder = 1;
@@ -303,7 +304,7 @@ TEST_F(KeeperFamily, KeeperKickStepReturnsToReadyForABallStillComing) {
         ballPath(1000.0f, 0.0f, c.ballDir, 4.0f);
         PersonRecord& k = place(1, -500.0f, 0.0f, 0, 0, 0);
         geometry();
-        k.actionState = 65;
+        k.actionState = ACT_65_CLEAR_OTHER_KIND;
         k.actionStep = c.step;
         BallTouchTimer = c.touchTimer;
         LastToucherHistory[0] = 15;

@@ -1,6 +1,7 @@
 // The goalkeeper's rush out on the pad's command, the penalty stance and
 // dive, the shot-on-target line and the roll after a dive.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -97,7 +98,7 @@ TEST_F(Keeper, RushOutLeavesThePadToStatesThatReadIt) {
     PersonRecord& k = keeper();
     k.controllerSlot = 0;
     k.heldWord = KP_RUSH_COMMAND;
-    k.actionState = 14;  // ball control reads the pad itself
+    k.actionState = ACT_14_RECEIVE;  // ball control reads the pad itself
     k.kickMode = 0;
     kpRushOut(kKeeper);
     EXPECT_EQ(k.kickMode, 0) << "no rush in a state that takes its own pad";
@@ -134,7 +135,7 @@ TEST_F(Keeper, PenaltyDiveSideAndSpeed) {
         SetUp();
         PersonRecord& k = keeper();
         PersonRecord& s = mtPersons[kKicker];
-        k.actionState = 54;
+        k.actionState = ACT_54_PENALTY;
         k.controlByte = c.control;
         k.heldWord = c.held;
         k.facing = 32768;  // toward -x, at the kicker
@@ -168,7 +169,7 @@ TEST_F(Keeper, PenaltyDiveSideAndSpeed) {
 TEST_F(Keeper, PenaltyDiveTurnsTheWantedDirectionAtMostAQuarter) {
     PersonRecord& k = keeper();
     PersonRecord& s = mtPersons[kKicker];
-    k.actionState = 54;
+    k.actionState = ACT_54_PENALTY;
     k.controlByte = 0;
     k.heldWord = KP_RUSH_COMMAND;
     k.facing = 32768;
@@ -182,11 +183,11 @@ TEST_F(Keeper, PenaltyDiveTurnsTheWantedDirectionAtMostAQuarter) {
     // A keeper already in the stance, or out of play, is left alone.
     const int32_t speed = k.runSpeed;
     play(kKeeper, 1000, 0.0f);
-    k.actionState = 54;
+    k.actionState = ACT_54_PENALTY;
     kpPenaltyDive(kKicker);
     EXPECT_EQ(k.actionState, 54);
     play(kKeeper, 302, 0.0f);
-    k.actionState = 255;
+    k.actionState = ACT_255_INACTIVE;
     kpPenaltyDive(kKicker);
     EXPECT_EQ(ctrl[kKeeper].motionId, 302);
     EXPECT_EQ(k.runSpeed, speed);
@@ -203,7 +204,7 @@ TEST_F(Keeper, PenaltyDelayOfAComputerKeeperCutsTheDive) {
             PersonRecord& s = mtPersons[kKicker];
             mtPersonSquad(&s)->abilityBase[15 - 10] = 90;  // a sure kicker: no +2
             mtPersonSquad(&s)->abilityBase[14 - 10] = hard ? (88u << 7) : (87u << 7);
-            k.actionState = 54;
+            k.actionState = ACT_54_PENALTY;
             k.controlByte = 1;
             k.facing = 32768;
             k.pos[0] = 13000.0f;
@@ -227,7 +228,7 @@ TEST_F(Keeper, PenaltyDelayOfAComputerKeeperCutsTheDive) {
 
 TEST_F(Keeper, PenaltyReadyStance) {
     PersonRecord& k = keeper();
-    k.actionState = 54;
+    k.actionState = ACT_54_PENALTY;
     k.facing = 30000;
     k.moveDir = 0;
     kpPenaltyReady(kKicker);
@@ -239,14 +240,14 @@ TEST_F(Keeper, PenaltyReadyStance) {
     motion(1000, 80, 0);
     heads[1000].h.sectionEnd = 10;  // end frame 20
     play(kKeeper, 1000, 50.0f);
-    k.actionState = 55;
+    k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 3;
     kpPenaltyReady(kKicker);
     EXPECT_EQ(k.actionState, 54);
     EXPECT_EQ(k.actionStep, 22);
     EXPECT_EQ(motEndFrameTimesTwo(kKeeper), 20);
     EXPECT_NEAR(ctrl[kKeeper].speed, 0.8f, 1e-5f);
-    k.actionState = 55;
+    k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 22;
     kpPenaltyReady(kKicker);
     EXPECT_EQ(k.actionState, 55) << "step 22 is already the hold";
@@ -390,7 +391,7 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
             PersonRecord& s = mtPersons[kKicker];
             mtPersonSquad(&s)->abilityBase[14 - 10] = 88u << 7;  // hard to read
             mtPersonSquad(&k)->ability[6] = 127u << 21;         // handling 133: the read always holds
-            k.actionState = 54;
+            k.actionState = ACT_54_PENALTY;
             k.controlByte = 1;
             k.facing = 32768;
             k.pos[0] = 13000.0f;

@@ -1,6 +1,7 @@
 // Whether a goalkeeper may take the ball in his hands, whether a ball is too
 // hard to hold, and his guess at a penalty.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "support/fallpersons.h"
 #include "match/actions/keeper/keeperhandling.h"
@@ -234,7 +235,7 @@ TEST_F(KeeperHandling, PenaltyGuessOfAComputerKeeper) {
         SetPiecePartner = kKeeper;
         PersonRecord& k = mtPersons[kKeeper];
         k.controlByte = 1;
-        k.actionState = 54;
+        k.actionState = ACT_54_PENALTY;
         penaltyAimCode = 1;
         mtSetRandomSeed(seed);
         const int first = firstRandom(seed, 9);
@@ -276,7 +277,7 @@ TEST_F(KeeperHandling, PenaltyGuessTable) {
         SetPiecePartner = kKeeper;
         PersonRecord& k = mtPersons[kKeeper];
         k.controlByte = 0;
-        k.actionState = 54;
+        k.actionState = ACT_54_PENALTY;
         k.facing = 0;
         k.heldWord = c.held;
         penaltyAimCode = c.choice;
@@ -292,7 +293,7 @@ TEST_F(KeeperHandling, PenaltyGuessTable) {
             SetUp();
             SetPiecePartner = kKeeper;
             k.controlByte = 0;
-            k.actionState = 54;
+            k.actionState = ACT_54_PENALTY;
             k.facing = 0;
             k.heldWord = c.held;
             penaltyAimCode = 1;

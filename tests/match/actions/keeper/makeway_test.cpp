@@ -5,6 +5,7 @@
 // ball in his hands (a keeper coming out beside the other keeper holding it
 // sent him off into the wait with the ball still held, and play stood still).
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
@@ -60,13 +61,13 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         k.formationPos = c.formationPos;
         m.actionState = c.mateMoving ? 24 : 1;
         m.actionStep = c.mateMoving ? 3 : 0;
-        m2.actionState = 1;
-        o.actionState = 1;
+        m2.actionState = ACT_1_RUN;
+        o.actionState = ACT_1_RUN;
         m.stateTimer = m2.stateTimer = o.stateTimer = 0;
         gkMakeWayForKeeper(1, 3, 1);
-        EXPECT_EQ(m.actionState == 24 && m.actionStep == 7, c.mateMoves) << c.name;
-        EXPECT_EQ(m2.actionState == 24 && m2.actionStep == 7, c.secondMoves) << c.name;
-        EXPECT_EQ(o.actionState == 24 && o.actionStep == 7, c.oppMoves) << c.name;
+        EXPECT_EQ(m.actionState == ACT_24_MOVING && m.actionStep == 7, c.mateMoves) << c.name;
+        EXPECT_EQ(m2.actionState == ACT_24_MOVING && m2.actionStep == 7, c.secondMoves) << c.name;
+        EXPECT_EQ(o.actionState == ACT_24_MOVING && o.actionStep == 7, c.oppMoves) << c.name;
         if (c.oppMoves) {
             EXPECT_EQ(o.stateTimer, 60) << "a second's wait, " << c.name;
         }
@@ -86,7 +87,7 @@ TEST_F(KeeperMakeWay, AFreshTouchTakesTheForceAway) {
         taiSideActivePair[0][1] = 3;
         taiSideActivePair[1][0] = 15;
         k.actionState = GK_READY;
-        m.actionState = 1;
+        m.actionState = ACT_1_RUN;
         BallTouchTimer = timer;
         gkMakeWayForKeeper(1, 3, 1);
         EXPECT_EQ(m.actionState, timer < 32.0f ? 1 : 24) << timer;

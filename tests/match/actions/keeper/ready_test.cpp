@@ -2,6 +2,7 @@
 // tests at their thresholds, its mode changes, the target's line in front of
 // the goal and the take-over of a team-mate's ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/ready.h"
@@ -203,7 +204,7 @@ TEST_F(KeeperReady, TakesTheBallOverFromAMateNearTheLine) {
         geometry();
         BallOwner = BallHolder = 3;
         LastToucherHistory[0] = 3;
-        m.actionState = 64;
+        m.actionState = ACT_64_DRIBBLE_MOVE;
         k.gkShotOnTarget = 1;
         k.gkBallThreat = 0;
         gkState130Ready(1);

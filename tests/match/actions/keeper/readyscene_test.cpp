@@ -2,6 +2,7 @@
 // through the action switch: he guards the side the opponent carries the
 // ball on without coming, and comes for a loose ball rolling past his feet.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/keeper/family.h"
 #include "match/core/random.h"
@@ -55,7 +56,7 @@ TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
     // keeper, the opponent far behind it.
     BallOwner = BallHolder = 0;
     place(15, -4000.0f, 3000.0f, 0, 0, 0);
-    o.actionState = 7;
+    o.actionState = ACT_7_MOVE_TO_POSITION;
     int cameAt = -1;
     for (int f = 0; f < 60 && cameAt < 0; ++f) {
         const float z = 900.0f - 20.0f * float(f);

@@ -1,6 +1,7 @@
 // The keeper's tests of the opponent at the ball and the contact between a
 // keeper and the nearest opponent.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "keeperfixture.h"
 #include "match/actions/keeper/shottests.h"
@@ -85,7 +86,7 @@ TEST_F(ShotTests, DribbleShotDrawsOnlyWhenOpen) {
 TEST_F(ShotTests, StrikeStatesByDistance) {
     PersonRecord& p = mtPersons[kShooter0];
     kickAt(kShooter0, 500, 25);
-    p.actionState = 30;
+    p.actionState = ACT_30_HEIGHT_STRIKE;
     ballAt(p.pos[0], -28.0f, p.pos[2]);
     geometry();
     EXPECT_EQ(gkCanKeeperReachShot(kShooter0, 0), 0) << "near the ball: outside the window";
@@ -99,7 +100,7 @@ TEST_F(ShotTests, StrikeStatesByDistance) {
     place(kShooter0, 12000.0f - 512.0f, 0.0f, 0, 0, 0);
     geometry();
     EXPECT_EQ(gkCanKeeperReachShot(kShooter0, 0), 0);
-    p.actionState = 36;
+    p.actionState = ACT_36_AERIAL_RECEIVE;
     p.actionStep = 3;
     EXPECT_EQ(gkCanKeeperReachShot(kShooter0, 0), 0) << "from 512 on, whatever the state";
 }
@@ -179,7 +180,7 @@ TEST_F(ShotTests, OpponentKnockedDownWithin256) {
         place(kShooter1, -12000.0f + gap, 0.0f, 0, 0, 0);
         geometry();
         gkCheckOppContact(kKeeper0);
-        EXPECT_EQ(mtPersons[kShooter1].actionState == 16, down) << "gap " << gap;
+        EXPECT_EQ(mtPersons[kShooter1].actionState == ACT_16_KNOCKED_DOWN, down) << "gap " << gap;
     }
 }
 
@@ -201,7 +202,7 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), 0);
     // That contact put him down; on his feet again and facing the keeper,
     // he is the nearest opponent ready to act once more.
-    mtPersons[kShooter1].actionState = 1;
+    mtPersons[kShooter1].actionState = ACT_1_RUN;
     play(kShooter1, 0, 0.0f);
     mtPersons[kShooter1].facing = 32768;
     BallOwner = 0;
@@ -214,7 +215,7 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     struct Case { uint16_t oppFacing; uint16_t keeperMove; int want; };
     const Case cases[] = {{0, 0, kShooter1}, {0, 32768, kShooter1}, {32768, 0, kShooter1}, {32768, 32768, 0}};
     for (const Case& c : cases) {
-        mtPersons[kShooter1].actionState = 1;  // the last contact's reaction undone
+        mtPersons[kShooter1].actionState = ACT_1_RUN;  // the last contact's reaction undone
         play(kShooter1, 0, 0.0f);
         mtPersons[kKeeper0].facing = c.oppFacing;
         mtPersons[kKeeper0].moveDir = c.keeperMove;
@@ -250,7 +251,7 @@ TEST_F(ShotTests, OpponentOnTheBallAtTheKeepersBodyIsKnockedDown) {
     PersonRecord& k = mtPersons[kKeeper0];
     PersonRecord& o = place(kShooter1, k.pos[0] + 50.0f, k.pos[2], 32768, 32768, 5000);
     play(kShooter1, 773, 0);
-    o.actionState = 1;
+    o.actionState = ACT_1_RUN;
     LastToucherHistory[0] = kKeeper0;
     k.gkGuardDir = 16384;  // not guarding toward him
     ballAt(o.pos[0] + float(FrameStepTable[8]) * o.vel[0], -28.0f, k.pos[2] + 383.0f);
@@ -281,7 +282,7 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
         // 400 from the keeper, his point 8 frames on more than 256 from the ball.
         PersonRecord& o = place(kShooter1, -12000.0f + 400.0f, 0.0f, 32768, 32768, 4400);
         o.facing = 32768;
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         o.motionSpeed = -1;
         play(kShooter1, 0, 0.0f);
         place(kKeeper0, -12000.0f, 0.0f, 0, 0, 0);
@@ -306,7 +307,7 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
     }
     motion(460, 40, 10);
     PersonRecord& o = mtPersons[kShooter1];
-    o.actionState = 1;
+    o.actionState = ACT_1_RUN;
     play(kShooter1, 0, 0.0f);
     BallOwner = 0;
     gkOpponentAvoidKeeper(kKeeper0);

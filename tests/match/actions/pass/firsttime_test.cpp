@@ -1,6 +1,7 @@
 // The ground strike of the small-turn tier: the motion by turn, distance,
 // reach, run speed and foot, and the strike plan words it leaves.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/kickcalls.h"
@@ -121,7 +122,7 @@ protected:
         taiStrikeInterim.strikeAccepts = strikeListed;
         taiStrikeInterim.reachAccepts = reachListed;
         place(kKicker, 0.0f, 0.0f, 0);
-        P.actionState = 1;
+        P.actionState = ACT_1_RUN;
         P.actionStep = 7;
         P.receiveWait = 0;
         P.runSpeed = 6000;

@@ -2,6 +2,7 @@
 // to come short, the lead into the receiver's run) and the hand-off to the
 // kick without a receiver.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ TEST_F(PassState, NearMatesComeShort) {
         refresh();
         const uint8_t r = actPickPassReceiver(5, k->facing);
         EXPECT_EQ(r, c.receiver) << c.user << " " << c.x;
-        EXPECT_EQ(mtPersons[8].actionState == 27 && mtPersons[8].actionStep == 64, c.called)
+        EXPECT_EQ(mtPersons[8].actionState == ACT_27_RECEIVE_RUN && mtPersons[8].actionStep == 64, c.called)
             << c.user << " " << c.x << " " << int(c.behaviour);
         if (c.receiver) {
             EXPECT_EQ(k->kickMode, 2) << c.x;
@@ -271,7 +272,7 @@ TEST_F(PassState, DodgeOfAnIncomingTackle) {
         motions[15].motionId = c.motion;
         refresh();
         EXPECT_EQ(actTryDodgeTackle(5, 0), c.dodges ? 1 : 0) << c.motion << " " << c.dist;
-        EXPECT_EQ(k->actionState == 18, c.dodges) << c.motion << " " << c.dist;
+        EXPECT_EQ(k->actionState == ACT_18_RUNNING_TOUCH, c.dodges) << c.motion << " " << c.dist;
     }
 }
 
@@ -288,7 +289,7 @@ TEST_F(PassState, FirstTouchDodgesOnlyAfterFrameFourteen) {
         motions[5].speed = 1.0f;
         k->actionStep = 10;
         actPassState(5);
-        EXPECT_EQ(k->actionState == 18, frame > 14.0f) << frame;
+        EXPECT_EQ(k->actionState == ACT_18_RUNNING_TOUCH, frame > 14.0f) << frame;
     }
 }
 

@@ -1,6 +1,7 @@
 // The pass kick: lengths from the gauge and the pass kind, the launch speed
 // limits, the lift floors, the kick moment and the flick's backspin.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ protected:
         place(5, -6000, 0);
         ball(-5960, 0);
         refresh();
-        k->actionState = 8;
+        k->actionState = ACT_8_PASS;
         k->controlByte = 0;
     }
     // The lift the kick launched the ball with.

@@ -1,6 +1,7 @@
 // Where a pass is aimed: the look-ahead point, the lead toward goal of a pass
 // to the feet, the through ball's search, and the touchline offset limit.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -140,11 +141,11 @@ TEST_F(PassTargetTest, PassToTheFeetPlainAndClampedPoints) {
     // The passer in state 44 keeps z inside 8601.
     place(kPasser, 0, 8000, 0);
     receiver(3000, 9000);
-    P.actionState = 44;
+    P.actionState = ACT_44_THROW_IN;
     actSetPassTarget(kPasser);
     EXPECT_EQ(P.passTargetZ, 8601);
     EXPECT_EQ(P.passTargetX, 3000);
-    P.actionState = 1;
+    P.actionState = ACT_1_RUN;
     actSetPassTarget(kPasser);
     EXPECT_EQ(P.passTargetZ, 9000);
 }
@@ -154,7 +155,7 @@ TEST_F(PassTargetTest, PassToTheFeetPlainAndClampedPoints) {
 TEST_F(PassTargetTest, ReturnPassRunsAlongTheWantedDirection) {
     for (uint8_t kind : {uint8_t(1), uint8_t(3), uint8_t(4), uint8_t(7)}) {
         receiver(2000, 1000);
-        Q.actionState = 5;
+        Q.actionState = ACT_5_KICK;
         Q.receivePhase = 1;
         Q.wantDir = 16384;  // toward -z
         P.passKind = kind;

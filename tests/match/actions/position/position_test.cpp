@@ -1,6 +1,7 @@
 // Action state 7: a person runs to his target point watching the ball, stops
 // there and stands facing it; the waits, restarts and hand-overs of the state.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <iterator>
@@ -44,7 +45,7 @@ protected:
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;
         p->arriveDist2 = 16384;  // arrived within 128
         ballAt(0.0f, 0.0f);
@@ -255,7 +256,7 @@ TEST_F(MoveToPosition, BallOwnerLeavesForTheRun) {
     frame();
     EXPECT_EQ(p->actionState, 1);
     // While a keeper holds the ball nothing is handed over.
-    p->actionState = 7;
+    p->actionState = ACT_7_MOVE_TO_POSITION;
     p->actionStep = 0;
     ReceptionGuard = 1;
     frame();
@@ -322,7 +323,7 @@ TEST_F(MoveToPosition, HandOverToTheController) {
                           {2, false, 2000, 7, 0}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 704, 0);
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 8;  // the run-out: nothing stops the person this frame
         p->stateTimer = 10;
         p->targetX = 3000.0f;

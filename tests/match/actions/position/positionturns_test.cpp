@@ -2,6 +2,7 @@
 // bands of the brake and the large turns, the variants' facing and their
 // hysteresis.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/position/position.h"
 #include "match/actions/position/positionturns.h"
@@ -27,7 +28,7 @@ protected:
         allMotionFrames(40);
         attachPerson();
         mtSetRandomSeed(31);
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
         p->wantSpeed = 3000;
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {

@@ -1,6 +1,7 @@
 // The reaction to the arriving ball and the touch across the body: a person
 // on its own motion controller, an opponent, and a ball path laid by hand.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -48,7 +49,7 @@ protected:
         p->facing = p->moveDir = 0;
         p->runSpeed = 0;
         p->topSpeed = 8000;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 255;
         p->ballDist = 300;
         p->distSqToBall = 90000;
@@ -80,7 +81,7 @@ protected:
         p->pos[0] = p->pos[2] = 0.0f;
         p->facing = p->moveDir = p->wantDir = 0;
         p->runSpeed = p->motionSpeed = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         p->resumeState = 255;
         motion.motionId = 0;
@@ -246,7 +247,7 @@ TEST_F(ArrivingBall, ReactionReachesTheStarterItsGatesAllow) {
         SideOutOfPossession[p->team & 1] = c.awaits;
         PersonRecord& at = mtPersons[kOppAtBall];
         at.side = o.side;
-        at.actionState = 0;
+        at.actionState = ACT_0_STAND;
         at.motion = c.oppAtBall ? &oppMotion : nullptr;
         at.distSqToBall = 1600;
         mtBall->touchKind = c.ballState;

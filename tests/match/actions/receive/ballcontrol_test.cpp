@@ -2,6 +2,7 @@
 // header motions by the ball's height, the first touch and the side-step
 // with their random draws, and where the ball is.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/control/motion/support.h"
@@ -280,7 +281,7 @@ TEST_F(ControlMotion, StartStepFollowsTheMotion) {
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         ballAt(c.ahead, 0.0f);
         ContactSpeed = 3333;
         ContactDir = 777;
@@ -327,7 +328,7 @@ TEST_F(ControlMotion, EndOfTheControlMotion) {
     }
     // Still playing: nothing changes.
     sysMotionStart(&motion, 802, 0);
-    p->actionState = 14;
+    p->actionState = ACT_14_RECEIVE;
     actEndControlMotion(5);
     EXPECT_EQ(p->actionState, 14);
 }
@@ -348,7 +349,7 @@ TEST_F(ControlMotion, Receive802) {
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->runSpeed = 1000;
         BallOwner = c.owner;
         BallHolder = c.holder;

@@ -2,6 +2,7 @@
 // origin facing +x, the other persons far away behind it, and a ground ball
 // rolled at it along -x.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -51,7 +52,7 @@ protected:
         p->facing = p->moveDir = 0;
         p->runSpeed = 0;
         p->topSpeed = 8000;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 255;
         p->refDir = 0;
         motion.motionId = 0;
@@ -163,7 +164,7 @@ TEST_F(ReceiveChooser, FastLowBallDrawsOnceAndTheChooserRunsOnce) {
     EXPECT_EQ(motion.motionId, 799);
     EXPECT_EQ(mtGetRandomSeed(), afterOne);
     // Again within the same handler call: nothing, no draw.
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     motion.motionId = 0;
     EXPECT_EQ(actStartBallReceive(5, 0), 0);
     EXPECT_EQ(p->actionState, 1);
@@ -223,7 +224,7 @@ TEST_F(ReceiveChooser, TurnAroundReceiveApplies) {
         roll(float(c.speed), c.y, 0.0f);
         for (int k = 0; k < BALL_PREDICT_STEPS; ++k) mtBall->predSpeed[k] = c.predSpeed;
         p->commandWord = 0x800;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         const int r = st14TryTurnAroundReceive(5, 32768, 6, f, 1.0f);
         EXPECT_EQ(r != 0, c.applies) << c.name << " (" << r << ")";
         if (r != 1) {
@@ -298,7 +299,7 @@ TEST_F(ReceiveChooser, TurningReceiveGates) {
         ContactSpeed = -1;
         st14TryTurnReceiveAt(5, 835, c.dir, 0, 0, f, 0, 6, 1);
         EXPECT_EQ(ContactSpeed != -1, c.meetTested) << c.name;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         motion.motionId = 0;
     }
 }
@@ -322,7 +323,7 @@ TEST_F(ReceiveChooser, TurnRequestForcesTheGoalDirection) {
     for (const Case& c : cases) {
         layPast(-28.0f);
         PersonStepFlags = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         motion.motionId = 0;
         p->commandWord = c.command;
         p->oppGoalDir = c.goalDir;

@@ -2,6 +2,7 @@
 // point is the person's own position (no frame points in the bank) and a ball
 // path laid by hand, so the needed speed and the angles are known.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,7 @@ protected:
         p->runSpeed = 0;
         p->topSpeed = 8000;
         p->vel[0] = p->vel[1] = 0.0f;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         motion.motionId = 0;  // standing
         mtBall->dir = 32768;  // rolling towards the person
         mtBall->speed = 3000;

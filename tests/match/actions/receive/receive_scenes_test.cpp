@@ -1,6 +1,7 @@
 // Scripted receives in a headless match: a pass is played to a team-mate
 // and he receives it as the scene lets him.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,7 @@ struct ReceiveScene : ::testing::Test {
             if (r.marks.empty() || r.marks.back().state != m.actionState || r.marks.back().step != m.actionStep ||
                 r.marks.back().motion != mo)
                 r.marks.push_back({uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder});
-            if (m.actionState == 14 && m.actionStep == 192 && BallHolder == kMate) r.heldInFlick = true;
+            if (m.actionState == ACT_14_RECEIVE && m.actionStep == 192 && BallHolder == kMate) r.heldInFlick = true;
             if (r.touchFrame < 0 && LastToucherHistory[0] == kMate) {
                 r.touchFrame = f;
                 r.holderAtTouch = BallHolder;

@@ -3,6 +3,7 @@
 // the dummy when an opponent has the ball, and the quick touch kept off the
 // touchline.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -59,10 +60,10 @@ TEST_F(ReceiveCalls, OneTouchPlayRunsTheBallOnWhereTheStickPoints) {
          [](PersonRecord*) { ForcedDirCode = uint32_t(PadDirTable[0]); PersonStepFlags |= RCV_TRY_ONE_TOUCH; }, 0},
         {"in the stand turn",
          [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); sysMotionStart(q->motion, 111, 0); }, 0},
-        {"in kick state 5", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 5; }, 0},
-        {"in kick state 65", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 65; }, 0},
+        {"in kick state 5", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = ACT_5_KICK; }, 0},
+        {"in kick state 65", [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = ACT_65_CLEAR_OTHER_KIND; }, 0},
         {"in state 7 (not a kick state)",
-         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = 7; }, 1},
+         [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->actionState = ACT_7_MOVE_TO_POSITION; }, 1},
         {"a kick waits in the resume state",
          [](PersonRecord* q) { ForcedDirCode = uint32_t(PadDirTable[0]); q->resumeState = 5; }, 0},
     };
@@ -97,7 +98,7 @@ TEST_F(ReceiveCalls, DummyEndsWhenAnOpponentHasTheBall) {
     const Case cases[] = {{0, 0}, {8, 0}, {kRunner, 0}, {15, 1}, {12, 1}};
     for (const Case& c : cases) {
         SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = 131;
         BallHolder = c.holder;
         EXPECT_EQ(actDummyEnd(kRunner), c.ends) << int(c.holder);

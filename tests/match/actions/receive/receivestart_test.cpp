@@ -2,6 +2,7 @@
 // table, tried once per handler call, and the turning receive that takes
 // the ball into the dribble state.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <utility>
@@ -26,7 +27,7 @@ protected:
         taiStrikeInterimReset();
         BallHolder = 0;
         mtPushLastToucher(16);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->heldWord = 0;
         p->topSpeed = 6400;
         // The meeting test times each candidate to its contact by the
@@ -40,7 +41,7 @@ protected:
     }
     void running(int32_t speed) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         p->runSpeed = speed;
         p->facing = p->moveDir = 0;
@@ -140,7 +141,7 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
         ballAt(100.0f, 0.0f, -28.0f, 12000, 32768);
         p->heldWord = c.held;
         if (c.late) {
-            p->actionState = 14;  // a receiver facing off the ball's line
+            p->actionState = ACT_14_RECEIVE;  // a receiver facing off the ball's line
             p->facing = 8192;
         }
         const uint8_t before = p->actionState;
@@ -184,7 +185,7 @@ TEST_F(ReceiveStart, TurnReceiveRunOffKeepsToTheTopSpeed) {
         running(c.speed);
         p->moveDir = 32768;  // carried along the ball's way
         if (c.late) {
-            p->actionState = 14;
+            p->actionState = ACT_14_RECEIVE;
             p->facing = 8192;
         }
         ballAt(c.dx, 0.0f, -28.0f, 8000, 32768);

@@ -2,6 +2,7 @@
 // of every step, the hand-overs at the end of the motion and a rolling ball
 // taken in the state from start to end.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,7 @@ class ReceiveState : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->controlByte = 0;
         p->touchMode = 0;
         taiSideActivePair[0][1] = 255;
@@ -40,7 +41,7 @@ protected:
         header(motionId, eventWord);
         sysMotionStart(&motion, motionId, 0);
         motion.mirror = 0;
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = step;
     }
     // One frame as the action switch runs it: the motion first, then the handler.
@@ -144,14 +145,14 @@ TEST_F(ReceiveState, EachStepPlaysTheBallAtItsFrameOnlyWithContact) {
     for (const bool near : {true, false}) {
         for (const Case& c : cases) {
             start(c.motionId, c.step, 6);
-            p->actionState = 14;
+            p->actionState = ACT_14_RECEIVE;
             p->facing = p->moveDir = 0;
             p->runSpeed = 1000;
             BallHolder = 0;
             ballAt(near ? 40.0f : 400.0f, 0.0f);
             mtBall->state = BALL_STOPPED;
             int played = -1;
-            for (int i = 1; i <= 16 && p->actionState == 14 && played < 0; i++) {
+            for (int i = 1; i <= 16 && p->actionState == ACT_14_RECEIVE && played < 0; i++) {
                 frame();
                 if (mtBall->speed != 0) played = int(std::trunc(motion.frame));
             }
@@ -295,7 +296,7 @@ TEST_F(ReceiveState, HandOversAtTheEndOfTheMotion) {
         ballAt(900.0f, 0.0f);  // far: no contact, no follow-on receive
         p->resumeState = 255;
         int frames = 0;
-        while (p->actionState == 14 && frames < 40) {
+        while (p->actionState == ACT_14_RECEIVE && frames < 40) {
             frame();
             frames++;
         }
@@ -383,7 +384,7 @@ TEST_F(ReceiveState, DummyHandsControlOnOnceAndNeverTouches) {
         taiSideActivePair[0][0] = 9;
         int handedAt = -1, changes = 0;
         uint8_t to = 9;
-        for (int i = 0; i < 24 && p->actionState == 14; i++) {
+        for (int i = 0; i < 24 && p->actionState == ACT_14_RECEIVE; i++) {
             frame();
             if (taiSideActivePair[0][0] != 9) {
                 to = taiSideActivePair[0][0];
@@ -423,7 +424,7 @@ TEST_F(ReceiveState, OpponentCloseBehindEndsTheFootControls) {
             int endedAt = -1;
             for (int i = 0; i < 16 && endedAt < 0; i++) {
                 frame();
-                if (p->actionState != 14) endedAt = int(std::trunc(motion.frame));
+                if (p->actionState != ACT_14_RECEIVE) endedAt = int(std::trunc(motion.frame));
             }
             const bool want = c.ends && behind;
             EXPECT_EQ(endedAt, want ? 12 : -1) << "step " << c.step << " behind " << behind;
@@ -462,7 +463,7 @@ TEST_F(ReceiveState, RollingBallReceivedAndStateEnds) {
     ASSERT_EQ(p->actionStep, 16);
     bool played = false;
     int frames = 0;
-    while (p->actionState == 14 && frames < 120) {
+    while (p->actionState == ACT_14_RECEIVE && frames < 120) {
         ballUpdateInPlay();
         ballPredictPath(BALL_PREDICT_STEPS);
         ballAt(mtBall->pos[0] - p->pos[0], mtBall->pos[2] - p->pos[2], mtBall->pos[1], mtBall->speed, mtBall->dir);

@@ -2,6 +2,7 @@
 // lift into speed, the hard touch of command bit 0x800, and the control
 // touches that find no ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ class TouchScheme : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         mtRandomReset();
     }
     RcvStep step() {
@@ -45,7 +46,7 @@ protected:
     void startRunTouch(int motionId, uint16_t event) {
         header(motionId, event);
         sysMotionStart(&motion, motionId, 0);
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = 8;
         BallHolder = 0;
         ballAt(40.0f, 0.0f);
@@ -154,7 +155,7 @@ TEST_F(TouchScheme, ControlTouchWithoutContactTurnsWantDirForRunningTouches) {
     for (const Case& c : {Case{839, true}, Case{845, true}, Case{454, false}, Case{858, false}}) {
         header(c.motionId, 6);
         sysMotionStart(&motion, c.motionId, 0);
-        p->actionState = 14;
+        p->actionState = ACT_14_RECEIVE;
         p->actionStep = 17;
         ballAt(900.0f, 0.0f);
         p->moveDir = 12000;
@@ -198,7 +199,7 @@ TEST_F(TouchScheme, RunTouchAsksForTheBallFromItsFixedFrame) {
     for (const Case& c : cases) {
         startRunTouch(c.motionId, c.event);
         int touchedAt = -1, askedAt = -1;
-        for (int i = 0; i < 30 && askedAt < 0 && p->actionState == 14; i++) {
+        for (int i = 0; i < 30 && askedAt < 0 && p->actionState == ACT_14_RECEIVE; i++) {
             taiReceiveDecisionCalls = 0;
             frame();
             if (touchedAt < 0 && mtBall->speed != 0) touchedAt = int(motion.frame);

@@ -1,6 +1,7 @@
 // Whether a runner takes a freshly searched meet point: each rule at its
 // threshold against the rule that would decide otherwise.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ protected:
         p->facing = p->moveDir = p->refDir = 0;
         p->runSpeed = 0;
         p->tiredness = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->meetOffset[0] = p->meetOffset[1] = 0;
         BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
         BallTouchTimer = 100.0f;
@@ -46,13 +47,13 @@ TEST_F(MeetAccept, SmallShiftsAreRefused) {
 }
 
 TEST_F(MeetAccept, PadShiftedReceiveRunTakesMovesAbove16) {
-    p->actionState = 27;
+    p->actionState = ACT_27_RECEIVE_RUN;
     p->meetOffset[1] = -3;
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 17.0f), 1);
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 16.0f), 0);  // q 256
     p->meetOffset[1] = 0;
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 17.0f), 0);
-    p->actionState = 26;  // only the receive run
+    p->actionState = ACT_26_GUARD_POST;  // only the receive run
     p->meetOffset[1] = 5;
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 17.0f), 0);
 }
@@ -90,7 +91,7 @@ TEST_F(MeetAccept, SettlingLoftedBallKeepsThePointNearerTheBall) {
 }
 
 TEST_F(MeetAccept, KickStateOnItsClearingLine) {
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 16.0f), 1);
     p->facing = uint16_t(deg(9));
     EXPECT_EQ(accept(1000.0f, 0.0f, 1000.0f, 16.0f), 0);

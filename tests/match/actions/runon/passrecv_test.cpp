@@ -2,6 +2,7 @@
 // steps to the meeting, the step table's hand-overs and the thresholds of
 // the run routines.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -64,7 +65,7 @@ protected:
             q.motion = &motions[i];
             sysMotionStart(q.motion, MOTION_STAND, 0);
             mtMotionCtrlSetInPlay(q.motion, 1);
-            q.actionState = 1;
+            q.actionState = ACT_1_RUN;
             q.resumeState = 255;
             q.controlByte = 2;
             q.controllerSlot = 8;
@@ -334,7 +335,7 @@ TEST_F(AlongLine, LetRunNeedsALowBallFromBehindAlongTheRun) {
         {"the base case", 150, [](PersonRecord*) {}, 1},
         {"the ball 192 behind", 150, [](PersonRecord*) { mtBall->predX[0] = -192.0f; }, 0},
         {"the ball 191 behind", 150, [](PersonRecord*) { mtBall->predX[0] = -191.0f; }, 1},
-        {"not the pass receiver", 150, [](PersonRecord* q) { q->actionState = 27; }, 0},
+        {"not the pass receiver", 150, [](PersonRecord* q) { q->actionState = ACT_27_RECEIVE_RUN; }, 0},
         // (-148 - 0) x 64 / 183 = -51 for the smallest body
         {"the ball lifted past the body's reach", 150, [](PersonRecord*) { mtBall->predY[16] = -51.0f; }, 0},
         {"the ball just low enough", 150, [](PersonRecord*) { mtBall->predY[16] = -50.0f; }, 1},

@@ -4,6 +4,7 @@
 // of the run-on motion, the hand-over to the receive state and the mate's
 // step aside.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -64,7 +65,7 @@ protected:
         PersonRecord& o = mtPersons[16];
         o.pos[0] = x;
         o.pos[2] = z;
-        o.actionState = 1;
+        o.actionState = ACT_1_RUN;
         o.oppGoalDist2 = 9000u * 9000u;
         o.distSqToBall = 90000000u;
         c9FreshReach(16, 20, bx, -28.0f, bz);
@@ -94,7 +95,7 @@ protected:
         p->topSpeed = 8000;
         p->tiredness = 0;
         p->controlByte = 2;
-        p->actionState = 27;
+        p->actionState = ACT_27_RECEIVE_RUN;
         p->actionStep = 0;
         p->resumeState = 255;
         p->receiveStep = 255;
@@ -934,7 +935,7 @@ TEST_F(ReceiveRun, InterceptSearchesAgainOnceTheStoredMeetingAges) {
     for (; frames < 3 * int(FrameStepTable[6]); ++frames) {
         ++mtFrameCounter;
         st27ReceiveRun(5);
-        if (p->actionState != 27 || r->ownPoint[2] != 600.0f) break;
+        if (p->actionState != ACT_27_RECEIVE_RUN || r->ownPoint[2] != 600.0f) break;
     }
     EXPECT_EQ(p->actionState, 27);
     EXPECT_GT(frames, 0) << "a fresh meeting stands at first";

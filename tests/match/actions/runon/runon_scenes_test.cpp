@@ -3,6 +3,7 @@
 // hand-over wakes him into the pass receiver state; his run meets the ball
 // and he takes it. The same seed plays the same frames.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <string>
@@ -83,7 +84,7 @@ Trace play(const Scene& c, uint32_t seed) {
     r.pos[2] = c.rz;
     r.facing = r.moveDir = r.wantDir = ahead;
     r.runSpeed = r.motionSpeed = c.runSpeed;
-    r.actionState = 1;
+    r.actionState = ACT_1_RUN;
     sysMotionStart(r.motion, 1, 0);  // a run cycle
     const float bx = sign * c.bx, tx = sign * c.tx;
     ballPlace(bx, c.bz);

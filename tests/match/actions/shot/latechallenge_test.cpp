@@ -2,6 +2,7 @@
 // running in at him who comes within reach this step knocks him down, unless
 // the kicker stands it; every other opponent leaves him alone.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <functional>
 
@@ -21,7 +22,7 @@ protected:
     // the test lowers his balance.
     PersonRecord& stage(float ox, float oz, uint16_t dir, int32_t speed) {
         PersonRecord& k = place(kK, 0, 0, 0, 0, 0);
-        k.actionState = 4;
+        k.actionState = ACT_4_SHOT;
         k.actionStep = 21;
         play(kK, 240, 22.0f);
         place(kO, ox, oz, dir, dir, speed);
@@ -77,14 +78,14 @@ TEST_F(LateChallenge, OnlyAFreeOutfieldOpponentOnAFreeKicker) {
         std::function<void(PersonRecord& k, PersonRecord& o)> setup;
     };
     const Case cases[] = {
-        {"the opponent tackling: his tackle meets the man", [](PersonRecord&, PersonRecord& o) { o.actionState = 12; }},
-        {"the opponent falling", [](PersonRecord&, PersonRecord& o) { o.actionState = 16; }},
-        {"the opponent staggering", [](PersonRecord&, PersonRecord& o) { o.actionState = 20; }},
+        {"the opponent tackling: his tackle meets the man", [](PersonRecord&, PersonRecord& o) { o.actionState = ACT_12_TACKLE; }},
+        {"the opponent falling", [](PersonRecord&, PersonRecord& o) { o.actionState = ACT_16_KNOCKED_DOWN; }},
+        {"the opponent staggering", [](PersonRecord&, PersonRecord& o) { o.actionState = ACT_20_STAGGER; }},
         {"the opponent busy", [](PersonRecord&, PersonRecord&) { taiBusyForced[kO] = 1; }},
         {"the opponent's motion off", [this](PersonRecord&, PersonRecord&) { ctrl[kO].active = 0; }},
         {"the kicker busy", [](PersonRecord&, PersonRecord&) { taiBusyForced[kK] = 1; }},
         {"the kicker in a special move", [](PersonRecord& k, PersonRecord&) { k.specialMove = 3; }},
-        {"the kicker already down", [](PersonRecord& k, PersonRecord&) { k.actionState = 17; }},
+        {"the kicker already down", [](PersonRecord& k, PersonRecord&) { k.actionState = ACT_17_DOWN_GET_UP; }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -136,7 +137,7 @@ TEST_F(LateChallenge, KickerStandsItByBalanceUnlessTheFlagIsSet) {
         balanceOf(kO, c.opponent);
         mtSetRandomSeed(kSeed);
         EXPECT_EQ(actLateChallengeCheck(kK, c.flag), c.down ? 1 : 0) << c.kicker << " " << c.flag;
-        EXPECT_EQ(k.actionState == 16, c.down) << c.kicker << " " << c.flag;
+        EXPECT_EQ(k.actionState == ACT_16_KNOCKED_DOWN, c.down) << c.kicker << " " << c.flag;
     }
     // At the edges of the chance: 50 + 100 - 50 always stands it, 50 + 0 - 50
     // never; an even contest goes either way, roughly half each.

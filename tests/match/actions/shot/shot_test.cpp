@@ -2,6 +2,7 @@
 // and shot step a situation gives, with the team AI's strike tests answering
 // through the interim hooks (which motions and start frames meet the ball).
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -177,13 +178,13 @@ TEST_F(ShotChoice, BackTurnedHandsToTheTurningKicks) {
     taiStrikeInterim.volleyKick = 1;
     EXPECT_EQ(actChooseShotMotion(5), 0);
     taiStrikeInterim.angledKick = 1;
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     ASSERT_EQ(actChooseShotMotion(5), 1);
     EXPECT_EQ(p->actionStep, 24);
 }
 
 TEST_F(ShotChoice, KeeperRushAimsAtTheBallWithFixedReach) {
-    p->actionState = 251;
+    p->actionState = ACT_251_FORCED_SHOT;
     layBall(8150.0f, -28.0f, 0.0f);
     mtPersons[12].pos[0] = 9000.0f;  // close: would ask for a chip outside the rush
     strikeFilter().motions = {240};

@@ -2,6 +2,7 @@
 // gauge, the spread of the struck direction, the wind-up requests and the
 // keeper's reaction after the strike.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdlib>
 
@@ -309,7 +310,7 @@ TEST_F(ShotAim, ComputerGaugeDrawsInOrder) {
     p->controlByte = 2;
     // A clearance from x 4000: D 9465, D' 7417. hd 0 and sp 60: a one in
     // (9 + 3 + 1) draw picks the long divisor.
-    p->actionState = 10;
+    p->actionState = ACT_10_CLEAR;
     layBall(4000.0f, -28.0f, 0.0f);
     for (uint32_t seed = 1; seed < 40; seed++) {
         mtSetRandomSeed(spreadSeed(seed));
@@ -319,7 +320,7 @@ TEST_F(ShotAim, ComputerGaugeDrawsInOrder) {
         ASSERT_EQ(got, want) << seed;
     }
     // A shot 1000 from the keeper, D' 3417 < 5120: four in five give 8 + 8 x (0..2).
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     mtPersons[12].pos[0] = 9000.0f;
     layBall(8150.0f, -28.0f, 0.0f);
     int near = 0;
@@ -368,7 +369,7 @@ TEST_F(ShotAim, SpreadByHand) {
         taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
         p->distTo[15] = 0xFFFFFFFFu;
         mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         p->stateAux = 10;
         p->kickAlter = c.kickAlter;
         p->kickBytes[1] = c.flags;
@@ -392,7 +393,7 @@ TEST_F(ShotAim, FastRunDragsTheSpreadTowardTheRun) {
     taiSideActivePair[1][0] = 15;  // the opposing active person: far off, no balance
     p->distTo[15] = 0xFFFFFFFFu;
     mtPersonSquad(&mtPersons[15])->ability[1] &= ~127u;
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     p->stateAux = 10;
     p->kickRunSpeed = 7000;  // above (576 - 0) x 12
     p->moveDir = 16384;
@@ -470,7 +471,7 @@ TEST_F(ShotAim, ComputerPlacedShotNeedsTheAbility) {
             abilities(86, c.spRaw, 93);
             mtPersonSquad(p)->ability[6] = c.r6raw;
             p->controlByte = 2;
-            p->actionState = 4;
+            p->actionState = ACT_4_SHOT;
             mtPersons[12].pos[0] = 9000.0f;  // 4465 off his goal line's centre
             refresh();
             mtSetRandomSeed(seed * 104729u);
@@ -488,7 +489,7 @@ TEST_F(ShotAim, KeeperReactionFloor) {
         p->pos[0] = -8000.0f;  // 21300 from the keeper
         layBall(-7850.0f, -28.0f, 0.0f);
         mtBall->speed = 20000;
-        p->actionState = 4;
+        p->actionState = ACT_4_SHOT;
         mtSetRandomSeed(spreadSeed(seed));
         actAfterShot(5, 4);
         EXPECT_EQ(BallTouchTimer, -8.0f) << seed;
@@ -557,7 +558,7 @@ TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
     layBall(8150.0f, -28.0f, 0.0f);
     mtBall->dir = 0;
     mtBall->speed = 20000;
-    p->actionState = 4;
+    p->actionState = ACT_4_SHOT;
     actAfterShot(5, 4);
     EXPECT_EQ(mtPersons[6].actionState, 27);
     EXPECT_EQ(mtPersons[6].actionStep, 48);
@@ -599,7 +600,7 @@ TEST_F(Screened, ShotBlockedByContactOrAStrikingOpponent) {
             mtPersons[13].actionState = c.blockerState;
             mtPersonSquad(p)->ability[1] = c.balanceRaw;
             p->contactFlag = c.contact;
-            p->actionState = 4;
+            p->actionState = ACT_4_SHOT;
             refresh();
             mtSetRandomSeed(spreadSeed(seed));
             const int got = actShotBlocked(5);

@@ -3,6 +3,7 @@
 // button is released, the drive plays to its event frame and the ball
 // leaves toward the goal at a speed within the shot's range.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ protected:
         p->facing = p->moveDir = 0;
         p->runSpeed = 2000;
         p->topSpeed = 6400;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->resumeState = 4;  // the shot command came during the run
         p->controlByte = 0;
         // The keeper on the pitch 1000 aside on his line: within his dive of
@@ -65,7 +66,7 @@ protected:
         keeperMotion.active = 1;
         mtPersons[12].motion = &keeperMotion;
         mtPersonSquad(&mtPersons[12])->usable = 1;
-        mtPersons[12].actionState = 0;
+        mtPersons[12].actionState = ACT_0_STAND;
         mtPersons[12].pos[0] = 13300.0f;
         mtPersons[12].pos[2] = 1000.0f;
         ballPlace(8100.0f, 0.0f);
@@ -102,7 +103,7 @@ TEST_F(ScriptedShot, BallLeavesTowardTheGoalAtTheLaunchSpeed) {
             actChargeKickPower(5);
             if (actPrepareBufferedKick(5)) charged = frame;
         }
-        if (p->actionState == 4) {
+        if (p->actionState == ACT_4_SHOT) {
             const float before = motion.frame;
             const int stepBefore = p->actionStep;
             actShotState(5);
@@ -207,9 +208,9 @@ TEST_F(ScriptedShot, AComputerShotAskedForStrikesUnlessTheMoveButtonIsHeld) {
                 actChargeKickPower(5);
                 actPrepareBufferedKick(5);
             }
-            if (p->actionState == 4) actShotState(5);
+            if (p->actionState == ACT_4_SHOT) actShotState(5);
             if (mtBall->speed > 0) struck = frame;
-            moved = p->actionState == 64;
+            moved = p->actionState == ACT_64_DRIBBLE_MOVE;
             sysMotionStep(&motion);
             BallTouchTimer += 1.0f;
         }

@@ -2,6 +2,7 @@
 // outcomes, the deflection and strike start thresholds, the motion choice and
 // a short scene in which the strike meets the arriving ball at its event frame.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <functional>
@@ -67,7 +68,7 @@ public:
             motions[i].active = 1;
             q.motion = &motions[i];
             sysMotionStart(q.motion, 17, 0);
-            q.actionState = 1;
+            q.actionState = ACT_1_RUN;
             q.resumeState = 255;
             q.controlByte = 2;
             q.controllerSlot = 8;
@@ -281,7 +282,7 @@ TEST_F(StrikeContact, FollowUpChaseOrChallenge) {
         PersonRecord& t = mtPersons[r.target];
         t.pos[0] = cx + r.ahead;
         t.pos[2] = cz;
-        t.actionState = 1;
+        t.actionState = ACT_1_RUN;
         t.touchMode = 3;
         refresh();
         p->passTarget = uint8_t(r.target);
@@ -378,8 +379,8 @@ TEST_F(DeflectStart, Thresholds) {
         const int got = actTryDeflectStart(kStriker, 0, 0);
         if (r.starts) {
             // Set up as a strike: state 68 with a motion, or state 27 when none fits.
-            EXPECT_TRUE(p->actionState == 68 || p->actionState == 27) << r.name;
-            EXPECT_EQ(got, p->actionState == 68 ? 1 : 0) << r.name;
+            EXPECT_TRUE(p->actionState == ACT_68_STRIKE_DEFLECT || p->actionState == ACT_27_RECEIVE_RUN) << r.name;
+            EXPECT_EQ(got, p->actionState == ACT_68_STRIKE_DEFLECT ? 1 : 0) << r.name;
             EXPECT_EQ(p->deflectFrames, k) << r.name;
             EXPECT_EQ(p->stateWordA, 1) << r.name;
         } else {
@@ -408,11 +409,11 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
         {"the striker nearer both the ball and its point: no strike",
          [](PersonRecord*) { mtPersons[20].pos[0] = 1100.0f; mtPersons[20].pos[2] = 0.0f; }, 1},
         {"a pad-driven runner outside the clearance wait", [](PersonRecord* q) { q->controlByte = 0; }, 1},
-        {"... in the clearance wait he may", [](PersonRecord* q) { q->controlByte = 0; q->actionState = 65; }, 65},
+        {"... in the clearance wait he may", [](PersonRecord* q) { q->controlByte = 0; q->actionState = ACT_65_CLEAR_OTHER_KIND; }, 65},
         {"facing 25/256 off the run", [](PersonRecord* q) { q->moveDir = 25 * 256; q->runSpeed = 5800; }, 1},
         {"facing 24/256 off the run still may", [](PersonRecord* q) { q->moveDir = 24 * 256; q->runSpeed = 5800; }, 55},
         {"level 1 is only for the clearance wait", [](PersonRecord*) { LevelSetting = 1; }, 1},
-        {"level 1 in the clearance wait", [](PersonRecord* q) { LevelSetting = 1; q->actionState = 65; }, 65},
+        {"level 1 in the clearance wait", [](PersonRecord* q) { LevelSetting = 1; q->actionState = ACT_65_CLEAR_OTHER_KIND; }, 65},
         {"nobody within 2079 of the striker: no strike",
          [](PersonRecord*) { mtPersons[20].pos[0] = 2600.0f; mtPersons[20].pos[2] = 1200.0f; }, 1},
         {"the opponent faces 32/256 off the ball", [](PersonRecord*) {}, 1, 32 * 256},
@@ -443,13 +444,13 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBall) {
 
 TEST_F(StrikePitch, TeamMateStriking) {
     EXPECT_EQ(actTeamMateStriking(kStriker), 0);
-    mtPersons[kStriker].actionState = 13;
+    mtPersons[kStriker].actionState = ACT_13_STRIKE;
     EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "the person himself does not count";
-    mtPersons[8].actionState = 13;
+    mtPersons[8].actionState = ACT_13_STRIKE;
     EXPECT_EQ(actTeamMateStriking(kStriker), 1);
     mtPersons[8].motion->active = 0;
     EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "an inactive mate does not count";
-    mtPersons[15].actionState = 13;
+    mtPersons[15].actionState = ACT_13_STRIKE;
     EXPECT_EQ(actTeamMateStriking(kStriker), 0) << "the other side does not count";
 }
 
@@ -499,7 +500,7 @@ TEST_F(StrikePitch, MotionChoiceByBallHeightDistanceAndAngle) {
     };
     for (const ChoiceCase& c : cases) {
         SetUp();
-        p->actionState = 13;
+        p->actionState = ACT_13_STRIKE;
         p->runSpeed = c.runSpeed;
         p->refDir = uint16_t(c.ref256 * 256);
         const uint32_t a = uint32_t(c.angle256 * 256) & 0xFFFFu;
@@ -523,7 +524,7 @@ TEST_F(StrikePitch, MotionChoiceByBallHeightDistanceAndAngle) {
 }
 
 TEST_F(StrikePitch, NoStrikeMotionWhileTheKeeperHoldsTheBall) {
-    p->actionState = 13;
+    p->actionState = ACT_13_STRIKE;
     ballPath(300.0f, -28.0f, 0.0f);
     refresh();
     actStrikeArm(kStriker);
@@ -544,7 +545,7 @@ namespace {
 // run and the motion advances. The ball is met once, at the motion's event
 // frame, and played on; the strike then runs out into state 1.
 TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
-    p->actionState = 13;
+    p->actionState = ACT_13_STRIKE;
     p->actionStep = 0;
     p->runSpeed = 3000;
     p->kickPower = 50;
@@ -564,7 +565,7 @@ TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
     EXPECT_EQ(p->touchMode, 3);
     const int ev = eventFrame(774);
     int metAt = -1;
-    for (int frame = 0; frame < 120 && p->actionState == 13; ++frame) {
+    for (int frame = 0; frame < 120 && p->actionState == ACT_13_STRIKE; ++frame) {
         // The run carries the body (runSpeed / 256 a frame) until the motion's
         // own movement takes over after frame 16.
         if (p->motion->frame <= 16.0f) {
@@ -629,7 +630,7 @@ TEST_F(StrikePitch, KnockAsideSpeedFloor) {
         int atFloor = 0;
         for (uint32_t seed = 1; seed <= 10; ++seed) {
             SetUp();
-            p->actionState = 13;
+            p->actionState = ACT_13_STRIKE;
             p->actionStep = 2;
             sysMotionStart(p->motion, 728, 0);
             p->motion->frame = 12.0f;
@@ -675,7 +676,7 @@ TEST_F(StrikePitch, TurnAfterTheStrike) {
     };
     for (const Row& r : rows) {
         SetUp();
-        p->actionState = 13;
+        p->actionState = ACT_13_STRIKE;
         p->actionStep = 8;
         sysMotionStart(p->motion, 774, 0);
         p->motion->mirror = r.mirror;
@@ -760,7 +761,7 @@ TEST_F(DeflectStart, NoMotionLeavesTheReceiveState) {
 }
 
 TEST_F(StrikePitch, EntryWithoutAStrikeMotionGoesToReceive) {
-    p->actionState = 55;
+    p->actionState = ACT_55_STRIKE_CONTEST;
     p->actionStep = 0;
     ballPath(300.0f, -28.0f, 0.0f);
     LastToucherHistory[0] = 7;

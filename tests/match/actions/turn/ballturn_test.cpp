@@ -1,6 +1,7 @@
 // The turns with the ball: the chooser's gates and stages, the special
 // turning moves and the sprint turn and steering touch, by angle and speed band.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/actions/turn/ballturn.h"
 #include "match/actions/turn/ballturn_stage.h"
@@ -112,7 +113,7 @@ TEST_F(BallTurn, SoleDragMotionByBallHeight) {
     const Case cases[] = {{-51.0f, 507, 0}, {-50.0f, 744, 4}, {-28.0f, 744, 4}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         ballAt(30.0f, 0.0f, c.y);
         ASSERT_EQ(actTrySoleDrag(5, 16384, 0, 1.0f), 1) << c.y;
         EXPECT_EQ(motion.motionId, c.motion) << c.y;
@@ -168,7 +169,7 @@ TEST_F(BallTurn, ChooserStartsOnlyOncePerHandlerCall) {
     EXPECT_EQ(motion.motionId, 744);
     EXPECT_EQ(p->actionStep, 208);
     sysMotionStart(&motion, 554, 0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     EXPECT_EQ(actTryBallTurn(5), 0) << "second call in the same handler call";
     EXPECT_EQ(motion.motionId, 554);
     PersonStepFlags = 0;  // the next handler call
@@ -186,7 +187,7 @@ TEST_F(BallTurn, ChooserGates) {
     };
     const Case cases[] = {
         {"motion 111", [](PersonRecord*, MotionCtrl* c) { sysMotionStart(c, 111, 0); }},
-        {"a shot state", [](PersonRecord* q, MotionCtrl*) { q->actionState = 4; }},
+        {"a shot state", [](PersonRecord* q, MotionCtrl*) { q->actionState = ACT_4_SHOT; }},
         {"a buffered kick", [](PersonRecord* q, MotionCtrl*) { q->resumeState = 8; }},
         {"not the active person", [](PersonRecord*, MotionCtrl*) { taiSideActivePair[0][0] = 6; }},
         {"ball far", [](PersonRecord* q, MotionCtrl*) { q->ballDist = 2049; }},
@@ -352,7 +353,7 @@ TEST_F(BallTurn, CloseTurnsBySizeOfTheTurn) {
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->facing = p->moveDir = 0;
         p->runSpeed = c.speed;
         ballAt(c.dist, 0.0f);
@@ -396,7 +397,7 @@ TEST_F(BallTurn, FastSmallTurnsNeedTheBallWithinTheRunSpeed) {
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
         motion.mirror = 0;
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->actionStep = 0;
         p->facing = p->moveDir = 0;
         p->runSpeed = 6400;
@@ -452,7 +453,7 @@ TEST_F(TurnMoves, DragBackMotionBySpeed) {
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, c.startMotion, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->facing = p->moveDir = 0;
         BallHolder = 5;
         p->runSpeed = c.speed;
@@ -529,7 +530,7 @@ TEST_F(QuickTurns, QuickTurnByFootAndNeed) {
     };
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->facing = p->moveDir = 0;
         p->runSpeed = 3500;
         BallHolder = 5;
@@ -580,7 +581,7 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
     const Case cases[] = {{"need 1280 within the run + 1024", 100.0f, 1}, {"need 2560 over it", 200.0f, 0}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->facing = p->moveDir = 32768;
         p->runSpeed = 1000;
         p->heldWord = 0x200u;
@@ -603,7 +604,7 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
     }
     // Already facing the attacked goal within 24 and standing with a still ball: nothing.
     sysMotionStart(&motion, 554, 0);
-    p->actionState = 1;
+    p->actionState = ACT_1_RUN;
     p->facing = 5000;
     p->runSpeed = 0;
     ballAt(50.0f, 0.0f);
@@ -638,7 +639,7 @@ TEST_F(WideTurn, WideTurnForAFullTurnBack) {
     const Case cases[] = {{"need 3657", 300.0f, 1}, {"need 2438 is below 3072", 200.0f, 0}, {"need 5485 over L4", 450.0f, 0}};
     for (const Case& c : cases) {
         sysMotionStart(&motion, 554, 0);
-        p->actionState = 1;
+        p->actionState = ACT_1_RUN;
         p->facing = p->moveDir = 0;
         p->runSpeed = 5400;
         p->kickBoost = 5000;

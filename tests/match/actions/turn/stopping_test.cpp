@@ -1,5 +1,6 @@
 // Stop and turn motions chosen when a person stops, and the frames until he stands.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <vector>
@@ -27,7 +28,7 @@ protected:
         // Every motion long enough for the frames the stops start at.
         allMotionFrames(120);
         attachPerson();
-        p->actionState = 7;
+        p->actionState = ACT_7_MOVE_TO_POSITION;
     }
     void set(uint16_t motionId, int32_t speed, uint16_t facing, uint16_t moveDir) {
         sysMotionStart(&motion, motionId, 0);

@@ -1,6 +1,7 @@
 // The ball holder's plan word and dispatcher, the plan choice and the side's
 // attack code, on a few persons placed by hand.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -209,7 +210,7 @@ TEST_F(PlanTest, LevelZeroReceiverGetsNoCommand) {
     PersonRecord& h = mtPersons[kHolder];
     LevelSetting = 0;
     h.controlByte = 1;
-    h.actionState = 11;
+    h.actionState = ACT_11_PASS_RECEIVER;
     h.heldWord = h.aiHeldCmd = 0x20;
     h.plan = 1;
     aiStepBallHolderPlan(kHolder);
@@ -276,7 +277,7 @@ TEST_F(PlanTest, ActionStateGateStopsOrGoesOn) {
 TEST_F(PlanTest, ReactionDelayHoldsByLevelAndAChangedPlanLetsThrough) {
     geometry();
     PersonRecord& h = mtPersons[kHolder];
-    h.actionState = 1;
+    h.actionState = ACT_1_RUN;
     h.controlByte = 1;
     struct Case {
         int level;
@@ -333,7 +334,7 @@ TEST_F(PlanTest, ReactionDelayHeldOnlyWhileTheHolderMovesAwayFromTheBall) {
         holderAt(0.5f, 0.25f, c.ballX - 0.5f);
         mtBall->pos[2] = mtBall->predZ[0] = mtBall->predZ[1] = 0.5f;
         geometry();
-        h.actionState = 64;
+        h.actionState = ACT_64_DRIBBLE_MOVE;
         h.plan = 1;
         h.aiPlanStep = 3;
         h.vel[0] = c.velX;
@@ -398,7 +399,7 @@ TEST_F(PlanTest, ReactionDelayStandsWhileTheRunnerTurnsOntoHisLastCommand) {
 TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     geometry();
     PersonRecord& h = mtPersons[kHolder];
-    mtPersons[15].actionState = 70;
+    mtPersons[15].actionState = ACT_70_FOULED_PLAYER;
     mtPersons[15].actionStep = 12;
     h.plan = 10;
     h.resumeState = 5;  // a buffered action does not hold the forced plan back

@@ -3,6 +3,7 @@
 // the holder stands, who presses him and which team-mates are free decide the
 // command he is given and the plan step he goes to.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -422,7 +423,7 @@ TEST_F(CarryPlanTest, Plan9CarryWithoutAFreeOctant) {
         geometry();
         std::memset(ThreatMap, 99, sizeof ThreatMap);
         mtPersons[kHolder].runSpeed = c.speed;
-        mtPersons[kHolder].actionState = 1;
+        mtPersons[kHolder].actionState = ACT_1_RUN;
         aiTurnedFlag[0] = c.turned;
         onMap(9, 1);
         mtPersons[kHolder].aiPlanTimer = 100;
@@ -433,7 +434,7 @@ TEST_F(CarryPlanTest, Plan9CarryWithoutAFreeOctant) {
 
 TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     holderAt(0, 0, 100);  // ball within 256
-    mtPersons[kHolder].actionState = 1;
+    mtPersons[kHolder].actionState = ACT_1_RUN;
     geometry();
     mtPersons[kHolder].heldWord = 0;
     dispatch(9, 1);
@@ -443,7 +444,7 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     SetUp();
     holderAt(0, 0, 100);
     place(kOpp, 2000, 2000);
-    mtPersons[kHolder].actionState = 1;
+    mtPersons[kHolder].actionState = ACT_1_RUN;
     geometry();
     aiMoveCode[0] = 0;
     dispatch(9, 1);
@@ -901,7 +902,7 @@ TEST_F(CarryPlanTest, FindDribbleTargetWalksFromTheHighestIndex) {
     }
     // The pass-call check says no (a running holder with the ball in the air):
     // no target at all.
-    mtPersons[kHolder].actionState = 1;
+    mtPersons[kHolder].actionState = ACT_1_RUN;
     mtBall->pos[1] = -400.0f;
     EXPECT_EQ(aiFindDribbleTarget(kHolder), 0);
 }
@@ -1095,7 +1096,7 @@ TEST_F(CarryPlanTest, WingHandOverReleasesTheCross) {
         holderAt(12600, 4000);
         PersonRecord& h = mtPersons[kHolder];
         h.facing = c.facing;
-        h.actionState = 1;
+        h.actionState = ACT_1_RUN;
         h.aiPlanTimer = 10;
         geometry();
         h.refDir = 0;

@@ -1,6 +1,7 @@
 // The headless match: computer ball holders run their plans frame by frame,
 // and a second match from the same start plays the same plans.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -307,11 +308,11 @@ SwitchTrace switchPlay(uint32_t seed) {
     t.ballZ = mtBall->pos[2];
     for (int f = 0; f < 420 && !t.nextHolder; f++) {
         c9MatchFrame(run);
-        if (t.passFrame < 0 && p.actionState != 5) {
+        if (t.passFrame < 0 && p.actionState != ACT_5_KICK) {
             if (p.plan == 10 && (t.plans.empty() || t.plans.back() != 10)) t.holderZ = p.pos[2];
             t.plans.push_back(p.plan);
         }
-        if (t.passFrame < 0 && p.actionState == 5) {
+        if (t.passFrame < 0 && p.actionState == ACT_5_KICK) {
             t.passFrame = f;
             t.receiver = p.passTarget;
             t.receiverZ = mtPersons[t.receiver % MT_PERSONS].pos[2];

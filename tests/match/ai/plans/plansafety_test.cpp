@@ -1,6 +1,7 @@
 // Plan 12 and its two tests: the danger check, the back pass check (with
 // its one draw) and the plan's steps through the dispatcher.
 #include "match/ai/plans/plansafety.h"
+#include "match/core/actionstates.h"
 #include "match/actions/command/command.h"
 #include "match/ai/plans/plans.h"
 #include "match/teamai/refcalls.h"
@@ -115,7 +116,7 @@ TEST_F(BackPassTest, EligibilityNeedsRoomPressureAndAFreeKeeper) {
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 1);
     mtPersons[1].actionState = 157;  // the keeper is saving
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 0);
-    mtPersons[1].actionState = 0;
+    mtPersons[1].actionState = ACT_0_STAND;
     place(kOpp, -5000, 2500);  // nobody within 2048
     geometry();
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 0);

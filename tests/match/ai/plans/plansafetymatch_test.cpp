@@ -4,6 +4,7 @@
 // the receiver. The same seed plays it the same. With an opponent in the
 // lane to the keeper he dribbles out of the pressure instead.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <string>
@@ -49,7 +50,7 @@ void stage(MatchRun& run, uint32_t seed) {
     h.pos[0] = -9000.0f;
     h.pos[2] = 2500.0f;
     h.runSpeed = 0;
-    h.actionState = 0;
+    h.actionState = ACT_0_STAND;
     h.actionStep = 0;
     PersonRecord& o = mtPersons[kPresser];
     o.pos[0] = -7600.0f;
@@ -81,7 +82,7 @@ Trace play(uint32_t seed) {
         t.plans.push_back(h.plan);
         if (h.plan == 12) t.escapeSteps++;
         if (t.backPassFrame < 0 && h.plan == 10 && h.aiTargetPerson == kKeeper) t.backPassFrame = f;
-        if (t.kickFrame < 0 && h.actionState == 5 && h.passTarget == kKeeper && h.kickRequest == 0x4000) t.kickFrame = f;
+        if (t.kickFrame < 0 && h.actionState == ACT_5_KICK && h.passTarget == kKeeper && h.kickRequest == 0x4000) t.kickFrame = f;
     }
     t.seedAfter = mtGetRandomSeed();
     return t;

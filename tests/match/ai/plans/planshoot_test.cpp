@@ -1,6 +1,7 @@
 // The forward ball, the shooting approach and the wing play, each run through
 // the ball holder's plan dispatcher on a few persons placed by hand.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <vector>
@@ -610,7 +611,7 @@ TEST_F(HolderPlans, ShotPressIsSpentOnceTheShotStateRuns) {
     geometry();
     h.plan = 13;
     h.aiPlanStep = 12;
-    h.actionState = 4;
+    h.actionState = ACT_4_SHOT;
     h.commandWord = kShot;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(h.commandWord & kShot, 0u);
@@ -717,7 +718,7 @@ TEST_F(HolderPlans, WingStepFourTurnsARunAtTheTouchLineTowardGoal) {
         PersonRecord& h = mtPersons[kHolder];
         h.fieldZone = 4;
         h.aiPlanTimer = 10;
-        h.actionState = 1;
+        h.actionState = ACT_1_RUN;
         h.runSpeed = 5000;
         aiMoveCode[0] = aiMoveCountdown[0] = 0;
         dispatch(3, 4);
@@ -895,7 +896,7 @@ TEST_F(HolderPlans, WingTurnTowardTheMiddleCrossesInstead) {
         geometry();
         PersonRecord& h = mtPersons[kHolder];
         h.refDir = 0;
-        h.actionState = 3;
+        h.actionState = ACT_3_DRIBBLE;
         h.commandWord = 0;
         aiHolderLevel = 3;
         EXPECT_EQ(aiWingTurnBlocked(kHolder, c.turn), c.want ? 1 : 0) << c.name;
@@ -988,7 +989,7 @@ TEST_F(HolderPlans, ShootingApproachCrossesFromTheWing) {
         geometry();
         PersonRecord& h = mtPersons[kHolder];
         h.refDir = 0;
-        h.actionState = 3;
+        h.actionState = ACT_3_DRIBBLE;
         h.fieldZone = c.zone;
         h.plan = 13;
         h.commandWord = 0;

@@ -2,6 +2,7 @@
 // code, plan 11's receiver search, turn window and pass, and the forced long
 // kicks of plans 17 and 18.
 #include <vector>
+#include "match/core/actionstates.h"
 
 #include "match/ai/passtries.h"
 #include "match/ai/plans/planshort.h"
@@ -89,7 +90,7 @@ TEST_F(Plan8Test, TurnWindowByStateDistancePaceAndLane) {
     place(t, 1000, 0);
     mtPersons[t].runSpeed = 0;
     mtPersons[t].passRating = 50;
-    h.actionState = 0;
+    h.actionState = ACT_0_STAND;
     place(14, 1300, 0);
     geometry();
     EXPECT_EQ(aiPassTurnWindow(kHolder, h.angleTo[t], h.distTo[t]), 20480 - 4096);
@@ -204,7 +205,7 @@ TEST_F(Plan8Test, ReceiverSearchRunsItsTriesInOrder) {
 
 TEST_F(Plan8Test, TurnAndPassHoldsStillWhileALongBallComesIn) {
     PersonRecord& h = holder();
-    h.actionState = 11;
+    h.actionState = ACT_11_PASS_RECEIVER;
     h.heldWord = h.aiHeldCmd = 0x20;
     geometry();
     mtBall->possessionCountdown = uint16_t(taiFramesToSteps(24) + 1);

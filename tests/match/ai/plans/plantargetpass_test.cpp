@@ -2,6 +2,7 @@
 // call review, the receiver choice and swap, the release against the turn
 // window, the hold-up step 16 and the ball into a runner's path.
 #include "match/ai/passtries.h"
+#include "match/core/actionstates.h"
 #include "match/ai/plans/planchoice.h"  // WallPassRecord
 #include "match/ai/plans/plantargetpass.h"
 #include "match/core/backline.h"  // the back-line test
@@ -64,7 +65,7 @@ TEST_F(Plan10Test, ReviewDropsThePlanUnlessTheCallIsStrong) {
         ctrl[kHolder].motionId = kSettleMotion;  // no release: a kept plan carries on
         geometry();
         if (c.ballUp) {
-            h.actionState = 14;
+            h.actionState = ACT_14_RECEIVE;
             mtBall->pos[1] = -300.0f;
         }
         dispatch(h, 1);

@@ -3,6 +3,7 @@
 // open-space flag of the ball player, and the forward watch on the
 // defending side's deep roles.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -40,7 +41,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
             p.squadSlot = uint8_t((i - 1) % 11);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
             p.formationPos = 20;

@@ -2,6 +2,7 @@
 // line predicted ahead, the key attackers, the back-line player free to go
 // with the play, and the free lane for a kicked ball.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,7 +34,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
             p.squadSlot = uint8_t((i - 1) % 11);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
             p.behaviour = 8;
@@ -158,7 +159,7 @@ TEST_F(AiPredicatesTest, ClearRunWhoBlocks) {
         if (c.blocker) {
             const int b = 11 * other + c.blocker;
             pitch::place(b, c.bx * s, c.bz * s);
-            if (c.inactive) mtPersons[b].actionState = 255;
+            if (c.inactive) mtPersons[b].actionState = ACT_255_INACTIVE;
         }
         // The lines on the runner: the window is 4096 (+ 1536 or 2048 near).
         TeamLines[0].rearLine2 = TeamLines[1].rearLine2 = c.px * s;
@@ -202,12 +203,12 @@ TEST_F(AiPredicatesTest, RearLinePredictedAhead) {
         const int first = 1 + 11 * c.group;
         lineUp(c.group, 0.0f);  // the rest up on halfway: never the line
         if (c.active >= 0)
-            for (int i = first; i <= first + 10; ++i) mtPersons[i].actionState = 255;
+            for (int i = first; i <= first + 10; ++i) mtPersons[i].actionState = ACT_255_INACTIVE;
         for (int k = 0; k < 3; ++k) {
             PersonRecord& p = mtPersons[first + c.m[k].slot - 1];
             p.pos[0] = c.m[k].x * s;
             p.vel[0] = c.m[k].vx * s;
-            if (k < c.active) p.actionState = 1;
+            if (k < c.active) p.actionState = ACT_1_RUN;
         }
         EXPECT_FLOAT_EQ(recPredictRearLine(c.group, c.frames), c.line * s) << c.what;
     }

@@ -3,6 +3,7 @@
 // the person's own half of the width, the fast runner going away) and the
 // penalty area's code 0..3.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         holderPitchReset(ctrl, kHolder);
         BallHolder = kHolder;  // a mate's run angle is then his facing
-        for (PersonRecord& p : mtPersons) p.actionState = 1;
+        for (PersonRecord& p : mtPersons) p.actionState = ACT_1_RUN;
         mtPersons[12].refDir = 32768;  // the other keeper faces up the pitch toward -x
     }
     void TearDown() override {
@@ -44,7 +45,7 @@ protected:
         const PersonRecord& h = mtPersons[person];
         const float s = h.side ? -1.0f : 1.0f;
         place(other, (h.pos[0] + 12057.0f * s) / 2.0f, h.pos[2] / 2.0f);
-        mtPersons[other].actionState = 255;
+        mtPersons[other].actionState = ACT_255_INACTIVE;
     }
     static void geometry() {
         for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
@@ -163,7 +164,7 @@ TEST_F(BoxCount, BoxOccupancyCodeTable) {
         place(kHolder, 8000, 6000);
         for (const Spot& s : c.spots) {
             place(s.person, s.x, s.z);
-            if (!s.active) mtPersons[s.person].actionState = 255;
+            if (!s.active) mtPersons[s.person].actionState = ACT_255_INACTIVE;
         }
         EXPECT_EQ(recBoxOccupancyCode(kHolder), c.want) << c.name;
         TearDown();

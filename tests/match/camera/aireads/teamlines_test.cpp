@@ -2,6 +2,7 @@
 // their width and its thirds, the fall-backs when too few players stand,
 // and the last-line mark of a team on attack level 1.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -42,7 +43,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
             p.squadSlot = uint8_t((i - 1) % 11);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
             place(i, kShape[(i - 1) % 11]);
@@ -63,7 +64,7 @@ protected:
         for (int i = 1 + 11 * group; i <= 11 + 11 * group; ++i) {
             bool stays = false;
             for (int k : keep) stays = stays || k == i;
-            if (!stays) mtPersons[i].actionState = 255;
+            if (!stays) mtPersons[i].actionState = ACT_255_INACTIVE;
         }
     }
 };
@@ -143,7 +144,7 @@ TEST_F(TeamLinesTest, RearLineFallBacks) {
         SetUp();
         benchAllBut(0, {});
         benchAllBut(1, {});
-        if (c.keepers) mtPersons[1].actionState = mtPersons[12].actionState = 1;
+        if (c.keepers) mtPersons[1].actionState = mtPersons[12].actionState = ACT_1_RUN;
         mtGameModeWord = c.gameMode;
         mtMode5 = Mode5Words{};
         mtMode5.offsideFlag = c.offsideJudged;
@@ -173,7 +174,7 @@ TEST_F(TeamLinesTest, LastLineMark) {
         mtEndSwap = c.endSwap;
         mtAssignPersonSides();
         for (int i = 1; i < MT_PERSONS; ++i) mtPersonSetFlagBit(i, REC_LAST_LINE_BIT, 1);
-        mtPersons[7].actionState = 255;  // an inactive person keeps his mark
+        mtPersons[7].actionState = ACT_255_INACTIVE;  // an inactive person keeps his mark
         SideTacticLevel[0] = c.level0;
         SideTacticLevel[1] = c.level1;
         recMeasureTeamLines();
@@ -215,7 +216,7 @@ TEST_F(TeamLinesTest, CountForwardsOwnGroupAndNearTheOffsideLine) {
         EXPECT_EQ(recCountForwards(5 + o, 1), 3);
         mtPersons[9 + o].pos[0] = (9500.0f + 6143.0f) * s;  // beyond the line counts as well
         EXPECT_EQ(recCountForwards(5 + o, 1), 3);
-        mtPersons[11 + o].actionState = 255;  // off the pitch
+        mtPersons[11 + o].actionState = ACT_255_INACTIVE;  // off the pitch
         EXPECT_EQ(recCountForwards(5 + o, 0), 2);
         EXPECT_EQ(recCountForwards(1 + o, 1), 2) << "the keeper asks for his group too";
     }
@@ -290,7 +291,7 @@ TEST_F(TeamLinesTest, CountDefendersNearTheOwnOffsideLine) {
         EXPECT_EQ(recCountDefenders(9 + o, 1), 3);
         mtPersons[6 + o].pos[0] = (-9500.0f + 6143.0f) * s;
         EXPECT_EQ(recCountDefenders(9 + o, 1), 4);
-        mtPersons[2 + o].actionState = 255;  // off the pitch
+        mtPersons[2 + o].actionState = ACT_255_INACTIVE;  // off the pitch
         EXPECT_EQ(recCountDefenders(9 + o, 1), 3);
         EXPECT_EQ(recCountDefenders(1 + o, 0), 4) << "the keeper asks for his group too";
     }
@@ -383,7 +384,7 @@ TEST_F(TeamLinesTest, CountFindAndClassCountByBehaviour) {
         EXPECT_EQ(recCountBehaviourClass(2 + o, 17), 1);
         EXPECT_EQ(recCountBehaviourClass(2 + o, 0), 7);
         EXPECT_EQ(recCountBehaviourClass(2 + o, 16), 1);  // only person 8, at 1000
-        mtPersons[9 + o].actionState = 255;  // off the pitch
+        mtPersons[9 + o].actionState = ACT_255_INACTIVE;  // off the pitch
         EXPECT_EQ(recCountBehaviourClass(2 + o, 18), 1);
         EXPECT_EQ(recCountBehaviourClass(2 + o, 2), 2);
         mtPersons[6 + o].pos[0] = g ? 1250.0f : -1250.0f;  // on the midLine counts as beyond

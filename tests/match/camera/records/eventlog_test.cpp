@@ -424,4 +424,27 @@ TEST_F(EventLog, MinuteAndQuarterFromTheClock) {
     }
 }
 
+// The per-quarter tables hold eight quarters: the period changes after the
+// second half of extra time and the minutes past it stay in quarter 7.
+TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
+    fresh();
+    kickOff();
+    recHeader.quarterIndex = 6;
+    for (int change = 0; change < 4; change++) {
+        frame(SIT_SCRIPTED_RESTART);
+        frame(SIT_OPEN_PLAY);
+    }
+    EXPECT_EQ(recGetQuarterIndex(), 7) << "one period change from 6, none past 7";
+    // Extra time's end, and a clock run on past it.
+    for (uint32_t played : {0u, 1u, 3000u}) {
+        fresh();
+        mtPeriod = 4;
+        recStartPeriod(4);
+        mtRemainingTicks = recClock.periodTicks > played ? recClock.periodTicks - played : 1;
+        mtRegularTimeOver = 0;
+        recTrackMinute();
+        EXPECT_LE(recGetQuarterIndex(), 7) << "minute " << (recHeader.minuteByte & 127);
+    }
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 // outfield player fifteen seconds, a keeper one), who is named the injured
 // player, where the ball must not be, and the stoppage data it leaves.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "match/camera/records/injurystop.h"
 #include "match/camera/records/stoppage.h"
@@ -30,7 +33,7 @@ protected:
         mtAssignPersonSides();
         for (int i = 1; i < MT_PERSONS; ++i) {
             mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
-            mtPersons[i].actionState = 1;
+            mtPersons[i].actionState = ACT_1_RUN;
             mtPersons[i].actionStep = 0;
             mtPersons[i].motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
@@ -149,11 +152,116 @@ TEST_F(InjuryStop, LastActiveOfTheRestartHalf) {
         SetUp();
         RestartPoint[0] = c.x;
         for (int i : c.inactive) {
-            if (i == 22) mtPersons[i].actionState = 255;  // benched
+            if (i == 22) mtPersons[i].actionState = ACT_255_INACTIVE;  // benched
             else mtMotionCtrlSetInPlay(mtPersons[i].motion, 0);
         }
         EXPECT_EQ(spLastActiveOfHalf(), c.want) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A sound stop state as the host lays it out: persons 0..22, person 4 hidden.
+struct StopPacket {
+    uint8_t b[INJ_STOP_PACKET_BYTES] = {};
+    StopPacket() {
+        put16(0, 27);
+        put16(2, 513);
+        put16(4, 0x1234);
+        put16(6, uint16_t(~0x1234));
+        putFloat(8, -4100.5f);
+        putFloat(12, 2200.0f);
+        put32(16, 5000);
+        for (int i = 0; i < 23; i++) {
+            b[20 + i] = uint8_t(i * 3);
+            b[43 + i] = uint8_t(200 + i);
+        }
+        for (int k = 0; k < 124; k++) b[68 + k] = uint8_t(k);
+        for (int i = 0; i < 23; i++) {
+            if (i == 4) continue;
+            NetPersonSnapshot s{};
+            s.posX = int16_t(100 * i - 900);
+            s.facing = int16_t(0x4000 + 0x700 * i);
+            s.state = uint8_t(uint16_t(s.facing) >> 8);
+            s.motion = int16_t(i);
+            std::memcpy(b + 192 + 28 * i, &s, sizeof s);
+        }
+    }
+    void put16(size_t at, uint16_t v) {
+        b[at] = uint8_t(v);
+        b[at + 1] = uint8_t(v >> 8);
+    }
+    void put32(size_t at, uint32_t v) {
+        put16(at, uint16_t(v));
+        put16(at + 2, uint16_t(v >> 16));
+    }
+    void putFloat(size_t at, float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        put32(at, u);
+    }
+};
+
+TEST(InjuryStopPacketRead, ASoundPacketGivesEveryField) {
+    const StopPacket pk;
+    InjuryStopPacket got{};
+    ASSERT_EQ(injReadStopState(pk.b, sizeof pk.b, 9000, &got), 1);
+    EXPECT_EQ(got.seq, 513);
+    EXPECT_EQ(got.check, 0x1234);
+    EXPECT_EQ(got.restartX, -4100.5f);
+    EXPECT_EQ(got.restartZ, 2200.0f);
+    EXPECT_EQ(got.clock, 5000u);
+    EXPECT_EQ(got.actionState[22], 66);
+    EXPECT_EQ(got.actionStep[22], 222);
+    EXPECT_EQ(got.ball[123], 123);
+    EXPECT_EQ(got.shown[4], 0) << "an all-zero block is a hidden person";
+    EXPECT_EQ(got.shown[5], 1);
+    EXPECT_EQ(got.persons[22].posX, 1300);
+    EXPECT_EQ(got.persons[22].motion, 22);
+    StopPacket edge;
+    edge.put32(16, 9000);
+    edge.putFloat(8, INJ_STOP_POINT_LIMIT);
+    edge.putFloat(12, -INJ_STOP_POINT_LIMIT);
+    EXPECT_EQ(injReadStopState(edge.b, sizeof edge.b, 9000, &got), 1) << "the whole period and the limit itself";
+}
+
+// Every field a peer could send wrong is refused, and a refused packet
+// leaves the reader's record as it was.
+TEST(InjuryStopPacketRead, AnUnsoundPacketIsRefused) {
+    struct Case {
+        const char* what;
+        void (*spoil)(StopPacket&);
+    } kCases[] = {
+        {"type 26", [](StopPacket& p) { p.put16(0, 26); }},
+        {"check not the complement", [](StopPacket& p) { p.put16(6, 0x1234); }},
+        {"check off by a bit", [](StopPacket& p) { p.put16(6, uint16_t(~0x1235)); }},
+        {"x not a number", [](StopPacket& p) { p.putFloat(8, std::nanf("")); }},
+        {"z infinite", [](StopPacket& p) { p.putFloat(12, -INFINITY); }},
+        {"x past the pitch", [](StopPacket& p) { p.putFloat(8, 16385.0f); }},
+        {"z past the pitch", [](StopPacket& p) { p.putFloat(12, -16385.0f); }},
+        {"clock past the period", [](StopPacket& p) { p.put32(16, 9001); }},
+        {"pad byte 66", [](StopPacket& p) { p.b[66] = 1; }},
+        {"pad byte 67", [](StopPacket& p) { p.b[67] = 0x80; }},
+        {"spare byte of person 0", [](StopPacket& p) { p.b[192 + 27] = 1; }},
+        {"state byte of person 22 not the facing's", [](StopPacket& p) { p.b[192 + 28 * 22 + 26] ^= 1; }},
+        {"a hidden person with only a state byte", [](StopPacket& p) { p.b[192 + 28 * 4 + 26] = 3; }},
+    };
+    for (const Case& c : kCases) {
+        StopPacket pk;
+        c.spoil(pk);
+        InjuryStopPacket got{};
+        got.seq = 77;
+        EXPECT_EQ(injReadStopState(pk.b, sizeof pk.b, 9000, &got), 0) << c.what;
+        EXPECT_EQ(got.seq, 77) << c.what;
+    }
+    const StopPacket pk;
+    InjuryStopPacket got{};
+    EXPECT_EQ(injReadStopState(pk.b, sizeof pk.b - 1, 9000, &got), 0) << "one byte short";
+    EXPECT_EQ(injReadStopState(pk.b, 0, 9000, &got), 0);
+    EXPECT_EQ(injReadStopState(nullptr, sizeof pk.b, 9000, &got), 0);
+    EXPECT_EQ(injReadStopState(pk.b, sizeof pk.b, 9000, nullptr), 0);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST_F(Stoppage, SixEntriesAndNoSeventh) {
     for (int i = 0; i < REC_STOPPAGE_ENTRIES; i++) EXPECT_EQ(recGetStoppageEntry(i)->kind, 0u);
 }
 
+// A peer that had no entry free sends 255; no number outside 0..5 reaches
+// memory beside the six.
+TEST_F(Stoppage, OnlyTheSixNumbersNameAnEntry) {
+    for (int n : {-1, 6, 7, 255, 256}) EXPECT_EQ(recGetStoppageEntry(n), nullptr) << n;
+    EXPECT_EQ(recGetStoppageEntry(0), &recStoppageEntries[0]);
+    EXPECT_EQ(recGetStoppageEntry(5), &recStoppageEntries[5]);
+}
+
 TEST_F(Stoppage, TheReservedSceneIsTheEntrysOwn) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 // player of a far restart, the place kept across re-set-ups and the answers
 // when the role's player is not on the pitch.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ protected:
         for (int i = 1; i < MT_PERSONS; ++i) {
             PersonRecord& p = mtPersons[i];
             p.squadSlot = uint8_t((i - 1) % 11);
-            p.actionState = 1;
+            p.actionState = ACT_1_RUN;
             p.formationPos = kMidfield;
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
@@ -174,7 +175,7 @@ TEST_F(Takers, OnlyForwardsLeftTakeItAndTheInjuredAndTheOffNever) {
     mtMotionCtrlSetInPlay(mtPersons[2].motion, 0);
     EXPECT_EQ(spChooseTaker(2), 3) << "nor one without a shown model";
     mtMotionCtrlSetInPlay(mtPersons[2].motion, 1);
-    mtPersons[2].actionState = 70;
+    mtPersons[2].actionState = ACT_70_FOULED_PLAYER;
     EXPECT_EQ(spChooseTaker(3), 2) << "lying, but not the injured player of the stoppage";
     injStoppage.injuredPerson = 2;
     EXPECT_EQ(spChooseTaker(3), 3) << "the injured player lying";
@@ -205,12 +206,12 @@ TEST_F(Takers, TheInjuredAskerDoesNotGetTheKeptPlace) {
     restartAt(13465.0f - 5000.0f, 0.0f);
     takerPlace = 9;
     EXPECT_EQ(spChooseTaker(2), 10);
-    mtPersons[2].actionState = 70;
+    mtPersons[2].actionState = ACT_70_FOULED_PLAYER;
     injStoppage.injuredPerson = 2;
     EXPECT_EQ(spChooseTaker(2), roleHolder(0, 3)) << "asked by the injured player lying: the role";
-    mtPersons[2].actionState = 1;
+    mtPersons[2].actionState = ACT_1_RUN;
     EXPECT_EQ(spChooseTaker(2), 10) << "up again";
-    mtPersons[10].actionState = 70;
+    mtPersons[10].actionState = ACT_70_FOULED_PLAYER;
     injStoppage.injuredPerson = 10;
     EXPECT_EQ(spChooseTaker(2), roleHolder(0, 3)) << "the kept player himself lying injured";
 }

@@ -3,6 +3,7 @@
 // staged cut-scene, to the hand-back to the injury scene with every other
 // person back in the match's states.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -93,7 +94,7 @@ void lieDown(float x, float z, float refereeDistance) {
     PersonRecord& d = mtPersons[kDown];
     d.pos[0] = x;
     d.pos[2] = z;
-    d.actionState = 70;
+    d.actionState = ACT_70_FOULED_PLAYER;
     d.actionStep = 12;
     PersonRecord& r = mtPersons[0];
     r.pos[0] = x - refereeDistance;
@@ -310,7 +311,7 @@ protected:
         taiIncidentA.person = kDown;
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        d().actionState = 70;
+        d().actionState = ACT_70_FOULED_PLAYER;
         d().actionStep = 12;
     }
     void TearDown() override {
@@ -417,7 +418,7 @@ TEST_F(PlayerDownStage, PlayersAroundHimAreHidden) {
         // Everybody else is busy in the scene: A1 and A2 are then the keepers.
         for (int i = 1; i <= 22; i++)
             if (i != kDown) {
-                mtPersons[i].actionState = 77;
+                mtPersons[i].actionState = ACT_77_WALK_AND_REACT;
                 mtPersons[i].actionStep = 0;
             }
         constexpr int kNear = 7;
@@ -460,7 +461,7 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
     for (const Case& c : cases) {
         SetUp();
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].actionState = 0;
+            mtPersons[i].actionState = ACT_0_STAND;
             mtPersons[i].actionStep = 0;
             mtPersons[i].runSpeed = 0;
         }
@@ -477,7 +478,7 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
         mtSetSeqState(1, 30);
         mtSetSeqState(2, 1);
         scrPlayerDownGather();
-        const bool joined = p.actionState == 77 && p.actionStep == 3;
+        const bool joined = p.actionState == ACT_77_WALK_AND_REACT && p.actionStep == 3;
         EXPECT_EQ(joined, c.joins) << c.what;
         if (joined) {
             EXPECT_EQ(p.behaviour, 55) << c.what;

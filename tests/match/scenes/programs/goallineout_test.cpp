@@ -2,6 +2,7 @@
 // long it runs at either frame rate, who takes part, and the restart it
 // hands back to with every player standing for it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -47,7 +48,7 @@ protected:
             scrGoalLineOutScene();
             if (step == 2) r.runFrames++;
             int mates = 0;
-            for (int i = 1; i <= 22; i++) mates += mtPersons[i].actionState == 71 && mtPersons[i].actionStep >= 10;
+            for (int i = 1; i <= 22; i++) mates += mtPersons[i].actionState == ACT_71_REACTION && mtPersons[i].actionStep >= 10;
             if (mates >= 2) r.matesIn71 = true;
             sysFadeStep();
         }

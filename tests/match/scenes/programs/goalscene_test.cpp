@@ -2,6 +2,7 @@
 // players celebrate in the celebration state, and the match goes on through
 // the replay to the kick-off; the same seed plays the same scene.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <vector>
@@ -259,7 +260,7 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     ASSERT_TRUE(g.scene);
     PersonRecord& stopped = mtPersons[g.scorer == 8 ? 9 : 8];
     PersonRecord& celebrant = mtPersons[g.scorer == 5 ? 6 : 5];
-    stopped.actionState = 24;
+    stopped.actionState = ACT_24_MOVING;
     stopped.actionStep = 20;
     stopped.resumeState = 15;
     celebrant.actionState = ACT_51_CELEBRATION;

@@ -2,6 +2,7 @@
 // sides and variant motions, the manager's timing, who may be a partner,
 // and two participants giving up and handing back with the slot freed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ protected:
         std::memset(SceneActors, 0, sizeof SceneActors);
         scrBindActors();
         for (int i = 1; i <= 22; i++) {
-            mtPersons[i].actionState = 46;
+            mtPersons[i].actionState = ACT_46_PERIOD_END_REACTION;
             mtPersons[i].actionStep = 21;
             mtPersons[i].runSpeed = 1664;
             std::memset(mtPersons[i].nearest, 255, sizeof mtPersons[i].nearest);
@@ -138,7 +139,7 @@ TEST_F(PeriodEndPartners, NoPartnerPastThePersonsOrOfAnotherHeight) {
         // Index 23 would wrap to person 0: make the referee a fit partner
         // where 6 stands, so that only the index refuses him.
         PersonRecord& ref = mtPersons[0];
-        ref.actionState = 46;
+        ref.actionState = ACT_46_PERIOD_END_REACTION;
         ref.actionStep = 21;
         ref.runSpeed = 1664;
         ref.pos[0] = mtPersons[6].pos[0];

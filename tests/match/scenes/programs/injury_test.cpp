@@ -1,6 +1,7 @@
 // The injury scene: which injuries bring the stretcher, the scene from the
 // stoppage to the restart it hands back to, and nobody left frozen after it.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -40,12 +41,12 @@ protected:
         std::memset(mtSquad, 0, sizeof mtSquad);
         std::memset(mtSquadAbsence, 0, sizeof mtSquadAbsence);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].actionState = 7;
+            mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             if (i == 0) continue;
             mtPersons[i].squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
             mtPersonSquad(&mtPersons[i])->usable = 1;
         }
-        mtPersons[0].actionState = 225;
+        mtPersons[0].actionState = ACT_225_REFEREE_AT_FOUL;
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         std::memset(&taiIncidentA, 0, sizeof taiIncidentA);
         std::memset(&InjurySceneWork, 0, sizeof InjurySceneWork);

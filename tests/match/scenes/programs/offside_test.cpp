@@ -2,6 +2,7 @@
 // players' reactions to the disallowed goal, and the hand-back to the
 // replay with the referee dressed and standing again.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -113,7 +114,7 @@ TEST(OffsidePlayers, FirstStepByRelationToTheScorer) {
     for (const Case& c : cases) {
         scrSetFlagSceneVariant(c.variant);
         PersonRecord& p = mtPersons[c.person];
-        p.actionState = 81;
+        p.actionState = ACT_81_OFFSIDE_PLAYER;
         p.actionStep = 0;
         const uint32_t seed = mtGetRandomSeed();
         uint32_t want = seed;
@@ -151,7 +152,7 @@ TEST(OffsidePlayers, TheScorersWaitLastsItsFramesThroughThePersonStep) {
         uint8_t seconds, frames;
     } cases[] = {{1, 30}, {2, 0}, {0, 7}};
     for (const Case& c : cases) {
-        p.actionState = 81;
+        p.actionState = ACT_81_OFFSIDE_PLAYER;
         p.actionStep = 2;
         p.pos[0] = 0.0f;
         p.pos[2] = 0.0f;
@@ -207,13 +208,13 @@ FlagRun playFlagScene(int situation) {
         // The camera director runs the scene camera's modes (19 to 21).
         scrCamModeStep(mtGetCameraMode());
         const PersonRecord& a = mtPersons[0];
-        if ((a.actionState == 81 && a.actionStep == 16) || (a.actionState == 71 && a.actionStep == 12)) r.raised = true;
+        if ((a.actionState == ACT_81_OFFSIDE_PLAYER && a.actionStep == 16) || (a.actionState == ACT_71_REACTION && a.actionStep == 12)) r.raised = true;
         if (looksLike(o, 1) || looksLike(o, 2)) r.dressedAssistant = true;
         int n = 0;
-        for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == 81;
+        for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == ACT_81_OFFSIDE_PLAYER;
         if (n > r.playersIn81) r.playersIn81 = n;
         const PersonRecord& k = mtPersons[SetPieceKicker];
-        if (k.actionState == 81 && k.actionStep == 2) r.scorerRanOff = true;
+        if (k.actionState == ACT_81_OFFSIDE_PLAYER && k.actionStep == 2) r.scorerRanOff = true;
     }
     return r;
 }
@@ -232,7 +233,7 @@ void expectHandedBack(const FlagRun& r, const char* what) {
     }
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
-        if (p.actionState == 255) continue;
+        if (p.actionState == ACT_255_INACTIVE) continue;
         EXPECT_EQ(p.actionState, 0) << what << ": person " << i << " back in the match's states";
     }
 }

@@ -1,6 +1,7 @@
 // The period-end scene: the result it reads, the reactions it gives each
 // side, the scene it plays and where it hands the match on.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <vector>
@@ -192,7 +193,7 @@ SceneTrace runScene(uint32_t cap) {
         t.frames++;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            if (p.actionState != 46) continue;
+            if (p.actionState != ACT_46_PERIOD_END_REACTION) continue;
             if (!t.firstInReactions[i]) t.firstInReactions[i] = t.frames;
             if (p.actionStep < 0x70) t.stepSeen[p.actionStep] = true;
         }
@@ -332,7 +333,7 @@ TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
             End& e = ends.back();
             e.frames++;
             uint32_t n = 0;
-            for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == 46;
+            for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == ACT_46_PERIOD_END_REACTION;
             if (n > e.inReactions) e.inReactions = n;
         }
         if (!ends.empty() && last == SIT_SCRIPTED_RESTART && sit != SIT_SCRIPTED_RESTART) {

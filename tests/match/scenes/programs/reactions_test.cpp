@@ -1,6 +1,7 @@
 // The players' period-end reactions: the weighted choice of the next
 // action, the choosers' own rules and the state's first steps.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -174,7 +175,7 @@ TEST(PeriodEndReactions, APlayerHoldingTheBallKicksItAway) {
     ASSERT_TRUE(c9StillOpenPlay(run));
     SceneContext* c = player(2, 6);
     PersonRecord* p = c->person;
-    p->actionState = 46;
+    p->actionState = ACT_46_PERIOD_END_REACTION;
     p->actionStep = 0;
     p->runSpeed = 3000;
     BallOwner = 6;

@@ -2,6 +2,7 @@
 // speed and the facing against the restart toucher's direction, and the
 // way it plays out into the stand of state 224.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -112,7 +113,7 @@ TEST(RestartReaction, GesturePlaysOutIntoTheStand) {
         p.facing = c.facing;
         p.wantDir = p.facing;
         p.runSpeed = c.speed;
-        p.actionState = 226;
+        p.actionState = ACT_226_RESTART_REACTION;
         p.actionStep = 0;
         p.waitCount = 0;
         scrRestartReactionProgram(5);
@@ -124,7 +125,7 @@ TEST(RestartReaction, GesturePlaysOutIntoTheStand) {
         }
         int frames = 0;
         int32_t lastSpeed = p.runSpeed;
-        while (p.actionState == 226 && frames < 2000) {
+        while (p.actionState == ACT_226_RESTART_REACTION && frames < 2000) {
             sysMotionStep(p.motion);
             scrRestartReactionProgram(5);
             EXPECT_LE(std::abs(p.runSpeed - lastSpeed), 512) << "frame " << frames;

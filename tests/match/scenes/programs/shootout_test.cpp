@@ -2,6 +2,7 @@
 // kicks with the watchers in the centre circle, and the winners' celebration
 // after the deciding kick; and the scene routines on scripted persons.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,8 +148,8 @@ struct ShootoutScenes : ::testing::Test {
             }
             if ((step == 6 || step == 7) && mtShootout.keeper < MT_PERSONS) {
                 PersonRecord* k = &mtPersons[mtShootout.keeper];
-                if (k->actionState == 54) {
-                    k->actionState = 0;
+                if (k->actionState == ACT_54_PENALTY) {
+                    k->actionState = ACT_0_STAND;
                     k->actionStep = 0;
                 }
             }
@@ -160,14 +161,14 @@ struct ShootoutScenes : ::testing::Test {
                     s.decider = SetPieceKicker;
                     for (int i = 1; i < MT_PERSONS; i++) {
                         const PersonRecord& p = mtPersons[i];
-                        if (p.actionState != 74 || p.actionStep != 26) continue;
+                        if (p.actionState != ACT_74_SHOOTOUT_PERSON || p.actionStep != 26) continue;
                         s.celebrants++;
                         if ((p.side & 1) != (mtPersons[s.decider].side & 1)) s.joinersOfOtherSide++;
                     }
                 }
                 for (int i = 1; i < MT_PERSONS; i++) {
                     const PersonRecord& p = mtPersons[i];
-                    if (p.actionState != 74 || !p.motion || !p.motion->active) continue;
+                    if (p.actionState != ACT_74_SHOOTOUT_PERSON || !p.motion || !p.motion->active) continue;
                     const float f = p.motion->frame + float(p.motion->motionId) * 100000.0f;
                     still[i] = f == lastFrame[i] ? still[i] + 1 : 0;
                     lastFrame[i] = f;
@@ -250,7 +251,7 @@ struct ShootoutRoutines : ShootoutScenes {
     }
     static void allInState74() {
         for (int i = 1; i < MT_PERSONS; i++) {
-            mtPersons[i].actionState = 74;
+            mtPersons[i].actionState = ACT_74_SHOOTOUT_PERSON;
             mtPersons[i].actionStep = 0;
         }
     }
@@ -389,7 +390,7 @@ TEST_F(ShootoutRoutines, PendingKickIsAMissAfterThreeSecondsOfTheRunOff) {
     mtShootout.kicker = 4;
     mtShootout.keeper = 12;
     PersonRecord& k = mtPersons[4];
-    k.actionState = 74;
+    k.actionState = ACT_74_SHOOTOUT_PERSON;
     k.actionStep = 5;
     sysMotionStart(k.motion, 1034, 0);
     for (uint32_t t : {180u, 181u}) {

@@ -2,6 +2,7 @@
 // gets its state back after the scene, the incoming player stands for the
 // restart, and nobody else is left in a scene motion.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/person.h"
 #include "match/scenes/programs/substitution.h"
@@ -88,10 +89,10 @@ TEST(SubstitutionPersons, APersonNotTakingPartKeepsOnlyItsMotion) {
     scrSubstitutionPersonsReset();
     SubstitutionPersons.mask = 1u << 7;
     PersonRecord& p = mtPersons[8];
-    p.actionState = 42;
+    p.actionState = ACT_42_AERIAL_PASS;
     const uint16_t motion = p.motion->motionId;
     scrSubstitutionSavePerson(8);
-    p.actionState = 253;
+    p.actionState = ACT_253_STOPPAGE_STAND;
     sysMotionStartAtFrame(p.motion, 749, 0.0f);
     scrSubstitutionRestorePerson(8);
     EXPECT_EQ(p.actionState, 253);

@@ -2,6 +2,7 @@
 // order, and the scene in a match from the stoppage to the restart: the
 // fourth official with the board, the players swapped, the match resumed.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -181,7 +182,7 @@ protected:
             if (!running || mtGetSeqState(1) != 17) continue;
             l.runFrames++;
             const PersonRecord& o = mtPersons[0];
-            if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == 75))
+            if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == ACT_75_ANIMATE_ONLY))
                 l.officialAtBoard = false;
             l.inPerson = SubstitutionPersons.inPerson[0];
             l.outPerson = SubstitutionPersons.outPerson[0];
@@ -191,7 +192,7 @@ protected:
             }
             const PersonRecord& a = mtPersons[l.inPerson];
             const PersonRecord& b = mtPersons[l.outPerson];
-            if (a.actionState != 75 || b.actionState != 75) l.pairOn = false;
+            if (a.actionState != ACT_75_ANIMATE_ONLY || b.actionState != ACT_75_ANIMATE_ONLY) l.pairOn = false;
             l.inSlot = a.squadSlot;
             l.outSlot = b.squadSlot;
             if (const EngineObject* x = mtMotionCtrlObject(a.motion)) l.inType = x->type;
@@ -353,7 +354,7 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
         const uint8_t a = SubstitutionPersons.inPerson[0], c = SubstitutionPersons.inPerson[1];
         if (a == 255 || c == 255) continue;
         if (SubSceneWork.frames == 1) {
-            bothOn = mtPersons[a].actionState == 75 && mtPersons[c].actionState == 75;
+            bothOn = mtPersons[a].actionState == ACT_75_ANIMATE_ONLY && mtPersons[c].actionState == ACT_75_ANIMATE_ONLY;
             gap = mtPersons[c].pos[0] - mtPersons[a].pos[0];
         }
         const uint8_t want = uint8_t(mtSquadRecord(0, SubSceneWork.shown[1].in)->rosterSlotByte + 1);

@@ -2,6 +2,7 @@
 // the step machine's main paths one frame at a time, the exits, and the
 // choosers' rules that keep roles apart and stand down in special matches.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,13 +45,13 @@ protected:
         refOffside.delay = REF_OFFSIDE_NONE;
         OutCulprit = 15;
         SetPieceKicker = 16;
-        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = 253;
+        for (int i = 1; i <= 22; i++) mtPersons[i].actionState = ACT_253_STOPPAGE_STAND;
         netInterimSetActive(0);
     }
     // Person 5 in state 71 at the step, standing in midfield facing +x.
     PersonRecord& person(uint16_t step, uint8_t role, uint16_t motion = MOTION_STAND) {
         PersonRecord& p = mtPersons[5];
-        p.actionState = 71;
+        p.actionState = ACT_71_REACTION;
         p.actionStep = step;
         p.pos[0] = 1000.0f;
         p.pos[1] = 0.0f;
@@ -211,7 +212,7 @@ TEST_F(Reactions, FollowUpNeedsACameraShotAndNeverInOpenPlay) {
         situation(c.situation);
         camViewAnswers.flags = c.camera;
         PersonRecord& p = mtPersons[c.person];
-        p.actionState = 71;
+        p.actionState = ACT_71_REACTION;
         p.actionStep = 14;
         sysMotionStart(p.motion, 908, 0);
         mtBall->touchKind = c.kind;
@@ -278,7 +279,7 @@ TEST_F(Reactions, ARoleAlreadyPlayedIsNotGivenTwice) {
         mtBall->predX[1] = p.pos[0] + 100.0f;
         mtBall->predZ[1] = p.pos[2];
         if (c.crowd) {
-            mtPersons[7].actionState = 71;
+            mtPersons[7].actionState = ACT_71_REACTION;
             SceneActors[7].role = c.crowd;
         }
         const int r = scrReactionChooseGoalKick(scrGetContext(5));
@@ -415,7 +416,7 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
         if (kind && s != SIT_OPEN_PLAY) {
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
-                if (p.actionState != 71) continue;
+                if (p.actionState != ACT_71_REACTION) continue;
                 entered[i] = true;
                 if (p.actionStep == 2 || (p.actionStep >= 13 && p.actionStep <= 23)) gesture = true;
             }
@@ -425,7 +426,7 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
             bool any = false;
             for (int i = 1; i <= 22; i++) {
                 any = any || entered[i];
-                if (entered[i] && mtPersons[i].actionState == 71) {
+                if (entered[i] && mtPersons[i].actionState == ACT_71_REACTION) {
                     leftReacting++;
                     what += " seed " + std::to_string(seed) + " frame " + std::to_string(run.frames) + " person " +
                             std::to_string(i) + " step " + std::to_string(mtPersons[i].actionStep);

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/celebration/celeb_exit.h"
+#include "match/core/actionstates.h"
 
 #include <cmath>
 
@@ -153,7 +154,7 @@ void scrCelebWalkHomeStep(SceneContext* c) {
     if (a->moveResult == SCR_MOVE_STOPPED) {
         // Back under the match's control; the follow-on code lived in the
         // match's resume byte, which reads none again.
-        p->actionState = 0;
+        p->actionState = ACT_0_STAND;
         p->actionStep = 0;
         p->resumeState = 255;
         return;

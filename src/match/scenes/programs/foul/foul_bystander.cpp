@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_bystander.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/turn/stopping.h"
 #include "match/control/motion/walk.h"
@@ -293,7 +294,7 @@ void scrBystanderChoose(SceneContext* c) {
     PersonRecord* p = c->person;
     const int m = motionOf(p);
     if (m == 36 || m == 706 || m == 709) {
-        p->actionState = 253;
+        p->actionState = ACT_253_STOPPAGE_STAND;
         p->actionStep = 0;
         return;
     }
@@ -310,7 +311,7 @@ void scrBystanderChoose(SceneContext* c) {
         scrCountRole(22) == 0 && fast && !ModeFiveMatchFlag) {
         faceRestartPlace(c, false);
         if (!turnAtMost(p->facing, p->wantDir, 16384)) {
-            const bool lies = v->actionState == 20 || v->actionState == 70;
+            const bool lies = v->actionState == ACT_20_STAGGER || v->actionState == ACT_70_FOULED_PLAYER;
             const bool light = FoulSceneState.foulClass == 1 || FoulSceneState.foulClass == 2;
             setRole(c, lies && light && (p->team & 1) != (v->team & 1) ? 76 : 22);
             return;

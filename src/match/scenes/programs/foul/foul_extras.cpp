@@ -330,7 +330,7 @@ void scrFoulSetupOthers() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
         const SquadParamRecord* sq = mtPersonSquad(p);
-        if (p->actionState == 50 || p->actionState == 70 || !(sq && sq->usable)) continue;
+        if (p->actionState == ACT_50_FOUL_OFFENDER || p->actionState == ACT_70_FOULED_PLAYER || !(sq && sq->usable)) continue;
         if (EngineObject* obj = p->motion ? mtMotionCtrlObject(p->motion) : nullptr) {
             objCallMethod(obj, 0);
             objSetLodFixed(obj, 1);

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_offender.h"
+#include "match/core/actionstates.h"
 
 #include "match/actions/turn/stopping.h"
 #include "match/camera/records/records.h"
@@ -517,7 +518,7 @@ void scrOffenderState(int person) {
             faceRestartPlace(c);
             setRole(c, 50);
         } else {
-            p->actionState = 0;
+            p->actionState = ACT_0_STAND;
             p->actionStep = 0;
         }
         break;

@@ -14,6 +14,7 @@
 // the end: its players are in their reaction steps at that frame, and one
 // who kneels down stays about where he knelt.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +204,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
             // Handed back: the walk home ends in action state 0. A collision
             // that staggers him on the way (action state 16) is no hand-back:
             // the goal scene takes him into the celebration again.
-            if (step[i] == kWalkHome && p.actionState == 0 && !((back >> i) & 1)) {
+            if (step[i] == kWalkHome && p.actionState == ACT_0_STAND && !((back >> i) & 1)) {
                 back |= 1u << i;
                 float hx, hz;
                 scrHomePlace(scrGetContext(uint32_t(i)), &hx, &hz);
@@ -266,7 +267,7 @@ Outcome celebrate(uint8_t celebration, uint32_t seed, int cap) {
                     resumed |= 1u << i;
                     resumeStep[i] = p.actionStep;
                 }
-                if (step[i] == kWalkHome && p.actionState == 0) arrived |= 1u << i;
+                if (step[i] == kWalkHome && p.actionState == ACT_0_STAND) arrived |= 1u << i;
                 if (!(p.actionState == ACT_51_CELEBRATION && p.actionStep == kWalkHome)) walkingOn &= ~(1u << i);
                 if ((walkingOn >> i) & 1) {
                     float hx, hz;

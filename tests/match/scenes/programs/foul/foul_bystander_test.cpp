@@ -1,6 +1,7 @@
 // The players around a foul: the first reaction of each, the roles only one
 // may hold, and the ball a walking holder keeps pushing along.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -90,7 +91,7 @@ TEST_F(FoulBystander, FirstReactionByDistanceSpeedAndFoulKind) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = mtPersons[c.person];
-        p.actionState = 72;
+        p.actionState = ACT_72_FOUL_BYSTANDER;
         p.actionStep = 0;
         if (c.person == kWatcher) p.pos[0] = c.x;
         p.runSpeed = c.speed;
@@ -129,7 +130,7 @@ TEST_F(FoulBystander, ShoutingRolesAreTakenOnlyWhileFree) {
             if (c.penalty) RestartPoint[0] = -12000.0f;  // in the area the offender defends
             if (c.held) SceneActors[3].role = c.held;
             PersonRecord& p = w();
-            p.actionState = 72;
+            p.actionState = ACT_72_FOUL_BYSTANDER;
             p.actionStep = 0;
             p.runSpeed = 3000;
             motions[kWatcher].motionId = 1166;
@@ -168,7 +169,7 @@ TEST_F(FoulBystander, OpponentsNearTheVictimDrawWhetherToReact) {
         PersonRecord& p = mtPersons[3];
         place(3, -2000.0f, 0.0f);
         p.facing = 0;
-        p.actionState = 72;
+        p.actionState = ACT_72_FOUL_BYSTANDER;
         p.actionStep = 0;
         p.runSpeed = 3000;
         motions[3].motionId = 1166;
@@ -191,7 +192,7 @@ TEST_F(FoulBystander, OpponentsNearTheVictimDrawWhetherToReact) {
 
 TEST_F(FoulBystander, AHolderWalkingOffPushesTheBallAtHalfHisSpeed) {
     PersonRecord& p = w();
-    p.actionState = 72;
+    p.actionState = ACT_72_FOUL_BYSTANDER;
     p.actionStep = 11;  // standing wait: nothing else moves the ball
     p.waitCount = 255;
     p.facing = 16384;
@@ -209,7 +210,7 @@ TEST_F(FoulBystander, TouchBlockOfAScenePersonComesBackToThree) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = w();
-        p.actionState = 72;
+        p.actionState = ACT_72_FOUL_BYSTANDER;
         p.actionStep = 11;
         p.waitCount = 255;
         scrTouchBlock(&p) = c.before;

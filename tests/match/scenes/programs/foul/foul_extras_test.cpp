@@ -1,6 +1,7 @@
 // The other players of a foul cut-scene: where everyone goes, and who walks
 // into a card scene.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -37,7 +38,7 @@ protected:
             motions[i].speed = 1.0f;
             p.pos[0] = -9000.0f + float(i) * 300.0f;  // far from the foul
             p.pos[2] = 6000.0f;
-            p.actionState = 72;
+            p.actionState = ACT_72_FOUL_BYSTANDER;
             p.actionStep = 0;
             SceneActors[i].role = 0;
             if (i == 0) continue;
@@ -57,7 +58,7 @@ protected:
         put(kMate, 1500.0f, 400.0f);
         put(kOpponent, 3000.0f, 900.0f);
         put(0, 2400.0f, -600.0f);
-        mtPersons[kOffender].actionState = 50;
+        mtPersons[kOffender].actionState = ACT_50_FOUL_OFFENDER;
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
@@ -80,7 +81,7 @@ TEST_F(FoulExtras, PenaltyAwardAfterAPlainFoulSendsEveryoneToTheReferee) {
         SetUp();
         FoulSceneState.kind = c.kind;
         FoulSceneState.foulClass = c.foulClass;
-        mtPersons[9].actionState = 70;  // lying injured: left alone
+        mtPersons[9].actionState = ACT_70_FOULED_PLAYER;  // lying injured: left alone
         mtPersonSquad(&mtPersons[20])->usable = 0;
         mtSetRandomSeed(4);
         scrFoulSetupOthers();

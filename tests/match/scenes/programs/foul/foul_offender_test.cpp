@@ -1,6 +1,7 @@
 // The offender at a foul: his first reaction by speed, score and call, the
 // stop at the pitch edge, and the walking roles that alternate in pairs.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -55,7 +56,7 @@ protected:
         mtPersons[0].pos[0] = 3000.0f;
         mtPersons[0].pos[2] = 0.0f;
         mtPersons[kVictim].pos[0] = -3000.0f;
-        off().actionState = 50;
+        off().actionState = ACT_50_FOUL_OFFENDER;
         off().actionStep = 0;
     }
     void TearDown() override {

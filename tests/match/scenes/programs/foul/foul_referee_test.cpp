@@ -2,6 +2,7 @@
 // or jog to the offender otherwise, the turn after the card and his place
 // beside the victim.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 
@@ -37,7 +38,7 @@ protected:
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
         ref = &mtPersons[0];
-        ref->actionState = 225;
+        ref->actionState = ACT_225_REFEREE_AT_FOUL;
         ref->actionStep = 13;
         mtSetSeqState(1, SIT_FOUL_WHISTLE);
         mtSetSeqState(2, 1);

@@ -2,6 +2,7 @@
 // of the offender, the victim and the referee starts and from which frame,
 // the step he plays it in, and the distance the referee keeps for a card.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cmath>
 #include <cstring>
@@ -38,13 +39,13 @@ protected:
         c9StageFoulPersons(motions, kOffender, kVictim);
         sysMotionBankSetFileTable(sysMotionExtraFileTable);
         for (int i = 0; i < MT_PERSONS; i++) {
-            mtPersons[i].actionState = 72;
+            mtPersons[i].actionState = ACT_72_FOUL_BYSTANDER;
             mtPersons[i].actionStep = 0;
         }
         place(off(), 2000.0f, -1000.0f, 0);
         place(vic(), 2600.0f, -1200.0f, 16384);
         place(ref(), 4500.0f, -1500.0f, 32768);
-        ref().actionState = 224;
+        ref().actionState = ACT_224_REFEREE;
         ref().actionStep = 3;
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // The fouled or injured player: the fall test, the open-play reaction, the
 // touch-line treatment time and the walk-off direction at the pitch edges.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include "match/core/teamblock.h"
 
@@ -247,7 +248,7 @@ TEST_F(FouledPlayer, TreatmentThroughThePersonStepLastsItsSeconds) {
 TEST_F(FouledPlayer, WithoutASeriousInjuryOnlyTheUnavailableGoToTheBench) {
     mtPersonSquad(&mtPersons[3])->unavailable = 1;
     vic().pos[0] = 100.0f;
-    vic().actionState = 70;
+    vic().actionState = ACT_70_FOULED_PLAYER;
     vic().actionStep = 12;
     scrPlaceInjuredAtTouchline();
     EXPECT_FLOAT_EQ(mtPersons[3].pos[2], 9241.0f);
@@ -283,7 +284,7 @@ TEST_F(FouledPlayer, OpenPlayFallReactsToTheRefereeOnlyAwayFromTheBall) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = vic();
-        p.actionState = 70;
+        p.actionState = ACT_70_FOULED_PLAYER;
         p.actionStep = 0;
         p.formationPos = 7;  // an outfield player
         p.pos[0] = c.x;
@@ -336,7 +337,7 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& p = vic();
-        p.actionState = 70;
+        p.actionState = ACT_70_FOULED_PLAYER;
         p.actionStep = 2;
         p.formationPos = 7;  // an outfield player
         p.pos[0] = 1000.0f;
@@ -401,7 +402,7 @@ TEST_F(FouledPlayer, GetUpByMotionGoesThroughTheDownState) {
         mtSetSeqState(1, c.situation);
         PersonRecord& p = vic();
         p.formationPos = 7;  // an outfield player
-        p.actionState = 70;
+        p.actionState = ACT_70_FOULED_PLAYER;
         p.actionStep = 0;
         p.pos[0] = 1000.0f;
         p.pos[2] = 0.0f;

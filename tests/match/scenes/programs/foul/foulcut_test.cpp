@@ -4,6 +4,7 @@
 // match goes through the replay to the free kick; without it the same foul
 // goes straight to the free kick.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,7 +137,7 @@ protected:
                     if (card == 107 || card == 111 || card == 112) s.refereeCard = card;
                     s.cardShown |= (FoulSceneState.joinBits & 1) != 0;
                     s.captionPosted |= (FoulSceneState.flags & FOUL_CAPTION_POSTED) != 0;
-                    s.offenderInPart |= mtPersons[kOffender].actionState == 50;
+                    s.offenderInPart |= mtPersons[kOffender].actionState == ACT_50_FOUL_OFFENDER;
                     const MotionCtrl* vm = mtPersons[kVictim].motion;
                     s.victimShown &= vm->active && vm->object && vm->object->visible;
                 }

@@ -1,6 +1,7 @@
 // The foul stoppage's steps: the settle, the load and stage of a cut-scene,
 // its length, and the restart it hands the match to.
 #include <gtest/gtest.h>
+#include "match/core/actionstates.h"
 
 #include <cstring>
 #include <string>
@@ -202,7 +203,7 @@ TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
         // Lying treated (his state's lying step): the injury stays. At the
         // state's first step with no fall playing he would get up and the
         // injury go into his record.
-        mtPersons[16].actionState = 70;
+        mtPersons[16].actionState = ACT_70_FOULED_PLAYER;
         mtPersons[16].actionStep = 12;
     });
     taiIncidentA.active = 0;
@@ -244,7 +245,7 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
             EXPECT_EQ(p.touchMode, 3) << "kind " << int(kind) << " player " << i << ": back in the contacts";
         }
         // The restart takes them on to states that write no touch mode.
-        for (PersonRecord* p : {&a, &b}) p->actionState = 49, p->actionStep = 7;
+        for (PersonRecord* p : {&a, &b}) p->actionState = ACT_49_PENALTY_BYSTANDER, p->actionStep = 7;
         a.distTo[3] = b.distTo[2] = 60 * 60;
         const float gap = b.pos[0] - a.pos[0];
         plResolveCollisions();

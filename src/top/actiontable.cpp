@@ -1,5 +1,9 @@
-#include "match/core/openplay.h"
+// The action-state table: every subsystem's handler of a person's action
+// state, by state number. It sees every room of the match, so it sits above
+// them all, beside the program's start.
 #include "match/actions/handlers.h"
+
+#include "match/core/openplay.h"
 
 #include "match/core/actionstates.h"
 
