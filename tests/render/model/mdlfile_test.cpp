@@ -250,6 +250,52 @@ TEST(ModelFile, BoundRecordsCutShort) {
     }
 }
 
+// A morph list appended to the file: one entry naming vertex 2 of three.
+TEST(ModelFile, MorphListsAreCheckedEntryByEntry) {
+    PackBytes good = build(skinned(2, 1));
+    const uint32_t clusters = offset(good, 4), record = clusters + 8, morphs = offset(good, 7);
+    const uint32_t list = uint32_t(good.size());
+    good.resize(list + 56, 0);  // room for a delta per vertex at +20
+    auto put16 = [](PackBytes& b, uint32_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); };
+    auto put32 = [](PackBytes& b, uint32_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    put16(good, morphs, 1);
+    put32(good, record + 4, list - record);
+    put16(good, list, 1);
+    put16(good, list + 4, 0);       // morph target 0
+    put16(good, list + 6, 1);       // one delta
+    put32(good, list + 8, 16);      // its vertex index
+    put32(good, list + 12, 20);     // its delta
+    put16(good, list + 16, 2);
+    EXPECT_EQ(check(good), "ok");
+    struct Case {
+        uint32_t at;
+        int bytes;
+        uint32_t value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {list, 2, 5, "a morph list past the end"},
+        {list + 4, 2, 1, "a morph entry names no morph target"},
+        {list + 6, 2, 4, "a morph entry of more deltas than vertices"},
+        {list + 12, 4, 45, "morph deltas past the end"},
+        {list + 8, 4, 55, "a morph index list past the end"},
+        {list + 16, 2, 3, "a morph index past its cluster"},
+        {record + 4, 4, 0x7FFFFFF0, "a morph list past the end"},
+    };
+    for (const Case& c : cases) {
+        PackBytes b = good;
+        if (c.bytes == 2) put16(b, c.at, uint16_t(c.value));
+        else put32(b, c.at, c.value);
+        EXPECT_EQ(check(b), std::string("ball.mdl: ") + c.line) << c.at - list;
+    }
+    // A delta per vertex needs no index list.
+    put16(good, list + 6, 3);
+    put32(good, list + 8, 0x7FFFFFF0);
+    EXPECT_EQ(check(good), "ok");
+    good.pop_back();
+    EXPECT_EQ(check(good), "ball.mdl: morph deltas past the end");
+}
+
 TEST(ModelFile, StreamEndsAtFirstOpcodeAboveEighteen) {
     MdlwModel mdl = skinned(2, 1);
     PackBytes b = build(mdl);
