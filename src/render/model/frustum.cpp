@@ -170,3 +170,60 @@ void grFrustumReset() {
     gBox = gHull = nullptr;
     std::memset(&grFrustum, 0, sizeof grFrustum);
 }
+
+namespace {
+
+enum : uint8_t { BOUND_BOX = 0, BOUND_SPHERE = 1, BOUND_HULL = 3 };
+constexpr uint32_t kBoundOffsetField = 32;  // the header's bound offset
+
+// out = a x b, row vectors (a applied first).
+void mul44(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 4; c++)
+            out[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
+}
+
+void pointBy(const float p[3], const float m[16], float out[3]) {
+    for (int k = 0; k < 3; k++) out[k] = p[0] * m[k] + p[1] * m[4 + k] + p[2] * m[8 + k] + m[12 + k];
+}
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+int grBoundOutside(const void* modelFile, const float world[16], const float* nodes) {
+    const uint8_t* file = static_cast<const uint8_t*>(modelFile);
+    uint32_t at;
+    std::memcpy(&at, file + kBoundOffsetField, 4);
+    const uint8_t* record = file + at;
+    const float* node0 = nodes ? nodes : kIdentity;
+    float worldClip[16];
+    switch (record[0]) {
+    case BOUND_BOX:
+        // Every box model writes its own clip matrix: its part boxes test against it.
+        mul44(world, grViewGetViewClipMatrix(), grFrustum.clip);
+        return grBoxOutside(record);
+    case BOUND_SPHERE: {
+        float sphere[4], inNode[3], centre[3];
+        std::memcpy(sphere, record + 4, sizeof sphere);
+        pointBy(sphere, node0, inNode);
+        pointBy(inNode, world, centre);
+        // A part box after a sphere test must not read the previous model's clip matrix.
+        mul44(world, grViewGetViewClipMatrix(), grFrustum.clip);
+        return grSphereOutside(centre, sphere[3]);
+    }
+    case BOUND_HULL:
+        mul44(world, grViewGetViewClipMatrix(), worldClip);
+        mul44(node0, worldClip, grFrustum.clip);
+        return grHullOutside(record);
+    default:
+        // Unbounded models are drawn; their part boxes still need this model's matrix.
+        mul44(world, grViewGetViewClipMatrix(), grFrustum.clip);
+        return 0;
+    }
+}
+
+int grPartBoxOutside(const void* command, const float world[16]) {
+    (void)world;  // the clip matrix already holds it
+    return grBoxOutside(command);
+}

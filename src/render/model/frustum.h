@@ -42,6 +42,14 @@ int grBoxOutside(const void* record);
 // Hull record: u16 count at +4, count points of 4 x f32 from +8; against grFrustum.clip.
 int grHullOutside(const void* record);
 
+// The model file's bounding record (first byte its kind) against the view:
+// a box placed by world, a sphere and a hull in the space of node 0
+// (nodes[0..15], the instance's first node matrix), any other kind visible.
+// Box and hull kinds leave this model's clip matrix for its part tests.
+int grBoundOutside(const void* modelFile, const float world[16], const float* nodes);
+// An opcode-5 command's box against the clip matrix the model's own test left.
+int grPartBoxOutside(const void* command, const float world[16]);
+
 // The two forms, for tests and for goldens that must not depend on the processor.
 int grBoxOutsidePlain(const void* record);
 int grBoxOutsideVector(const void* record);
