@@ -283,6 +283,7 @@ void sprReset2D() {
     sprUpdateListReset();
     sprTexRegistryReset();
     sprTexPacksReset();
+    sprTexNamesReset();
     sprTexNamesInit(SPR_TEX_RUNTIME_NAMES);
     sprTexNameTableAdd(sprTexBuiltinNames);
 }

@@ -188,7 +188,7 @@ void sprTexNameTableAdd(const TexNamePair* table) {
 }
 
 void sprTexNamesInit(int n) {
-    sprTexNamesReset();
+    std::memset(gRuntimeNames, 0, sizeof gRuntimeNames);
     gRuntimeSlots = n < 0 ? 0 : n > SPR_TEX_RUNTIME_NAMES ? SPR_TEX_RUNTIME_NAMES : n;
 }
 
@@ -359,7 +359,7 @@ void sprImageCentreCopy(const uint8_t* src, uint8_t* dst, const int s[2], const 
 }
 
 uint32_t sprTexGetPalette(const TexEntry* e, uint8_t* out) {
-    if (!e || !out || !texGetPaletteLinear(e->texture, out)) return 0;
+    if (!e || !texGetPaletteLinear(e->texture, out)) return 0;
     const uint32_t bytes = texPaletteBytes(e->texture);
     for (uint32_t i = 3; i < bytes; i += 4) out[i] = alphaOut(out[i]);
     return bytes;
@@ -371,7 +371,7 @@ uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in) {
     uint8_t copy[1024];
     std::memcpy(copy, in, bytes);
     for (uint32_t i = 3; i < bytes; i += 4) copy[i] = alphaIn(copy[i]);
-    if (!texSetPaletteLinear(e->texture, copy)) return 0;
+    texSetPaletteLinear(e->texture, copy);
     // An empty range copy marks the palette for upload.
     texCopyPaletteRange(e->texture, 0, e->texture, 0, 0);
     return bytes;

@@ -140,6 +140,12 @@ TEST_F(TexRegistry, PropertiesByKind) {
     EXPECT_EQ(sprTexWidth(nullptr), 0);
     EXPECT_EQ(sprTexPaletteBytes(nullptr), 0u);
     EXPECT_EQ(sprTexRectBytes(nullptr, rect), 0u);
+    // A block-compressed texture is none of the four kinds.
+    void* packed = tex(1010, TEXK_32BIT, 8, 8);
+    static_cast<GameTextureHeader*>(packed)->format = TEXC_DXT1;
+    TexEntry* other = sprTexRegister(packed);
+    EXPECT_EQ(sprTexKind(other), 0);
+    EXPECT_EQ(sprTexRectBytes(other, rect), 0u);
 }
 
 TEST_F(TexRegistry, NamesRunTimeFirstThenBuiltIn) {
@@ -164,6 +170,15 @@ TEST_F(TexRegistry, NamesRunTimeFirstThenBuiltIn) {
     EXPECT_EQ(sprTexIdByName("position"), 20001u);
     sprTexNamesInit(0);
     EXPECT_EQ(sprTexNameRegister(4, "d"), 0);  // no table
+    EXPECT_EQ(sprTexIdByName("position"), 20001u);  // the built-in tables stay
+}
+
+TEST_F(TexRegistry, ATableAddedAgainTakesNoSecondPlace) {
+    static const TexNamePair extra[] = {{5, "extra"}, {0, nullptr}};
+    for (int i = 0; i < SPR_TEX_NAME_TABLES + 2; i++) sprTexNameTableAdd(sprTexBuiltinNames);
+    sprTexNameTableAdd(extra);
+    EXPECT_EQ(sprTexIdByName("extra"), 5u);
+    EXPECT_EQ(sprTexIdByName("common_wind"), 20000u);
 }
 
 TEST_F(TexRegistry, PackLoadsRegistersAndNamesEveryMember) {
@@ -228,7 +243,9 @@ TEST_F(TexRegistry, DamagedPacksAreRefused) {
     TexPackView v;
     ASSERT_TRUE(sprTexPackParse(good.data(), good.size(), &v));
     EXPECT_EQ(v.count, 2);
+    EXPECT_STREQ(sprTexPackMemberName(&v, 0), "x");
     EXPECT_STREQ(sprTexPackMemberName(&v, 1), "y");
+    EXPECT_EQ(sprTexPackMemberName(&v, 2), nullptr);
     struct Damage {
         const char* what;
         size_t at;
@@ -308,6 +325,13 @@ TEST_F(TexRegistry, CentreCopyFillsAroundTheSource) {
     sprImageCentreCopy(src, dst, s, t, 9);
     const uint8_t want[16] = {9, 9, 9, 9, 9, 1, 2, 9, 9, 3, 4, 9, 9, 9, 9, 9};
     EXPECT_EQ(std::memcmp(dst, want, 16), 0);
+    // A wide target: rows advance by its width.
+    const uint8_t row[2] = {7, 8};
+    const int s2[2] = {2, 1}, t2[2] = {4, 3};
+    uint8_t wide[12];
+    sprImageCentreCopy(row, wide, s2, t2, 0);
+    const uint8_t wantWide[12] = {0, 0, 0, 0, 0, 7, 8, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(wide, wantWide, 12), 0);
     const int big[2] = {5, 2};
     std::memset(dst, 0xee, sizeof dst);
     sprImageCentreCopy(src, dst, big, t, 9);  // larger: nothing
