@@ -1,6 +1,7 @@
 // Draw nodes, draw layers, the update pass, the 2D screen context and
 // draw-state nodes.
 #include "ui/drawlayer.h"
+#include "ui/texreg.h"
 
 #include <cstring>
 
@@ -280,6 +281,11 @@ void sprReset2D() {
     spr2DEnableAll();
     sprScreenInit();
     sprUpdateListReset();
+    sprTexRegistryReset();
+    sprTexPacksReset();
+    sprTexNamesReset();
+    sprTexNamesInit(SPR_TEX_RUNTIME_NAMES);
+    sprTexNameTableAdd(sprTexBuiltinNames);
 }
 
 void sprLayersReset() {

@@ -1,0 +1,378 @@
+// Texture registry, texture names and texture packs of the 2D library.
+#include "ui/texreg.h"
+
+#include <cstring>
+
+#include "render/texture/palette.h"
+#include "render/texture/texel.h"
+#include "render/texture/texheader.h"
+#include "render/texture/unpack.h"
+#include "runtime/memory.h"
+#include "runtime/texture.h"
+
+namespace {
+
+TexEntry* gFirst;
+TexEntry* gLast;
+TexPack* gPacks;
+
+const TexNamePair* gNameTables[SPR_TEX_NAME_TABLES];
+int gNameTableCount;
+TexNamePair gRuntimeNames[SPR_TEX_RUNTIME_NAMES];
+int gRuntimeSlots;  // 0: no run-time table
+
+constexpr uint32_t kIdMask = 0x7fffffffu;
+constexpr uint32_t kPackHeaderBytes = 12;
+
+uint32_t headerNumber(const void* header) { return header ? texHeaderRead(header).number : 0; }
+
+uint32_t readU32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// A table of n words at off lies inside the file.
+bool tableFits(uint32_t off, int n, uint32_t size) { return off >= kPackHeaderBytes && uint64_t(off) + 4ull * n <= size; }
+
+// Palette alpha between the texture's 0..128 and the caller's 0..255.
+uint8_t alphaIn(uint8_t a) { return a >= 255 ? 128 : a / 2; }
+uint8_t alphaOut(uint8_t a) { return a >= 128 ? 255 : uint8_t(a * 2); }
+
+void removeName(uint32_t id) { sprTexNameRemove(id); }
+
+// Unpacks member i into heap and registers it; a copy of a number already
+// registered is freed (the entry gained a reference).
+bool loadMember(TexPack* pack, const TexPackView* v, int i, int heap) {
+    if (pack->loaded & (1u << i)) return false;
+    uint32_t bytes = 0;
+    const uint8_t* block = sprTexPackMemberBlock(v, i, &bytes);
+    uint32_t got = 0;
+    void* header = block ? grUnpackBlockIn(block, bytes, heap, nullptr, 0, &got) : nullptr;
+    // Only a whole game texture goes to the registry: its fields are read later.
+    if (header && (got < sizeof(GameTextureHeader) || texHeaderRead(header).magic != GAME_TEXTURE_MAGIC ||
+                   texHeaderRead(header).totalSize > got)) {
+        memFree(header);
+        header = nullptr;
+    }
+    if (!header) return false;
+    pack->textureIds[i] = headerNumber(header);
+    if (!sprTexRegister(header)) memFree(header);
+    pack->loaded |= 1u << i;
+    return true;
+}
+
+int memberOf(const TexPack* pack, uint32_t id) {
+    if (!pack || !pack->textureIds) return -1;
+    for (int i = 0; i < pack->count; i++)
+        if (pack->textureIds[i] == id) return i;
+    return -1;
+}
+
+void releaseMember(TexPack* pack, int i) {
+    removeName(pack->textureIds[i]);
+    sprTexReleaseById(pack->textureIds[i]);
+    pack->loaded &= ~(1u << i);
+}
+
+TexPack* newPack(uint32_t packId, int count, int heap) {
+    auto* pack = static_cast<TexPack*>(memCallocInHeap(heap, 1, sizeof(TexPack)));
+    if (!pack) return nullptr;
+    pack->textureIds = static_cast<uint32_t*>(memCallocInHeap(heap, count ? count : 1, sizeof(uint32_t)));
+    if (!pack->textureIds) {
+        memFree(pack);
+        return nullptr;
+    }
+    pack->packId = packId;
+    pack->count = uint8_t(count);
+    return pack;
+}
+
+void linkPack(TexPack* pack) {
+    pack->next = gPacks;
+    if (gPacks) gPacks->prev = pack;
+    gPacks = pack;
+}
+
+}  // namespace
+
+// --- registry ---
+
+TexEntry* sprTexRegister(void* header) {
+    if (!header) return nullptr;
+    if (TexEntry* e = sprTexFind(headerNumber(header))) {
+        // The count is a byte: a 256th reference would wrap it and free a live texture.
+        if (e->refCount < 255) e->refCount++;
+        return nullptr;
+    }
+    auto* e = static_cast<TexEntry*>(memCalloc(1, sizeof(TexEntry)));
+    if (!e) return nullptr;
+    e->texture = header;
+    e->refCount = 1;
+    e->prev = gLast;
+    if (gLast) gLast->next = e;
+    else gFirst = e;
+    gLast = e;
+    TexAdd(header);
+    return e;
+}
+
+TexEntry* sprTexFind(uint32_t id) {
+    for (TexEntry* e = gFirst; e; e = e->next)
+        if (headerNumber(e->texture) == id) return e;
+    return nullptr;
+}
+
+int sprTexRelease(TexEntry* e) {
+    if (!e) return 0;
+    if (e->refCount > 1) {
+        e->refCount--;
+        return 0;
+    }
+    if (e->prev) e->prev->next = e->next;
+    else gFirst = e->next;
+    if (e->next) e->next->prev = e->prev;
+    else gLast = e->prev;
+    if (!e->notOwner) TexRelease(e->texture);
+    memFreeIfSet(e->texture);
+    memFree(e);
+    return 1;
+}
+
+int sprTexReleaseById(uint32_t id) { return sprTexRelease(sprTexFind(id)); }
+
+uint32_t sprTexFindFreeId() {
+    for (uint32_t id = SPR_TEX_DYNAMIC_FIRST; id < SPR_TEX_DYNAMIC_FIRST + SPR_TEX_DYNAMIC_COUNT; id++)
+        if (!sprTexFind(id)) return id;
+    return SPR_TEX_NO_FREE_ID;
+}
+
+TexEntry* sprTexFirst() { return gFirst; }
+
+void sprTexRegistryReset() {
+    gFirst = gLast = nullptr;
+}
+
+uint32_t sprTexEntryId(const TexEntry* e) { return e ? headerNumber(e->texture) : 0; }
+int sprTexWidth(const TexEntry* e) { return e && e->texture ? texHeaderRead(e->texture).width : 0; }
+int sprTexHeight(const TexEntry* e) { return e && e->texture ? texHeaderRead(e->texture).height : 0; }
+int sprTexKind(const TexEntry* e) { return e ? texGetKind(e->texture) : 0; }
+int sprTexPaletteKind(const TexEntry* e) {
+    const int k = sprTexKind(e);
+    return k == TEXK_8BIT ? 2 : k == TEXK_4BIT ? 1 : 0;
+}
+uint32_t sprTexPaletteBytes(const TexEntry* e) { return e ? texPaletteBytes(e->texture) : 0; }
+
+uint32_t sprTexRectBytes(const TexEntry* e, const int16_t rect[4]) {
+    if (!e || !rect || rect[2] < 0 || rect[3] < 0) return 0;
+    const uint32_t texels = uint32_t(rect[2]) * uint32_t(rect[3]);
+    switch (sprTexKind(e)) {
+    case TEXK_32BIT: return texels * 4;
+    case TEXK_16BIT: return texels * 2;
+    case TEXK_8BIT: return texels;
+    case TEXK_4BIT: return texels / 2;
+    default: return 0;
+    }
+}
+
+uint32_t sprTexTotalBytes(const TexEntry* e) { return e ? texLevelBytes(e->texture) : 0; }
+int sprTexHeaderKind(const TexEntry* e) { return sprTexKind(e); }
+
+// --- names ---
+
+void sprTexNameTableAdd(const TexNamePair* table) {
+    if (!table) return;
+    for (int i = 0; i < gNameTableCount; i++)
+        if (gNameTables[i] == table) return;
+    if (gNameTableCount < SPR_TEX_NAME_TABLES) gNameTables[gNameTableCount++] = table;
+}
+
+void sprTexNamesInit(int n) {
+    std::memset(gRuntimeNames, 0, sizeof gRuntimeNames);
+    gRuntimeSlots = n < 0 ? 0 : n > SPR_TEX_RUNTIME_NAMES ? SPR_TEX_RUNTIME_NAMES : n;
+}
+
+int sprTexNameRegister(uint32_t id, const char* name) {
+    if (!name) return 0;
+    for (int i = 0; i < gRuntimeSlots; i++) {
+        TexNamePair& s = gRuntimeNames[i];
+        if (s.name) continue;
+        const size_t n = std::strlen(name) + 1;
+        auto* copy = static_cast<char*>(memAlloc(n));
+        if (!copy) return 0;
+        std::memcpy(copy, name, n);
+        s.id = id & kIdMask;
+        s.name = copy;
+        return 1;
+    }
+    return 0;
+}
+
+void sprTexNameRemove(uint32_t id) {
+    id &= kIdMask;
+    for (int i = 0; i < gRuntimeSlots; i++) {
+        TexNamePair& s = gRuntimeNames[i];
+        if (s.name && s.id == id) {
+            memFree(const_cast<char*>(s.name));
+            s = TexNamePair{0, nullptr};
+            return;
+        }
+    }
+}
+
+const TexNamePair* sprTexNameFind(const char* name) {
+    if (!name) return nullptr;
+    for (int i = 0; i < gRuntimeSlots; i++)
+        if (gRuntimeNames[i].name && std::strcmp(gRuntimeNames[i].name, name) == 0) return &gRuntimeNames[i];
+    for (int t = 0; t < gNameTableCount; t++)
+        for (const TexNamePair* p = gNameTables[t]; p->name; p++)
+            if (std::strcmp(p->name, name) == 0) return p;
+    return nullptr;
+}
+
+uint32_t sprTexIdByName(const char* name) {
+    const TexNamePair* p = sprTexNameFind(name);
+    return p ? p->id & kIdMask : 0;
+}
+
+void sprTexNamesReset() {
+    // The copies lived in heaps the reset has emptied: only the slots are cleared.
+    std::memset(gRuntimeNames, 0, sizeof gRuntimeNames);
+    gRuntimeSlots = 0;
+    gNameTableCount = 0;
+}
+
+// --- packs ---
+
+bool sprTexPackParse(const void* file, size_t size, TexPackView* out) {
+    if (!file || !out || size < kPackHeaderBytes || size > UINT32_MAX) return false;
+    const auto* b = static_cast<const uint8_t*>(file);
+    TexPackView v{b, uint32_t(size), b[0], readU32(b + 4), readU32(b + 8)};
+    if (v.count > SPR_TEX_PACK_MOST) return false;
+    if (!tableFits(v.blockTable, v.count, v.size)) return false;
+    if (v.nameTable && !tableFits(v.nameTable, v.count, v.size)) return false;
+    for (int i = 0; i < v.count; i++) {
+        uint32_t bytes = 0;
+        if (!sprTexPackMemberBlock(&v, i, &bytes)) return false;
+        if (!v.nameTable) continue;
+        const uint32_t at = readU32(b + v.nameTable + 4u * i);
+        if (at >= v.size || !std::memchr(b + at, 0, v.size - at)) return false;
+    }
+    *out = v;
+    return true;
+}
+
+const char* sprTexPackMemberName(const TexPackView* v, int i) {
+    if (!v || !v->nameTable || i < 0 || i >= v->count) return nullptr;
+    return reinterpret_cast<const char*>(v->file + readU32(v->file + v->nameTable + 4u * i));
+}
+
+const uint8_t* sprTexPackMemberBlock(const TexPackView* v, int i, uint32_t* bytes) {
+    if (bytes) *bytes = 0;
+    if (!v || i < 0 || i >= v->count) return nullptr;
+    const uint32_t at = readU32(v->file + v->blockTable + 4u * i);
+    StoredBlockHeader h;
+    if (at >= v->size || !grStoredHeader(v->file + at, v->size - at, &h)) return nullptr;
+    if (bytes) *bytes = STORED_HEADER_BYTES + h.payloadBytes;
+    return v->file + at;
+}
+
+int sprTexPackLoadAll(TexPack* pack, const TexPackView* v, int heap) {
+    if (!pack || !v) return 0;
+    int n = 0;
+    for (int i = 0; i < v->count && i < pack->count; i++) n += loadMember(pack, v, i, heap);
+    if (v->nameTable)
+        for (int i = 0; i < v->count && i < pack->count; i++) {
+            if (!(pack->loaded & (1u << i))) continue;
+            const char* name = sprTexPackMemberName(v, i);
+            const uint32_t id = pack->textureIds[i] & kIdMask;
+            if (sprTexIdByName(name) != id) sprTexNameRegister(id, name);
+        }
+    return n;
+}
+
+TexPack* sprTexPackOnLoad(uint32_t packId, void* file, uint32_t size, int heapB, int heapC) {
+    TexPackView v;
+    if (!sprTexPackParse(file, size, &v)) return nullptr;
+    TexPack* pack = newPack(packId, v.count, heapC);
+    if (!pack) return nullptr;
+    sprTexPackLoadAll(pack, &v, heapB);
+    linkPack(pack);
+    return pack;
+}
+
+TexPack* sprTexPackOnLoadDeferred(uint32_t packId, void* file, uint32_t size, int heapB) {
+    TexPackView v;
+    // A deferred pack finds its members by name: without names there is nothing to find.
+    if (sprTexPackFind(packId) || !sprTexPackParse(file, size, &v) || !v.nameTable) return nullptr;
+    TexPack* pack = newPack(packId, v.count, heapB);
+    if (!pack) return nullptr;
+    pack->file = file;
+    pack->fileSize = size;
+    for (int i = 0; i < v.count; i++) pack->textureIds[i] = sprTexIdByName(sprTexPackMemberName(&v, i));
+    linkPack(pack);
+    return pack;
+}
+
+int sprTexPackLoadMember(TexPack* pack, uint32_t id, int heap) {
+    const int i = memberOf(pack, id);
+    TexPackView v;
+    if (i < 0 || !pack->file || !sprTexPackParse(pack->file, pack->fileSize, &v)) return 0;
+    return loadMember(pack, &v, i, heap) ? 1 : 0;
+}
+
+int sprTexPackUnloadMember(TexPack* pack, uint32_t id) {
+    const int i = memberOf(pack, id);
+    if (i < 0 || !(pack->loaded & (1u << i))) return 0;
+    releaseMember(pack, i);
+    return 1;
+}
+
+TexPack* sprTexPackFind(uint32_t packId) {
+    for (TexPack* p = gPacks; p; p = p->next)
+        if (p->packId == packId) return p;
+    return nullptr;
+}
+
+void sprTexPackUnload(uint32_t packId) {
+    TexPack* pack = sprTexPackFind(packId);
+    if (!pack) return;
+    if (pack->prev) pack->prev->next = pack->next;
+    else gPacks = pack->next;
+    if (pack->next) pack->next->prev = pack->prev;
+    for (int i = 0; i < pack->count; i++)
+        if (pack->loaded & (1u << i)) releaseMember(pack, i);
+    memFreeIfSet(pack->textureIds);
+    memFreeIfSet(pack->file);
+    memFree(pack);
+}
+
+void sprTexPacksReset() { gPacks = nullptr; }
+
+// --- image services ---
+
+void sprImageCentreCopy(const uint8_t* src, uint8_t* dst, const int s[2], const int t[2], uint8_t fill) {
+    if (!src || !dst || !s || !t || s[0] < 0 || s[1] < 0 || s[0] > t[0] || s[1] > t[1]) return;
+    std::memset(dst, fill, size_t(t[0]) * size_t(t[1]));
+    const int x0 = (t[0] - s[0]) / 2, y0 = (t[1] - s[1]) / 2;
+    for (int y = 0; y < s[1]; y++) std::memcpy(dst + size_t(y0 + y) * t[0] + x0, src + size_t(y) * s[0], size_t(s[0]));
+}
+
+uint32_t sprTexGetPalette(const TexEntry* e, uint8_t* out) {
+    if (!e || !texGetPaletteLinear(e->texture, out)) return 0;
+    const uint32_t bytes = texPaletteBytes(e->texture);
+    for (uint32_t i = 3; i < bytes; i += 4) out[i] = alphaOut(out[i]);
+    return bytes;
+}
+
+uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in) {
+    if (!e || !in || !sprTexPaletteKind(e)) return 0;
+    const uint32_t bytes = texPaletteBytes(e->texture);
+    uint8_t copy[1024];
+    std::memcpy(copy, in, bytes);
+    for (uint32_t i = 3; i < bytes; i += 4) copy[i] = alphaIn(copy[i]);
+    texSetPaletteLinear(e->texture, copy);
+    // An empty range copy marks the palette for upload.
+    texCopyPaletteRange(e->texture, 0, e->texture, 0, 0);
+    return bytes;
+}

@@ -1,0 +1,107 @@
+// The 2D library's texture registry: reference-counted entries keyed by the
+// game texture's number, texture names (built-in tables and a run-time
+// table), and texture packs: files bundling stored game textures with an
+// optional name table.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/texnames.h"
+
+struct TexEntry {
+    TexEntry* prev;
+    TexEntry* next;
+    uint64_t deviceHandle;  // the draw back end's cached texture number
+    void* texture;          // the game texture header, its palette and texels
+    uint8_t refCount;
+    uint8_t notOwner;  // 1: releasing leaves the device data alone
+};
+
+constexpr uint32_t SPR_TEX_DYNAMIC_FIRST = 28950;
+constexpr uint32_t SPR_TEX_DYNAMIC_COUNT = 40;
+// What sprTexFindFreeId answers when the dynamic range is used up: not an id.
+constexpr uint32_t SPR_TEX_NO_FREE_ID = 40;
+constexpr int SPR_TEX_RUNTIME_NAMES = 256;
+constexpr int SPR_TEX_NAME_TABLES = 8;
+
+// --- registry ---
+// A new entry (and 1 reference) for a new number; 0 when the number is
+// registered already (that entry gains a reference, the caller frees its copy)
+// or the header is null.
+TexEntry* sprTexRegister(void* header);
+TexEntry* sprTexFind(uint32_t id);
+int sprTexRelease(TexEntry* entry);  // 1 when the entry went away
+int sprTexReleaseById(uint32_t id);
+uint32_t sprTexFindFreeId();  // SPR_TEX_NO_FREE_ID when all are in use
+TexEntry* sprTexFirst();      // the registry list, insertion order
+void sprTexRegistryReset();   // forgets every entry (start-up)
+
+uint32_t sprTexEntryId(const TexEntry* e);
+int sprTexWidth(const TexEntry* e);
+int sprTexHeight(const TexEntry* e);
+int sprTexKind(const TexEntry* e);  // 4 32-bit, 3 16-bit, 2 8-bit, 1 4-bit
+int sprTexPaletteKind(const TexEntry* e);
+uint32_t sprTexPaletteBytes(const TexEntry* e);
+uint32_t sprTexRectBytes(const TexEntry* e, const int16_t rect[4]);
+uint32_t sprTexTotalBytes(const TexEntry* e);
+int sprTexHeaderKind(const TexEntry* e);
+
+// --- names ---
+void sprTexNameTableAdd(const TexNamePair* table);
+void sprTexNamesInit(int n);  // the run-time table, n slots at most SPR_TEX_RUNTIME_NAMES
+int sprTexNameRegister(uint32_t id, const char* name);
+void sprTexNameRemove(uint32_t id);
+const TexNamePair* sprTexNameFind(const char* name);
+uint32_t sprTexIdByName(const char* name);
+void sprTexNamesReset();
+
+// --- packs ---
+constexpr int SPR_TEX_PACK_MOST = 32;  // members a pack's bit mask can hold
+// A pack file checked: the count, and where its tables lie. Every table entry
+// and every member's stored block lies inside the file, every name ends inside
+// it. False for anything else.
+struct TexPackView {
+    const uint8_t* file;
+    uint32_t size;
+    int count;
+    uint32_t nameTable;   // 0 none
+    uint32_t blockTable;
+};
+bool sprTexPackParse(const void* file, size_t size, TexPackView* out);
+const char* sprTexPackMemberName(const TexPackView* v, int i);  // null without a name table
+// The member's stored block and its bytes (header and payload).
+const uint8_t* sprTexPackMemberBlock(const TexPackView* v, int i, uint32_t* bytes);
+
+struct TexPack {
+    TexPack* prev;
+    TexPack* next;
+    uint32_t packId;
+    void* file;  // kept by deferred packs, else null
+    uint32_t fileSize;
+    uint32_t* textureIds;
+    uint32_t loaded;  // bit i: member i unpacked and registered
+    uint8_t count;
+};
+
+// The load-done halves of the pack loads, over the file's bytes. The whole
+// load unpacks and registers every member into heap b (the pack's record in
+// heap c) and names them; the deferred one keeps the file and reads the ids
+// from the member names. Null for a file that does not parse (the caller keeps
+// the file then).
+TexPack* sprTexPackOnLoad(uint32_t packId, void* file, uint32_t size, int heapB, int heapC);
+TexPack* sprTexPackOnLoadDeferred(uint32_t packId, void* file, uint32_t size, int heapB);
+int sprTexPackLoadAll(TexPack* pack, const TexPackView* v, int heap);
+int sprTexPackLoadMember(TexPack* pack, uint32_t id, int heap);
+int sprTexPackUnloadMember(TexPack* pack, uint32_t id);
+TexPack* sprTexPackFind(uint32_t packId);
+void sprTexPackUnload(uint32_t packId);
+void sprTexPacksReset();
+
+// --- image services ---
+// 8-bit buffers: the source centred in a target filled with the fill byte;
+// nothing when the source is larger in either dimension.
+void sprImageCentreCopy(const uint8_t* src, uint8_t* dst, const int sw_sh[2], const int tw_th[2], uint8_t fill);
+// The palette in index order, alpha on 0..255; 0 for a null argument or a
+// texture without palette, else the bytes written.
+uint32_t sprTexGetPalette(const TexEntry* e, uint8_t* out);
+uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in);

@@ -1,0 +1,341 @@
+// The texture registry's references and free ids, texture names, texture
+// packs (parsing, whole and deferred loads, shared members, unloading) and the
+// palette and centring image services.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "render/texture/palette.h"
+#include "render/texture/texheader.h"
+#include "render/texture/unpack.h"
+#include "runtime/memory.h"
+#include "support/reset.h"
+#include "ui/drawlayer.h"
+#include "ui/texreg.h"
+
+namespace {
+
+class TexRegistry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprReset2D();
+    }
+    static void* tex(uint32_t number, int kind = TEXK_8BIT, int w = 16, int h = 16) {
+        return texCreate(nullptr, number, kind, w, h);
+    }
+};
+
+// A texture stored as it is in a block: the 32-byte header, then the bytes.
+std::vector<uint8_t> storedTexture(uint32_t number, int kind = TEXK_8BIT) {
+    void* h = texCreate(nullptr, number, kind, 8, 8);
+    const uint32_t bytes = texCalcSize(kind, 8, 8);
+    std::vector<uint8_t> b(STORED_HEADER_BYTES + bytes, 0);
+    StoredBlockHeader sh{};
+    sh.payloadBytes = bytes;
+    sh.unpackedBytes = bytes;
+    std::memcpy(b.data(), &sh, sizeof sh);
+    std::memcpy(b.data() + STORED_HEADER_BYTES, h, bytes);
+    memFree(h);
+    return b;
+}
+
+void put32(std::vector<uint8_t>& f, size_t at, uint32_t v) { std::memcpy(f.data() + at, &v, 4); }
+
+// A pack file of the given members, with names when any are given.
+std::vector<uint8_t> packFile(const std::vector<uint32_t>& numbers, const std::vector<const char*>& names = {}) {
+    const size_t n = numbers.size();
+    std::vector<uint8_t> f(12 + 8 * n, 0);
+    f[0] = uint8_t(n);
+    const size_t names0 = 12, blocks0 = 12 + 4 * n;
+    put32(f, 8, uint32_t(blocks0));
+    if (!names.empty()) put32(f, 4, uint32_t(names0));
+    for (size_t i = 0; i < n; i++) {
+        if (!names.empty()) {
+            put32(f, names0 + 4 * i, uint32_t(f.size()));
+            f.insert(f.end(), names[i], names[i] + std::strlen(names[i]) + 1);
+        }
+        std::vector<uint8_t> b = storedTexture(numbers[i]);
+        put32(f, blocks0 + 4 * i, uint32_t(f.size()));
+        f.insert(f.end(), b.begin(), b.end());
+    }
+    return f;
+}
+
+// The file in a heap block, as the file layer hands it over.
+void* heapCopy(const std::vector<uint8_t>& f) {
+    void* p = memAlloc(f.size());
+    std::memcpy(p, f.data(), f.size());
+    return p;
+}
+
+TEST_F(TexRegistry, ADoubleRegisterNeedsTwoReleases) {
+    void* a = tex(700);
+    TexEntry* e = sprTexRegister(a);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->refCount, 1);
+    void* copy = tex(700);
+    EXPECT_EQ(sprTexRegister(copy), nullptr);  // the caller keeps its copy
+    memFree(copy);
+    EXPECT_EQ(e->refCount, 2);
+    EXPECT_EQ(sprTexFind(700), e);
+    EXPECT_EQ(sprTexRelease(e), 0);
+    EXPECT_EQ(sprTexFind(700), e);
+    EXPECT_EQ(sprTexReleaseById(700), 1);
+    EXPECT_EQ(sprTexFind(700), nullptr);
+    EXPECT_EQ(sprTexRelease(nullptr), 0);
+    EXPECT_EQ(sprTexRegister(nullptr), nullptr);
+}
+
+TEST_F(TexRegistry, ReleaseKeepsTheListLinkedAtEveryPosition) {
+    TexEntry* e[3];
+    for (int i = 0; i < 3; i++) e[i] = sprTexRegister(tex(800 + i));
+    EXPECT_EQ(sprTexRelease(e[1]), 1);  // middle
+    EXPECT_EQ(sprTexFirst(), e[0]);
+    EXPECT_EQ(e[0]->next, e[2]);
+    EXPECT_EQ(e[2]->prev, e[0]);
+    EXPECT_EQ(sprTexRelease(e[2]), 1);  // last: the next register appends after e[0]
+    TexEntry* d = sprTexRegister(tex(900));
+    EXPECT_EQ(e[0]->next, d);
+    EXPECT_EQ(d->prev, e[0]);
+    EXPECT_EQ(sprTexRelease(e[0]), 1);  // first
+    EXPECT_EQ(sprTexFirst(), d);
+    EXPECT_EQ(d->prev, nullptr);
+}
+
+TEST_F(TexRegistry, FreeIdsComeFromTheDynamicRangeAndAnswer40WhenFull) {
+    EXPECT_EQ(sprTexFindFreeId(), 28950u);
+    sprTexRegister(tex(28950));
+    sprTexRegister(tex(28951));
+    EXPECT_EQ(sprTexFindFreeId(), 28952u);
+    for (uint32_t id = 28952; id <= 28989; id++) sprTexRegister(tex(id, TEXK_4BIT, 2, 2));
+    EXPECT_EQ(sprTexFindFreeId(), SPR_TEX_NO_FREE_ID);
+    EXPECT_EQ(SPR_TEX_NO_FREE_ID, 40u);
+    sprTexReleaseById(28989);
+    EXPECT_EQ(sprTexFindFreeId(), 28989u);
+}
+
+TEST_F(TexRegistry, PropertiesByKind) {
+    struct Case {
+        int kind, paletteKind;
+        uint32_t paletteBytes, rectBytes;
+    } cases[] = {{TEXK_4BIT, 1, 64, 6}, {TEXK_8BIT, 2, 1024, 12}, {TEXK_16BIT, 0, 0, 24}, {TEXK_32BIT, 0, 0, 48}};
+    const int16_t rect[4] = {1, 2, 4, 3};
+    for (const Case& c : cases) {
+        TexEntry* e = sprTexRegister(tex(1000 + c.kind, c.kind, 32, 16));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(sprTexKind(e), c.kind);
+        EXPECT_EQ(sprTexHeaderKind(e), c.kind);
+        EXPECT_EQ(sprTexPaletteKind(e), c.paletteKind);
+        EXPECT_EQ(sprTexPaletteBytes(e), c.paletteBytes);
+        EXPECT_EQ(sprTexRectBytes(e, rect), c.rectBytes);
+        EXPECT_EQ(sprTexTotalBytes(e), c.rectBytes * 512 / 12);
+        EXPECT_EQ(sprTexWidth(e), 32);
+        EXPECT_EQ(sprTexHeight(e), 16);
+        EXPECT_EQ(sprTexEntryId(e), 1000u + c.kind);
+    }
+    EXPECT_EQ(sprTexKind(nullptr), 0);
+    EXPECT_EQ(sprTexWidth(nullptr), 0);
+    EXPECT_EQ(sprTexPaletteBytes(nullptr), 0u);
+    EXPECT_EQ(sprTexRectBytes(nullptr, rect), 0u);
+    // A block-compressed texture is none of the four kinds.
+    void* packed = tex(1010, TEXK_32BIT, 8, 8);
+    static_cast<GameTextureHeader*>(packed)->format = TEXC_DXT1;
+    TexEntry* other = sprTexRegister(packed);
+    EXPECT_EQ(sprTexKind(other), 0);
+    EXPECT_EQ(sprTexRectBytes(other, rect), 0u);
+}
+
+TEST_F(TexRegistry, NamesRunTimeFirstThenBuiltIn) {
+    EXPECT_EQ(sprTexIdByName("common_footer"), 20002u);
+    EXPECT_EQ(sprTexIdByName("nothing"), 0u);
+    EXPECT_EQ(sprTexIdByName(nullptr), 0u);
+    EXPECT_EQ(sprTexNameRegister(0x80000000u | 31, "common_footer"), 1);  // bit 31 cleared
+    EXPECT_EQ(sprTexIdByName("common_footer"), 31u);
+    sprTexNameRemove(31);
+    EXPECT_EQ(sprTexIdByName("common_footer"), 20002u);
+    // Adding a table twice keeps one.
+    sprTexNameTableAdd(sprTexBuiltinNames);
+    sprTexNamesInit(2);
+    sprTexNameTableAdd(sprTexBuiltinNames);
+    sprTexNameTableAdd(sprTexBuiltinNames);
+    EXPECT_EQ(sprTexNameRegister(1, "a"), 1);
+    EXPECT_EQ(sprTexNameRegister(2, "b"), 1);
+    EXPECT_EQ(sprTexNameRegister(3, "c"), 0);  // full
+    sprTexNameRemove(1);
+    EXPECT_EQ(sprTexNameRegister(3, "c"), 1);  // the freed slot
+    EXPECT_EQ(sprTexIdByName("c"), 3u);
+    EXPECT_EQ(sprTexIdByName("position"), 20001u);
+    sprTexNamesInit(0);
+    EXPECT_EQ(sprTexNameRegister(4, "d"), 0);  // no table
+    EXPECT_EQ(sprTexIdByName("position"), 20001u);  // the built-in tables stay
+}
+
+TEST_F(TexRegistry, ATableAddedAgainTakesNoSecondPlace) {
+    static const TexNamePair extra[] = {{5, "extra"}, {0, nullptr}};
+    for (int i = 0; i < SPR_TEX_NAME_TABLES + 2; i++) sprTexNameTableAdd(sprTexBuiltinNames);
+    sprTexNameTableAdd(extra);
+    EXPECT_EQ(sprTexIdByName("extra"), 5u);
+    EXPECT_EQ(sprTexIdByName("common_wind"), 20000u);
+}
+
+TEST_F(TexRegistry, PackLoadsRegistersAndNamesEveryMember) {
+    void* file = heapCopy(packFile({501, 502}, {"ball", "net"}));
+    TexPack* p = sprTexPackOnLoad(77, file, uint32_t(packFile({501, 502}, {"ball", "net"}).size()), 1, 1);
+    memFree(file);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(sprTexPackFind(77), p);
+    EXPECT_EQ(p->loaded, 3u);
+    EXPECT_EQ(p->textureIds[0], 501u);
+    EXPECT_EQ(p->textureIds[1], 502u);
+    EXPECT_NE(sprTexFind(502), nullptr);
+    EXPECT_EQ(sprTexIdByName("net"), 502u);
+    sprTexPackUnload(77);
+    EXPECT_EQ(sprTexPackFind(77), nullptr);
+    EXPECT_EQ(sprTexFind(501), nullptr);
+    EXPECT_EQ(sprTexIdByName("ball"), 0u);
+}
+
+TEST_F(TexRegistry, ASharedMemberOutlivesEitherPack) {
+    std::vector<uint8_t> a = packFile({600, 601}), b = packFile({601});
+    void* fa = heapCopy(a);
+    void* fb = heapCopy(b);
+    ASSERT_NE(sprTexPackOnLoad(1, fa, uint32_t(a.size()), 1, 1), nullptr);
+    ASSERT_NE(sprTexPackOnLoad(2, fb, uint32_t(b.size()), 1, 1), nullptr);
+    memFree(fa);
+    memFree(fb);
+    EXPECT_EQ(sprTexFind(601)->refCount, 2);
+    sprTexPackUnload(1);
+    EXPECT_EQ(sprTexFind(600), nullptr);
+    ASSERT_NE(sprTexFind(601), nullptr);
+    EXPECT_EQ(sprTexFind(601)->refCount, 1);
+    sprTexPackUnload(2);
+    EXPECT_EQ(sprTexFind(601), nullptr);
+}
+
+TEST_F(TexRegistry, DeferredPackLoadsMembersByNameOnRequest) {
+    sprTexNameRegister(650, "left");
+    sprTexNameRegister(651, "right");
+    std::vector<uint8_t> f = packFile({650, 651}, {"left", "right"});
+    TexPack* p = sprTexPackOnLoadDeferred(9, heapCopy(f), uint32_t(f.size()), 1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loaded, 0u);
+    EXPECT_EQ(sprTexFind(650), nullptr);
+    EXPECT_EQ(p->textureIds[1], 651u);
+    EXPECT_EQ(sprTexPackOnLoadDeferred(9, nullptr, 0, 1), nullptr);  // the id is loaded already
+    EXPECT_EQ(sprTexPackLoadMember(p, 651, 1), 1);
+    EXPECT_EQ(sprTexPackLoadMember(p, 651, 1), 0);  // loaded
+    EXPECT_EQ(sprTexPackLoadMember(p, 999, 1), 0);  // not a member
+    EXPECT_EQ(p->loaded, 2u);
+    EXPECT_NE(sprTexFind(651), nullptr);
+    EXPECT_EQ(sprTexPackUnloadMember(p, 651), 1);
+    EXPECT_EQ(sprTexPackUnloadMember(p, 651), 0);
+    EXPECT_EQ(sprTexFind(651), nullptr);
+    EXPECT_EQ(p->loaded, 0u);
+    sprTexPackUnload(9);  // frees the kept file
+    EXPECT_EQ(sprTexPackFind(9), nullptr);
+}
+
+TEST_F(TexRegistry, DamagedPacksAreRefused) {
+    const std::vector<uint8_t> good = packFile({700, 701}, {"x", "y"});
+    TexPackView v;
+    ASSERT_TRUE(sprTexPackParse(good.data(), good.size(), &v));
+    EXPECT_EQ(v.count, 2);
+    EXPECT_STREQ(sprTexPackMemberName(&v, 0), "x");
+    EXPECT_STREQ(sprTexPackMemberName(&v, 1), "y");
+    EXPECT_EQ(sprTexPackMemberName(&v, 2), nullptr);
+    struct Damage {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"block table past the end", 8, uint32_t(good.size() - 4)},
+        {"block table inside the header", 8, 4},
+        {"name table past the end", 4, uint32_t(good.size())},
+        {"member block past the end", 20, uint32_t(good.size())},
+        {"name past the end", 12, uint32_t(good.size())},
+    };
+    for (const Damage& d : cases) {
+        std::vector<uint8_t> f = good;
+        put32(f, d.at, d.value);
+        EXPECT_FALSE(sprTexPackParse(f.data(), f.size(), &v)) << d.what;
+    }
+    // The first member's block header claims one byte more than the file holds.
+    std::vector<uint8_t> longer = good;
+    uint32_t first;
+    std::memcpy(&first, good.data() + 20, 4);
+    put32(longer, first + 4, uint32_t(good.size() - first - STORED_HEADER_BYTES + 1));
+    EXPECT_FALSE(sprTexPackParse(longer.data(), longer.size(), &v));
+    put32(longer, first + 4, uint32_t(good.size() - first - STORED_HEADER_BYTES));
+    EXPECT_TRUE(sprTexPackParse(longer.data(), longer.size(), &v));  // exactly to the end
+    // Cut inside the first name: no NUL before the end.
+    std::vector<uint8_t> cut(good.begin(), good.begin() + 12 + 16 + 1);
+    EXPECT_FALSE(sprTexPackParse(cut.data(), cut.size(), &v));
+    EXPECT_FALSE(sprTexPackParse(good.data(), 11, &v));
+    EXPECT_FALSE(sprTexPackParse(nullptr, 100, &v));
+    EXPECT_EQ(sprTexPackOnLoad(5, cut.data(), uint32_t(cut.size()), 1, 1), nullptr);
+    EXPECT_EQ(sprTexPackFind(5), nullptr);
+}
+
+TEST_F(TexRegistry, AMemberThatIsNoTextureIsLeftOut) {
+    std::vector<uint8_t> f = packFile({710, 711});
+    const uint32_t second = [&] {
+        uint32_t v;
+        std::memcpy(&v, f.data() + 24, 4);  // the block table's second word
+        return v;
+    }();
+    f[second + STORED_HEADER_BYTES] ^= 0xff;  // the magic broken
+    void* file = heapCopy(f);
+    TexPack* p = sprTexPackOnLoad(3, file, uint32_t(f.size()), 1, 1);
+    memFree(file);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loaded, 1u);
+    EXPECT_EQ(sprTexFind(711), nullptr);
+    sprTexPackUnload(3);
+}
+
+TEST_F(TexRegistry, PaletteAlphaBetweenTheTwoScales) {
+    TexEntry* e = sprTexRegister(tex(720));
+    uint8_t* stored = texGetPaletteEntry(e->texture, 8);
+    stored[3] = 128;
+    texGetPaletteEntry(e->texture, 9)[3] = 64;
+    std::vector<uint8_t> pal(1024);
+    EXPECT_EQ(sprTexGetPalette(e, pal.data()), 1024u);
+    EXPECT_EQ(pal[8 * 4 + 3], 255);
+    EXPECT_EQ(pal[9 * 4 + 3], 128);
+    pal[8 * 4 + 3] = 128;
+    pal[9 * 4 + 3] = 255;
+    pal[9 * 4 + 0] = 77;
+    EXPECT_EQ(sprTexSetPalette(e, pal.data()), 1024u);
+    EXPECT_EQ(texGetPaletteEntry(e->texture, 8)[3], 64);
+    EXPECT_EQ(texGetPaletteEntry(e->texture, 9)[3], 128);
+    EXPECT_EQ(texGetPaletteEntry(e->texture, 9)[0], 77);
+    TexEntry* direct = sprTexRegister(tex(721, TEXK_16BIT));
+    EXPECT_EQ(sprTexGetPalette(direct, pal.data()), 0u);
+    EXPECT_EQ(sprTexSetPalette(direct, pal.data()), 0u);
+}
+
+TEST_F(TexRegistry, CentreCopyFillsAroundTheSource) {
+    const uint8_t src[4] = {1, 2, 3, 4};
+    uint8_t dst[16];
+    std::memset(dst, 0xee, sizeof dst);
+    const int s[2] = {2, 2}, t[2] = {4, 4};
+    sprImageCentreCopy(src, dst, s, t, 9);
+    const uint8_t want[16] = {9, 9, 9, 9, 9, 1, 2, 9, 9, 3, 4, 9, 9, 9, 9, 9};
+    EXPECT_EQ(std::memcmp(dst, want, 16), 0);
+    // A wide target: rows advance by its width.
+    const uint8_t row[2] = {7, 8};
+    const int s2[2] = {2, 1}, t2[2] = {4, 3};
+    uint8_t wide[12];
+    sprImageCentreCopy(row, wide, s2, t2, 0);
+    const uint8_t wantWide[12] = {0, 0, 0, 0, 0, 7, 8, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(wide, wantWide, 12), 0);
+    const int big[2] = {5, 2};
+    std::memset(dst, 0xee, sizeof dst);
+    sprImageCentreCopy(src, dst, big, t, 9);  // larger: nothing
+    EXPECT_EQ(dst[0], 0xee);
+}
+
+}  // namespace
