@@ -10,6 +10,8 @@ void mmMode9Handler();      // 9
 void mmMode10Entry();       // 10
 void mmMode11Entry();       // 11
 void mmDemoModeStep();      // 12
+// The pre-match team set-up step, once per frame until it answers 1.
+int mmTeamSetupStep();
 
 // Title stage of the database start-up.
 void mmLogoStart();

@@ -26,11 +26,6 @@ uint8_t sysFrameStepRequest;
 
 namespace {
 
-void layer0() { sprDrawLayerDraw(0); }
-void layer1() { sprDrawLayerDraw(1); }
-void layer2() { sprDrawLayerDraw(2); }
-void layer3() { sprDrawLayerDraw(3); }
-
 DrawListNode gPool[DRAWLIST_POOL];
 DrawListNode gSentinel;
 int gCount;
@@ -47,13 +42,13 @@ const DrawListEntry EngineCallbackTable[] = {
     {objDrawPrepare, 9, 0, 0},      {objUpdateModelLists, 10, 1, 0},
     {objDrawShadows, 11, 1, 0},     {mtDrawSceneTick, 12, 1, 0},
     {mtDrawPersonSway, 13, 1, 0},   {fxTrailBuildEntry, 15, 1, 0},
-    {fxDrawPassB, 16, 1, 0},        {layer2, 17, 1, 0},
+    {fxDrawPassB, 16, 1, 0},        {sprDrawLayer2, 17, 1, 0},
     {objDrawScene, 18, 1, 0},       {fxDrawPassC, 19, 1, 0},
     {fxTrailDrawEntry, 20, 1, 0},   {mtDrawReplayClock, 21, 1, 0},
-    {layer0, 22, 1, 0},             {sysFadeStep, 23, 1, 0},
+    {sprDrawLayer0, 22, 1, 0},             {sysFadeStep, 23, 1, 0},
     {grFrameEnd, 24, 1, 0},         {sysViewDrawStep, 25, 1, 0},
-    {layer3, 26, 1, 0},             {pcEffectPass, 27, 1, 0},
-    {layer1, 28, 1, 0},
+    {sprDrawLayer3, 26, 1, 0},             {pcEffectPass, 27, 1, 0},
+    {sprDrawLayer1, 28, 1, 0},
 };
 const int EngineCallbackCount = sizeof EngineCallbackTable / sizeof EngineCallbackTable[0];
 

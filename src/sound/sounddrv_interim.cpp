@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sound/driver/drvclient.h"
 #include "sound/driver/drvlock.h"
+#include "sound/streams.h"
 #include "sound/sounddrv.h"
 #include "sound/sndtables.h"
 
@@ -56,7 +58,13 @@ const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uin
             sndDrvInterimReceived[sndDrvInterimReceivedCount++] = entries[i];
     return &sndDrvInterimAnswer;
 }
+// The built part of the command tick runs in its order: the queues, the
+// stream stops, the stream fades, then the ducking ramp.
 void sndCommandStep() {
+    sndQueueDrain();
+    sndStreamStopPoll();
+    sndStreamTick();
+    sndDuckTick();
     uint32_t f = gCommandFrame.load();
     gCommandFrame.store(f >= 0x0fffffff ? 0 : f + 1);
 }

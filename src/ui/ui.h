@@ -4,6 +4,7 @@
 
 #include "runtime/file.h"
 #include "runtime/task.h"
+#include "ui/drawlayer.h"
 #include "ui/menufileid.h"
 
 struct LoadRecord {
@@ -11,8 +12,6 @@ struct LoadRecord {
     int32_t heap;
 };
 
-void sprUpdateAll();           // draw list, priority 6
-void sprDrawLayerDraw(int layer);
 void taskRunUpdateList();      // task list A, in the frame update
 void taskRunDrawList();        // task list B, draw list priority 5
 void taskAddUpdate(TaskRecord* task);  // append to list A

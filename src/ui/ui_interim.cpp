@@ -1,5 +1,6 @@
 // Least bodies until the 2D interface and menu core are built.
 #include "runtime/drawlist.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 
 namespace {
@@ -32,10 +33,9 @@ void sprResPackLoad(FileId id) {
 }
 void sprResPackUnload(FileId id) {
     if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
+    sprResPackDrop(id);
 }
 
-void sprUpdateAll() {}
-void sprDrawLayerDraw(int) {}
 void taskRunUpdateList() {
     taskFrameCountStep();
     taskListRun(gListA);
@@ -47,6 +47,7 @@ void taskKill(TaskRecord* task) { taskDiscard(task); }
 TaskList* mnTaskListA() { return gListA; }
 TaskList* mnTaskListB() { return gListB; }
 void mnCoreInit() {
+    sprReset2D();  // the 2D library starts before any of its objects
     if (!gListA) gListA = taskListCreate();
     if (!gListB) gListB = taskListCreate();
     sysDrawListAdd(taskRunDrawList, 5);
@@ -59,6 +60,7 @@ void uiInterimReset() {
     gListA = gListB = nullptr;
     for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};
     for (SprResPack& p : gPacks) p = SprResPack{};
+    sprResPackReset();
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}

@@ -136,6 +136,13 @@ TEST_F(Texels, BlitMirrorsAndClips) {
     EXPECT_EQ(at(dst, 15, 7), 9);
     EXPECT_EQ(at(dst, 12, 7), 9);
     EXPECT_EQ(at(dst, 11, 7), 0) << "left of the destination x";
+    // Source rows past its bottom write nothing, though their rows fit.
+    const TexRect below{0, 6, 8, 4};
+    texBlitIndexedRaw(dst, src, 0, 0, &below);
+    EXPECT_EQ(at(dst, 0, 1), 9) << "source row 7";
+    EXPECT_EQ(at(dst, 0, 2), 0) << "no source row 8";
+    texBlitIndexedRaw(dst, src, 0, 0, nullptr);
+    texBlitIndexedRaw(nullptr, src, 0, 0, &below);
 }
 
 TEST_F(Texels, BlitWalksEveryLevelBothHold) {
@@ -197,6 +204,9 @@ TEST_F(Texels, MaskedPasteByStoredAlpha) {
     EXPECT_EQ(at(dst, 1, 0), 99);
     EXPECT_EQ(at(dst, 2, 0), 6);
     EXPECT_EQ(at(dst, 3, 0), 99);
+    texPasteIndexedMasked(dst, src, 0, 0, 0);
+    EXPECT_EQ(at(dst, 0, 0), 0) << "offset 0 writes a showing index 0 as it is";
+    EXPECT_EQ(at(dst, 1, 0), 99);
     texPasteIndexedMasked(dst, src, 0, 0, -1);
     for (int x = 0; x < 4; x++) EXPECT_EQ(at(dst, x, 0), x) << "a negative offset writes all";
 }
@@ -237,6 +247,7 @@ TEST_F(Texels, WholeBlocks) {
     EXPECT_EQ(texLevelBytes(make(TEXK_4BIT, 8, 8)), 32u);
     EXPECT_EQ(texLevelBytes(make(TEXK_32BIT, 8, 8)), 256u);
     EXPECT_EQ(texLevelBytes(nullptr), 0u);
+    EXPECT_EQ(texPixelBytes(nullptr), 0u);
     for (uint32_t i = 0; i < 80; i++) texGetPixelData(a)[i] = uint8_t(i + 1);
     std::vector<uint8_t> out(64, 0xEE);
     EXPECT_EQ(texGetPixels(a, out.data()), out.data());
@@ -269,6 +280,8 @@ TEST_F(Texels, WholeBlocks) {
         texCopyPixels(big, src);
         EXPECT_EQ(texGetPixelData(big)[0], 0) << r.what;
     }
+    texCopyPixels(nullptr, a);
+    texCopyPixels(b, nullptr);
     texClearPixels(b);
     for (uint32_t i = 0; i < 80; i++) EXPECT_EQ(texGetPixelData(b)[i], 0) << i;
     // The image brings the palette.
@@ -319,6 +332,16 @@ TEST_F(Texels, MipLevelCopy) {
     texCopyMipLevel(refused, src, 2);
     EXPECT_EQ(texGetPixelData(refused)[0], 0);
     EXPECT_EQ(texGetPaletteData(refused)[0], 0);
+    void* last = make(TEXK_8BIT, 2, 2);
+    texCopyMipLevel(last, src, 2);
+    for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(texGetPixelData(last)[i], 80 + i) << "level 2 starts at 64 + 16";
+    // A source without a palette leaves the destination's alone.
+    void* wide = make(TEXK_32BIT, 4, 4);
+    std::memset(texGetPixelData(wide), 7, 64);
+    void* kept = make(TEXK_8BIT, 4, 4);
+    texCopyMipLevel(kept, wide, 0);
+    EXPECT_EQ(texGetPixelData(kept)[0], 7);
+    EXPECT_EQ(texGetPaletteData(kept)[0], 0);
 }
 
 TEST_F(Texels, Duplicate) {
@@ -330,6 +353,7 @@ TEST_F(Texels, Duplicate) {
     void* other = make(TEXK_8BIT, 4, 4, 2004);
     add(other);
     EXPECT_EQ(texDuplicate(2001, 2004), nullptr) << "the new number is taken";
+    static_cast<uint8_t*>(src)[61] = 5;  // flags of the source's upload
     auto* copy = static_cast<uint8_t*>(keep(texDuplicate(2001, 2005)));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(copy) % 16, 0u);
@@ -409,6 +433,7 @@ TEST_F(Texels, ConvertBetweenIndexedKinds) {
     EXPECT_EQ(at(same, 0, 0), 200);
     EXPECT_EQ(entry(same, 200), entry(eight, 200));
     EXPECT_EQ(texConvert(3101, 3101, TEXK_4BIT), nullptr) << "the number is taken";
+    EXPECT_EQ(texConvert(3101, 3107, 0), nullptr) << "a known kind to no kind";
     EXPECT_EQ(texConvert(3999, 3106, TEXK_4BIT), nullptr) << "not registered";
 }
 

@@ -21,6 +21,8 @@
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "render/regwords.h"
+#include "ui/drawlayer.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -293,6 +295,8 @@ inline void c9Reset() {
     lightReset();
     grLightInterimReset();
     sprSpriteInterimReset();
+    sprLayersReset();
+    grRegTraceReset();
     sprEmblemInterimReset();
     sprTextTexInterimReset();
     mtMatchStateReset();

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "match/camera/camview.h"
+#include "match/camera/director.h"
+#include "match/camera/playcam.h"
 #include "match/camera/records/clock.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/teamrecords.h"
@@ -19,14 +21,6 @@ extern uint32_t recInterimHighlightPeriods;  // tests: how often it ran
 // A countdown byte of the records that the referee's decision step counts down.
 extern uint8_t recMatchCountdown;
 void camReset();
-void camPlayCameraSnap();
-void camEnterMode(uint8_t mode);
-void camModeHandler(int mode);  // the camera-mode handler the boot installs
-extern uint8_t CameraTypeOption;  // the camera view setting 0..12
-void camClearCues();               // the four camera cue bytes
-void camClearCueByte();            // the one cue byte the view reset clears
-void camDirectorReset();
-float camSavedScreenDist();        // saved by the entry actions of modes 19 to 21
 int recIsWeatherPitch();     // 1 on a wet pitch (falling weather)
 void recInitPitchWeather();  // match start: the pitch is wet when the scene has falling weather
 extern uint8_t recInterimWeatherPitch;  // what it answers until the records are built

@@ -20,8 +20,6 @@
 #include "match/core/rewind.h"
 #include "render/scenefx.h"
 
-uint8_t CameraTypeOption;
-
 // The replay of an incident ends at once and play resumes where it left; a
 // replay with no incident to go back to is the goal's, and it ends in the
 // kick-off with the ball back on the centre spot (left in the net it would
@@ -95,17 +93,6 @@ void rpRecordFrame() {
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
 void camReset() {}
-void camPlayCameraSnap() {}
-void camEnterMode(uint8_t) {}
-void camModeHandler(int mode) {
-    mtLeaveCameraMode(mtCameraModeByte);
-    mtCameraModeByte = uint8_t(mode);
-    camEnterMode(uint8_t(mode));
-}
-void camClearCues() {}
-void camClearCueByte() {}
-void camDirectorReset() {}
-float camSavedScreenDist() { return 1430.0f; }
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
 // The pitch-weather word: bit 0 set at match start when the scene has falling weather.
 void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }

@@ -84,7 +84,7 @@ void heldStep(float* x, float* y, float* z, uint16_t* dir, int32_t* speed, float
     BallHolder = CurrentToucher = BallOwner;
     BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
-    KickMomentFlag = 0;
+    CameraFollowState = 0;
 
     const MotionCtrl* m = p->motion;
     const uint32_t motion = m ? m->motionId : 0;
@@ -204,7 +204,7 @@ void flightStep(int32_t* speed, int predicting, uint8_t* state, float* vy, float
         *speed = static_cast<int32_t>(*spin >= h ? *speed + g : *speed - g);
         *vy -= float(int64_t(speed0 - *speed) * 56 / 256);  // lost ground speed lifts the ball
         *spin = static_cast<int32_t>(std::min<int64_t>(int64_t(*spin) * 8 / 10 + (*speed / 2) / 2 + 1024, *speed / 2));
-        if (!predicting) KickMomentFlag = 0;
+        if (!predicting) CameraFollowState = 0;
         if (*speed < 0) {  // heavy backspin: the ball comes back
             if (!predicting) mtGoal.contactPart = 0;
             *dir = static_cast<uint16_t>(*dir + 32768);
@@ -335,7 +335,7 @@ void ballKick(uint32_t person, uint32_t direction, int32_t speed, int32_t lift, 
     mtGoal.contactPart = 255;
     gBall.holdSmoothing = 0;
     gBall.contactCountdown = 0;
-    KickMomentFlag = 0;
+    CameraFollowState = 0;
     if (speed == 0 && lift == 0 && gBall.pos[1] > kGroundBallY) {
         gBall.state = BALL_STOPPED;
     } else if (gBall.vertSpeed == 0.0f && gBall.pos[1] >= kGroundBallY) {

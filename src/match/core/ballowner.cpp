@@ -29,7 +29,7 @@ uint8_t SideOutOfPossession[2];
 int32_t BallLandingPoint[2];
 int32_t BallAimPoint[2] = {BALL_POINT_NONE, BALL_POINT_NONE};
 int32_t KickLandingPoint[2];
-uint8_t KickMomentFlag;
+uint8_t CameraFollowState;
 uint32_t KickMomentTimer;
 uint8_t ReceptionGuard;
 uint8_t ToucherStreak;
@@ -64,7 +64,7 @@ void ballOwnerReset() {
     BallLandingPoint[0] = BallLandingPoint[1] = BALL_POINT_NONE;
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
     BallAimPoint[0] = BallAimPoint[1] = BALL_POINT_NONE;
-    KickMomentFlag = 0;
+    CameraFollowState = 0;
     KickMomentTimer = 0;
     ReceptionGuard = 0;
     ToucherStreak = PrevToucherStreak = 0;
@@ -186,7 +186,7 @@ void mtMarkToucher() { ToucherMark = LastToucherHistory[0]; }
 
 void mtMarkKickMoment() {
     KickMomentTimer = static_cast<uint32_t>(taiFramesToSteps(14));
-    KickMomentFlag = 1;
+    CameraFollowState = 1;
     KickLandingPoint[0] = BallLandingPoint[0];
     KickLandingPoint[1] = BallLandingPoint[1];
 }

@@ -16,7 +16,7 @@ extern uint8_t SideOutOfPossession[2];  // per team: 0 in possession, 1 not
 extern int32_t BallLandingPoint[2];     // x, z where the flight first lands; 32767 none
 extern int32_t BallAimPoint[2];         // where a ball in flight is aimed, x 32767 none
 extern int32_t KickLandingPoint[2];     // the landing point taken at the kick moment
-extern uint8_t KickMomentFlag;          // 1 from a kick moment to the next bounce, hold or kick
+extern uint8_t CameraFollowState;          // 1 from a kick moment to the next bounce, hold or kick
 extern uint32_t KickMomentTimer;        // steps left of the kick moment
 extern uint8_t ReceptionGuard;          // while set no reception and no net contact
 extern uint8_t ToucherStreak;           // touches in a row by one person: the carrier's touches of a low ball, the receptions

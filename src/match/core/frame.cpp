@@ -493,9 +493,9 @@ void mtCallCameraModeHandler(int mode) {
     if (gCameraHandler) gCameraHandler(mode);
 }
 void mtRequestCameraMode(int mode) {
-    if (mode != mtCameraModeByte && gCameraHandler) gCameraHandler(mode);
+    if (mode != CameraModeByte && gCameraHandler) gCameraHandler(mode);
 }
-uint8_t mtGetCameraMode() { return mtCameraModeByte; }
+uint8_t mtGetCameraMode() { return CameraModeByte; }
 void mtSetCameraSubMode(uint8_t v) { mtCameraSubMode = v; }
 uint8_t mtGetCameraSubMode() { return mtCameraSubMode; }
 
@@ -514,7 +514,7 @@ void mtSetDefaultView() {
 void mtResetCameraView() {
     sysViewReset();
     // Cleared before the handler runs, so no leave actions run for the old mode.
-    mtCameraModeByte = 0;
+    CameraModeByte = 0;
     mtCameraNeighbour[0] = mtCameraNeighbour[1] = 0;
     mtCallCameraModeHandler(0);
     camDirectorReset();
@@ -535,7 +535,7 @@ void mtApplySceneFog(int kind) {
         bool apply = kind != 3;
         if (kind == 3)
             for (uint8_t m : kFogModes)
-                if (mtCameraModeByte == m) apply = true;
+                if (CameraModeByte == m) apply = true;
         if (apply) {
             const FogPreset& p = kFogPresets[kind == 2 ? 1 : 0];
             float density = p.density;
@@ -570,14 +570,14 @@ void mtFogLatchStep(int kind) {
     }
 }
 
-void mtLeaveCameraMode(uint8_t mode) {
+void camLeaveMode(uint8_t mode) {
     switch (mode) {
     case 11: case 14: case 16: case 17: case 18: case 22: case 25: case 26:
     case 29: case 30: case 31: case 33: case 34: case 35:
         camReset();
         break;
     case 13:
-        KickMomentFlag = 3;
+        CameraFollowState = 3;
         camReset();
         break;
     case 15:
@@ -599,7 +599,7 @@ void mtLeaveCameraMode(uint8_t mode) {
         camPlayCameraSnap();
         break;
     case 32:
-        KickMomentFlag = 3;
+        CameraFollowState = 3;
         camPlayCameraSnap();
         break;
     default:

@@ -50,7 +50,7 @@ void mtSetDefaultView();
 void mtResetCameraView();
 void mtApplySceneFog(int kind);
 void mtFogLatchStep(int kind);
-void mtLeaveCameraMode(uint8_t mode);
+void camLeaveMode(uint8_t mode);
 void mtSetFogOverrideHook(void (*hook)(int on));
 
 void mtFrameReset();  // tests: a fresh start of everything above

@@ -12,8 +12,8 @@
 uint8_t mtIndirectFreeKick;
 uint8_t mtWhistleRequest;
 uint16_t mtRestartWait;
-float mtSavedViewEye[3];
-float mtSavedViewTarget[3];
+float CameraSavedEye[3];
+float CameraSavedTarget[3];
 uint8_t mtCameraStateByte;
 
 

@@ -15,8 +15,8 @@ extern float RestartPoint[3];
 extern uint8_t mtIndirectFreeKick;
 extern uint8_t mtWhistleRequest;   // 3: the referee's whistle for a stoppage
 extern uint16_t mtRestartWait;     // frames before the restart is set up
-extern float mtSavedViewEye[3];
-extern float mtSavedViewTarget[3];
+extern float CameraSavedEye[3];
+extern float CameraSavedTarget[3];
 extern uint8_t mtCameraStateByte;
 
 // Ball and play bytes of the ball code: the time the ball runs free after a

@@ -14,7 +14,7 @@ extern uint32_t mtGameModeWord;
 void mtSetMatchVariant(uint32_t v);
 uint32_t mtGetMatchVariant();
 
-extern uint8_t mtCameraModeByte;  // 1..35, changed through the camera-mode request
+extern uint8_t CameraModeByte;  // 1..35, changed through the camera-mode request
 extern uint32_t mtFrameCounter;   // logic steps since the match started
 extern uint8_t mtPeriod;          // 0, 1 halves; 2, 3 extra time; 4 shoot-out
 extern uint8_t mtEndSwap;         // period & 1

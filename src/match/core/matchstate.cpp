@@ -91,7 +91,7 @@
 #include "runtime/view.h"
 
 uint32_t mtGameModeWord;
-uint8_t mtCameraModeByte;
+uint8_t CameraModeByte;
 uint32_t mtFrameCounter;
 uint8_t mtPeriod;
 uint8_t mtEndSwap;
@@ -239,7 +239,7 @@ void mtCarriedWordsReset() {
 void mtMatchStateReset() {
     mtGameModeWord = 0;
     gMatchVariant = 0;
-    mtCameraModeByte = 0;
+    CameraModeByte = 0;
     mtFrameCounter = 0;
     mtSetPeriod(0);
     mtMatchLength = 0;
@@ -274,7 +274,7 @@ void mtMatchStateReset() {
     recMatchEnd();
     recMatchStart();
     // The view an offside restart saved belongs to the match that saved it.
-    for (int a = 0; a < 3; a++) mtSavedViewEye[a] = mtSavedViewTarget[a] = 0.0f;
+    for (int a = 0; a < 3; a++) CameraSavedEye[a] = CameraSavedTarget[a] = 0.0f;
     // The sector answers are kept by person, frame and place: a new match
     // counts its frames from 0 again.
     plSectorCacheReset();

@@ -259,8 +259,8 @@ int refOffsideStep() {
     SetPieceKicker = uint8_t(o);
     SetPiecePartner = uint8_t(mtGroupFirstPerson(d ^ 1));
 
-    sysViewGetEye(mtSavedViewEye);
-    sysViewGetTarget(mtSavedViewTarget);
+    sysViewGetEye(CameraSavedEye);
+    sysViewGetTarget(CameraSavedTarget);
     mtCameraStateByte = 0;
 
     const int32_t fps = mtFramesPerSecond;

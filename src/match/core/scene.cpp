@@ -634,7 +634,7 @@ int mtRestartMatch(uint32_t mode) {
     case 1:
     case 2:
         mtPlayHoldByte = 0;
-        KickMomentFlag = 0;
+        CameraFollowState = 0;
         mtRestartPresentation(0);
         mtSetSeqState(1, kSitScripted);
         break;

@@ -218,7 +218,7 @@ void situationEffects(uint32_t code) {
     case ScreenAct::Off: fxScreenSetMode(0); break;
     case ScreenAct::Keep: break;
     }
-    const uint8_t cam = mtCameraModeByte;
+    const uint8_t cam = CameraModeByte;
     if (closeCamera(cam)) fxRainLimit7();
     // The restart camera stands low by the line: thin the rain and the snow,
     // unless play is held for a scripted moment.
@@ -505,7 +505,7 @@ void mtStadiumCameraPathRule() {
 
 void mtStadiumShotRule() {
     const float ex = sysViewGetEyeX();
-    switch (KickMomentFlag) {
+    switch (CameraFollowState) {
     case 0:
     case 3:
         if (pitch() < -15.0f * kDeg) mtStadiumHideRoof();
@@ -534,7 +534,7 @@ void mtStadiumShotRule() {
     }
     case 11:
     case 19:
-        if (KickMomentFlag == 11) mtStadiumHideRoof();
+        if (CameraFollowState == 11) mtStadiumHideRoof();
         hideList(ex >= 0.0f ? kPlusXSide : kMinusXSide);
         break;
     case 14:
@@ -598,7 +598,7 @@ void mtStadiumPartsStep() {
     fxEnableParts(0x40);
     fxPartSetMode(1);
     int result = -1;
-    switch (mtCameraModeByte) {
+    switch (CameraModeByte) {
     case 1:
     case 2:
     case 3:

@@ -161,7 +161,7 @@ struct PlainBlock {
 #define SNAP(x) PlainBlock{static_cast<void*>(&(x)), uint32_t(sizeof(x)), #x}
 constexpr PlainBlock kMatchWords[] = {
     // Match state words: mode, period, frame rate and the set-up bytes.
-    SNAP(mtGameModeWord), SNAP(mtCameraModeByte), SNAP(mtFrameCounter), SNAP(mtPeriod), SNAP(mtEndSwap),
+    SNAP(mtGameModeWord), SNAP(CameraModeByte), SNAP(mtFrameCounter), SNAP(mtPeriod), SNAP(mtEndSwap),
     SNAP(mtMatchLength), SNAP(mtFramesPerSecond), SNAP(mtFrameRateFactor), SNAP(mtPauseByte),
     SNAP(mtDoubleStepByte), SNAP(mtDoubleStepVeto), SNAP(mtMatchSetup), SNAP(mtRateByte),
     // The logic step and the clock.
@@ -172,7 +172,7 @@ constexpr PlainBlock kMatchWords[] = {
     // Ball constants of the frame rate, ownership and touches.
     SNAP(ballDragDivisor), SNAP(ballSpinLiftDivisor), SNAP(ballFrictionBase), SNAP(BallOwner), SNAP(BallHolder),
     SNAP(CurrentToucher), SNAP(ToucherMark), SNAP(LastToucherHistory), SNAP(LastToucherAges),
-    SNAP(SideOutOfPossession), SNAP(BallLandingPoint), SNAP(KickLandingPoint), SNAP(KickMomentFlag),
+    SNAP(SideOutOfPossession), SNAP(BallLandingPoint), SNAP(KickLandingPoint), SNAP(CameraFollowState),
     SNAP(KickMomentTimer), SNAP(ReceptionGuard), SNAP(ToucherStreak), SNAP(PrevToucherStreak),
     SNAP(BallTouchTimer), SNAP(FrameStepTable), SNAP(RestartTouched),
     // The referee: fouls, advantage, injuries, offside and the bias.
@@ -186,7 +186,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtFirstRestartByte), SNAP(mtMarkerX), SNAP(mtReplayAvailable), SNAP(mtReplayKind), SNAP(mtReplayMarker),
     SNAP(mtIntroByte), SNAP(mtGoalLineOutByte), SNAP(mtSavedKicker), SNAP(mtCornerFlagWord),
     SNAP(mtReplayReturn), SNAP(RestartPoint), SNAP(mtIndirectFreeKick), SNAP(mtWhistleRequest),
-    SNAP(mtRestartWait), SNAP(mtSavedViewEye), SNAP(mtSavedViewTarget), SNAP(mtCameraStateByte), SNAP(mtMarkerZ),
+    SNAP(mtRestartWait), SNAP(CameraSavedEye), SNAP(CameraSavedTarget), SNAP(mtCameraStateByte), SNAP(mtMarkerZ),
     SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),
     // Goal, shoot-out, mode five, officials, side configuration, squads, team AI pairs.
     SNAP(mtGoal), SNAP(mtShootout), SNAP(mtShootoutResult), SNAP(mtMode5), SNAP(mtOfficials), SNAP(mtSideConfig),

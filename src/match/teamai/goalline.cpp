@@ -214,7 +214,7 @@ void taiBallRebound() {
     b.curveCounter = 0;
     BallTouchTimer = 8.0f;
     b.contactCountdown = 1;
-    KickMomentFlag = 0;
+    CameraFollowState = 0;
     BallLandingPoint[0] = BALL_POINT_NONE;
 }
 

@@ -2,3 +2,4 @@
 #pragma once
 
 void m5FrameStep();  // top-level mode 14
+

@@ -40,3 +40,6 @@ uint8_t* tsSideSetupRecord(int team);
 // Per team: the defending tactic value 0..99 of the side set-up record and its
 // mode (0 raises it by 50, 2 lowers it by 50, 1 keeps it).
 extern uint8_t TeamDefendTactic[2], TeamDefendTacticMode[2];
+// The line-up of a side re-fitted to its formation (the line-up optimisation),
+// with its takers and captain re-picked.
+void tsRebuildLineupForFormation(int side, int optionA, int optionB);

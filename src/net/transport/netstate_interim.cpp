@@ -118,7 +118,7 @@ void netSendKickoffState() {
         if (names(p)) m[12 + k] = mtPersons[p].actionState;
     }
     m[16] = mtCameraStateByte;
-    m[17] = KickMomentFlag;
+    m[17] = CameraFollowState;
     m[18] = BallHolder;
     netPackBall(m + 20, 0);
     netPackPersons(m + 52, netQuantiseFine);
@@ -135,7 +135,7 @@ void netSendRestartState() {
     put16(m + 14, uint32_t(KickLandingPoint[1]));
     m[16] = BallHolder;
     m[17] = mtCameraStateByte;
-    m[18] = KickMomentFlag;
+    m[18] = CameraFollowState;
     for (int k = 0; k < 4; k++) m[19 + k] = PadControlRecords[k].person;
     for (int i = 0; i < 23; i++) m[23 + i] = mtPersons[i].actionState;
     m[46] = SideOutOfPossession[0];

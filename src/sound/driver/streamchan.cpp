@@ -100,19 +100,16 @@ void sndStreamRequest(const SndStreamRequest* r) {
     std::lock_guard<std::recursive_mutex> hold(sndDriverLock);
     SndStreamChannel& c = sndStreamChannels[r->channel];
     const int32_t ticks = std::max(r->fadeTicks, 1);
-    const auto store = [&] {
-        c.type = typeOfKind(r->kind);
-        c.archiveVolume = r->archiveVolume;
-        c.fileNumber = r->fileNumber;
-        std::memcpy(c.path, r->path, sizeof c.path);
-        c.path[sizeof c.path - 1] = 0;
-        c.target = r->target;
-        c.source = r->source;
-        c.memory = r->memory;
-    };
+    c.type = typeOfKind(r->kind);
+    c.archiveVolume = r->archiveVolume;
+    c.fileNumber = r->fileNumber;
+    std::memcpy(c.path, r->path, sizeof c.path);
+    c.path[sizeof c.path - 1] = 0;
+    c.target = r->target;
+    c.source = r->source;
+    c.memory = r->memory;
     switch (r->fadeMode) {
         case 2:
-            store();
             // Rounded up, so the fade is whole by its last tick.
             c.step = (std::clamp(c.target, 0, 127) * kLevelSixths + ticks - 1) / ticks;
             c.level = 0;
@@ -121,7 +118,6 @@ void sndStreamRequest(const SndStreamRequest* r) {
             c.state = 1;
             break;
         case 0:
-            store();
             c.level = std::clamp(c.target, 0, 127) * kLevelSixths;
             c.direction = 0;
             c.stopAfterFade = 0;

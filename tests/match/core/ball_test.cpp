@@ -844,11 +844,11 @@ TEST_F(Ball, TouchHistories) {
 TEST_F(Ball, KickMomentAndTheStoredLandingPoint) {
     ballKick(6, 0, 20000, 20, 1);
     mtMarkKickMoment();
-    EXPECT_EQ(KickMomentFlag, 1);
+    EXPECT_EQ(CameraFollowState, 1);
     EXPECT_EQ(KickMomentTimer, 14u);
     EXPECT_EQ(KickLandingPoint[0], 2863);
     while (mtPlayCase->extraByte == 0) liveStep();
-    EXPECT_EQ(KickMomentFlag, 0) << "the bounce ends the kick moment";
+    EXPECT_EQ(CameraFollowState, 0) << "the bounce ends the kick moment";
     EXPECT_EQ(KickLandingPoint[0], BALL_POINT_NONE);
 }
 

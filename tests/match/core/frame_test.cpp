@@ -358,8 +358,8 @@ TEST_F(MatchFrame, CameraModeRequests) {
     static std::vector<std::pair<int, int>> calls;  // (requested mode, CameraModeByte at the call)
     calls.clear();
     mtSetCameraModeHandler([](int mode) {
-        calls.push_back({mode, mtCameraModeByte});
-        mtCameraModeByte = uint8_t(mode);
+        calls.push_back({mode, CameraModeByte});
+        CameraModeByte = uint8_t(mode);
     });
     mtRequestCameraMode(24);
     mtRequestCameraMode(24);  // the current mode: nothing
@@ -375,14 +375,14 @@ TEST_F(MatchFrame, CameraModeRequests) {
 
 TEST_F(MatchFrame, LeavingCameraModes) {
     // Mode 15 takes the name caption down.
-    mtLeaveCameraMode(15);
+    camLeaveMode(15);
     EXPECT_EQ(mtHudWord(31), 1u);
     // Modes 12, 23, 27 and codes outside 11..35 change nothing.
     sysViewSetScreenDist(999.0f);
-    for (uint8_t m : {12, 23, 27, 5, 40}) mtLeaveCameraMode(m);
+    for (uint8_t m : {12, 23, 27, 5, 40}) camLeaveMode(m);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 999.0f);
     // 19..21 restore the distance their entry saved.
-    mtLeaveCameraMode(20);
+    camLeaveMode(20);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), camSavedScreenDist());
 }
 
@@ -426,7 +426,7 @@ TEST_F(MatchFrame, SceneFogReachesTheView) {
     };
     for (const Case& c : cases) {
         grViewReset();
-        mtCameraModeByte = c.cameraMode;
+        CameraModeByte = c.cameraMode;
         CameraTypeOption = c.viewSetting;
         mtApplySceneFog(c.kind);
         const std::string at = "kind " + std::to_string(c.kind) + ", camera mode " + std::to_string(c.cameraMode);
@@ -440,7 +440,7 @@ TEST_F(MatchFrame, SceneFogReachesTheView) {
         EXPECT_FLOAT_EQ(grView.fogStart, c.start) << at;
         EXPECT_NEAR(grView.fogEnd, c.end + (1.0f - c.fogMax / 255.0f) * 24000.0f, 0.01f) << at;
     }
-    mtCameraModeByte = 0;
+    CameraModeByte = 0;
     CameraTypeOption = 0;
 }
 

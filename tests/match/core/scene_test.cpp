@@ -320,7 +320,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
         c9MatchFrame(run);
         mtSceneFrameStep();
         // The broadcast camera from the far side, looking down.
-        mtCameraModeByte = 1;
+        CameraModeByte = 1;
         CameraTypeOption = 0;
         sysViewSetTarget(0.0f, 0.0f, 0.0f);
         sysViewSetEye(0.0f, -5000.0f, -8660.0f);
@@ -331,14 +331,14 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
     EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
 
-    mtCameraModeByte = 6;
+    CameraModeByte = 6;
     sysViewFrame();
     EXPECT_EQ(fxLayers.shown[11], 1) << "camera mode 6 shows every part";
     mtSceneStopMatch();
     for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
     EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
     EXPECT_EQ(mtSceneCamShotCount(), 0u) << "the stop frees the shot sequence";
-    mtCameraModeByte = 1;
+    CameraModeByte = 1;
     fxLayerShowAll();
     sysViewFrame();
     EXPECT_EQ(fxLayers.shown[11], 1) << "after the stop the part step no longer runs";
@@ -601,7 +601,7 @@ TEST_F(SceneLoad, MenuSceneSwitchesItsPartsOnAndItsStopFreesWhatWasLoaded) {
         EXPECT_EQ(fxLayers.enabled, 1);
         EXPECT_EQ(fxLayers.animating, 1);
         fxLayerShowAll();
-        mtCameraModeByte = 1;
+        CameraModeByte = 1;
         sysViewFrame();
         EXPECT_EQ(fxLayers.cacheClears, 0u) << "a menu scene runs no part step";
 
@@ -702,7 +702,7 @@ void restartDrillDirty() {
         mtSquad[s].periodStamina = 5000 + uint32_t(s);
         mtSquad[s].stamina = 1;
     }
-    KickMomentFlag = 6;
+    CameraFollowState = 6;
     mtClockRunning = 1;
     SetPieceKicker = 9;
 }
@@ -797,8 +797,8 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
             ASSERT_NE(mtPersons[i].motion, nullptr);
             EXPECT_EQ(mtPersons[i].motion->motionId, 447) << "person " << i << " stands";
         }
-        if (c.mode == 1 || c.mode == 2) EXPECT_EQ(KickMomentFlag, 0);
-        else EXPECT_EQ(KickMomentFlag, 6);
+        if (c.mode == 1 || c.mode == 2) EXPECT_EQ(CameraFollowState, 0);
+        else EXPECT_EQ(CameraFollowState, 6);
         const bool corner = c.mode == 3 || c.mode == 4;
         if (corner) {
             EXPECT_EQ(RestartPoint[0], 13440.0f);

@@ -137,7 +137,7 @@ protected:
         fxLayers.sceneSets = 3;
     }
     void step(uint8_t cameraMode) {
-        mtCameraModeByte = cameraMode;
+        CameraModeByte = cameraMode;
         mtStadiumPartsStep();
     }
 };
@@ -201,7 +201,7 @@ TEST_F(StadiumParts, PartCacheClearsOnAChangeOrANegativeResult) {
         c9Reset();
         sysViewReset();
         CameraTypeOption = c.view;
-        KickMomentFlag = c.shot;
+        CameraFollowState = c.shot;
         look(0.0f, 0.0f, -30.0f, 0.0f);
         for (int f = 0; f < 3; f++) step(c.mode);
         EXPECT_EQ(fxLayers.cacheClears, c.clearsOverThreeFrames) << "mode " << int(c.mode) << " view " << int(c.view);
@@ -317,7 +317,7 @@ TEST(SceneFrameStep, CloseCamerasThinTheRainAndTheRestartCameraTheSnowToo) {
     for (const Case& c : cases) {
         c9Reset();
         fxSwitches.snowReduced = 9;
-        mtCameraModeByte = c.camera;
+        CameraModeByte = c.camera;
         mtPlayHoldByte = c.hold;
         mtSceneFrameStep();
         EXPECT_EQ(fxSwitches.rainLimits, c.limits) << "camera " << int(c.camera) << " hold " << int(c.hold);

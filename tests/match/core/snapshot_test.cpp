@@ -103,7 +103,7 @@ std::vector<uint8_t> frameTrace() {
     // The decisions the ball and the referee keep.
     add(LastToucherHistory, sizeof LastToucherHistory);
     add(LastToucherAges, sizeof LastToucherAges);
-    add(&KickMomentFlag, 1);
+    add(&CameraFollowState, 1);
     add(&KickMomentTimer, 4);
     add(&BallTouchTimer, 4);
     add(BallLandingPoint, sizeof BallLandingPoint);

@@ -140,8 +140,8 @@ TEST_F(MatchStart, WordsTheMatchBeforeLeftAreReset) {
         {"SideTacticLevel", SideTacticLevel, sizeof SideTacticLevel},
         {"SideTactics", SideTactics, sizeof SideTactics},
         // The view an offside decision saved for its restart.
-        {"mtSavedViewEye", mtSavedViewEye, sizeof mtSavedViewEye},
-        {"mtSavedViewTarget", mtSavedViewTarget, sizeof mtSavedViewTarget},
+        {"CameraSavedEye", CameraSavedEye, sizeof CameraSavedEye},
+        {"CameraSavedTarget", CameraSavedTarget, sizeof CameraSavedTarget},
     };
     startAndSnap();
     std::vector<std::vector<uint8_t>> fresh;

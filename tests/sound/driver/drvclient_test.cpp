@@ -81,6 +81,16 @@ TEST_F(DrvClient, ClassesZeroAndOneGoAtOnceTheQueuedOnesOnTheNextDrain) {
     EXPECT_EQ(received(), 3);
 }
 
+TEST_F(DrvClient, TheCommandTickDrainsTheQueuesThenStepsTheStreams) {
+    sndDriverCommand(0x8400F802, 0, 0, 0);
+    sndStartStream(0x00010001, 2, 0, 127, 0, 0);
+    sndCommandStep();
+    ASSERT_EQ(received(), 1);
+    EXPECT_EQ(got(0).command, 0x8400F802u);
+    EXPECT_EQ(calls(SND_PLAYER_START), 1);
+    EXPECT_EQ(sndStreamChannels[2].state, 0u);
+}
+
 TEST_F(DrvClient, QueueTwoSendsEightATickQueueFourOneAndQueueThreeNone) {
     for (uint32_t i = 0; i < 10; i++) sndDriverRoute(0x44000000 + i, i, 0, 0);
     for (uint32_t i = 0; i < 3; i++) sndDriverRoute(0x84000000 + i, i, 0, 0);
@@ -165,6 +175,7 @@ TEST_F(DrvClient, ConfigWordsOutsideTheBlockAreNotReached) {
 
 TEST_F(DrvClient, LoopingIdsAreHeldOnceAndAFullListHoldsNoMore) {
     EXPECT_EQ(sndHeldAdd(0), 0);
+    EXPECT_EQ(sndHeldAdd(1), 0);  // type 0, whatever its index
     EXPECT_EQ(sndHeldAdd(0x00000005), 0);  // type 0
     EXPECT_EQ(sndHeldAdd(0x94000000), 2);  // type 10, a stream
     EXPECT_EQ(sndHeldAdd(0x84000001), 1);  // type 2 plays once: not held
@@ -209,6 +220,7 @@ TEST_F(DrvClient, StoppingAnIdGoesByItsType) {
         if (c.queued) {
             EXPECT_EQ(sndClient.queues[2].entries[0].command, 0x82000008u);
             EXPECT_EQ(sndClient.queues[2].entries[0].a, c.id);
+            EXPECT_EQ(sndClient.queues[2].entries[0].b, 0u);
         }
         const int channel = int(c.id >> 10 & 0x1F);
         for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) {
@@ -225,6 +237,9 @@ TEST_F(DrvClient, StoppingAnIdGoesByItsType) {
 }
 
 TEST_F(DrvClient, StopAllStopsThePlayingPlayersTheSpeechAndTheLoops) {
+    sndDriverCommand(0x82000000, 0, 0, 0);  // paused before: stop-all resumes
+    sndQueueReset(0);
+    sndStreamInterimCallCount = 0;
     sndHeldAdd(0x86000001);
     sndHeldAdd(0x8A000002);
     sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
@@ -237,6 +252,7 @@ TEST_F(DrvClient, StopAllStopsThePlayingPlayersTheSpeechAndTheLoops) {
     ASSERT_NE(call(SND_SPEECH_COMMAND), nullptr);
     EXPECT_EQ(call(SND_SPEECH_COMMAND)->b, 13);
     EXPECT_EQ(heldCount(), 0);
+    EXPECT_EQ(sndConfigWord(3), 0);
     ASSERT_EQ(sndClient.queues[2].count, 3);  // two effect stops, then the stop-all
     EXPECT_EQ(sndClient.queues[2].entries[0].a, 0x86000001u);
     EXPECT_EQ(sndClient.queues[2].entries[1].a, 0x8A000002u);
@@ -325,6 +341,7 @@ TEST_F(DrvClient, VolumeKindsAreClampedScaledAndReachTheirStreams) {
     ASSERT_EQ(received(), 1);
     EXPECT_EQ(got(0).command, 0x82000007u);
     EXPECT_EQ(got(0).a, 7u);
+    EXPECT_EQ(got(0).b, 0u);
     EXPECT_EQ(got(0).c, 0u);
 
     sndStreamInterimCallCount = 0;
@@ -355,16 +372,17 @@ TEST_F(DrvClient, SettersPackTheirFieldsIntoTheFirstArgument) {
     sndSetVariationBase(7, 0x1234, 3);
     sndSetVariationId(2, 4, 6, 0x88000001);
     sndDriverCommand(0x22000029, 3, 0, 0);
+    sndSetLevelMode(1);
     const uint8_t wild[8] = {16, 250, 40, 200, 99, 0xF0, 101, 255};
     sndSetVariation(35, 7, wild);
     const SndRequest want[] = {
         {0x22000009, 0x0102037F, 0, 0},   {0x22000031, 0x01050A14, 0, 0},
         {0x2200002C, 0x02020303, 0, 0},   {0x22000032, 48, 0, 0},
         {0x22000109, 0x1234, 0x07030000, 0}, {0x22000110, 0x02040600, 0x88000001, 0},
-        {0x22000029, 15, 0, 0},           {0x2200010A, 0x10230700, 0x640F7F63, 0x00646400},
+        {0x22000029, 15, 0, 0},           {0x22000108, 1, 0, 0}, {0x2200010A, 0x10230700, 0x640F7F63, 0x00646400},
     };
-    ASSERT_EQ(received(), 8);
-    for (int i = 0; i < 8; i++) {
+    ASSERT_EQ(received(), 9);
+    for (int i = 0; i < 9; i++) {
         EXPECT_EQ(got(i).command, want[i].command) << i;
         EXPECT_EQ(got(i).a, want[i].a) << std::hex << want[i].command;
         EXPECT_EQ(got(i).b, want[i].b) << std::hex << want[i].command;
@@ -372,8 +390,8 @@ TEST_F(DrvClient, SettersPackTheirFieldsIntoTheFirstArgument) {
     }
     const uint8_t high[8] = {1, 50, 3, 60, 70, 20, 30, 40};
     sndSetVariation(0, 0, high);
-    EXPECT_EQ(got(8).b, 0x32033C46u);
-    EXPECT_EQ(got(8).c, 0x0C1E2800u);  // pitch range down to 12
+    EXPECT_EQ(got(9).b, 0x32033C46u);
+    EXPECT_EQ(got(9).c, 0x0C1E2800u);  // pitch range down to 12
 }
 
 TEST_F(DrvClient, StreamStartsPickTheirSourceAndFade) {
@@ -395,6 +413,8 @@ TEST_F(DrvClient, StreamStartsPickTheirSourceAndFade) {
     EXPECT_EQ(m.archiveVolume, 7);
     EXPECT_EQ(m.startWithoutFade, 1u);
     EXPECT_EQ(m.level, 600);
+    sndStartStream(0x00031234, 5, 0, 100, 1, 0);
+    EXPECT_EQ(sndStreamChannels[5].direction, 1);  // one tick is a fade
     sndSetConfigWord(46, 1);
     sndStartStream(0x00031234, 1, 0, 100, -1, 0);
     EXPECT_EQ(sndStreamChannels[1].source, SND_SOURCE_FILE);

@@ -76,6 +76,39 @@ TEST_F(StreamChannels, ASixtyTickFadeInStartsThePlayerAndEndsFullOnItsLastTick) 
     EXPECT_EQ(count(SND_PLAYER_START), 1);
 }
 
+TEST_F(StreamChannels, AFadeInStartsSilentAndATargetAboveTheScaleEndsAtFull) {
+    sndStreamChannels[4].level = 300;
+    SndStreamRequest r = request(4, 0, 200, 2, 3);
+    sndStreamRequest(&r);
+    EXPECT_EQ(sndStreamChannels[4].level, 0);
+    EXPECT_EQ(sndStreamChannels[4].step, 254);
+    for (int t = 0; t < 4; t++) sndStreamTick();
+    EXPECT_EQ(sndStreamChannels[4].level, 762);
+    EXPECT_EQ(sndStreamChannels[4].direction, 0);
+    EXPECT_EQ(sndStreamChannels[4].state, 0u);
+    EXPECT_EQ(sndStreamTarget(4), 127);
+    EXPECT_EQ(sndStreamTarget(9), 0);
+}
+
+TEST_F(StreamChannels, ARampMovesByItsTicksFromTheCurrentVolume) {
+    sndStreamChannels[6].type = 10;
+    sndStreamSetVolume(6, 50);
+    SndStreamRequest up = request(6, 10, 127, 1, 12);
+    sndStreamRequest(&up);
+    EXPECT_EQ(sndStreamChannels[6].level, 300);
+    sndStreamTick();
+    EXPECT_EQ(sndStreamChannels[6].level, 312);
+    EXPECT_EQ(sndStreamVolume(6), 52);
+    SndStreamRequest down = request(6, 10, 0, -1, 100);
+    sndStreamRequest(&down);
+    for (int t = 0; t < 3; t++) sndStreamTick();  // 312 down by 100 a tick
+    EXPECT_EQ(sndStreamChannels[6].level, 12);
+    sndStreamTick();
+    EXPECT_EQ(sndStreamChannels[6].level, 0);
+    EXPECT_EQ(sndStreamChannels[6].state, 0u);
+    EXPECT_EQ(sndStreamChannels[6].stopPending, 0u);  // a ramp down is no stop
+}
+
 TEST_F(StreamChannels, AStartAtItsLevelGoesIdleOnItsFirstTick) {
     SndStreamRequest r = request(2, 10, 64, 0, 0);
     r.source = SND_SOURCE_MEMORY;
@@ -146,6 +179,24 @@ TEST_F(StreamChannels, KindLevelAAtZeroSilencesOnlyItsOwnTypes) {
     sndSetConfigWord(8, 500);  // an index past the table is held at its end
     sndStreamSetVolume(2, 127);
     EXPECT_EQ(last(SND_PLAYER_VOLUME)->b, 0);
+}
+
+TEST_F(StreamChannels, AnIdleDuckedChannelTakesItsKindsLevel) {
+    sndDuckSet(0x9A08852C, 0, 40, 127, 1);
+    for (uint32_t type : {10u, 11u, 12u, 13u, 14u}) {
+        sndStreamChannels[1].type = type;
+        sndSetConfigWord(5, 15);
+        sndSetConfigWord(6, 3);
+        sndStreamSetVolume(1, 127);
+        sndStreamInterimCallCount = 0;
+        sndDuckTick();
+        if (type == 14) {
+            EXPECT_EQ(count(SND_PLAYER_VOLUME), 0);
+            continue;
+        }
+        ASSERT_EQ(count(SND_PLAYER_VOLUME), 1) << type;
+        EXPECT_EQ(last(SND_PLAYER_VOLUME)->b, sndAttenuation(type < 12 ? 127 : 127 * 3 / 15)) << type;
+    }
 }
 
 TEST_F(StreamChannels, TheSpeechBedDucksToFortyThenRisesOneATick) {

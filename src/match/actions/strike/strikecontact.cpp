@@ -45,7 +45,7 @@ void control(PersonRecord* p, int mode) {
     ballNoteToucher(10);
     mtBall->holdSmoothing = FrameStepTable[6];
     taiSwitchControlledPlayer(person, 1);
-    KickMomentFlag = 0;
+    CameraFollowState = 0;
 }
 
 // The ball played on from the ball point: an aimed shot near the goal, else a redirect.

@@ -242,14 +242,17 @@ void tmLineupHoldOut(LineupOptContext* c, LineupArrangement* a, int side) {
             score[s] = 0;
         }
     }
-    int freeSlots[32], F = 0;
-    for (int s = 0; s < 32; s++)
-        if (a->free[s]) freeSlots[F++] = s;
+    int F = 0;
+    for (int s = 0; s < 32; s++) F += a->free[s] ? 1 : 0;
     if (F < 12) return;
-    std::stable_sort(freeSlots, freeSlots + F, [&](int x, int y) { return score[x] > score[y]; });
+    // Every slot is ranked, free or not, and the first F of the ranking are
+    // the candidates: a high-scoring slot that is not free still takes a turn.
+    int order[32];
+    for (int s = 0; s < 32; s++) order[s] = s;
+    std::stable_sort(order, order + 32, [&](int x, int y) { return score[x] > score[y]; });
     if (F < n + 11) n = F - 11;
     for (int i = 0; i < F && n > 0; i++) {
-        const int s = freeSlots[i];
+        const int s = order[i];
         const uint32_t* ab = abOf(c, uint8_t(s));
         bool stays = false;
         for (int k = 0; k < 13 && ab && !stays; k++) {

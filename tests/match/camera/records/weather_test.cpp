@@ -185,11 +185,20 @@ TEST_F(Weather, TheClimateZonesTable) {
 // A dry day's humidity follows the zone: zone 15's February (its seasonal
 // humidity at the full 25 above a base of 50) is a humid one.
 TEST_F(Weather, ADryDaysHumidityComesFromTheZone) {
+    int dryDays = 0;
     for (int seed = 1; seed < 255; seed += 11) {
         const float h = run(request(0, 2, uint8_t(seed)), StadiumClimate{15, 0, 1500, 0, 0}).value2;
         EXPECT_GE(h, 70.0f) << seed;
         EXPECT_LE(h, 100.0f) << seed;
+        // A variable day works its humidity out the same way before it
+        // decides on rain.
+        const MatchEnvironmentBlock v = run(request(3, 2, uint8_t(seed)), StadiumClimate{15, 0, 1500, 0, 0});
+        if (v.kind == 0) {
+            dryDays++;
+            EXPECT_GE(v.value2, 70.0f) << seed;
+        }
     }
+    EXPECT_GT(dryDays, 0);
 }
 
 // A dry zone (base humidity 35) never rains by its humidity; the stadium's

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         savedFps = mtFramesPerSecond;
         savedKicker = SetPieceKicker;
-        savedMode = mtCameraModeByte;
+        savedMode = CameraModeByte;
         mtFramesPerSecond = 60;
         for (int i = 0; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
@@ -68,7 +68,7 @@ protected:
         mtPersonsReset();
         mtFramesPerSecond = savedFps;
         SetPieceKicker = savedKicker;
-        mtCameraModeByte = savedMode;
+        CameraModeByte = savedMode;
         OwnGoalFlag = 0;
         scrSceneStateReset();
         scrShotClear();
@@ -85,7 +85,7 @@ TEST_F(SceneCameraModes, Mode19GlidesTowardTheGoalMouthOfTheBallsHalfThenHolds) 
     const Case kCases[] = {{500, 2000, 976, 12953}, {-1, 2000, 976, -12953}, {0, -3000, -1976, -12953},
                            {9000, 0, 1024, 12953}};
     for (const Case& c : kCases) {
-        mtCameraModeByte = 19;
+        CameraModeByte = 19;
         mtSetCameraSubMode(0);
         mtBall->pos[0] = c.ballX;
         mtBall->pos[2] = 600;
@@ -116,12 +116,12 @@ TEST_F(SceneCameraModes, Mode19GlidesTowardTheGoalMouthOfTheBallsHalfThenHolds) 
         EXPECT_EQ(mtGetRandomSeed(), after);
         EXPECT_EQ(mtGetCameraSubMode(), 2);
     }
-    mtCameraModeByte = 20;
+    CameraModeByte = 20;
     EXPECT_EQ(scrCamMode19Done(), 0);
 }
 
 TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
-    mtCameraModeByte = 21;
+    CameraModeByte = 21;
     const uint32_t seed = mtGetRandomSeed();
     scrCamModeStep(21);
     EXPECT_EQ(mtGetCameraSubMode(), 1);
@@ -137,7 +137,7 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     mtRandom(2);
     const uint32_t two = mtGetRandomSeed();
     mtSetRandomSeed(seed);
-    mtCameraModeByte = 21;
+    CameraModeByte = 21;
     mtSetCameraSubMode(0);
     scrShotClear();
     camSceneReset();
@@ -157,7 +157,7 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
 }
 
 TEST_F(SceneCameraModes, TheCelebrationFilmsTheScorerOrPersonZeroWhenHeIsNotActive) {
-    mtCameraModeByte = 20;
+    CameraModeByte = 20;
     scrCamModeStep(20);
     EXPECT_EQ(CelebrationCameraState.primary, kScorer);
     EXPECT_EQ(CelebrationCameraState.current, kScorer);
@@ -234,7 +234,7 @@ TEST_F(SceneCameraModes, WithCrowdKind3AnEvenSumOfTeamAndSideAlwaysEndsOnTheCrow
             mtPersons[kScorer].team = uint8_t(odd);
             mtPersons[kScorer].side = 0;
             CelebrationState.crowdPropKind = 3;
-            mtCameraModeByte = 20;
+            CameraModeByte = 20;
             mtSetCameraSubMode(0);
             mtSetRandomSeed(seed * 2654435761u);
             scrCamModeStep(20);
@@ -268,7 +268,7 @@ TEST_F(SceneCameraModes, OnlineBothPeersChooseTheSameShotWhateverTheirSeed) {
     uint16_t frames[2];
     for (int peer = 0; peer < 2; peer++) {
         mtSetRandomSeed(peer ? 99u : 123456u);
-        mtCameraModeByte = 20;
+        CameraModeByte = 20;
         mtSetCameraSubMode(0);
         scrShotClear();
         camSceneReset();
@@ -289,7 +289,7 @@ TEST_F(SceneCameraModes, ACelebrationStepRestartsMode20WithTheCelebrationsPathGr
     };
     for (const Case& c : {Case{106, 2}, Case{107, 5}, Case{108, 8}, Case{109, 11}, Case{40, 0}}) {
         CelebrationState.CelebrationId = c.id;
-        mtCameraModeByte = 20;
+        CameraModeByte = 20;
         scrCelebCameraStart();
         EXPECT_EQ(mtGetCameraSubMode(), 3);
         const uint32_t seed = mtGetRandomSeed();

@@ -112,6 +112,64 @@ TEST_F(LineOpt, HoldOutLeavesElevenFree) {
     }
 }
 
+// The ranking takes in all 32 slots: a slot that is not free but scores
+// highest (the hold-out-first slot, kept out of the open places) uses up one
+// of the turns and one of the count, so fewer free players are held out.
+TEST_F(LineOpt, HoldOutRanksEverySlotNotOnlyTheFreeOnes) {
+    struct Case {
+        int first, heldWant, freeWant;
+        bool firstHeld;
+    } cases[] = {{31, 2, 12, true}, {5, 2, 11, true}, {255, 2, 11, false}};
+    for (const Case& k : cases) {
+        SetUp();
+        recResetTeamSettings();
+        recSetTeamAmount(0, 2);
+        recSetTeamSlotA(0, k.first);
+        LineupOptContext c = {};
+        c.work = &w;
+        std::memset(open, 0, sizeof open);
+        for (int p = 0; p < 13; p++) open[p] = 1;
+        c.open = open;
+        c.mustSlot = c.mustPos = 255;
+        std::memset(c.style, 2, sizeof c.style);
+        for (int p = 0; p <= 10; p++) c.need[mtSlotToPositionKind(kCodes[p])]++;
+        LineupArrangement a;
+        tmLineupCopyWork(&c, &a);
+        tmLineupHoldOut(&c, &a, 0);
+        int held = 0, stillFree = 0;
+        for (int s = 0; s < 32; s++) held += c.heldOut[s], stillFree += a.free[s];
+        EXPECT_EQ(held, k.heldWant) << "first " << k.first;
+        EXPECT_EQ(stillFree, k.freeWant) << "first " << k.first;
+        if (k.first < 32) {
+            EXPECT_EQ(c.heldOut[k.first] != 0, k.firstHeld) << "first " << k.first;
+        }
+    }
+}
+
+// Goalkeepers by main position score 0 and so come last in the ranking: with
+// two strong keepers among thirteen free players the one held out is a weak
+// field player, though both keepers rate far higher.
+TEST_F(LineOpt, HoldOutPassesOverMainPositionKeepers) {
+    recResetTeamSettings();
+    recSetTeamAmount(0, 1);
+    for (int s : {3, 4}) c9MakePlayer(ab[s], 0, 90);
+    LineupOptContext c = {};
+    c.work = &w;
+    for (int p = 0; p < 13; p++) open[p] = 1;
+    c.open = open;
+    c.mustSlot = c.mustPos = 255;
+    std::memset(c.style, 2, sizeof c.style);
+    for (int p = 0; p <= 10; p++) c.need[mtSlotToPositionKind(kCodes[p])]++;
+    LineupArrangement a;
+    tmLineupCopyWork(&c, &a);
+    tmLineupHoldOut(&c, &a, 0);
+    int held = 0;
+    for (int s = 0; s < 32; s++) held += c.heldOut[s];
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(c.heldOut[3], 0);
+    EXPECT_EQ(c.heldOut[4], 0);
+}
+
 // Both full backs on the wrong flank: their levels do not change by a swap,
 // their flank ratings do, by far more than 15.
 TEST_F(LineOpt, FullBacksOnTheWrongFlanksChangeSides) {

@@ -1,0 +1,186 @@
+// The camera director: per shown frame it runs the routine of the camera
+// mode in force; a request for a new mode leaves the old one and enters the
+// new one by the mode's row of the enter table.
+#include "match/camera/director.h"
+
+#include "match/camera/camera.h"
+#include "match/camera/playcam.h"
+#include "match/camera/scenecam.h"
+#include "match/core/ballowner.h"
+#include "match/core/frame.h"
+#include "match/core/later.h"
+#include "match/core/match.h"
+#include "match/core/seqstate.h"
+#include "runtime/view.h"
+
+uint8_t camDisplayFlags;
+uint16_t camPauseCounter;
+uint8_t CameraStep;
+uint8_t CameraStep2;
+uint8_t CameraTypeOption;  // the options set it (default 2) before a match
+uint8_t CameraZoomOption;
+int16_t CameraPullBack;
+uint16_t CameraYaw;
+int16_t CameraLead;
+uint8_t CameraCue;
+uint32_t CameraLockPad = CAM_LOCK_OFF;
+uint8_t camClipSetDone;
+uint8_t camMatchCueByte;
+float CameraFollowRate;
+uint16_t CameraZoomWord;
+uint8_t CameraHoldFlag;
+uint32_t CameraFreeKickFrames;
+CamModeRoutine camModeRoutines[CAM_MODES];
+
+namespace {
+float gSavedScreenDist = 1430.0f;
+
+// One row of the enter table.
+enum : uint8_t { ENTER_CUES = 1, ENTER_CLIP = 2 };
+struct EnterRule {
+    uint8_t how;      // ENTER_ bits
+    int8_t fogKind;   // mtApplySceneFog's kind
+};
+constexpr EnterRule kEnter[CAM_MODES] = {
+    {0, 0},                        // 0
+    {ENTER_CUES | ENTER_CLIP, 3},  // 1
+    {ENTER_CUES | ENTER_CLIP, 3},  // 2
+    {ENTER_CUES | ENTER_CLIP, 3},  // 3
+    {0, 3},                        // 4
+    {ENTER_CUES | ENTER_CLIP, 1},  // 5
+    {ENTER_CUES | ENTER_CLIP, 3},  // 6
+    {ENTER_CLIP, 1},               // 7
+    {ENTER_CUES | ENTER_CLIP, 1},  // 8
+    {ENTER_CUES | ENTER_CLIP, 1},  // 9
+    {ENTER_CUES | ENTER_CLIP, 3},  // 10
+    {0, 1},                        // 11
+    {ENTER_CLIP, 1},               // 12
+    {ENTER_CLIP, 1},               // 13
+    {ENTER_CUES | ENTER_CLIP, 3},  // 14
+    {ENTER_CUES | ENTER_CLIP, 1},  // 15
+    {ENTER_CUES | ENTER_CLIP, 1},  // 16
+    {ENTER_CUES | ENTER_CLIP, 1},  // 17
+    {ENTER_CUES | ENTER_CLIP, 1},  // 18
+    {ENTER_CUES | ENTER_CLIP, 3},  // 19
+    {ENTER_CUES | ENTER_CLIP, 3},  // 20
+    {ENTER_CUES | ENTER_CLIP, 3},  // 21
+    {ENTER_CUES | ENTER_CLIP, 3},  // 22
+    {ENTER_CUES | ENTER_CLIP, 3},  // 23
+    {ENTER_CUES | ENTER_CLIP, 2},  // 24
+    {0, 1},                        // 25
+    {0, 1},                        // 26
+    {ENTER_CUES | ENTER_CLIP, 3},  // 27
+    {ENTER_CUES | ENTER_CLIP, 3},  // 28
+    {ENTER_CUES | ENTER_CLIP, 3},  // 29
+    {ENTER_CUES | ENTER_CLIP, 3},  // 30
+    {0, 1},                        // 31
+    {0, 1},                        // 32
+    {0, 1},                        // 33
+    {ENTER_CUES | ENTER_CLIP, 3},  // 34
+    {ENTER_CUES | ENTER_CLIP, 3},  // 35
+};
+
+// The height fog check of the modes' rows: the kind each mode checks with
+// after its routine, 0 for none.
+constexpr int8_t kFogCheck[CAM_MODES] = {
+    0, 3, 3, 3, 3, 1, 3, 1, 1, 1, 3, 0, 1, 1, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+void runRoutine(uint8_t mode) {
+    if (camModeRoutines[mode]) camModeRoutines[mode]();
+}
+}  // namespace
+
+uint8_t camTypeFromOption(uint8_t saved) { return saved > 12 ? CAM_TYPE_DEFAULT : saved; }
+
+void camClearCues() {
+    camMatchCueByte = 0;
+    CameraStep = CameraStep2 = 0;
+    CameraCue = 0;
+    camClipSetDone = 0;
+}
+void camClearCueByte() { camMatchCueByte = 0; }
+void camDirectorReset() { camReset(); }
+float camSavedScreenDist() { return gSavedScreenDist; }
+
+void camEnterMode(uint8_t mode) {
+    if (mode >= CAM_MODES) return;
+    const EnterRule& r = kEnter[mode];
+    if (r.how & ENTER_CUES) mtCamClearCues();
+    mtApplySceneFog(r.fogKind);
+    if (r.how & ENTER_CLIP) sysViewSetClip(50.0f, 16000.0f);
+    switch (mode) {
+    case 6:
+        CameraFollowState = 3;
+        camPlayCameraView();
+        break;
+    case 9:
+        sysViewSetScreenDist(714.97241f);
+        CameraFreeKickFrames = 0;
+        break;
+    case 14:
+        camClearFlags(0x400);
+        break;
+    case 19: case 20: case 21:
+        gSavedScreenDist = sysViewGetScreenDist();
+        break;
+    case 25: case 26:
+        camDisplayFlags = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void camModeHandler(int mode) {
+    camLeaveMode(CameraModeByte);
+    CameraModeByte = uint8_t(mode);
+    camEnterMode(uint8_t(mode));
+}
+
+void camSceneModeStep() {
+    const uint8_t type = camTypeFromOption(CameraTypeOption);
+    CameraZoomWord = type == 4 || type == 5 ? 0 : uint16_t(CameraZoomOption * 16);
+    const uint8_t mode = CameraModeByte;
+    if (mode < 1 || mode >= CAM_MODES) return;
+    switch (mode) {
+    case 2:
+        if (type == 6 || type == 7) {
+            float e[3];
+            sysViewGetEye(e);
+            sysViewSetEye(0.2f * e[0], 0.2f * (e[1] - 14336.0f), 0.2f * (e[2] + 66560.0f));
+            CameraYaw = 0x4000;
+            CameraPullBack = 0;
+            camStandReset();
+        }
+        camPlayCameraView();
+        break;
+    case 3:
+        camPlayCameraView();
+        break;
+    case 4:
+        if (camGetFlags() != 0) camUpdate();
+        else camPlayCameraView();
+        break;
+    case 15:
+        camUpdate();
+        break;
+    default:
+        runRoutine(mode);
+        break;
+    }
+    if (kFogCheck[mode]) mtFogLatchStep(kFogCheck[mode]);
+    if (mode == 5) {
+        sysViewGetEye(CameraSavedEye);
+        sysViewGetTarget(CameraSavedTarget);
+    }
+}
+
+void camRefreshNow() {
+    const uint32_t variant = mtGetMatchVariant();
+    if (variant != 0 && variant != 6) return;
+    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t mode = CameraModeByte;
+    if (situation <= 1 || mode == 2 || mode == 3 || mode == 10) camSceneModeStep();
+}

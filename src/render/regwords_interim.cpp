@@ -1,0 +1,25 @@
+// Least bodies of the register-word emulation until it is built: the words
+// are recorded (the last 64), nothing reaches the device.
+#include "render/regwords.h"
+
+namespace {
+GrRegCall gTrace[GR_REG_TRACE];
+int gCount;
+void record(uint8_t which, uint32_t low, uint32_t high) {
+    if (gCount == GR_REG_TRACE) {
+        for (int i = 1; i < GR_REG_TRACE; i++) gTrace[i - 1] = gTrace[i];
+        gCount--;
+    }
+    gTrace[gCount++] = GrRegCall{which, uint64_t(high) << 32 | low};
+}
+}  // namespace
+
+void grSetBlendReg(uint32_t low, uint32_t high) { record(GR_REG_BLEND, low, high); }
+void grSetClampReg(uint32_t low, uint32_t high) { record(GR_REG_CLAMP, low, high); }
+void grSetTestReg(uint32_t low, uint32_t high) { record(GR_REG_TEST, low, high); }
+void grDepthWritesOff() { record(GR_REG_DEPTH_OFF, 0, 0); }
+void grSetScissorReg(uint32_t low, uint32_t high) { record(GR_REG_SCISSOR, low, high); }
+void grSetMagFilterLinear(int linear) { record(GR_REG_MAG_FILTER, uint32_t(linear), 0); }
+int grRegTraceCount() { return gCount; }
+GrRegCall grRegTraceAt(int i) { return i >= 0 && i < gCount ? gTrace[i] : GrRegCall{}; }
+void grRegTraceReset() { gCount = 0; }
