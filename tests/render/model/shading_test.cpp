@@ -114,7 +114,10 @@ TEST_F(Shading, ObjectTransformsAndFogPlane) {
     const float view[16] = {1, 0, 0, 0, 0, 0.6f, 0.8f, 0, 0, -0.8f, 0.6f, 0, 3, -4, 50, 1};
     grViewSetViewMatrix(view);
     grView.fogStart = 100.0f, grView.fogEnd = 300.0f;
+    const float mark[4] = {7, 7, 7, 7};
+    hostGfxSetVertexShaderConstant(GR_VC_EYE, mark, 1);
     grSetObjectConstants(kWorld);
+    expectReg(GR_VC_EYE, 7, 7, 7, 7);  // the frame's, not the object's
     float fog[4];
     reg(GR_VC_FOG, fog);
     float wv[16];
@@ -182,6 +185,21 @@ TEST_F(Shading, LightsFillFromTheTopRegisterDown) {
     expectReg(91, 0, 0, 1, 1);
     expectReg(90, 0.5f, 0.25f, 0, 0);
     expectReg(89, 0.1f, 0.2f, 0.3f, 1);
+
+    // A hemisphere light: its direction, the first colour less the second, the second.
+    grLightSlotsClearAll();
+    const float sky[4] = {0.9f, 0.7f, 0.5f, 1}, ground[4] = {0.2f, 0.3f, 0.4f, 0.5f};
+    grLightSlots.slots[1].kind = GR_LIGHT_HEMISPHERE;
+    grLightSlots.counts[GR_LIGHT_HEMISPHERE]++;
+    grLightSetDirection(1, down);
+    grLightSetColour(1, sky);
+    std::memcpy(grLightSlots.slots[1].extra, ground, sizeof ground);
+    grSetObjectConstants(kWorld);
+    EXPECT_EQ(grShaderKey.hemiLights, 1);
+    EXPECT_EQ(grShaderKey.dirLights, 0);
+    expectReg(95, 0, 1, 0, 1);
+    expectReg(94, 0.7f, 0.4f, 0.1f, 0.5f);
+    expectReg(93, 0.2f, 0.3f, 0.4f, 0.5f);
 }
 
 TEST_F(Shading, RampMorphsAndCoordinateTransform) {
@@ -284,9 +302,14 @@ TEST_F(Shading, ProgramsAreBuiltOnceAndFailuresRetry) {
     EXPECT_NE(grShading.currentShader, 0u) << "the next draw tries again";
     EXPECT_NE(grShading.currentShader, h);
     EXPECT_EQ(grShading.cacheUsed, 2u);
+    const uint32_t second = grShading.currentShader;
     grShaderKey.dirLights = 1;
     grSelectVertexShader();
     EXPECT_EQ(grShading.currentShader, h);
+    grShaderKey.dirLights = 2;
+    grSelectVertexShader();
+    EXPECT_EQ(grShading.currentShader, second) << "a later entry is found too";
+    EXPECT_EQ(hostGfxGetVertexShader(), second);
     EXPECT_EQ(hostGfxLiveVertexShaders(), live + 2);
 }
 
