@@ -4,9 +4,11 @@
 #include "render/model/shading.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/host/gfx/device.h"
 #include "render/light.h"
+#include "render/texobj.h"
 #include "render/model/vsbuild.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
@@ -81,6 +83,33 @@ void grShadingReset() {
     grShading.exponentStale = 1;
 }
 
+int grShadingSlotLoaded(const TexObject* slot) { return slot && slot->loaded; }
+
+void grShadingInit() {
+    grShading.slotA = grShading.slotB = grShading.slotC = nullptr;
+    grShading.stageModeSet = 0;
+}
+
+void grShadingShutdown() {
+    for (TexObject** slot : {&grShading.slotA, &grShading.slotB, &grShading.slotC}) {
+        texObjRelease(*slot);
+        *slot = nullptr;
+    }
+    grShading.stageModeSet = 0;
+}
+
+void grSetHighlightTexture(uint32_t number) { texHandleSetNumber(&grShading.slotA, number); }
+void grSetReflectionTexture(uint32_t number) { texHandleSetNumber(&grShading.slotB, number); }
+void grSetDetailTexture(uint32_t number) {
+    texHandleSetNumber(&grShading.slotC, number);
+    grShading.stageModeSet = 0;
+}
+void grClearDetailTexture() {
+    texObjRelease(grShading.slotC);
+    grShading.slotC = nullptr;
+    grShading.stageModeSet = 0;
+}
+
 void grSetRamp(float a, float b, float c, float d) {
     // y in [a, a + b] onto [c, d]; a zero span leaves a flat ramp at c.
     const float slope = b != 0.0f ? (d - c) / b : 0.0f;
@@ -124,8 +153,9 @@ void grApplyMaterial(GrMaterial& m) {
             grShaderKey.lightMode = 1;
     }
     grShaderKey.normalCoords = 0;
-    if (grShaderKey.specular && s.highlightLoaded)
-        grShaderKey.normalCoords = (s.reflectionAmount != 0 && s.reflectionLoaded) ? grCaps.threeStages : grCaps.twoStages;
+    if (grShaderKey.specular && grShadingSlotLoaded(s.slotA))
+        grShaderKey.normalCoords =
+            (s.reflectionAmount != 0 && grShadingSlotLoaded(s.slotB)) ? grCaps.threeStages : grCaps.twoStages;
     setSpecular(grShaderKey.specular && !grShaderKey.normalCoords);
     if (grShaderKey.normalCoords) {
         auto byte = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v * 255.0f)) & 0xFFu; };
@@ -142,7 +172,7 @@ void grSetObjectConstants(const float world[16]) {
     grShaderKey.pointLights = static_cast<uint8_t>(grLightCountPoint());
     const float* h = grGetHighlightMatrix();
     grShading.exponentStale = 1;
-    if (grShading.highlightLoaded) grMatrixMultiply(grShading.highlightRows, world, h);
+    if (grShadingSlotLoaded(grShading.slotA)) grMatrixMultiply(grShading.highlightRows, world, h);
 
     float regs[10][4];
     float wvp[16];

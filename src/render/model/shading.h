@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+struct TexObject;
+
 // A material as the shared record holds it (96 bytes).
 struct GrMaterial {
     float ambient[4];         // written at every application
@@ -50,11 +52,12 @@ struct GrShading {
     uint8_t reflectionAmount;
     uint8_t reflectionAlpha;  // the stage-1 factor alpha last set
     uint8_t stageModeSet;
-    uint8_t highlightLoaded;   // slot A's texture is loaded
-    uint8_t reflectionLoaded;  // slot B's texture is loaded
     uint8_t deviceSpecular;
     uint32_t textureFactor;
     float highlightRows[16];  // world x highlight matrix, for c73/c74
+    TexObject* slotA;  // highlight, null when empty
+    TexObject* slotB;  // reflection
+    TexObject* slotC;  // detail: kept, sampled by no model draw
     uint32_t currentShader;   // 0: none
     uint32_t cacheUsed;
     uint32_t cacheKey[GR_VS_CACHE];
@@ -63,6 +66,14 @@ struct GrShading {
 extern GrShading grShading;
 
 void grShadingReset();  // empty state, empty cache (device reset, tests)
+void grShadingInit();      // the three texture slots, empty
+void grShadingShutdown();  // empties the slots, clears the stage mode
+// Each slot changes only when the number differs from the one it holds.
+void grSetHighlightTexture(uint32_t number);
+void grSetReflectionTexture(uint32_t number);
+void grSetDetailTexture(uint32_t number);
+void grClearDetailTexture();
+int grShadingSlotLoaded(const TexObject* slot);
 void grSetRamp(float a, float b, float c, float d);
 void grSetClusterWeights(uint32_t bonesPerVertex);
 void grSetMorphWeights(uint8_t count, const float* weights);

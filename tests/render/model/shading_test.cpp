@@ -8,6 +8,7 @@
 #include "render/light.h"
 #include "render/model/shading.h"
 #include "render/model/vsbuild.h"
+#include "render/texobj.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "support/drawing.h"
@@ -95,7 +96,10 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
     };
     for (const Case& c : cases) {
         grCaps.twoStages = c.two, grCaps.threeStages = c.three;
-        grShading.highlightLoaded = 1, grShading.reflectionLoaded = c.slotB;
+        grSetHighlightTexture(41);
+        grShading.slotA->loaded = 1;  // as the loader leaves it
+        grSetReflectionTexture(42);
+        grShading.slotB->loaded = c.slotB;
         grShading.reflectionAlpha = 0x40;
         m.reflectionAmount = c.reflection;
         grApplyMaterial(m);
@@ -103,11 +107,40 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
         EXPECT_EQ(hostGfxGetRenderState(HG_RS_SPECULARENABLE), c.normalCoords ? 0u : 1u);
     }
     grCaps.twoStages = 1;
-    grShading.reflectionLoaded = 0;
+    grShading.slotB->loaded = 0;
     grShading.specularScale[0] = grShading.specularScale[1] = grShading.specularScale[2] = 1.0f;
     grApplyMaterial(m);
     EXPECT_EQ(grShading.textureFactor, 0x40FF7F3Fu) << "alpha cache, then the specular colour in bytes";
     EXPECT_EQ(hostGfxGetRenderState(HG_RS_TEXTUREFACTOR), 0x40FF7F3Fu);
+    grShadingShutdown();
+}
+
+TEST_F(Shading, SlotsHoldOneReferenceEach) {
+    grShadingInit();
+    grSetHighlightTexture(41);
+    TexObject* a = grShading.slotA;
+    ASSERT_NE(a, nullptr);
+    const uint16_t refs = a->refs;
+    grSetHighlightTexture(41);
+    EXPECT_EQ(a->refs, refs) << "the same number again takes no reference";
+    EXPECT_EQ(grShadingSlotLoaded(a), 0) << "made, not loaded";
+    grSetReflectionTexture(41);
+    EXPECT_EQ(grShading.slotB, a);
+    EXPECT_EQ(a->refs, refs + 1);
+    grShading.stageModeSet = 1;
+    grSetDetailTexture(43);
+    EXPECT_EQ(grShading.stageModeSet, 0);
+    ASSERT_NE(grShading.slotC, nullptr);
+    const int objects = texRegistryCount();
+    grClearDetailTexture();
+    EXPECT_EQ(grShading.slotC, nullptr);
+    EXPECT_EQ(texRegistryCount(), objects - 1) << "its last reference gone";
+    grShading.stageModeSet = 1;
+    grShadingShutdown();
+    EXPECT_EQ(grShading.slotA, nullptr);
+    EXPECT_EQ(grShading.slotB, nullptr);
+    EXPECT_EQ(grShading.stageModeSet, 0);
+    EXPECT_EQ(texRegistryCount(), objects - 2);
 }
 
 TEST_F(Shading, ObjectTransformsAndFogPlane) {
