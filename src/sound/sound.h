@@ -22,14 +22,14 @@ void sndMatchRequestsStep();
 void sndMatchChannelsStep();
 
 // Sound requests by sound id, and the stream calls of the language archive switch.
-void SD_call(uint32_t soundId);
+int32_t SD_call(uint32_t soundId);
 void SD_stop(uint32_t soundId);
 void sndStopStream(uint32_t soundId, int fadeFrames);
 void sndStreamReset();     // the driver's stream playback stops
 void sndPlayersDestroy();  // the four stream players go
 void sndSetSpeechLanguage(int language);
 
-// What the least bodies above were asked, in order, for the tests.
+// What the request calls and the least bodies above were asked, in order, for the tests.
 enum : uint8_t {
     SND_REQ_CALL = 1,
     SND_REQ_STOP,
@@ -47,8 +47,8 @@ struct SndInterimRequest {
 enum : int { SND_INTERIM_REQUESTS = 64 };
 extern SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 extern int sndInterimRequestCount;
-// sndIsStreamIdle answers busy this many more times (a stream still fading out).
-extern int sndInterimBusyPolls;
 void sndInterimReset();
+// The request calls note themselves here too, so tests see what the game asked.
+void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg);
 void sndPlayMatchEvent(int n);  // match sound event n of the 20-slot table
 void sndPlayCue(int n);         // whistle cue n (0..6) of the 7-slot table

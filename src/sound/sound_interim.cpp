@@ -8,7 +8,6 @@
 
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
-int sndInterimBusyPolls;
 
 namespace {
 void note(uint8_t kind, uint32_t soundId, int32_t arg) {
@@ -19,12 +18,9 @@ void note(uint8_t kind, uint32_t soundId, int32_t arg) {
 
 void sndInterimReset() {
     sndInterimRequestCount = 0;
-    sndInterimBusyPolls = 0;
 }
 
-void SD_call(uint32_t soundId) { note(SND_REQ_CALL, soundId, 0); }
-void SD_stop(uint32_t soundId) { note(SND_REQ_STOP, soundId, 0); }
-void sndStopStream(uint32_t soundId, int fadeFrames) { note(SND_REQ_STOP_STREAM, soundId, fadeFrames); }
+void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndPlayersDestroy() { note(SND_REQ_PLAYERS_DESTROY, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
@@ -35,13 +31,6 @@ int sndUploadBusy() { return 0; }
 void sndStartOutput() { pcSoundStart(pcPlatform.window); }
 void sndPlayersCreate() { note(SND_REQ_PLAYERS_CREATE, 0, 0); }
 void sndPlayersShutdown() {}
-void sndRequestInit() {}
-void sndRequestShutdown() {}
-int sndIsStreamIdle(uint32_t) {
-    if (sndInterimBusyPolls <= 0) return 1;
-    sndInterimBusyPolls--;
-    return 0;
-}
 void sndSelectBankSet(int) {}
 // Sound set 100 is the boot's: it starts the resident-file preloader.
 void sndLoadSoundIndex(FileId, int soundSet) {

@@ -13,7 +13,6 @@
 
 namespace {
 std::atomic<uint32_t> gDrvTicks{0};
-std::atomic<uint32_t> gCommandFrame{0};
 const void* gSlots[8];
 const void* gHeaders[2];
 size_t gHeaderBytes[2];  // past the prefix; 0 when the size is not known
@@ -57,16 +56,6 @@ const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uin
         if (sndDrvInterimReceivedCount < SND_DRV_INTERIM_RECEIVED)
             sndDrvInterimReceived[sndDrvInterimReceivedCount++] = entries[i];
     return &sndDrvInterimAnswer;
-}
-// The built part of the command tick runs in its order: the queues, the
-// stream stops, the stream fades, then the ducking ramp.
-void sndCommandStep() {
-    sndQueueDrain();
-    sndStreamStopPoll();
-    sndStreamTick();
-    sndDuckTick();
-    uint32_t f = gCommandFrame.load();
-    gCommandFrame.store(f >= 0x0fffffff ? 0 : f + 1);
 }
 void sndDrvRelease() {}
 
@@ -187,7 +176,6 @@ void sndSetRegionPatch(int bank, int program, int region, uint32_t patch) {
 }
 
 uint32_t sndDrvTickCount() { return gDrvTicks.load(); }
-uint32_t sndCommandFrame() { return gCommandFrame.load(); }
 void sndInterimSetProgramCount(int bank, int count) {
     if (bank >= 0 && bank < 2) gProgramCount[bank] = count < 0 ? 0 : count > SND_BANK_PROGRAMS ? SND_BANK_PROGRAMS : count;
 }
@@ -195,7 +183,6 @@ void sndDrvInterimReset() {
     gDrvTicks.store(0);
     sndDrvInterimReceivedCount = 0;
     sndDrvInterimAnswer = 0;
-    gCommandFrame.store(0);
     std::memset(gSlots, 0, sizeof gSlots);
     std::memset(gHeaders, 0, sizeof gHeaders);
     std::memset(gHeaderBytes, 0, sizeof gHeaderBytes);

@@ -164,7 +164,9 @@
 #include "runtime/preload.h"
 #include "runtime/primitive.h"
 #include "runtime/task.h"
+#include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/streams.h"
 #include "sound/sounddrv.h"
 #include "match/core/level.h"
 #include "match/ai/behaviour.h"
@@ -227,6 +229,8 @@ inline void c9Reset() {
     hostTimerFake = false;
     sndDrvInterimReset();
     sndInterimReset();
+    sndRequestReset();
+    sndStreamInterimReset();
     mnDlgInterimReset();
     hostSystemReset();
     hostFilesReset();
