@@ -143,9 +143,9 @@ TEST(HeadlessMatchPlayers, RedressShowsEachPlayersWearAndCondition) {
         {14, 10, 7, 1055, 1}, {22, 500, 3, 1055, 1},
     };
     for (const Case& c : cases) {
-        recInterimPersonWear[c.person] = c.wear;
-        recInterimPersonCondition[c.person][0] = 9;  // the count is not the look
-        recInterimPersonCondition[c.person][1] = c.peak;
+        recPersonWear[c.person] = c.wear;
+        recPersonCondition[c.person][0] = 9;  // the count is not the look
+        recPersonCondition[c.person][1] = c.peak;
         mtMotionCtrlObject(mtPersons[c.person].motion)->conditionLook = uint8_t(1 - c.tired);
     }
     taiRequestRedressAll();

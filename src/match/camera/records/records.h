@@ -28,8 +28,13 @@ struct PlayerMatchRecord {
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
 int recGetSlotStats(int team, int slot);
-void recSetSlotStats(int team, int slot, int index);
+void recSetSlotStats(int team, int slot, int index);  // ignored out of range
 uint8_t recGetSlotPerson(int team, int slot);  // 255 none or out of range
+// The slot-to-record table itself, [team][slot].
+const uint8_t (*recGetSlotTable())[32];
+// The slot's record when it has one; in game mode 5 side 0's first record
+// answers for any other slot, else none.
+PlayerMatchRecord* recGetPlayerRecord(int team, int slot);
 // The reference person of a side, person 2 or 13.
 int recGetSideSecondPerson(int flag);
 void recSetSlotPerson(int team, int slot, int person);
@@ -43,9 +48,13 @@ extern uint32_t recInterimPlayerStat[2][32][8];
 extern uint8_t recInterimPlayerBytes[2][32][2];
 extern uint32_t recInterimEvents[2][2];
 void recInterimRecordsReset();
-// Each player's wear word and condition block {count, peak}; zero for persons
-// outside 1..22. Until the records' tracking is built they hold what tests set.
+// Each person's wear word and condition block {count, peak}, persons 1..22;
+// zero for persons outside them. The tracking writes them.
+constexpr int REC_PERSONS = 23;
+extern uint32_t recPersonWear[REC_PERSONS];
+extern uint32_t recPersonCondition[REC_PERSONS][2];
 uint32_t recGetPersonWear(int person);
 const uint32_t* recGetPersonCondition(int person);
-extern uint32_t recInterimPersonWear[23];
-extern uint32_t recInterimPersonCondition[23][2];
+void recClearPersonCondition(int person);  // both words, persons 1..22 only
+// Clears the records, both index tables (255) and the persons' blocks.
+void recPlayersReset();

@@ -1,0 +1,65 @@
+// The player match records of both teams, the two (team, roster slot) index
+// tables and each person's wear word and condition block.
+#include <cstring>
+
+#include "match/camera/records/records.h"
+#include "match/core/match.h"
+
+namespace {
+constexpr int kTeams = 2;
+constexpr int kSlots = 32;
+constexpr uint8_t kNone = 255;
+constexpr uint32_t kModeFive = 5;  // the mode whose lists keep side 0's records for any slot
+
+PlayerMatchRecord gPlayers[kTeams][REC_PLAYER_RECORDS];
+uint8_t gSlotToStats[kTeams][kSlots];
+uint8_t gSlotToPerson[kTeams][kSlots];
+
+bool slotInRange(int team, int slot) { return team >= 0 && team < kTeams && slot >= 0 && slot < kSlots; }
+bool personInRange(int person) { return person >= 1 && person < REC_PERSONS; }
+
+// Both tables read "none" before any match start.
+struct TablesAtBoot {
+    TablesAtBoot() { recPlayersReset(); }
+} gBoot;
+}  // namespace
+
+uint32_t recPersonWear[REC_PERSONS];
+uint32_t recPersonCondition[REC_PERSONS][2];
+
+PlayerMatchRecord* recGetTeamPlayers(int team) { return gPlayers[team & 1]; }
+
+int recGetSlotStats(int team, int slot) { return slotInRange(team, slot) ? gSlotToStats[team][slot] : -1; }
+void recSetSlotStats(int team, int slot, int index) {
+    if (slotInRange(team, slot)) gSlotToStats[team][slot] = uint8_t(index);
+}
+uint8_t recGetSlotPerson(int team, int slot) { return slotInRange(team, slot) ? gSlotToPerson[team][slot] : kNone; }
+void recSetSlotPerson(int team, int slot, int person) {
+    if (slotInRange(team, slot)) gSlotToPerson[team][slot] = uint8_t(person);
+}
+const uint8_t (*recGetSlotTable())[32] { return gSlotToStats; }
+
+PlayerMatchRecord* recGetPlayerRecord(int team, int slot) {
+    const int k = recGetSlotStats(team, slot);
+    if (k >= 0 && k < REC_PLAYER_RECORDS) return &gPlayers[team][k];
+    return mtGameModeWord == kModeFive ? gPlayers[0] : nullptr;
+}
+
+uint32_t recGetPersonWear(int person) { return personInRange(person) ? recPersonWear[person] : 0; }
+const uint32_t* recGetPersonCondition(int person) {
+    static const uint32_t kDefault[2] = {};
+    return personInRange(person) ? recPersonCondition[person] : kDefault;
+}
+void recClearPersonCondition(int person) {
+    if (!personInRange(person)) return;
+    recPersonCondition[person][0] = 0;
+    recPersonCondition[person][1] = 0;
+}
+
+void recPlayersReset() {
+    std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
+    std::memset(gSlotToStats, kNone, sizeof gSlotToStats);
+    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
+    std::memset(recPersonWear, 0, sizeof recPersonWear);
+    std::memset(recPersonCondition, 0, sizeof recPersonCondition);
+}
