@@ -123,7 +123,12 @@ void camPlayerCamera(CameraPair& pair) {
         }
     }
     const int smooth = person == gLastPerson ? camPlayShouldSmooth() : 0;
-    if (person != 0 && BallOwner == person) {
+    const bool ballSubject = replay && person == 0;
+    if (ballSubject) {
+        // The ball has no facing of its own and no line to itself: it is
+        // filmed along its travel.
+        gYaw = camAngleApproach(gYaw, heading, kYawRate, smooth);
+    } else if (person != 0 && BallOwner == person) {
         if (p.motion && p.motion->motionId == kMotionKick)
             gYaw = int32_t(p.kickDirWord & 0xffffu);
         else

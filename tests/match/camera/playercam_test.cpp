@@ -155,6 +155,8 @@ TEST_F(PlayerCamera, SitsBehindThePlayerLookingAtTheBall) {
     } cases[] = {
         {3000.0f, 500.0f, 1000.0f - 2384.0f, 500.0f, 1000.0f + 2304.0f, 500.0f},
         {-3000.0f, 500.0f, 1000.0f + 2384.0f, 500.0f, 1000.0f - 2304.0f, 500.0f},
+        {1000.0f, -2500.0f, 1000.0f, 500.0f + 2384.0f, 1000.0f, 500.0f - 2304.0f},
+        {1000.0f, 3500.0f, 1000.0f, 500.0f - 2384.0f, 1000.0f, 500.0f + 2304.0f},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -199,6 +201,9 @@ TEST_F(PlayerCamera, APlayerOutOfPlayIsFilmedFromTheSide) {
     EXPECT_NEAR(pair.eye[0], 1000.0f, 1.0f);
     EXPECT_FLOAT_EQ(pair.eye[1], -806.57f);
     EXPECT_NEAR(pair.eye[2], 500.0f - 1104.0f, 1.0f);
+    place(5, 1000.0f, 8729.0f);  // on the line: still from the near side
+    camPlayerCamera(pair);
+    EXPECT_NEAR(pair.target[2], 8729.0f + 2048.0f, 1.0f);
     // Beyond the far touch line the camera looks from the other side.
     place(5, 1000.0f, 9000.0f);
     camPlayerCamera(pair);
@@ -219,6 +224,35 @@ TEST_F(PlayerCamera, TurnsTowardTheBallAFrameAtATime) {
     // Smoothed: a 25th of the quarter turn, so the look-at point hardly leaves +x.
     EXPECT_GT(pair.target[0], 2000.0f);
     EXPECT_NE(pair.target[2], firstZ);
+}
+
+TEST_F(PlayerCamera, AReplayOfTheBallLooksAlongItsTravel) {
+    drive(0, 0, 5);
+    place(5, -5000.0f, 0.0f);
+    mtSetSeqState(1, 11);
+    camReplaySubject = 0;
+    mtBall->pos[0] = 3000.0f;  // moved from the origin toward +x
+    CameraPair pair{};
+    camPlayerCamera(pair);
+    EXPECT_NEAR(pair.eye[0], 3000.0f - 2384.0f, 1.0f);
+    EXPECT_NEAR(pair.target[0], 3000.0f + 2304.0f, 1.0f);
+    mtBall->pos[2] = -3000.0f;  // now toward -z
+    CameraSnapOnce = 1;
+    camPlayerCamera(pair);
+    EXPECT_NEAR(pair.target[0], 3000.0f, 1.0f);
+    EXPECT_NEAR(pair.target[2], -3000.0f - 2304.0f, 1.0f);
+    CameraSnapOnce = 1;
+    camPlayerCamera(pair);  // not moved: the heading is kept
+    EXPECT_NEAR(pair.target[2], -3000.0f - 2304.0f, 1.0f);
+    // The replay's person is filmed, not the pad's.
+    camReplaySubject = 7;
+    place(7, 2000.0f, 1000.0f);
+    mtPersons[7].facing = 0;
+    mtBall->pos[0] = 6000.0f;
+    mtBall->pos[2] = 1000.0f;
+    camPlayerCamera(pair);
+    EXPECT_NEAR(pair.eye[0], 2000.0f - 2384.0f, 1.0f);
+    EXPECT_NEAR(pair.eye[2], 1000.0f, 1.0f);
 }
 
 }  // namespace
