@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
@@ -16,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
+#include "runtime/motion.h"
 #include "runtime/view.h"
 
 namespace {
@@ -95,6 +98,7 @@ TEST_F(PlayerCamera, FallsBackToTypeTwoUnlessOnePadDrivesAPerson) {
     }
     SetUp();
     drive(3, 2, 9);
+    drive(5, PAD_SLOT_COMPUTER, 14);  // a computer-run record is no pad
     CameraPair pair{};
     EXPECT_EQ(camPlayerCameraCheck(pair), 1);
     EXPECT_EQ(CameraTypeOption, 12);
@@ -120,6 +124,7 @@ TEST_F(PlayerCamera, TheHolderOrAHeldSwitchTurnsWithTheFacing) {
         float eyeX;  // facing -x: the eye on his +x side; toward the ball: on his -x side
     } cases[] = {
         {"holder", 5, 0, 0, 2384.0f},
+        {"holder kicking toward the ball", 5, 0, 0, -2384.0f},
         {"switch held", 0, PAD_SWITCH, 0, 2384.0f},
         {"switch held in a menu", 0, PAD_SWITCH, 1, -2384.0f},
         {"nothing held", 0, 0, 0, -2384.0f},
@@ -132,8 +137,15 @@ TEST_F(PlayerCamera, TheHolderOrAHeldSwitchTurnsWithTheFacing) {
         MatchInputBlock[0].held = c.held;
         CameraHoldFlag = c.holdFlag;
         mtBall->pos[0] = 3000.0f;
+        MotionCtrl kick{};
+        kick.motionId = 89;
+        mtPersons[5].kickDirWord = 0;  // toward +x, away from his facing
+        const bool kicking = std::string(c.what).find("kicking") != std::string::npos;
+        MotionCtrl* const own = mtPersons[5].motion;
+        if (kicking) mtPersons[5].motion = &kick;
         CameraPair pair{};
         camPlayerCamera(pair);
+        mtPersons[5].motion = own;
         EXPECT_NEAR(pair.eye[0], c.eyeX, 1.0f) << c.what;
     }
 }
@@ -231,6 +243,7 @@ TEST_F(PlayerCamera, AReplayOfTheBallLooksAlongItsTravel) {
     place(5, -5000.0f, 0.0f);
     mtSetSeqState(1, 11);
     camReplaySubject = 0;
+    mtPersonSquad(mtPerson(0))->unavailable = 1;  // the ball has no squad record to be out of play
     mtBall->pos[0] = 3000.0f;  // moved from the origin toward +x
     CameraPair pair{};
     camPlayerCamera(pair);
@@ -246,6 +259,7 @@ TEST_F(PlayerCamera, AReplayOfTheBallLooksAlongItsTravel) {
     EXPECT_NEAR(pair.target[2], -3000.0f - 2304.0f, 1.0f);
     // The replay's person is filmed, not the pad's.
     camReplaySubject = 7;
+    mtPersonSquad(mtPerson(0))->unavailable = 0;
     place(7, 2000.0f, 1000.0f);
     mtPersons[7].facing = 0;
     mtBall->pos[0] = 6000.0f;
