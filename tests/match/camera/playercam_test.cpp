@@ -66,7 +66,17 @@ struct PlayerCamera : ::testing::Test {
         for (PersonRecord& p : mtPersons) p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
         mtBall->pos[0] = mtBall->pos[1] = mtBall->pos[2] = 0.0f;
     }
-    void TearDown() override { mtSetCameraModeHandler(nullptr); }
+    // The camera's options and its own state go back as a match start finds
+    // them: the tests after these play whole matches.
+    void TearDown() override {
+        mtSetCameraModeHandler(nullptr);
+        camPlayerReset();
+        CameraTypeOption = 0;
+        CameraModeByte = 0;
+        CameraHoldFlag = 0;
+        CameraLockPad = CAM_LOCK_OFF;
+        CameraSnapOnce = 0;
+    }
     static void drive(int record, uint8_t pad, uint8_t person) {
         PadControlRecords[record].padSlot = pad;
         PadControlRecords[record].person = person;
