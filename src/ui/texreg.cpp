@@ -7,8 +7,10 @@
 #include "render/texture/texel.h"
 #include "render/texture/texheader.h"
 #include "render/texture/unpack.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -86,6 +88,33 @@ TexPack* newPack(uint32_t packId, int count, int heap) {
     pack->packId = packId;
     pack->count = uint8_t(count);
     return pack;
+}
+
+// What a pack request hands its load-done routine: the members' and the
+// record's heaps.
+struct PackRequest {
+    int32_t memberHeap, recordHeap;
+};
+
+void onLoadDone(FileDone* done) {
+    PackRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    if (done->data) sprTexPackOnLoad(done->fileId, done->data, done->dataSize, rq.memberHeap, rq.recordHeap);
+    memFreeIfSet(done->data);
+}
+
+void onLoadDeferredDone(FileDone* done) {
+    PackRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    if (done->data && !sprTexPackOnLoadDeferred(done->fileId, done->data, done->dataSize, rq.recordHeap))
+        memFree(done->data);  // refused: nothing keeps it
+}
+
+int request(uint32_t fileId, int fileHeap, PackRequest rq, FileCompletion done) {
+    FileRequestOpts o{};
+    o.readHeap = o.dataHeap = fileHeap;
+    o.flags = FILE_RAW;  // the members are stored blocks of their own, unpacked one by one
+    return fileRequest(fileId, done, &rq, sizeof rq, &o) ? 1 : 0;
 }
 
 void linkPack(TexPack* pack) {
@@ -328,6 +357,21 @@ int sprTexPackUnloadMember(TexPack* pack, uint32_t id) {
     return 1;
 }
 
+int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]) {
+    const int cur = memGetCurrentHeap();
+    const int a = heaps ? heaps[0] : cur, b = heaps ? heaps[1] : cur, c = heaps ? heaps[2] : cur;
+    return request(fileId, a, PackRequest{b, c}, onLoadDone);
+}
+
+int sprTexPackLoadCurrent(uint32_t fileId) { return sprTexPackLoadIn(fileId, nullptr); }
+
+int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]) {
+    if (sprTexPackFind(fileId)) return 0;
+    const int cur = memGetCurrentHeap();
+    const int a = heaps ? heaps[0] : cur, b = heaps ? heaps[1] : cur;
+    return request(fileId, a, PackRequest{b, b}, onLoadDeferredDone);
+}
+
 TexPack* sprTexPackFind(uint32_t packId) {
     for (TexPack* p = gPacks; p; p = p->next)
         if (p->packId == packId) return p;
@@ -375,4 +419,14 @@ uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in) {
     // An empty range copy marks the palette for upload.
     texCopyPaletteRange(e->texture, 0, e->texture, 0, 0);
     return bytes;
+}
+
+// The boot's and the menus' form: an area pair {a, b} gives heaps {a, current, b}.
+void sprTexPackLoad(FileId id, const LoadRecord* rec) {
+    if (!rec) {
+        sprTexPackLoadCurrent(id);
+        return;
+    }
+    const int heaps[3] = {rec->area, memGetCurrentHeap(), rec->heap};
+    sprTexPackLoadIn(id, heaps);
 }

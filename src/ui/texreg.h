@@ -93,6 +93,12 @@ TexPack* sprTexPackOnLoadDeferred(uint32_t packId, void* file, uint32_t size, in
 int sprTexPackLoadAll(TexPack* pack, const TexPackView* v, int heap);
 int sprTexPackLoadMember(TexPack* pack, uint32_t id, int heap);
 int sprTexPackUnloadMember(TexPack* pack, uint32_t id);
+// Requests through the file layer; the load-done halves above run when the
+// file arrives. Heaps {a, b, c}: the file, the members, the pack's record.
+// 1 when the request was queued.
+int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]);  // null: the current heap for all
+int sprTexPackLoadCurrent(uint32_t fileId);
+int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]);  // {file, record}; 0 when loaded already
 TexPack* sprTexPackFind(uint32_t packId);
 void sprTexPackUnload(uint32_t packId);
 void sprTexPacksReset();

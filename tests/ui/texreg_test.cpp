@@ -10,7 +10,10 @@
 #include "render/texture/texheader.h"
 #include "render/texture/unpack.h"
 #include "runtime/memory.h"
+#include "runtime/file.h"
+#include "support/archive.h"
 #include "support/reset.h"
+#include "ui/ui.h"
 #include "ui/drawlayer.h"
 #include "ui/texreg.h"
 
@@ -336,6 +339,70 @@ TEST_F(TexRegistry, CentreCopyFillsAroundTheSource) {
     std::memset(dst, 0xee, sizeof dst);
     sprImageCentreCopy(src, dst, big, t, 9);  // larger: nothing
     EXPECT_EQ(dst[0], 0xee);
+}
+
+}  // namespace
+
+namespace {
+
+// Packs read through the file layer from an archive of the private data folder.
+class TexPackFiles : public ::testing::Test {
+protected:
+    static constexpr FileId kFile = 0x10000;  // the text archive's files
+    std::vector<PackBytes> vol = std::vector<PackBytes>(16);
+    void SetUp() override {
+        c9Reset();
+        memInit();  // the textures of the files are built with the game's own services
+    }
+    void boot() {
+        c9ResetWithData();
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        memSelectHeap(1);
+        sprReset2D();
+    }
+};
+
+TEST_F(TexPackFiles, AWholeLoadRegistersTheMembersAndLetsTheFileGo) {
+    vol[5] = packFile({530, 531}, {"one", "two"});
+    boot();
+    const uint32_t live = memGetHeapLiveCount(1);
+    const LoadRecord rec{1, 1};
+    sprTexPackLoad(kFile + 5, &rec);
+    c9RunQueue();
+    TexPack* p = sprTexPackFind(kFile + 5);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loaded, 3u);
+    EXPECT_EQ(p->file, nullptr);
+    EXPECT_NE(sprTexFind(531), nullptr);
+    EXPECT_EQ(sprTexIdByName("two"), 531u);
+    EXPECT_EQ(memGetHeapLiveCount(1), live + 8);  // two textures, two entries, two names, the record and its ids
+    sprTexPackUnload(kFile + 5);
+    EXPECT_EQ(sprTexFind(530), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(1), live);  // the file, the record, the textures and the names all freed
+}
+
+TEST_F(TexPackFiles, ADeferredLoadKeepsTheFileAndLoadsNothingYet) {
+    vol[6] = packFile({540}, {"later"});
+    vol[7] = std::vector<uint8_t>{1, 2, 3};  // no pack
+    boot();
+    sprTexNameRegister(540, "later");
+    const int heaps[2] = {1, 1};
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 6, heaps), 1);
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 7, heaps), 1);
+    c9RunQueue();
+    TexPack* p = sprTexPackFind(kFile + 6);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->file, nullptr);
+    EXPECT_EQ(p->loaded, 0u);
+    EXPECT_EQ(sprTexPackFind(kFile + 7), nullptr);
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 6, heaps), 0);  // loaded already
+    EXPECT_EQ(sprTexPackLoadMember(p, 540, 1), 1);
+    EXPECT_NE(sprTexFind(540), nullptr);
+    sprTexPackUnload(kFile + 6);
+    EXPECT_EQ(sprTexFind(540), nullptr);
 }
 
 }  // namespace
