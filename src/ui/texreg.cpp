@@ -430,3 +430,67 @@ void sprTexPackLoad(FileId id, const LoadRecord* rec) {
     const int heaps[3] = {rec->area, memGetCurrentHeap(), rec->heap};
     sprTexPackLoadIn(id, heaps);
 }
+
+TexEntry* sprTexCloneIn(uint32_t a, uint32_t b, int heap) {
+    TexEntry* src = sprTexFind(a);
+    if (!src || a == b || sprTexFind(b)) return nullptr;
+    const uint32_t size = texHeaderRead(src->texture).totalSize;
+    if (size < sizeof(GameTextureHeader)) return nullptr;
+    auto* t = static_cast<uint8_t*>(memAllocInHeap(heap < 0 ? memGetCurrentHeap() : heap, size));
+    if (!t) return nullptr;
+    std::memcpy(t, src->texture, size);
+    auto* h = reinterpret_cast<GameTextureHeader*>(t);
+    h->number = b;
+    h->deviceFormat = 0;  // the device layout belongs to the source's upload
+    TexEntry* e = sprTexRegister(t);
+    if (!e) memFree(t);
+    return e;
+}
+
+TexEntry* sprTexClone(uint32_t a, uint32_t b) { return sprTexCloneIn(a, b, -1); }
+
+namespace {
+int texelAt(const uint8_t* px, int kind, int stride, int x, int y) {
+    const uint8_t b = px[size_t(y) * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+    return kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b;
+}
+void texelPut(uint8_t* px, int kind, int stride, int x, int y, int v) {
+    uint8_t& b = px[size_t(y) * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+    if (kind != TEXK_4BIT) b = uint8_t(v);
+    else b = (x & 1) ? uint8_t((b & 0x0f) | (v & 15) << 4) : uint8_t((b & 0xf0) | (v & 15));
+}
+}  // namespace
+
+TexEntry* sprTexShift(TexEntry* e, uint8_t shift, int rows, const uint16_t* widthLimit, int64_t newId, int heap) {
+    if (!e || !e->texture) return nullptr;
+    const uint32_t id = newId < 0 ? sprTexFindFreeId() : uint32_t(newId);
+    if (id == SPR_TEX_NO_FREE_ID || sprTexFind(id)) return nullptr;
+    if (shift == 0) return sprTexCloneIn(sprTexEntryId(e), id, heap);
+    const int kind = sprTexKind(e);
+    if (kind != TEXK_4BIT && kind != TEXK_8BIT) return nullptr;
+    const int w = sprTexWidth(e), h = sprTexHeight(e);
+    const int copied = widthLimit && *widthLimit < w ? *widthLimit : w;
+    int outW = 2;
+    while (outW < copied + shift) outW *= 2;
+    const int was = memGetCurrentHeap();
+    if (heap >= 0) memSelectHeap(heap);
+    void* t = texCreate(nullptr, id, kind, outW, h);
+    memSelectHeap(was);
+    if (!t) return nullptr;
+    const int n = rows < h ? rows : h;
+    const uint8_t* sp = texGetPixelData(e->texture);
+    uint8_t* dp = texGetPixelData(t);
+    const int sStride = kind == TEXK_4BIT ? (w + 1) / 2 : w, dStride = kind == TEXK_4BIT ? outW / 2 : outW;
+    for (int y = 0; y < h; y++) {
+        int move = 0;
+        if (y < n) {
+            const int num = (n - y) * shift;
+            move = kind == TEXK_8BIT ? num / n : (2 * num + n) / (2 * n);
+        }
+        for (int x = 0; x < copied; x++) texelPut(dp, kind, dStride, x + move, y, texelAt(sp, kind, sStride, x, y));
+    }
+    std::memcpy(texGetPaletteData(t), texGetPaletteData(e->texture), texPaletteBytes(t));
+    TexEntry* out = sprTexRegister(t);
+    if (!out) memFree(t);
+    return out;
+}

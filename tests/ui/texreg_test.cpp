@@ -406,3 +406,85 @@ TEST_F(TexPackFiles, ADeferredLoadKeepsTheFileAndLoadsNothingYet) {
 }
 
 }  // namespace
+
+namespace {
+
+class TexImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprReset2D();
+    }
+    // Each row's texels 1, 2, 3, ... so a move shows as leading zeros.
+    static TexEntry* ramp(uint32_t id, int kind, int w, int h) {
+        void* t = texCreate(nullptr, id, kind, w, h);
+        uint8_t* px = texGetPixelData(t);
+        const int stride = kind == TEXK_4BIT ? w / 2 : w;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const int v = 1 + x % 15;
+                uint8_t& b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+                b = kind == TEXK_4BIT ? uint8_t((x & 1) ? (b & 0x0f) | v << 4 : (b & 0xf0) | v) : uint8_t(v);
+            }
+        return sprTexRegister(t);
+    }
+    // Where row y's first texel went.
+    static int firstAt(const TexEntry* e, int y) {
+        const uint8_t* px = texGetPixelData(e->texture);
+        const int w = sprTexWidth(e), kind = sprTexKind(e), stride = kind == TEXK_4BIT ? w / 2 : w;
+        for (int x = 0; x < w; x++) {
+            const uint8_t b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+            if ((kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b) == 1) return x;
+        }
+        return -1;
+    }
+};
+
+TEST_F(TexImage, ShiftSlantsTheTopRows) {
+    TexEntry* e = ramp(100, TEXK_8BIT, 30, 8);
+    TexEntry* s = sprTexShift(e, 4, 4, nullptr, 200, -1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sprTexWidth(s), 64);  // 30 + 4 rounded up
+    EXPECT_EQ(sprTexHeight(s), 8);
+    const int want[8] = {4, 3, 2, 1, 0, 0, 0, 0};
+    for (int y = 0; y < 8; y++) EXPECT_EQ(firstAt(s, y), want[y]) << "row " << y;
+    EXPECT_EQ(texGetPixelData(s->texture)[29 + 4], 15);  // the row's last texel moved too
+}
+
+TEST_F(TexImage, ShiftTruncatesFor8BitAndRoundsFor4Bit) {
+    struct Case {
+        int kind, row0, row1;
+    } cases[] = {{TEXK_8BIT, 3, 1}, {TEXK_4BIT, 3, 2}};
+    uint32_t id = 300;
+    for (const Case& c : cases) {
+        TexEntry* e = ramp(id++, c.kind, 16, 4);
+        TexEntry* s = sprTexShift(e, 3, 2, nullptr, id++, -1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(firstAt(s, 0), c.row0) << "kind " << c.kind;
+        EXPECT_EQ(firstAt(s, 1), c.row1) << "kind " << c.kind;
+        EXPECT_EQ(firstAt(s, 2), 0) << "kind " << c.kind;
+    }
+}
+
+TEST_F(TexImage, ShiftLimitsCloneAndRefusals) {
+    TexEntry* e = ramp(400, TEXK_8BIT, 32, 4);
+    const uint16_t limit = 10;
+    TexEntry* s = sprTexShift(e, 2, 1, &limit, -1, -1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sprTexEntryId(s), SPR_TEX_DYNAMIC_FIRST);
+    EXPECT_EQ(sprTexWidth(s), 16);  // 10 + 2 rounded up
+    EXPECT_EQ(texGetPixelData(s->texture)[2 + 10], 0);  // nothing past the limit
+    EXPECT_EQ(texGetPixelData(s->texture)[2 + 9], 10);
+    TexEntry* c = sprTexShift(e, 0, 4, nullptr, 401, -1);  // a plain copy
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sprTexWidth(c), 32);
+    EXPECT_EQ(std::memcmp(texGetPixelData(c->texture), texGetPixelData(e->texture), 128), 0);
+    EXPECT_EQ(sprTexShift(e, 2, 1, nullptr, 401, -1), nullptr);  // the id is taken
+    TexEntry* direct = sprTexRegister(texCreate(nullptr, 402, TEXK_16BIT, 8, 8));
+    EXPECT_EQ(sprTexShift(direct, 2, 1, nullptr, 403, -1), nullptr);
+    EXPECT_EQ(sprTexClone(999, 404), nullptr);
+    EXPECT_EQ(sprTexClone(400, 400), nullptr);
+}
+
+}  // namespace
