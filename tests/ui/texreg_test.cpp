@@ -429,6 +429,12 @@ protected:
             }
         return sprTexRegister(t);
     }
+    static int texelOf(const TexEntry* e, int x, int y) {
+        const uint8_t* px = texGetPixelData(e->texture);
+        const int w = sprTexWidth(e), kind = sprTexKind(e), stride = kind == TEXK_4BIT ? w / 2 : w;
+        const uint8_t b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+        return kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b;
+    }
     // Where row y's first texel went.
     static int firstAt(const TexEntry* e, int y) {
         const uint8_t* px = texGetPixelData(e->texture);
@@ -464,6 +470,11 @@ TEST_F(TexImage, ShiftTruncatesFor8BitAndRoundsFor4Bit) {
         EXPECT_EQ(firstAt(s, 0), c.row0) << "kind " << c.kind;
         EXPECT_EQ(firstAt(s, 1), c.row1) << "kind " << c.kind;
         EXPECT_EQ(firstAt(s, 2), 0) << "kind " << c.kind;
+        // Every texel of a row moved, odd columns too.
+        for (int y = 0; y < 4; y++) {
+            const int move = firstAt(s, y);
+            for (int x = 0; x < 16; x++) EXPECT_EQ(texelOf(s, x + move, y), 1 + x % 15) << "row " << y << " x " << x;
+        }
     }
 }
 
@@ -481,6 +492,10 @@ TEST_F(TexImage, ShiftLimitsCloneAndRefusals) {
     EXPECT_EQ(sprTexWidth(c), 32);
     EXPECT_EQ(std::memcmp(texGetPixelData(c->texture), texGetPixelData(e->texture), 128), 0);
     EXPECT_EQ(sprTexShift(e, 2, 1, nullptr, 401, -1), nullptr);  // the id is taken
+    EXPECT_EQ(c->refCount, 1);                                    // and its entry untouched
+    EXPECT_EQ(sprTexClone(400, 401), nullptr);
+    EXPECT_EQ(c->refCount, 1);
+    EXPECT_EQ(sprTexShift(nullptr, 2, 1, nullptr, 405, -1), nullptr);
     TexEntry* direct = sprTexRegister(texCreate(nullptr, 402, TEXK_16BIT, 8, 8));
     EXPECT_EQ(sprTexShift(direct, 2, 1, nullptr, 403, -1), nullptr);
     EXPECT_EQ(sprTexClone(999, 404), nullptr);
