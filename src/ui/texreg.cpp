@@ -7,8 +7,10 @@
 #include "render/texture/texel.h"
 #include "render/texture/texheader.h"
 #include "render/texture/unpack.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -86,6 +88,33 @@ TexPack* newPack(uint32_t packId, int count, int heap) {
     pack->packId = packId;
     pack->count = uint8_t(count);
     return pack;
+}
+
+// What a pack request hands its load-done routine: the members' and the
+// record's heaps.
+struct PackRequest {
+    int32_t memberHeap, recordHeap;
+};
+
+void onLoadDone(FileDone* done) {
+    PackRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    if (done->data) sprTexPackOnLoad(done->fileId, done->data, done->dataSize, rq.memberHeap, rq.recordHeap);
+    memFreeIfSet(done->data);
+}
+
+void onLoadDeferredDone(FileDone* done) {
+    PackRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    if (done->data && !sprTexPackOnLoadDeferred(done->fileId, done->data, done->dataSize, rq.recordHeap))
+        memFree(done->data);  // refused: nothing keeps it
+}
+
+int request(uint32_t fileId, int fileHeap, PackRequest rq, FileCompletion done) {
+    FileRequestOpts o{};
+    o.readHeap = o.dataHeap = fileHeap;
+    o.flags = FILE_RAW;  // the members are stored blocks of their own, unpacked one by one
+    return fileRequest(fileId, done, &rq, sizeof rq, &o) ? 1 : 0;
 }
 
 void linkPack(TexPack* pack) {
@@ -328,6 +357,21 @@ int sprTexPackUnloadMember(TexPack* pack, uint32_t id) {
     return 1;
 }
 
+int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]) {
+    const int cur = memGetCurrentHeap();
+    const int a = heaps ? heaps[0] : cur, b = heaps ? heaps[1] : cur, c = heaps ? heaps[2] : cur;
+    return request(fileId, a, PackRequest{b, c}, onLoadDone);
+}
+
+int sprTexPackLoadCurrent(uint32_t fileId) { return sprTexPackLoadIn(fileId, nullptr); }
+
+int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]) {
+    if (sprTexPackFind(fileId)) return 0;
+    const int cur = memGetCurrentHeap();
+    const int a = heaps ? heaps[0] : cur, b = heaps ? heaps[1] : cur;
+    return request(fileId, a, PackRequest{b, b}, onLoadDeferredDone);
+}
+
 TexPack* sprTexPackFind(uint32_t packId) {
     for (TexPack* p = gPacks; p; p = p->next)
         if (p->packId == packId) return p;
@@ -375,4 +419,78 @@ uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in) {
     // An empty range copy marks the palette for upload.
     texCopyPaletteRange(e->texture, 0, e->texture, 0, 0);
     return bytes;
+}
+
+// The boot's and the menus' form: an area pair {a, b} gives heaps {a, current, b}.
+void sprTexPackLoad(FileId id, const LoadRecord* rec) {
+    if (!rec) {
+        sprTexPackLoadCurrent(id);
+        return;
+    }
+    const int heaps[3] = {rec->area, memGetCurrentHeap(), rec->heap};
+    sprTexPackLoadIn(id, heaps);
+}
+
+TexEntry* sprTexCloneIn(uint32_t a, uint32_t b, int heap) {
+    TexEntry* src = sprTexFind(a);
+    if (!src || a == b || sprTexFind(b)) return nullptr;
+    const uint32_t size = texHeaderRead(src->texture).totalSize;
+    if (size < sizeof(GameTextureHeader)) return nullptr;
+    auto* t = static_cast<uint8_t*>(memAllocInHeap(heap < 0 ? memGetCurrentHeap() : heap, size));
+    if (!t) return nullptr;
+    std::memcpy(t, src->texture, size);
+    auto* h = reinterpret_cast<GameTextureHeader*>(t);
+    h->number = b;
+    h->deviceFormat = 0;  // the device layout belongs to the source's upload
+    TexEntry* e = sprTexRegister(t);
+    if (!e) memFree(t);
+    return e;
+}
+
+TexEntry* sprTexClone(uint32_t a, uint32_t b) { return sprTexCloneIn(a, b, -1); }
+
+namespace {
+int texelAt(const uint8_t* px, int kind, int stride, int x, int y) {
+    const uint8_t b = px[size_t(y) * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+    return kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b;
+}
+void texelPut(uint8_t* px, int kind, int stride, int x, int y, int v) {
+    uint8_t& b = px[size_t(y) * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+    if (kind != TEXK_4BIT) b = uint8_t(v);
+    else b = (x & 1) ? uint8_t((b & 0x0f) | (v & 15) << 4) : uint8_t((b & 0xf0) | (v & 15));
+}
+}  // namespace
+
+TexEntry* sprTexShift(TexEntry* e, uint8_t shift, int rows, const uint16_t* widthLimit, int64_t newId, int heap) {
+    if (!e || !e->texture) return nullptr;
+    const uint32_t id = newId < 0 ? sprTexFindFreeId() : uint32_t(newId);
+    if (id == SPR_TEX_NO_FREE_ID || sprTexFind(id)) return nullptr;
+    if (shift == 0) return sprTexCloneIn(sprTexEntryId(e), id, heap);
+    const int kind = sprTexKind(e);
+    if (kind != TEXK_4BIT && kind != TEXK_8BIT) return nullptr;
+    const int w = sprTexWidth(e), h = sprTexHeight(e);
+    const int copied = widthLimit && *widthLimit < w ? *widthLimit : w;
+    int outW = 2;
+    while (outW < copied + shift) outW *= 2;
+    const int was = memGetCurrentHeap();
+    if (heap >= 0) memSelectHeap(heap);
+    void* t = texCreate(nullptr, id, kind, outW, h);
+    memSelectHeap(was);
+    if (!t) return nullptr;
+    const int n = rows < h ? rows : h;
+    const uint8_t* sp = texGetPixelData(e->texture);
+    uint8_t* dp = texGetPixelData(t);
+    const int sStride = kind == TEXK_4BIT ? (w + 1) / 2 : w, dStride = kind == TEXK_4BIT ? outW / 2 : outW;
+    for (int y = 0; y < h; y++) {
+        int move = 0;
+        if (y < n) {
+            const int num = (n - y) * shift;
+            move = kind == TEXK_8BIT ? num / n : (2 * num + n) / (2 * n);
+        }
+        for (int x = 0; x < copied; x++) texelPut(dp, kind, dStride, x + move, y, texelAt(sp, kind, sStride, x, y));
+    }
+    std::memcpy(texGetPaletteData(t), texGetPaletteData(e->texture), texPaletteBytes(t));
+    TexEntry* out = sprTexRegister(t);
+    if (!out) memFree(t);
+    return out;
 }

@@ -93,6 +93,12 @@ TexPack* sprTexPackOnLoadDeferred(uint32_t packId, void* file, uint32_t size, in
 int sprTexPackLoadAll(TexPack* pack, const TexPackView* v, int heap);
 int sprTexPackLoadMember(TexPack* pack, uint32_t id, int heap);
 int sprTexPackUnloadMember(TexPack* pack, uint32_t id);
+// Requests through the file layer; the load-done halves above run when the
+// file arrives. Heaps {a, b, c}: the file, the members, the pack's record.
+// 1 when the request was queued.
+int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]);  // null: the current heap for all
+int sprTexPackLoadCurrent(uint32_t fileId);
+int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]);  // {file, record}; 0 when loaded already
 TexPack* sprTexPackFind(uint32_t packId);
 void sprTexPackUnload(uint32_t packId);
 void sprTexPacksReset();
@@ -105,3 +111,14 @@ void sprImageCentreCopy(const uint8_t* src, uint8_t* dst, const int sw_sh[2], co
 // texture without palette, else the bytes written.
 uint32_t sprTexGetPalette(const TexEntry* e, uint8_t* out);
 uint32_t sprTexSetPalette(TexEntry* e, const uint8_t* in);
+
+// A copy of registered texture a under id b, registered; 0 when a is not
+// registered, b is, or no block could be had. The heap negative: the current.
+TexEntry* sprTexCloneIn(uint32_t a, uint32_t b, int heap);
+TexEntry* sprTexClone(uint32_t a, uint32_t b);
+// A slanted copy of a 4-bit or 8-bit texture: row r below n = min(rows,
+// height) moves right by (n - r) x shift / n (8-bit truncated, 4-bit rounded);
+// rows are as wide as the smallest power of two (from 2) holding the copied
+// width (the texture's, or the limit when smaller) plus the shift. Shift 0
+// clones. A negative id takes a free one; a negative heap the current.
+TexEntry* sprTexShift(TexEntry* e, uint8_t shift, int rows, const uint16_t* widthLimit, int64_t newId, int heap);

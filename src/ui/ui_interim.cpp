@@ -64,7 +64,6 @@ void uiInterimReset() {
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
-void sprTexPackLoad(FileId, const LoadRecord*) {}
 void sprTextFontLoadIn(int, const LoadRecord*) {}
 void sprTextFontLoad(int) {}
 void sprTextFontRelease(int) {}

@@ -128,8 +128,14 @@ TEST(Boot, BootSequenceStopsAtItsLastStep) {
     EXPECT_EQ(sysBootSequence(), 0);  // step 0 only moves on
     // Steps 1 to 7 fall through; step 8 waits for the eleven resident files,
     // which are missing here and skipped one per two steps of the preloader.
+    // Step 5 waits for the menu texture pack's request, which the file queue
+    // ends (the file is missing here).
     int calls = 1;
-    while (sysBootSequence() == 0 && calls < 100) calls++;
+    while (sysBootSequence() == 0 && calls < 100) {
+        sndKitServer();
+        fileQueueStep();
+        calls++;
+    }
     EXPECT_GE(calls, 11);
     EXPECT_LT(calls, 100);
     EXPECT_EQ(sysModeGet(1), 9u);

@@ -10,7 +10,10 @@
 #include "render/texture/texheader.h"
 #include "render/texture/unpack.h"
 #include "runtime/memory.h"
+#include "runtime/file.h"
+#include "support/archive.h"
 #include "support/reset.h"
+#include "ui/ui.h"
 #include "ui/drawlayer.h"
 #include "ui/texreg.h"
 
@@ -336,6 +339,167 @@ TEST_F(TexRegistry, CentreCopyFillsAroundTheSource) {
     std::memset(dst, 0xee, sizeof dst);
     sprImageCentreCopy(src, dst, big, t, 9);  // larger: nothing
     EXPECT_EQ(dst[0], 0xee);
+}
+
+}  // namespace
+
+namespace {
+
+// Packs read through the file layer from an archive of the private data folder.
+class TexPackFiles : public ::testing::Test {
+protected:
+    static constexpr FileId kFile = 0x10000;  // the text archive's files
+    std::vector<PackBytes> vol = std::vector<PackBytes>(16);
+    void SetUp() override {
+        c9Reset();
+        memInit();  // the textures of the files are built with the game's own services
+    }
+    void boot() {
+        c9ResetWithData();
+        c9WriteData("0_text.afs", packAfs(vol));
+        fileQueueInit(5);
+        ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+        ASSERT_EQ(fileMountWait(), 1);
+        memSelectHeap(1);
+        sprReset2D();
+    }
+};
+
+TEST_F(TexPackFiles, AWholeLoadRegistersTheMembersAndLetsTheFileGo) {
+    vol[5] = packFile({530, 531}, {"one", "two"});
+    boot();
+    const uint32_t live = memGetHeapLiveCount(1);
+    const LoadRecord rec{1, 1};
+    sprTexPackLoad(kFile + 5, &rec);
+    c9RunQueue();
+    TexPack* p = sprTexPackFind(kFile + 5);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loaded, 3u);
+    EXPECT_EQ(p->file, nullptr);
+    EXPECT_NE(sprTexFind(531), nullptr);
+    EXPECT_EQ(sprTexIdByName("two"), 531u);
+    EXPECT_EQ(memGetHeapLiveCount(1), live + 8);  // two textures, two entries, two names, the record and its ids
+    sprTexPackUnload(kFile + 5);
+    EXPECT_EQ(sprTexFind(530), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(1), live);  // the file, the record, the textures and the names all freed
+}
+
+TEST_F(TexPackFiles, ADeferredLoadKeepsTheFileAndLoadsNothingYet) {
+    vol[6] = packFile({540}, {"later"});
+    vol[7] = std::vector<uint8_t>{1, 2, 3};  // no pack
+    boot();
+    sprTexNameRegister(540, "later");
+    const int heaps[2] = {1, 1};
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 6, heaps), 1);
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 7, heaps), 1);
+    c9RunQueue();
+    TexPack* p = sprTexPackFind(kFile + 6);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->file, nullptr);
+    EXPECT_EQ(p->loaded, 0u);
+    EXPECT_EQ(sprTexPackFind(kFile + 7), nullptr);
+    EXPECT_EQ(sprTexPackLoadDeferred(kFile + 6, heaps), 0);  // loaded already
+    EXPECT_EQ(sprTexPackLoadMember(p, 540, 1), 1);
+    EXPECT_NE(sprTexFind(540), nullptr);
+    sprTexPackUnload(kFile + 6);
+    EXPECT_EQ(sprTexFind(540), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TexImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprReset2D();
+    }
+    // Each row's texels 1, 2, 3, ... so a move shows as leading zeros.
+    static TexEntry* ramp(uint32_t id, int kind, int w, int h) {
+        void* t = texCreate(nullptr, id, kind, w, h);
+        uint8_t* px = texGetPixelData(t);
+        const int stride = kind == TEXK_4BIT ? w / 2 : w;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const int v = 1 + x % 15;
+                uint8_t& b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+                b = kind == TEXK_4BIT ? uint8_t((x & 1) ? (b & 0x0f) | v << 4 : (b & 0xf0) | v) : uint8_t(v);
+            }
+        return sprTexRegister(t);
+    }
+    static int texelOf(const TexEntry* e, int x, int y) {
+        const uint8_t* px = texGetPixelData(e->texture);
+        const int w = sprTexWidth(e), kind = sprTexKind(e), stride = kind == TEXK_4BIT ? w / 2 : w;
+        const uint8_t b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+        return kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b;
+    }
+    // Where row y's first texel went.
+    static int firstAt(const TexEntry* e, int y) {
+        const uint8_t* px = texGetPixelData(e->texture);
+        const int w = sprTexWidth(e), kind = sprTexKind(e), stride = kind == TEXK_4BIT ? w / 2 : w;
+        for (int x = 0; x < w; x++) {
+            const uint8_t b = px[y * stride + (kind == TEXK_4BIT ? x / 2 : x)];
+            if ((kind == TEXK_4BIT ? ((x & 1) ? b >> 4 : b & 15) : b) == 1) return x;
+        }
+        return -1;
+    }
+};
+
+TEST_F(TexImage, ShiftSlantsTheTopRows) {
+    TexEntry* e = ramp(100, TEXK_8BIT, 30, 8);
+    TexEntry* s = sprTexShift(e, 4, 4, nullptr, 200, -1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sprTexWidth(s), 64);  // 30 + 4 rounded up
+    EXPECT_EQ(sprTexHeight(s), 8);
+    const int want[8] = {4, 3, 2, 1, 0, 0, 0, 0};
+    for (int y = 0; y < 8; y++) EXPECT_EQ(firstAt(s, y), want[y]) << "row " << y;
+    EXPECT_EQ(texGetPixelData(s->texture)[29 + 4], 15);  // the row's last texel moved too
+}
+
+TEST_F(TexImage, ShiftTruncatesFor8BitAndRoundsFor4Bit) {
+    struct Case {
+        int kind, row0, row1;
+    } cases[] = {{TEXK_8BIT, 3, 1}, {TEXK_4BIT, 3, 2}};
+    uint32_t id = 300;
+    for (const Case& c : cases) {
+        TexEntry* e = ramp(id++, c.kind, 16, 4);
+        TexEntry* s = sprTexShift(e, 3, 2, nullptr, id++, -1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(firstAt(s, 0), c.row0) << "kind " << c.kind;
+        EXPECT_EQ(firstAt(s, 1), c.row1) << "kind " << c.kind;
+        EXPECT_EQ(firstAt(s, 2), 0) << "kind " << c.kind;
+        // Every texel of a row moved, odd columns too.
+        for (int y = 0; y < 4; y++) {
+            const int move = firstAt(s, y);
+            for (int x = 0; x < 16; x++) EXPECT_EQ(texelOf(s, x + move, y), 1 + x % 15) << "row " << y << " x " << x;
+        }
+    }
+}
+
+TEST_F(TexImage, ShiftLimitsCloneAndRefusals) {
+    TexEntry* e = ramp(400, TEXK_8BIT, 32, 4);
+    const uint16_t limit = 10;
+    TexEntry* s = sprTexShift(e, 2, 1, &limit, -1, -1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sprTexEntryId(s), SPR_TEX_DYNAMIC_FIRST);
+    EXPECT_EQ(sprTexWidth(s), 16);  // 10 + 2 rounded up
+    EXPECT_EQ(texGetPixelData(s->texture)[2 + 10], 0);  // nothing past the limit
+    EXPECT_EQ(texGetPixelData(s->texture)[2 + 9], 10);
+    TexEntry* c = sprTexShift(e, 0, 4, nullptr, 401, -1);  // a plain copy
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sprTexWidth(c), 32);
+    EXPECT_EQ(std::memcmp(texGetPixelData(c->texture), texGetPixelData(e->texture), 128), 0);
+    EXPECT_EQ(sprTexShift(e, 2, 1, nullptr, 401, -1), nullptr);  // the id is taken
+    EXPECT_EQ(c->refCount, 1);                                    // and its entry untouched
+    EXPECT_EQ(sprTexClone(400, 401), nullptr);
+    EXPECT_EQ(c->refCount, 1);
+    EXPECT_EQ(sprTexShift(nullptr, 2, 1, nullptr, 405, -1), nullptr);
+    TexEntry* direct = sprTexRegister(texCreate(nullptr, 402, TEXK_16BIT, 8, 8));
+    EXPECT_EQ(sprTexShift(direct, 2, 1, nullptr, 403, -1), nullptr);
+    EXPECT_EQ(sprTexClone(999, 404), nullptr);
+    EXPECT_EQ(sprTexClone(400, 400), nullptr);
 }
 
 }  // namespace
