@@ -91,6 +91,7 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
         {1, 0, 0, 0, 1},  // two stages do for the highlight alone
         {1, 0, 5, 1, 0},  // with a reflection two stages do not: device specular
         {1, 1, 5, 1, 1},
+        {1, 0, 1, 1, 0},  // any reflection amount asks for the third stage
         {1, 0, 5, 0, 1},  // an empty slot B takes no stage
         {0, 0, 0, 0, 0},
     };
@@ -112,11 +113,16 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
     grApplyMaterial(m);
     EXPECT_EQ(grShading.textureFactor, 0x40FF7F3Fu) << "alpha cache, then the specular colour in bytes";
     EXPECT_EQ(hostGfxGetRenderState(HG_RS_TEXTUREFACTOR), 0x40FF7F3Fu);
+    GrMaterial lit = material(1);
+    grApplyMaterial(lit);
+    EXPECT_EQ(grShaderKey.normalCoords, 0) << "a loaded slot A alone lays no highlight";
     grShadingShutdown();
 }
 
 TEST_F(Shading, SlotsHoldOneReferenceEach) {
+    grShading.stageModeSet = 1;
     grShadingInit();
+    EXPECT_EQ(grShading.stageModeSet, 0);
     grSetHighlightTexture(41);
     TexObject* a = grShading.slotA;
     ASSERT_NE(a, nullptr);
@@ -132,7 +138,9 @@ TEST_F(Shading, SlotsHoldOneReferenceEach) {
     EXPECT_EQ(grShading.stageModeSet, 0);
     ASSERT_NE(grShading.slotC, nullptr);
     const int objects = texRegistryCount();
+    grShading.stageModeSet = 1;
     grClearDetailTexture();
+    EXPECT_EQ(grShading.stageModeSet, 0);
     EXPECT_EQ(grShading.slotC, nullptr);
     EXPECT_EQ(texRegistryCount(), objects - 1) << "its last reference gone";
     grShading.stageModeSet = 1;
