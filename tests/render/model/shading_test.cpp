@@ -119,6 +119,67 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
     grShadingShutdown();
 }
 
+TEST_F(Shading, StagesTakeTheReflectionThenTheHighlight) {
+    grShadingInit();
+    grCaps.twoStages = grCaps.threeStages = 1, grCaps.multiplyAdd = 1, grCaps.blendFactorAlpha = 1;
+    grLightSlots.slots[0].kind = GR_LIGHT_HIGHLIGHT;
+    grSetHighlightTexture(41);
+    grShading.slotA->loaded = 1;
+    grSetReflectionTexture(42);
+    grShading.slotB->loaded = 1;
+    GrMaterial m = material(2);
+    m.reflectionAmount = 0x30;
+    grSetObjectConstants(kWorld);
+    grApplyMaterial(m);
+    ASSERT_EQ(grShaderKey.normalCoords, 1);
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 1);
+    EXPECT_EQ(grShading.reflectionAlpha, 0x30);
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_TEXTUREFACTOR) >> 24, 0x30u);
+    EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_BLENDFACTORALPHA));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_MULTIPLYADD));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLORARG0), uint32_t(HG_TA_TFACTOR));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_ADDRESSU), uint32_t(HG_TADDRESS_CLAMP));
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_ALPHAOP), uint32_t(HG_TOP_DISABLE));
+    // c73/c74: the world-turned highlight rows scaled by the exponent.
+    const float* r = grShading.highlightRows;
+    const float* h = grGetHighlightMatrix();
+    expectReg(73, 8 * r[0], 8 * r[4], 8 * r[8], h[12]);
+    expectReg(74, 8 * r[1], 8 * r[5], 8 * r[9], h[13]);
+
+    // Once per stage-mode clear: a second call changes nothing.
+    hostGfxSetTextureStageState(3, HG_TSS_COLOROP, HG_TOP_MODULATE);
+    grSetupTextureStages();
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_COLOROP), uint32_t(HG_TOP_MODULATE));
+
+    // The same material again keeps the reflection on stage 1 and the highlight on 2;
+    // an unchanged exponent leaves c73 alone.
+    const float mark[4] = {7, 7, 7, 7};
+    hostGfxSetVertexShaderConstant(73, mark, 1);
+    grApplyMaterial(m);
+    grShading.exponentStale = 0;
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 1);
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_MULTIPLYADD));
+    expectReg(73, 7, 7, 7, 7);
+    m.exponent = 9;
+    grApplyMaterial(m);
+    grShading.exponentStale = 0;
+    grSetupTextureStages();
+    expectReg(73, 9 * r[0], 9 * r[4], 9 * r[8], h[12]);
+
+    // No reflection, no multiply-add: the highlight on stage 1 by ADD.
+    grCaps.multiplyAdd = 0;
+    m.reflectionAmount = 0;
+    grApplyMaterial(m);
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 0);
+    EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_ADD));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
+    grShadingShutdown();
+}
+
 TEST_F(Shading, SlotsHoldOneReferenceEach) {
     grShading.stageModeSet = 1;
     grShadingInit();
