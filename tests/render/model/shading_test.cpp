@@ -132,6 +132,7 @@ TEST_F(Shading, StagesTakeTheReflectionThenTheHighlight) {
     grSetObjectConstants(kWorld);
     grApplyMaterial(m);
     ASSERT_EQ(grShaderKey.normalCoords, 1);
+    for (int i = 0; i < 16; i++) grShading.highlightRows[i] = float(i + 1);  // every entry told apart
     grSetupTextureStages();
     EXPECT_EQ(grShaderKey.reflection, 1);
     EXPECT_EQ(grShading.reflectionAlpha, 0x30);
@@ -169,9 +170,9 @@ TEST_F(Shading, StagesTakeTheReflectionThenTheHighlight) {
     grSetupTextureStages();
     expectReg(73, 9 * r[0], 9 * r[4], 9 * r[8], h[12]);
 
-    // No reflection, no multiply-add: the highlight on stage 1 by ADD.
+    // Slot B not loaded, no multiply-add: the highlight on stage 1 by ADD.
     grCaps.multiplyAdd = 0;
-    m.reflectionAmount = 0;
+    grShading.slotB->loaded = 0;
     grApplyMaterial(m);
     grSetupTextureStages();
     EXPECT_EQ(grShaderKey.reflection, 0);
