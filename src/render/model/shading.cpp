@@ -3,10 +3,12 @@
 // per distinct set of the fields that mode's program text reads).
 #include "render/model/shading.h"
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
 #include "render/light.h"
 #include "render/texobj.h"
 #include "render/model/vsbuild.h"
@@ -76,7 +78,69 @@ void loadLights(const float* world) {
     load(GR_VC_LIGHTS_TOP + 1 - n, &up[0][0], n);
 }
 
+void bindStage(uint32_t stage, TexObject* texture) {
+    hostGfxSetTexture(stage, pcDeviceTextureOf(texture->texture));
+    hostGfxSetTextureStageState(stage, HG_TSS_MAGFILTER, HG_TEXF_LINEAR);
+    hostGfxSetTextureStageState(stage, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
+    hostGfxSetTextureStageState(stage, HG_TSS_ADDRESSU, HG_TADDRESS_CLAMP);
+    hostGfxSetTextureStageState(stage, HG_TSS_ADDRESSV, HG_TADDRESS_CLAMP);
+}
+
+void stageColour(uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2) {
+    hostGfxSetTextureStageState(stage, HG_TSS_COLOROP, op);
+    hostGfxSetTextureStageState(stage, HG_TSS_COLORARG1, arg1);
+    hostGfxSetTextureStageState(stage, HG_TSS_COLORARG2, arg2);
+}
+
 }  // namespace
+
+void grSetupTextureStages() {
+    GrShading& s = grShading;
+    if (s.stageModeSet) return;
+    s.stageModeSet = 1;
+    const uint8_t wanted = grShadingSlotLoaded(s.slotB) ? s.reflectionAmount : 0;
+    if (wanted != s.reflectionAlpha) {
+        s.reflectionAlpha = wanted;
+        if (wanted == 0) {
+            grShaderKey.reflection = 0;
+        } else {
+            stageColour(1, grCaps.blendFactorAlpha ? HG_TOP_BLENDFACTORALPHA : HG_TOP_MODULATE, HG_TA_TEXTURE,
+                        HG_TA_CURRENT);
+            s.textureFactor = (s.textureFactor & 0xFFFFFFu) | static_cast<uint32_t>(wanted) << 24;
+            hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, s.textureFactor);
+            if (!grShaderKey.reflection) {
+                bindStage(1, s.slotB);
+                grShaderKey.reflection = 1;
+            }
+        }
+    }
+    uint32_t next = grShaderKey.reflection ? 2 : 1;
+    if (grShaderKey.normalCoords) {
+        const float e = s.exponent;
+        if (s.exponentStale || std::fabs(e - s.loadedExponent) > 0.001f) {
+            const float* r = s.highlightRows;
+            const float* m = grGetHighlightMatrix();
+            const float rows[2][4] = {{e * r[0], e * r[4], e * r[8], m[12]}, {e * r[1], e * r[5], e * r[9], m[13]}};
+            load(GR_VC_NORMALROWS, &rows[0][0], 2);
+            s.loadedExponent = e;
+            s.exponentStale = 0;
+        }
+        if (grCaps.multiplyAdd) {
+            // current + texture x factor
+            stageColour(next, HG_TOP_MULTIPLYADD, HG_TA_CURRENT, HG_TA_TEXTURE);
+            hostGfxSetTextureStageState(next, HG_TSS_COLORARG0, HG_TA_TFACTOR);
+        } else {
+            stageColour(next, HG_TOP_ADD, HG_TA_TEXTURE, HG_TA_CURRENT);
+        }
+        bindStage(next, s.slotA);
+        next++;
+    }
+    if (next < 4) {
+        hostGfxSetTextureStageState(next, HG_TSS_COLOROP, HG_TOP_DISABLE);
+        hostGfxSetTextureStageState(next, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
+        hostGfxSetTexture(next, 0);
+    }
+}
 
 void grShadingReset() {
     std::memset(&grShading, 0, sizeof grShading);

@@ -80,6 +80,9 @@ void grSetMorphWeights(uint8_t count, const float* weights);
 void grApplyMaterial(GrMaterial& material);
 void grSetObjectConstants(const float world[16]);
 void grSetTextureTransform(const float m[16]);
+// Once after each stage-mode clear: the reflection on stage 1, the highlight
+// layer on the next stage, the stage after them disabled.
+void grSetupTextureStages();
 // The cache key of grShaderKey's effective mode and fields.
 uint32_t grShaderCacheKey();
 void grSelectVertexShader();

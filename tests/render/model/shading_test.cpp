@@ -91,6 +91,7 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
         {1, 0, 0, 0, 1},  // two stages do for the highlight alone
         {1, 0, 5, 1, 0},  // with a reflection two stages do not: device specular
         {1, 1, 5, 1, 1},
+        {1, 0, 1, 1, 0},  // any reflection amount asks for the third stage
         {1, 0, 5, 0, 1},  // an empty slot B takes no stage
         {0, 0, 0, 0, 0},
     };
@@ -112,11 +113,78 @@ TEST_F(Shading, SpecularNeedsAHighlightLightAndPicksItsLayer) {
     grApplyMaterial(m);
     EXPECT_EQ(grShading.textureFactor, 0x40FF7F3Fu) << "alpha cache, then the specular colour in bytes";
     EXPECT_EQ(hostGfxGetRenderState(HG_RS_TEXTUREFACTOR), 0x40FF7F3Fu);
+    GrMaterial lit = material(1);
+    grApplyMaterial(lit);
+    EXPECT_EQ(grShaderKey.normalCoords, 0) << "a loaded slot A alone lays no highlight";
+    grShadingShutdown();
+}
+
+TEST_F(Shading, StagesTakeTheReflectionThenTheHighlight) {
+    grShadingInit();
+    grCaps.twoStages = grCaps.threeStages = 1, grCaps.multiplyAdd = 1, grCaps.blendFactorAlpha = 1;
+    grLightSlots.slots[0].kind = GR_LIGHT_HIGHLIGHT;
+    grSetHighlightTexture(41);
+    grShading.slotA->loaded = 1;
+    grSetReflectionTexture(42);
+    grShading.slotB->loaded = 1;
+    GrMaterial m = material(2);
+    m.reflectionAmount = 0x30;
+    grSetObjectConstants(kWorld);
+    grApplyMaterial(m);
+    ASSERT_EQ(grShaderKey.normalCoords, 1);
+    for (int i = 0; i < 16; i++) grShading.highlightRows[i] = float(i + 1);  // every entry told apart
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 1);
+    EXPECT_EQ(grShading.reflectionAlpha, 0x30);
+    EXPECT_EQ(hostGfxGetRenderState(HG_RS_TEXTUREFACTOR) >> 24, 0x30u);
+    EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_BLENDFACTORALPHA));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_MULTIPLYADD));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLORARG0), uint32_t(HG_TA_TFACTOR));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_ADDRESSU), uint32_t(HG_TADDRESS_CLAMP));
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_ALPHAOP), uint32_t(HG_TOP_DISABLE));
+    // c73/c74: the world-turned highlight rows scaled by the exponent.
+    const float* r = grShading.highlightRows;
+    const float* h = grGetHighlightMatrix();
+    expectReg(73, 8 * r[0], 8 * r[4], 8 * r[8], h[12]);
+    expectReg(74, 8 * r[1], 8 * r[5], 8 * r[9], h[13]);
+
+    // Once per stage-mode clear: a second call changes nothing.
+    hostGfxSetTextureStageState(3, HG_TSS_COLOROP, HG_TOP_MODULATE);
+    grSetupTextureStages();
+    EXPECT_EQ(hostGfxGetTextureStageState(3, HG_TSS_COLOROP), uint32_t(HG_TOP_MODULATE));
+
+    // The same material again keeps the reflection on stage 1 and the highlight on 2;
+    // an unchanged exponent leaves c73 alone.
+    const float mark[4] = {7, 7, 7, 7};
+    hostGfxSetVertexShaderConstant(73, mark, 1);
+    grApplyMaterial(m);
+    grShading.exponentStale = 0;
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 1);
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_MULTIPLYADD));
+    expectReg(73, 7, 7, 7, 7);
+    m.exponent = 9;
+    grApplyMaterial(m);
+    grShading.exponentStale = 0;
+    grSetupTextureStages();
+    expectReg(73, 9 * r[0], 9 * r[4], 9 * r[8], h[12]);
+
+    // Slot B not loaded, no multiply-add: the highlight on stage 1 by ADD.
+    grCaps.multiplyAdd = 0;
+    grShading.slotB->loaded = 0;
+    grApplyMaterial(m);
+    grSetupTextureStages();
+    EXPECT_EQ(grShaderKey.reflection, 0);
+    EXPECT_EQ(hostGfxGetTextureStageState(1, HG_TSS_COLOROP), uint32_t(HG_TOP_ADD));
+    EXPECT_EQ(hostGfxGetTextureStageState(2, HG_TSS_COLOROP), uint32_t(HG_TOP_DISABLE));
     grShadingShutdown();
 }
 
 TEST_F(Shading, SlotsHoldOneReferenceEach) {
+    grShading.stageModeSet = 1;
     grShadingInit();
+    EXPECT_EQ(grShading.stageModeSet, 0);
     grSetHighlightTexture(41);
     TexObject* a = grShading.slotA;
     ASSERT_NE(a, nullptr);
@@ -132,7 +200,9 @@ TEST_F(Shading, SlotsHoldOneReferenceEach) {
     EXPECT_EQ(grShading.stageModeSet, 0);
     ASSERT_NE(grShading.slotC, nullptr);
     const int objects = texRegistryCount();
+    grShading.stageModeSet = 1;
     grClearDetailTexture();
+    EXPECT_EQ(grShading.stageModeSet, 0);
     EXPECT_EQ(grShading.slotC, nullptr);
     EXPECT_EQ(texRegistryCount(), objects - 1) << "its last reference gone";
     grShading.stageModeSet = 1;
