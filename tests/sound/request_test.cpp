@@ -88,7 +88,9 @@ TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     for (uint32_t s = 0; s < 8; s++)
         EXPECT_EQ(sentWith(0x2200002C, kBanks[s] << 24 | kBanks[s] << 16 | s << 8 | s), 1) << s;
     for (int i = 0; i < sndDrvInterimReceivedCount; i++) {
-        if (sndDrvInterimReceived[i].command == 0x22000039) EXPECT_EQ(sndDrvInterimReceived[i].b, 50u);
+        if (sndDrvInterimReceived[i].command == 0x22000039) {
+            EXPECT_EQ(sndDrvInterimReceived[i].b, 50u);
+        }
     }
 }
 
