@@ -74,7 +74,10 @@ TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     EXPECT_EQ(sndRequests.rotationOn, 1u);
     // Selectors, voice count, protection and volumes all go at once (class 1).
     EXPECT_EQ(sentWith(0x22000032, 48), 1) << "voice count 47 is sent as 48";
-    EXPECT_EQ(sentWith(0x22000031, 1u << 24 | 1u << 16 | 44u << 8 | 47u), 1);
+    const uint32_t kProtect[7][4] = {{0, 0, 0, 39},  {0, 2, 40, 40}, {0, 3, 47, 47}, {0, 4, 47, 47},
+                                     {1, 1, 44, 47}, {1, 5, 42, 43}, {0, 6, 41, 41}};
+    for (const auto& p : kProtect)
+        EXPECT_EQ(sentWith(0x22000031, p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]), 1) << p[1];
     for (int g = 0; g < 8; g++) EXPECT_EQ(sentWith(kGroupVolume, uint32_t(g) << 8 | 127u), 1) << g;
     EXPECT_EQ(sentWith(0x22000039, 0), 1) << "output latch 0";
     EXPECT_EQ(sentWith(0x22000039, 1), 1) << "output latch 1";
@@ -164,6 +167,7 @@ TEST_F(Requests, TrackFilesIncludingOutOfRange) {
     EXPECT_EQ(sndTrackFileId(35), 0u);
     EXPECT_EQ(sndTrackFileId(36), 10u);
     EXPECT_EQ(sndTrackFileId(37), 0x12351u);
+    EXPECT_EQ(sndTrackFileId(38), 0x12351u) << "the first index past the table";
     EXPECT_EQ(sndTrackFileId(300), 0x12351u);
     ASSERT_EQ(SD_call(0x9A08012C), 0);  // type 13, player 0, track 300
     EXPECT_EQ(sndStreamChannels[0].state, 1);
@@ -302,6 +306,24 @@ TEST_F(Requests, MasterFadeTakes64TicksEachWay) {
     EXPECT_EQ(sentWith(kGroupVolume, 0u << 8 | 127u), 1);
     EXPECT_EQ(sentWith(kGroupVolume, 4u << 8 | 127u), 1);
     EXPECT_EQ(sentWith(kGroupVolume, 1u << 8 | 127u), 0) << "group 1 keeps its level";
+}
+
+TEST_F(Requests, AFadeInStopsExactlyAtFull) {
+    sndRequests.fadeLevel = 125;
+    sndStartFade(0);
+    sndFadeStep();
+    EXPECT_EQ(sndRequests.fadeLevel, 127);
+    EXPECT_EQ(sndRequests.fadeDirection, 0);
+}
+
+TEST_F(Requests, AnsweredCommandsGoAtOnceWithZeroArguments) {
+    sndDrvInterimAnswer = 9;
+    EXPECT_EQ(SD_call(0x22000110), 9);
+    ASSERT_EQ(sndDrvInterimReceivedCount, 1);
+    EXPECT_EQ(sndDrvInterimReceived[0].command, 0x22000110u);
+    EXPECT_EQ(sndDrvInterimReceived[0].a, 0u);
+    EXPECT_EQ(sndDrvInterimReceived[0].b, 0u);
+    EXPECT_EQ(sndDrvInterimReceived[0].c, 0u);
 }
 
 TEST_F(Requests, VolumeSettersScaleAndClamp) {
