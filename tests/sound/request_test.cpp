@@ -74,7 +74,10 @@ TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     EXPECT_EQ(sndRequests.rotationOn, 1u);
     // Selectors, voice count, protection and volumes all go at once (class 1).
     EXPECT_EQ(sentWith(0x22000032, 48), 1) << "voice count 47 is sent as 48";
-    EXPECT_EQ(sentWith(0x22000031, 1u << 24 | 1u << 16 | 44u << 8 | 47u), 1);
+    const uint32_t kProtect[7][4] = {{0, 0, 0, 39},  {0, 2, 40, 40}, {0, 3, 47, 47}, {0, 4, 47, 47},
+                                     {1, 1, 44, 47}, {1, 5, 42, 43}, {0, 6, 41, 41}};
+    for (const auto& p : kProtect)
+        EXPECT_EQ(sentWith(0x22000031, p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]), 1) << p[1];
     for (int g = 0; g < 8; g++) EXPECT_EQ(sentWith(kGroupVolume, uint32_t(g) << 8 | 127u), 1) << g;
     EXPECT_EQ(sentWith(0x22000039, 0), 1) << "output latch 0";
     EXPECT_EQ(sentWith(0x22000039, 1), 1) << "output latch 1";
@@ -83,6 +86,22 @@ TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     EXPECT_EQ(sentWith(0x82000007, 15), 1) << "volume kind 1";
     EXPECT_EQ(sentWith(0x22000108, 1), 1);
     for (int s = 0; s < 3; s++) EXPECT_EQ(sentWith(0x2200010E, uint32_t(s)), 1) << s;
+    // Selector s names table s and banks (a, b) as (region << 24 | header << 16 | table << 8 | s).
+    const uint32_t kBanks[8] = {0, 1, 1, 2, 1, 1, 1, 1};
+    for (uint32_t s = 0; s < 8; s++)
+        EXPECT_EQ(sentWith(0x2200002C, kBanks[s] << 24 | kBanks[s] << 16 | s << 8 | s), 1) << s;
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++) {
+        if (sndDrvInterimReceived[i].command == 0x22000039) {
+            EXPECT_EQ(sndDrvInterimReceived[i].b, 50u);
+        }
+    }
+}
+
+TEST_F(Requests, InitDropsWhatWasStillQueued) {
+    SD_call(0x8400F802);
+    sndRequestInit();
+    drainAll();
+    EXPECT_EQ(sentWith(0x8400F802, 0), 0);
 }
 
 TEST_F(Requests, AQueuedEffectIsSentOnTheNextTick) {
@@ -140,11 +159,15 @@ TEST_F(Requests, MenuMusicRotatesWithoutRepeating) {
 }
 
 TEST_F(Requests, TrackFilesIncludingOutOfRange) {
-    EXPECT_EQ(sndTrackFileId(0), 10u);
-    EXPECT_EQ(sndTrackFileId(21), 31u);
-    EXPECT_EQ(sndTrackFileId(22), 3u);
+    for (uint32_t t = 0; t < 22; t++) EXPECT_EQ(sndTrackFileId(t), 10 + t) << t;
+    for (uint32_t t = 22; t < 29; t++) EXPECT_EQ(sndTrackFileId(t), t - 19) << t;
+    for (uint32_t t = 29; t < 33; t++) EXPECT_EQ(sndTrackFileId(t), t + 3) << t;
+    EXPECT_EQ(sndTrackFileId(33), 1u);
+    EXPECT_EQ(sndTrackFileId(34), 2u);
     EXPECT_EQ(sndTrackFileId(35), 0u);
+    EXPECT_EQ(sndTrackFileId(36), 10u);
     EXPECT_EQ(sndTrackFileId(37), 0x12351u);
+    EXPECT_EQ(sndTrackFileId(38), 0x12351u) << "the first index past the table";
     EXPECT_EQ(sndTrackFileId(300), 0x12351u);
     ASSERT_EQ(SD_call(0x9A08012C), 0);  // type 13, player 0, track 300
     EXPECT_EQ(sndStreamChannels[0].state, 1);
@@ -167,6 +190,66 @@ TEST_F(Requests, StreamStartsAreRefusedWhileAPlayerIsBusy) {
     sndStreamInterimStatus[1] = SND_PLAYER_STOPPED;
     EXPECT_EQ(SD_call(0x9A080401), 0);
     EXPECT_EQ(sndStartStreamFile(10, 4, 0, 0), -1) << "no player 4";
+}
+
+TEST_F(Requests, StreamStartsTakeTheirKindSourceAndVolume) {
+    ASSERT_EQ(SD_call(0x98000400), 0);  // type 12, player 1, track 0
+    EXPECT_EQ(sndStreamChannels[1].source, SND_SOURCE_ARCHIVE);
+    const uint32_t kindOne = sndStreamChannels[1].type;
+    ASSERT_EQ(SD_call(0x96000800), 0);  // type 11, player 2
+    EXPECT_NE(sndStreamChannels[2].type, kindOne) << "types 10/11 and 12/13 are different kinds";
+    // The shipped volume records match FileId 0 only, and only the common one overrides.
+    EXPECT_EQ(sndStreamStartVolume(0), 128);
+    EXPECT_EQ(sndStreamStartVolume(10), 127);
+    EXPECT_EQ(sndStreamStartVolumeAlt(0), 127);
+    ASSERT_EQ(sndStartStreamFile(0, 0, 2, 0), 0);
+    EXPECT_EQ(sndStreamChannels[0].target, 127) << "mode 2 takes the alternate record";
+    ASSERT_EQ(sndStartStreamFile(0, 3, 0, 0), 0);
+    EXPECT_EQ(sndStreamChannels[3].target, 128);
+    EXPECT_EQ(sndStartStreamFile(10, 0, 4, 0), 0) << "mode 4 answers 0 and starts nothing";
+}
+
+TEST_F(Requests, CrowdBedFilesStopTheHeldLoopsFirst) {
+    struct Case {
+        uint32_t fileId;
+        int stops;
+    };
+    for (const Case c : {Case{2, 0}, Case{3, 1}, Case{6, 1}, Case{7, 0}, Case{10, 0}}) {
+        sndRequestReset();
+        clear();
+        ASSERT_EQ(sndStartStreamFile(c.fileId, 0, 0, 0), 0);
+        drainAll();
+        EXPECT_EQ(sentWith(0x82000117, 0), c.stops) << c.fileId;
+        ASSERT_EQ(sndStartStreamFileEx(c.fileId, 1, 0, 0, 0x1000), 0);
+        drainAll();
+        EXPECT_EQ(sentWith(0x82000117, 0), c.stops) << c.fileId << ": the memory start stops nothing";
+        EXPECT_EQ(sndStreamChannels[1].source, SND_SOURCE_MEMORY);
+    }
+}
+
+TEST_F(Requests, IdleMeansStoppedOrEnded) {
+    struct Case {
+        int status, idle;
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 0}, Case{3, 0}, Case{5, 1}}) {
+        sndStreamInterimStatus[2] = c.status;
+        EXPECT_EQ(sndIsStreamIdle(0x9A080800), c.idle) << c.status;
+    }
+}
+
+TEST_F(Requests, StreamStopFadesByGroup) {
+    struct Case {
+        uint32_t group;
+        int32_t ticks;
+    };
+    for (const Case c : {Case{0, 7}, Case{1, 30}, Case{2, 60}, Case{3, 30}, Case{7, 30}}) {
+        sndRequests.playerFlag[1] = 1;
+        sndStreamChannels[1].stopAfterFade = 0;
+        sndStreamSetVolume(1, 120);
+        SD_stop(0x9A080400 | c.group << 15);
+        EXPECT_EQ(sndStreamChannels[1].step, 120 * 6 / c.ticks) << c.group;
+        EXPECT_EQ(sndStreamChannels[1].direction, -1) << c.group;
+    }
 }
 
 TEST_F(Requests, StreamStopsOnlyOwnPlayersWithTheirFade) {
@@ -223,6 +306,24 @@ TEST_F(Requests, MasterFadeTakes64TicksEachWay) {
     EXPECT_EQ(sentWith(kGroupVolume, 0u << 8 | 127u), 1);
     EXPECT_EQ(sentWith(kGroupVolume, 4u << 8 | 127u), 1);
     EXPECT_EQ(sentWith(kGroupVolume, 1u << 8 | 127u), 0) << "group 1 keeps its level";
+}
+
+TEST_F(Requests, AFadeInStopsExactlyAtFull) {
+    sndRequests.fadeLevel = 125;
+    sndStartFade(0);
+    sndFadeStep();
+    EXPECT_EQ(sndRequests.fadeLevel, 127);
+    EXPECT_EQ(sndRequests.fadeDirection, 0);
+}
+
+TEST_F(Requests, AnsweredCommandsGoAtOnceWithZeroArguments) {
+    sndDrvInterimAnswer = 9;
+    EXPECT_EQ(SD_call(0x22000110), 9);
+    ASSERT_EQ(sndDrvInterimReceivedCount, 1);
+    EXPECT_EQ(sndDrvInterimReceived[0].command, 0x22000110u);
+    EXPECT_EQ(sndDrvInterimReceived[0].a, 0u);
+    EXPECT_EQ(sndDrvInterimReceived[0].b, 0u);
+    EXPECT_EQ(sndDrvInterimReceived[0].c, 0u);
 }
 
 TEST_F(Requests, VolumeSettersScaleAndClamp) {
