@@ -173,6 +173,29 @@ TEST_F(LayoutDefs, PackMembersRegisterUnderMemberIdsAndGoWithThePack) {
     EXPECT_EQ(memGetHeapLiveCount(heap), live);
 }
 
+TEST_F(LayoutDefs, PacksAreFoundAndFreedOneByOne) {
+    const std::vector<UiLayout> all = uiLayouts();
+    const PackBytes a = uiLayoutPackFile({0x10300, {all[0]}}), b = uiLayoutPackFile({0x10400, {all[1], all[0]}});
+    ASSERT_NE(sprLayoutPackRegister(0x10300, a.data(), static_cast<uint32_t>(a.size()), heap), nullptr);
+    ASSERT_NE(sprLayoutPackRegister(0x10400, b.data(), static_cast<uint32_t>(b.size()), heap), nullptr);
+    ASSERT_NE(sprLayoutPackRegister(0x10500, a.data(), static_cast<uint32_t>(a.size()), heap), nullptr);
+    sprLayoutPackUnload(0x10300);
+    EXPECT_EQ(sprLayoutDefFind(0x00010300), nullptr);
+    ASSERT_NE(sprLayoutPackFind(0x10400), nullptr);
+    EXPECT_EQ(sprLayoutPackFind(0x10400)->count, 2);
+    EXPECT_NE(sprLayoutDefFind(0x01010400), nullptr);
+    EXPECT_NE(sprLayoutPackFind(0x10500), nullptr);
+    sprLayoutReset();
+    EXPECT_EQ(sprLayoutPackFind(0x10400), nullptr);
+    EXPECT_EQ(sprLayoutPackFind(0x10500), nullptr);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
+    // Lookups on no definition answer nothing.
+    EXPECT_EQ(sprLayoutDefSequenceCount(nullptr), 0);
+    EXPECT_EQ(sprLayoutDefStateCount(nullptr), 0);
+    EXPECT_EQ(sprLayoutDefGetSequence(nullptr, 0), nullptr);
+    EXPECT_EQ(sprLayoutDefTextureName(nullptr, 0), nullptr);
+}
+
 TEST_F(LayoutDefs, APackWithADamagedMemberKeepsNothing) {
     const std::vector<UiLayout> all = uiLayouts();
     const UiLayoutPack pk{0x10300, {all[0], all[1]}};
@@ -246,6 +269,10 @@ TEST_F(LayoutDefs, DamagedLengthsOffsetsAndIndexesAreRefused) {
         {"a zero state offset", rd32(good, rd32(good, 4) + 4), 4, 0},
         {"state list past the end", 4, 4, static_cast<uint32_t>(good.size() - 4)},
         {"font name of four letters", fontName + 3, 1, 'X'},
+        {"a state record past the end", rd32(good, rd32(good, 4) + 4), 4, static_cast<uint32_t>(good.size() - 10)},
+        {"texture list past the end", 0, 4, static_cast<uint32_t>(good.size() - 4)},
+        {"font names past their table", rd32(good, 12), 4, 0x40000000},
+        {"a texture name past the end", rd32(good, rd32(good, 0) + 4), 4, static_cast<uint32_t>(good.size())},
     };
     for (const Case& c : cases) {
         PackBytes b = good;
@@ -257,6 +284,32 @@ TEST_F(LayoutDefs, DamagedLengthsOffsetsAndIndexesAreRefused) {
         uint8_t* p = block(b);
         EXPECT_EQ(sprLayoutDefRegister(0x500, p, static_cast<uint32_t>(b.size())), nullptr) << c.what;
         memFree(p);  // a refused file stays the caller's
+    }
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
+    // Every byte of the file set to 0xff: refused, or read whole within its bytes.
+    for (size_t at = 0; at < good.size(); at++) {
+        PackBytes b = good;
+        b[at] = 0xff;
+        uint8_t* p = block(b);
+        LayoutDef* d = sprLayoutDefRegister(0x700, p, static_cast<uint32_t>(b.size()));
+        if (!d) {
+            memFree(p);
+            continue;
+        }
+        for (int st = 0; st < sprLayoutDefStateCount(d); st++) {
+            const LayoutStateRec* r = sprLayoutDefGetState(d, st);
+            ASSERT_NE(r, nullptr) << at;
+            for (int k = 0; k < r->partCount; k++) {
+                const LayoutPartRec* q = sprLayoutDefGetPart(d, st, k);
+                ASSERT_NE(q, nullptr) << at;
+                EXPECT_LT(q->texture, sprLayoutDefTextureCount(d)) << at;
+                EXPECT_LE(uint64_t{q->vertices} + q->vertexCount * LAYOUT_VERTEX_BYTES, b.size()) << at;
+            }
+        }
+        for (int q = 0; q < sprLayoutDefSequenceCount(d); q++)
+            for (int k = 0; k < sprLayoutDefGetSequence(d, q)->stepCount; k++)
+                EXPECT_LT(sprLayoutDefGetStep(d, q, k)->state, sprLayoutDefStateCount(d)) << at;
+        sprLayoutDefUnload(0x700);
     }
     EXPECT_EQ(memGetHeapLiveCount(heap), live);
     // Every cut-short copy is read only within its bytes; the last byte matters.
