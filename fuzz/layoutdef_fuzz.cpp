@@ -27,6 +27,12 @@ void readAll(const LayoutDef* d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's heaps exist before anything is read into them.
+    static const bool ready = [] {
+        memInit();
+        return true;
+    }();
+    (void)ready;
     if (size > 0xffffffu) return 0;
     const int heap = 1;
     const uint32_t live = memGetHeapLiveCount(heap);
@@ -35,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)sprLayoutFileCheck(exact.data(), n);
     if (size) {
         uint8_t* file = static_cast<uint8_t*>(memAllocInHeap(heap, size));
+        if (!file) return 0;  // larger than the heap: nothing is read
         std::memcpy(file, data, size);
         if (LayoutDef* d = sprLayoutDefRegister(0x100, file, n)) readAll(d);
         else memFree(file);

@@ -9,6 +9,12 @@
 #include "ui/textpack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The game's heaps exist before anything is read into them.
+    static const bool ready = [] {
+        memInit();
+        return true;
+    }();
+    (void)ready;
     std::vector<uint8_t> file(data, data + size);  // exactly the bytes read
     const int heap = 1;
     const uint32_t live = memGetHeapLiveCount(heap);
