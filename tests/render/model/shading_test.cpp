@@ -43,10 +43,10 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 GrMaterial material(uint8_t kind) {
     GrMaterial m{};
-    const float amb[4] = {0.5f, 0.25f, 1.0f, 0.75f}, dif[4] = {0.1f, 0.2f, 0.3f, 0.4f}, spec[4] = {1.0f, 0.5f, 0.25f, 8};
+    const float amb[4] = {0.5f, 0.25f, 1.0f, 0.75f}, dif[4] = {0.1f, 0.2f, 0.3f, 0.4f}, shine[4] = {1.0f, 0.5f, 0.25f, 8};
     std::memcpy(m.ambientSource, amb, sizeof amb);
     std::memcpy(m.diffuse, dif, sizeof dif);
-    std::memcpy(m.specularSource, spec, sizeof spec);
+    std::memcpy(m.specularSource, shine, sizeof shine);
     m.kind = kind;
     m.exponent = m.exponentCopy = 8;
     return m;
@@ -358,10 +358,10 @@ TEST_F(Shading, CacheKeysReadEachModesFields) {
     k = base, k.normalCoords = 1;
     EXPECT_EQ(key(k), lit) << "mode 1 does not read the highlight layer";
     k = base, k.lightMode = 2;
-    const uint32_t spec = key(k);
-    EXPECT_NE(spec, lit);
+    const uint32_t litSpecular = key(k);
+    EXPECT_NE(litSpecular, lit);
     k.normalCoords = 1;
-    EXPECT_NE(key(k), spec);
+    EXPECT_NE(key(k), litSpecular);
     // Without normals every kind draws from the mode-0 table, with c0 = 2.
     k = base, k.hasNormal = 0;
     const uint32_t flat = key(k);
