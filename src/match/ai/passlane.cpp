@@ -12,6 +12,7 @@
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -134,7 +135,7 @@ void aiRatePassLanes(int holder) {
         PersonRecord* t = per(i);
         if (!mtPersonIsActive(t)) continue;
         t->passRating = kBlocked;
-        if (taiIsPersonBusy(i) && t->actionState != 130) continue;
+        if (taiIsPersonBusy(i) && t->actionState != GK_130_READY) continue;
         if (invalidReceiver(h, t)) continue;
         const uint32_t d2 = h->distTo[i];
         const int32_t d = isqrt(d2);

@@ -38,8 +38,6 @@ namespace {
 // An opponent this near counts as close to the holder.
 constexpr int32_t kCloseOpp = 1024;
 constexpr uint32_t kTouchMinus = 16384, kTouchPlus = 49152;  // toward -z, toward +z
-// The keeper's dive at the holder's feet: he is down and committed, shoot past him.
-constexpr uint8_t kKeeperFeetDive = 145;
 // With the other side's support run locked, a clear band shoots from within
 // two thirds of the half's length: a plain length, squared like the goal distance.
 constexpr uint32_t kLockedShotRange2 = 80580551u;  // 8976.667 squared, rounded up
@@ -148,7 +146,7 @@ int aiShotWhenClose(int person) {
     const PersonRecord* p = per(person);
     const int kp = otherKeeper(p);
     const PersonRecord* k = per(kp);
-    if (k->actionState == kKeeperFeetDive) return 1;
+    if (k->actionState == GK_145_FEET_DIVE) return 1;  // down at the feet and committed: shoot past him
     const uint32_t a = runAngle(person);
     const int32_t A24 = g7(p);
     if ((diff(p->refDir, p->oppGoalDir) < 12288 || diff(a, p->oppGoalDir) < 16384) && std::fabs(k->pos[0]) < absX(p) &&

@@ -433,7 +433,7 @@ void mtAttentionStep() {
         }
         if (mtRandom(5) != 0) continue;
         const uint8_t st = p.actionState;
-        if (!(st <= 3 || st == 7 || st == 128 || st == 130)) continue;
+        if (!(st <= ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION || st == GK_128_FAMILY_BASE || st == GK_130_READY)) continue;
         const int group = i >= 12 ? 1 : 0;
         const float s = group == 0 ? 1.0f : -1.0f;
         const int otherFirst = group == 0 ? 12 : 1;

@@ -342,7 +342,7 @@ int ballTryBodyContact(int person, int radius) {
                                              837, 839, 840, 841, 845, 852};
     if ((st >= 30 && st <= 32) || st == 41 || st == 42 || st == 66) {
         radius = 21;
-    } else if (st == 135 || st == 159) {
+    } else if (st == GK_135_CATCH_OR_PARRY || st == GK_159_CATCH_REACTION) {
         radius = 20;
     } else if ((st == 34 || (st >= 36 && st <= 40)) && BallTouchTimer < 0.0f &&
                (p->actionStep < mtSteps(4) || motionFrame(p) < 16.0f)) {

@@ -419,7 +419,7 @@ void spSetupPenalty() {
         }
         if (isKeeper(i) && taiIsPersonEnabled(i)) {
             spSetTarget(i, int32_t(-13305.0f * sgn(p)), 0);
-            p->actionState = 128;
+            p->actionState = GK_128_FAMILY_BASE;
         } else {
             spPlaceForPenalty(i);
             p->actionState = ACT_0_STAND;

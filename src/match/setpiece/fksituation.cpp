@@ -70,7 +70,6 @@ constexpr float kGoalAreaZ = 2344.0f, kGoalAreaX = 12057.0f;  // the goal area i
 constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
 constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
-constexpr uint8_t kKeeperWaitState = 130;
 constexpr uint16_t kStandMotion = 447;
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
@@ -294,7 +293,7 @@ void spFreeKickKickOff(int flag) {
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
             p->pos[0] = std::trunc(p->pos[0]);
             p->pos[2] = std::trunc(p->pos[2]);
-            setState(p, kKeeperWaitState, 0);
+            setState(p, GK_130_READY, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);
             setState(p, ACT_48_SET_PIECE_TAKER, 0);

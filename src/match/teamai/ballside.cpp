@@ -107,7 +107,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     default:
         break;
     }
-    if (Q->actionState >= 128 || taiIsInSidePairB(Q->index)) return;
+    if (Q->actionState >= GK_128_FAMILY_BASE || taiIsInSidePairB(Q->index)) return;
     Q->chaseHold = uint8_t(S(16));
     Q->stateTimer = uint8_t(S(16));
     setState(Q, 24, 16);

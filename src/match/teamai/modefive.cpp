@@ -280,7 +280,7 @@ int taiState255(int person) {
         p->gkReadyMode = 0;
         p->gkBallThreat = 0;
     }
-    p->actionState = 130;
+    p->actionState = GK_130_READY;
     p->actionStep = 0;
     return 0;
 }

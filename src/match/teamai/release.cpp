@@ -42,7 +42,6 @@ namespace {
 
 constexpr uint32_t kHardKick = CMD_SHOOT;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f;
-constexpr uint8_t kKeeperFeetDive = 145;
 constexpr float kLowCrossMaxZ = 5160.0f, kGoalAreaFrontX = 12057.0f;
 constexpr int32_t kGoalAreaHalfZ = 2344;
 constexpr uint8_t kLowCross = 5;  // the kick states' low ball into the box
@@ -165,7 +164,7 @@ int aiChooseShot(int person, int mode) {
     p->aimDir = t;  // the shot states aim along aimDir
     if (p->plan == 13 && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
     const PersonRecord* keeper = per(mtGroupFirstPerson(sideOf(p) ^ 1));
-    if (aiHolderLevel < 2 || keeper->actionState == kKeeperFeetDive) return shootNow(person, p, mode);
+    if (aiHolderLevel < 2 || keeper->actionState == GK_145_FEET_DIVE) return shootNow(person, p, mode);
     if (mode == 1) {
         const int32_t pace = (6400 - 12 * int32_t(p->tiredness)) / 2;
         if (p->runSpeed > pace && sectorFree(person, t, 32, 2359296u) && sectorFree(person, t, 56, 1048576u) &&

@@ -32,7 +32,6 @@ uint16_t ThrowInViewAngle;
 namespace {
 
 constexpr uint32_t kRunBit = 0x800;
-constexpr uint8_t kKeeperReadyState = 130;
 constexpr uint16_t kReleaseRunStep = 48;
 constexpr int kStandMotion = 447;
 constexpr uint8_t kThrowInBehaviour = 3;
@@ -375,7 +374,7 @@ void taiReleaseControlledPlayers() {
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (sq && sq->unavailable) continue;
         if (isKeeper(p)) {
-            p->actionState = kKeeperReadyState;
+            p->actionState = GK_130_READY;
             p->actionStep = 0;
         } else {
             p->actionState = ACT_1_RUN;

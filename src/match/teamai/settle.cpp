@@ -132,7 +132,7 @@ int taiIsPersonSettled(int person) {
 int taiIsKeeperCatchReady(int person) {
     if (mtGameModeWord == 5) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->formationPos != 0 || p->actionState != 132) return 0;
+    if (p->formationPos != 0 || p->actionState != GK_132_DIVE_RECOVER) return 0;
     if (mtBall->touchKind != 9 && mtBall->touchKind != 11) return 0;
     if (situation() == SIT_FOUL_STOPPAGE) return 0;
     float head[3];

@@ -200,7 +200,7 @@ int taiIsNotMotion106(int person) { return motionOf(P(person)) == 106 ? 0 : 1; }
 namespace {
 int keeperHolds(int side) {
     const uint8_t s = P(side ? 12 : 1).actionState;
-    return s == 48 || s == 131 || s == 132 || s == 158 ? 1 : 0;
+    return s == ACT_48_SET_PIECE_TAKER || s == GK_131_GATHER_BALL || s == GK_132_DIVE_RECOVER || s == GK_158_RECOVER ? 1 : 0;
 }
 }  // namespace
 int taiIsOwnKeeperHolding(int person) { return keeperHolds(sideOf(P(person))); }

@@ -70,7 +70,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         holderAt(6000, 0, 0);
         mtBall->dir = c.ballDir;
         mtPersons[kHolder].actionState = c.state;
-        mtPersons[12].actionState = 145;
+        mtPersons[12].actionState = GK_145_FEET_DIVE;
         aiTurnedFlag[0] = c.turned;
         mtPlayCase->sideFlag[0] = c.playCase;
         start(1, 3);

@@ -187,7 +187,7 @@ TEST_F(CaseNotes, KeeperNoteWritesItsBlock) {
     PersonRecord* k = place(1, -12000.0f, 0.0f);
     k->facing = 32768;  // toward his own goal
     senses();
-    k->actionState = 141;
+    k->actionState = GK_141_DIVE_MID;
     plRefCaseNoteKeeper(1, 1, 0x01020304);
     EXPECT_EQ(cur().code, 7u);
     expectBytes(cur(), {{32, 1}, {33, 2}, {36, 4}, {37, 3}, {38, 2}, {39, 1}, {42, 0}}, "save");
@@ -611,7 +611,7 @@ TEST_F(CaseNotes, APlayThroughTheHistory) {
     PersonRecord* k = place(12, 12500.0f, 0.0f);
     PersonRecord* b = place(14, 10000.0f, 3000.0f);
     k->facing = 32768;  // toward the pitch, away from his goal at +x
-    k->actionState = 141;
+    k->actionState = GK_141_DIVE_MID;
     ballAt(9000.0f, 0.0f);
     senses();
     mtPlayCase->sideFlag[0] = 1;

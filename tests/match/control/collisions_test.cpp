@@ -79,7 +79,7 @@ TEST_F(Collisions, KeeperWithTheBallHasTheRightOfWay) {
     // other 1800 x push / 1000.
     PersonRecord& k = place(1, -50, 0, 16384, 16384, 300);
     PersonRecord& o = place(2, 50, 0, 49152, 49152, 300);
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     BallOwner = 1;
     geometry();
     EXPECT_EQ(plCollisionPriority(1, 2), 1);
@@ -96,7 +96,7 @@ TEST_F(Collisions, TheKeeperHasTheRightOfWayAlsoAsTheSecondOfThePair) {
     // at 800, so the player takes 1800 x push / 1000 and the keeper 200.
     PersonRecord& o = place(5, -50, 0, 16384, 16384, 300);
     PersonRecord& k = place(12, 50, 0, 49152, 49152, 300);
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     BallOwner = 12;
     geometry();
     plResolveCollisions();

@@ -203,7 +203,7 @@ TEST_F(RunGuarded, KeeperShuffle) {
         k->facing = 1000;
         k->moveDir = k->runDir = 0;
         k->formationPos = 0;
-        k->actionState = 157;
+        k->actionState = GK_157_COME_OUT;
         k->kickMode = kickMode;
         plPositionStep(1, 0, 1000, 6400, 1000);
         EXPECT_EQ(motion.motionId, kickMode == 3 ? 643 : 299) << int(kickMode);

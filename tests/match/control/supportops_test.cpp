@@ -156,7 +156,7 @@ TEST_F(SupportOps, TurnSpeedLimitReachAndKickFloor) {
     };
     const Reach reaches[] = {{0, 64}, {32, 128}, {64, 192}, {95, 130}, {96, 64}, {128, 64}};
     for (const Reach& r : reaches) EXPECT_EQ(plReachByAngle(5, r.t), r.want) << r.t;
-    p->actionState = 157;
+    p->actionState = GK_157_COME_OUT;
     LastToucherHistory[0] = 5;
     EXPECT_EQ(plReachByAngle(5, 32), 256) << "the keeper's own touch";
     EXPECT_EQ(plReachByAngle(5, 33), 2 * (96 - 31));

@@ -782,7 +782,7 @@ TEST_F(Challenge, PathsAndFactorsTable) {
              place(20, 0.0f, 0.0f);
          }, 0, 132, 25},
         {"state 138 on the last toucher", [] {
-             mtPersons[kOffender].actionState = 138;
+             mtPersons[kOffender].actionState = GK_138_DIVE_SAVE;
              mtPersons[kOffender].motion->motionId = 700;
              LastToucherHistory[0] = kVictim;
          }, 0, 264, 25},

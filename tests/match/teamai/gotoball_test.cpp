@@ -304,7 +304,7 @@ TEST_F(ReceiveBall, KeeperGoesBackToReadyOnTheWayToHisPoint) {
             EXPECT_EQ(p->actionState, c.state) << c.what;
             continue;
         }
-        EXPECT_EQ(p->actionState, 130) << c.what;
+        EXPECT_EQ(p->actionState, GK_130_READY) << c.what;
         EXPECT_EQ(p->actionStep, 0) << c.what;
         EXPECT_EQ(p->gkMoveKind, c.kind) << c.what;
         EXPECT_EQ(p->gkReadyMode, 0) << c.what;

@@ -272,7 +272,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     k.actionState = ACT_255_INACTIVE;
     k.formationPos = 0;
     EXPECT_EQ(taiState255(12), 0);
-    EXPECT_EQ(k.actionState, 130);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     // In sub-kind 1 only person 12 is handled.
     modeFive(0, 1);
     p.actionState = ACT_255_INACTIVE;
@@ -301,7 +301,7 @@ TEST_F(ModeFiveMatch, AttemptKeeperDrawsHisSpotInOrder) {
     EXPECT_FLOAT_EQ(k.targetX, float(rx - 9241));
     EXPECT_FLOAT_EQ(k.targetZ, float(rz));
     EXPECT_EQ(k.gkTargetX, int16_t(rx - 9241));
-    EXPECT_EQ(k.actionState, 130);
+    EXPECT_EQ(k.actionState, GK_130_READY);
 }
 
 // The free kick of an attempt: the partner stands 3072 off the ball, an

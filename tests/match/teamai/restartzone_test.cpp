@@ -238,7 +238,7 @@ protected:
         }
         SetPiecePartner = 7;
     }
-    static bool released(int i) { return mtPersons[i].actionState == ACT_1_RUN || mtPersons[i].actionState == 130; }
+    static bool released(int i) { return mtPersons[i].actionState == ACT_1_RUN || mtPersons[i].actionState == GK_130_READY; }
 };
 
 TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
@@ -266,7 +266,7 @@ TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
 TEST_F(RestartRelease, KeepersGoToTheReadyStateAndOutfieldersRunFree) {
     situation(SIT_OPEN_PLAY);
     taiReleaseControlledPlayers();
-    EXPECT_EQ(mtPersons[1].actionState, 130);
+    EXPECT_EQ(mtPersons[1].actionState, GK_130_READY);
     EXPECT_EQ(mtPersons[1].actionStep, 0);
     EXPECT_EQ(mtPersons[7].actionState, 1);
     EXPECT_EQ(mtPersons[7].actionStep, 48);

@@ -148,7 +148,7 @@ void getUpStep(PersonRecord* p, const GetUpWindow& w) {
         turnToward(p, uint32_t(p->gkGuardDir) & 0xFFFFu, turnPerFrame());
     if (keeperGroundTry(p, w.a, w.b, w.reachEnd, w.reachN)) return;
     if (w.step == 4 && keeper(p) && frameOf(p) > 35.0f && (p->heldWord & kComeRequest)) {
-        setState(p, 157, 0);
+        setState(p, GK_157_COME_OUT, 0);
         return;
     }
     if (w.step == 6) {

@@ -112,7 +112,7 @@ void controlDecision(int person, PersonRecord* p) {
     } else if (p->formationPos != 0) {
         setState(p, 7, 12);
     } else {
-        setState(p, GK_READY, 0);
+        setState(p, GK_130_READY, 0);
         p->gkReadyMode = 0;
     }
 }

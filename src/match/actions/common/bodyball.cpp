@@ -13,6 +13,7 @@
 #include "match/control/motion/meet.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
@@ -156,7 +157,7 @@ uint32_t ruleBody(const PersonRecord* p, int row, uint32_t out, uint32_t r) {
     const bool hand = row == 16 || row == 21;
     if (b.speed < 4096 || coarse(out, r) >= 112) return r;
     int32_t lim = !hand && coarse(r, b.dir) < 56 ? 6144 : 19456;
-    if (lim == 19456 && p->actionState == 137 &&
+    if (lim == 19456 && p->actionState == GK_137_BODY_SAVE &&
         b.speed > (int32_t(plRescalePercent(abilityField(p, 6, 21), 20)) + 576) * 32)
         lim = 24576;
     const uint32_t wide = hand ? 22528 : 20480;

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr float GOAL_X = 13465.0f;
-constexpr int KEEPER_COME_STATE = 157;  // the keeper state that may cut in on a held ball
 
 int32_t S(int n) { return plSteps(n); }
 PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
@@ -85,7 +84,7 @@ int actPickState22Run(int person, int flag) {
     const int opp = (p->side ^ 1) & 1;
     // 1.
     if (p->oppGoalDist2 <= 6144u * 6144u) return 0;
-    if (BallHolder && p->actionState != KEEPER_COME_STATE &&
+    if (BallHolder && p->actionState != GK_157_COME_OUT &&
         (gap(p->angleToBall, b.prevDir) > 111 || gap(p->angleToBall, b.dir) > 32))
         return 0;
     if (BallHolder && BallHolder != person && p->distSqToBall < P(BallHolder)->distSqToBall + 65536u) return 0;
@@ -173,7 +172,7 @@ int actPickState22Run(int person, int flag) {
     }
     if (!cross) return restore(m0);
     // 7. O sooner, or off the line.
-    if ((p->formationPos == 0 && p->actionState > 127) || (!waits && b.meetY < -512.0f) ||
+    if ((p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE) || (!waits && b.meetY < -512.0f) ||
         gap(aM, o->angleTo[person]) < 17)
         return restore(m0);
     const bool x = gap(aM, b.dir) < 49 && leftOf(o->angleTo[person], aM) != leftOf(o->angleToBall, aM);

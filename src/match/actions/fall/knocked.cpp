@@ -69,7 +69,7 @@ void endFall923(PersonRecord* p) {
     p->runSpeed = 0;
     if (p->formationPos == 0 && openPlay()) {
         start(p, 302, 0);
-        setState(p, 130, 0);
+        setState(p, GK_130_READY, 0);
     } else {
         start(p, 0, 0);
         p->stateTimer = uint8_t(taiFramesToSteps((12 - mtRandom(p->moveAbilityA / 10)) * 2));

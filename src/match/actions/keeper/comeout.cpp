@@ -12,7 +12,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint8_t kReady = 130, kComeOut = 157;  // keeper states
 constexpr uint32_t COME_REQUEST = 0x10000;
 constexpr uint32_t MOTION_LUNGE = 419;   // the charge turning into the opponent
 constexpr uint32_t MOTION_CHARGE = 1000; // the straight charge
@@ -31,7 +30,7 @@ bool insideArea(const PersonRecord* k, float x, float z) {
 uint8_t ownEnd(const PersonRecord* k) { return k->side ? 0 : 1; }
 
 void toReadyNow(PersonRecord* k) {
-    setState(k, kReady, 0);
+    setState(k, GK_130_READY, 0);
     gkState130Ready(k->index);
 }
 
@@ -314,7 +313,7 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
         blend(k, 4);
         k->wantDir = uint16_t(u);
         k->runSpeed = k->motionSpeed = k->runSpeed > 2560 ? k->runSpeed : 2560;
-        setState(k, kComeOut, 145);
+        setState(k, GK_157_COME_OUT, 145);
         return 1;
     }
     const int32_t t = int16_t(uint16_t(u - a));
@@ -330,7 +329,7 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
         if (k->runSpeed < 2048) k->runSpeed = 2048;
         k->actionStep = 145;
     }
-    k->actionState = kComeOut;
+    k->actionState = GK_157_COME_OUT;
     k->wantDir = uint16_t(u);
     blend(k, 4);
     k->motionSpeed = k->runSpeed;

@@ -71,7 +71,7 @@ void backToReady(PersonRecord* k) {
     k->gkReadyMode = 0;
     k->stateWordA = int32_t(k->pos[0]);
     k->stateWordB = int32_t(k->pos[2]);
-    k->actionState = GK_READY;
+    k->actionState = GK_130_READY;
     k->actionStep = 0;
 }
 
@@ -120,18 +120,18 @@ void keeperPart(int keeper) {
         }
     }
     const uint8_t s = k->actionState;
-    if (inSet(s, {17, GK_GATHER_BALL, GK_DIVE_RECOVER, GK_BODY_SAVE, GK_SAVE_147})) {
+    if (inSet(s, {17, GK_131_GATHER_BALL, GK_132_DIVE_RECOVER, GK_137_BODY_SAVE, GK_147_STEP_ACROSS})) {
         if (!(k->heldWord & COME_REQUEST)) gkGuardPoint(keeper, gkMeetRunSpeed(keeper), 0);
         k->gkTargetX = int16_t(int32_t(mtBall->meetX));
         k->gkTargetZ = int32_t(mtBall->meetZ);
-    } else if (s == GK_READY) {
+    } else if (s == GK_130_READY) {
         // The ball at his feet without a threat: he plays it as a field player.
         if (k->gkBallThreat == 0 && (keeper == BallOwner || keeper == BallHolder)) {
             k->actionState = ACT_0_STAND;
             k->actionStep = 0;
         }
         gkActionStep(keeper);
-    } else if (s == GK_COME_OUT || s == GK_RECOVER) {
+    } else if (s == GK_157_COME_OUT || s == GK_158_RECOVER) {
         gkActionStep(keeper);
     }
 }
@@ -145,7 +145,7 @@ void makeWayForFirstMate(int keeper, int force) {
 void gkPostDecisionStep(int keeper) {
     PersonRecord* k = person(keeper);
     const uint8_t st = k->actionState;
-    if (st > GK_RECOVER) return;
+    if (st > GK_158_RECOVER) return;
     const bool holder = keeper == BallHolder;
 
     switch (st) {
@@ -224,13 +224,13 @@ void gkPostDecisionStep(int keeper) {
         }
         return;
     }
-    case GK_HOLD_BALL: case GK_THROW: case GK_KICK_FROM_HANDS: case GK_CARRY_BALL: case GK_AWAIT_RELEASE:
+    case GK_129_HOLD_BALL: case GK_146_THROW: case GK_148_KICK_FROM_HANDS: case GK_149_CARRY_BALL: case GK_151_AWAIT_RELEASE:
         plAddFatigue(keeper, -200);
         holdingStep(keeper);
         return;
-    case 17: case GK_READY: case GK_GATHER_BALL: case GK_DIVE_RECOVER: case GK_BODY_SAVE: case GK_DIVE_SAVE:
-    case GK_DIVE_MID: case GK_DIVE_HIGH: case GK_DIVE_LOW: case GK_FEET_DIVE: case GK_SAVE_147: case GK_WATCH_BALL:
-    case GK_COME_OUT: case GK_RECOVER:
+    case 17: case GK_130_READY: case GK_131_GATHER_BALL: case GK_132_DIVE_RECOVER: case GK_137_BODY_SAVE: case GK_138_DIVE_SAVE:
+    case GK_141_DIVE_MID: case GK_142_DIVE_HIGH: case GK_143_DIVE_LOW: case GK_145_FEET_DIVE: case GK_147_STEP_ACROSS: case GK_150_WATCH_BALL:
+    case GK_157_COME_OUT: case GK_158_RECOVER:
         keeperPart(keeper);
         return;
     default:
@@ -240,7 +240,7 @@ void gkPostDecisionStep(int keeper) {
 
 void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     PersonRecord* k = person(keeper);
-    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_READY, GK_CATCH_OR_PARRY, GK_COME_OUT}))
+    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_130_READY, GK_135_CATCH_OR_PARRY, GK_157_COME_OUT}))
         return;
     if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
     int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;
@@ -297,7 +297,7 @@ void gkWithTeamBall(int keeper) {
     if (!taiRestoreReachPrediction(hi, keeper)) plFindBallMeetPoint(hi, hi, h->topSpeed, 0, 64, -384);
     const uint32_t b = mtBall->meetFrames;
     plBallMeetPointCached(keeper);
-    if (k->ballDist < 768 && (k->actionState == GK_READY || k->actionState == GK_COME_OUT) &&
+    if (k->ballDist < 768 && (k->actionState == GK_130_READY || k->actionState == GK_157_COME_OUT) &&
         coarse(k->gkGuardDir, h->facing) >= 80 && b > uint32_t(mtBall->meetFrames) + uint32_t(F(8))) {
         KickMomentTimer = F(16);
         BallHolder = 0;

@@ -44,7 +44,7 @@ void holdPose(PersonRecord* k) {
 int tryThrow(PersonRecord* k) {
     k->targetPerson = gkPickThrowTarget(k->index);
     if (!k->targetPerson) return 0;
-    setState(k, GK_THROW, 0);
+    setState(k, GK_146_THROW, 0);
     return 1;
 }
 
@@ -54,7 +54,7 @@ void takeHold(PersonRecord* k) {
     const uint8_t seq = mtGetSeqState(1);
     if (seq == SEQ_PAUSED) return;
     if (BallOwner != n) {
-        setState(k, GK_READY, 0);
+        setState(k, GK_130_READY, 0);
         return;
     }
     if (seq == SEQ_DROP) {
@@ -132,19 +132,19 @@ void whereNext(PersonRecord* k) {
     const bool patient = k->gkFrameCount > fps() * 3 / 4;
     if (!byPad(k)) {
         if (k->stateWordE >= fps() || (x >= 10201 && x <= 10521)) {
-            if (patient) setState(k, GK_AWAIT_RELEASE, 0);
+            if (patient) setState(k, GK_151_AWAIT_RELEASE, 0);
         } else {
-            setState(k, GK_CARRY_BALL, 0);
+            setState(k, GK_149_CARRY_BALL, 0);
         }
         return;
     }
     if (!ForcedDirCode && x >= 10201) {
-        if (patient) setState(k, GK_AWAIT_RELEASE, 0);
+        if (patient) setState(k, GK_151_AWAIT_RELEASE, 0);
         return;
     }
     const uint32_t pad = coarse(plGetDir8(k->index), k->refDir);
     if ((x < 10265 && pad <= 32) || (x > 12569 && pad >= 96)) return;
-    setState(k, GK_CARRY_BALL, 0);
+    setState(k, GK_149_CARRY_BALL, 0);
 }
 
 // The holding limit of a computer keeper, in frames.
@@ -163,7 +163,7 @@ void releaseRule(PersonRecord* k) {
         if (k->stateWordE <= holdLimit(k)) return;
         const bool wants = mtRandom(100) < throwChance(k);
         if (wants && noneInState70() && tryThrow(k)) return;
-        setState(k, GK_KICK_FROM_HANDS, 0);
+        setState(k, GK_148_KICK_FROM_HANDS, 0);
         return;
     }
     if (!(k->commandWord & NO_RELEASE_CMD) && (k->commandWord & PUT_DOWN_CMD)) {
@@ -171,12 +171,12 @@ void releaseRule(PersonRecord* k) {
         return;
     }
     if (k->stateWordE > 4 * fps()) {
-        setState(k, GK_KICK_FROM_HANDS, 0);  // held too long: out it goes
+        setState(k, GK_148_KICK_FROM_HANDS, 0);  // held too long: out it goes
         return;
     }
     if (k->commandWord & NO_RELEASE_CMD) return;
     if (k->heldWord & KICK_CMDS)
-        setState(k, GK_KICK_FROM_HANDS, 0);
+        setState(k, GK_148_KICK_FROM_HANDS, 0);
     else if (k->heldWord & THROW_CMD)
         tryThrow(k);
 }
@@ -198,7 +198,7 @@ void turnWithBall(PersonRecord* k) {
     k->resumeState = 255;
     k->stateTimer = uint8_t(F(8));
     if (!deep) k->wantDir = k->facing;
-    setState(k, GK_CARRY_BALL, deep ? 16 : 32);
+    setState(k, GK_149_CARRY_BALL, deep ? 16 : 32);
 }
 
 void restartKick(PersonRecord* k) {

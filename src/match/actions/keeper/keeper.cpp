@@ -257,7 +257,7 @@ void kpPenaltyDive(int kicker) {
     k->turnRate = 0;
     v = v < DIVE_MIN ? DIVE_MIN : v > DIVE_MAX ? DIVE_MAX : v;
     k->runSpeed = k->motionSpeed = v;
-    falls::setState(k, 157, 146);
+    falls::setState(k, GK_157_COME_OUT, 146);
 }
 
 int kpIsOwnReleaseKeeper(int n) {
@@ -282,11 +282,11 @@ int kpRollAfterDive(int n) {
     if (situation() == 1 && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
     if (rollA) {
         blendTo(p, 648, 0.0f, 8);
-        falls::setState(p, 132, 176);
+        falls::setState(p, GK_132_DIVE_RECOVER, 176);
         p->turnRate = uint16_t(plDivByCount(32768, taiFramesToSteps(length(648) - 2), 0));
     } else {
         blendTo(p, 649, 0.0f, 8);
-        falls::setState(p, 132, 192);
+        falls::setState(p, GK_132_DIVE_RECOVER, 192);
         p->facing = uint16_t(mir ? p->moveDir + 1024 : p->moveDir - 1024);
     }
     p->motionSpeed = p->runSpeed;
@@ -333,7 +333,7 @@ int kpTryEarlyReturn(int n, int frameA, int frameB) {
     const uint8_t sit = situation();
     if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
     const uint32_t m = motionOf(p);
-    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == 131) && !inList(m, {508, 630, 631, 632})) return 0;
+    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !inList(m, {508, 630, 631, 632})) return 0;
     const float f = falls::frameOf(p);
     if (f > float(frameB) && kpMayReturnA(p->index)) {
         gkDispatchState(p->index);

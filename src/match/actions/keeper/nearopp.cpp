@@ -171,7 +171,7 @@ int stepAcross(Reaction& R, uint32_t w) {
     p->touchMode = 0;
     p->gkSaveMotion = 431;
     p->gkQuickStart = 1;
-    p->actionState = GK_SAVE_147;
+    p->actionState = GK_147_STEP_ACROSS;
     p->actionStep = 128;
     return 1;
 }
@@ -290,7 +290,7 @@ int smother(Reaction& R, int32_t need, int32_t cap) {
     }
     p->actionStep = 0;
     p->gkQuickStart = uint8_t(R.k);
-    p->actionState = GK_FEET_DIVE;
+    p->actionState = GK_145_FEET_DIVE;
     return 1;
 }
 
@@ -317,7 +317,7 @@ int bodySave(Reaction& R) {
             p->gkSaveMotion = kPathDive;
             p->gkQuickStart = 1;
             p->wantDir = uint16_t(w + (p->gkDiveSide ? -16384 : 16384));
-            p->actionState = GK_DIVE_MID;
+            p->actionState = GK_141_DIVE_MID;
             p->actionStep = 0;
             return 1;
         }
@@ -368,7 +368,7 @@ int bodySave(Reaction& R) {
     p->moveDir = R.entryMoveDir;
     p->touchMode = 0;
     p->gkQuickStart = 1;
-    p->actionState = GK_BODY_SAVE;
+    p->actionState = GK_137_BODY_SAVE;
     p->actionStep = 8;
     if (m == 341 || m == 343 || m == 599) {
         p->actionStep = 48;

@@ -189,7 +189,7 @@ void modeHold(Frame& fr) {
     if (v > k->topSpeed || v < 0) v = k->topSpeed;
     if (fr.d < 256 && coarse(k->gkGuardDir, fr.a) < 22) v = tired(k, 6400) / 2;
 
-    if (k->modeTimer == 0 && k->actionState != GK_BODY_SAVE) {
+    if (k->modeTimer == 0 && k->actionState != GK_137_BODY_SAVE) {
         const PersonRecord* o = person(fr.o);
         const uint32_t A = coarse(o->angleTo[fr.keeper], k->ownGoalDir);
         k->modeTimer = F(4);
@@ -330,7 +330,7 @@ int reactionWindow(int keeper) {
 
 int holdFlag(const Frame& fr) {
     const PersonRecord* k = fr.k;
-    if (!openPlayLike() || k->actionState != GK_READY) return 1;
+    if (!openPlayLike() || k->actionState != GK_130_READY) return 1;
     const float t = BallTouchTimer;
     const bool deep = k->pos[0] * fdir(k) < -9241.0f;
     const bool fresh = k->ballDist > 1024 || t < float(F(12));
@@ -355,7 +355,7 @@ uint8_t gkMaySweep(int keeper, int wide, int32_t guardDist) {
 
 int gkShouldRushShot(int keeper, int fresh) {
     const PersonRecord* k = person(keeper);
-    if (k->actionState != GK_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
+    if (k->actionState != GK_130_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
     const int32_t d = dir(k);
     if (BallLandingPoint[0] != NO_LANDING && BallLandingPoint[0] * d <= -13401) return 1;
     if (mtBall->touchKind == 4 && mtGetSeqState(1) != 12 && mtBall->predX[0] * float(d) >= -13593.0f &&

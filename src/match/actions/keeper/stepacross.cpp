@@ -118,14 +118,14 @@ void setDivePlay(int n) {
         actApplyMotionMovement(n);
         if (ended(p)) {
             if (p->motion) sysMotionChainNextBlend(p->motion);
-            p->actionState = GK_RECOVER;
+            p->actionState = GK_158_RECOVER;
             p->actionStep = 32;
         }
     } else {
         p->runSpeed = p->runSpeed * 96 / 100;
         if (ended(p)) {
             startAt(p, kDiveRecover, 0, 4);
-            p->actionState = GK_DIVE_RECOVER;
+            p->actionState = GK_132_DIVE_RECOVER;
             p->actionStep = 4;
         }
     }
@@ -214,7 +214,7 @@ int stepAcrossPlay(int n) {
         gkJudgeDiveFoul(n);
         p->runSpeed = p->runSpeed * 97 / 100;
         if (ended(p)) actKeeperLoseBall(n);
-        return p->actionState != GK_SAVE_147;
+        return p->actionState != GK_147_STEP_ACROSS;
     }
     gkJudgeDiveFoul(n);
     if (m == kSidestep) {
@@ -254,7 +254,7 @@ int stepAcrossPlay(int n) {
             p->actionStep = 130;
         }
     }
-    return p->actionState != GK_SAVE_147;
+    return p->actionState != GK_147_STEP_ACROSS;
 }
 
 }  // namespace
@@ -275,7 +275,7 @@ void gkState147(int n) {
         break;
     default: break;
     }
-    if (p->actionState != GK_SAVE_147) return;
+    if (p->actionState != GK_147_STEP_ACROSS) return;
     actKeeperKeepInArea(n);
     actBallToContactPoint(n, 24, uint16_t(mtBall->dir + sideSign(p) * 24576), 0, kpParryLift(), 0, 0);
 }
@@ -331,6 +331,6 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     } else {
         return 0;
     }
-    p->actionState = GK_GATHER_BALL;
+    p->actionState = GK_131_GATHER_BALL;
     return 1;
 }

@@ -143,7 +143,7 @@ bool step0(int person, uint32_t A) {
     const bool marked = taiIsMarkedReceiver(person) != 0;
     if (p->controlByte != 0 && !p->formationPos && actKeeperMayHandle(person, 0) && !marked &&
         !taiIsHumanControlled(person)) {
-        toState(p, 130, 0);
+        toState(p, GK_130_READY, 0);
         return true;
     }
     if (!marked && taiIsActiveOrHumanPair(person) == 0) {

@@ -286,7 +286,7 @@ int actReqPlacedShot(int person, int restart) {
         if (99 - rescaled(p, 6, 0, 40) > 40 && 99 - power(p) > 40) return 0;
         const PersonRecord* k = mtPerson(uint32_t(keeper));
         if (dist2(p, keeper) < 1280u * 1280u && mtRandom(n) == 0 &&
-            (k->actionState == ACT_16_KNOCKED_DOWN || k->actionState == 145 || k->actionState == 157)) {
+            (k->actionState == ACT_16_KNOCKED_DOWN || k->actionState == GK_145_FEET_DIVE || k->actionState == GK_157_COME_OUT)) {
             placed = true;
         } else {
             const float lineX = -GOAL_LINE_X * float(sign(k));  // the line the keeper defends

@@ -28,7 +28,7 @@ namespace {
 
 int32_t strength(const PersonRecord* p) { return balance(p); }
 
-bool keeperState(const PersonRecord* p) { return p->actionState >= 128 && p->actionState != ACT_255_INACTIVE; }
+bool keeperState(const PersonRecord* p) { return p->actionState >= GK_128_FAMILY_BASE && p->actionState != ACT_255_INACTIVE; }
 
 void moveAlong(PersonRecord* p, uint32_t angle, int32_t r) {
     p->pos[0] += float(mtCosMul(angle, r));

@@ -201,7 +201,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     const uint8_t oi = taiSideActivePair[(p->side & 1) ^ 1][0];
     const PersonRecord* O = mtPerson(oi);
 
-    if (!(p->formationPos == 0 && p->actionState >= 128) && BallHolder == 0 &&
+    if (!(p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE) && BallHolder == 0 &&
         b.predY[0] >= float(-plHeightLimit(person, 432))) {
         if (diff8(f, b.dir) >= 112 && diff8(f, p->facing) < 33 && D < b.speed / 64 + 384 &&
             uint64_t(p->distSqToBall) + 65536u < uint64_t(O->distSqToBall))

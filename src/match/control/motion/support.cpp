@@ -371,7 +371,7 @@ void plSlowForTurn(int person, uint32_t dir) {
 
 int32_t plReachByAngle(int person, uint32_t t) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (lastToucher() == p->index && p->actionState == 157 && t < 33) return 256;
+    if (lastToucher() == p->index && p->actionState == GK_157_COME_OUT && t < 33) return 256;
     if (t >= 96) return 64;
     return (96 - std::abs(int32_t(t) - 64)) * 2;
 }

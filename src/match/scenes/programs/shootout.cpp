@@ -684,7 +684,7 @@ void scrShootoutKeeperReact() {
     const bool holding = scrIsBallHoldMotion(i) != 0;
     const bool diveDone = scrIsDiveMotionDone(i) != 0;
     const uint16_t m = motionOf(p);
-    const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == 130 ||
+    const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == GK_130_READY ||
                        p->actionState == ACT_0_STAND || p->actionState == ACT_253_STOPPAGE_STAND;
     const bool dec = decided();
     const uint8_t r = kickResult();

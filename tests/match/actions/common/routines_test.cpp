@@ -402,7 +402,7 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     k->formationPos = 0;
     k->stateTimer = 0;
     actContinueRun(1, 5000);
-    EXPECT_TRUE(k->actionState == 130 || k->actionState == ACT_253_STOPPAGE_STAND) << int(k->actionState);
+    EXPECT_TRUE(k->actionState == GK_130_READY || k->actionState == ACT_253_STOPPAGE_STAND) << int(k->actionState);
     EXPECT_EQ(k->stateTimer, 0);
 }
 

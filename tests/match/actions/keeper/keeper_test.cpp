@@ -72,7 +72,7 @@ TEST_F(Keeper, RushOutOnlyOnTheCommand) {
         SetUp();
         padOnKeeper();
         PersonRecord& k = keeper();
-        k.actionState = 130;
+        k.actionState = GK_130_READY;
         k.topSpeed = 5000;
         k.pos[0] = 12000.0f;
         k.pos[2] = 0.0f;
@@ -102,7 +102,7 @@ TEST_F(Keeper, RushOutLeavesThePadToStatesThatReadIt) {
     k.kickMode = 0;
     kpRushOut(kKeeper);
     EXPECT_EQ(k.kickMode, 0) << "no rush in a state that takes its own pad";
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     k.heldWord = KP_RUSH_COMMAND;
     kpRushOut(kKeeper);
     EXPECT_EQ(k.kickMode, 4);
@@ -151,7 +151,7 @@ TEST_F(Keeper, PenaltyDiveSideAndSpeed) {
         kpPenaltyDive(kKicker);
         if (c.dives) {
             EXPECT_EQ(ctrl[kKeeper].motionId, 419) << c.name;
-            EXPECT_EQ(k.actionState, 157) << c.name;
+            EXPECT_EQ(k.actionState, GK_157_COME_OUT) << c.name;
             EXPECT_EQ(k.actionStep, 146) << c.name;
             EXPECT_EQ(k.runSpeed, c.speed) << c.name;
             EXPECT_EQ(k.motionSpeed, c.speed) << c.name;
@@ -323,7 +323,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
             EXPECT_EQ(drawsSince(seed), c.draws) << c.motion << " at " << c.speed;
             EXPECT_EQ(k.touchMode, 3);
             if (want) {
-                EXPECT_EQ(k.actionState, 132);
+                EXPECT_EQ(k.actionState, GK_132_DIVE_RECOVER);
                 EXPECT_EQ(k.actionStep, c.step);
                 EXPECT_EQ(k.motionSpeed, c.speed);
                 EXPECT_EQ(k.pos[1], 0.0f);
@@ -418,7 +418,7 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     mtSetSeqState(1, 1);
     BallHolder = 0;
     k.distSqToBall = 3000u * 3000u;  // a ball 12 m off: too far for either early leave
-    k.actionState = 131;
+    k.actionState = GK_131_GATHER_BALL;
     play(kKeeper, 700, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
     k.distSqToBall = 500u * 500u;    // a loose ball at hand: both would let him go
@@ -430,12 +430,12 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     k.gkHoldOff = 3;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 30), 0) << "not yet past frame B";
     EXPECT_EQ(k.gkHoldOff, 3) << "the keeper's state machine did not run";
-    EXPECT_EQ(k.actionState, 131);
+    EXPECT_EQ(k.actionState, GK_131_GATHER_BALL);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
     EXPECT_EQ(k.gkHoldOff, 2) << "the keeper's state machine ran (its countdown moved)";
-    EXPECT_NE(k.actionState, 131) << "he left the gather for the ready state";
+    EXPECT_NE(k.actionState, GK_131_GATHER_BALL) << "he left the gather for the ready state";
     // Past frame A only with kickAlter set.
-    k.actionState = 131;
+    k.actionState = GK_131_GATHER_BALL;
     k.actionStep = 0;
     play(kKeeper, 508, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);
@@ -475,7 +475,7 @@ TEST_F(Keeper, MayLeaveEarlyByTheBallNearHim) {
             mtSetSeqState(1, c.situation);
             BallHolder = c.holder;
             k.distSqToBall = c.dist * c.dist;
-            k.actionState = 132;
+            k.actionState = GK_132_DIVE_RECOVER;
             k.actionStep = 1;
             const int got = which == 0 ? kpMayReturnA(kKeeper) : kpMayReturnB(kKeeper);
             const int want = which == 0 ? c.a : c.b;

@@ -243,10 +243,10 @@ TEST_F(KeeperHandling, PenaltyGuessOfAComputerKeeper) {
         EXPECT_EQ(PenaltyKeeperGuess, kGuess[first]) << seed;
         EXPECT_EQ(k.touchMode, 3);
         if (kGuess[first] == 0) {
-            EXPECT_EQ(k.actionState, 137) << "choice 1: the stand-still state";
+            EXPECT_EQ(k.actionState, GK_137_BODY_SAVE) << "choice 1: the stand-still state";
             EXPECT_EQ(k.actionStep, 240);
         } else {
-            EXPECT_TRUE(k.actionState == 147 || k.actionState == 142 || k.actionState == 143) << int(k.actionState);
+            EXPECT_TRUE(k.actionState == GK_147_STEP_ACROSS || k.actionState == GK_142_DIVE_HIGH || k.actionState == GK_143_DIVE_LOW) << int(k.actionState);
         }
         seen[kGuess[first]]++;
     }
@@ -354,7 +354,7 @@ TEST_F(KeeperReach, ReachByRadiusAndMotion) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& k = mtPersons[kKeeper];
-        k.actionState = 130;
+        k.actionState = GK_130_READY;
         play(kKeeper, c.motion, 0.0f);
         float h[3];
         hands(h);

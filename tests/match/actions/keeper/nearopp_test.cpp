@@ -45,7 +45,7 @@ protected:
     };
     PersonRecord& build(const Scene& s) {
         PersonRecord& k = place(1, kX, 0.0f, 0, s.moveDir, s.speed);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         k.gkGuardDir = s.guard;
         k.topSpeed = s.topSpeed;
@@ -109,7 +109,7 @@ TEST_F(KeeperNearOpp, HoldingHisLineHeStepsAcrossOnlyWithoutAFlag) {
         const int r = gkTryReactToShot(1, 0);
         if (c.steps) {
             EXPECT_EQ(r, 1) << c.name;
-            EXPECT_EQ(k.actionState, GK_SAVE_147) << c.name;
+            EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS) << c.name;
             EXPECT_EQ(k.actionStep, 128) << c.name;
             EXPECT_EQ(k.gkSaveMotion, 431) << c.name;
             EXPECT_EQ(k.gkQuickStart, 1) << c.name;
@@ -120,7 +120,7 @@ TEST_F(KeeperNearOpp, HoldingHisLineHeStepsAcrossOnlyWithoutAFlag) {
             EXPECT_EQ(k.gkDiveSide, 1) << c.name;
         } else {
             // Another answer (none, or another save) but never the step across.
-            EXPECT_FALSE(r == 1 && k.actionState == GK_SAVE_147) << c.name;
+            EXPECT_FALSE(r == 1 && k.actionState == GK_147_STEP_ACROSS) << c.name;
         }
     }
 }
@@ -196,12 +196,12 @@ TEST_F(KeeperNearOpp, LooseBallOnlyWithinHisRun) {
         EXPECT_EQ(k.gkTargetX, c.written ? int16_t(kX + c.px) : 0) << c.px << ", " << c.pz;
         if (!c.smothers) {
             EXPECT_EQ(r, 0) << c.px << ", " << c.pz;
-            EXPECT_EQ(k.actionState, GK_READY) << c.px << ", " << c.pz;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.px << ", " << c.pz;
             continue;
         }
         // The ball on the ground near his feet: the low smother.
         EXPECT_EQ(r, 1) << c.px << ", " << c.pz;
-        EXPECT_EQ(k.actionState, GK_FEET_DIVE) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.actionState, GK_145_FEET_DIVE) << c.px << ", " << c.pz;
         EXPECT_EQ(k.actionStep, 0) << c.px << ", " << c.pz;
         EXPECT_EQ(k.gkSaveMotion, 439) << c.px << ", " << c.pz;
         EXPECT_EQ(k.touchMode, 3) << c.px << ", " << c.pz;

@@ -16,7 +16,7 @@ protected:
     // The keeper in ready at (x, z) with his reference point at (rx, rz).
     PersonRecord& ready(int i, float x, float z, int32_t rx, int32_t rz, uint8_t mode) {
         PersonRecord& k = place(i, x, z, mtPersons[i].refDir, mtPersons[i].refDir, 0);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkReadyMode = mode;
         k.stateWordA = rx;
         k.stateWordB = rz;
@@ -35,10 +35,10 @@ TEST_F(KeeperReady, OnlyAKeeperInTheKeeperSlotStays) {
     };
     for (const Case c : {Case{5, 0, false}, Case{20, 0, false}, Case{1, 9, false}, Case{12, 0, true}, Case{1, 0, true}}) {
         PersonRecord& p = mtPersons[c.person];
-        p.actionState = GK_READY;
+        p.actionState = GK_130_READY;
         p.formationPos = c.formationPos;
         gkState130Ready(c.person);
-        EXPECT_EQ(p.actionState, c.stays ? GK_READY : 7) << c.person << " flag " << int(c.formationPos);
+        EXPECT_EQ(p.actionState, c.stays ? GK_130_READY : 7) << c.person << " flag " << int(c.formationPos);
         EXPECT_EQ(p.touchMode, 1);
         EXPECT_EQ(p.resumeState, 255);
     }
@@ -215,7 +215,7 @@ TEST_F(KeeperReady, TakesTheBallOverFromAMateNearTheLine) {
             EXPECT_EQ(m.stateTimer, 16) << c.mateGap;
             EXPECT_EQ(BallOwner, 0) << "the push on frees the ball";
         } else {
-            EXPECT_EQ(k.actionState, GK_READY) << c.mateGap;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.mateGap;
             EXPECT_EQ(m.actionState, 64) << c.mateGap;
         }
     }

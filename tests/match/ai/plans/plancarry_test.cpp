@@ -458,7 +458,7 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     geometry();
     mtPersons[kHolder].heldWord = 0;
     const uint8_t keeperState = mtPersons[12].actionState;
-    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
+    mtPersons[12].actionState = GK_145_FEET_DIVE;  // the opposing keeper diving at the feet: the shot chain shoots
     dispatch(9, 1);
     EXPECT_EQ(mtPersons[kHolder].plan, 13) << "no lane is looked at: the free team-mate ahead is not played";
     EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";

@@ -114,7 +114,7 @@ TEST_F(BackPassTest, StrictAndPressedRulesWithTheirDraw) {
 TEST_F(BackPassTest, EligibilityNeedsRoomPressureAndAFreeKeeper) {
     pressedFacingKeeper();
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 1);
-    mtPersons[1].actionState = 157;  // the keeper is saving
+    mtPersons[1].actionState = GK_157_COME_OUT;  // the keeper is saving
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 0);
     mtPersons[1].actionState = ACT_0_STAND;
     place(kOpp, -5000, 2500);  // nobody within 2048

@@ -153,7 +153,7 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     receiverAhead();
     h.aiTargetPerson = kTarget;
     const uint8_t keeperState = mtPersons[12].actionState;
-    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
+    mtPersons[12].actionState = GK_145_FEET_DIVE;  // the opposing keeper diving at the feet: the shot chain shoots
     geometry();
     dispatch(h, 1);
     mtPersons[12].actionState = keeperState;

@@ -26,7 +26,7 @@ protected:
         k->index = 1;
         k->pos[0] = -12000.0f;
         k->pos[2] = 0.0f;
-        k->actionState = 130;
+        k->actionState = GK_130_READY;
         k->ballDist = 1000;
         ballPlace(-11000.0f, 0.0f);
         ballPredictPath(BALL_PREDICT_STEPS);

@@ -274,7 +274,7 @@ void scrFoulSettle() {
         // every active person takes it every frame.
         const bool ready = taiIsPersonSettled(i) && positiveAtMost(p.facing, p.moveDir, 16384) &&
                            !taiIsBlockedAhead(i, 768);
-        if (!ready && p.actionState != 130) continue;
+        if (!ready && p.actionState != GK_130_READY) continue;
         aiSetBehaviour(i, kSceneBehaviour);
         setState(p, i == off ? ACT_50_FOUL_OFFENDER : ACT_72_FOUL_BYSTANDER, 0);
     }
