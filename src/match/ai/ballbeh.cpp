@@ -10,6 +10,7 @@
 #include "match/ai/chasectl.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/schedule.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
@@ -192,7 +193,7 @@ bool aiSecondChaserTest(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
     if (TeamFocusPoint[0] * s > 0.0f) return false;
-    if (BallHolder == 0 && p.behaviour != 41) {
+    if (BallHolder == 0 && p.behaviour != BEH_41_SECOND_CHASER) {
         if (touchKind() == 2 || touchKind() == 3) return false;
         if (p.fieldZone == 4 && std::fabs(ballZ()) > 5160.0f) return false;
     }
@@ -225,7 +226,7 @@ bool aiSecondChaserTest(int person) {
         }
         if (caseFlag(side ^ 1)) return true;
         if (aiOpenSpace && p.fieldZone > 2) return true;
-        if (p.behaviour == 39 && g && p.markTarget == g) return true;
+        if (p.behaviour == BEH_39_MARK && g && p.markTarget == g) return true;
         return near;
     }
     case 5: return zone5Test(person);
@@ -371,7 +372,7 @@ void aiLeaveMark(int person, int clamp) {
         }
     }
     switch (p.behaviour) {
-    case 14: case 37: case 38: case 41:
+    case BEH_14_CHASE_OWN: case BEH_37_WIN_BALL: case BEH_38_OFFSIDE_TRAP: case BEH_41_SECOND_CHASER:
         if (p.markLevel < 2) p.markTarget = 0;
         p.aiPauseTimer = uint8_t(steps(1));
         moveStep(person);

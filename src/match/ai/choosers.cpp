@@ -25,6 +25,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -84,7 +85,7 @@ void takeMark(int person, bool setTarget) {
 }
 
 void keeperBall(PersonRecord& p) {
-    aiChangeBehaviour(p.index, 7);
+    aiChangeBehaviour(p.index, BEH_7_RESTART_SHAPE);
     p.markTarget = 0;
 }
 
@@ -99,7 +100,7 @@ bool aiChooseAttackingBehaviour(int person) {
     if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
     if (!aiTeamGate() || firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (PickForBehaviour45 == p.index) {
-        aiChangeBehaviour(person, 45);
+        aiChangeBehaviour(person, BEH_45_LONG_BALL_COVER);
         p.markTarget = 0;
         return true;
     }
@@ -127,20 +128,20 @@ bool aiChooseAttackingBehaviour(int person) {
     }
     for (uint8_t s : SupportFour) {
         if (s && s == p.index) {
-            aiChangeBehaviour(person, 17);
+            aiChangeBehaviour(person, BEH_17_SUPPORT_HOLDER);
             return true;
         }
     }
     if (PickForBehaviour31 && PickForBehaviour31 == p.index) {
-        aiChangeBehaviour(person, 31);
+        aiChangeBehaviour(person, BEH_31_SCREEN);
         return true;
     }
     if (SupportPartner[side] && SupportPartner[side] == p.index) {
-        aiChangeBehaviour(person, 16);
+        aiChangeBehaviour(person, BEH_16_COVER_MATE);
         p.plan = SupportPartnerPlan[side];
         return true;
     }
-    if (p.behaviour != 8) return false;
+    if (p.behaviour != BEH_8_ATTACK_SHAPE) return false;
     const struct {
         bool (*test)(int);
         int behaviour;
@@ -172,7 +173,7 @@ bool aiChooseDefendingBehaviour(int person) {
             return true;
         }
     }
-    if (p.behaviour != 43 && p.behaviour != 44) {
+    if (p.behaviour != BEH_43_LINE_HOLD && p.behaviour != BEH_44_LINE_HOLD_SECOND) {
         const int zonal = aiZonalLineTest(person);
         if (zonal == 1 || zonal == 2) {
             aiChangeBehaviour(person, zonal == 1 ? 43 : 44);
@@ -207,12 +208,12 @@ bool aiChooseDefendingBehaviour(int person) {
         }
     }
     if (SupportPartner[side] && SupportPartner[side] == p.index) {
-        aiChangeBehaviour(person, 16);
+        aiChangeBehaviour(person, BEH_16_COVER_MATE);
         p.plan = SupportPartnerPlan[side];
         return true;
     }
-    if ((p.behaviour == 36 || p.behaviour == 42) && aiTestBehaviour46(person)) {
-        aiChangeBehaviour(person, 46);
+    if ((p.behaviour == BEH_36_DEFEND_SHAPE || p.behaviour == BEH_42_DEFEND_RESERVED) && aiTestBehaviour46(person)) {
+        aiChangeBehaviour(person, BEH_46_OFFSIDE_RECOVER);
         return true;
     }
     return false;
@@ -244,7 +245,7 @@ bool aiTestBehaviour18(int person) {
     const PersonRecord& p = P(person);
     // The chain starts the run from the free behaviour 8; the runner's own
     // keep test asks it again while he runs 18.
-    if (!aiTeamGate() || (p.behaviour != 18 && p.behaviour != 8) || !recChanceByLevel(person) || withoutBall(p))
+    if (!aiTeamGate() || (p.behaviour != BEH_18_LINE_RUNNER && p.behaviour != BEH_8_ATTACK_SHAPE) || !recChanceByLevel(person) || withoutBall(p))
         return false;
     const float s = sign(p), me = s * p.pos[0];
     const int side = sideOf(p), other = side ^ 1;
@@ -325,7 +326,7 @@ bool aiTestBehaviour24(int person) {
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
     const int running = recCountBehaviour(side, 24);
-    if (p.behaviour == 24) return running <= 1;
+    if (p.behaviour == BEH_24_FLANK_ZONE) return running <= 1;
     const int w = abilityBit(p, kWordG, 31) ? (t(p, 5) ? 2 : 5) : 1;
     int32_t q;
     uint32_t dir;
@@ -346,7 +347,7 @@ bool aiTestBehaviour25(int person) {
     const int side = sideOf(p);
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
-    return recCountBehaviour(side, 25) - (p.behaviour == 25 ? 1 : 0) == 0;
+    return recCountBehaviour(side, 25) - (p.behaviour == BEH_25_CENTRE_ZONE ? 1 : 0) == 0;
 }
 
 bool aiTestBehaviour29(int person) {
@@ -359,10 +360,10 @@ bool aiTestBehaviour29(int person) {
 
 bool aiTestBehaviour46(int person) {
     const PersonRecord& p = P(person);
-    if (p.behaviour != 36 && p.behaviour != 42 && p.behaviour != 46) return false;
+    if (p.behaviour != BEH_36_DEFEND_SHAPE && p.behaviour != BEH_42_DEFEND_RESERVED && p.behaviour != BEH_46_OFFSIDE_RECOVER) return false;
     const float s = sign(p);
     const float ahead = s * p.pos[0] - s * TeamLines[sideOf(p) ^ 1].rearLine2;
-    if (ahead >= (p.behaviour == 46 ? 1536.0f : 1024.0f)) return false;
+    if (ahead >= (p.behaviour == BEH_46_OFFSIDE_RECOVER ? 1536.0f : 1024.0f)) return false;
     const int roleB = actRoleClass(person, 1);
     return roleB == 2 || (roleB == 1 && p.formationPos >= 29);
 }
@@ -374,35 +375,35 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
     const float s = sign(p);
     const bool lacks = withoutBall(p);
     switch (behaviour) {
-    case 17:
+    case BEH_17_SUPPORT_HOLDER:
         if (!BallHolder || kickFlag(p)) return 1;
         if (p.fieldZone == 4 && std::fabs(p.pos[2]) < 2344.0f) return 1;
         return lacks ? 1 : 0;
-    case 21:
+    case BEH_21_LINE_PROBE:
         if (!lacks) return 0;
         return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person) || s * ballX() > s * p.pos[0]) ? 1 : 0;
-    case 22:
+    case BEH_22_DIAGONAL_RUN:
         if (p.fieldZone == 4 || std::fabs(p.pos[2]) > 5160.0f) return 1;
         return lacks ? 1 : 0;
-    case 23:
+    case BEH_23_STRIKER_LINE:
         if (std::fabs(p.pos[2] - ballZ()) > 5819.33f) return 1;
         return p.fieldZone >= 4 ? 1 : 0;
-    case 28:
+    case BEH_28_PARTNER_RUN:
         if (!lacks) return 0;
         return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person)) ? 1 : 0;
-    case 30:
+    case BEH_30_RUN_BEHIND:
         return (lacks || plFocusInOwnHalf(person) || aiHoldTime > mtSteps(32)) ? 1 : 0;
-    case 43:
-    case 44: {
+    case BEH_43_LINE_HOLD:
+    case BEH_44_LINE_HOLD_SECOND: {
         const int zonal = aiZonalLineTest(person);
         if (zonal == 0) return 1;
-        return zonal == (behaviour == 43 ? 2 : 1) ? 2 : 0;
+        return zonal == (behaviour == BEH_43_LINE_HOLD ? 2 : 1) ? 2 : 0;
     }
-    case 47:
+    case BEH_47_REAR_GUARD:
         if (p.plan <= mtSteps(16)) return 0;
         if (aiCaseCountdown) return p.fieldZone >= 4 ? 1 : 0;
         return 1;
-    case 51: {
+    case BEH_51_MID_BLOCK: {
         const int side = sideOf(p);
         const uint8_t* pair = taiSideActivePair[side];
         if (pair[0] != p.index && pair[1] != p.index) {
@@ -431,7 +432,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         }
         return p.fieldZone >= 4 ? 1 : 0;
     }
-    case 50: {
+    case BEH_50_FOLLOW_RUNNER: {
         // Following a runner ends once no unmarked opponent is on his run.
         const int first = mtGroupFirstPerson(sideOf(p) ^ 1) + 1;
         for (int i = first; i < first + 10; i++) {
@@ -440,7 +441,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         }
         return 1;
     }
-    case 52: {
+    case BEH_52_GOAL_MOUTH: {
         const PersonRecord& k = P(mtGroupFirstPerson(sideOf(p)));
         const float kx = s * k.pos[0];
         if (std::fabs(k.pos[2]) < 2344.0f && ((kx < -6732.5f && k.runSpeed == 0) || kx < -9241.0f)) return 1;

@@ -23,6 +23,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -121,9 +122,9 @@ bool aiCoverTest(int person) {
     const PersonRecord& p = P(person);
     if (p.formationPos > 7 || taiSideActivePair[sideOf(person)][0] == person || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (recBehaviourClass(person) != 0) return false;
-    if (p.behaviour == 39 && p.markTarget && P(p.markTarget).threatLevel > 1) return false;
+    if (p.behaviour == BEH_39_MARK && p.markTarget && P(p.markTarget).threatLevel > 1) return false;
     if (std::fabs(p.pos[2] - mtBall->pos[2]) >= kCoverLane) return false;
-    return p.behaviour != 45 && p.behaviour != 48;
+    return p.behaviour != BEH_45_LONG_BALL_COVER && p.behaviour != BEH_48_GOAL_GUARD;
 }
 
 void aiPickDefenderFor48() {
@@ -202,7 +203,7 @@ void aiPickDefenderFor51() {
     int best = 0;
     int64_t bestCost = kBlockRange2;
     for (int i = d1; i < d1 + 10; i++) {
-        if (P(i).behaviour == 51 && active(i)) return;
+        if (P(i).behaviour == BEH_51_MID_BLOCK && active(i)) return;
         if (!aiCoverTest(i)) continue;
         // Signed and wide: the squared distance less d|d| goes below zero
         // and passes 32 bits, and a float would round near 13465 squared.
@@ -227,7 +228,7 @@ void aiPickGoalCover() {
         const PersonRecord& p = P(i);
         if (!active(i)) continue;
         const float depth = s * p.pos[0] + 13465.0f;
-        if (p.behaviour == 52 && s * p.pos[0] < 0.0f) {
+        if (p.behaviour == BEH_52_GOAL_MOUTH && s * p.pos[0] < 0.0f) {
             PickForBehaviour52 = uint8_t(i);
             return;
         }

@@ -16,6 +16,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -183,7 +184,7 @@ int aiPickMarkerByPosition(int attacker, const uint8_t* codes) {
             if (!d || aiMarkerUnavailable(d)) continue;
             const PersonRecord& D = P(d);
             const int roleB = actRoleClass(d, 1);
-            if ((i >= 2 && roleB >= 2) || (i >= 7 && roleB != 0) || D.behaviour == 43) continue;
+            if ((i >= 2 && roleB >= 2) || (i >= 7 && roleB != 0) || D.behaviour == BEH_43_LINE_HOLD) continue;
             if (std::fabs(D.pos[2]) < kCentral && std::fabs(D.pos[0] - lineOf(d)) < 3072.0f) continue;
             if (std::fabs(D.pos[2] - A.pos[2]) > 8729.0f || isFirstActive(d) || recPadControl(d)) continue;
             const float cost = extra + dist(d, a);
@@ -252,7 +253,7 @@ void aiAssignCloseMarkers() {
     const uint8_t mode = spDefenceMode(defTeam);
     if (mode == 2) {
         for (int i = d0; i < d0 + 10; i++)
-            if (P(i).behaviour == 43 || P(i).behaviour == 44) P(i).markTarget = 0;
+            if (P(i).behaviour == BEH_43_LINE_HOLD || P(i).behaviour == BEH_44_LINE_HOLD_SECOND) P(i).markTarget = 0;
         return;
     }
     const float bz = ballZ();
@@ -444,7 +445,7 @@ void aiAssignZoneMarkers() {
         if (!active(a)) continue;
         if (A.threatLevel == 3) {
             const int m = markerOf(a, d0);
-            if (m || A.behaviour == 9 || A.behaviour == 10) continue;
+            if (m || A.behaviour == BEH_9_WIDE_ROLE_A || A.behaviour == BEH_10_WIDE_ROLE_B) continue;
             u3[n3++] = uint8_t(a);
         } else if (A.threatLevel == 2 && A.pos[0] * aiSignOf(a) >= ballX() * aiSignOf(a) - 768.0f) {
             u2[n2++] = uint8_t(a);
@@ -473,7 +474,7 @@ void aiAssignZoneMarkers() {
         const int need = n3 + 1;
         int nc = gather(need, [&](int i, int r) {
             const PersonRecord& d = P(i);
-            return d.formationPos >= 10 && d.formationPos <= 23 && d.behaviour != 48 && d.behaviour != 53 &&
+            return d.formationPos >= 10 && d.formationPos <= 23 && d.behaviour != BEH_48_GOAL_GUARD && d.behaviour != BEH_53_COUNTER_HOLD &&
                    lineGap(i) <= float((r + 2) * 1024) && zoneCandidate(i);
         });
         if (nc < need)

@@ -21,6 +21,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -118,7 +119,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     const float s = aiSignOf(marker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const bool open = openPlay();
-    const bool guarding = d.behaviour == 39 && d.behaviourSub == 6;
+    const bool guarding = d.behaviour == BEH_39_MARK && d.behaviourSub == 6;
     const float lim = std::fabs(bx) >= kDeepest ? kDeepest : (std::fabs(bx) + kDeepest) / 2.0f;
     if (taiSideActivePair[sideOf(target)][0] == target) {
         MarkPointX = noDeeper(0.8f * a.pos[0] + 0.2f * (-kGoalLine * s), s, lim);
@@ -295,7 +296,7 @@ void aiRestartMarking(int enable) {
         double bestCost = 0.0;
         for (int d = d0; d < d0 + 10; d++) {
             const PersonRecord& D = P(d);
-            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == 41 || D.actionState == ACT_22_CLOSE_DOWN) continue;
+            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == BEH_41_SECOND_CHASER || D.actionState == ACT_22_CLOSE_DOWN) continue;
             if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
             if (sit == SIT_FREE_KICK && spIsWallMember(d)) continue;
             if (sit == SIT_THROW_IN && isTaker(d)) continue;

@@ -12,6 +12,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/persontest.h"
 #include "match/core/random.h"
@@ -472,7 +473,7 @@ int aiFindReceiverAhead(int person) {
     const PersonRecord* p = per(person);
     const int s = sideOf(p);
     if (playCaseOpen(p) || WallPassRecord[s][0].person == p->index) return 0;
-    if (p->behaviour == 12 && p->plan == 13) return 0;
+    if (p->behaviour == BEH_12_BALL_PLANS && p->plan == 13) return 0;
     for (uint32_t r : {10240u, 20480u, 30720u}) {
         const int m = aiPickPassReceiver(person, p->facing, 80, r);
         if (m > 0) return m;

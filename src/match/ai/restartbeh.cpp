@@ -8,6 +8,7 @@
 #include "match/ai/posbehkit.h"
 #include "match/ai/services.h"
 #include "match/ai/shape.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
@@ -56,7 +57,7 @@ void takePlace() {
 bool anyFarPostTaker(const PersonRecord* p) {
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i != p->index && active(i) && o->behaviour == 1 && o->behaviourSub == 5) return true;
+        if (i != p->index && active(i) && o->behaviour == BEH_1_CORNER_SETUP && o->behaviourSub == 5) return true;
     }
     return false;
 }
@@ -219,7 +220,7 @@ void aiBehCornerSetup(int person) {
     }
     if (situation() == 4) return;
     if (isCornerRole(CornerPostDefenders[1], p) && p->aiPauseTimer) return;
-    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, 15);
+    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, BEH_15_MIDFIELD_RUN);
     else restartExit(person);
 }
 
@@ -228,7 +229,7 @@ bool aiBoxSpotFree(int person) {
     if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i == p->index || !active(i) || o->behaviour != 2 || o->markTarget || o->actionState == ACT_53_WALL) continue;
+        if (i == p->index || !active(i) || o->behaviour != BEH_2_FREE_KICK_SETUP || o->markTarget || o->actionState == ACT_53_WALL) continue;
         const float a = adv(o, o->pos[0]);
         if (a > -12057.0f && a < -9241.0f && std::fabs(o->pos[2]) < 939.0f) return false;
     }

@@ -1,6 +1,7 @@
 // The role and support pickers of the side with the ball and the timer step
 // that counts their countdowns.
 #include "match/ai/rolepick.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cmath>
@@ -99,16 +100,16 @@ void aiPickSupportPartner(int holder) {
         const bool left = oneOf(q.formationPos, {8, 10, 11, 15, 22}) && h.formationPos != 7;
         const bool right = oneOf(q.formationPos, {9, 13, 14, 16, 23}) && h.formationPos != 1;
         const float qx = s * q.pos[0];
-        if ((left || right) && qx <= hx && q.behaviour != 39 && qx <= kPartnerMaxX) taken = i;
+        if ((left || right) && qx <= hx && q.behaviour != BEH_39_MARK && qx <= kPartnerMaxX) taken = i;
     }
     if (!taken) {
         const bool firstWins = (mtPersonSquad(&h) ? mtPersonSquad(&h)->ability[7] >> 27 & 1u : 0u) != 0;
         for (int i = first; i < first + 11; i++) {
             const PersonRecord& q = P(i);
             if (i == holder || !active(i) || inPair(q, side)) continue;
-            if (!interruptible(q.behaviour) && q.behaviour != 29) continue;
+            if (!interruptible(q.behaviour) && q.behaviour != BEH_29_BACK_LINE) continue;
             const float qx = s * q.pos[0];
-            if (q.formationPos < 8 || q.formationPos > 23 || qx > kPartnerMaxX || q.behaviour == 39) continue;
+            if (q.formationPos < 8 || q.formationPos > 23 || qx > kPartnerMaxX || q.behaviour == BEH_39_MARK) continue;
             if (firstWins) {
                 taken = i;
                 break;
@@ -140,7 +141,7 @@ void aiRunTimers() {
 
 void aiPickSupportFour() {
     for (uint8_t& slot : SupportFour) {
-        if (slot && P(slot).behaviour != 17) {
+        if (slot && P(slot).behaviour != BEH_17_SUPPORT_HOLDER) {
             SupportFourMarker[slot % 10] = 0;
             slot = 0;
         }
@@ -153,7 +154,7 @@ void aiPickSupportFour() {
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
         const PersonRecord& p = P(i);
-        if (!active(i) || p.behaviour != 8) continue;
+        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int code = p.formationPos;
         const float me = s * p.pos[0];
         if (HolderPressureCount && code <= 9) continue;
@@ -207,7 +208,7 @@ void aiPickBackLinePair() {
         const PersonRecord& p = P(i);
         if (!active(i) || taiSideActivePair[side][0] == p.index || recPadControl(i)) continue;
         const int wing = s * p.pos[2] < 0.0f ? 0 : 1;
-        if (p.behaviour == 29) {
+        if (p.behaviour == BEH_29_BACK_LINE) {
             taken[wing] = true;
             cand[wing] = i;
             continue;
@@ -426,10 +427,10 @@ void aiPickKeyAttackers() {
     const float zb = k.S * k.bz;
     if (zb < 0.0f) {
         k.fA = k.fA > 1 ? k.fA : 1;
-        if (k.b && P(k.b).behaviour == 10 && zb > -1024.0f && k.fB < 1) k.fB = 1;
+        if (k.b && P(k.b).behaviour == BEH_10_WIDE_ROLE_B && zb > -1024.0f && k.fB < 1) k.fB = 1;
     } else {
         k.fB = k.fB > 1 ? k.fB : 1;
-        if (k.a && P(k.a).behaviour == 9 && zb < 1024.0f && k.fA < 1) k.fA = 1;
+        if (k.a && P(k.a).behaviour == BEH_9_WIDE_ROLE_A && zb < 1024.0f && k.fA < 1) k.fA = 1;
     }
     k.firstPass();
     k.secondPass();

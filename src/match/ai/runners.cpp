@@ -26,6 +26,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/match.h"
 #include "match/core/setup.h"
@@ -126,7 +127,7 @@ bool aiRunnerEligible(int person, int behaviour) {
     if (oneOf(code, {15, 16, 22, 23})) {
         const float sz = S * p.pos[2];
         const int ra = p.aiRole[0];
-        const bool stays = p.behaviour == 9 || p.behaviour == 10 || (sz < 0.0f && ra >= 2 && ra <= 4) ||
+        const bool stays = p.behaviour == BEH_9_WIDE_ROLE_A || p.behaviour == BEH_10_WIDE_ROLE_B || (sz < 0.0f && ra >= 2 && ra <= 4) ||
                            (sz >= 0.0f && ra >= 6 && ra <= 8);
         if (!stays) holderFacing(person, s, g, f);
     } else if (code >= 24 && code <= 28) {
@@ -171,12 +172,12 @@ bool aiRunnerEligible(int person, int behaviour) {
     if (f.f22 && aiBehaviourShouldEnd(person, 22)) f.f22 = false;
     if (f.f23 && aiBehaviourShouldEnd(person, 23)) f.f23 = false;
     if (f.f28 && aiBehaviourShouldEnd(person, 28)) f.f28 = false;
-    const bool in2122 = p.behaviour == 21 || p.behaviour == 22;
+    const bool in2122 = p.behaviour == BEH_21_LINE_PROBE || p.behaviour == BEH_22_DIAGONAL_RUN;
     switch (behaviour) {
-        case 21: return f.f21 && c21 < level / 2 + 1 && !in2122;
-        case 22: return p.fieldZone != 4 && f.f22 && c22 < level / 2 && !in2122;
-        case 23: return f.f23 && c23 == 0;
-        default: return f.f28 && c28 == 0 && bit(person, kWordF, 28) && !in2122 && p.behaviour != 28;
+        case BEH_21_LINE_PROBE: return f.f21 && c21 < level / 2 + 1 && !in2122;
+        case BEH_22_DIAGONAL_RUN: return p.fieldZone != 4 && f.f22 && c22 < level / 2 && !in2122;
+        case BEH_23_STRIKER_LINE: return f.f23 && c23 == 0;
+        default: return f.f28 && c28 == 0 && bit(person, kWordF, 28) && !in2122 && p.behaviour != BEH_28_PARTNER_RUN;
     }
 }
 
@@ -233,14 +234,14 @@ void aiPickForwardRunner() {
     int c = 0;
     for (int i = a; i < a + 10; i++) {
         if (!active(i)) continue;
-        if (P(i).behaviour == 19) c = 2;
-        else if (P(i).behaviour == 13 && c == 0) c = 1;
+        if (P(i).behaviour == BEH_19_FREE_SPACE) c = 2;
+        else if (P(i).behaviour == BEH_13_FORWARD_RUN && c == 0) c = 1;
     }
     // Nobody of the side is rated as a pass target in the attacked half yet.
     const bool open = true;
     const int pick = PickForBehaviour19;
     if (pick && !aiFreeSpaceEligible(pick)) PickForBehaviour19 = 0;
-    else if (pick && P(pick).behaviour == 19) return;
+    else if (pick && P(pick).behaviour == BEH_19_FREE_SPACE) return;
     if (c == 2 || (c == 1 && !open)) return;
     const uint8_t zone = P(aiSideFirst(1)).fieldZone;
     if (zone == 0 || zone == 1 || zone == 4 || aiOpenSpace || mtTeamKickFlag[P(a).team & 1]) return;
@@ -295,7 +296,7 @@ void aiPickRunnerFor30() {
         return;
     }
     const int pick = PickForBehaviour30;
-    if (pick && P(pick).behaviour == 30) return;
+    if (pick && P(pick).behaviour == BEH_30_RUN_BEHIND) return;
     const int ref = pick ? pick : a0;
     if (teamLacksBall(ref) || plFocusInOwnHalf(ref)) return;
     const PersonRecord& p0 = P(a0);
@@ -317,7 +318,7 @@ void aiPickRunnerFor30() {
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
-        if (q.behaviour == 30) {
+        if (q.behaviour == BEH_30_RUN_BEHIND) {
             PickForBehaviour30 = uint8_t(i);
             return;
         }
@@ -398,7 +399,7 @@ void aiPickRunnerFor15() {
     for (uint8_t& e : PickForBehaviour15) {
         if (!e) continue;
         if (teamLacksBall(e)) e = 0;
-        else if (P(e).behaviour == 15) return;
+        else if (P(e).behaviour == BEH_15_MIDFIELD_RUN) return;
     }
     const int h = BallHolder;
     const int level = SideTacticLevel[P(h ? h : a0).team & 1];
@@ -416,7 +417,7 @@ void aiPickRunnerFor15() {
         if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
             continue;
         if ((Q.pos[2] < 0.0f) != (mtBall->pos[2] < 0.0f) && mtRandom(2) != 0) continue;
-        if (Q.behaviour != 8) continue;
+        if (Q.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int ra = Q.aiRole[0];
         const float sz = sa * Q.pos[2];
         const int g = rescaled(q, kWordG, 7, 40), s = rescaled(q, kStyleWord, 16, 20);
@@ -532,7 +533,7 @@ void aiPickRunnerFor13() {
         if (teamLacksBall(pick)) {
             PickForBehaviour13 = 0;
         } else {
-            if (P(pick).behaviour != 13) PickForBehaviour13 = 0;
+            if (P(pick).behaviour != BEH_13_FORWARD_RUN) PickForBehaviour13 = 0;
             return;
         }
     }

@@ -24,6 +24,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -140,7 +141,7 @@ void aiFindNearestMarkers() {
             int best = 0;
             for (int q = opp; q < opp + 10; q++) {
                 const PersonRecord& m = P(q);
-                if (!active(q) || m.markTarget != i || m.behaviour != 39) continue;
+                if (!active(q) || m.markTarget != i || m.behaviour != BEH_39_MARK) continue;
                 if (m.behaviourSub == 6 || m.behaviourSub == 8 || m.behaviourSub == 9) continue;
                 if (!best || p.distTo[q] < p.distTo[best]) best = q;
             }
@@ -160,7 +161,7 @@ bool aiMarkerUnavailable(int person) {
     } else if (isFirstActive(person) && p.distSqToBall < 0x100000u) {
         return true;
     }
-    return p.behaviour == 38;
+    return p.behaviour == BEH_38_OFFSIDE_TRAP;
 }
 
 uint8_t aiCountThreatAtLeast(int level) {
@@ -199,7 +200,7 @@ void aiPickRunnerFor20() {
         PickForBehaviour20 = 0;
         return;
     }
-    if (PickForBehaviour20 && P(PickForBehaviour20).behaviour == 20) return;
+    if (PickForBehaviour20 && P(PickForBehaviour20).behaviour == BEH_20_HOLDING_MID) return;
     PickForBehaviour20 = 0;
     const int a = aiSideFirst(0);
     const PersonRecord& first = P(a);
@@ -219,11 +220,11 @@ void aiPickRunnerFor20() {
             ok = role < 2 && !(role == 1 && squadFlags(i));
         }
         if (!ok) continue;
-        if (p.behaviour == 20) {
+        if (p.behaviour == BEH_20_HOLDING_MID) {
             PickForBehaviour20 = uint8_t(i);
             return;
         }
-        if (!b8 && p.behaviour == 8) b8 = i;
+        if (!b8 && p.behaviour == BEH_8_ATTACK_SHAPE) b8 = i;
     }
     if (b8) {
         PickForBehaviour20 = uint8_t(b8);
@@ -232,7 +233,7 @@ void aiPickRunnerFor20() {
     auto plain = [&](int i) {
         const PersonRecord& p = P(i);
         return active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
-               !(p.formationPos >= 17 && squadFlags(i)) && p.behaviour == 8;
+               !(p.formationPos >= 17 && squadFlags(i)) && p.behaviour == BEH_8_ATTACK_SHAPE;
     };
     for (int i = a; i < a + 10; i++)
         if (plain(i)) {
@@ -245,7 +246,7 @@ void aiPickRunnerFor20() {
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
         if (active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
-            p.behaviour == 8 && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
+            p.behaviour == BEH_8_ATTACK_SHAPE && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
             PickForBehaviour20 = uint8_t(i);
             return;
         }
@@ -259,7 +260,7 @@ void aiPickDefenderFor53() {
     }
     if (PickForBehaviour53) {
         const int k = PickForBehaviour53;
-        if (teamWithoutBall(k) && P(k).behaviour == 53) return;
+        if (teamWithoutBall(k) && P(k).behaviour == BEH_53_COUNTER_HOLD) return;
         PickForBehaviour53 = 0;
     }
     const int d = aiSideFirst(1);
@@ -285,7 +286,7 @@ void aiPickDefenderFor53() {
                 continue;
             }
             bool ok = oneOf(p.behaviour, {8, 20, 36, 42, 53});
-            if (!ok && p.behaviour == 39)
+            if (!ok && p.behaviour == BEH_39_MARK)
                 ok = r >= 2 && P(p.markTarget).threatLevel < 3;
             else if (!ok)
                 ok = oneOf(p.behaviour, {24, 25, 46});
@@ -324,7 +325,7 @@ void aiPickCoverRunner() {
     const float sd = aiSignOf(D);
     const int a = aiSideFirst(0);
     for (int i = a; i < a + 10; i++)
-        if (active(i) && P(i).behaviour == 50 && P(i).pos[0] * sd > P(D).pos[0] * sd) return;
+        if (active(i) && P(i).behaviour == BEH_50_FOLLOW_RUNNER && P(i).pos[0] * sd > P(D).pos[0] * sd) return;
     const float px = P(D).pos[0] + 1536.0f * sd, pz = P(D).pos[2];
     const uint8_t* pair = taiSideActivePair[P(a).side & 1];
     int best = 0;
@@ -355,8 +356,8 @@ void aiPickRunnerFor31() {
     int pick = 0;
     for (int i = a; i < a + 10; i++) {
         const PersonRecord& p = P(i);
-        if (p.behaviour == 31) return;
-        if (!active(i) || p.behaviour != 8) continue;
+        if (p.behaviour == BEH_31_SCREEN) return;
+        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         if (!oneOf(p.formationPos, {10, 11, 12, 13, 14, 17, 19, 21})) continue;
         if (std::fabs(p.pos[2] - ballZ()) >= 4364.5f) continue;
         if (!pick || mtChance(int16_t(p.currentRating))) pick = i;

@@ -10,6 +10,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/control/motion/support.h"
+#include "match/core/behaviours.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
@@ -55,7 +56,7 @@ constexpr float kBehindGoal = 13497.0f, kGoalWidth = 2344.0f, kOutOfNet = 12953.
 void placeAt(int person) { plSetTargetClamped(person, MarkPointX, MarkPointZ); }
 void cornerPlace(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->behaviour == 1 && person != SetPieceKicker) {
+    if (p->behaviour == BEH_1_CORNER_SETUP && person != SetPieceKicker) {
         if (const AiBehaviourHandler h = aiBehaviourHandler(1)) h(person);
         return;
     }
@@ -208,7 +209,7 @@ int aiStoppageLeave(int person) {
         leaveToAi(p);
         return 1;
     }
-    if (situation == 3 && p->behaviour == 3) {
+    if (situation == 3 && p->behaviour == BEH_3_THROW_IN) {
         const uint8_t b = p->behaviourSub;
         if ((b == 3 || b == 4 || b == 7 || b == 8) && std::fabs(p->pos[0]) <= kInnerX &&
             std::fabs(p->pos[2]) <= kInnerZ) {

@@ -13,6 +13,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -73,7 +74,7 @@ int rateByBall(int i, const Context& c, bool was3) {
     const float adv = x * s, ball = c.fx * s;
     if (adv < 0.0f || i == c.first) return -1;
     if (kicking(p)) return 3;
-    if (p.behaviour == 13 && adv > ball) return 3;
+    if (p.behaviour == BEH_13_FORWARD_RUN && adv > ball) return 3;
     const float L = std::fabs(c.line);
     float m = L > 9241.0f ? (L - 9241.0f) / 2.0f : 0.0f;
     if (was3) m += 1280.0f;
@@ -157,8 +158,8 @@ void aiRateAttackerThreat() {
         if (situation != 1 && mtPersonIsActive(&p) && plInAttackedPenaltyArea(i)) p.threatLevel = 3;
         if (situation == 3) {
             if (i == mtPerson(SetPieceKicker)->index) p.threatLevel = 0;
-            else if (p.behaviour == 3 && (p.behaviourSub == 3 || p.behaviourSub == 4)) p.threatLevel = 3;
-            else if (p.behaviour == 3 && p.threatLevel == 3) p.threatLevel = 2;
+            else if (p.behaviour == BEH_3_THROW_IN && (p.behaviourSub == 3 || p.behaviourSub == 4)) p.threatLevel = 3;
+            else if (p.behaviour == BEH_3_THROW_IN && p.threatLevel == 3) p.threatLevel = 2;
         }
         if (!taiIsReadyToAct(i)) p.threatLevel = 0;
     }

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -298,7 +299,7 @@ int mtPersonGetFlagBit(int person, int bit) {
 int mtPersonStaggerDue(int person) {
     const PersonRecord* p = per(person);
     if (!p->flagWord) return 0;
-    int n = mtSteps(p->behaviour == 39 ? 2 : 4);
+    int n = mtSteps(p->behaviour == BEH_39_MARK ? 2 : 4);
     if (n < 1) n = 1;
     return p->index % n == int(mtFrameCounter % uint32_t(n));
 }

@@ -8,6 +8,7 @@
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -625,7 +626,7 @@ int mtRestartMatch(uint32_t mode) {
     mtClockRunning = 0;
     rpResetRing();
     mtRestoreStamina();
-    for (int i = 12; i < MT_PERSONS; i++) aiSetBehaviour(i, 0);
+    for (int i = 12; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_0_NONE);
     for (PersonRecord& p : mtPersons)
         if (p.motion) sysMotionStart(p.motion, kStandMotion, 0);
     mtBallOutByte = 0;

@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"
 #include "match/core/hud.h"
@@ -152,7 +153,7 @@ void placeKeeper(int keeper) {
     mtPersonSetAttention(keeper, 0);
     k->actionState = ACT_54_PENALTY;
     k->actionStep = 16;
-    aiSetBehaviour(keeper, 5);
+    aiSetBehaviour(keeper, BEH_5_SHOOTOUT_WAIT);
     k->pos[0] = -13305.0f;
     k->pos[1] = 0.0f;
     k->pos[2] = 0.0f;
@@ -195,7 +196,7 @@ void finishDecided() {
     mtPlayHoldByte = 0;
     s.timer = 0;
     mtMatchWinnerSide();
-    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, 55);
+    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_55_SCENE_HELD);
     mtSetSeqState(2, 7);
 }
 
@@ -430,7 +431,7 @@ void mtShootoutSetupKick() {
         const SquadParamRecord* sq = mtPersonSquad(k);
         k->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
         setState(s.kicker, 54, 0);
-        aiSetBehaviour(s.kicker, 5);
+        aiSetBehaviour(s.kicker, BEH_5_SHOOTOUT_WAIT);
         mtHudNameCaption(s.kicker);
         SetPieceKicker = s.kicker;
         s.kickStep = 2;

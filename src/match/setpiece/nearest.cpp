@@ -14,6 +14,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -225,7 +226,7 @@ void spPickInterceptPair(int person, int side, float x, float z, int keeper) {
         if (i == me.index) continue;
         const PersonRecord& p = P(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
-        if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == 1 && i == AiExcludedPerson)) continue;
+        if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == BEH_1_CORNER_SETUP && i == AiExcludedPerson)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(mtAngleTo(p.pos[0], p.pos[2], x, z), mtBall->dir));
         const int64_t v = dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z) + (128 - a) * (128 - a) * 256;
         // Only the best is tracked: the second entry is the previous best.

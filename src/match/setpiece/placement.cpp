@@ -9,6 +9,7 @@
 #include "match/ai/threat.h"
 #include "match/actions/basic/geometry.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/ball.h"
 #include "match/core/later.h"
@@ -105,7 +106,7 @@ void spPlaceAllForRestart() {
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;
         PersonRecord* p = P(i);
-        aiSetBehaviour(i, 4);
+        aiSetBehaviour(i, BEH_4_RESTART_PLACE);
         if (motionActive(p)) {
             p->targetX = p->pos[0];
             p->targetZ = p->pos[2];

@@ -12,6 +12,7 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -110,7 +111,7 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
     const bool give = kind == 0 || kind == 1;
     for (int i = first + 1; i <= first + 10; ++i) {
         PersonRecord* p = P(i);
-        if (kind == 1 && p->behaviour == 1 && p->behaviourSub == 2) continue;
+        if (kind == 1 && p->behaviour == BEH_1_CORNER_SETUP && p->behaviourSub == 2) continue;
         p->aiReactTimer = SP_ROLE_NONE;
     }
     const int kick = kickerIndex(), partner = partnerIndex();
@@ -357,7 +358,7 @@ void spSetupRestartTaker() {
         for (int i = firstOf(sd); i < firstOf(sd) + 11; ++i) {
             if (!taiCheckParamFlags(i)) continue;
             PersonRecord* p = P(i);
-            aiSetBehaviour(i, 2);
+            aiSetBehaviour(i, BEH_2_FREE_KICK_SETUP);
             p->aiCooldown = 0;
             p->aiNoMove = 0;
             if (p->motion) spSetTarget(i, int32_t(p->pos[0]), int32_t(p->pos[2]));

@@ -1,6 +1,7 @@
 #include "match/setpiece/teamstep.h"
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include "match/ai/passopt.h"
@@ -369,7 +370,7 @@ void taiChoosePressingPair(int person) {
         if (sup == 3 && t == 5) v = taiScaleMarkDistance(int(a), int32_t(v), i);
         const bool keep = keepSecond && i == oldSecond;
         if (!keep) {
-            if (i == oldSecond || p.behaviour == 51) {
+            if (i == oldSecond || p.behaviour == BEH_51_MID_BLOCK) {
                 if (phase >= mtSteps(2)) v /= 2;
                 if (a < 32) v = v / 2 + a * (v / 2) / 32;
             } else if (v < 768 && a < 32) {

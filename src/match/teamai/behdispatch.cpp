@@ -9,6 +9,7 @@
 #include "match/ai/shape.h"
 #include "match/control/activestep.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/setpiece.h"
@@ -60,7 +61,7 @@ bool rolePass(int person, PersonRecord* p) {
         keepLastCommand(p);
         return false;
     }
-    if (p->behaviour == 7 || p->behaviour == kHalt) return true;
+    if (p->behaviour == BEH_7_RESTART_SHAPE || p->behaviour == kHalt) return true;
     if (firstActive(p)) {
         if (aiMayGoForBall(person)) aiChangeBehaviour(person, kBallPlans);
         else aiChangeBehaviour(person, own ? kChaseOwn : kWinBall);
@@ -68,7 +69,7 @@ bool rolePass(int person, PersonRecord* p) {
     }
     if (secondActive(p) || taiIsInSidePairB(person)) {
         if (taiTrySecondManPress(person)) {
-            aiSetBehaviour(person, 0);
+            aiSetBehaviour(person, BEH_0_NONE);
             clearMarkRequest(p);
             return false;
         }
@@ -139,9 +140,9 @@ void taiRunBehaviour(int person) {
         aiChooseDefendingBehaviour(person);
     }
     aiCheckHalt(person);
-    if (p->behaviour == 0) aiResetBehaviour(person);
+    if (p->behaviour == BEH_0_NONE) aiResetBehaviour(person);
     if (hasNoHandler(p->behaviour)) {
-        aiSetBehaviour(person, 0);
+        aiSetBehaviour(person, BEH_0_NONE);
     } else if (const AiBehaviourHandler h = aiBehaviourHandler(p->behaviour)) {
         h(person);
     }

@@ -1,6 +1,7 @@
 #include "match/teamai/goalframe.h"
 #include <cstdint>
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/core/behaviours.h"
 #include "match/setpiece/placement.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
@@ -50,7 +51,7 @@ constexpr float kGoalLineX = 13465.0f;
 constexpr float kBeyondLineX = 13490.0f;   // 25 units past the painted goal line
 constexpr float kTouchOutZ = 8754.0f;      // 25 units past the painted touch line
 constexpr uint16_t kKindThrowIn = 6;       // the ball is being thrown in
-constexpr int kRestartBehaviour = 55;      // everybody walks to the restart
+constexpr int kRestartBehaviour = BEH_55_SCENE_HELD;      // everybody walks to the restart
 
 // The last point asked about, with the ball it was asked against: the answer
 // depends on both.

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
@@ -93,7 +94,7 @@ int aiMayGoForBall(int person) {
     if (p->controlByte == 0) return 0;
     if (BallHolder != 0) return BallHolder == p->index;
     if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != 1) return 0;
-    const bool ballPlans = p->behaviour == 12 && p->actionState != ACT_7_MOVE_TO_POSITION;
+    const bool ballPlans = p->behaviour == BEH_12_BALL_PLANS && p->actionState != ACT_7_MOVE_TO_POSITION;
     if (ballPlans) {
         const WallPassEntry& a = WallPassRecord[sideOf(p)][0];
         const bool attacking = a.person == p->index && a.kind == 4;  // his shooting approach

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -358,7 +359,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     p->vel[0] = p->vel[1] = 0.0f;
     p->stateAux = 0;
     p->actionState = ACT_43_KICK_OFF;
-    aiSetBehaviour(n, 0);
+    aiSetBehaviour(n, BEH_0_NONE);
     return counter;
 }
 

@@ -16,6 +16,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
@@ -280,7 +281,7 @@ void taiRefereeSetup(int flag) {
     PersonRecord* r = person(0);
     r->gkHoldOff = 0;   // the wind-up's loop count
     r->stateTimer = 0;  // the hold countdown
-    aiSetBehaviour(0, 55);
+    aiSetBehaviour(0, BEH_55_SCENE_HELD);
     if (!refereePresent) {
         if (r->motion) r->motion->active = 0;
         startStand(r);

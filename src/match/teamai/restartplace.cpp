@@ -1,4 +1,5 @@
 #include "match/teamai/restartplace.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cmath>
@@ -39,7 +40,6 @@ namespace {
 constexpr float kPenaltySpot = 10649.0f;
 constexpr int32_t kLandingNone = 32767;
 constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flight
-constexpr uint8_t kRunnerBehaviour = 3;
 constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
@@ -71,10 +71,10 @@ bool repeatLastCommand(PersonRecord* p) {
 // The set pieces' base point of the behaviour, into MarkPointX/Z.
 void placeByBehaviour(PersonRecord* p) {
     switch (p->behaviour) {
-    case 1: spPlaceForCorner(p->index); break;
-    case 2: spPlaceForFreeKick(p->index, P(SetPiecePartner)->side & 1); break;
-    case 3: spPlaceForThrowIn(p->index); break;
-    case 4: spPlaceForRestart(p->index); break;
+    case BEH_1_CORNER_SETUP: spPlaceForCorner(p->index); break;
+    case BEH_2_FREE_KICK_SETUP: spPlaceForFreeKick(p->index, P(SetPiecePartner)->side & 1); break;
+    case BEH_3_THROW_IN: spPlaceForThrowIn(p->index); break;
+    case BEH_4_RESTART_PLACE: spPlaceForRestart(p->index); break;
     default: break;
     }
 }
@@ -91,7 +91,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
     p->aiJitterX = kWander[w][0];
     p->aiJitterZ = int16_t(plFocusInOwnHalf(p->index) ? kWander[w][1] / 2 : kWander[w][1]);
     const uint8_t slot = p->formationPos;
-    if (p->behaviour == 1) {
+    if (p->behaviour == BEH_1_CORNER_SETUP) {
         if (p->aiReactTimer == 0) {
             switch (slot) {
             case 4: case 5: x = -1024.0f * s; break;
@@ -101,7 +101,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
             }
         }
         z = mtLerp10(z, 0.0f, L / 2);
-    } else if (p->behaviour == 3) {
+    } else if (p->behaviour == BEH_3_THROW_IN) {
         const bool keep = (slot >= 1 && slot <= 4) || slot == 6 || slot == 7;
         const bool toFront = slot == 8 || slot == 9 || slot == 15 || slot == 16 || slot == 22 || slot == 23;
         const bool forward = slot >= 29 && slot <= 40;
@@ -143,7 +143,7 @@ int sideMatesRunningIn(const PersonRecord* p) {
     int n = 0;
     for (int i = first; i < first + 11; i++) {
         const PersonRecord* o = P(i);
-        if (i != p->index && mtPersonIsActive(o) && o->behaviour == kRunnerBehaviour && o->behaviourSub == 6) n++;
+        if (i != p->index && mtPersonIsActive(o) && o->behaviour == BEH_3_THROW_IN && o->behaviourSub == 6) n++;
     }
     return n;
 }
@@ -287,8 +287,8 @@ void taiRestartPlace(int person) {
         placeByBehaviour(p);
         x = MarkPointX;
         z = MarkPointZ;
-        if (p->behaviour == 1 && strategyCodeSet(p->team, 9) && p->formationPos > 21) x += 1536.0f * s;
-        if (p->behaviour == 2) limitAbs(x, kPenaltySpot);
+        if (p->behaviour == BEH_1_CORNER_SETUP && strategyCodeSet(p->team, 9) && p->formationPos > 21) x += 1536.0f * s;
+        if (p->behaviour == BEH_2_FREE_KICK_SETUP) limitAbs(x, kPenaltySpot);
         if (p->formationPos > 9) {
             x += float(L * 512) * s;
             x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].rearLine2), (4 - L) * 5));
@@ -302,7 +302,7 @@ void taiRestartPlace(int person) {
         x = MarkPointX;
         z = MarkPointZ;
         attackingPlace(p, x, z, s, L);
-        if (p->behaviour == 2) freeKickLane(p, x, z, s);
+        if (p->behaviour == BEH_2_FREE_KICK_SETUP) freeKickLane(p, x, z, s);
         const bool guardLine = mtGameModeWord != 5 || (mtMode5TaskTest() && taiCountSideOnPitch((p->side & 1) ^ 1) > 1);
         if (guardLine) {
             // Onside: not beyond the opponents' last line less a step.

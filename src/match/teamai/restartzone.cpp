@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr uint32_t kRunBit = 0x800;
 constexpr uint16_t kReleaseRunStep = 48;
 constexpr int kStandMotion = 447;
-constexpr uint8_t kThrowInBehaviour = 3;
 constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 
@@ -203,7 +203,7 @@ int stickTurn(const PersonRecord* k) {
 }
 
 bool isThrowInRunner(const PersonRecord* p) {
-    return p->behaviour == kThrowInBehaviour && (p->behaviourSub == 3 || p->behaviourSub == 4);
+    return p->behaviour == BEH_3_THROW_IN && (p->behaviourSub == 3 || p->behaviourSub == 4);
 }
 
 // The runner slots by the flank the throw is taken on.
@@ -333,7 +333,7 @@ void taiPickThrowInRunner() {
     const uint32_t delay = n == 2 ? 2u * (mtFramesPerSecond ? mtFramesPerSecond : 60u) : 0u;
     if (mtSituationTimer < delay) return;
     if (n == 0) SetPiecePartner = uint8_t(best);
-    aiSetBehaviourStep(best, kThrowInBehaviour, 4);
+    aiSetBehaviourStep(best, BEH_3_THROW_IN, 4);
 }
 
 void taiStopAndStand(int person) {

@@ -12,6 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/teamai.h"
@@ -23,7 +24,6 @@ int sideOf(const PersonRecord* p) { return p->side & 1; }
 bool agedPlan(uint32_t plan) { return plan >= 9 && plan <= 15; }
 constexpr uint32_t kNoAngle = 65535u, kNoRun = 65534u;
 constexpr uint32_t kDashBit = 0x800u;
-constexpr int kHolderBehaviour = 12;
 
 // Someone holds the ball, or it is low and slow enough to be played.
 bool playable(float maxHeight, float maxVertSpeed) {
@@ -87,7 +87,7 @@ void aiSetPassPlan(int person, uint32_t target, uint32_t step, uint8_t flag) {
 uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
-    const bool holderAi = p->behaviour == kHolderBehaviour;
+    const bool holderAi = p->behaviour == BEH_12_BALL_PLANS;
     p->stickByte = 0;
     angle &= 0xFFFFu;
     if (angle == kNoAngle || angle == kNoRun) {

@@ -3,6 +3,7 @@
 // (action state 27 with the kick held).
 #include "match/teamai/supportrun.h"
 #include "match/core/actionstates.h"
+#include "match/core/behaviours.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
@@ -41,7 +42,7 @@ uint8_t SupportOverlapSetting;
 namespace {
 constexpr uint32_t kSupportRequestBit = 0x80000u;  // a pad's call for the support run
 constexpr uint32_t kPressKickBit = 0x8000u;        // the kick held while pressing
-constexpr uint8_t kKeepRunBehaviour = 39;          // a run that keeps its own target
+constexpr uint8_t kKeepRunBehaviour = BEH_39_MARK;          // a run that keeps its own target
 constexpr uint32_t kOwnGoalX = 13465;
 
 int S(int frames) { return taiFramesToSteps(frames); }

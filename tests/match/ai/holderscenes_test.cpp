@@ -14,6 +14,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -114,7 +115,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
     for (int f = 0; f < frames; f++) {
         c9MatchFrame(run);
         msObserveFrame(o.figures);
-        if (!forced && h.behaviour == 12) {
+        if (!forced && h.behaviour == BEH_12_BALL_PLANS) {
             aiSetPlan(st.holder, st.forcePlan);
             if (st.forceTarget >= 0) {
                 h.aiTargetPerson = uint32_t(st.forceTarget);
@@ -122,7 +123,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             }
             forced = true;
         }
-        if (h.behaviour == 12 && int(h.plan) != lastPlan) {
+        if (h.behaviour == BEH_12_BALL_PLANS && int(h.plan) != lastPlan) {
             lastPlan = int(h.plan);
             o.plans.push_back(lastPlan);
         }

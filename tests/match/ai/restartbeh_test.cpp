@@ -10,6 +10,7 @@
 #include <cstdint>
 #include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/teamai/referee.h"
 #include "support/formationcodes.h"
@@ -61,7 +62,7 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
         p.targetX = c.ballX;
         p.targetZ = c.ballZ;
         run(c.person, 3);
-        EXPECT_EQ(p.behaviour, 1) << c.name;
+        EXPECT_EQ(p.behaviour, BEH_1_CORNER_SETUP) << c.name;
         EXPECT_EQ(p.behaviourSub, c.step) << c.name;
         EXPECT_EQ(p.targetX, c.destX) << c.name;
         EXPECT_EQ(p.targetZ, c.destZ) << c.name;
@@ -128,18 +129,18 @@ TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
     run(5, 1);
     run(6, 1);
     run(7, 1);
-    EXPECT_EQ(post.behaviour, 1) << "the near-post player stays while paused";
-    EXPECT_EQ(role15.behaviour, 15);
-    EXPECT_EQ(other.behaviour, 8) << "the restart exit: no kick point kept";
+    EXPECT_EQ(post.behaviour, BEH_1_CORNER_SETUP) << "the near-post player stays while paused";
+    EXPECT_EQ(role15.behaviour, BEH_15_MIDFIELD_RUN);
+    EXPECT_EQ(other.behaviour, BEH_8_ATTACK_SHAPE) << "the restart exit: no kick point kept";
     // The exit keeps a player while a kick's point is held in a goal quarter.
     PersonRecord& stay = put(9, 9000.0f, -4000.0f, 1, 1);
     KickLandingPoint[0] = 10000;
     ball(9000.0f, 0.0f);
     run(9, 1);
-    EXPECT_EQ(stay.behaviour, 1);
+    EXPECT_EQ(stay.behaviour, BEH_1_CORNER_SETUP);
     ball(6000.0f, 0.0f);  // the ball out of the quarter
     run(9, 1);
-    EXPECT_EQ(stay.behaviour, 8);
+    EXPECT_EQ(stay.behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
@@ -200,7 +201,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         run(c.person, 1);
         EXPECT_NEAR(p.targetX, c.wantX, 2.0f) << c.name;
         EXPECT_NEAR(p.targetZ, c.wantZ, 2.0f) << c.name;
-        EXPECT_EQ(p.behaviour, 2) << c.name;
+        EXPECT_EQ(p.behaviour, BEH_2_FREE_KICK_SETUP) << c.name;
     }
 }
 
@@ -209,17 +210,17 @@ TEST_F(RestartBeh, FreeKickOutsideItsSituationTakesTheRestartExit) {
     PersonRecord& p = put(14, 4000.0f, 3000.0f, 2);
     run(14, 1);
     EXPECT_FALSE(moved(p));
-    EXPECT_EQ(p.behaviour, 36);  // its side lacks the ball
+    EXPECT_EQ(p.behaviour, BEH_36_DEFEND_SHAPE);  // its side lacks the ball
 }
 
 TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     mtSetSeqState(1, 1);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 4);
     run(6, 3);
-    EXPECT_EQ(p.behaviour, 4);
+    EXPECT_EQ(p.behaviour, BEH_4_RESTART_PLACE);
     EXPECT_EQ(p.behaviourSub, 3);
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // In its situation it holds the behaviour and, on its think frame, moves
     // to the placement plus the wander of choice 0 (512 along x).
     mtSetSeqState(1, 9);
@@ -228,7 +229,7 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
     const float startX = q.targetX;
     mtFrameCounter = 8;  // person 8's frame, not 7's
     run(7, 5);
-    EXPECT_EQ(q.behaviour, 4);
+    EXPECT_EQ(q.behaviour, BEH_4_RESTART_PLACE);
     EXPECT_EQ(q.targetX, startX) << "off its think frame it only repeats its command";
     mtFrameCounter = 7;
     run(7, 1);
@@ -248,18 +249,18 @@ TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
     mtFrameCounter = every * 3 + 6;
     run(6, 1);
     EXPECT_TRUE(moved(p));
-    EXPECT_EQ(p.behaviour, 5);
+    EXPECT_EQ(p.behaviour, BEH_5_SHOOTOUT_WAIT);
     mtSetSeqState(1, 24);
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // The penalty wait steps every frame and ends with situation 24.
     PersonRecord& q = put(7, 300.0f, 400.0f, 6);
     run(7, 1);
     EXPECT_TRUE(moved(q));
-    EXPECT_EQ(q.behaviour, 6);
+    EXPECT_EQ(q.behaviour, BEH_6_PENALTY_WAIT);
     mtSetSeqState(1, 1);
     run(7, 1);
-    EXPECT_EQ(q.behaviour, 8);
+    EXPECT_EQ(q.behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
@@ -271,7 +272,7 @@ TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     EXPECT_EQ(p.behaviourSub, 6);
     const float lastX = p.targetX, lastZ = p.targetZ;
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(p.targetX, lastX);
     EXPECT_EQ(p.targetZ, lastZ);
     // The ball holder goes straight to the end step.
@@ -279,7 +280,7 @@ TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     BallHolder = 5;
     h.targetX = 42.0f;
     run(5, 1);
-    EXPECT_EQ(h.behaviour, 8);
+    EXPECT_EQ(h.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(h.targetX, 42.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "match/ai/teamtasks.h"
 #include "match/camera/aireads/aiflags.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "teamfixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(BackLinePairTest, OnePerWingAndWhoIsPassedOver) {
         // A person in behaviour 29 takes his wing: nobody is written there.
         {"a behaviour-29 person takes his wing", [](BackLinePairTest& t) {
              t.back(6, 12, -6500.0f, 2000.0f);
-             mtPersons[6].behaviour = 29;
+             mtPersons[6].behaviour = BEH_29_BACK_LINE;
          }, 3, 0},
     };
     for (const Case& c : cases) {

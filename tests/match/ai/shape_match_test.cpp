@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "match/core/behaviours.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
 
@@ -84,7 +85,7 @@ Shape play(uint32_t seed, uint32_t frames) {
             if (std::fabs(p.pos[0]) > 13465.0f + 1024.0f || std::fabs(p.pos[2]) > 8729.0f + 1024.0f) s.outside++;
             const float S = sideSign(p);
             if (!hasBall(p)) {
-                if (p.behaviour == 39 && p.aiTargetPerson >= 1 && p.aiTargetPerson <= 22) {
+                if (p.behaviour == BEH_39_MARK && p.aiTargetPerson >= 1 && p.aiTargetPerson <= 22) {
                     const PersonRecord& t = mtPersons[p.aiTargetPerson];
                     const float goalX = -13465.0f * S;
                     s.markFrames++;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "match/core/behaviours.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
 
@@ -75,7 +76,7 @@ Sides play(uint32_t seed) {
             lastGap[i] = -1.0f;
             if (!settled) continue;
             if (SideOutOfPossession[p.team & 1]) {
-                if (code < 10 && p.behaviour == 39) side.marking++;
+                if (code < 10 && p.behaviour == BEH_39_MARK) side.marking++;
             } else {
                 if (code >= 10 && code <= 28 && in(p.behaviour, kSupport)) side.support++;
                 if (code >= 29 && in(p.behaviour, kRuns)) side.runs++;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
 #include "match/setpiece/taker.h"
 #include "match/core/later.h"
 
@@ -132,7 +133,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         SetPieceKicker = c.kicker ? 16 : 255;
         stand(16, c.x, c.z);
         PersonRecord& p = mtPersons[16];
-        p.behaviour = 39;
+        p.behaviour = BEH_39_MARK;
         p.aiTargetPerson = 5;
         p.targetX = 500.0f;
         p.targetZ = 600.0f;
@@ -168,7 +169,7 @@ TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
     PersonRecord& p = mtPersons[16];
     CornerPostDefenders[0] = 0;
     CornerPostDefenders[1] = 16;
-    p.behaviour = 1;
+    p.behaviour = BEH_1_CORNER_SETUP;
     p.behaviourSub = 4;
     p.targetX = -13449.0f;
     p.targetZ = -8713.0f;
@@ -205,7 +206,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
         if (c.situation) {
             mtSetSeqState(1, c.situation);
             stand(16, 2000.0f, 1000.0f);
-            p.behaviour = 39;
+            p.behaviour = BEH_39_MARK;
             p.aiTargetPerson = 5;
             aiStoppageTarget(16, 1);
             wantX = p.targetX;
@@ -214,7 +215,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
         mtSetSeqState(1, 15);
         mtRestartKind = c.kind;
         stand(16, 2000.0f, 1000.0f);
-        p.behaviour = 39;
+        p.behaviour = BEH_39_MARK;
         p.aiTargetPerson = 5;
         p.targetX = 500.0f;
         p.targetZ = 600.0f;

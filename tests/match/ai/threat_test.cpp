@@ -6,6 +6,7 @@
 
 #include "match/ai/threat.h"
 #include "match/control/motion/support.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "teamfixture.h"
 
@@ -165,7 +166,7 @@ TEST_F(ThreatTest, RestartsRateTheBoxAndTheCornerRoles) {
     stand(7, 10000.0f, 1000.0f);   // in the attacked penalty area
     stand(8, 10000.0f, -2000.0f);  // the taker, in the area too
     stand(9, 2000.0f, 8000.0f);
-    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     mtPersons[9].behaviourSub = 3;
     SetPieceKicker = 8;
     aiRateAttackerThreat();

@@ -5,6 +5,7 @@
 #include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -238,7 +239,7 @@ TEST_F(Areas, FieldZones) {
         {"wide but not deep enough", -7704, -4392, 3},
         {"deep but not wide enough", -8300, 4391, 5},
     };
-    mtPersons[3].behaviour = 40;
+    mtPersons[3].behaviour = BEH_40_MARK_PAUSE;
     for (const Case& c : cases) {
         predictAt(c.focusX, c.focusZ);
         mtBall->pos[0] = c.focusX;
@@ -252,11 +253,11 @@ TEST_F(Areas, FieldZoneReferencePerson) {
     // The focus lies 3000 toward +x: zone 0 for side 0 persons, 2 for side 1.
     predictAt(3000.0f, 0.0f);
     mtBall->pos[0] = 3000.0f;
-    mtPersons[3].behaviour = 40;   // itself (side 0)
-    mtPersons[4].behaviour = 20;   // the other side's first person (12, side 1)
+    mtPersons[3].behaviour = BEH_40_MARK_PAUSE;   // itself (side 0)
+    mtPersons[4].behaviour = BEH_20_HOLDING_MID;   // the other side's first person (12, side 1)
     mtPersons[5].behaviour = 60;   // the defending side's first outfield person (13 with no toucher)
-    mtPersons[14].behaviour = 20;  // the other side's first person (1, side 0)
-    mtPersons[6].behaviour = 40;
+    mtPersons[14].behaviour = BEH_20_HOLDING_MID;  // the other side's first person (1, side 0)
+    mtPersons[6].behaviour = BEH_40_MARK_PAUSE;
     motions[6].active = 0;
     mtPersons[6].fieldZone = 9;
     plUpdateFieldZones();

@@ -9,6 +9,7 @@
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -324,7 +325,7 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
         mtCornerKickStep();
         ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
         if (c.marks) {
-            d.behaviour = 39;  // already marking when the corner waits for him
+            d.behaviour = BEH_39_MARK;  // already marking when the corner waits for him
             d.aiTargetPerson = c.marks;
             d.markTarget = c.marks;
         }

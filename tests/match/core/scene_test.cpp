@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/core/match.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
 #include "runtime/file.h"
@@ -697,7 +698,7 @@ void restartDrillDirty() {
     mtMotionCtrlSetInPlay(off.motion, 0);
     objSetVisible(mtMotionCtrlObject(off.motion), 0);
     mtMotionCtrlSetInPlay(mtPersons[3].motion, 0);
-    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = 9;
+    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = BEH_9_WIDE_ROLE_A;
     for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) {
         mtSquad[s].periodStamina = 5000 + uint32_t(s);
         mtSquad[s].stamina = 1;
@@ -783,7 +784,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         sysFadeReset();  // the kick-off's fade is over: the restart starts its own
         ASSERT_EQ(mtRestartMatch(c.mode), 0) << "the fade has only begun";
         EXPECT_EQ(mtClockRunning, 1) << "a refused fade changes nothing";
-        EXPECT_EQ(mtPersons[12].behaviour, 9);
+        EXPECT_EQ(mtPersons[12].behaviour, BEH_9_WIDE_ROLE_A);
         EXPECT_EQ(mtRestartPresentationCalls, 0u);
         ASSERT_GT(restartWhenFaded(c.mode), 0) << "mode " << c.mode;
 
@@ -792,7 +793,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         EXPECT_EQ(mtGetSeqState(0), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
         EXPECT_EQ(mtGetSeqState(1), c.level1) << "mode " << c.mode;
         for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);
-        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, 0) << "person " << i;
+        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_0_NONE) << "person " << i;
         for (int i = 0; i < MT_PERSONS; i++) {
             ASSERT_NE(mtPersons[i].motion, nullptr);
             EXPECT_EQ(mtPersons[i].motion->motionId, 447) << "person " << i << " stands";

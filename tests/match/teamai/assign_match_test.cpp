@@ -10,6 +10,7 @@
 #include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -135,7 +136,7 @@ WinTrace playWins() {
             if (h == winner && open) {
                 held++;
                 const PersonRecord& w = mtPersons[winner];
-                if (w.behaviour == 12) {
+                if (w.behaviour == BEH_12_BALL_PLANS) {
                     if (held <= 8) inPlans = true;
                     if (plansRun() > runsBefore) planned = true;
                 }

@@ -12,6 +12,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
@@ -394,13 +395,13 @@ TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
         MatchInputBlock[3].held = PAD_UP | 0x2000;
         PadStickPrimary[3] = {12288, 6, PAD_UP};
         k.stickStrength = 0;
-        k.behaviour = 2;
+        k.behaviour = BEH_2_FREE_KICK_SETUP;
         k.aiPauseTimer = 0;
         k.flagWord = 0;
         taiGetControlKind(12);
         ASSERT_EQ(gkDecideControl(12), 3) << c.what;
         taiStepPerson(12);
-        EXPECT_EQ(k.behaviour, 2) << c.what;
+        EXPECT_EQ(k.behaviour, BEH_2_FREE_KICK_SETUP) << c.what;
         EXPECT_EQ(k.flagWord & 1u, 0u) << c.what;
         if (c.pad) {
             EXPECT_EQ(k.heldWord, PAD_UP | 0x2000u) << c.what;

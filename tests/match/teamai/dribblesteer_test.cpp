@@ -9,6 +9,7 @@
 
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -39,7 +40,7 @@ protected:
             for (uint32_t& w : mtPersonSquad(&mtPersons[i])->ability) w = 0;
         attachPerson();
         p->motion->active = 1;
-        p->behaviour = 12;
+        p->behaviour = BEH_12_BALL_PLANS;
         p->actionState = ACT_2_FIRST_TOUCH;
         p->pos[0] = 0.0f;
         p->pos[2] = 3000.0f;  // off the middle, inside the touch lines

@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/goal.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -242,7 +243,7 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         EXPECT_NE(SetPieceKicker, last == 3 ? 12 : 1) << "never the keeper";
         EXPECT_EQ(mtPostedRestartKind, 0);
         EXPECT_FLOAT_EQ(RestartPoint[2], 8800.0f);
-        for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, 55) << i;
+        for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << i;
     }
 }
 

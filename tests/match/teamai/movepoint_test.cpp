@@ -13,6 +13,7 @@
 #include "match/ai/schedule.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -123,7 +124,7 @@ TEST_F(MovePoint, JitterRedrawnOnlyWhileStandingOnThePoint) {
         p->actionStep = uint16_t(c.step);
         p->runSpeed = c.speed;
         p->flagWord = c.flags;
-        p->behaviour = 0;
+        p->behaviour = BEH_0_NONE;
         mtFrameCounter = 5;  // person 5: his think frame when flagged
         p->aiJitterX = 256;
         p->aiJitterZ = 0;
@@ -162,7 +163,7 @@ TEST_F(MovePoint, SprintBitAndHold) {
         p->pos[0] = p->pos[2] = 0.0f;
         // Past the warm-up, behaviour 50's pace step keeps him flat out.
         AiWarmupCount = 255;
-        p->behaviour = 50;
+        p->behaviour = BEH_50_FOLLOW_RUNNER;
         p->aiStanceLevel = 6;
         p->tiredness = 0;
         p->aiNoMove = c.hold;

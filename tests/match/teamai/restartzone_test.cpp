@@ -8,6 +8,7 @@
 
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/ai/schedule.h"
@@ -356,11 +357,11 @@ TEST_F(ThrowInRunners, TheNearestEligibleSideMateRunsAndTheFirstBecomesThePartne
     slot(3, 9);
     slot(4, 8);
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[4].behaviour, 3);
+    EXPECT_EQ(mtPersons[4].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[4].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 4);
-    EXPECT_NE(mtPersons[2].behaviour, 3);
-    EXPECT_NE(mtPersons[3].behaviour, 3);
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN);
+    EXPECT_NE(mtPersons[3].behaviour, BEH_3_THROW_IN);
 }
 
 TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) {
@@ -371,22 +372,22 @@ TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) 
     slot(5, 3);
     for (int i = 7; i <= 11; i++) slot(i, 3);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[3].behaviour, 3) << "slot 31 only with a runner under way";
+    EXPECT_NE(mtPersons[3].behaviour, BEH_3_THROW_IN) << "slot 31 only with a runner under way";
     mtPersons[8].formationPos = 12;  // always eligible
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[3].behaviour, 3) << "with one runner slot 31 may go";
+    EXPECT_EQ(mtPersons[3].behaviour, BEH_3_THROW_IN) << "with one runner slot 31 may go";
     EXPECT_EQ(SetPiecePartner, 8) << "the partner is the first runner";
     slot(9, 12);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[9].behaviour, 3) << "the third runner waits for two seconds";
+    EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "the third runner waits for two seconds";
     mtSituationTimer = 120;
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[9].behaviour, 3);
+    EXPECT_EQ(mtPersons[9].behaviour, BEH_3_THROW_IN);
     slot(10, 12);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[10].behaviour, 3) << "three runners at most";
+    EXPECT_NE(mtPersons[10].behaviour, BEH_3_THROW_IN) << "three runners at most";
 }
 
 }  // namespace
@@ -397,17 +398,17 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
     for (int i = 1; i <= 11; i++) slot(i, 3);
     slot(2, 1);  // own half and flank A, but only behind a runner already under way
     pitch::ballStill(2000.0f, -8729.0f);
-    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     mtPersons[9].behaviourSub = 3;  // one runner out
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[2].behaviour, 3) << "the ball in the other half";
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN) << "the ball in the other half";
     pitch::ballStill(-2000.0f, -8729.0f);
-    mtPersons[9].behaviour = 0;
+    mtPersons[9].behaviour = BEH_0_NONE;
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[2].behaviour, 3) << "no runner under way yet";
-    mtPersons[9].behaviour = 3;
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN) << "no runner under way yet";
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[2].behaviour, 3);
+    EXPECT_EQ(mtPersons[2].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[2].behaviourSub, 4);
 }
 
@@ -418,17 +419,17 @@ TEST_F(ThrowInRunners, WhileTheThrowerHoldsTheBallTheTeamStepSendsRunners) {
     slot(8, 12);  // always eligible
     mtSetSeqState(2, 12);
     aiRunTeamSchedule();
-    EXPECT_NE(mtPersons[8].behaviour, 3) << "the ball is not in the thrower's hands yet";
+    EXPECT_NE(mtPersons[8].behaviour, BEH_3_THROW_IN) << "the ball is not in the thrower's hands yet";
     mtSetSeqState(2, 13);
     aiRunTeamSchedule();
-    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[8].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 8);
     mtSetSeqState(1, SIT_CORNER);
     mtSetSeqState(2, 13);
     slot(9, 12);
     aiRunTeamSchedule();
-    EXPECT_NE(mtPersons[9].behaviour, 3) << "no throw-in runners at a corner";
+    EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "no throw-in runners at a corner";
 }
 
 }  // namespace

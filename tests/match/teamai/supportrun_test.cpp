@@ -10,6 +10,7 @@
 #include "match/control/padinput.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -107,7 +108,7 @@ TEST_F(SupportRun, GatesAndWaysIn) {
          6, 0, 1, false},
         {"too far from the holder", [] { H().contactFlag = 1; pitch::place(6, -2000.0f, 3500.0f); pitch::refresh(); },
          6, 0, 1, true},
-        {"a run that keeps its own target", [] { H().contactFlag = 1; P().behaviour = 39; }, 6, 0, 1, true},
+        {"a run that keeps its own target", [] { H().contactFlag = 1; P().behaviour = BEH_39_MARK; }, 6, 0, 1, true},
         {"the holder and he turned to each other",
          [] {
              H().facing = H().angleTo[6];

@@ -23,6 +23,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
@@ -391,7 +392,7 @@ void actCrossHandOver(int person, float x, float z) {
     if (mtGameModeWord != 5) {
         spSortSideByDistTo(other, dx, dz, 1);
         uint8_t o = SideNearestPair[other][0];
-        if (o != 255 && P(o)->behaviour == 1 && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
+        if (o != 255 && P(o)->behaviour == BEH_1_CORNER_SETUP && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
         if (o != 255) {
             taiSwitchControlledPlayer(o, 4);
             if (!taiIsPersonBusy(o)) wake(P(o));

@@ -10,6 +10,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/pitchaxis.h"
@@ -51,7 +52,7 @@ void aiKeepClearTarget(int person, int ref) {
     const bool referee = p->index == 0;
     if (situation == 1) {
         const bool second = mtPerson(taiSideActivePair[p->side & 1][1])->index == p->index;
-        if ((p->behaviour == 39 || second) && awaits) {
+        if ((p->behaviour == BEH_39_MARK || second) && awaits) {
             p->keepPhase = 0;
             const int a = firstActive(p->side);
             const PersonRecord* pa = mtPerson(uint32_t(a));

@@ -17,6 +17,7 @@
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/control/switching.h"
+#include "match/core/behaviours.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -179,7 +180,7 @@ void gkPostDecisionStep(int keeper) {
         return;
     }
     case 7:
-        if (mtGetSeqState(1) == 1 && plFreeToAct(keeper) && (k->behaviour != 1 || taiTeamLacksBall(keeper))) {
+        if (mtGetSeqState(1) == 1 && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }

@@ -7,6 +7,7 @@
 #include "match/control/control.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -58,7 +59,7 @@ void mtSetupPenaltyKicks() {
         if (p->motion) sysMotionStart(p->motion, MOTION_STAND, 0);
         p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 0;
-        aiSetBehaviour(i, 55);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
     }
 }
 
@@ -86,7 +87,7 @@ void mtLineUpAtTouchline() {
         if (obj) objSetLodFixed(obj, 0);
         p->actionState = ACT_73_SHOOTOUT_WALK_ON;
         p->actionStep = 0;
-        aiSetBehaviour(i, 55);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/dressing.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
@@ -45,7 +46,6 @@ constexpr int kMotionFile = 142;    // the assistant's and the players' scene mo
 constexpr uint32_t kSceneFile = 154;
 constexpr uint8_t kAssistantStep = 16;
 constexpr uint8_t kSignalStep = 12;
-constexpr int kSceneBehaviour = 55;
 constexpr int kFlagNode = 5;  // the hand-held flag of the assistant's model
 
 uint8_t fade960() { return uint8_t(960 / scrFramesPerSecond()); }
@@ -147,7 +147,7 @@ int scrPlaceAssistant(int situation) {
     }
     mtPersonFxRequest();
     mtPersonSetAttention(0, 0);
-    a.behaviour = kSceneBehaviour;
+    a.behaviour = BEH_55_SCENE_HELD;
     scrModelNodeShow(o, kFlagNode, 1);
     if (situation == SIT_POST_STOPPAGE_SCENE) {
         a.actionState = ACT_81_OFFSIDE_PLAYER;
@@ -192,7 +192,7 @@ void scrFlagScenePlayers() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         if (!p.motion || !p.motion->object || p.actionState == ACT_81_OFFSIDE_PLAYER || !taiIsPersonSettled(i)) continue;
-        aiSetBehaviour(i, kSceneBehaviour);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
         p.actionState = ACT_81_OFFSIDE_PLAYER;
         p.actionStep = 0;
     }

@@ -17,6 +17,7 @@
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/hud.h"
 #include "match/core/lookpass.h"
 #include "match/core/openplay.h"
@@ -112,7 +113,7 @@ void commit(SceneContext* c) {
     PersonRecord* p = c->person;
     p->actionState = ACT_74_SHOOTOUT_PERSON;
     p->actionStep = 0;
-    aiSetBehaviour(p->index, 55);
+    aiSetBehaviour(p->index, BEH_55_SCENE_HELD);
     scrShootoutRoleStep(c);
 }
 
@@ -172,7 +173,7 @@ void watcherStep(SceneContext* c) {
     setMirror(p, 0);
     p->actionStep = uint16_t(lineStep(p));
     callMethod(p, camGetFlags() == 0 ? 2 : 1);
-    aiSetBehaviour(p->index, 55);
+    aiSetBehaviour(p->index, BEH_55_SCENE_HELD);
     setLodFixed(p);
 }
 
@@ -698,7 +699,7 @@ void scrShootoutKeeperReact() {
             if (!step) return;
             p->actionState = ACT_74_SHOOTOUT_PERSON;
             p->actionStep = step;
-            aiSetBehaviour(i, 55);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             return;
         }
         if (holding || (!diveDone && ready)) {
@@ -706,7 +707,7 @@ void scrShootoutKeeperReact() {
             p->runSpeed = 0;
             scrShootoutKeeperHolds(i);
             p->actionState = ACT_74_SHOOTOUT_PERSON;
-            aiSetBehaviour(i, 55);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             if (holding) {
                 p->actionStep = 6;
             } else {

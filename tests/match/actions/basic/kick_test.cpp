@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
 #include "support/contactball.h"
 
 #include <algorithm>
@@ -751,7 +752,7 @@ TEST_F(HandOverAlert, TheReceiverOnThePathKeepsReceiving) {
         PersonRecord& r = mtPersons[8];
         r.pos[0] = 3000.0f;
         r.pos[2] = 0.0f;
-        r.behaviour = 3;  // a behaviour of his own: no own way keeps him out of the alert
+        r.behaviour = BEH_3_THROW_IN;  // a behaviour of his own: no own way keeps him out of the alert
         r.formationPos = 10;
         r.actionState = ACT_1_RUN;
         p->angleTo[8] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], r.pos[0], r.pos[2]));

@@ -8,6 +8,7 @@
 #include "match/actions/handlers.h"
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -129,7 +130,7 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     // itself nobody is stopped; at a free kick he is.
     PitchLineStadium stands;
     const float s = me->side ? -1.0f : 1.0f;
-    me->behaviour = 39;
+    me->behaviour = BEH_39_MARK;
     me->aiTargetPerson = 9;
     mtPersons[9].pos[0] = -3000.0f + 256.0f * s;
     mtPersons[9].pos[2] = -8700.0f;

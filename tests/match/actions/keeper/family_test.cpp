@@ -7,6 +7,7 @@
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
+#include "match/core/behaviours.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
 
@@ -148,7 +149,7 @@ TEST_F(KeeperFamily, TheSwitchRunsTheNewKeeperStateInTheSameFrame) {
     for (int i : {1, 5}) {
         PersonRecord& p = mtPersons[i];
         p.actionState = ACT_7_MOVE_TO_POSITION;
-        p.behaviour = 3;
+        p.behaviour = BEH_3_THROW_IN;
         p.gkReadyMode = 0;
     }
     taiStepPerson(1);
@@ -176,11 +177,11 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     geometry();
     LastToucherHistory[0] = 3;  // his side played it
     k.actionState = ACT_7_MOVE_TO_POSITION;
-    k.behaviour = 1;
+    k.behaviour = BEH_1_CORNER_SETUP;
     k.heldWord = 0;  // no come request left from holding the ball
     gkPostDecisionStep(1);
     EXPECT_EQ(k.actionState, 7);
-    k.behaviour = 2;
+    k.behaviour = BEH_2_FREE_KICK_SETUP;
     gkPostDecisionStep(1);
     EXPECT_EQ(k.actionState, GK_130_READY);
 }
@@ -202,7 +203,7 @@ TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
         geometry();
         k.actionState = ACT_0_STAND;
         k.actionStep = 2;
-        k.behaviour = 8;
+        k.behaviour = BEH_8_ATTACK_SHAPE;
         BallOwner = BallHolder = 1;
         const uint8_t who[3] = {1, 1, uint8_t(c.before)}, kind[3] = {0, 5, c.kind};
         for (int i = 0; i < BALL_TOUCH_HISTORY; ++i) {
@@ -234,7 +235,7 @@ TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
         geometry();
         k.actionState = ACT_0_STAND;
         k.actionStep = 4;
-        k.behaviour = 1;
+        k.behaviour = BEH_1_CORNER_SETUP;
         BallOwner = BallHolder = 1;
         mtPersons[1].actionStep = 4;
         gkPostDecisionStep(1);

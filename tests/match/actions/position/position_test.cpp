@@ -12,6 +12,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -41,7 +42,7 @@ protected:
         taiSideActivePair[p->side & 1][0] = 5;
         // His behaviours are off: a loose ball would send the first active
         // person chasing it, out of the state these cases drive.
-        p->behaviour = 55;
+        p->behaviour = BEH_55_SCENE_HELD;
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;

@@ -21,6 +21,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -116,7 +117,7 @@ TEST_F(PlanTest, RunCommandTakesTheOctantAfterAddingAnEighth) {
     EXPECT_EQ(h.heldWord, 0u);
     EXPECT_EQ(h.aiHeldCmd, 0u);
     EXPECT_EQ(aiDashFlag[0], 0);
-    h.behaviour = 8;  // outside behaviour 12 the held command stays
+    h.behaviour = BEH_8_ATTACK_SHAPE;  // outside behaviour 12 the held command stays
     h.aiHeldCmd = 0x30;
     aiSetStickCommand(kHolder, 32768, 0);
     EXPECT_EQ(h.heldWord, 0x80u);

@@ -12,6 +12,7 @@
 
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plans.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/teamai/tacticlevel.h"
@@ -106,7 +107,7 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     ballPlace(x + 200.0f, z);
     BallHolder = BallOwner = h;
     LevelSetting = 3;
-    aiSetBehaviour(h, 12);
+    aiSetBehaviour(h, BEH_12_BALL_PLANS);
     // The behaviour's entry frame sets up the octant lists and chooses a plan
     // of its own, which the scene replaces: the team-mates stand back in the
     // corners for it, or a mate in reach would be played the ball at once.
@@ -300,7 +301,7 @@ SwitchTrace switchPlay(uint32_t seed) {
     LastToucherHistory[0] = h;
     LevelSetting = 3;
     mtSetRandomSeed(seed);
-    aiSetBehaviour(h, 12);
+    aiSetBehaviour(h, BEH_12_BALL_PLANS);
     c9MatchFrame(run);
     p.plan = 9;
     p.aiPlanStep = 0;

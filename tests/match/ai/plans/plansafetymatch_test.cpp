@@ -15,6 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -65,8 +66,8 @@ void stage(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     // The side's ball player takes behaviour 12 at his first think frame,
     // the third after he took the ball.
-    for (int f = 0; f < 3 && h.behaviour != 12; f++) c9MatchFrame(run);
-    EXPECT_EQ(h.behaviour, 12) << seed;
+    for (int f = 0; f < 3 && h.behaviour != BEH_12_BALL_PLANS; f++) c9MatchFrame(run);
+    EXPECT_EQ(h.behaviour, BEH_12_BALL_PLANS) << seed;
     // Trouble near his own goal: the escape plan from its first step.
     aiSetPlan(kHolder, 12);
     aiTurnedFlag[0] = 1;

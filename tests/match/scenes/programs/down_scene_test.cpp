@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/core/behaviours.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -481,7 +482,7 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
         const bool joined = p.actionState == ACT_77_WALK_AND_REACT && p.actionStep == 3;
         EXPECT_EQ(joined, c.joins) << c.what;
         if (joined) {
-            EXPECT_EQ(p.behaviour, 55) << c.what;
+            EXPECT_EQ(p.behaviour, BEH_55_SCENE_HELD) << c.what;
             EXPECT_EQ(p.wantDir, p.facing) << c.what;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/sharedwords.h"
@@ -205,7 +206,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
         EXPECT_EQ(p.actionState, i == 0 ? 224 : 253) << "person " << i;
         EXPECT_EQ(p.actionStep, 0) << "person " << i;
         if (i) {
-            EXPECT_EQ(p.behaviour, 2) << "person " << i;
+            EXPECT_EQ(p.behaviour, BEH_2_FREE_KICK_SETUP) << "person " << i;
         }
     }
 }

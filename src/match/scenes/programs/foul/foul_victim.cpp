@@ -9,6 +9,7 @@
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
@@ -296,7 +297,7 @@ void scrVictimReturns(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (!ended(p)) return;
-    p->behaviour = 0;
+    p->behaviour = BEH_0_NONE;
     if (ReturningPerson == p->index) ReturningPerson = 255;
     setState(p, 0, 0);
     *mtSquadReturnMinute(mtPersonSquad(p)) = uint8_t(recGetMatchMinute());

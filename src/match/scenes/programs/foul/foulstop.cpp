@@ -12,6 +12,7 @@
 #include "match/control/motion/collisions.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/dressing.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -70,8 +71,6 @@ FoulSceneStateRecord FoulSceneState;
 
 namespace {
 
-constexpr int kSceneBehaviour = 55;
-constexpr int kRestartBehaviour = 2;
 constexpr uint8_t kStoppageStand = 253, kRefereeStand = 224;
 // The stand's first step marks its person done with the ball (body contact
 // only); the stoppage hands him over with that mark already made.
@@ -218,7 +217,7 @@ void scrFoulStart() {
     MatchSkipByte = 0;
     MatchCrowdByte = 0;
     plRestoreFoulController(victim());
-    mtSetAllPlayersBehaviour(kRestartBehaviour);
+    mtSetAllPlayersBehaviour(BEH_2_FREE_KICK_SETUP);
     if (injuryOccurred()) {
         const PersonRecord& hurt = mtPersons[injuredPerson()];
         const SquadParamRecord* sq = mtPersonSquad(&hurt);
@@ -275,7 +274,7 @@ void scrFoulSettle() {
         const bool ready = taiIsPersonSettled(i) && positiveAtMost(p.facing, p.moveDir, 16384) &&
                            !taiIsBlockedAhead(i, 768);
         if (!ready && p.actionState != GK_130_READY) continue;
-        aiSetBehaviour(i, kSceneBehaviour);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
         setState(p, i == off ? ACT_50_FOUL_OFFENDER : ACT_72_FOUL_BYSTANDER, 0);
     }
     if (s.settleFrames < length) return;

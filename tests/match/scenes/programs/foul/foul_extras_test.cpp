@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "match/core/behaviours.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -88,7 +89,7 @@ TEST_F(FoulExtras, PenaltyAwardAfterAPlainFoulSendsEveryoneToTheReferee) {
         for (int i : {2, 3, 11, 13, 21}) {
             EXPECT_EQ(mtPersons[i].actionState, 72) << "kind " << int(c.kind) << " player " << i;
             EXPECT_EQ(mtPersons[i].actionStep, c.step) << "kind " << int(c.kind) << " player " << i;
-            EXPECT_EQ(mtPersons[i].behaviour, 55) << "player " << i;
+            EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << "player " << i;
         }
         EXPECT_EQ(mtPersons[9].actionState, 70);
         EXPECT_EQ(mtPersons[20].actionStep, 0) << "a player who cannot take part is not sent";
