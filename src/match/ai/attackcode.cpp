@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -127,7 +128,7 @@ uint8_t aiChooseSideCode(int person) {
     PersonRecord* p = per(person);
     const int s = p->side & 1;
     const int second = recGetSideSecondPerson(0);
-    if ((playCaseOpen(p) && (per(second % MT_PERSONS)->side & 1) != s) || p->plan == 13) aiTakeOnFlag[s] = 1;
+    if ((playCaseOpen(p) && (per(second % MT_PERSONS)->side & 1) != s) || p->plan == PLAN_13_SHOOTING_APPROACH) aiTakeOnFlag[s] = 1;
     if (aiSideCodeTimer[s]) {
         const int32_t every = taiFramesToSteps(4);
         if (aiOpenSpace || aiCaseCountdown || playCaseOpen(p) || every <= 0 || mtFrameCounter % uint32_t(every) == 0)

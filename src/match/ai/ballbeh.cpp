@@ -15,6 +15,7 @@
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
+#include "match/core/plans.h"
 #include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
@@ -93,7 +94,7 @@ void aiBehBallPlans(int person) {
     p.markTarget = 0;
     p.aiStanceLevel = 4;
     if (p.behaviourSub != 1) {
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         p.aiTargetPerson = p.aiHeldCmd = p.aiReactTimer = 0;
         aiMoveMemory[sideOf(p)] = 0;
         p.behaviourSub = 1;

@@ -20,6 +20,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
@@ -106,7 +107,7 @@ int aiPassPlanReview(int person) {
         if (playCase(h) && along && plFocusInOwnHalfStrict(person) && opponentTurnsAway(h, R, false)) return 3;
     }
     const int t = int(h->aiTargetPerson);
-    if (h->plan == 10 && t >= 1 && t <= 22) {
+    if (h->plan == PLAN_10_TARGET_PASS && t >= 1 && t <= 22) {
         const PersonRecord* q = per(t);
         if (plFocusOwnBeyond8729(t) && mtPersonOpponentWithin(t, 1280)) return 1;
         if (WallPassRecord[side][0].person == 255 && playCase(h) && plSectorClear(person, h->oppGoalDir, 24, sq(1536)) &&

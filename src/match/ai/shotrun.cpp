@@ -12,6 +12,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/runangle.h"
@@ -226,11 +227,11 @@ int aiTryShotChain(int person) {
     if (p->actionState == ACT_14_RECEIVE && diff(a, mtBall->dir) > 12288) return 0;
     if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
-        aiSetPlanWithStep(person, 13, 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
     }
     if (aiShotOnTarget(person) || aiShotWhenClose(person) || aiShotInBox(person) || aiShotByStyle(person)) {
-        aiSetPlanWithStep(person, 13, 0);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
     return aiLastPassToAttacker(person);
@@ -243,12 +244,12 @@ int aiTryCutInShot(int person, uint32_t angle) {
     if (!playCaseOpen(p) && goalBand(person, 16, 2048)) return 0;
     const uint32_t g2 = p->oppGoalDist2;
     if (g2 < 28901376u && ((f < 12288 && g >= 8192) || (f < 18432 && g >= 24576))) {
-        aiSetPlanWithStep(person, 13, 0);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
     if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && diff(p->facing, angle) >= 8192 &&
         diff256(p->facing, p->refDir) < 24) {
-        aiSetPlanWithStep(person, 13, 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
     }
     return 0;
@@ -285,6 +286,6 @@ int aiTryWingRun(int person) {
 void aiShotRunReset() { aiLongBallWait[0] = aiLongBallWait[1] = 0; }
 
 void aiStartWingRun(int person) {
-    aiSetPlanWithStep(person, 14, 16);
+    aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 16);
     aiLongBallWait[sideOf(per(person))] = uint8_t(taiFramesToSteps(255));
 }

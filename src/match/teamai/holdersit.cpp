@@ -15,6 +15,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -98,7 +99,7 @@ int aiMayGoForBall(int person) {
     if (ballPlans) {
         const WallPassEntry& a = WallPassRecord[sideOf(p)][0];
         const bool attacking = a.person == p->index && a.kind == 4;  // his shooting approach
-        if (!attacking && p->plan != 13 && p->actionState != ACT_64_DRIBBLE_MOVE && !aiBallIsPlayableHigh()) return 0;
+        if (!attacking && p->plan != PLAN_13_SHOOTING_APPROACH && p->actionState != ACT_64_DRIBBLE_MOVE && !aiBallIsPlayableHigh()) return 0;
         if (!taiTeamLacksBall(person) && p->distSqToBall < kNear1536Sq && reachesClearlyFirst(p)) return 1;
     } else if (!aiBallIsPlayable()) {
         return 0;

@@ -14,6 +14,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/teamai.h"
 
@@ -21,7 +22,7 @@ namespace {
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int sideOf(const PersonRecord* p) { return p->side & 1; }
 // Plans 9..15 restart the side's plan age.
-bool agedPlan(uint32_t plan) { return plan >= 9 && plan <= 15; }
+bool agedPlan(uint32_t plan) { return plan >= PLAN_9_SWITCH_PLAY && plan <= PLAN_15_KEEP_BALL; }
 constexpr uint32_t kNoAngle = 65535u, kNoRun = 65534u;
 constexpr uint32_t kDashBit = 0x800u;
 

@@ -8,6 +8,7 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/plans.h"
 #include "match/core/seqstate.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
@@ -116,10 +117,10 @@ TEST_F(HolderChecks, OneTwoNeedsBothLanesAndAFreeMate) {
         mtPersons[4].aiTargetPerson = 0;
         EXPECT_EQ(aiOneTwoTest(4, c.mate), c.want) << c.what;
         if (c.want) {
-            EXPECT_EQ(mtPersons[4].plan, 10) << "the give starts the pass";
+            EXPECT_EQ(mtPersons[4].plan, PLAN_10_TARGET_PASS) << "the give starts the pass";
             EXPECT_EQ(mtPersons[4].aiTargetPerson, uint32_t(c.mate));
         } else {
-            EXPECT_EQ(mtPersons[4].plan, 1) << c.what;
+            EXPECT_EQ(mtPersons[4].plan, PLAN_1_DRIBBLE) << c.what;
         }
     }
 }

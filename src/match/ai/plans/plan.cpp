@@ -25,6 +25,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -59,17 +60,35 @@ constexpr uint32_t kFar3072Sq = 3072u * 3072u;
 PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int sideOf(const PersonRecord* p) { return p->side & 1; }
 
-const std::array<AiPlanHandler, AI_PLANS> kPlanTable = {
-    nullptr,           aiPlanDribble, aiPlan2,      aiPlan3,           aiPlan4,
-    aiPlan5,           aiPlan6,       aiPlan7,      aiPlanStepFromCode, aiPlan9,
-    aiPlan10,          aiPlanTurnAndPass, aiPlanEscape, aiPlan13,       aiPlan14,
-    aiPlan15,          nullptr,       aiPlanKickOutWide, aiPlanKickOutDeep,
-};
+// The plan handlers by plan word; 0 and 16 have none.
+constexpr std::array<AiPlanHandler, AI_PLANS> buildPlans() {
+    std::array<AiPlanHandler, AI_PLANS> t{};
+    auto at = [&t](uint8_t plan, AiPlanHandler h) { t[plan] = h; };
+    at(PLAN_1_DRIBBLE, aiPlanDribble);
+    at(PLAN_2_CARRY, aiPlan2);
+    at(PLAN_3_WING_PLAY, aiPlan3);
+    at(PLAN_4_DIRECT_RUN, aiPlan4);
+    at(PLAN_5_DRIBBLE_AT_MARKER, aiPlan5);
+    at(PLAN_6_PASS_TO_FREE_MATE, aiPlan6);
+    at(PLAN_7_FEINT, aiPlan7);
+    at(PLAN_8_STEP_FROM_CODE, aiPlanStepFromCode);
+    at(PLAN_9_SWITCH_PLAY, aiPlan9);
+    at(PLAN_10_TARGET_PASS, aiPlan10);
+    at(PLAN_11_TURN_AND_PASS, aiPlanTurnAndPass);
+    at(PLAN_12_ESCAPE, aiPlanEscape);
+    at(PLAN_13_SHOOTING_APPROACH, aiPlan13);
+    at(PLAN_14_FORWARD_BALL, aiPlan14);
+    at(PLAN_15_KEEP_BALL, aiPlan15);
+    at(PLAN_17_KICK_OUT_WIDE, aiPlanKickOutWide);
+    at(PLAN_18_KICK_OUT_DEEP, aiPlanKickOutDeep);
+    return t;
+}
+const std::array<AiPlanHandler, AI_PLANS> kPlanTable = buildPlans();
 
-bool forcedPlan(uint32_t plan) { return plan == 17 || plan == 18; }
+bool forcedPlan(uint32_t plan) { return plan == PLAN_17_KICK_OUT_WIDE || plan == PLAN_18_KICK_OUT_DEEP; }
 
 // Plans that start with a free first step: the reaction delay never holds step 0.
-bool quickStart(uint32_t plan) { return (plan >= 1 && plan <= 7) || plan == 9; }
+bool quickStart(uint32_t plan) { return (plan >= PLAN_1_DRIBBLE && plan <= PLAN_7_FEINT) || plan == PLAN_9_SWITCH_PLAY; }
 
 uint32_t ability(const PersonRecord* p, int word, int bit) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -173,7 +192,7 @@ int aiPlanPaceGate(int person) {
         // Still turning onto the command he gave last frame (the word the
         // control step keeps after his decision): the plan waits and the
         // delay stands.
-        if (p->actionState == ACT_1_RUN && p->plan != 0) {
+        if (p->actionState == ACT_1_RUN && p->plan != PLAN_0_NONE) {
             const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
             if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
                 p->heldWord = p->aiHeldCmd;
@@ -202,14 +221,14 @@ int aiPlanPaceGate(int person) {
 }
 
 void aiCheckDownedPlayerPlan(int person) {
-    if (taiMaskPlayersInState70() != 0 && per(person)->plan != 17) aiSetPlan(person, 17);
+    if (taiMaskPlayersInState70() != 0 && per(person)->plan != PLAN_17_KICK_OUT_WIDE) aiSetPlan(person, PLAN_17_KICK_OUT_WIDE);
 }
 
 // The stoppage for a downed player asks for the kick out while it is armed
 // in one of its first three phases (which sides have a player lying).
 void aiCheckStoppagePlan(int person) {
-    if (!taiStoppageHolds() || per(person)->plan == 18) return;
-    aiSetPlan(person, 18);
+    if (!taiStoppageHolds() || per(person)->plan == PLAN_18_KICK_OUT_DEEP) return;
+    aiSetPlan(person, PLAN_18_KICK_OUT_DEEP);
 }
 
 void aiStepBallHolderPlan(int person) {
@@ -256,12 +275,12 @@ void aiStepBallHolderPlan(int person) {
     aiCheckCalls(person);
     aiCheckDownedPlayerPlan(person);
     aiCheckStoppagePlan(person);
-    if (p->plan == 0) aiChoosePlan(person);
+    if (p->plan == PLAN_0_NONE) aiChoosePlan(person);
     if (const AiPlanHandler h = aiPlanHandler(p->plan)) {
         aiPlanRuns[p->plan]++;
         h(person);
-    } else if (p->plan != 0) {
-        aiSetPlan(person, 0);
+    } else if (p->plan != PLAN_0_NONE) {
+        aiSetPlan(person, PLAN_0_NONE);
     }
 }
 
@@ -274,10 +293,10 @@ int aiPlanClass1(int person) {
 
 int aiPlanClass2(int person) {
     const uint32_t plan = per(person)->plan;
-    return (plan <= 11 && plan != 3) || plan == 14 ? 1 : 0;
+    return (plan <= PLAN_11_TURN_AND_PASS && plan != PLAN_3_WING_PLAY) || plan == PLAN_14_FORWARD_BALL ? 1 : 0;
 }
 
-int aiPlanClass3(int person) { return per(person)->plan <= 15 ? 1 : 0; }
+int aiPlanClass3(int person) { return per(person)->plan <= PLAN_15_KEEP_BALL ? 1 : 0; }
 
 const AiPlanClassTest PlanClassTests[3] = {aiPlanClass1, aiPlanClass2, aiPlanClass3};
 

@@ -23,6 +23,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -111,7 +112,7 @@ bool turnedAndQuiet(const PersonRecord* p) { return aiTurnedFlag[p->side & 1] &&
 void planByCode(int person, PersonRecord* p, uint8_t code) {
     const int32_t f = skillF(p);
     switch (code) {
-    case 1: case 2: aiSetPlan(person, 1); break;
+    case 1: case 2: aiSetPlan(person, PLAN_1_DRIBBLE); break;
     case 3: {
         const bool ahead = plFocusBeyond3008(person) && mtRandom(100) < aiChanceAdvance(person, 1);
         aiSetPlan(person, ahead ? 4 : 1);
@@ -121,11 +122,11 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
         aiSetPlan(person, plFocusOwnBeyond8729(person) ? 2 : 9);
         if (plFocusInOwnHalfStrict(person) && plGetFieldZone(person) == 3 &&
             mtRandom(100) < aiChanceAdvance(person, 1))
-            aiSetPlan(person, 7);
+            aiSetPlan(person, PLAN_7_FEINT);
         break;
-    case 7: aiSetPlan(person, 11); break;
+    case 7: aiSetPlan(person, PLAN_11_TURN_AND_PASS); break;
     case 8: aiStartWingRun(person); break;
-    case 9: case 11: case 14: case 15: aiSetPlan(person, 9); break;
+    case 9: case 11: case 14: case 15: aiSetPlan(person, PLAN_9_SWITCH_PLAY); break;
     case 10: {
         bool skill = f > 50 && instructionDraws(person, 4);
         if (!skill)
@@ -137,25 +138,25 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
     case 12: {
         const bool skill = (f > 50 && instructionDraws(person, 3)) || (f > 50 && mtRandom(100) < f);
         if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 2048.0f || !skill) {
-            aiSetPlan(person, 2);
+            aiSetPlan(person, PLAN_2_CARRY);
             if (turnedAndQuiet(p) &&
                 (mtRandom(130) < aiInstructionValue(person, 4) || (flagBit(p, 6, 28) && mtRandom(10) == 0)))
-                aiSetPlan(person, 6);
+                aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
             if (plFocusBeyond6016(person) && rescaled(p, 2, 14, 40) > 49 && mtAngleDiff(p->refDir, p->facing) < 8191 &&
                 plSectorClear(person, p->refDir, uint16_t((12 - rescaled(p, 6, 7, 40) / 10) * 4), sq(1792)))
-                aiSetPlan(person, 1);
+                aiSetPlan(person, PLAN_1_DRIBBLE);
         } else {
-            aiSetPlan(person, 5);
+            aiSetPlan(person, PLAN_5_DRIBBLE_AT_MARKER);
         }
         if (turnedAndQuiet(p) && (mtRandom(130) < aiInstructionValue(person, 4) ||
                                   (flagBit(p, 6, 28) && mtRandom(10) == 0) || mtRandom(20) == 0))
-            aiSetPlan(person, 6);
+            aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
         break;
     }
     case 13: {
         const bool own = plFocusInOwnHalfStrict(person);
         aiSetPlan(person, own && mtRandom(100) < aiChanceAdvance(person, 0) ? 4 : 1);
-        if (own && plGetFieldZone(person) == 3 && mtRandom(100) < aiChanceAdvance(person, 0)) aiSetPlan(person, 7);
+        if (own && plGetFieldZone(person) == 3 && mtRandom(100) < aiChanceAdvance(person, 0)) aiSetPlan(person, PLAN_7_FEINT);
         break;
     }
     default: break;
@@ -199,13 +200,13 @@ bool takeFollowUp(int person, PersonRecord* p) {
             p->aiTargetPerson = uint32_t(target);
         }
         break;
-    case 3: aiSetPlanWithStep(person, 14, 3); break;
+    case 3: aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 3); break;
     case 4: {
         const bool far = p->ballDist > 1024 && mtAngleDiff(p->angleToBall, p->oppGoalDir) < 8191;
-        aiSetPlanWithStep(person, 13, far ? 3 : 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, far ? 3 : 5);
         break;
     }
-    case 5: aiSetPlan(person, 3); break;
+    case 5: aiSetPlan(person, PLAN_3_WING_PLAY); break;
     default: break;
     }
     for (int i = 0; i < 4; i++) q[i] = q[i + 1];
@@ -269,7 +270,7 @@ uint8_t aiFindForwardReceiver(int person) {
 
 void aiCheckCalls(int person) {
     PersonRecord* p = per(person);
-    if (p->plan == 10 || p->plan == 14) return;
+    if (p->plan == PLAN_10_TARGET_PASS || p->plan == PLAN_14_FORWARD_BALL) return;
     if (p->callCounter) {
         if (++p->callCounter > 10) p->callCounter = 0;
         if (p->callCounter) return;
@@ -315,7 +316,7 @@ void aiCheckCalls(int person) {
     } else if (outruns(32)) {
         aiSetPassPlan(person, uint32_t(caller), 80, 0);
     } else {
-        aiSetPlanWithStep(person, 14, 3);
+        aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 3);
     }
 }
 
@@ -368,7 +369,7 @@ void aiChoosePlan(int person) {
         if (mtRandom(100) < t.styleA) chance /= 2;
         if (aiSideCode[s] == 1 || aiSideCode[s] == 15) chance = 0;
         if (mtRandom(chance) == 0 && d2 > sq(2048)) {
-            aiSetPlan(person, 14);
+            aiSetPlan(person, PLAN_14_FORWARD_BALL);
             return;
         }
     }
@@ -384,14 +385,14 @@ void aiChoosePlan(int person) {
     if (plFocusInOwnHalfStrict(person)) {
         if (!mtPersonOpponentWithin(person, 1024) && plSectorClear(person, p->refDir, 32, sq(3072)) &&
             plSectorClear(person, p->refDir, 48, sq(2048)))
-            aiSetPlan(person, 1);
+            aiSetPlan(person, PLAN_1_DRIBBLE);
         if (plFocusBeyond6016(person) && mtAngleDiff(p->facing, p->refDir) < 24576 && aiCaseCountdown &&
             mtCountPlayersInCone(person, p->oppGoalDir, 40, p->oppGoalDist2, 2) < 3)
-            aiSetPlan(person, 1);
+            aiSetPlan(person, PLAN_1_DRIBBLE);
     }
     if (!playCaseOpen(p) && aiCaseCountdown == 0 && BallHolder == 0 && p->ballDist > 1024 &&
         mtPersonOpponentWithin(person, 512))
-        aiSetPlan(person, 11);
+        aiSetPlan(person, PLAN_11_TURN_AND_PASS);
 
     loadWingLists(person, p);
     if (takeFollowUp(person, p)) return;
@@ -412,19 +413,19 @@ void aiChoosePlan(int person) {
     if ((code == 4 || code == 5 || code == 6 || code == 9) && plFocusInOwnHalf(person) && aiPlan15Allowed[s] &&
         std::fabs(p->pos[2]) < 5160.0f && (p->formationPos <= 7 || std::fabs(p->pos[0]) >= 2048.0f) &&
         plFocusOwnBeyond3008(person)) {
-        aiSetPlan(person, 15);
+        aiSetPlan(person, PLAN_15_KEEP_BALL);
         return;
     }
 
     if (shotChance(person, p)) {
-        aiSetPlan(person, 13);
+        aiSetPlan(person, PLAN_13_SHOOTING_APPROACH);
         return;
     }
 
     // Last resort while no plan was found: a back pass toward the own goal,
     // while the team step's focus has followed a ball in flight no longer than
     // the limit (0 while the ball is held).
-    if (p->plan != 0) return;
+    if (p->plan != PLAN_0_NONE) return;
     const int n = mtRandom(t.styleB) > 20 ? 15 : 1;
     const int32_t limit = sideLeads(p) && mtRandom(t.styleB) > 20 ? taiFramesToSteps(15) : taiFramesToSteps(n);
     if (int32_t(FocusRefreshCounter) <= limit) {
