@@ -278,7 +278,7 @@ constexpr UntilFigure kUntilFigures[] = {
 };
 
 // The match runs open play.
-bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY; }
+bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 // The newest play case; `fresh` tells whether it differs from the one seen
 // last, which it becomes.
@@ -1311,12 +1311,12 @@ void spellOpen(SpellSurvey& v, uint32_t frame, int side) {
 // A stoppage's kind for the side in possession.
 SpellEnd stopKind(int side, uint8_t situation) {
     switch (situation) {
-    case SIT_THROW_IN:
-    case SIT_CORNER:
-    case SIT_GOAL_KICK: return SPELL_OUT;
-    case SIT_FOUL_WHISTLE:
+    case SIT_3_THROW_IN:
+    case SIT_4_CORNER:
+    case SIT_9_GOAL_KICK: return SPELL_OUT;
+    case SIT_6_FOUL_WHISTLE:
         return msSideOf(msPersonByte(refFoul.offender)) == side ? SPELL_FOUL_GIVEN : SPELL_FOUL_WON;
-    case SIT_FOUL_STOPPAGE: return SPELL_OFFSIDE;
+    case SIT_12_FOUL_STOPPAGE: return SPELL_OFFSIDE;
     default: return SPELL_OTHER_STOP;
     }
 }
@@ -1867,7 +1867,7 @@ struct MarkWatch {
 };
 
 void followMarks(MarkWatch& w) {
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     if (SideOutOfPossession[0] == SideOutOfPossession[1]) return;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
@@ -1882,7 +1882,7 @@ void followMarks(MarkWatch& w) {
 
 void followHolds(HoldSurvey& v, uint32_t frame) {
     const int h = BallHolder;
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY || h < 1 || h > 22) {
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || h < 1 || h > 22) {
         v.last = 0xFFFFFFFFu;
         holdWaitEnd(v, frame);
         return;

@@ -350,22 +350,22 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t ste
     const int ks = msSideOf(kicker);
     const bool setUp = step == 0;
     switch (now) {
-    case SIT_THROW_IN:
+    case SIT_3_THROW_IN:
         if (setUp) f.side[ks].throwIns++;
         break;
-    case SIT_CORNER:
-        if (setUp && was != SIT_CORNER_SCENE) f.side[ks].corners++;
+    case SIT_4_CORNER:
+        if (setUp && was != SIT_26_CORNER_SCENE) f.side[ks].corners++;
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         if (setUp) f.side[ks].goalKicks++;
         break;
-    case SIT_FOUL_WHISTLE:
+    case SIT_6_FOUL_WHISTLE:
         f.side[msSideOf(msPersonByte(refFoul.offender))].fouls++;
         break;
-    case SIT_FOUL_STOPPAGE:
+    case SIT_12_FOUL_STOPPAGE:
         f.side[msSideOf(msPersonByte(refOffside.offender))].offsides++;
         break;
-    case SIT_SCRIPTED_STOPPAGE: {
+    case SIT_7_SCRIPTED_STOPPAGE: {
         // The goal's set-up: the team attacking the end the ball is at
         // scored. The block attacking that end tells it by its direction
         // flag (side 0 attacks +x); which team the block holds changes at
@@ -396,11 +396,11 @@ inline void msObserveFrame(MatchFigures& f) {
     f.frames++;
     f.fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
     const uint8_t situation = mtGetSeqState(1);
-    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_OPEN_PLAY;
+    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_1_OPEN_PLAY;
     if (mtClockRunning) f.clockTicks++;
     if (inPlay) f.openPlayFrames++;
 
-    f.seen.throwInRun = situation == SIT_THROW_IN ? f.seen.throwInRun + 1 : 0;
+    f.seen.throwInRun = situation == SIT_3_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
     noteSituation(f, f.seen.situation, situation, mtGetSeqState(2));
     f.seen.situation = situation;

@@ -246,7 +246,7 @@ constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's c
 // kick would never come. The point goes out to the circle's edge along the
 // line from the spot.
 void markPointOutOfFreeKickCircle() {
-    if (situation() != SIT_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
+    if (situation() != SIT_2_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
     if (P(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);

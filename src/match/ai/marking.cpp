@@ -22,6 +22,7 @@
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -46,7 +47,7 @@ bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
 float lineOf(int i) { return TeamLines[P(i).side & 1].rearLine2; }
-bool openPlay() { return mtGetSeqState(1) == 1 && !aiKeeperBallUp(); }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp(); }
 bool isFirstActive(int i) { return taiSideActivePair[P(i).side & 1][0] == P(i).index; }
 
 bool oneOf(int v, std::initializer_list<int> set) {

@@ -46,7 +46,7 @@ constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
 
 PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int sideOf(int i) { return P(i).side & 1; }
 bool attackKick(int marker) { return mtTeamKickFlag[(P(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
@@ -63,9 +63,9 @@ uint16_t aiRestartMarkGap(int person) {
     const float ahead = s * p.pos[0] > s * bx ? std::fabs(bx - p.pos[0]) / 2.0f : 0.0f;
     float gap = 768.0f;
     const uint8_t sit = mtGetSeqState(1);
-    if (sit == SIT_CORNER) {
+    if (sit == SIT_4_CORNER) {
         gap = 896.0f + ahead;
-    } else if (sit == SIT_FREE_KICK) {
+    } else if (sit == SIT_2_FREE_KICK) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
         const float st = sq ? float(plRescalePercent(sq->ability[0] >> 23 & 127u, 20)) : 0.0f;
         gap = (448.0f - st) * 2.0f + ahead;
@@ -197,12 +197,12 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
     const bool attackClear = !attackKick(d);
     double c = double(D.distTo[A.index]);
     const double dx = double(D.pos[0]) - A.pos[0];
-    if (sit != SIT_CORNER && s * D.pos[0] >= s * A.pos[0]) c += dx * dx;
+    if (sit != SIT_4_CORNER && s * D.pos[0] >= s * A.pos[0]) c += dx * dx;
     const int code = D.formationPos, roleB = actRoleClass(d, 1);
-    const bool wideOpen = sit == SIT_FREE_KICK && UncoveredThreat;
+    const bool wideOpen = sit == SIT_2_FREE_KICK && UncoveredThreat;
     if (code == 8 || code == 9 || code == 15 || code == 16) {
         const bool central = std::fabs(fz) < 2344.0f && std::fabs(A.pos[2]) < 3368.0f;
-        if (!central && !(sit == SIT_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
+        if (!central && !(sit == SIT_4_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
     } else if ((code >= 10 && code <= 14) || code == 18 || code == 20 || code == 22 || code == 23) {
     } else if (code == 17 || code == 19 || code == 21 ||
                (code >= 24 && code <= 28 && SideTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
@@ -214,9 +214,9 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
     } else if (!wideOpen) {
         return -1.0;
     }
-    if (sit != SIT_THROW_IN && s * (D.pos[0] - A.pos[0]) > 768.0f) c += 0x400000;
+    if (sit != SIT_3_THROW_IN && s * (D.pos[0] - A.pos[0]) > 768.0f) c += 0x400000;
     if (kept) {
-        if (sit != SIT_OPEN_PLAY) c /= 16.0;
+        if (sit != SIT_1_OPEN_PLAY) c /= 16.0;
         if (code < 8 && (A.fieldZone != 5 || attackClear)) c /= 4.0;
         if (plInDefendedPenaltyArea(d) || A.fieldZone >= 4) c /= 2.0;
         if (D.markLevel == 3 && D.savedMarkTarget == a) c = 0.0;
@@ -235,7 +235,7 @@ void aiRestartMarking(int enable) {
     UncoveredThreat = aiAnyUnmarkedThreat() ? 1 : 0;
     const uint8_t sit = mtGetSeqState(1);
     float fx = mtBall->pos[0], fz = mtBall->pos[2];
-    if (sit == SIT_CORNER || sit == SIT_THROW_IN || sit == SIT_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
+    if (sit == SIT_4_CORNER || sit == SIT_3_THROW_IN || sit == SIT_9_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
     const float line = TeamLines[sideOf(d0)].rearLine2;
     uint8_t list[10];
@@ -247,10 +247,10 @@ void aiRestartMarking(int enable) {
         if (!mtPersonIsActive(&A) || a == BallHolder) continue;
         const float sa = aiSignOf(a);
         bool ok;
-        if (sit == SIT_FREE_KICK) {
+        if (sit == SIT_2_FREE_KICK) {
             ok = a != SetPieceKicker && A.threatLevel == 3 &&
                  (std::fabs(fx) < 9241.0f ? sa * A.pos[0] > sa * fx : sa * A.pos[0] > 9241.0f);
-        } else if (sit == SIT_CORNER) {
+        } else if (sit == SIT_4_CORNER) {
             ok = a != SetPieceKicker && A.threatLevel > 0;
         } else {
             ok = !isTaker(a) && A.threatLevel == 3 && sa * A.pos[0] > 0.0f;
@@ -258,7 +258,7 @@ void aiRestartMarking(int enable) {
         if (!ok) continue;
         if (!A.markedBy) unmarked = true;
         const double dx = double(A.pos[0]) - fx, dz = double(A.pos[2]) - fz;
-        key[n] = sit == SIT_CORNER ? dx * dx + dz * dz
+        key[n] = sit == SIT_4_CORNER ? dx * dx + dz * dz
                                    : std::fabs(fz - A.pos[2]) + 2.0 * std::fabs(A.pos[0] - line);
         list[n++] = uint8_t(a);
     }
@@ -275,8 +275,8 @@ void aiRestartMarking(int enable) {
         const int t = D.markTarget;
         if (!t) continue;
         const int code = D.formationPos;
-        const bool keep = P(t).threatLevel == 3 && !(sit == SIT_FREE_KICK && unmarked) &&
-                          !(sit == SIT_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
+        const bool keep = P(t).threatLevel == 3 && !(sit == SIT_2_FREE_KICK && unmarked) &&
+                          !(sit == SIT_4_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
         if (!keep) {
             D.markTarget = 0;
             continue;
@@ -298,8 +298,8 @@ void aiRestartMarking(int enable) {
             const PersonRecord& D = P(d);
             if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == BEH_41_SECOND_CHASER || D.actionState == ACT_22_CLOSE_DOWN) continue;
             if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
-            if (sit == SIT_FREE_KICK && spIsWallMember(d)) continue;
-            if (sit == SIT_THROW_IN && isTaker(d)) continue;
+            if (sit == SIT_2_FREE_KICK && spIsWallMember(d)) continue;
+            if (sit == SIT_3_THROW_IN && isTaker(d)) continue;
             const double c = restartMarkCost(d, a, sit, fz);
             if (c < 0.0) continue;
             if (!best || c < bestCost) {

@@ -12,6 +12,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/casecalls.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
@@ -218,7 +219,7 @@ void aiBehCornerSetup(int person) {
         break;
     default: break;
     }
-    if (situation() == 4) return;
+    if (situation() == SIT_4_CORNER) return;
     if (isCornerRole(CornerPostDefenders[1], p) && p->aiPauseTimer) return;
     if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, BEH_15_MIDFIELD_RUN);
     else restartExit(person);
@@ -287,7 +288,7 @@ void aiBehFreeKickSetup(int person) {
         // never be taken. Out to the circle along the same line.
         aiPointOutOfCircle(bx(), bz(), 2984, 2856);
     }
-    if (situation() != 2) {
+    if (situation() != SIT_2_FREE_KICK) {
         restartExit(person);
         return;
     }
@@ -300,7 +301,7 @@ void aiBehFreeKickSetup(int person) {
 }
 
 void aiBehRestart3(int person) {
-    if (mtGetSeqState(1) != 3) {
+    if (mtGetSeqState(1) != SIT_3_THROW_IN) {
         aiResetBehaviour(person);
         return;
     }
@@ -309,7 +310,7 @@ void aiBehRestart3(int person) {
 
 void aiBehRestart9(int person) {
     PersonRecord* p = P(person);
-    if (situation() == 9) {
+    if (situation() == SIT_9_GOAL_KICK) {
         taiRestartPlace(person);
         return;
     }
@@ -325,7 +326,7 @@ void aiBehShootoutWait(int person) {
         takePlace();
         moveStepRestart(person);
     }
-    if (situation() != 8) aiResetBehaviour(person);
+    if (situation() != SIT_8_SHOOTOUT) aiResetBehaviour(person);
 }
 
 void aiBehPenaltyWait(int person) {
@@ -338,7 +339,7 @@ void aiBehPenaltyWait(int person) {
     aiPointX = p->targetX;
     aiPointZ = p->targetZ;
     moveStepRestart(person);
-    if (situation() != 24) aiResetBehaviour(person);
+    if (situation() != SIT_24_PENALTY) aiResetBehaviour(person);
 }
 
 void aiBehRestartShape(int person) {

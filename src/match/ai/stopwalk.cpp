@@ -74,7 +74,7 @@ void aiStoppageTarget(int person, int force) {
     if (std::fabs(p->pos[0]) >= kBehindGoal && std::fabs(p->pos[2]) < kGoalWidth) {
         const float end = p->pos[0] < 0.0f ? -1.0f : 1.0f;
         float x = kOutOfNet;
-        if (situation == SIT_GOAL_KICK) x = p->index == SetPieceKicker ? 13209.0f : 8729.0f;
+        if (situation == SIT_9_GOAL_KICK) x = p->index == SetPieceKicker ? 13209.0f : 8729.0f;
         plSetTargetClamped(person, x * end, p->pos[2]);
         return;
     }
@@ -82,19 +82,19 @@ void aiStoppageTarget(int person, int force) {
     if (situation == 15) {
         // While an injured player is helped off, the restart waiting to be
         // taken (0 free kick, 1 throw-in, 2 corner, 5 goal kick) places them.
-        static const uint8_t kByStep[7] = {2, SIT_THROW_IN, SIT_CORNER, SIT_CORNER, 0, SIT_GOAL_KICK, SIT_GOAL_KICK};
+        static const uint8_t kByStep[7] = {2, SIT_3_THROW_IN, SIT_4_CORNER, SIT_4_CORNER, 0, SIT_9_GOAL_KICK, SIT_9_GOAL_KICK};
         kind = mtRestartKind < 7 ? kByStep[mtRestartKind] : 0;
     }
     switch (kind) {
-    case SIT_FREE_KICK:
+    case SIT_2_FREE_KICK:
         spPlaceForFreeKick(person, sideByteOf(SetPieceKicker));
         placeAt(person);
         break;
-    case SIT_THROW_IN:
+    case SIT_3_THROW_IN:
         spPlaceForThrowIn(person);
         placeAt(person);
         break;
-    case SIT_CORNER:
+    case SIT_4_CORNER:
         // The corner taker goes to the flag at the end the ball went out.
         if (p->index == SetPieceKicker && situation != 15) {
             plSetTargetClamped(person, 0.98f * BallOutX, BallOutZ < 0.0f ? -8857.0f : 8857.0f);
@@ -107,7 +107,7 @@ void aiStoppageTarget(int person, int force) {
         spPlaceForFreeKick(person, sideByteOf(SetPiecePartner));
         placeAt(person);
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         spPlaceForRestart(person);
         placeAt(person);
         break;
@@ -119,7 +119,7 @@ void aiStoppageTarget(int person, int force) {
 uint16_t aiStoppageWalkAngle(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t w = p->wantDir;
-    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_FREE_KICK && spIsWallMember(person))) return w;
+    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_2_FREE_KICK && spIsWallMember(person))) return w;
     const float tx = p->targetX, tz = p->targetZ;
     const double dx = double(tx) - p->pos[0], dz = double(tz) - p->pos[2];
     if (dx * dx + dz * dz >= 640.0 * 640.0) {
@@ -177,7 +177,7 @@ void aiStoppageStopAtObstacle(int person) {
 }
 
 void aiStoppageGiveWay(int person) {
-    if (mtGetSeqState(1) != 6) return;
+    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE) return;
     PersonRecord* p = mtPerson(uint32_t(person));
     if (isTaker(p)) return;
     for (uint8_t t : {SetPieceKicker, SetPiecePartner}) {

@@ -22,6 +22,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
@@ -159,7 +160,7 @@ Target targetFor(PadControlRecord& r, const PersonRecord* q) {
 // Request 0: the team-mate placed best for the ball takes over in open play.
 void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
     PadControlRecord& r = PadControlRecords[ri];
-    if (mtGetSeqState(1) != 1 || r.controlMode == 1) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || r.controlMode == 1) return;
     if (r.controlMode == 2) {
         float bx, bz;
         predicted(8, bx, bz);

@@ -157,7 +157,7 @@ uint8_t squadFoot(const PersonRecord* p) {
 void replayIncident(uint8_t situation, uint8_t resumeStep) {
     mtReplayReturn[0] = situation;
     mtReplayReturn[1] = resumeStep;
-    toSituation(SIT_REPLAY);
+    toSituation(SIT_11_REPLAY);
 }
 
 // The ball left the pitch low and near the goal after the named touches.
@@ -277,12 +277,12 @@ void mtFoulStoppageStep() {
         const bool online = netIsActive() != 0;
         // Online both peers leave the stoppage together: the peer must have
         // reached it (or already left it for the out-of-play scene).
-        const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
+        const bool peerWith = !online || netPeerSeq[1] == SIT_12_FOUL_STOPPAGE || netPeerSeq[1] == SIT_23_POST_STOPPAGE_SCENE;
         const bool restartsTaken = !inModeFive() || mtMode5RestartAllowed();
         if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && restartsTaken &&
             (online || k->actionState != ACT_71_REACTION)) {
             sndPlayMatchEvent(3);
-            toSituation(SIT_POST_STOPPAGE_SCENE);
+            toSituation(SIT_23_POST_STOPPAGE_SCENE);
             return;
         }
         if (mtStoppageWait) return;
@@ -292,10 +292,10 @@ void mtFoulStoppageStep() {
             netSetSyncMode(1);
             mtSetRandomSeed(mtSyncRandomSeed());
         } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5 &&
-                   mtSceneSituationInstalled(SIT_RANDOM_POST_STOPPAGE)) {
+                   mtSceneSituationInstalled(SIT_27_RANDOM_POST_STOPPAGE)) {
             // Now and then a short scene before the free kick; without its
             // scene nothing would ever leave that situation.
-            toSituation(SIT_RANDOM_POST_STOPPAGE);
+            toSituation(SIT_27_RANDOM_POST_STOPPAGE);
             return;
         }
         if (mtSituationTimer) return;
@@ -310,7 +310,7 @@ void mtFoulStoppageStep() {
         allBehaviour(55);
         mtReplayAvailable = 1;
         if (!playsAsMatch()) toStep(2);
-        else replayIncident(SIT_FOUL_STOPPAGE, 2);
+        else replayIncident(SIT_12_FOUL_STOPPAGE, 2);
         return;
     }
     case 2: {
@@ -335,9 +335,9 @@ void mtFoulStoppageStep() {
         mtSituationTimer = 0;
         if (inModeFive() && mtMode5IsSub0() && !mtMode5IsSpecialTask()) {
             mtHudRequest11Set();
-            toSituation(SIT_CORNER);
+            toSituation(SIT_4_CORNER);
         } else {
-            toSituation(SIT_FREE_KICK);
+            toSituation(SIT_2_FREE_KICK);
         }
         return;
     default:
@@ -511,7 +511,7 @@ void restartWait(uint16_t sceneMotion, uint8_t next) {
     if (netIsActive()) netSetPadExchange(0);
     if (!inModeFive()) hlStep(1);
     const PersonRecord* t = person(SetPieceKicker);
-    if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_CORNER_SCENE);
+    if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_26_CORNER_SCENE);
     else toStep(next);
 }
 
@@ -529,7 +529,7 @@ void restartFade(uint8_t situation, uint8_t next) {
 }
 
 void mtCornerWait() { restartWait(1165, 2); }
-void mtCornerFade() { restartFade(SIT_CORNER, 5); }
+void mtCornerFade() { restartFade(SIT_4_CORNER, 5); }
 
 void mtCornerBank() {
     taiStepRestartPlacement();
@@ -552,7 +552,7 @@ void mtCornerPlace() {
     }
     if (!setPieceBankReady()) return;
     mtCornerShortChoice(SetPieceKicker);
-    if (mtGetSeqState(1) != SIT_CORNER) return;
+    if (mtGetSeqState(1) != SIT_4_CORNER) return;
     taiClearPadCommands();
     toStep(13);
 }
@@ -701,7 +701,7 @@ void mtGoalKickPlace() {
 }
 
 void mtGoalKickWait() { restartWait(1187, 4); }
-void mtGoalKickFade() { restartFade(SIT_GOAL_KICK, 7); }
+void mtGoalKickFade() { restartFade(SIT_9_GOAL_KICK, 7); }
 
 void mtGoalKickBank() {
     taiStepRestartPlacement();
@@ -771,7 +771,7 @@ void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
     const int check = taiCheckSubstitutionNeed();
     if (check == 1) {
-        toSituation(SIT_SCRIPTED_RESTART);
+        toSituation(SIT_10_SCRIPTED_RESTART);
         return;
     }
     if (check == 2) {
@@ -900,7 +900,7 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(1) == SIT_24_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -1052,7 +1052,7 @@ void mtPlacedRestartState(int n) {
     PersonRecord* p = person(n);
     loopAndMove(p);
     if (p->actionStep == 1) {
-        if (mtGetSeqState(1) == SIT_OPEN_PLAY) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             if (p->motion) sysMotionBlendDone(p->motion);
             setState(p, 1, 0);
         }

@@ -13,6 +13,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
@@ -659,7 +660,7 @@ int mtRestartMatch(uint32_t mode) {
     default:
         mtRestartPresentation(0);
         mtSetSeqState(0, 3);
-        mtSetSeqState(1, 0);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         break;
     }
     return 1;

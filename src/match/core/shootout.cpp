@@ -685,7 +685,7 @@ void mtShootoutEnd() {
     camReset();
     resRelease(kSceneSlot);
     scrShootoutRestoreSides();
-    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
 }
 
 int mtShootoutAbort() {

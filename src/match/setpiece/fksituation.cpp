@@ -144,7 +144,7 @@ void spFreeKickStart() {
     const PersonRecord* k = taker();
     const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
     if (area != 0 && float(area) * sgn(k) < 0.0f) {
-        mtSetSeqState(1, SIT_PENALTY);
+        mtSetSeqState(1, SIT_24_PENALTY);
         return;
     }
     const int need = taiCheckSubstitutionNeed();
@@ -337,11 +337,11 @@ int spKickModeOfKicker(int person) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
     const uint8_t sit = mtGetSeqState(1);
-    if (sit == SIT_GOAL_KICK) return 0;
+    if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {
         const float s = sgn(p);
-        if (sit != SIT_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
+        if (sit != SIT_2_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
         if (style != 3 && std::fabs(RestartPoint[2]) >= 5672.0f) return 0;
     }
     if (spKickModeActive() && KickModeReady == 0) return 0;

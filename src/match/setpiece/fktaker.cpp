@@ -576,11 +576,11 @@ int styleRow(uint32_t style) { return style <= 8 ? int(style) : 0; }
 
 int aimedEntryFor(uint32_t style, uint8_t sit) {
     const int e = kAimedEntry[styleRow(style)];
-    if (e != kNoEntry && (style != 7 || sit == SIT_FREE_KICK)) return e;
+    if (e != kNoEntry && (style != 7 || sit == SIT_2_FREE_KICK)) return e;
     switch (sit) {
-    case SIT_FREE_KICK: return 34;
-    case SIT_CORNER: return 1;
-    case SIT_GOAL_KICK: return 25;
+    case SIT_2_FREE_KICK: return 34;
+    case SIT_4_CORNER: return 1;
+    case SIT_9_GOAL_KICK: return 25;
     default: return 33;
     }
 }
@@ -633,12 +633,12 @@ void stepStartRunUp(PersonRecord* p) {
     case SP_KIND_PASS: {
         p->actionStep = 32;
         if (!KickModeReady) return;  // the current motion plays on
-        const bool cornerOrGoalKick = st == 0 || st == 4 ? sit == SIT_CORNER || (st == 0 && sit == SIT_GOAL_KICK) : false;
+        const bool cornerOrGoalKick = st == 0 || st == 4 ? sit == SIT_4_CORNER || (st == 0 && sit == SIT_9_GOAL_KICK) : false;
         if (!cornerOrGoalKick) {
             startEntry(p, st == 1 || st == 3 || st == 8 ? 30 : 31, 4);
             return;
         }
-        if (sit == SIT_GOAL_KICK) {
+        if (sit == SIT_9_GOAL_KICK) {
             startEntry(p, kGoalKickPassEntry, 4);
         } else {
             startEntry(p, std::fabs(p->pos[0]) > kGoalX ? kCornerBeyondLineEntry : kCornerEntry, 4);
@@ -722,7 +722,7 @@ uint16_t shotKickFor(PersonRecord* p) {
 // entry 0, else by the turn from the facing to the aim.
 uint16_t aimedKickFor(PersonRecord* p) {
     if (!computer(p) && delivery(p) == kSoftDelivery && p->kickPower < kSoftGauge) return kAimedSoft;
-    if (situation() == SIT_CORNER) {
+    if (situation() == SIT_4_CORNER) {
         const uint16_t id = motExtraMotionForKind(kCornerKickEntry);
         if (id != MOT_NO_MOTION) return id;
     }
@@ -765,8 +765,8 @@ void stepRunUp(PersonRecord* p, bool shot) {
     // The aimed ball waits for the last stride (outside a corner), a corner's
     // run-up for its frame 40.
     bool wait = false;
-    if (!shot && situation() != SIT_CORNER) wait = ball2 > kAimedNear2;
-    if (!shot && situation() == SIT_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
+    if (!shot && situation() != SIT_4_CORNER) wait = ball2 > kAimedNear2;
+    if (!shot && situation() == SIT_4_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
     // The kick is started once its contact would meet the ball.
     if (!wait) {
         const PersonRecord keep = *p;
@@ -859,7 +859,7 @@ void stepContact(PersonRecord* p, bool shot) {
     p->stateWordE = int32_t(p->targetZ);
     holdCrossFacing(p);
     actCrossLaunch(p->index);
-    ballNoteToucher(situation() == SIT_CORNER ? 3 : 4);
+    ballNoteToucher(situation() == SIT_4_CORNER ? 3 : 4);
     finishKick(p);
 }
 
@@ -933,7 +933,7 @@ void stepShortGoalKick(PersonRecord* p) {
 void spHandedPassStruck(int person) {
     if (SetPiecePassTaker == 0 || SetPiecePassTaker != person) return;
     SetPiecePassTaker = 0;
-    if (situation() == SIT_OPEN_PLAY) return;  // play already resumed another way
+    if (situation() == SIT_1_OPEN_PLAY) return;  // play already resumed another way
     for (uint8_t& h : LastToucherHistory) h = 255;
     LastToucherHistory[0] = uint8_t(person);
     KickPending = 0;
@@ -941,7 +941,7 @@ void spHandedPassStruck(int person) {
 }
 
 void spHandedPassWatch() {
-    if (SetPiecePassTaker == 0 || situation() == SIT_OPEN_PLAY) return;
+    if (SetPiecePassTaker == 0 || situation() == SIT_1_OPEN_PLAY) return;
     const PersonRecord* p = P(SetPiecePassTaker);
     if (inKickState(p) && !spSetPieceOver()) return;
     spEndSetPiece();
@@ -982,7 +982,7 @@ void spState48(int person) {
     case 57:
         // Players who only stand for the kick go back to play once it is taken.
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (situation() != SIT_FREE_KICK && situation() != SIT_CORNER) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) setState(p, 1, 0);
         return;
     case 1: stepWait(p); return;
     case 55: stepGauge(p); return;
@@ -994,7 +994,7 @@ void spState48(int person) {
     case 32: stepPass(p); return;
     case 33: stepShortGoalKick(p); return;
     case 54:
-        if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, 1, 0);
         return;
     case 6: stepDummyDribble(p); break;
     case 59:
@@ -1009,7 +1009,7 @@ void spState48(int person) {
     case 63: stepTakerRunOn(p); break;
     case 58: stepRunOnKick(p); break;
     default:
-        if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, 1, 0);
         return;
     }
     rereadDecision(p);

@@ -22,6 +22,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "match/teamai/excludedperson.h"
 #include "match/teamai/formplace.h"  // taiPlacePerson
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
@@ -195,7 +196,7 @@ void spPickFastestPairToBall(int side, int keeper, int runKind) {
     Pair pair;
     pair.who[0] = pair.who[1] = uint8_t(first);
     const bool test = parkedTest(first, keeper);
-    const bool openPlay = mtGetSeqState(1) == 1;
+    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         const PersonRecord& p = P(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;

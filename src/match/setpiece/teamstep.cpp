@@ -2,6 +2,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/setpiece/strategybits.h"
 
 #include "match/ai/passopt.h"
@@ -392,7 +393,7 @@ void taiChoosePressingPair(int person) {
 
 void taiChooseActivePair(int first) {
     const int side = P(first).side & 1;
-    if (mtGetSeqState(1) != 1 || mtBall->touchKind == 12) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || mtBall->touchKind == 12) return;
     uint8_t* pair = taiSideActivePair[side];
     const int keeper = first - 1;
     const PersonRecord& gk = P(keeper);

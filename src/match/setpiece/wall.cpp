@@ -39,7 +39,7 @@ constexpr float kGoalX = 13465.0f;
 
 PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 uint8_t situation() { return mtGetSeqState(1); }
-bool openPlay() { return situation() == 1; }
+bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }
 uint16_t poseOf(const PersonRecord* p) {
@@ -103,7 +103,7 @@ void stepEntry(PersonRecord* p) {
 
 void stepHold(PersonRecord* p) {
     const int person = p->index;
-    if (situation() == SIT_FREE_KICK) faceBall(p);
+    if (situation() == SIT_2_FREE_KICK) faceBall(p);
     spWallIdleStep(person);
     const int now = spWallJumpNow();
     if (now == 255) spWallActionOf(person) = mtChance(30) ? SP_WALL_STAY : SP_WALL_JUMP;
@@ -249,7 +249,7 @@ uint8_t& spWallActionOf(int person) { return P(person)->kickBytes[2]; }
 uint8_t& spWallChosenOf(int person) { return P(person)->kickBytes[3]; }
 
 int spIsWallMember(int person) {
-    if (situation() != SIT_FREE_KICK) return 0;
+    if (situation() != SIT_2_FREE_KICK) return 0;
     const uint8_t idx = P(person)->index;
     for (uint8_t m : WallList)
         if (m != 255 && m == idx) return 1;

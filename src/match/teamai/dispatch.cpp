@@ -8,6 +8,7 @@
 #include "match/actions/keeper/frame.h"
 #include "match/ai/behaviour.h"
 #include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/teamai/behdispatch.h"
 #include "match/ai/passlane.h"
 #include "match/ai/services.h"
@@ -177,7 +178,7 @@ int taiGetControlKind(int person) {
     }
     p->controllerSlot = PAD_SLOT_COMPUTER;
     if (!inActivePair(p) && !taiIsInSidePairB(p->index) && !taiIsThinkFrame(p->index)) return TAI_KIND_PASSIVE;
-    if (mtGetSeqState(1) == 7 || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
+    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
     if (teamPads == 1 && p->controlByte != 1 && !ReceptionGuard) return TAI_KIND_ASSISTED;
     return TAI_KIND_COMPUTER;
 }

@@ -19,6 +19,7 @@
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/supportrun.h"
@@ -94,7 +95,7 @@ int aiMayGoForBall(int person) {
     const PersonRecord* p = per(person);
     if (p->controlByte == 0) return 0;
     if (BallHolder != 0) return BallHolder == p->index;
-    if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != 1) return 0;
+    if (taiSideActivePair[sideOf(p)][0] != p->index || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
     const bool ballPlans = p->behaviour == BEH_12_BALL_PLANS && p->actionState != ACT_7_MOVE_TO_POSITION;
     if (ballPlans) {
         const WallPassEntry& a = WallPassRecord[sideOf(p)][0];

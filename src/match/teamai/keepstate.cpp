@@ -19,6 +19,7 @@
 #include "match/control/queries/casenotes.h"
 #include "match/core/lookpass.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
@@ -254,7 +255,7 @@ void landingStep(int k, PersonRecord* p) {
 void gkSaveState(int k) {
     PersonRecord* p = P(k);
     const int c = cls(k);
-    const bool open = mtGetSeqState(1) == 1;
+    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     if (open && BallTouchTimer <= float(F(20 - c)))
         p->touchMode = 3;
     else

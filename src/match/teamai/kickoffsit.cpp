@@ -160,12 +160,12 @@ int taiSituationKickOff() {
     }
     case kScene: {
         const int r = taiCheckSceneRequest();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kInjuredLeaves);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kInjuredLeaves);
         return r;
     }
     case kInjuredLeaves: {
         const int r = taiCheckInjuredLeavesStep();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kPendingSub);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kPendingSub);
         return r;
     }
     case kPendingSub: {
@@ -177,7 +177,7 @@ int taiSituationKickOff() {
     }
     case kInjuries: {
         const int r = taiCheckInjuries();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kBank);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kBank);
         return r;
     }
     case kBank: taiKickOffBank(); return 0;

@@ -176,8 +176,8 @@ int taiMode5ClockStep() {
     int32_t C = LossTicks;
     const uint8_t sit = mtGetSeqState(1);
     // The clock waits in its last second while the ball is still in play.
-    if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_FOUL_STOPPAGE ||
-                     sit == SIT_FOUL_WHISTLE))
+    if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_12_FOUL_STOPPAGE ||
+                     sit == SIT_6_FOUL_WHISTLE))
         C = fps;
     if (k == 1) {
         if (mtBall->touchKind == 11 && C > 5 * fps) C = 5 * fps;
@@ -187,7 +187,7 @@ int taiMode5ClockStep() {
     C = C > 0 ? C - 1 : 0;
     LossTicks = uint16_t(C);
     if (C > 0) return 0;
-    taiEnterRestart(SIT_CORNER);
+    taiEnterRestart(SIT_4_CORNER);
     return 1;
 }
 
@@ -356,7 +356,7 @@ void personEffects(int i, bool wet) {
     if (!c || !mtMotionCtrlInPlay(c) || p.pos[1] < 0.0f) return;
     const EngineObject* obj = mtMotionCtrlObject(c);
     if (obj && obj->type == MT_MODEL_OUTFIELD) return;
-    if (mtGetSeqState(1) == 11) c->header = sysMotionGetHeader(c->motionId);
+    if (mtGetSeqState(1) == SIT_11_REPLAY) c->header = sysMotionGetHeader(c->motionId);
     const MotionHeader* h = c->header;
     if (!h) return;
     int32_t d[3];
@@ -455,7 +455,7 @@ int taiMode5NextAttempt() {
     const uint32_t kind = mtMode5SubKind();
     if (kind == 1 || kind == 2) {
         mtHudRequest00Set(0);
-        mtSetSeqState(1, SIT_TEAM_AI);
+        mtSetSeqState(1, SIT_13_TEAM_AI);
         return 1;
     }
     taiMode5SetCornerSpot();
@@ -580,10 +580,10 @@ void placeConfirm() {
     if (recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]) != 0 && mtMode5SubKind() == 2) {
         for (int i = 1; i <= 22; i++) park(P(i));
         mtRestartKind = 3;
-        mtSetSeqState(1, SIT_PENALTY);
+        mtSetSeqState(1, SIT_24_PENALTY);
         return;
     }
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
 }
 }  // namespace
 

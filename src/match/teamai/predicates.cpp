@@ -16,6 +16,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/control/motionsets.h"
 #include "match/teamai/groupa_table.h"
@@ -151,7 +152,7 @@ int taiIsOutOfReach(int person) {
 
 int taiIsMotionFinished(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1 || ReceptionGuard) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || ReceptionGuard) return 0;
     if (!p->motion) return 1;  // no controller holds him
     const uint32_t m = p->motion->motionId;
     const int f = wholeFrame(p);

@@ -177,27 +177,27 @@ int quarter(uint32_t a) {
 int stickTurn(const PersonRecord* k) {
     const bool padKicker = k->controlByte == 0;
     switch (situation()) {
-    case SIT_KICKOFF: return padKicker && RestartPoint[2] < 0.0f ? 2 : 0;
-    case SIT_FREE_KICK:
-    case SIT_CORNER: {
+    case SIT_0_KICKOFF: return padKicker && RestartPoint[2] < 0.0f ? 2 : 0;
+    case SIT_2_FREE_KICK:
+    case SIT_4_CORNER: {
         if (!padKicker) return 0;
         const int qv = quarter(ViewOrientation), qb = quarter(mtBall->dir);
         return qv == 3 ? qb - 1 : qb - qv;
     }
-    case SIT_THROW_IN: {
+    case SIT_3_THROW_IN: {
         if (!padKicker) return 0;
         const int qa = quarter(ThrowInViewAngle);
         if (qa == 0) return 3;
         if (qa == 2) return 1;
         return RestartPoint[2] >= 0.0f ? 0 : 2;
     }
-    case SIT_GOAL_KICK: {
+    case SIT_9_GOAL_KICK: {
         const bool turned = k->refDir != 0;
         if (ViewOrientation == 0) return turned ? 2 : 0;
         if (ViewOrientation == 32768) return turned ? 0 : 2;
         return turned ? 1 : 3;
     }
-    case SIT_PLACED_RESTART: return 0;
+    case SIT_28_PLACED_RESTART: return 0;
     default: return -1;
     }
 }
@@ -235,9 +235,9 @@ int32_t taiRestartRadius(int person) {
     const PersonRecord* p = P(person);
     const bool defending = SideOutOfPossession[p->team & 1] != 0;
     switch (situation()) {
-    case SIT_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
-    case SIT_CORNER: return defending ? 2560 : 1280;
-    case SIT_PLACED_RESTART: return 1280;
+    case SIT_3_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
+    case SIT_4_CORNER: return defending ? 2560 : 1280;
+    case SIT_28_PLACED_RESTART: return 1280;
     default: return 2560;
     }
 }
@@ -250,8 +250,8 @@ int taiKeepOutOfRestartZone(int person) {
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     int moved = 0;
     switch (situation()) {
-    case SIT_FREE_KICK: moved = freeKickZone(p, k, px, pz); break;
-    case SIT_THROW_IN: {
+    case SIT_2_FREE_KICK: moved = freeKickZone(p, k, px, pz); break;
+    case SIT_3_THROW_IN: {
         const int32_t r = taiRestartRadius(person);
         if (within(p->targetX, p->targetZ, px, pz, r)) {
             pushFrom(k->pos[0], k->pos[2], p->targetX, p->targetZ, r + 128);
@@ -259,7 +259,7 @@ int taiKeepOutOfRestartZone(int person) {
         }
         break;
     }
-    case SIT_CORNER: {
+    case SIT_4_CORNER: {
         const int32_t r = taiRestartRadius(person);
         const float cx = MT_HALF_LENGTH * signOf(px), cz = MT_HALF_WIDTH * signOf(pz);
         if (within(p->targetX, p->targetZ, cx, cz, r)) {
@@ -270,14 +270,14 @@ int taiKeepOutOfRestartZone(int person) {
         }
         break;
     }
-    case SIT_GOAL_KICK: moved = goalKickZone(p, k); break;
-    case SIT_PLACED_RESTART: moved = placedRestartZone(p, k, px, pz); break;
+    case SIT_9_GOAL_KICK: moved = goalKickZone(p, k); break;
+    case SIT_28_PLACED_RESTART: moved = placedRestartZone(p, k, px, pz); break;
     default: break;
     }
     if (moved) return 1;
     limitBelow(p->targetX, kLimitX);
     limitBelow(p->targetZ, kLimitZ);
-    if (situation() == SIT_FREE_KICK && k->actionState != ACT_48_SET_PIECE_TAKER) keepCircleAlongLimit(p, k, px, pz);
+    if (situation() == SIT_2_FREE_KICK && k->actionState != ACT_48_SET_PIECE_TAKER) keepCircleAlongLimit(p, k, px, pz);
     return 0;
 }
 
@@ -350,7 +350,7 @@ void taiStopAndStand(int person) {
 
 void taiReleaseControlledPlayers() {
     const int sit = situation();
-    if (sit == SIT_PENALTY) return;  // the penalty's pass stops nobody
+    if (sit == SIT_24_PENALTY) return;  // the penalty's pass stops nobody
     for (int i = 1; i < MT_PERSONS; i++) {
         if (!taiIsPersonEnabled(i)) continue;
         PersonRecord* p = P(i);
@@ -358,16 +358,16 @@ void taiReleaseControlledPlayers() {
         const bool defendingKeeper = isKeeper(p) && SideOutOfPossession[p->team & 1] == 1;
         bool skip = false;
         switch (sit) {
-        case SIT_KICKOFF:
-        case SIT_PLACED_RESTART: skip = kicker || partner || isKeeper(p); break;
-        case SIT_FREE_KICK:
+        case SIT_0_KICKOFF:
+        case SIT_28_PLACED_RESTART: skip = kicker || partner || isKeeper(p); break;
+        case SIT_2_FREE_KICK:
             // The kick-mode partner still stands by the ball in the set-piece state.
             skip = kicker || (partner && p->actionState == ACT_48_SET_PIECE_TAKER) || p->actionState == ACT_53_WALL ||
                    defendingKeeper;
             break;
-        case SIT_THROW_IN:
-        case SIT_GOAL_KICK: skip = kicker || isKeeper(p); break;
-        case SIT_CORNER: skip = kicker || defendingKeeper; break;
+        case SIT_3_THROW_IN:
+        case SIT_9_GOAL_KICK: skip = kicker || isKeeper(p); break;
+        case SIT_4_CORNER: skip = kicker || defendingKeeper; break;
         default: break;
         }
         if (skip || !taiHasActiveController(i)) continue;

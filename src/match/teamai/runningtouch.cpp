@@ -24,6 +24,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/position/standstep.h"
@@ -53,7 +54,7 @@ float endFrame(const PersonRecord* p) {
 }
 bool holdsBall() { return BallHolder != 0; }
 bool newestToucher(const PersonRecord* p) { return LastToucherHistory[0] == p->index; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 void setState(PersonRecord* p, uint8_t state) {
     p->actionState = state;

@@ -134,7 +134,7 @@ int taiIsKeeperCatchReady(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->formationPos != 0 || p->actionState != GK_132_DIVE_RECOVER) return 0;
     if (mtBall->touchKind != 9 && mtBall->touchKind != 11) return 0;
-    if (situation() == SIT_FOUL_STOPPAGE) return 0;
+    if (situation() == SIT_12_FOUL_STOPPAGE) return 0;
     float head[3];
     taiGetBodyPartPoint(person, kHeadPart, head);
     return head[1] >= float(actScaleByAbility36(person, -160));

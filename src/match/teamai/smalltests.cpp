@@ -20,6 +20,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/seqstate.h"
 #include "match/camera/records/records.h"
@@ -77,7 +78,7 @@ int taiIsPastMotionTail(int person) {
 }
 
 int taiIsBallTaken(int person) {
-    if (mtGetSeqState(1) != 1) return 1;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
     if (BallOwner != 0) return 1;
     return BallHolder != 0 && BallHolder != person ? 1 : 0;
 }

@@ -307,7 +307,7 @@ void taiThrowInState(int n) {
     case kRefresh: t->actionStep = kBackToPlay; break;
     case kBackToPlay:
         actStopToIdle(n, 0);
-        if (mtGetSeqState(1) == SIT_OPEN_PLAY || mtGetSeqState(2) != 0) toState(t, 7, 0);
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(2) != 0) toState(t, 7, 0);
         break;
     case kHolding: holdingStep(t); break;
     case kThrowing: throwingStep(t); break;

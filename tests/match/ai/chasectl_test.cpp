@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/situation.h"
 #include "support/passlanes.h"
 #include "support/goallinemap.h"
 
@@ -115,7 +116,7 @@ TEST_F(ChaseCtl, ModeChangesOnlyWithoutCooldownAndAlwaysSetIt) {
     }
     // Outside open play nothing is decided.
     SetUp();
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     aiChaseStep(kHolder);
     EXPECT_EQ(chaser().aiCountdown[1], 0);
 }

@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "teamfixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(BackLinePairTest, GatesClearBothEntries) {
              t.stand(3, -1500.0f, -3000.0f);
              t.stand(4, -1500.0f, 3000.0f);
          }},
-        {"not open play", [](BackLinePairTest&) { mtSetSeqState(1, 3); }},
+        {"not open play", [](BackLinePairTest&) { mtSetSeqState(1, SIT_3_THROW_IN); }},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
 
@@ -59,7 +60,7 @@ Shape play(uint32_t seed, uint32_t frames) {
     for (uint32_t f = 1; f <= frames && !run.fullTime; f++) {
         c9MatchFrame(run);
         if (mtGetSeqState(0) != 4) continue;
-        const bool open = mtGetSeqState(1) == 1 && SideOutOfPossession[0] != SideOutOfPossession[1];
+        const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY && SideOutOfPossession[0] != SideOutOfPossession[1];
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
         bool support = false;
         for (int i = 1; i <= 22; i++) {
@@ -290,7 +291,7 @@ TEST(ShapeInMatch, PlayersCarryALiveRatingInOpenPlay) {
     mtSetRandomSeed(7);
     MatchRun run;
     for (int i = 1; i <= 22; i++) mtPersons[i].currentRating = 0;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     for (int f = 0; f < 8; f++) c9MatchFrame(run);
     int rated = 0;
     for (int i = 1; i <= 22; i++)

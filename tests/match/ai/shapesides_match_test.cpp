@@ -55,8 +55,8 @@ Sides play(uint32_t seed) {
         c9MatchFrame(run);
         if (mtGetSeqState(0) != 4) continue;
         const uint8_t sit = mtGetSeqState(1);
-        const bool open = sit == SIT_OPEN_PLAY;
-        if (sit == SIT_FREE_KICK || sit == SIT_CORNER || sit == SIT_GOAL_KICK) s.setPieces++;
+        const bool open = sit == SIT_1_OPEN_PLAY;
+        if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) s.setPieces++;
         const bool settled = SideOutOfPossession[0] != SideOutOfPossession[1];
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];

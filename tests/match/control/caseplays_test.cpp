@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -37,7 +38,7 @@ protected:
         plEscapeReset();
         for (int i = 1; i < MT_PERSONS; i++) park(i);
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtBall->pos[0] = mtBall->pos[2] = 0.0f;
         mtBall->pos[1] = -28.0f;
     }

@@ -11,6 +11,7 @@
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     PersonRecord& p4 = place(3, 0, 0, 0, 0, 1600);
     place(14, 30, 0, 32768, 32768, 3000);
     geometry();
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     plCollisionReaction(3, 14, 32768, 30);
     EXPECT_EQ(p4.actionState, 1);
     (void)q;

@@ -18,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
@@ -51,7 +52,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtGameModeWord = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtClockRunning = 0;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part

@@ -16,6 +16,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -146,11 +147,11 @@ TEST_F(MatchRules, AlertReachesPersonsWithin6144) {
     for (int i = 1; i < MT_PERSONS; i++) p->distTo[i] = 37748737u;  // just past 6144
     p->distTo[6] = 37748736u;
     p->distTo[14] = 100u;
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     plAlertNearbyPersons(5, 3);
     for (int i = 1; i < MT_PERSONS; i++)
         EXPECT_EQ(mtPersonGetAttention(i), (i == 6 || i == 14) ? 3 : 0) << i;
-    mtSetSeqState(1, 3);  // a throw-in: everybody looks
+    mtSetSeqState(1, SIT_3_THROW_IN);  // a throw-in: everybody looks
     plAlertNearbyPersons(5, 2);
     for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersonGetAttention(i), i == 5 ? 0 : 2) << i;
 }

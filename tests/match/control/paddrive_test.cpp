@@ -8,6 +8,7 @@
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -27,7 +28,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
     void SetUp() override {
         c9MatchStart(64, 65);
         scrSetMotionRate(GetParam() == 50 ? 1 : 0);  // the rate set-up: code 1 is 50 a second
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(0), 4);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "motiongen.h"
 #include "runtime/fade.h"
@@ -29,7 +30,7 @@ class RunGuarded : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
         allMotionFrames(40);

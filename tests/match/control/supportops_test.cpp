@@ -21,6 +21,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
@@ -54,7 +55,7 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         mtRateByte = 60;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
             motions[i].motionId = MOTION_STAND;
@@ -667,10 +668,10 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
     p->pos[0] = 0.0f;
     p->actionState = ACT_1_RUN;
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     plPickTeammateState69(5, 0);
     EXPECT_EQ(mtPersons[7].actionState, 11);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     taiSideActivePair[0][0] = 6;
     plPickTeammateState69(5, 0);
     EXPECT_EQ(mtPersons[7].actionState, 11);

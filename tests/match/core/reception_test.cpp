@@ -373,22 +373,22 @@ TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
         uint8_t walkerState = 1;
     };
     static const Case kCases[] = {
-        {SIT_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
-        {SIT_GOAL_KICK, 0, 0, false},   // on the spot
-        {SIT_FREE_KICK, 0, 0, false},
-        {SIT_CORNER, 12, 3000, false},  // the taker runs with it
-        {SIT_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
-        {SIT_OPEN_PLAY, 12, 0, true},   // open play: the challenge
-        {SIT_PENALTY, 12, 0, false},    // the taker has it as he aims
-        {SIT_PENALTY, 0, 0, false},     // on the spot
-        {SIT_PENALTY, 0, 3000, true},   // struck: the keeper's to save
+        {SIT_9_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
+        {SIT_9_GOAL_KICK, 0, 0, false},   // on the spot
+        {SIT_2_FREE_KICK, 0, 0, false},
+        {SIT_4_CORNER, 12, 3000, false},  // the taker runs with it
+        {SIT_9_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
+        {SIT_1_OPEN_PLAY, 12, 0, true},   // open play: the challenge
+        {SIT_24_PENALTY, 12, 0, false},    // the taker has it as he aims
+        {SIT_24_PENALTY, 0, 0, false},     // on the spot
+        {SIT_24_PENALTY, 0, 3000, true},   // struck: the keeper's to save
         // The taker himself: on his walk to his run-up place he passes it by,
         // at his kick he may meet it.
-        {SIT_FREE_KICK, 0, 0, false, 10, 253},
-        {SIT_CORNER, 0, 0, false, 10, 253},
-        {SIT_FREE_KICK, 0, 0, true, 10, 48},
-        {SIT_FREE_KICK, 0, 3000, true, 12, 253},  // kicked: anybody's, walking or not
-        {SIT_OPEN_PLAY, 0, 0, true, 12, 253},
+        {SIT_2_FREE_KICK, 0, 0, false, 10, 253},
+        {SIT_4_CORNER, 0, 0, false, 10, 253},
+        {SIT_2_FREE_KICK, 0, 0, true, 10, 48},
+        {SIT_2_FREE_KICK, 0, 3000, true, 12, 253},  // kicked: anybody's, walking or not
+        {SIT_1_OPEN_PLAY, 0, 0, true, 12, 253},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -475,7 +475,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
     for (const Case& c : kCases) {
         c9MatchStart(1, 2);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
         c9KeepersInGoal();
         c9OutfieldToTouchlines({5});

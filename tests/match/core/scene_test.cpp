@@ -10,6 +10,7 @@
 #include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
+#include "match/core/situation.h"
 #include "runtime/file.h"
 #include "runtime/view.h"
 #include "support/archive.h"
@@ -721,19 +722,19 @@ AfterRestart restartDrillPlayOn(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     bool open = false;
     for (int f = 0; f < 900; f++) {
-        const bool placing = mtGetSeqState(1) == 13;
+        const bool placing = mtGetSeqState(1) == SIT_13_TEAM_AI;
         if (placing) mtHudRequest11Answer(1);
         padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;
         a.placed |= placing;
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == 4 && mtGetSeqState(2) >= 13) a.cornerKick = true;
+        if (mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) >= 13) a.cornerKick = true;
         const uint32_t sit = mtGetSeqState(1);
-        if (open && (sit == SIT_FREE_KICK || sit == SIT_THROW_IN || sit == SIT_CORNER || sit == SIT_FOUL_WHISTLE ||
-                     sit == SIT_SCRIPTED_STOPPAGE || sit == SIT_GOAL_KICK || sit == SIT_FOUL_STOPPAGE ||
-                     sit == SIT_CORNER_SCENE))
+        if (open && (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_6_FOUL_WHISTLE ||
+                     sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_9_GOAL_KICK || sit == SIT_12_FOUL_STOPPAGE ||
+                     sit == SIT_26_CORNER_SCENE))
             a.stoppedAgain = true;
 
-        open = sit == SIT_OPEN_PLAY;
+        open = sit == SIT_1_OPEN_PLAY;
     }
     padRecords[0].pressed = 0;
     a.level0 = mtGetSeqState(0);

@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/assign.h"
 #include "match/teamai/ballside.h"
@@ -109,7 +110,7 @@ TEST_F(AssignTest, LeadGoesToTheMateWhoMeetsTheBallFirst) {
         M.chaseHold = c.mateHeld ? 4 : 0;
         PersonSwitchCooldown[5] = c.mateSwitchHeld ? 3 : 0;  // team 0, place 6
         taiSideActivePair[0][1] = c.second;
-        if (!c.openPlay) mtSetSeqState(1, 2);
+        if (!c.openPlay) mtSetSeqState(1, SIT_2_FREE_KICK);
         if (c.offFrame) mtFrameCounter = 6;
         int asked = 5;
         if (c.keeperP) {

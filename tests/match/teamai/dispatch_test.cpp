@@ -18,6 +18,7 @@
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/scenes.h"
 #include "match/teamai/dispatch.h"
 #include "match/teamai/teamai.h"
@@ -33,7 +34,7 @@ struct Dispatch : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         plPadControlReset();
         ReceptionGuard = 0;
@@ -95,7 +96,7 @@ TEST_F(Dispatch, ControlKindOfAnOutfieldPlayer) {
         EXPECT_EQ(taiGetControlKind(kPlayer), c.kind) << c.what;
         EXPECT_EQ(p.controllerSlot, c.padSlot) << c.what;
     }
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     ReceptionGuard = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/gotoball.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motionfile.h"
@@ -21,7 +22,7 @@ struct GoToBall : OnePersonTest {
         p->formationPos = 6;  // a field player
         sysMotionBankPtr->headers[300] = &header;
         motion.motionId = MotionId(300);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         taiReceiveDecisionCalls = 0;
     }
 };

@@ -12,6 +12,7 @@
 #include "match/core/seqstate.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/core/situation.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/holderchecks.h"  // aiRunLaneFree
 #include "match/teamai/supportrun.h"
@@ -29,7 +30,7 @@ class HolderChecks : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         // Everybody well out of the way on the far touch line.
         for (int i = 1; i < MT_PERSONS; ++i) place(i, float(-10000 + 800 * i), 8000.0f, 0, 0, 0);
     }

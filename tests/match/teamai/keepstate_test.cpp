@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/keepstate.h"
@@ -139,7 +140,7 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
             EXPECT_EQ(k.turnGoal, uint16_t(k.gkGuardDir)) << c.what;
         }
         if (c.situation == 4) { EXPECT_EQ(k.touchMode, 3) << "outside open play the ball is not his from step 2"; }
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
     }
 }
 

@@ -425,12 +425,12 @@ TEST_F(ModeFiveMatch, NextAttemptPlacesTheBallOrRestartsFromTheCorner) {
         int result;
         uint32_t situation;
     };
-    const Case kCases[] = {{1, 0, 1, SIT_TEAM_AI}, {2, 1, 1, SIT_TEAM_AI}, {3, 1, 0, SIT_CORNER}, {4, 0, 0, SIT_CORNER}};
+    const Case kCases[] = {{1, 0, 1, SIT_13_TEAM_AI}, {2, 1, 1, SIT_13_TEAM_AI}, {3, 1, 0, SIT_4_CORNER}, {4, 0, 0, SIT_4_CORNER}};
     for (const Case& c : kCases) {
         modeFive(0, c.kind);
         m5Attempt = {};
         m5Attempt.scored = c.scored;
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         RestartPoint[0] = RestartPoint[2] = 0.0f;
         EXPECT_EQ(taiMode5NextAttempt(), c.result) << "sub-kind " << c.kind;
         EXPECT_EQ(mtGetSeqState(1), c.situation) << "sub-kind " << c.kind;
@@ -469,7 +469,7 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     SideOutOfPossession[mtPersons[3].team] = 1;  // swapped by the placement
     SideOutOfPossession[mtPersons[3].team ^ 1] = 0;
     mtPersonSquad(&mtPersons[7])->usable = 0;  // sent off: stays off the pitch
-    mtSetSeqState(1, SIT_TEAM_AI);
+    mtSetSeqState(1, SIT_13_TEAM_AI);
     mtSetSeqState(2, 0);
     auto run = [](int steps) {
         for (int i = 0; i < steps; i++) {
@@ -518,8 +518,8 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     run(1);
     ASSERT_EQ(mtGetSeqState(2), 2u);
     MatchInputBlock[2].pressed = 0;
-    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) run(1);
-    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_FREE_KICK));
+    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) run(1);
+    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_2_FREE_KICK));
     EXPECT_EQ(PlacementPoint.x, 10640);
     EXPECT_EQ(RestartPoint[0], 10640.0f);
     EXPECT_EQ(SetPieceKicker, 12);
@@ -537,7 +537,7 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         uint32_t kind;
         int16_t x;
         uint32_t situation;
-    } cases[] = {{2, 11000, SIT_PENALTY}, {1, 11000, SIT_FREE_KICK}, {2, 8000, SIT_FREE_KICK}};
+    } cases[] = {{2, 11000, SIT_24_PENALTY}, {1, 11000, SIT_2_FREE_KICK}, {2, 8000, SIT_2_FREE_KICK}};
     for (const Case& c : cases) {
         SetUp();
         modeFive(0, c.kind);
@@ -545,14 +545,14 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         mtBall->pos[0] = c.x;
         mtBall->pos[2] = 0.0f;
         mtRestartKind = 0;
-        mtSetSeqState(1, SIT_TEAM_AI);
+        mtSetSeqState(1, SIT_13_TEAM_AI);
         mtSetSeqState(2, 2);
-        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) {
+        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) {
             taiSituationPlaceBall();
             sysFadeStep();
         }
         EXPECT_EQ(mtGetSeqState(1), c.situation) << c.kind << " " << c.x;
-        const bool penalty = c.situation == SIT_PENALTY;
+        const bool penalty = c.situation == SIT_24_PENALTY;
         EXPECT_EQ(mtRestartKind, penalty ? 3 : 0) << c.kind << " " << c.x;
         EXPECT_EQ(mtPersons[5].actionState, penalty ? 255 : 1) << c.kind << " " << c.x;
     }

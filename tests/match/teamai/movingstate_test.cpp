@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/goal.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -24,7 +25,7 @@ struct MovingState : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
     }
     // Person 5 moving in state 24 from its entry step, far from the ball.

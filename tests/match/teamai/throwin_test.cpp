@@ -23,7 +23,7 @@ class ThrowIn : public PassPitch {
 protected:
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_THROW_IN);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         RestartPoint[0] = 3000.0f;
         RestartPoint[2] = 8729.0f;
         SetPieceKicker = 6;

@@ -6,6 +6,7 @@
 
 #include "match/core/framepoint.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/wintouch.h"
 #include "support/oneperson.h"
 
@@ -16,7 +17,7 @@ struct ReachWithin : OnePersonTest {
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         p->pos[0] = 2000.0f;
         p->runSpeed = 0;
         p->tiredness = 0;

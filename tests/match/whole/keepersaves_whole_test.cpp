@@ -61,8 +61,8 @@ Trace shoot(const Shot& s, uint32_t seed) {
     c9PinAbilities(kKeeper, {{C9AB_BODY_SIZE, 62}, {C9AB_GOALKEEPING, 0}});
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kShooter});
     PersonRecord& k = mtPersons[kKeeper];
@@ -89,7 +89,7 @@ Trace shoot(const Shot& s, uint32_t seed) {
     // Struck as the match strikes a shot: noted as one, the touch fresh.
     ballNoteToucher(4);
     BallTouchTimer = 0.0f;
-    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
         r.caught |= k.actionState == GK_135_CATCH_OR_PARRY;
@@ -138,14 +138,14 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
         {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
         // Struck from out to the side and running across the goal, it leaves
         // him no time to get behind it: he dives sideways.
-        {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_138_DIVE_SAVE, SIT_OPEN_PLAY},
-        {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_138_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_138_DIVE_SAVE, SIT_1_OPEN_PLAY},
+        {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_138_DIVE_SAVE, SIT_1_OPEN_PLAY},
         // Harder ones he meets coming out to narrow the angle, and from there
         // the low dive is the one that gets down to them.
         {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_143_DIVE_LOW, kKeptOut},
-        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_143_DIVE_LOW, SIT_CORNER},
+        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_143_DIVE_LOW, SIT_4_CORNER},
         {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_143_DIVE_LOW, 0},
-        {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_143_DIVE_LOW, SIT_CORNER},
+        {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_143_DIVE_LOW, SIT_4_CORNER},
     };
     for (const Case& c : cases) {
         for (uint32_t seed : {1u, 2u}) {
@@ -156,7 +156,7 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                 EXPECT_TRUE(r.caught) << c.what << ", seed " << seed;
                 EXPECT_TRUE(r.touched) << c.what << ", seed " << seed;
                 EXPECT_TRUE(r.held) << c.what << ", seed " << seed << ": he holds the ball";
-                EXPECT_EQ(r.endSituation, SIT_OPEN_PLAY) << c.what << ", seed " << seed << ": no goal";
+                EXPECT_EQ(r.endSituation, SIT_1_OPEN_PLAY) << c.what << ", seed " << seed << ": no goal";
                 EXPECT_FALSE(r.dived) << c.what << ", seed " << seed;
             } else if (c.save == GK_138_DIVE_SAVE) {
                 EXPECT_TRUE(r.dived) << c.what << ", seed " << seed;
@@ -180,7 +180,7 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                 // His hands reach the ball out across him: no goal.
                 EXPECT_TRUE(r.touched) << c.what << ", seed " << seed << ": the dive reaches the ball";
                 if (c.pushedTo == kKeptOut)
-                    EXPECT_TRUE(r.endSituation == SIT_OPEN_PLAY || r.endSituation == SIT_CORNER)
+                    EXPECT_TRUE(r.endSituation == SIT_1_OPEN_PLAY || r.endSituation == SIT_4_CORNER)
                         << c.what << ", seed " << seed << ": ended in " << int(r.endSituation);
                 else
                     EXPECT_EQ(r.endSituation, c.pushedTo) << c.what << ", seed " << seed;

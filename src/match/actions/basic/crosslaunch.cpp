@@ -51,7 +51,7 @@ int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 double dist2(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -369,8 +369,8 @@ void actCrossHandOver(int person, float x, float z) {
         spSortSideByDistTo(k->side, dx, dz, 0);
         r = plOwnNearestOther(person);
     }
-    if (sit == SIT_CORNER && r == SetPieceKicker && !sorted) spSortSideByDistTo(k->side, dx, dz, 0);
-    if (sit == SIT_CORNER && r == SetPieceKicker && r == SideNearestPair[k->side & 1][0]) {
+    if (sit == SIT_4_CORNER && r == SetPieceKicker && !sorted) spSortSideByDistTo(k->side, dx, dz, 0);
+    if (sit == SIT_4_CORNER && r == SetPieceKicker && r == SideNearestPair[k->side & 1][0]) {
         // The corner's kicker stands nearest the drop: the ball is played
         // where it comes down near the ground, by the nearest mate but him.
         ballFindFrameWhen(kCornerLowHeight, 2);

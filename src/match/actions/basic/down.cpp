@@ -23,6 +23,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
@@ -37,7 +38,7 @@ constexpr int64_t kNearDownPoint = 512 * 512;
 constexpr int64_t kQuickGetUpDist = 409600;     // 640 units: room to get up quickly
 constexpr int64_t kKeeperQuickDist = 2359296;   // 1536 units
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
 // A motion the bank gives no frames never reaches its end: it counts as over.
 bool ended(const PersonRecord* p) {
@@ -348,7 +349,7 @@ void actDownMotionEnd(int person) {
         else setState(p, 7, 0);
         return;
     }
-    if (mtGetSeqState(1) == 7) setState(p, 51, 0);
+    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) setState(p, 51, 0);
     else if (taiIsRestartSituation()) setState(p, 253, 0);
     else setState(p, 7, 0);
 }

@@ -24,6 +24,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/tally.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
@@ -477,7 +478,7 @@ void actKickLaunch(int person) {
         } else {
             k.speed = 16384;  // the automatic kick: a fixed push 4096 on
             k.d = 4096;
-            k.dir = mtGetSeqState(1) == 1
+            k.dir = mtGetSeqState(1) == SIT_1_OPEN_PLAY
                         ? mtAngleApproach(actKickSteerPastOpponents(person, p->kickDirWord, k.d, 0),
                                           p->kickDirWord & 0xFFFFu, 4096) & 0xFFFFu
                         : mtBall->dir;

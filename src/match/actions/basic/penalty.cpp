@@ -25,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/runlook.h"
@@ -51,7 +52,7 @@ constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
 
 int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 uint8_t situation() { return mtGetSeqState(1); }
 
 // K: the taker's finishing (from 30).
@@ -97,7 +98,7 @@ void aim(PersonRecord* p) {
     actPenaltyKeeperSync(p->index);
     p->moveDir = p->facing;
     p->actionStep = 6;
-    if (situation() == 24) {
+    if (situation() == SIT_24_PENALTY) {
         penaltyGo = 2;
         mtRestartKind = 8;
     }

@@ -41,6 +41,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/kickcalls.h"
@@ -189,7 +190,7 @@ void st22CloseDown(int person) {
     p->touchMode = 1;
     // 2, 3.
     if (BallHolder == person) return setState(p, 1, 18);
-    if (mtGetSeqState(1) != 1 || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
     // 4. The pad takes the person over.
     if (p->controlByte == 0 && p->holderAtEntry == 0 && taiHasController(person)) {
         setState(p, 1, 0);

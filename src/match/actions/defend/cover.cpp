@@ -35,6 +35,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/chasecalls.h"
@@ -138,7 +139,7 @@ void st23Cover(int person) {
     // 1.
     st22PickApproach(person);
     if (BallHolder == person) return setState(p, 1, 18);
-    if (mtGetSeqState(1) != 1 || BallHighFlag) {
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) {
         if (taiHasActiveController(person)) return setState(p, 1, 48);
         return setState(p, 24, 0);
     }

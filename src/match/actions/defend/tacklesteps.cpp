@@ -33,6 +33,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
 #include "match/teamai/receiverun.h"  // taiTryRunOntoBall
 #include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
@@ -180,7 +181,7 @@ bool actTackleStep8(int person, uint32_t b) {
     }
     if (p->index == lastToucher())
         p->stateWordC = uint32_t((mtBall->speed <= tired(p, 6400) && d <= 102400) ? mtBall->speed : tired(p, 6400));
-    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == 1 && BallHolder && p->stateWordB != 0 &&
+    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == SIT_1_OPEN_PLAY && BallHolder && p->stateWordB != 0 &&
                          int64_t(d) < int64_t(t->distSqToBall) + slideMargin(tackleSkill(p));
     const uint32_t off = coarse(p->facing, a);
     if (off <= 40) {

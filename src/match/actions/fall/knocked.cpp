@@ -25,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 
@@ -35,7 +36,7 @@ uint8_t ContactLossPerson;
 
 namespace {
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 int predIndex(int steps) { return steps < 0 ? 0 : steps >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : steps; }
 uint32_t dirToPrediction(const PersonRecord* p, int steps) {

@@ -34,6 +34,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperchecks.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
@@ -436,7 +437,7 @@ void pushSteps(int n) {
     if (turnsByMotion(m)) actApplyMotionFacing(n);
     else actApplyMotionMovement(n);
     if (m == kBodyBlock) {
-        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(1) == 1) {
+        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             actKeeperLoseBall(n);
             return;
         }

@@ -7,6 +7,7 @@
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/shot/shotcommon.h"
 #include "match/core/frame.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
@@ -416,7 +417,7 @@ void gkChooseComeStep(int keeper, int32_t d, uint32_t g, uint32_t a, uint32_t u)
     const PersonRecord* holder = BallHolder ? P(BallHolder) : nullptr;
 
     if (mtBall->keeperSaveFlag == 3) { kind = 4; return; }
-    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == 12) { kind = 2; return; }
+    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
     if (!taiTeamLacksBall(n) && k->reaimTimer && k->stateTimer == 0 && d < 2048 && opp > 16777216u &&
         uint32_t(d) < k->distSqToBall) {
         kind = 6;

@@ -13,6 +13,7 @@
 #include "match/actions/keeper/standingcatch.h"
 #include "match/control/motion/speed.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keepdive.h"
 #include "match/teamai/keepstate.h"
 #include "runtime/motion.h"
@@ -73,7 +74,7 @@ void gkDispatchState(int n) {
 
 void gkReturnToReady(int n) {
     PersonRecord* p = gkkit::person(n);
-    if (mtGetSeqState(1) != 1) {
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) {
         if (p->motion) {
             sysMotionStart(p->motion, MOTION_STAND, 0);
             sysMotionBlendFromPose(p->motion, 8);

@@ -22,6 +22,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
@@ -38,7 +39,7 @@ constexpr float GOAL_MOUTH_Z = 939.0f;
 
 bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-bool openPlayLike() { return mtGetSeqState(1) == 1 || mtGetSeqState(1) == 12 || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 bool padControls(int keeper) {
     for (const PadControlRecord& r : PadControlRecords)
@@ -86,7 +87,7 @@ void holdingStep(int keeper) {
 void guardDirection(PersonRecord* k) {
     if (k->ballDist < 192 && mtBall->predY[0] < -384.0f) {
         k->gkGuardDir = k->facing;
-    } else if (mtGetSeqState(1) == 2) {
+    } else if (mtGetSeqState(1) == SIT_2_FREE_KICK) {
         k->gkGuardDir = coarse(k->facing, k->angleToBall) <= 32
                             ? k->facing
                             : uint16_t(mtAngleApproach(k->angleToBall, k->refDir, 4096));
@@ -162,7 +163,7 @@ void gkPostDecisionStep(int keeper) {
             BallHoldLevel = std::max<uint8_t>(BallHoldLevel, 4);
             if (keeper == BallHolder && actTryBlockKick(keeper, k->facing)) return;
         }
-        if (mtGetSeqState(1) == 1 && keeper == BallHolder && crossingGoalMouth(k)) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
             k->actionStep = 0;
             k->actionState = ACT_CLEAR;
             return;
@@ -180,7 +181,7 @@ void gkPostDecisionStep(int keeper) {
         return;
     }
     case 7:
-        if (mtGetSeqState(1) == 1 && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }

@@ -17,6 +17,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -279,7 +280,7 @@ int kpRollAfterDive(int n) {
     bool fastEnough = p->runSpeed >= 3841;
     if (!fastEnough && p->runSpeed >= 3073) fastEnough = mtRandom(2) == 1;
     if (!fastEnough) return 0;
-    if (situation() == 1 && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
+    if (situation() == SIT_1_OPEN_PLAY && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
     if (rollA) {
         blendTo(p, 648, 0.0f, 8);
         falls::setState(p, GK_132_DIVE_RECOVER, 176);
@@ -318,13 +319,13 @@ int leaveEarly(int n) {
 
 int kpMayReturnA(int n) {
     const PersonRecord* k = person(n);
-    if (situation() != 1 || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
+    if (situation() != SIT_1_OPEN_PLAY || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
     return leaveEarly(n);
 }
 
 int kpMayReturnB(int n) {
     const PersonRecord* k = person(n);
-    if (situation() != 1 || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
+    if (situation() != SIT_1_OPEN_PLAY || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
     return leaveEarly(n);
 }
 

@@ -29,6 +29,7 @@
 #include "match/core/openplay.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperchecks.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -192,7 +193,7 @@ int actKeeperMustParry(int keeper) {
 int actKeeperBallInReach(int keeper, uint32_t radius) {
     PersonRecord* k = person(keeper);
     const BallRecord* b = mtBall;
-    if (situation() != 7) {
+    if (situation() != SIT_7_SCRIPTED_STOPPAGE) {
         if (std::fabs(b->pos[2]) < 1067.0f && taiIsBeyondLine(b->pos[0]) && BallEventWord != 0 && BallEventWord != 4 &&
             BallEventWord != 5)
             return 0;
@@ -227,7 +228,7 @@ void actKeeperKeepInArea(int keeper) {
     if (inList(situation(), {3, 4, 7, 9, 10, 12})) return;
     handPoint(k);
     const float s = float(sign(k));
-    const float lineX = gameMode() == 7 || situation() == 8 ? AREA_X : HOLD_LINE_X;
+    const float lineX = gameMode() == 7 || situation() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
     // Side-signed x: the defended end lies at -lineX and beyond.
     const float hx = s * BodyPoint[0];
     if (hx > -lineX) {
@@ -420,7 +421,7 @@ void actKeeperLoseBall(int keeper) {
         if (actBallOverGoalLine(k->index) && k->motion) k->motion->speed *= 1.2f;
         return;
     }
-    const bool openPlay = situation() == 1;
+    const bool openPlay = situation() == SIT_1_OPEN_PLAY;
     const int32_t rollFrom = mtRandom(2) != 0 ? 3073 : 3841;
     const uint16_t side = uint16_t(mir ? k->facing + 16384 : k->facing - 16384);
     const bool held = openPlay && (coarse(k->moveDir, side) > 32 || coarse(k->strikerState & 0xFFFFu, k->refDir) <= 81);

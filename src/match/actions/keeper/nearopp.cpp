@@ -25,6 +25,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -85,7 +86,7 @@ int gates(Reaction& R, bool& high) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (mtGetSeqState(1) != 1 || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
     if (R.dN > 16777216u || (R.dN > 2359296u && p->ballDist < 384)) {
         const Point q = R.pred(F(4) + R.k);
         if (!(std::fabs(q.x) >= 13481.0f && actLastPossessorIsMate(R.n)) &&

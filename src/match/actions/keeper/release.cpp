@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
@@ -46,7 +47,7 @@ void toKick(PersonRecord* k) {
 // The end of a stopping walk: the chosen release, or standing again.
 void endOfStop(PersonRecord* k, bool chained) {
     if (chained && k->motion) sysMotionChainNextBlend(k->motion);
-    if (chained && mtGetSeqState(1) == 7) k->resumeState = GK_148_KICK_FROM_HANDS;
+    if (chained && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
     if (k->resumeState == GK_146_THROW) {
         toThrow(k);
     } else if (k->resumeState == GK_148_KICK_FROM_HANDS) {

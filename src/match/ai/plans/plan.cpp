@@ -28,6 +28,7 @@
 #include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamwords.h"
@@ -254,7 +255,7 @@ void aiStepBallHolderPlan(int person) {
         return;
     }
     if (p->resumeState != 255 && !forcedPlan(p->plan)) {
-        if (mtGetSeqState(1) == 1) aiReapplyCommand(person);
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
         if (p->resumeState != 4) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {

@@ -23,6 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
@@ -234,7 +235,7 @@ int Contest::turnAwayTest(uint32_t g, uint32_t oDir) {
 }
 
 int Contest::startTest() {
-    if (mtGetSeqState(1) != 1) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
     if (ReceptionGuard || dO >= kStartRange2) return 0;
     if (diff8(p->moveDir, A) >= 40) return 0;
     const uint32_t oDir = p->angleTo[o->index];

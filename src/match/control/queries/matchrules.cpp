@@ -14,6 +14,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
@@ -103,7 +104,7 @@ void plDecelerateToFacing(int person, int32_t amount) {
 
 void plAlertNearbyPersons(int person, uint8_t mode) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const bool throwIn = mtGetSeqState(1) == 3;
+    const bool throwIn = mtGetSeqState(1) == SIT_3_THROW_IN;
     for (int i = 1; i < MT_PERSONS; i++) {
         if (i == p->index) continue;
         if (throwIn || p->distTo[i] <= 37748736u) mtPersonSetAttention(i, mode);

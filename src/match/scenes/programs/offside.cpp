@@ -92,9 +92,9 @@ void toReplay() {
     mtReplayKind = 1;
     // The replay comes back to the stoppage's free kick, as when the
     // stoppage goes to its replay itself.
-    mtReplayReturn[0] = SIT_FOUL_STOPPAGE;
+    mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
     mtReplayReturn[1] = 2;
-    mtSetSeqState(1, SIT_REPLAY);
+    mtSetSeqState(1, SIT_11_REPLAY);
 }
 
 void ballKickIfHeld() {
@@ -124,7 +124,7 @@ void scrDressAssistant() {
 }
 
 int scrPlaceAssistant(int situation) {
-    if (situation == SIT_POST_STOPPAGE_SCENE && !fileQueuesIdle()) return 0;
+    if (situation == SIT_23_POST_STOPPAGE_SCENE && !fileQueuesIdle()) return 0;
     PersonRecord& a = assistant();
     EngineObject* o = assistantObject();
     if (o) {
@@ -138,7 +138,7 @@ int scrPlaceAssistant(int situation) {
     scrAssistantPlace(&x, &z);
     a.pos[0] = x;
     a.pos[2] = z;
-    if (situation == SIT_POST_STOPPAGE_SCENE) a.pos[1] = 0.0f;
+    if (situation == SIT_23_POST_STOPPAGE_SCENE) a.pos[1] = 0.0f;
     a.facing = a.moveDir = uint16_t(mtAngleTo(x, z, x, -z));  // across the pitch
     if (a.motion) {
         sysMotionStart(a.motion, MOTION_ALIAS_FIRST, 0);
@@ -149,7 +149,7 @@ int scrPlaceAssistant(int situation) {
     mtPersonSetAttention(0, 0);
     a.behaviour = BEH_55_SCENE_HELD;
     scrModelNodeShow(o, kFlagNode, 1);
-    if (situation == SIT_POST_STOPPAGE_SCENE) {
+    if (situation == SIT_23_POST_STOPPAGE_SCENE) {
         a.actionState = ACT_81_OFFSIDE_PLAYER;
         a.actionStep = kAssistantStep;
     } else {
@@ -276,7 +276,7 @@ void scrFlagScene() {
         mtSetSeqState(2, 5);
         [[fallthrough]];
     case 5:
-        if (!scrPlaceAssistant(SIT_POST_STOPPAGE_SCENE)) {
+        if (!scrPlaceAssistant(SIT_23_POST_STOPPAGE_SCENE)) {
             mtSetSeqState(2, 7);
             break;
         }
@@ -356,7 +356,7 @@ void scrSignalScene() {
         }
         break;
     case 2:
-        scrPlaceAssistant(SIT_RANDOM_POST_STOPPAGE);
+        scrPlaceAssistant(SIT_27_RANDOM_POST_STOPPAGE);
         sysFade(0, fade16());
         mtRequestCameraMode(30);
         mtSetSeqState(2, 3);

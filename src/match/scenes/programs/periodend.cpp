@@ -469,7 +469,7 @@ void scrPeriodEndMain() {
         mtHudSceneCaptionB();
         finishPersons();
         MatchSkipResult = 0;
-        if (w.kind <= 6) mtSetSeqState(1, SIT_HIGHLIGHTS);
+        if (w.kind <= 6) mtSetSeqState(1, SIT_14_HIGHLIGHTS);
         w.subState = 0;
         return;
     default: return;

@@ -25,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
@@ -105,7 +106,7 @@ PersonRecord* kicker() { return context(mtShootout.kicker)->person; }
 PersonRecord* keeper() { return context(mtShootout.keeper)->person; }
 bool isKicker(const PersonRecord* p) { return p->index == mtShootout.kicker; }
 bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keeper; }
-bool inSituation8() { return mtGetSeqState(1) == 8; }
+bool inSituation8() { return mtGetSeqState(1) == SIT_8_SHOOTOUT; }
 uint8_t shootoutStep() { return mtGetSeqState(2); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
 

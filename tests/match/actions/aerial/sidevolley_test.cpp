@@ -8,6 +8,7 @@
 #include "match/actions/common/meetaim.h"
 #include "match/core/seqstate.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(SideVolley, LandingInTheGoalkeepingMotionsNeverStands) {
         motion(m, 40, 20);
         place(kP, 0.0f, 0.0f, 0, 0, 0);
         play(kP, m, 0.0f);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         EXPECT_EQ(actLandingIsStanding(kP), m < 588 || m > 594) << m;
     }
 }

@@ -8,6 +8,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
         FallsTest::SetUp();
         penaltyGo = 0;
         penaltyTimer = 0;
-        mtSetSeqState(1, 3);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         motion(238, 30, 16);
         motion(247, 30, 16);
         motion(248, 30, 16);

@@ -8,6 +8,7 @@
 #include "match/actions/basic/carry.h"
 #include "match/actions/basic/run.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/strikecalls.h"
 #include "support/turnfixture.h"
 
@@ -21,7 +22,7 @@ class PushAhead : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, 1);  // open play: the command step lets the push run on
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play: the command step lets the push run on
         header(93, 10);
         BallHolder = BallOwner = 5;
         p->actionState = ACT_1_RUN;

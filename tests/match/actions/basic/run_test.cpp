@@ -22,6 +22,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -56,7 +57,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtFrameCounter = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
         BallTouchTimer = 200.0f;

@@ -19,6 +19,7 @@
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 #include "match/actions/common/reactions.h"  // actTryLooseBallAction
+#include "match/core/situation.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
@@ -671,7 +672,7 @@ TEST_F(ClearState, MotionEndHandsOver) {
         header.followId = c.follow;
         ball(3000, 3000);
         refresh();
-        mtSetSeqState(1, 2);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         k->actionStep = s;
         at(kNoFacingRule, 40);
         motions[5].playCount = MOTION_ENDED;
@@ -705,7 +706,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.leave) mtSetSeqState(1, 7);
+        if (c.leave) mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
         k->actionStep = c.step;
         at(kNoFacingRule, c.frame);
         k->commandWord = c.step == 2 ? 0x4000 : 0;
@@ -975,7 +976,7 @@ protected:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         taiStrikeInterimReset();
         taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();

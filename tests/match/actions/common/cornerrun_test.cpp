@@ -11,6 +11,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         motion.active = 1;
         p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 0;

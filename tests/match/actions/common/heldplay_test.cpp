@@ -13,6 +13,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/holdplay.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
@@ -26,7 +27,7 @@ protected:
         OnePersonTest::SetUp();
         attachPerson();
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         motion.active = 1;
         motion.motionId = 908;  // the stand: the stop reports him standing
         stoppageArmed = 1;

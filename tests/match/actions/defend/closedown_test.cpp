@@ -21,6 +21,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/sidedefence.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
@@ -42,7 +43,7 @@ protected:
     }
     // The closer (person 5) in open play against side 1's active person 16.
     void situation() {
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 0;
         BallHolder = 0;
         BallTouchTimer = 0.0f;

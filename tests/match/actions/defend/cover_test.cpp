@@ -14,6 +14,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"
@@ -30,7 +31,7 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 3;
         BallHolder = 0;
         BallTouchTimer = 0.0f;

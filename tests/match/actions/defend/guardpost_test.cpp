@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
@@ -27,7 +28,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         BallHolder = 0;
         BallTouchTimer = 0.0f;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 2;

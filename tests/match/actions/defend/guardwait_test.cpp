@@ -14,6 +14,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/playback.h"
 #include "runtime/motion.h"
 #include "support/motiondata.h"
@@ -38,7 +39,7 @@ protected:
         p = &mtPersons[kGuard];
         p->motion = &motion;
         mtPersons[kTaker].motion = &takerMotion;
-        mtSetSeqState(1, 4);  // the corner
+        mtSetSeqState(1, SIT_4_CORNER);  // the corner
     }
     void TearDown() override {
         p->motion = nullptr;

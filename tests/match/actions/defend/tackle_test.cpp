@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/sharedwords.h"
 #include "match/core/level.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
 
@@ -385,7 +386,7 @@ TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
         EXPECT_EQ(refFoul.victim, 14) << c.gap;
         EXPECT_FLOAT_EQ(RestartPoint[0], h.pos[0]) << "the free kick is taken where the holder was";
         const int32_t delay = refFoul.delay;
-        for (int32_t f = 0; f < delay && mtGetSeqState(1) == 1; ++f) refStep();
+        for (int32_t f = 0; f < delay && mtGetSeqState(1) == SIT_1_OPEN_PLAY; ++f) refStep();
         EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay << " frames";
         EXPECT_EQ(refFoulFlag, 1) << c.gap;
     }

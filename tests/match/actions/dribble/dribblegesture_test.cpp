@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/padsettings.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -33,7 +34,7 @@ protected:
     MotionHeader tackleHeader{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         actMoveGesturesReset();

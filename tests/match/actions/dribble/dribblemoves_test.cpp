@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/core/situation.h"
 #include "support/contactball.h"
 
 #include "match/actions/dribble/dribble.h"
@@ -39,7 +40,7 @@ protected:
     MotionHeader headers[sizeof kMotions / sizeof kMotions[0]]{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         actMoveGesturesReset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 #include "match/actions/command/bufferedkick.h"
 #include "match/actions/command/interpreter.h"
@@ -248,7 +249,7 @@ TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
     EXPECT_GT(kept, 0);
     // Outside open play he keeps his feet.
     SetUp();
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     PersonRecord& p = place(kV, 0, 0, 0, 0, 3072);
     p.contactFlag = 3;
     place(kA, 0, 1000, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(KeeperActionStep, ReadyKeeperAskedToComeGoesOut) {
         EXPECT_EQ(k.actionState, c.state2);
         EXPECT_EQ(k.actionStep, c.step2);
     }
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
 }
 
 }  // namespace

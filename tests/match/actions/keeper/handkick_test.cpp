@@ -11,6 +11,7 @@
 #include "match/actions/keeper/handkick.h"
 #include "match/control/abilities.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(KeeperHandKick, MotionEndReturnsToReadyOrFieldStateAtASetPiece) {
     play(1, 999, 59.0f);
     ctrl[1].playCount = MOTION_ENDED;
     k2.actionStep = 32;
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     gkState148KickFromHands(1);
     EXPECT_EQ(k2.actionState, 51);
     EXPECT_EQ(k2.actionStep, 0);

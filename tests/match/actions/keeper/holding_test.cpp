@@ -14,6 +14,7 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST_F(KeeperHolding, ReleaseOnlyOnceFacingOut) {
 // Play stopped: he slows to a halt and puts the ball down at his feet.
 TEST_F(KeeperHolding, PlayStoppedPutsTheBallDown) {
     PersonRecord& k = holder(1);
-    mtSetSeqState(1, 4);
+    mtSetSeqState(1, SIT_4_CORNER);
     k.runSpeed = 1500;
     gkState129HoldBall(1);
     EXPECT_EQ(k.actionStep, 144);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 #include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/keeperfamily.h"
@@ -312,7 +313,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SetUp();
-            mtSetSeqState(1, 3);  // not open play: no direction gates
+            mtSetSeqState(1, SIT_3_THROW_IN);  // not open play: no direction gates
             PersonRecord& k = keeper();
             play(kKeeper, c.motion, 10.0f);
             k.runSpeed = c.speed;
@@ -371,7 +372,7 @@ TEST_F(Keeper, SmallTests) {
     k.kickAlter = 0;
     EXPECT_EQ(kpIsOwnReleaseKeeper(kKeeper), 0);
     // The early return is off in the shoot-out and for the ball owner.
-    mtSetSeqState(1, 8);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0);
 }
 
@@ -415,7 +416,7 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
 
 TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     PersonRecord& k = keeper();
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     BallHolder = 0;
     k.distSqToBall = 3000u * 3000u;  // a ball 12 m off: too far for either early leave
     k.actionState = GK_131_GATHER_BALL;

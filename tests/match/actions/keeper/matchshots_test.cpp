@@ -19,6 +19,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
@@ -75,7 +76,7 @@ protected:
         c9Reset();
         c9MatchStart(0, 1);
         run = MatchRun{};
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         c9OutfieldToTouchlines({kShooter});

@@ -7,6 +7,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/ready.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
 // The target never lies behind a line 80 in front of the goal line, at
 // either end.
 TEST_F(KeeperReady, TargetStaysInFrontOfTheGoalLine) {
-    mtSetSeqState(1, 7);  // he guards his stored point
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);  // he guards his stored point
     struct Case {
         int keeper;
         float x;

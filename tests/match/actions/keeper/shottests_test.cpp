@@ -6,6 +6,7 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/core/foul.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -188,11 +189,11 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     place(kShooter1, -12000.0f + 100.0f, 0.0f, 0, 0, 0);
     mtPersons[kShooter1].facing = 32768;  // facing the keeper, who faces away
     geometry();
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     mtSetRandomSeed(11);
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), 0);
     EXPECT_EQ(drawsSince(11), 0);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     // A seed whose first draw of two is 0: the contact is bodily, no stumble.
     uint32_t seed = 1;
     while (firstRandom(seed, 2) != 0) ++seed;

@@ -5,6 +5,7 @@
 #include "match/actions/keeper/gather.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(TakeStarts, MayGoForBall) {
     mtBall->speed = 20481;
     mtBall->dir = 32768 + 49 * 256;
     EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     EXPECT_EQ(gkMayGoForBall(kKeeper), 0) << "outside open play";
 }
 

@@ -17,6 +17,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
@@ -36,7 +37,7 @@ struct PadPlay : ::testing::Test {
     float sign = 1.0f;  // toward the goal the player's side attacks
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         const PadControlRecord& r = c9PadLock(0, kPlayer);

@@ -17,6 +17,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "motiongen.h"
@@ -31,7 +32,7 @@ protected:
     BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);

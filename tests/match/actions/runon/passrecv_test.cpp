@@ -12,6 +12,7 @@
 #include "match/actions/runon/passrecv.h"
 #include "match/actions/runon/receiverun.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -57,7 +58,7 @@ protected:
         mtFrameCounter = 0;
         mtGameModeWord = 0;
         mtClearSeqState();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         mtSetRandomSeed(12345);
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& q = mtPersons[i];

@@ -23,6 +23,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/control/abilities.h"
 #include "match/teamai/receivegates.h"
@@ -82,7 +83,7 @@ protected:
         header.eventFrame = 10;
         mtFrameRateFactor = 256.0f;
         mtClearSeqState();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiReachRecordsReset();

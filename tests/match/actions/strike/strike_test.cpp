@@ -28,6 +28,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
@@ -59,7 +60,7 @@ public:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         taiStrikeInterimReset();
         taiReachRecordsReset();
         LevelSetting = 3;

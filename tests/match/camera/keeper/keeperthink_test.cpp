@@ -10,6 +10,7 @@
 #include "match/core/seqstate.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/common/meetaim.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "support/reset.h"
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         c9Reset();
         mtFillFrameStepTable();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         k = &mtPersons[1];
         k->index = 1;
         k->pos[0] = -12000.0f;

@@ -90,7 +90,7 @@ struct DownRun {
 void lieDown(float x, float z, float refereeDistance) {
     c9MatchStart(0, 1);
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     c9StillAfterKickOff();
     PersonRecord& d = mtPersons[kDown];
     d.pos[0] = x;
@@ -228,7 +228,7 @@ TEST(PlayerDownScene, RefereeWalksUpFromNearAndRunsFromFar) {
     for (const Case& c : cases) {
         DownScenesInstalled installed;
         lieDown(-3000.0f, 0.0f, c.distance);
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 0);
         scrPlayerDownScene();
         EXPECT_EQ(mtPersons[0].actionState, 77) << c.distance;
@@ -476,7 +476,7 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
         p.actionStep = c.state ? 9 : 0;
         mtPersonSquad(&p)->usable = c.usable;
         mtPersonSquad(&p)->unavailable = c.unavailable;
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 1);
         scrPlayerDownGather();
         const bool joined = p.actionState == ACT_77_WALK_AND_REACT && p.actionStep == 3;
@@ -499,7 +499,7 @@ TEST_F(PlayerDownStage, OnlineSeedAndSceneWait) {
         netSceneWaitFlag = 0;
         NetSharedSeed = 0x1234567;
         mtSetRandomSeed(99);
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 0);
         scrPlayerDownScene();
         EXPECT_EQ(mtGetRandomSeed(), online ? 0x1234567u : 99u) << online;
@@ -525,7 +525,7 @@ TEST_F(PlayerDownStage, OnlineTheSeedFollowsTheSharedDraws) {
     const uint32_t next = uint32_t((0x1234567ull * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
     EXPECT_EQ(netSyncRandom(1000), next % 1000);
     mtSetRandomSeed(99);
-    mtSetSeqState(1, 30);
+    mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
     mtSetSeqState(2, 0);
     scrPlayerDownScene();
     EXPECT_EQ(mtGetRandomSeed(), next);
@@ -555,9 +555,9 @@ TEST_F(PlayerDownStage, EndPassesTheInjuryClassWithBothRecordsArmed) {
         taiIncidentA.active = c.a;
         taiIncidentB.active = c.b;
         FoulSceneState.injuryClass = 9;
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 5);
-        for (int f = 0; f < 100 && mtGetSeqState(1) == 30; f++) {
+        for (int f = 0; f < 100 && mtGetSeqState(1) == SIT_30_PLAYER_DOWN_SCENE; f++) {
             scrPlayerDownScene();
             sysFadeStep();
         }

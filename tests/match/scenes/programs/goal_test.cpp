@@ -44,7 +44,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     SetPieceKicker = kScorer;
     OwnGoalFlag = 0;
     MatchNoPersonalCelebration = 0;
-    GoalPriorSituation = SIT_OPEN_PLAY;
+    GoalPriorSituation = SIT_1_OPEN_PLAY;
     MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
     PersonRecord& s = mtPersons[kScorer];
     s.team = 1;

@@ -184,7 +184,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     EXPECT_EQ(r.hurtState, 70);
     EXPECT_EQ(r.hurtStep, 4);
     EXPECT_EQ(r.hurtMotion, 1435);
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     EXPECT_EQ(mtGetSeqState(2), 5);
     EXPECT_EQ(InjuryRestartPending, 0);
     EXPECT_EQ(hurtSquad().unavailable, 1);
@@ -290,7 +290,7 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
     InjuryRestartPending = 1;
     mtRestartKind = 8;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     EXPECT_EQ(mtGetSeqState(2), 0) << "the free kick from its first step";
     EXPECT_EQ(mtPersons[3].behaviour, 77);
 }
@@ -321,12 +321,12 @@ TEST_F(InjuryScene, WithoutAPendingRestartTheFoulsFreeKick) {
     ASSERT_TRUE(giveInjuryClass(0));
     FoulSceneState.foulClass = 1;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     SetUp();
     ASSERT_TRUE(giveInjuryClass(0));
     mtRestartKind = 10;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_PLACED_RESTART);
+    EXPECT_EQ(mtGetSeqState(1), SIT_28_PLACED_RESTART);
 }
 
 }  // namespace

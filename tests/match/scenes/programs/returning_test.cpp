@@ -8,6 +8,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/returning.h"
 #include "match/setpiece/restart.h"
@@ -35,9 +36,9 @@ ReturnRun play(int person, uint8_t kind) {
         sq->unavailable = 1;
     }
     mtRestartKind = kind;
-    mtSetSeqState(1, 15);
+    mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
     mtSetSeqState(2, 0);
-    for (; r.frames < 2000 && mtGetSeqState(1) == 15; r.frames++) {
+    for (; r.frames < 2000 && mtGetSeqState(1) == SIT_15_INJURED_LEAVES_SCENE; r.frames++) {
         c9ServeFiles();
         const uint8_t step = mtGetSeqState(2);
         scrReturnScene();

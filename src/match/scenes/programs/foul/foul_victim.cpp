@@ -129,7 +129,7 @@ void scrVictimStart(SceneContext* c) {
     PersonRecord* p = c->person;
     const bool down = scrVictimIsDown(p) != 0;
     const int m = motionOf(p);
-    if (refFoul.delay == REF_NO_FOUL && situation() == SIT_OPEN_PLAY) {
+    if (refFoul.delay == REF_NO_FOUL && situation() == SIT_1_OPEN_PLAY) {
         if (down && (m == 670 || m == 901)) {
             if (occurred()) {
                 p->actionStep = 1;
@@ -154,7 +154,7 @@ void scrVictimStart(SceneContext* c) {
             p->actionStep = 1;
             return;
         }
-    } else if (down && (situation() == SIT_FOUL_WHISTLE || situation() == 30)) {
+    } else if (down && (situation() == SIT_6_FOUL_WHISTLE || situation() == SIT_30_PLAYER_DOWN_SCENE)) {
         p->actionStep = 1;
         return;
     }
@@ -178,7 +178,7 @@ void scrVictimWaitFall(SceneContext* c) {
 // The injured roles: in open play the treatment starts and the caption shows.
 void injuredRole(SceneContext* c, uint8_t role) {
     PersonRecord* p = c->person;
-    if (situation() == SIT_OPEN_PLAY) {
+    if (situation() == SIT_1_OPEN_PLAY) {
         *mtSquadTreatmentFlag(mtPersonSquad(p)) = 1;
         mtHudRequest20Set(6);
         mtHudRequest20Mark();
@@ -198,7 +198,7 @@ void scrVictimChoose(SceneContext* c) {
     const int m = motionOf(p);
     switch (k) {
     case 0:
-        if (situation() == SIT_OPEN_PLAY) {
+        if (situation() == SIT_1_OPEN_PLAY) {
             actDownWaitEnd(p->index);
             scrVictimNextStep(c);
         } else if (scrFoulIsPenalty() && (m == 901 || m == 670)) {
@@ -255,7 +255,7 @@ void scrVictimTreated(SceneContext* c) {
         sysMotionKeepInLoop(mc);
         if (scrSceneTimer(p) > 0 && frameOf(p) >= 40) sysMotionStartAtFrame(mc, mc->motionId, 0.0f);
     }
-    if (situation() == SIT_OPEN_PLAY && scrSceneTimer(p) > 0) {
+    if (situation() == SIT_1_OPEN_PLAY && scrSceneTimer(p) > 0) {
         if (p->waitCount > 0) p->waitCount--;
         if (p->waitCount == 0) {
             p->waitCount = uint16_t(scrFramesPerSecond());
@@ -349,7 +349,7 @@ void scrVictimReact(SceneContext* c) {
         mc->frame = float(sysMotionSectionStart(m));
         if (p->waitCount != 255) p->waitCount--;
     }
-    if (situation() == SIT_OPEN_PLAY && sysMotionBankPtr) mc->speed = 1.5f * sysMotionBankPtr->baseFrameStep;
+    if (situation() == SIT_1_OPEN_PLAY && sysMotionBankPtr) mc->speed = 1.5f * sysMotionBankPtr->baseFrameStep;
     if (sysMotionEnded(mc)) {
         scrMotionFinishToStand(c);
         scrVictimWalkOffDirection(c);
@@ -389,10 +389,10 @@ void scrVictimLieDown(SceneContext* c) {
 // Situation and step tests of the lying player.
 bool inCutScene() {
     const int s = situation(), t = situationStep();
-    return (s == SIT_FOUL_WHISTLE && t >= 3) || (s == 16 && t >= 2) || (s == 32 && t >= 2) || (s == 30 && t >= 3);
+    return (s == SIT_6_FOUL_WHISTLE && t >= 3) || (s == 16 && t >= 2) || (s == 32 && t >= 2) || (s == 30 && t >= 3);
 }
-bool inInjuryScene() { return situation() == 16 && situationStep() >= 2; }
-bool inFoulCutScene() { return situation() == SIT_FOUL_WHISTLE && situationStep() >= 3; }
+bool inInjuryScene() { return situation() == SIT_16_INJURY_SCENE && situationStep() >= 2; }
+bool inFoulCutScene() { return situation() == SIT_6_FOUL_WHISTLE && situationStep() >= 3; }
 
 // The injury scene's alias for the loaded file: the order is files 74, 75, 80, 81.
 int injuryAlias(const int (&ids)[4]) {
@@ -570,7 +570,7 @@ void scrVictimReactionKind(SceneContext* c) {
     uint8_t v;
     if (!sq || taiGetInjuryClass(sq, 1) == 0) {
         if (occurred() && !armed() && !*treatment) v = 1;
-        else if (situation() == SIT_OPEN_PLAY) v = 0;
+        else if (situation() == SIT_1_OPEN_PLAY) v = 0;
         else v = s.injuryClass == 1 ? 1 : 0;
         if (*treatment) {
             taiIncidentA.savedActive = 0;

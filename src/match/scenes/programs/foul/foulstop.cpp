@@ -135,7 +135,7 @@ void toReplay(int restart) {
     mtReplayKind = 4;
     mtReplayReturn[0] = uint8_t(restart);
     mtReplayReturn[1] = 0;
-    handBack(SIT_REPLAY);
+    handBack(SIT_11_REPLAY);
 }
 
 }  // namespace
@@ -335,7 +335,7 @@ void scrFoulLoad() {
 
 int scrFoulEnsureBank() {
     const FoulSceneStateRecord& s = FoulSceneState;
-    if (mtGetSeqState(1) != SIT_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
+    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
     const uint32_t step = mtGetSeqState(2);
     // From the accepted load (load step 4 on) to the finish.
     if (step < 2 || step > 6 || (step == 2 && s.loadStep < 4)) return 1;
@@ -416,7 +416,7 @@ void scrFoulStage() {
     }
     if (mtGameModeWord == 5 && mtMode5IsSub0()) {
         MatchStoppageTime = 0;
-        handBack(SIT_CORNER);
+        handBack(SIT_4_CORNER);
         return;
     }
     if (camGetFlags()) {
@@ -482,7 +482,7 @@ void scrFoulResumeAdvantage(int off) {
         found->replayed = 1;
         mtReplayKind = 10;
         ReplayStart = found->clock;
-        handBack(SIT_REPLAY);
+        handBack(SIT_11_REPLAY);
         return;
     }
     refRestoreHeldRestart();
@@ -558,9 +558,9 @@ void scrFoulFinish() {
     const int penaltyRestart = scrFoulIsPenalty();
     if (taiHasHeldRestart()) return scrFoulResumeAdvantage(offender());
     if (cut && hurt && mtSceneSituationInstalled(16)) return handBack(16);
-    if (cut && (s.foulClass == 3 || s.foulClass == 4)) return toReplay(penaltyRestart ? SIT_PENALTY : SIT_FREE_KICK);
-    if (penaltyRestart) return toReplay(SIT_PENALTY);
-    handBack(SIT_FREE_KICK);
+    if (cut && (s.foulClass == 3 || s.foulClass == 4)) return toReplay(penaltyRestart ? SIT_24_PENALTY : SIT_2_FREE_KICK);
+    if (penaltyRestart) return toReplay(SIT_24_PENALTY);
+    handBack(SIT_2_FREE_KICK);
 }
 
 // A recorded foul writes its position into the restart point.

@@ -52,7 +52,7 @@ protected:
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 3);
         put(kOffender, 2000.0f, 0.0f);
         put(kVictim, 2600.0f, 300.0f);
