@@ -303,8 +303,8 @@ void aiChaseCloseDown(int person) {
     }
     const bool second = secondActive(s) == p->index && firstActive(s) != p->index;
     switch (p->actionState) {
-    case 15: p->kickChoice = 8; break;
-    case 22:
+    case ACT_15_CHASE_BALL: p->kickChoice = 8; break;
+    case ACT_22_CLOSE_DOWN:
         if (second && (mtBall->touchKind != 1 || BallTouchTimer <= float(FrameStepTable[32]))) {
             enter(p, 23);
             p->kickHoldFrames = mtFramesPerSecond;
@@ -316,12 +316,12 @@ void aiChaseCloseDown(int person) {
             p->receiveStep = 2;
         }
         break;
-    case 23:
+    case ACT_23_COVER:
         if (taiIsSideLeadPerson(person)) enter(p, 22);
         if (second) p->kickHoldFrames = uint8_t(mtFramesPerSecond / 2);
         p->heldWord = kHandOver;
         break;
-    case 27:
+    case ACT_27_RECEIVE_RUN:
         if (actTryStrikeOnArrival(person) || aiShotChanceNearGoal(person, mtBall->meetX, mtBall->meetZ))
             p->commandWord = kButtonB;
         break;

@@ -390,9 +390,9 @@ void taiRedealControllers() {
                 continue;
             const uint8_t st = c->actionState;
             if (taiHasController(i) || i == receiver) {
-                if (st != 1 && st != 53 && st != 70) setState(c, 1, 48);
+                if (st != 1 && st != 53 && st != 70) setState(c, ACT_1_RUN, 48);
             } else if (st != 7 && st != 53 && st != 70) {
-                setState(c, 7, 0);
+                setState(c, ACT_7_MOVE_TO_POSITION, 0);
             }
         }
     }

@@ -253,7 +253,7 @@ void armedSwitch(int ri, const PersonRecord* q, const Target& t) {
         const int ki = k->index;
         if (i == 0 && sideSign(k) * k->pos[0] < 0.0f) continue;
         if (!motionActive(k) || taiControlledByOther(ki, ri)) continue;
-        if (inList(k->actionState, {255, 53, 67}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
+        if (inList(k->actionState, {ACT_255_INACTIVE, ACT_53_WALL, ACT_67_PRESS_CHASE}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
         if (!taiIsReadyToAct(ki) || !onPitch(k)) continue;
         const int64_t d = distSqInt(k->pos[0] + k->vel[0] * ahead, k->pos[2] + k->vel[1] * ahead, t.x, t.z);
         if (d < best) {
@@ -380,11 +380,11 @@ void manualSwitch(int ri, const PersonRecord* q) {
             r.person = uint8_t(chosen);
             if (mtDoubleStepByte) r.lockOut = mtDoubleStepByte;
             if (sit == 1) {
-                if (inList(c->actionState, {10, 37, 40}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
+                if (inList(c->actionState, {ACT_10_CLEAR, ACT_37_QUICK_RECEIVE, ACT_40_FIRST_TIME_PRESSED}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
                     c->actionState = ACT_27_RECEIVE_RUN;
                     c->actionStep = 0;
                 }
-            } else if (inList(sit, {2, 3, 4, 9, 28}) && !inList(old->actionState, {44, 45, 47, 48, 70, 76})) {
+            } else if (inList(sit, {2, 3, 4, 9, 28}) && !inList(old->actionState, {ACT_44_THROW_IN, ACT_45_GOAL_KICK_TAKER, ACT_47_CORNER_TAKER, ACT_48_SET_PIECE_TAKER, ACT_70_FOULED_PLAYER, ACT_76_PLACED_RESTART})) {
                 if (old->actionState != ACT_53_WALL) {
                     old->actionState = ACT_7_MOVE_TO_POSITION;
                     old->actionStep = 0;

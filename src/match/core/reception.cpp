@@ -120,7 +120,7 @@ void receiveProper(int person) {
         noteReceiver(person);
         ballSetHolder(uint32_t(person));
         ballNoteToucher(5);
-        setState(p, 14, running ? 8 : 16);
+        setState(p, ACT_14_RECEIVE, running ? 8 : 16);
     } else if (oneOf(motion, kHeaderMotions)) {
         // Header or chest: a soft touch that drops near the player.
         const int32_t cap = ballHigher(person, 256) ? 5120 : 2560;
@@ -388,13 +388,13 @@ int ballTryBodyContact(int person, int radius) {
             if (c->actionState == ACT_2_FIRST_TOUCH || c->actionState == ACT_64_DRIBBLE_MOVE || c->actionState == ACT_14_RECEIVE)
                 actKnockDown(person, controller, 0);
             else
-                setState(c, 24, 0);
+                setState(c, ACT_24_MOVING, 0);
         }
     }
     // A hard ball from behind knocks a slow, free player over.
     if (inSpeed >= 24576 && mtAngleDiffAbs(p->facing, p->angleToBall) >= 72 && ballLower(person, 160) &&
         p->runSpeed < 3073 && isFree(p)) {
-        if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, 16, 0);
+        if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, ACT_16_KNOCKED_DOWN, 0);
     }
 
     if (wasController && p->runSpeed < reachSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
@@ -503,7 +503,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
     if (isFree(p) && motionOf(p) != 270 && !keeps) {
         const int32_t skill = mtRescale(controlAbility(p), 20) / 10;
         p->delay = uint16_t(controller ? 4 + mtRandom(skill + 1) : taiFramesToSteps(8 + mtRandom(skill + 1)));
-        setState(p, 14, 64);
+        setState(p, ACT_14_RECEIVE, 64);
     }
     const uint32_t runDiff = mtAngleDiffAbs(b.dir, p->moveDir);
     int32_t s;
@@ -573,7 +573,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
         // Knocked down by the ball.
         const bool running = p->runSpeed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 48;
         startMotion(p, running ? 264 : 265, running ? 6.0f : 18.0f, 8);
-        setState(p, 16, running ? 113 : 112);
+        setState(p, ACT_16_KNOCKED_DOWN, running ? 113 : 112);
     } else if (act == 0) {
         if (p->actionState != ACT_1_RUN && p->actionState != ACT_27_RECEIVE_RUN) return 1;
         if (motion != 270 && motion != 569 && !mtMotionClassIs6to8(uint32_t(person))) {
@@ -582,7 +582,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
                 p->facing = p->angleToBall;
             }
             p->delay = uint16_t(taiFramesToSteps(8 + mtRandom(4) + b.speed / 2048));
-            setState(p, 14, 64);
+            setState(p, ACT_14_RECEIVE, 64);
         }
     }
     if (act == 0) return 1;
@@ -622,7 +622,7 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
         // About to run out: turn back in toward the middle of the nearer edge's line.
         const bool sideLine = MT_HALF_WIDTH - std::fabs(az) < MT_HALF_LENGTH - std::fabs(ax);
         dir = sideLine ? mtAngleTo(b.pos[0], b.pos[2], b.pos[0], 0.0f) : mtAngleTo(b.pos[0], b.pos[2], 0.0f, b.pos[2]);
-        setState(p, 27, 98);
+        setState(p, ACT_27_RECEIVE_RUN, 98);
         startMotion(p, 554, 0.0f, 4);
         v = std::max(v, reachSpeed(p, 6400));
     } else if (!last) {
@@ -709,18 +709,18 @@ int ballTryChallenge(int arg, int person) {
     // strength; a challenge from behind goes to the referee.
     const bool close = p->distTo[ci] < 9216;  // 96 units
     if (close && p->runSpeed > c->runSpeed) {
-        setState(p, 18, 0);
+        setState(p, ACT_18_RUNNING_TOUCH, 0);
         p->runSpeed = int32_t(v) + 1024;
     }
     if (!mtChance(int16_t(ability7(c, 1, 0)))) {
         startMotion(c, 771, 0.0f, 4);
-        setState(c, 20, 0);
+        setState(c, ACT_20_STAGGER, 0);
     } else {
         // He keeps his feet and stumbles on after the ball (the tackle
         // state's run-on step); the challenge steps would test a challenge
         // of his own against whoever he last aimed at.
         startMotion(c, 758, 0.0f, 4);
-        setState(c, 12, 10);
+        setState(c, ACT_12_TACKLE, 10);
     }
     if (close && mtGameModeWord != 5 && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) >= 96) {
         const RefChallengeResult e = taiEvalChallenge(person, ci, 0);

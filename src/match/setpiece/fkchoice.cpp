@@ -505,7 +505,7 @@ void spPlacePartner(int taker) {
     q->runSpeed = 0;
     q->setPieceStyle = 0;
     q->passKind = 0;
-    setState(q, 48, 54);
+    setState(q, ACT_48_SET_PIECE_TAKER, 54);
 }
 
 int spSimulateRunUp(int taker) {
@@ -686,6 +686,6 @@ void spTakeOverFromPartner(int partner) {
     SetPieceKicker = uint8_t(partner);
     SetPiecePartner = uint8_t(taker);
     ballSetHolder(uint32_t(partner));
-    setState(q, 48, 2);
-    setState(t, 48, 57);
+    setState(q, ACT_48_SET_PIECE_TAKER, 2);
+    setState(t, ACT_48_SET_PIECE_TAKER, 57);
 }

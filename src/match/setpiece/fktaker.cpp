@@ -215,7 +215,7 @@ void stepPartnerFeint(PersonRecord* q) {
     if (waiting && t->actionStep == 59) t->actionStep = 2;
     if (q->motion) sysMotionChainNext(q->motion);
     if (turning) q->actionStep = 56;
-    else setState(q, 0, 0);
+    else setState(q, ACT_0_STAND, 0);
 }
 
 // Step 56: the partner plays out his motion (motion 1 to its frame 36) and stands.
@@ -341,19 +341,19 @@ void stepTakerRunOn(PersonRecord* p) {
 // Step 58: the taker on the run after the lifted ball plays it on as he chose.
 void stepRunOnKick(PersonRecord* p) {
     if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kDummyNear2) {
-        setState(p, 27, 0);
+        setState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     }
     switch (kind(p)) {
     case SP_KIND_PASS: setState(p, delivery(p) == 1 ? 6 : 5, 0); return;
     case SP_KIND_AIMED:
         p->kickPower = 0;
-        setState(p, 8, 8);
+        setState(p, ACT_8_PASS, 8);
         return;
     case SP_KIND_SHOT:
         p->kickPower = 0;
         if (KickSecondFeint) {
-            setState(p, 4, 1);
+            setState(p, ACT_4_SHOT, 1);
             return;
         }
         if (computer(p)) spAutoShotAim(p->index);
@@ -406,12 +406,12 @@ void stepDummyDribble(PersonRecord* p) {
     const bool strikeFrame = dribble && (frameOf(p) >= 140.0f || sysMotionEnded(p->motion));
     switch (kind(p)) {
     case SP_KIND_NONE:
-        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, 27, 0);
+        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     case SP_KIND_AIMED:
     case SP_KIND_CHIP:
         if (dummy) {
-            setState(p, 8, 8);
+            setState(p, ACT_8_PASS, 8);
             return;
         }
         if (!strikeFrame) return;
@@ -422,7 +422,7 @@ void stepDummyDribble(PersonRecord* p) {
         return;
     case SP_KIND_SHOT:
         if (dummy) {
-            setState(p, 4, 1);
+            setState(p, ACT_4_SHOT, 1);
             return;
         }
         if (!strikeFrame) return;
@@ -982,7 +982,7 @@ void spState48(int person) {
     case 57:
         // Players who only stand for the kick go back to play once it is taken.
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) setState(p, ACT_1_RUN, 0);
         return;
     case 1: stepWait(p); return;
     case 55: stepGauge(p); return;
@@ -994,7 +994,7 @@ void spState48(int person) {
     case 32: stepPass(p); return;
     case 33: stepShortGoalKick(p); return;
     case 54:
-        if (situation() != SIT_2_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
         return;
     case 6: stepDummyDribble(p); break;
     case 59:
@@ -1004,12 +1004,12 @@ void spState48(int person) {
     case 62: stepPartnerFeint(p); return;
     case 56: stepPartnerStandAside(p); return;
     case 60:
-        if (LastToucherHistory[0] != p->index) setState(p, 7, 0);
+        if (LastToucherHistory[0] != p->index) setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     case 63: stepTakerRunOn(p); break;
     case 58: stepRunOnKick(p); break;
     default:
-        if (situation() != SIT_2_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
         return;
     }
     rereadDecision(p);

@@ -301,15 +301,15 @@ void standStill(PersonRecord* p) {
 // A person already in a set-piece pose the situation has no use for.
 bool poseToRelease(const PersonRecord* p, uint8_t s) {
     switch (p->actionState) {
-    case 7: return RestartPresentation.flag[0] == 0 && p->actionStep == 4 && extraBankMotion(p);
-    case 43: return s != SIT_0_KICKOFF;
-    case 44: return s != SIT_3_THROW_IN;
-    case 45: return s != SIT_9_GOAL_KICK;
-    case 47: return s != SIT_4_CORNER;
-    case 48: return s != SIT_2_FREE_KICK;
-    case 49:
-    case 54: return mtGameModeWord == 5 && s != SIT_24_PENALTY;
-    case 53: return s != SIT_2_FREE_KICK && p->pos[1] == 0.0f;
+    case ACT_7_MOVE_TO_POSITION: return RestartPresentation.flag[0] == 0 && p->actionStep == 4 && extraBankMotion(p);
+    case ACT_43_KICK_OFF: return s != SIT_0_KICKOFF;
+    case ACT_44_THROW_IN: return s != SIT_3_THROW_IN;
+    case ACT_45_GOAL_KICK_TAKER: return s != SIT_9_GOAL_KICK;
+    case ACT_47_CORNER_TAKER: return s != SIT_4_CORNER;
+    case ACT_48_SET_PIECE_TAKER: return s != SIT_2_FREE_KICK;
+    case ACT_49_PENALTY_BYSTANDER:
+    case ACT_54_PENALTY: return mtGameModeWord == 5 && s != SIT_24_PENALTY;
+    case ACT_53_WALL: return s != SIT_2_FREE_KICK && p->pos[1] == 0.0f;
     default: return false;
     }
 }
@@ -349,13 +349,13 @@ void placeWhenSettled(int n, uint8_t s) {
     }
     bool settled = false;
     switch (p->actionState) {
-    case 4:
-    case 9:
-    case 10:
-    case 65:
+    case ACT_4_SHOT:
+    case ACT_9_CROSS:
+    case ACT_10_CLEAR:
+    case ACT_65_CLEAR_OTHER_KIND:
         if (mtSituationTimer >= 11 && std::fabs(p->pos[0]) < 13721.0f && std::fabs(p->pos[2]) < 8729.0f) return;
         break;
-    case 16:
+    case ACT_16_KNOCKED_DOWN:
         if (p->actionStep == 16 || p->actionStep == 17 || p->actionStep == 65) {
             if (p->motion && p->motion->frame >= float(sysMotionLength(p->motion->motionId) - 2)) {
                 if (p->motion) sysMotionStart(p->motion, 1161, 0);
@@ -364,17 +364,17 @@ void placeWhenSettled(int n, uint8_t s) {
             return;
         }
         break;
-    case 17:
-    case 20: return;
-    case 44:
-    case 45:
-    case 48:
+    case ACT_17_DOWN_GET_UP:
+    case ACT_20_STAGGER: return;
+    case ACT_44_THROW_IN:
+    case ACT_45_GOAL_KICK_TAKER:
+    case ACT_48_SET_PIECE_TAKER:
         if (!isKicker(n)) {
             taiStopAndStand(n);
             return;
         }
         break;
-    case 47:
+    case ACT_47_CORNER_TAKER:
         if (isKicker(n)) {
             float x = 0.0f, z = 0.0f;
             taiGetRestartSpot(&x, &z, n);
@@ -385,13 +385,13 @@ void placeWhenSettled(int n, uint8_t s) {
             }
         }
         break;
-    case 53:
+    case ACT_53_WALL:
         if (p->pos[1] == 0.0f) {
             taiStopAndStand(n);
             return;
         }
         break;
-    case 255:
+    case ACT_255_INACTIVE:
         if (isKicker(n) && (s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK)) settled = true;
         break;
     default: break;
@@ -442,14 +442,14 @@ void placeAfterRedress(int n) {
 void keepPlaced(int n) {
     PersonRecord* p = person(n);
     switch (p->actionState) {
-    case 1:
-    case 50:
-    case 72: setState(p, ACT_253_STOPPAGE_STAND, 0); return;
-    case 7:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
+    case ACT_1_RUN:
+    case ACT_50_FOUL_OFFENDER:
+    case ACT_72_FOUL_BYSTANDER: setState(p, ACT_253_STOPPAGE_STAND, 0); return;
+    case ACT_7_MOVE_TO_POSITION:
+    case ACT_44_THROW_IN:
+    case ACT_45_GOAL_KICK_TAKER:
+    case ACT_47_CORNER_TAKER:
+    case ACT_48_SET_PIECE_TAKER:
     case ACT_71_REACTION:
     case ACT_253_STOPPAGE_STAND: return;
     default:
@@ -571,7 +571,7 @@ void taiReturnParkedPersons() {
         if (EngineObject* o = mtMotionCtrlObject(p->motion)) objCallMethod(o, 0);
         p->pos[0] = p->targetX;
         p->pos[2] = p->targetZ;
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
 }
 

@@ -69,13 +69,13 @@ bool reachesClearlyFirst(const PersonRecord* p) {
 bool byActionState(int person, const PersonRecord* p, bool ballPlans) {
     const uint32_t d = p->distSqToBall;
     switch (p->actionState) {
-    case 0: case 1: case 64: return ballPlans || d < kNear256Sq;
-    case 2: return true;
-    case 11: return !(int32_t(mtBall->meetFrames) > taiFramesToSteps(32) && mtBall->speed > 8192);
-    case 14:
+    case ACT_0_STAND: case ACT_1_RUN: case ACT_64_DRIBBLE_MOVE: return ballPlans || d < kNear256Sq;
+    case ACT_2_FIRST_TOUCH: return true;
+    case ACT_11_PASS_RECEIVER: return !(int32_t(mtBall->meetFrames) > taiFramesToSteps(32) && mtBall->speed > 8192);
+    case ACT_14_RECEIVE:
         if (BallHolder == p->index) return true;
         return !(mtAngleDiff(p->angleToBall, mtBall->dir) < 16384 && d > kNear384Sq);
-    case 27:
+    case ACT_27_RECEIVE_RUN:
         if (taiTeamLacksBall(person)) {
             const int o = personOf(p->nearest[sideOf(p) ^ 1][0]);
             if (d < kNear1536Sq && p->distTo[o] > kNear1536Sq) return true;

@@ -208,7 +208,7 @@ void driftStep(int person, PersonRecord* p) {
     const int situation = mtGetSeqState(1);
     if (situation == kOpenPlay) {
         if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
-        setState(p, 0);
+        setState(p, ACT_0_STAND);
     } else if (situation == kSituationCorner) {
         setState(p, kRestartWait);
     } else if (situation == kSituationScene) {
@@ -217,7 +217,7 @@ void driftStep(int person, PersonRecord* p) {
         p->stateTimer = uint8_t(mtFramesPerSecond / 2);
         p->actionStep = TAI_S24_WALK_BACK;
     } else {
-        setState(p, 0);
+        setState(p, ACT_0_STAND);
     }
 }
 
@@ -235,7 +235,7 @@ void stopStep(int person, PersonRecord* p) {
         taiTryReceiveBall(person);
     } else if (openPlay() && !ReceptionGuard && p->ballDist < 193 && mtBall->predY[0] > -72.0f &&
                std::fabs(mtBall->vertSpeed) < 3008.0f && within(p->facing, p->angleToBall, 32)) {
-        setState(p, 18);
+        setState(p, ACT_18_RUNNING_TOUCH);
     }
 }
 
@@ -298,20 +298,20 @@ void waitStep(int person, PersonRecord* p) {
             gkReturnToReady(person);
         } else {
             resetIdle(p);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case 3: setState(p, kStandState); break;
     case kSituationCorner: setState(p, kRestartWait); break;
     case kSituationScene: setState(p, kSceneState); break;
-    default: setState(p, 0); break;
+    default: setState(p, ACT_0_STAND); break;
     }
 }
 
 void walkBackStep(int person, PersonRecord* p) {
     plDecelerate(person, 256);
     if (p->stateTimer != 0 && insidePitch(p->pos[0], p->pos[2], kTouchLineZ)) return;
-    setState(p, 0);
+    setState(p, ACT_0_STAND);
 }
 
 // Leaves the state to go for the ball; then the opponents' knock and the
@@ -440,7 +440,7 @@ void taiState24(int person) {
     case TAI_S24_SLOW:
         if (plDecelerate(person, 1024) < 1024 || p->runSpeed < 1024) {
             startMotion(p, kIdleMotion, 0.0f, 4);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case TAI_S24_SHADOW:
@@ -465,12 +465,12 @@ void taiState24(int person) {
         if (motionEnded(p)) {
             p->runSpeed = 0;
             startMotion(p, kIdleMotion, 0.0f, 4);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case TAI_S24_STAND_STILL:
         taiTurnTowards(person, p->angleToBall, 1);
-        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, 0);
+        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
         else if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) taiTryReceiveBall(person);
         break;
     default: entryStep(person, p); break;

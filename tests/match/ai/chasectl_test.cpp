@@ -190,7 +190,7 @@ TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
     SideOutOfPossession[0] = 0;
     chaser().actionState = ACT_0_STAND;
     aiChaseCloseDown(kHolder);
-    EXPECT_EQ(chaser().actionState, 0);
+    EXPECT_EQ(chaser().actionState, ACT_0_STAND);
 }
 
 TEST_F(ChaseCtl, InterceptLeavesKickAndShieldStatesAloneAndWaitsAtLevelZero) {
@@ -395,7 +395,7 @@ TEST_F(ChaseCtl, CloseDownRunsByHisOwnCrowding) {
         const uint32_t frame = mtFrameCounter;
         mtFrameCounter = frame + uint32_t(c.framesSince);
         aiChaseCloseDown(kHolder);
-        EXPECT_EQ(chaser().actionState, 23) << c.what;
+        EXPECT_EQ(chaser().actionState, ACT_23_COVER) << c.what;
         EXPECT_EQ(chaser().heldWord & 0xF0u, taiAngleToPadDir(own)) << c.what;
         EXPECT_EQ(ThreatMapKey.person, kHolder) << c.what;
         EXPECT_EQ(ThreatMap[0], 0) << c.what;

@@ -248,7 +248,7 @@ TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
     EXPECT_EQ(stoppageArmed, 0);
     EXPECT_EQ(stoppagePhase, 0);
     actState84HoldPlay(6);
-    EXPECT_EQ(p.actionState, 7) << "the hold over, the computer drives him again";
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "the hold over, the computer drives him again";
     EXPECT_EQ(p.actionStep, 0);
     aiBehHalt(6);
     EXPECT_EQ(p.behaviour, BEH_0_NONE);

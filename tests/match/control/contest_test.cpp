@@ -371,7 +371,7 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         if (w == "ball") {
             EXPECT_EQ(motions[kThem].motionId, 389u) << c.name;
             EXPECT_EQ(int(motions[kThem].frame), 10) << c.name;
-            EXPECT_EQ(o->actionState, 16) << c.name;
+            EXPECT_EQ(o->actionState, ACT_16_KNOCKED_DOWN) << c.name;
             EXPECT_EQ(o->actionStep, 68) << c.name;
         } else {
             EXPECT_EQ(motions[kThem].motionId, MOTION_STAND) << c.name;
@@ -426,7 +426,7 @@ TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
         }
         if (c.wantMotion == 766) {
             EXPECT_EQ(int(motions[kThem].frame), 4) << c.name;
-            EXPECT_EQ(o->actionState, 12) << c.name;
+            EXPECT_EQ(o->actionState, ACT_12_TACKLE) << c.name;
             EXPECT_EQ(o->actionStep, 80) << c.name;
             EXPECT_EQ(o->faceGoal, kMe) << c.name;
             EXPECT_EQ(o->wantDir, 0) << c.name;
@@ -488,10 +488,10 @@ TEST_F(Contest, ChargeWearsTheBalanceDown) {
     motions[kThem].frame = 12.0f;
     mtFrameCounter = 8;
     plChargeContest(kMe);
-    EXPECT_EQ(p->actionState, 16) << "knocked down";
+    EXPECT_EQ(p->actionState, ACT_16_KNOCKED_DOWN) << "knocked down";
     EXPECT_EQ(p->moveAbilityB, 50) << "refilled from the balance";
     EXPECT_EQ(motions[kThem].motionId, 765u);
-    EXPECT_EQ(o->actionState, 12);
+    EXPECT_EQ(o->actionState, ACT_12_TACKLE);
     EXPECT_EQ(o->actionStep, 11);
 }
 

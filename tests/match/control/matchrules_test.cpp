@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/control/control.h"
 #include "match/control/queries/matchrules.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -88,7 +89,7 @@ TEST_F(MatchRules, PenaltySetUpDrawsOnceAndPlacesTheBall) {
         EXPECT_LE(std::fabs(mtBall->pos[0] + 10649.0f), 8.0f);
         EXPECT_EQ(BallOwner, 0);
         EXPECT_EQ(BallHolder, 0);
-        for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].actionState, 74) << i;
+        for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].actionState, ACT_74_SHOOTOUT_PERSON) << i;
     }
 }
 
@@ -118,7 +119,7 @@ TEST_F(MatchRules, LineUpDrawsInOrderAndSpacesTheSides) {
         const uint16_t face = uint16_t(mtRandom(65536));
         EXPECT_EQ(p.facing, face) << i;
         EXPECT_EQ(p.moveDir, face) << i;
-        EXPECT_EQ(p.actionState, 73) << i;
+        EXPECT_EQ(p.actionState, ACT_73_SHOOTOUT_WALK_ON) << i;
     }
     EXPECT_EQ(mtGetRandomSeed(), end) << "no other draws";
     const float first = std::fabs(mtPersons[1].pos[0]), eleventh = std::fabs(mtPersons[22].pos[0]);

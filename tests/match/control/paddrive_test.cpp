@@ -82,7 +82,7 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     p.runSpeed = 2048;
     stick(0, 255, 0, 0);
     frames(fps);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
     EXPECT_EQ(p.moveDir, 0);
     EXPECT_EQ(p.runSpeed, 6400);
     EXPECT_EQ(p.facing, 0) << "the body kept to the run";
@@ -126,7 +126,7 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
     EXPECT_EQ(p.pos[2], 0.0f);
     // Standing, he only turns to face the ball (the stand state's own turn),
     // never toward a direction of the pad.
-    EXPECT_EQ(p.actionState, 0);
+    EXPECT_EQ(p.actionState, ACT_0_STAND);
     EXPECT_LT(mtAngleDiff(p.facing, p.angleToBall), mtAngleDiff(32768, p.angleToBall));
 }
 

@@ -1480,8 +1480,8 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
         mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->injuryTime = 0;
     }
     refKnockStep();
-    EXPECT_EQ(mtPersons[3].actionState, 82);
-    EXPECT_EQ(mtPersons[18].actionState, 1);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_82_INJURY);
+    EXPECT_EQ(mtPersons[18].actionState, ACT_1_RUN);
 }
 
 // The knock a player carries is his squad record's pending injury status,

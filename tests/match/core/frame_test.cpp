@@ -253,7 +253,7 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         EXPECT_EQ(mtAbsenceOf(hurt)->withdrawn, 0) << int(c.period);
         EXPECT_EQ(mtAbsenceOf(hurt)->absenceFlag2, 0) << int(c.period);
         EXPECT_EQ(recInterimHighlightPeriods, 1u);
-        EXPECT_EQ(mtPersons[3].actionState, 0);
+        EXPECT_EQ(mtPersons[3].actionState, ACT_0_STAND);
         EXPECT_EQ(netInterimRaises[12], c.online ? 1u : 0u);
         if (c.online) {
             EXPECT_EQ(netEvents.value[12], 7);

@@ -568,7 +568,7 @@ TEST_F(HostToClient, KickoffStateBringsTheClientsPersonsAndBallToTheHosts) {
     mtBall->pos[0] = 480.0f;
     ASSERT_EQ(mtSnapApplyA(packet.data(), uint32_t(packet.size())), 0);
     EXPECT_EQ(PadControlRecords[0].person, 3);
-    EXPECT_EQ(mtPersons[3].actionState, 30);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_30_HEIGHT_STRIKE);
     EXPECT_EQ(BallHolder, 3);
     EXPECT_NEAR(mtBall->pos[0], 500.0f, 0.64f);
     EXPECT_NEAR(mtBall->pos[2], 300.0f, 0.64f);

@@ -135,7 +135,7 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         EXPECT_EQ(replays, c.replays) << "kinds " << c.kinds[0] << "," << c.kinds[1] << " y " << c.y << " z " << c.z;
         EXPECT_EQ(mtGetSeqState(2), 14) << "the corner is set up and waits for its kick";
         // The taker stands at the corner spot, aiming across the pitch.
-        EXPECT_EQ(mtPersons[9].actionState, 47);
+        EXPECT_EQ(mtPersons[9].actionState, ACT_47_CORNER_TAKER);
         EXPECT_EQ(mtPersons[9].actionStep, 1);
         EXPECT_EQ(BallOwner, 9);
         EXPECT_GT(std::fabs(mtBall->pos[0]), 13000.0f);
@@ -179,7 +179,7 @@ TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
     mtSituationTimer = 88;
     mtCornerTakerState(9);
     EXPECT_EQ(PassHolderBySide[0], 3) << "no choice before the decision frame";
-    EXPECT_EQ(t.actionState, 47);
+    EXPECT_EQ(t.actionState, ACT_47_CORNER_TAKER);
     mtSituationTimer = 89;
     mtSetRandomSeed(7);
     mtCornerTakerState(9);
@@ -369,8 +369,8 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
         const PersonRecord& o = mtPersons[SetPiecePartner];
         EXPECT_GE(SetPiecePartner, 12) << "the opponent comes from the other group";
-        EXPECT_EQ(k.actionState, 76);
-        EXPECT_EQ(o.actionState, 76);
+        EXPECT_EQ(k.actionState, ACT_76_PLACED_RESTART);
+        EXPECT_EQ(o.actionState, ACT_76_PLACED_RESTART);
         EXPECT_EQ(o.actionStep, 1);
         EXPECT_NEAR(distance(k, 1000.0f, 500.0f), 256.0f, 2.0f);
         EXPECT_NEAR(distance(o, 1000.0f, 500.0f), 1792.0f, 2.0f);
@@ -385,10 +385,10 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         // The opponent waits until open play begins, then plays on.
         const int opp = SetPiecePartner;
         mtPlacedRestartState(opp);
-        EXPECT_EQ(mtPersons[opp].actionState, 76);
+        EXPECT_EQ(mtPersons[opp].actionState, ACT_76_PLACED_RESTART);
         mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtPlacedRestartState(opp);
-        EXPECT_EQ(mtPersons[opp].actionState, 1);
+        EXPECT_EQ(mtPersons[opp].actionState, ACT_1_RUN);
     }
     sysFadeReset();  // the faded-out picture is not left to the next test
 }
@@ -477,7 +477,7 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
             for (int i = 1; i < MT_PERSONS; i++) {
                 PersonRecord& p = mtPersons[i];
                 switch (p.actionState) {
-                case 45:
+                case ACT_45_GOAL_KICK_TAKER:
                     sysFade(0, 16);
                     mtGoalKickTakerState(i);
                     if (p.actionState == ACT_45_GOAL_KICK_TAKER && p.actionStep == 2) {
@@ -485,16 +485,16 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
                         taiResetAllPersons();
                     }
                     break;
-                case 47:
+                case ACT_47_CORNER_TAKER:
                     sysFade(0, 16);
                     mtCornerTakerState(i);
                     break;
-                case 48: taiResetAllPersons(); break;
-                case 49: mtPenaltyBystanderState(i); break;
-                case 54:
+                case ACT_48_SET_PIECE_TAKER: taiResetAllPersons(); break;
+                case ACT_49_PENALTY_BYSTANDER: mtPenaltyBystanderState(i); break;
+                case ACT_54_PENALTY:
                     if (s == SIT_24_PENALTY && i == SetPieceKicker) taiResetAllPersons();
                     break;
-                case 76:
+                case ACT_76_PLACED_RESTART:
                     mtPlacedRestartState(i);
                     if (i == SetPieceKicker && p.actionStep == 1) taiResetAllPersons();
                     break;
@@ -600,7 +600,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
         p.actionStep = 0;
         mtPenaltyBystanderState(5);
         EXPECT_EQ(p.motion->motionId, c.motion) << "x " << c.x;
-        EXPECT_EQ(p.actionState, 7) << "x " << c.x;
+        EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "x " << c.x;
         EXPECT_EQ(p.facing, mtAngleTo(p.pos[0], p.pos[2], 10649.0f, 0.0f)) << "x " << c.x;
     }
     PersonRecord& keeper = mtPersons[12];
@@ -614,7 +614,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
     mtPersons[3].actionState = ACT_49_PENALTY_BYSTANDER;
     mtPersons[3].actionStep = 0;
     mtPenaltyBystanderState(3);
-    EXPECT_EQ(mtPersons[3].actionState, 49);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_49_PENALTY_BYSTANDER);
 }
 
 // The keeper's wait on his line is a draw of 5: 1 gives kind 54, 2 kind 56,
@@ -953,7 +953,7 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
             EXPECT_EQ(mtGetSeqState(2), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
             if (taken) continue;
             EXPECT_EQ(w.motion->motionId, 447) << "the pose is stopped";
-            EXPECT_EQ(w.actionState, 253);
+            EXPECT_EQ(w.actionState, ACT_253_STOPPAGE_STAND);
             b.handler();
             EXPECT_EQ(mtGetSeqState(2), b.step + 1) << int(b.situation) << " once the poses are stopped";
         }

@@ -86,7 +86,7 @@ TEST_F(Reception, LowerIndexWinsAContest) {
         roll(0.0f, 0.0f, 0, 0);
         ballReceiveStep();
         EXPECT_EQ(BallOwner, 4) << "person 4 at x " << c.x4;
-        EXPECT_EQ(mtPersons[7].actionState, 1) << "person 7 is left alone";
+        EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN) << "person 7 is left alone";
     }
 }
 
@@ -110,14 +110,14 @@ TEST_F(Reception, BallFromTheSideOrBehindIsDeflectedNotReceived) {
         if (c.trapped) {
             EXPECT_EQ(BallOwner, 5) << "facing off by " << c.facingOff;
             EXPECT_EQ(mtBall->state, BALL_HELD);
-            EXPECT_EQ(p.actionState, 14);
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p.actionStep, 16) << "a standing trap";
             EXPECT_EQ(mtBall->touchKind, 5);
         } else {
             EXPECT_EQ(BallOwner, 0) << "facing off by " << c.facingOff;
             EXPECT_EQ(LastToucherHistory[0], 5) << "but he touched it";
             EXPECT_NE(mtBall->state, BALL_HELD);
-            EXPECT_EQ(p.actionState, 14);
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p.actionStep, 64) << "held up after the deflection";
             EXPECT_GT(p.delay, 0);
         }
@@ -157,7 +157,7 @@ TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
         if (c.met) {
             EXPECT_EQ(LastToucherHistory[0], 5) << what;
             EXPECT_EQ(BallTouchTimer, 0.0f) << what;
-            EXPECT_EQ(p.actionState, 14) << what;
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE) << what;
             EXPECT_EQ(p.actionStep, 64) << what << ": held up after the deflection";
             EXPECT_NE(mtGetRandomSeed(), seed) << what;
             EXPECT_EQ(BallLandingPoint[0], BALL_POINT_NONE) << what;
@@ -166,7 +166,7 @@ TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
             EXPECT_EQ(BallTouchTimer, 30.0f) << what << ": the count runs on";
             EXPECT_EQ(mtGetRandomSeed(), seed) << what << ": no draw";
             EXPECT_EQ(BallLandingPoint[0], 500) << what << ": nothing was met, nothing is cleared";
-            EXPECT_EQ(p.actionState, 0) << what;
+            EXPECT_EQ(p.actionState, ACT_0_STAND) << what;
             EXPECT_EQ(p.actionStep, 1) << what;
             EXPECT_EQ(mtBall->pos[0], 40.0f) << what;
             EXPECT_EQ(mtBall->pos[2], 0.0f) << what;

@@ -554,7 +554,7 @@ TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
         spTakerKickOffSetup(7);
         EXPECT_EQ(KickMode, c.mode) << c.what;
         EXPECT_EQ(spKickModeActive(), c.partner) << c.what;
-        EXPECT_EQ(mtPersons[7].actionState, 48) << c.what;
+        EXPECT_EQ(mtPersons[7].actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(mtPersons[7].actionStep, 1) << c.what;
         if (!c.partner) {
             EXPECT_EQ(SetPiecePartner, 255) << c.what;
@@ -564,7 +564,7 @@ TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
         const PersonRecord& q = mtPersons[SetPiecePartner];
         EXPECT_NE(int(SetPiecePartner), 7) << c.what;
         EXPECT_EQ(q.side, mtPersons[7].side) << c.what << ": a team-mate";
-        EXPECT_EQ(q.actionState, 48) << c.what;
+        EXPECT_EQ(q.actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(q.actionStep, 54) << c.what;
         EXPECT_NEAR(dist(q.pos[0], q.pos[2], 9000.0f, 600.0f), 416.0f, 1.0f) << c.what << ": beside the ball";
     }
@@ -722,7 +722,7 @@ TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
         mtSetSeqState(1, SIT_1_OPEN_PLAY);
         spState53(m);
     }
-    EXPECT_EQ(mtPersons[m].actionState, 7) << "the member leaves the wall";
+    EXPECT_EQ(mtPersons[m].actionState, ACT_7_MOVE_TO_POSITION) << "the member leaves the wall";
 }
 
 TEST_F(FreeKick, ToggleFiresAfterAThirdOfASecondHeld) {
@@ -824,7 +824,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
         EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER) << c.what << ": the last touch is still his";
         LastToucherHistory[0] = 14;
         spState48(q);
-        EXPECT_EQ(mtPersons[q].actionState, 7) << c.what << ": someone else played it";
+        EXPECT_EQ(mtPersons[q].actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": someone else played it";
     }
 }
 
@@ -1097,7 +1097,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         const uint8_t before = q.actionState;
         spStartRuns(7);
         if (c.runs) {
-            EXPECT_EQ(q.actionState, 21) << c.name;
+            EXPECT_EQ(q.actionState, ACT_21_RUN_IN) << c.name;
             EXPECT_EQ(q.actionStep, 0) << c.name;
         } else {
             EXPECT_EQ(q.actionState, before) << c.name;
@@ -1105,7 +1105,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << "the taker never runs, " << c.name;
         for (int i = 1; i <= 22; ++i)
             if (i != c.person && i != 7) {
-                EXPECT_EQ(mtPersons[i].actionState, 1) << c.name << ", person " << i;
+                EXPECT_EQ(mtPersons[i].actionState, ACT_1_RUN) << c.name << ", person " << i;
             }
     }
 }
@@ -1216,7 +1216,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
             // The next frame, nearer still, starts nothing again.
             runner.actionState = ACT_1_RUN;
             spState48(7);
-            EXPECT_EQ(runner.actionState, 1) << c.name << ": the runs start once";
+            EXPECT_EQ(runner.actionState, ACT_1_RUN) << c.name << ": the runs start once";
         }
     }
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 0;
@@ -1676,7 +1676,7 @@ TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
         sysMotionStep(p.motion);
         spState53(m);
     }
-    EXPECT_EQ(p.actionState, 7) << "left after " << frames << " frames";
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "left after " << frames << " frames";
     EXPECT_LE(frames, length / 2 + 2) << "at double pace";
 }
 
@@ -1924,7 +1924,7 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
                 sysMotionStep(p.motion);
                 spState53(m);
             }
-            EXPECT_EQ(p.actionState, 7) << c.what << ": back to play after the turn";
+            EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": back to play after the turn";
             // The motion's last frames carry no turn: most of it, not all.
             EXPECT_LT(mtAngleDiff(p.facing, p.kickDir), uint32_t(turn / 10)) << c.what << ": turned away";
             EXPECT_EQ(p.pos[0], 7000.0f) << c.what << ": on the spot";
@@ -2023,7 +2023,7 @@ TEST_F(FreeKick, ScriptedShotRunsUpAndIsStruckAtTheContactFrame) {
     EXPECT_TRUE(sawRunUp);
     ASSERT_TRUE(sawContact) << "the kick never started";
     EXPECT_LT(kickMotion, MOTION_ALIAS_FIRST) << "a kick of the main bank chosen by the turn";
-    EXPECT_EQ(t.actionState, 24) << "the follow-through after the kick";
+    EXPECT_EQ(t.actionState, ACT_24_MOVING) << "the follow-through after the kick";
     EXPECT_EQ(LastToucherHistory[0], 7);
     EXPECT_GE(mtBall->speed, 8192) << "the shot launch's least speed";
     EXPECT_EQ(SetPieceEnded, 1);
@@ -2064,7 +2064,7 @@ TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
         ASSERT_GT(spKickContactFrame(201, SP_CONTACT_AIMED), 6);
         strikeAtContact(t, c.ahead, -c.side);
         EXPECT_EQ(mtBall->speed != 0, c.kick) << c.what;
-        EXPECT_EQ(t.actionState, 24) << c.what;
+        EXPECT_EQ(t.actionState, ACT_24_MOVING) << c.what;
         EXPECT_EQ(SetPieceEnded, 1) << c.what << ": kicked or not, the set piece ends";
     }
 }
@@ -2097,7 +2097,7 @@ TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
         EXPECT_EQ(t.targetPerson, kMate) << "kind " << int(kind);
         EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), kMate) << "kind " << int(kind) << ": the pass noted to him";
         EXPECT_EQ(taiSideActivePair[0][0], kMate) << "kind " << int(kind);
-        EXPECT_EQ(m.actionState, 27) << "kind " << int(kind) << ": he runs to meet it";
+        EXPECT_EQ(m.actionState, ACT_27_RECEIVE_RUN) << "kind " << int(kind) << ": he runs to meet it";
         EXPECT_NE(taiSideActivePair[0][1], kStale) << "kind " << int(kind);
         EXPECT_NE(taiSideActivePair[0][0], kStale) << "kind " << int(kind);
     }

@@ -70,11 +70,11 @@ TEST_F(KeeperTurn, KeeperTurnedOffHisWayIsPlacedFromTheTurnState) {
         PersonRecord& k = stage(c.offset);
         taiPlaceForRestart(1);
         if (!c.turned) {
-            EXPECT_EQ(k.actionState, 253) << c.what;
+            EXPECT_EQ(k.actionState, ACT_253_STOPPAGE_STAND) << c.what;
             EXPECT_EQ(k.placedFlag, 0) << c.what;
             continue;
         }
-        EXPECT_EQ(k.actionState, 24) << c.what;
+        EXPECT_EQ(k.actionState, ACT_24_MOVING) << c.what;
         EXPECT_EQ(k.placedFlag, 0) << c.what;
         // A frame: his own step, then the placement's.
         std::string states;

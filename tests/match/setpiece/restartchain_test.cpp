@@ -149,7 +149,7 @@ TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
     p.actionState = ACT_0_STAND;
     p.placedFlag = 0;
     taiPlaceForRestart(3);
-    EXPECT_EQ(p.actionState, 71);
+    EXPECT_EQ(p.actionState, ACT_71_REACTION);
     EXPECT_EQ(p.placedFlag, 1);
 }
 
@@ -255,7 +255,7 @@ TEST_F(RestartChain, StopIdleMotionsOnce) {
     EXPECT_EQ(taiStopRestartIdleMotions(), 1);
     EXPECT_EQ(ctrl[3].motionId, MOTION_STAND);
     EXPECT_EQ(mtPersons[3].actionState, ACT_253_STOPPAGE_STAND);
-    EXPECT_EQ(mtPersons[4].actionState, 7) << "a person on a bank motion of his own is left alone";
+    EXPECT_EQ(mtPersons[4].actionState, ACT_7_MOVE_TO_POSITION) << "a person on a bank motion of his own is left alone";
     EXPECT_EQ(taiStopRestartIdleMotions(), 0) << "nothing left to stop";
 }
 

@@ -383,7 +383,7 @@ TEST_F(AssignTest, TheWaitingKickerHandsTheChaseOnOnlyAsTheFirst) {
         reach(6, 10);
         reach(16, 30);
         actKickState(5);
-        EXPECT_EQ(P.actionState, 5) << c.what << ": still waiting";
+        EXPECT_EQ(P.actionState, ACT_5_KICK) << c.what << ": still waiting";
         EXPECT_EQ(mtPersons[6].actionState, c.asked ? 27 : 7) << c.what;
         if (c.asked) continue;
         EXPECT_EQ(taiSideActivePair[0][0], c.first) << c.what;

@@ -110,7 +110,7 @@ TEST_F(ReceiveBall, OutsideOpenPlayOrInTheBlockedMotionNothingStarts) {
         motion.motionId = MotionId(c.motion);
         p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBall(5), 0) << c.what;
-        EXPECT_EQ(p->actionState, 0) << c.what;
+        EXPECT_EQ(p->actionState, ACT_0_STAND) << c.what;
     }
 }
 
@@ -251,12 +251,12 @@ TEST_F(ReceiveBall, StepTurnOnACloseHolder) {
         sysMotionBankPtr->frameCount[763] = 34;
         EXPECT_EQ(taiTryReceiveBall(5), 1) << c.what;
         if (!c.turns) {
-            EXPECT_EQ(p->actionState, 15) << c.what << ": closes down instead";
+            EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL) << c.what << ": closes down instead";
             continue;
         }
         const bool mirrored = c.ballDir <= 32768;
         const uint16_t t = uint16_t(c.ballDir + (mirrored ? -910 : 910));
-        EXPECT_EQ(p->actionState, 12) << c.what;
+        EXPECT_EQ(p->actionState, ACT_12_TACKLE) << c.what;
         EXPECT_EQ(p->actionStep, 201) << c.what;
         EXPECT_EQ(motion.motionId, 763) << c.what;
         EXPECT_EQ(p->kickDir, t) << c.what;

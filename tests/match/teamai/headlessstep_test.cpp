@@ -75,7 +75,7 @@ TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     taiSideActivePair[p.side & 1][0] = 5;
     taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0x20u);
-    EXPECT_NE(p.actionState, 0) << "he does not stay standing";
+    EXPECT_NE(p.actionState, ACT_0_STAND) << "he does not stay standing";
     p.heldWord = 0;
     taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0u) << "no command, no direction";

@@ -240,7 +240,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     p.pos[0] = 0.0f;
     p.pos[2] = 0.0f;
     EXPECT_EQ(taiState255(4), 0) << "still left out";
-    EXPECT_EQ(p.actionState, 255);
+    EXPECT_EQ(p.actionState, ACT_255_INACTIVE);
     EXPECT_EQ(p.ballActionPending, 3);
     EXPECT_FLOAT_EQ(mtBall->meetX, taiMode5ParkX(4)) << "the meet point is the bench";
     EXPECT_FLOAT_EQ(mtBall->meetZ, taiMode5ParkZ(4));
@@ -260,11 +260,11 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     }
     taiMode5SetSlotMask(0, 1u << 3);  // person 4 takes part again
     EXPECT_EQ(taiState255(4), 6) << "the outfield player's formation slot";
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     p.actionState = ACT_255_INACTIVE;
     p.formationPos = 1;
     EXPECT_EQ(taiState255(4), 1) << "every slot but 0 is an outfield one";
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     // A keeper outside the timed attempts goes to his guard state.
     modeFive(0, 0);
     taiMode5SetSlotMask(1, 1u);
@@ -277,7 +277,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     modeFive(0, 1);
     p.actionState = ACT_255_INACTIVE;
     EXPECT_EQ(taiState255(4), 1);
-    EXPECT_EQ(p.actionState, 255);
+    EXPECT_EQ(p.actionState, ACT_255_INACTIVE);
 }
 
 // The defending keeper of a timed attempt takes a random spot near his line:
@@ -335,17 +335,17 @@ TEST_F(ModeFiveMatch, FreeKickPartnerStandsOffTheBallAndTheRestSit) {
         const float wantZ = std::fmin(8601.0f, c.bz + float(mtNegSinMul(a, 3072)));
         EXPECT_FLOAT_EQ(mtPersons[q].pos[0], c.bx + float(mtCosMul(a, 3072))) << c.bx << " " << c.refDir;
         EXPECT_FLOAT_EQ(mtPersons[q].pos[2], wantZ) << c.bx << " " << c.refDir;
-        EXPECT_EQ(mtPersons[q].actionState, 48);
+        EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER);
         EXPECT_EQ(mtPersons[q].actionStep, 49);
         EXPECT_EQ(mtPersons[q].runSpeed, 0);
         EXPECT_FLOAT_EQ(mtPersons[12].pos[0], 13337.0f) << "the keeper on his line";
         EXPECT_EQ(mtPersons[12].motion->motionId, 276);
         for (int i = 1; i < 23; i++) {
             if (i == 5 || i == q || i == 12) continue;
-            EXPECT_EQ(mtPersons[i].actionState, 255) << i;
+            EXPECT_EQ(mtPersons[i].actionState, ACT_255_INACTIVE) << i;
             EXPECT_FLOAT_EQ(mtPersons[i].pos[0], taiMode5ParkX(i)) << i;
         }
-        EXPECT_NE(mtPersons[5].actionState, 255) << "the taker stays";
+        EXPECT_NE(mtPersons[5].actionState, ACT_255_INACTIVE) << "the taker stays";
     }
 }
 

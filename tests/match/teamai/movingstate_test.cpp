@@ -76,7 +76,7 @@ TEST_F(MovingState, EveryEntryHandsBackWithinSeconds) {
             frames++;
             p.aiPauseTimer = 255;
         }
-        EXPECT_NE(p.actionState, 24) << c.name;
+        EXPECT_NE(p.actionState, ACT_24_MOVING) << c.name;
         EXPECT_LT(frames, 600) << c.name;
     }
 }
@@ -124,12 +124,12 @@ TEST_F(MovingState, NearALooseBallTheEntryStandsHimUp) {
     ReceptionGuard = 0;
     p.ballDist = 383;
     taiState24(5);
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     p.actionState = ACT_24_MOVING;
     p.actionStep = 0;
     p.ballDist = 384;
     taiState24(5);
-    EXPECT_NE(p.actionState, 7);
+    EXPECT_NE(p.actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 // The same seed gives the same frames: two matches with a person sent into
@@ -220,7 +220,7 @@ TEST_F(MovingState, SupportRunEndsWithoutItsActiveMateAndStaysOnThePitch) {
     taiSideActivePair[p.side & 1][0] = 7;
     taiSideActivePair[p.side & 1][1] = 8;
     taiState69(5);
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(PersonStep, InactivePersonsGetNoActionStep) {
     taiStepAllPersons();
     EXPECT_EQ(ref.aiAge, 3);
     EXPECT_EQ(p.aiAge, 4);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
     EXPECT_EQ(p.actionStep, 5);
     EXPECT_EQ(p.stateTimer, 4);
     p.motion->active = 1;

@@ -269,7 +269,7 @@ TEST_F(RestartRelease, KeepersGoToTheReadyStateAndOutfieldersRunFree) {
     taiReleaseControlledPlayers();
     EXPECT_EQ(mtPersons[1].actionState, GK_130_READY);
     EXPECT_EQ(mtPersons[1].actionStep, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN);
     EXPECT_EQ(mtPersons[7].actionStep, 48);
 }
 
@@ -283,7 +283,7 @@ TEST_F(RestartRelease, FreeKickSparesTheWallAndTheKickModePartnerAndAnUnavailabl
     mtPersons[7].actionState = ACT_53_WALL;  // in the wall
     SetPiecePartner = MT_PERSON_NONE;
     taiReleaseControlledPlayers();
-    EXPECT_EQ(mtPersons[7].actionState, 53);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_53_WALL);
     SetUp();
     situation(SIT_2_FREE_KICK);
     mtPersonSquad(&mtPersons[7])->unavailable = 1;
@@ -299,7 +299,7 @@ TEST_F(RestartZone, StopAndStandPlaysTheStandMotionAndMarksThePlacement) {
     taiStopAndStand(9);
     EXPECT_EQ(mtPersons[9].motion->motionId, 447);
     EXPECT_EQ(mtPersons[9].runSpeed, 0);
-    EXPECT_EQ(mtPersons[9].actionState, 253);
+    EXPECT_EQ(mtPersons[9].actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(mtPersons[9].actionStep, 0);
     EXPECT_EQ(mtPersons[9].placedFlag, 1);
 }

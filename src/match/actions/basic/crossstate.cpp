@@ -71,13 +71,13 @@ bool waitCommon(int person, PersonRecord* p) {
     p->poseClass = 4;
     raiseMode(p);
     if (taiMayLeavePlay(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return true;
     }
     if (BallOwner == p->index) taiCarryBall(person);
     if (plApproachBallStep(person, 1)) return true;
     if ((p->heldWord & kCancelBits) == kCancelBits) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return true;
     }
     return false;
@@ -113,7 +113,7 @@ void secondWait(int person, PersonRecord* p) {
     // No approach fits and the ball has run out of his reach: he gives the
     // cross up as when it is abandoned, or he waited in this step for good
     // while the ball lay still out of his reach.
-    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, 24, 0);
+    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, ACT_24_MOVING, 0);
 }
 
 void stumble(PersonRecord* p, int motion) {

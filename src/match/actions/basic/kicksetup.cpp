@@ -46,13 +46,13 @@ void wakeReceiver(PersonRecord* k, PersonRecord* r, uint16_t step) {
     taiSwitchControlledPlayer(r->index, 1);
     k->targetPerson = r->index;
     aiReleaseMarkersOf(r->index);
-    toState(r, 11, step);
+    toState(r, ACT_11_PASS_RECEIVER, step);
 }
 
 // The nearest free team-mate of a side runs for the ball too.
 void alsoReceive(int person, PersonRecord* n, const PersonRecord* r) {
     if (n->index == person || n == r || taiIsPersonLocked(n->index) || recIsBehaviourFree(n->index)) return;
-    toState(n, 27, 64);
+    toState(n, ACT_27_RECEIVE_RUN, 64);
 }
 
 // The flicks, back-heels and lay-offs whose ball drops near the kicker.
@@ -93,7 +93,7 @@ void alertNearPath(const PersonRecord* k) {
                             leftOfBall(t->targetX, t->targetZ) == leftOfBall(t->pos[0], t->pos[2]) &&
                             dist2(t->pos[0], t->pos[2], t->targetX, t->targetZ) > kNearTarget2;
         if (ownWay) continue;
-        toState(t, 27, 64);
+        toState(t, ACT_27_RECEIVE_RUN, 64);
         t->poseClass = 0;
     }
 }
@@ -127,7 +127,7 @@ void chaseLongBall(PersonRecord* k, float lx) {
     taiSideActivePair[o][0] = n;
     aiReleaseMarkersOf(n);
     plRefCaseNotePass(k->index, n, 1, 2);
-    toState(q, 27, 0);
+    toState(q, ACT_27_RECEIVE_RUN, 0);
     q->receiveStep = 1;
     taiSideActivePair[o][1] = SideNearestPair[o][1];
 }
@@ -188,8 +188,8 @@ int actChargeKickSpeed(int person) {
 int actReceiverAvailable(int person) {
     const PersonRecord* r = P(person);
     switch (r->actionState) {
-        case 4: case 5: case 6: case 8: case 9: case 15: case 24: case 44: case 48: case 67: return 1;
-        case 16:  // knocked down: he takes the pad, not the ball
+        case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_9_CROSS: case ACT_15_CHASE_BALL: case ACT_24_MOVING: case ACT_44_THROW_IN: case ACT_48_SET_PIECE_TAKER: case ACT_67_PRESS_CHASE: return 1;
+        case ACT_16_KNOCKED_DOWN:  // knocked down: he takes the pad, not the ball
             taiSwitchControlledPlayer(person, 1);
             return 0;
         default: return taiIsPersonLocked(person) ? 0 : 1;
@@ -260,7 +260,7 @@ void actKickHandOver(int person) {
             taiSwitchControlledPlayer(r->index, 1);
             taiSideActivePair[k->side & 1][0] = r->index;
             aiReleaseMarkersOf(r->index);
-            toState(r, 27, 0);
+            toState(r, ACT_27_RECEIVE_RUN, 0);
             r->receiveStep = 1;
         }
         chaseLongBall(k, lx);
@@ -273,7 +273,7 @@ void actKickHandOver(int person) {
         PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
         if (n->index != person && !taiIsPersonBusy(n->index)) {
             taiSideActivePair[k->side & 1][1] = n->index;
-            toState(n, 27, 0);
+            toState(n, ACT_27_RECEIVE_RUN, 0);
             n->receiveStep = 2;
         }
     } else {
@@ -288,7 +288,7 @@ void actKickHandOver(int person) {
             k->kickMode = 0;
         } else {
             taiSwitchControlledPlayer(r->index, 1);
-            toState(r, 11, 0);
+            toState(r, ACT_11_PASS_RECEIVER, 0);
             if (mode == 2 || mode == 9) {
                 r->stateWordC = mode == 2 ? 2 : 3;
                 r->targetPerson = k->index;

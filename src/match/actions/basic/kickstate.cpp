@@ -21,6 +21,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -150,18 +151,18 @@ void waitStep(int person, PersonRecord* p) {
     if (mtBall->speed != 0 && d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u)
         p->stateTimer = rate();
     if (BallHolder != 0 && BallHolder != p->index) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     if (taiMayLeavePlay(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return;
     }
     if (p->stateTimer == 0 && float(shot::heightFor(p, 64)) > -mtBall->predY[shot::step(0)]) {
         if (BallHolder == p->index) {
-            toState(p, 1, 0);
+            toState(p, ACT_1_RUN, 0);
         } else {
-            toState(p, 27, 0);
+            toState(p, ACT_27_RECEIVE_RUN, 0);
             p->receiveStep = 255;
         }
         return;
@@ -169,7 +170,7 @@ void waitStep(int person, PersonRecord* p) {
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
     if (mtGetSeqState(1) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     bool decide;
@@ -287,7 +288,7 @@ void actKickState(int person) {
             if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
             if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
                 SideOutOfPossession[p->team & 1] != 0 || !runOnStaysInPlay(p))
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
             break;
         case 144: {
             mtBall->meetX = float(PassTarget[0]);
@@ -301,7 +302,7 @@ void actKickState(int person) {
                 (d8(p->facing, p->wantDir) <= 16 &&
                  (float(shot::sign(p)) * p->pos[0] > kRunOnLastX || SideOutOfPossession[p->team & 1] == 0 ||
                   p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
             break;
         }
         default:

@@ -225,7 +225,7 @@ void motionEnd(PersonRecord* p) {
         startMotion(p, 0, 0.0f, 8);
         runkit::startTimer(p) = 0;
         penaltyTimer = 0;
-        setState(p, 74, 0);
+        setState(p, ACT_74_SHOOTOUT_PERSON, 0);
         return;
     }
     if (openPlay() && lastToucher() == p->index) {
@@ -235,10 +235,10 @@ void motionEnd(PersonRecord* p) {
     }
     if (motionOf(p) == 216) {
         startMotion(p, 707, 8.0f, 8);
-        setState(p, 1, 24);
+        setState(p, ACT_1_RUN, 24);
     } else {
         startMotion(p, 0, 0.0f, 8);
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
     }
     plSetTargetClamped(p->index, mtBall->predX[FrameStepTable[0]], mtBall->predZ[FrameStepTable[0]]);
 }
@@ -252,7 +252,7 @@ void stepStrike(PersonRecord* p) {
 
 void stepPlayOn(PersonRecord* p) {
     if (!openPlay() || lastToucher() != p->index) {
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
         return;
     }
     if (plStopStepDone(p->index, 0)) taiTurnTowards(p->index, p->angleToBall, 0);

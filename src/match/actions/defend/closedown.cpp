@@ -189,11 +189,11 @@ void st22CloseDown(int person) {
     mtPersonSetAttention(person, 1);
     p->touchMode = 1;
     // 2, 3.
-    if (BallHolder == person) return setState(p, 1, 18);
+    if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
     if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
     // 4. The pad takes the person over.
     if (p->controlByte == 0 && p->holderAtEntry == 0 && taiHasController(person)) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         const int k8 = path(S(8));
         if (!BallHolder && dist2(p->pos[0], p->pos[2], b.predX[k8], b.predZ[k8]) <= 1024 * 1024) {
             p->wantDir = p->facing;
@@ -205,7 +205,7 @@ void st22CloseDown(int person) {
     const bool callOn = (p->heldWord & CMD_CALL_BIT) && (!BallHolder || SideOutOfPossession[p->team & 1]);
     if (p->holderAtEntry == 0 && !callOn && givesUp(p)) {
         if (p->aiRunKind != 39) ahead(p, S(32), p->targetX, p->targetZ);
-        return setState(p, 7, 0);
+        return setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     // 6.
     if (p->holderAtEntry) --p->holderAtEntry;
@@ -403,7 +403,7 @@ void st22CloseDown(int person) {
             if (p->ownGoalDist2 < 4608u * 4608u && gap(p->facing, p->refDir) <= 64 &&
                 taiChooseCarryTouch(person, foot, p->facing, p->facing, 0)) {
                 p->stateWordA = p->stateWordB = p->facing;
-                setState(p, 10, 7);
+                setState(p, ACT_10_CLEAR, 7);
                 p->passKind = 0;
                 p->passFlags = 0;
                 p->stateWordC = uint32_t(p->runSpeed);

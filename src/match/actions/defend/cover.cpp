@@ -138,10 +138,10 @@ void st23Cover(int person) {
     const int32_t s = sign(p);
     // 1.
     st22PickApproach(person);
-    if (BallHolder == person) return setState(p, 1, 18);
+    if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
     if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) {
-        if (taiHasActiveController(person)) return setState(p, 1, 48);
-        return setState(p, 24, 0);
+        if (taiHasActiveController(person)) return setState(p, ACT_1_RUN, 48);
+        return setState(p, ACT_24_MOVING, 0);
     }
     if (p->controlByte == 0 && taiHasController(person)) {
         p->actionState = ACT_22_CLOSE_DOWN;
@@ -157,7 +157,7 @@ void st23Cover(int person) {
                 p->targetX = p->pos[0] + float(S(32)) * p->vel[0];
                 p->targetZ = p->pos[2] + float(S(32)) * p->vel[1];
             }
-            return setState(p, 7, 0);
+            return setState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
     } else if (p->holderAtEntry) {
         --p->holderAtEntry;
@@ -260,7 +260,7 @@ void st23Cover(int person) {
         cx = b.meetX;
         cz = b.meetZ;
     } else if (hold == 0 && gap(b.prevDir, bA) >= 112 && taiShouldPressHolder(person)) {
-        return setState(p, 15, 0);
+        return setState(p, ACT_15_CHASE_BALL, 0);
     }
     // 7.
     if (!BallHolder) {

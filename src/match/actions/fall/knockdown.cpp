@@ -92,7 +92,7 @@ void actKnockDown(int attacker, int victim, int mode) {
     if (!active(a) || taiIsPersonBusy(v->index)) return;
     if (v->actionState == ACT_16_KNOCKED_DOWN || v->actionState == ACT_18_RUNNING_TOUCH || v->actionState == ACT_20_STAGGER) return;
     actNoteStriker(v->index, a->index);
-    setState(v, 16, 0);
+    setState(v, ACT_16_KNOCKED_DOWN, 0);
     actStartFall(v->index);
     v->touchMode = 3;
     if (mode == 2) return;

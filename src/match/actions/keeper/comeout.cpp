@@ -6,6 +6,7 @@
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
 #include "match/core/situation.h"
 
@@ -132,7 +133,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
     referenceFromMeet(k);
     plSetTargetClamped(k->index, b->meetX, b->meetZ);
     if (k->gkBallThreat == 0 && BallHolder == k->index) {
-        setState(k, 65, 0);  // he plays on as a field player
+        setState(k, ACT_65_CLEAR_OTHER_KIND, 0);  // he plays on as a field player
         return false;
     }
     if (gkTryClearBall(o->index, dd)) {
@@ -219,7 +220,7 @@ void gkState157ComeOut(int keeper) {
     PersonRecord* k = P(keeper);
     mtPersonSetAttention(k->index, 1);
     if ((k->index != 1 && k->index != 12) || k->formationPos) {
-        setState(k, 7, 0);
+        setState(k, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int dir = dirOf(k);
@@ -227,7 +228,7 @@ void gkState157ComeOut(int keeper) {
         predX(F(20)) * float(dir) < -13465.0f) {
         const int hold = taiFramesToSteps(128);
         k->reaimTimer = uint8_t(hold > 255 ? 255 : hold);
-        setState(k, 24, 0);
+        setState(k, ACT_24_MOVING, 0);
         return;
     }
     if (k->controlByte == 0 && gkPadSteers(k->index)) {

@@ -9,6 +9,7 @@
 #include "match/actions/keeper/release.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
+#include "match/core/actionstates.h"
 #include "match/core/sharedwords.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
@@ -62,7 +63,7 @@ void takeHold(PersonRecord* k) {
         ballKickWithCurve(uint32_t(n), k->facing, 1024, 0);
         plCaseSet16();
         start(k, MOTION_DROP);
-        setState(k, 24, 0);
+        setState(k, ACT_24_MOVING, 0);
         return;
     }
     // A computer keeper may throw at once, on the first frame of holding only.
@@ -240,7 +241,7 @@ void gkState129HoldBall(int n) {
     case 128:
         mtPersonSetAttention(n, 1);
         plDecelerate(n, 512);
-        if (k->stateTimer == 0) setState(k, 0, 0);  // a field player again
+        if (k->stateTimer == 0) setState(k, ACT_0_STAND, 0);  // a field player again
         break;
     case 144:
         plDecelerate(n, 1024);

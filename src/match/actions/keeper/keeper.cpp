@@ -228,7 +228,7 @@ void kpPenaltyReady(int kicker) {
         if (f > end) f = end;
         blendTo(k, int(motionOf(k) == MOTION_NONE ? MOTION_PENALTY_STANCE : motionOf(k)), f, 8);
         if (k->motion) k->motion->speed = 0.8f * sysMotionBaseStep();
-        falls::setState(k, 54, 22);
+        falls::setState(k, ACT_54_PENALTY, 22);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/actionstates.h"
 #include "match/core/situation.h"
 
 using namespace gk;
@@ -326,7 +327,7 @@ void gkState146Throw(int keeper) {
             ballNoteToucher(1);  // a pass
             aiReleaseMarkersOf(k->targetPerson);
             taiSwitchControlledPlayer(r->index, 1);
-            setState(r, 11, 0);
+            setState(r, ACT_11_PASS_RECEIVER, 0);
             r->stateWordC = k->throwLead != 0 ? 1u : 0u;
             BallTouchTimer = -float(F(4));
             BallHighFlag = 0;
@@ -338,7 +339,7 @@ void gkState146Throw(int keeper) {
                 if (m2 == r || taiIsPersonBusy(i) || !falls::active(m2)) continue;
                 if (coarse(t, k->angleTo[i]) > 15) continue;
                 if (distSqP(k, m2) > reach) continue;
-                setState(m2, 27, 64);
+                setState(m2, ACT_27_RECEIVE_RUN, 64);
             }
         } else if (ended(k)) {
             gkReturnToReady(k->index);

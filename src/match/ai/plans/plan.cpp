@@ -112,27 +112,27 @@ int32_t reactFrames(int level, int32_t a, int32_t b) {
 // The action-state gate: true when the state's step ends the frame.
 bool stateGateStops(int person, PersonRecord* p) {
     switch (p->actionState) {
-    case 0: case 1: return false;
-    case 2: return plBreakAway(person) != 0;
-    case 3: return plTurnToGoal(person) != 0;
-    case 4:
+    case ACT_0_STAND: case ACT_1_RUN: return false;
+    case ACT_2_FIRST_TOUCH: return plBreakAway(person) != 0;
+    case ACT_3_DRIBBLE: return plTurnToGoal(person) != 0;
+    case ACT_4_SHOT:
         // The shot state has taken the request: its press is spent.
         p->commandWord &= ~kShotPress;
         plSideStepCheck(person);
         return true;
-    case 5: case 6: aiChaseMarkedCommand(person); return true;
-    case 9:
+    case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: aiChaseMarkedCommand(person); return true;
+    case ACT_9_CROSS:
         if (p->aiHeldCmd & kShieldBit) aiReapplyCommand(person);
         return true;
-    case 10: case 65: aiHoldOrShieldCommand(person); return true;
-    case 11: case 27: return aiReceivePlanGate(person) == 1;
-    case 14:
+    case ACT_10_CLEAR: case ACT_65_CLEAR_OTHER_KIND: aiHoldOrShieldCommand(person); return true;
+    case ACT_11_PASS_RECEIVER: case ACT_27_RECEIVE_RUN: return aiReceivePlanGate(person) == 1;
+    case ACT_14_RECEIVE:
         if (!aiBallIsPlayable() || p->actionStep == 144) {
             aiReapplyCommand(person);
             return true;
         }
         return false;
-    case 64: return plDodgeChance(person) != 0;
+    case ACT_64_DRIBBLE_MOVE: return plDodgeChance(person) != 0;
     default:
         aiSetStickCommand(person, plChooseEscapeDir(person), 0);
         return true;

@@ -380,7 +380,7 @@ int aiWingCrossTry(int person, bool* goalSideBlocked) {
     *goalSideBlocked = !laneFree(person, p->oppGoalDir, 32, sq(1536));
     if (aiPlanAge[sideOf(p)] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
-    case 0: case 1: case 2: case 5: case 8: return 0;
+    case ACT_0_STAND: case ACT_1_RUN: case ACT_2_FIRST_TOUCH: case ACT_5_KICK: case ACT_8_PASS: return 0;
     default: break;
     }
     if (recBoxOccupancyCode(person) == 0 || plGetFieldZone(person) < 4) return 0;

@@ -203,22 +203,22 @@ int32_t reachFrames(int person) {
 // person, the opposing active person and M.
 bool callableState(const PersonRecord* p, const PersonRecord* m, bool c) {
     switch (m->actionState) {
-    case 7: case 11: case 15: case 21: case 24: case 67:
+    case ACT_7_MOVE_TO_POSITION: case ACT_11_PASS_RECEIVER: case ACT_15_CHASE_BALL: case ACT_21_RUN_IN: case ACT_24_MOVING: case ACT_67_PRESS_CHASE:
         return true;
-    case 22:
-    case 23: {
+    case ACT_22_CLOSE_DOWN:
+    case ACT_23_COVER: {
         const int32_t opp = reachFrames(plOppActivePerson(p->index));
         const int32_t mine = reachFrames(p->index);
         const int32_t his = reachFrames(m->index);
         return !(opp < mine && mine - his > int32_t(FrameStepTable[8]));
     }
-    case 27: {
+    case ACT_27_RECEIVE_RUN: {
         if (SideOutOfPossession[p->team & 1] == 1 || m->actionStep == 64) return false;
         const int32_t mine = reachFrames(p->index);
         return !(mine > reachFrames(plOppActivePerson(p->index)));
     }
-    case 130:
-    case 157:
+    case GK_130_READY:
+    case GK_157_COME_OUT:
         return c;
     default:
         return false;
@@ -258,7 +258,7 @@ void plPickTeammateState69(int person, int far) {
     // The reach restores move the meet point; it is put back at the end.
     const float meet[2] = {mtBall->meetX, mtBall->meetZ};
     const int32_t meetFrames = mtBall->meetFrames;
-    const bool passing = inList(p->actionState, {5, 6, 8});
+    const bool passing = inList(p->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS});
     for (int i = side * 11 + 1; i <= side * 11 + 11; ++i) {
         PersonRecord* m = &mtPersons[i];
         if (i == p->index || !activeMotion(m) || taiIsHumanControlled(i)) continue;

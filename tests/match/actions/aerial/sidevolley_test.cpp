@@ -6,6 +6,7 @@
 
 #include "match/actions/aerial/sidevolley.h"
 #include "match/actions/common/meetaim.h"
+#include "match/core/actionstates.h"
 #include "match/core/seqstate.h"
 #include "match/core/framepoint.h"
 #include "match/core/situation.h"
@@ -162,7 +163,7 @@ TEST_F(SideVolley, LandingStandsOnlyInOpenPlayInsideTheGoalLines) {
         ctrl[kP].playCount = MOTION_ENDED;
         st31Volley(kP);
         EXPECT_EQ(ctrl[kP].motionId, uint32_t(c.motion)) << c.name;
-        EXPECT_EQ(p.actionState, 17) << c.name;
+        EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP) << c.name;
         EXPECT_EQ(p.actionStep, c.step) << c.name;
     }
 }

@@ -231,7 +231,7 @@ TEST_F(Cross, FromTheWingLandsNearTheMate) {
             EXPECT_LT(std::sqrt(dx * dx + dz * dz), 3500.0f) << int(c.mode) << " seed " << seed;
             EXPECT_GT(mtBall->scratch.x, 9241.0f) << int(c.mode) << " seed " << seed;
             EXPECT_LT(std::fabs(mtBall->scratch.z), 5160.0f) << int(c.mode) << " seed " << seed;
-            EXPECT_EQ(mtPersons[9].actionState, 27) << seed;
+            EXPECT_EQ(mtPersons[9].actionState, ACT_27_RECEIVE_RUN) << seed;
             EXPECT_EQ(mtPersons[9].actionStep, 0) << seed;
             EXPECT_EQ(mtPersons[9].receiveStep, 2u) << seed;
             EXPECT_EQ(taiSideActivePair[0][0], 9) << seed;
@@ -442,11 +442,11 @@ TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
         k->passTarget = c.passTarget;
         actCrossHandOver(5, lx, lz);
         EXPECT_EQ(taiSideActivePair[0][0], c.receiver) << c.what;
-        EXPECT_EQ(mtPersons[c.receiver].actionState, 27) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].actionState, ACT_27_RECEIVE_RUN) << c.what;
         EXPECT_EQ(mtPersons[c.receiver].receiveStep, 2u) << c.what;
         for (const int other : {kKicker, kLow, 11}) {
             if (other == c.receiver) continue;
-            EXPECT_NE(mtPersons[other].actionState, 27) << c.what << ": " << other;
+            EXPECT_NE(mtPersons[other].actionState, ACT_27_RECEIVE_RUN) << c.what << ": " << other;
         }
     }
     SetPieceKicker = 255;

@@ -136,7 +136,7 @@ TEST_F(KickWait, WhileTheKickIsHeldOffAHighBallIsOfferedToTheTrick) {
         actKickState(5);
         actReactionCallsReset();
         EXPECT_EQ(trickOffers - before, c.tricks) << c.what;
-        EXPECT_EQ(p->actionState, 5) << c.what;
+        EXPECT_EQ(p->actionState, ACT_5_KICK) << c.what;
     }
 }
 

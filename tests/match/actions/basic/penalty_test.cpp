@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/run_kit.h"
+#include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
@@ -192,7 +193,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(p.actionStep, 5);
     LastToucherHistory[0] = 4;
     actPenaltyState(9);
-    EXPECT_EQ(p.actionState, 0) << "someone else touched it: he stands";
+    EXPECT_EQ(p.actionState, ACT_0_STAND) << "someone else touched it: he stands";
 }
 
 // The shoot-out keeper waiting in the goal at -x (step 16): after a build-up

@@ -75,13 +75,13 @@ TEST_F(PushAhead, ASteerTouchOrAShotTakesOverFromThePush) {
         EXPECT_EQ(pushed, c.want == kPush) << c.name;
         if (c.want == kTouch) {
             EXPECT_EQ(motion.motionId, 90) << c.name;
-            EXPECT_EQ(p->actionState, 2) << c.name;
+            EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
             EXPECT_EQ(p->actionStep, 240) << c.name;
         } else if (c.want == kShot) {
-            EXPECT_EQ(p->actionState, 4) << c.name;
+            EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.name;
         } else {
             EXPECT_EQ(motion.motionId, 554) << c.name;
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
             EXPECT_EQ(p->actionStep, RUN_STEP_PUSH) << c.name;
         }
         if (c.want == kPush) {

@@ -150,7 +150,7 @@ TEST_F(RunState, APadSteeredRunnerRunsWhereThePadPoints) {
     padSteer(kPadUp);
     const float z0 = p->pos[2];
     for (int f = 0; f < 60; f++) padFrame(kPadUp);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, RUN_STEP_RUN);
     EXPECT_EQ(p->wantDir, 16384) << "the pad's direction";
     EXPECT_LE(mtAngleDiff(p->facing, 16384), 1024u) << p->facing;
@@ -177,7 +177,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     p->runSpeed = 0;
     p->chaseHold = 16;  // he has just handed the loose ball's chase over
     frame();
-    EXPECT_EQ(p->actionState, 0);
+    EXPECT_EQ(p->actionState, ACT_0_STAND);
     EXPECT_EQ(p->actionStep, 0);
     // Running on: he stays in the recovery until he has slowed.
     sysMotionStart(&motion, 554, 0);
@@ -185,7 +185,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     p->actionStep = RUN_STEP_LOST;
     p->runSpeed = 5000;
     frame();
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, RUN_STEP_LOST);
 }
 
@@ -216,7 +216,7 @@ TEST_F(RunState, AComputerRunnerStopsForAFastBallWithinTheReachOfHisRun) {
         sysMotionStep(&motion);
         actRunState(kRunner);
         EXPECT_EQ(runkit::runMode(p) != 7, c.runsOn) << "ball speed " << c.ballSpeed << ": mode " << runkit::runMode(p);
-        EXPECT_EQ(p->actionState, 1) << c.ballSpeed;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.ballSpeed;
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
         ForcedDirCode = c.pad ? taiAngleToPadDir(0) : 0;
         actRunState(kRunner);
         EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
-        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
     }
     // Held on, the command takes him after the ball at a run, not a walk
     // (two touches of his own in a row keep him its holder that far off).
@@ -327,7 +327,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
     const uint32_t run = taiAngleToPadDir(0);
     for (int f = 0; f < 60; f++) padFrame(run);
     EXPECT_NE(motion.motionId, 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(BallHolder, kRunner);
     EXPECT_GT(p->runSpeed, 4096);
     EXPECT_GT(p->pos[0], 400.0f);
@@ -377,7 +377,7 @@ TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
         const int tricks = trickOffers;
         actReactionCalls.dribbleTrick = countTrickOffer;
         actRunState(kRunner);
-        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
         actReactionCallsReset();
         EXPECT_EQ(trickOffers - tricks, c.wantTricks) << c.name;
@@ -659,7 +659,7 @@ TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
     for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;  // above every reach
     plRefreshPersonGeometry(kRunner, 1);
     actRunState(kRunner);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(BallHolder, 0);
     EXPECT_EQ(p->targetX, 2000.0f) << "after the ball";

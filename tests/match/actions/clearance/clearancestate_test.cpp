@@ -132,7 +132,7 @@ TEST_F(ClearState, EntryStepsStartTheWait) {
         k->stateWordA = 1;
         k->stateWordB = 5;
         actClearState(5);
-        EXPECT_EQ(k->actionState, 10) << c.step;
+        EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step;
         EXPECT_EQ(k->actionStep, 1) << c.step;
         EXPECT_EQ(k->kickMode, c.kickMode) << c.step;
         EXPECT_EQ(k->kickPower, c.kickPower) << c.step;
@@ -201,10 +201,10 @@ TEST_F(ClearState, WaitCountsFacingAlongTheBall) {
         actClearState(5);
         if (gap == 95) {
             EXPECT_EQ(k->waitCount, FrameStepTable[32]);
-            EXPECT_EQ(k->actionState, 1);
+            EXPECT_EQ(k->actionState, ACT_1_RUN);
         } else {
             EXPECT_EQ(k->waitCount, FrameStepTable[32] - 1);
-            EXPECT_EQ(k->actionState, 10);
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR);
         }
     }
 }
@@ -292,7 +292,7 @@ TEST_F(ClearMotion, HeaderTakesOverTheChoice) {
     receiveAnswer = 1;
     turn(0);
     EXPECT_EQ(choose(), 1);
-    EXPECT_EQ(k->actionState, 37);
+    EXPECT_EQ(k->actionState, ACT_37_QUICK_RECEIVE);
     EXPECT_EQ(k->actionStep, 3);
     EXPECT_EQ(taiInterimStrikeCalls, 0u);
 }
@@ -332,7 +332,7 @@ TEST_F(ClearMotion, DistanceKickByTurnAndFoot) {
         turn(c.t);
         k->stateWordA = 1;
         ASSERT_EQ(choose(), 1) << std::hex << c.t;
-        EXPECT_EQ(k->actionState, 10);
+        EXPECT_EQ(k->actionState, ACT_10_CLEAR);
         EXPECT_EQ(k->actionStep, 18) << std::hex << c.t;
         EXPECT_EQ(motions[5].motionId, c.motion) << std::hex << c.t << " pf " << int(c.pf);
         EXPECT_EQ(motions[5].mirror, c.foot) << std::hex << c.t << " pf " << int(c.pf);
@@ -488,10 +488,10 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
         EXPECT_EQ(volleyAsked, c.asked) << c.what;
         if (c.asked) {
             EXPECT_EQ(r, 1) << c.what;
-            EXPECT_EQ(k->actionState, 33) << c.what;
+            EXPECT_EQ(k->actionState, ACT_33_VOLLEY) << c.what;
             EXPECT_EQ(k->actionStep, 0) << c.what;
         } else {
-            EXPECT_NE(k->actionState, 33) << c.what;
+            EXPECT_NE(k->actionState, ACT_33_VOLLEY) << c.what;
         }
     }
 }
@@ -717,7 +717,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
         actClearState(5);
         EXPECT_EQ(taiReceiveDecisionCalls, c.receives) << c.step << " frame " << c.frame << " own " << c.own;
         if (c.receives) {
-            EXPECT_EQ(k->actionState, 10) << c.step << " frame " << c.frame;
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step << " frame " << c.frame;
         }
     }
 }
@@ -761,7 +761,7 @@ TEST_F(ClearState, StumbleAtFrameTwenty) {
         k->kickPower = 30;
         actClearState(5);
         if (c.next) {
-            EXPECT_EQ(k->actionState, 9) << c.step << " " << c.motion;
+            EXPECT_EQ(k->actionState, ACT_9_CROSS) << c.step << " " << c.motion;
             EXPECT_EQ(k->actionStep, 10);
             EXPECT_EQ(motions[5].motionId, c.next);
             EXPECT_EQ(motions[5].frame, 0.0f);
@@ -770,7 +770,7 @@ TEST_F(ClearState, StumbleAtFrameTwenty) {
                 EXPECT_EQ(k->motionSpeed, c.speed * 256 / 203);
             }
         } else {
-            EXPECT_EQ(k->actionState, 10) << c.step << " " << c.motion << " " << c.frame;
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step << " " << c.motion << " " << c.frame;
         }
     }
 }
@@ -1053,7 +1053,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->followId, 0) << motion;
     EXPECT_EQ(motions[5].motionId, 0) << motion;
-    EXPECT_EQ(d.actionState, 7) << motion;
+    EXPECT_EQ(d.actionState, ACT_7_MOVE_TO_POSITION) << motion;
     EXPECT_EQ(d.actionStep, 0) << motion;
 }
 

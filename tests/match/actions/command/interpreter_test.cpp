@@ -775,7 +775,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
             EXPECT_EQ(p->kickDir, p->facing);
         } else {
             EXPECT_EQ(p->kickMode, 0);
-            EXPECT_EQ(p->actionState, 0);
+            EXPECT_EQ(p->actionState, ACT_0_STAND);
         }
     }
 }
@@ -790,7 +790,7 @@ TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     p->runSpeed = 0;
     EXPECT_EQ(actDispatchCommand(5, 12), 1);
     EXPECT_EQ(motion.motionId, 692);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_GT(p->runSpeed, 0);
     EXPECT_LE(p->runSpeed, 3000);
     // The owner runs off with the ball instead.
@@ -927,7 +927,7 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
         command(c.code);
         EXPECT_EQ(actDispatchCommand(5, 10), 0) << int(c.code);
         EXPECT_EQ(p->resumeState, c.code);
-        EXPECT_EQ(p->actionState, 14);
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
         // Later words do not replace it.
         p->heldWord = 0;
         p->commandWord = CMD_KICK6;
@@ -954,11 +954,11 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
         const uint8_t r = actDispatchCommand(5, 1);
         if (n < 7) {
             EXPECT_EQ(r, 0) << n;
-            EXPECT_EQ(p->actionState, 1) << n;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << n;
             tackles++;
         } else {
             EXPECT_EQ(r, 1);
-            EXPECT_EQ(p->actionState, 15);
+            EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
         }
     }
     EXPECT_EQ(p->lookDir, 8);
@@ -979,7 +979,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     p->topSpeed = 7000;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
-    EXPECT_EQ(p->actionState, 12);
+    EXPECT_EQ(p->actionState, ACT_12_TACKLE);
     taiBusyForced[1] = 1;
     // The last toucher goes for the ball at the first request.
     SetUp();
@@ -987,7 +987,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     LastToucherHistory[0] = 5;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
-    EXPECT_EQ(p->actionState, 15);
+    EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
 }
 
 // In the fast run the count enters state 15 from 6.
@@ -2011,7 +2011,7 @@ TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
     EXPECT_EQ(actDispatchCommand(5, 11), 1);
     EXPECT_EQ(mtBall->state, BALL_RELEASED);
     EXPECT_EQ(p->stateTimer, FrameStepTable[5]);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 // A receiver who runs on keeps off the ball for 8 frames (the run-off delay).
@@ -2019,7 +2019,7 @@ TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
     p->actionState = ACT_27_RECEIVE_RUN;
     BallHolder = 7;
     EXPECT_EQ(actDispatchCommand(5, 17), 1);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->timerB, FrameStepTable[8]);
 }
 
@@ -2033,7 +2033,7 @@ TEST_F(ReceivingModes, HolderUnderAnotherOwnerReceivesAgain) {
     BallOwner = 7;
     mtBall->predY[0] = -300.0f;
     EXPECT_EQ(actDispatchCommand(5, 18), 0);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(p->receiveStep, 255u);
 }
@@ -2085,7 +2085,7 @@ TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
         EXPECT_EQ(p->facing, 9000);
         EXPECT_EQ(BallHolder, 5) << "the knock-on keeps the ball at his feet";
         EXPECT_EQ(mtBall->reachCountdown, countdown > FrameStepTable[2] ? FrameStepTable[2] : countdown);
-        EXPECT_EQ(p->actionState, 3);
+        EXPECT_EQ(p->actionState, ACT_3_DRIBBLE);
         EXPECT_EQ(p->actionStep, 2);
     }
     // Out of another motion the dash leaves the motion alone.

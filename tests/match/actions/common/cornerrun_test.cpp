@@ -64,7 +64,7 @@ TEST_F(CornerRun, RunsToTheFlagFarFromTheRestart) {
         EXPECT_EQ(q->touchMode, 2);
         EXPECT_EQ(q->targetX, q->pos[0]);
         EXPECT_EQ(q->targetZ, q->pos[2]);
-        EXPECT_EQ(q->actionState, 29);
+        EXPECT_EQ(q->actionState, ACT_29_CORNER_RUN);
         if (c.person != 5) q->motion = nullptr;
     }
 }

@@ -125,7 +125,7 @@ TEST_F(HeldPlay, WalksBackOnlyFrom512) {
         p->pos[0] = c.x;
         p->pos[2] = c.z;
         actState84HoldPlay(5);
-        EXPECT_EQ(p->actionState, 84) << c.x;
+        EXPECT_EQ(p->actionState, ACT_84_HOLD_PLAY) << c.x;
         EXPECT_EQ(p->actionStep, c.step) << c.x;
     }
 }
@@ -180,7 +180,7 @@ TEST_F(HeldPlay, StopStateNeverEnds) {
         motion.motionId = 908;
         actState83Stop(5);
     }
-    EXPECT_EQ(p->actionState, 83);
+    EXPECT_EQ(p->actionState, ACT_83_STOP);
     EXPECT_EQ(p->actionStep, 1);
 }
 

@@ -2,6 +2,7 @@
 // goal mouth, watching the taker, and walking back onto the pitch.
 #include <gtest/gtest.h>
 
+#include "match/core/actionstates.h"
 #include "match/core/later.h"
 
 #include "match/actions/common/positioning.h"
@@ -359,13 +360,13 @@ TEST_F(Positioning, InOpenPlayHeWalksFullyOntoThePitchBeforeRunningAgain) {
     EXPECT_EQ(me->actionStep, 30);
     me->pos[2] = 8729.0f;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 11);
     // Anywhere else in open play the state hands him over at once.
     me->actionState = ACT_253_STOPPAGE_STAND;
     me->actionStep = 5;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 0);
 }
 
@@ -378,7 +379,7 @@ TEST_F(Positioning, TheTakerSettlesInHisIdleLoopOthersRunAgain) {
     me->actionStep = 22;
     SetPieceKicker = 7;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 0);
 }
 

@@ -203,7 +203,7 @@ TEST_F(MoveGestures, FollowUpAfterTheTurnAsksForMotion568) {
     run({{0, 0}});
     EXPECT_EQ(p->stateWordA & MOVE_REQ_FOLLOW, MOVE_REQ_FOLLOW);
     EXPECT_EQ(actStartRequestedMove(5), 1);
-    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
     EXPECT_EQ(p->actionStep, 7);
     EXPECT_EQ(motion.motionId, 568);
     EXPECT_EQ(motion.mirror, 1) << "wantDir on the positive side of the facing";
@@ -259,7 +259,7 @@ TEST_F(MoveGestures, RequestsStartTheirMovesByPriority) {
     SetUp();
     p->stateWordA = MOVE_REQ_IDLE;
     EXPECT_EQ(actStartRequestedMove(5), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 }  // namespace

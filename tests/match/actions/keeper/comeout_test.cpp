@@ -6,6 +6,7 @@
 
 #include "keeperfixture.h"
 #include "match/actions/keeper/comeout.h"
+#include "match/core/actionstates.h"
 #include "match/core/match.h"
 #include "match/core/situation.h"
 
@@ -100,10 +101,10 @@ TEST_F(ComeOut, MeetPointHeldInsideThePostsBehindHisLine) {
 TEST_F(ComeOut, OnlyTheKeepersComeOut) {
     falls::setState(&mtPersons[3], GK_157_COME_OUT, 1);
     gkState157ComeOut(3);
-    EXPECT_EQ(mtPersons[3].actionState, 7);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_7_MOVE_TO_POSITION);
     keeper().formationPos = 9;
     gkState157ComeOut(kKeeper);
-    EXPECT_EQ(keeper().actionState, 7);
+    EXPECT_EQ(keeper().actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 // The charge at a carrier coming at him: the straight charge 1000 (step 144),

@@ -170,7 +170,7 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     k.actionState = GK_130_READY;
     BallOwner = BallHolder = 1;
     gkPostDecisionStep(1);
-    EXPECT_EQ(k.actionState, 0) << "the ball at his feet";
+    EXPECT_EQ(k.actionState, ACT_0_STAND) << "the ball at his feet";
 
     BallOwner = BallHolder = 0;
     ballPath(3000.0f, 0.0f, 0, 0.0f);  // far up the pitch: no thinking runs
@@ -180,7 +180,7 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     k.behaviour = BEH_1_CORNER_SETUP;
     k.heldWord = 0;  // no come request left from holding the ball
     gkPostDecisionStep(1);
-    EXPECT_EQ(k.actionState, 7);
+    EXPECT_EQ(k.actionState, ACT_7_MOVE_TO_POSITION);
     k.behaviour = BEH_2_FREE_KICK_SETUP;
     gkPostDecisionStep(1);
     EXPECT_EQ(k.actionState, GK_130_READY);
@@ -217,7 +217,7 @@ TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
         if (c.takesUp)
             EXPECT_GE(k.actionState, GK_129_HOLD_BALL) << "played before him by " << c.before;
         else
-            EXPECT_EQ(k.actionState, 0) << "played before him by " << c.before;
+            EXPECT_EQ(k.actionState, ACT_0_STAND) << "played before him by " << c.before;
     }
 }
 
@@ -240,10 +240,10 @@ TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
         mtPersons[1].actionStep = 4;
         gkPostDecisionStep(1);
         if (c.clears) {
-            EXPECT_EQ(k.actionState, 10) << c.z;
+            EXPECT_EQ(k.actionState, ACT_10_CLEAR) << c.z;
             EXPECT_EQ(k.actionStep, 0) << c.z;
         } else {
-            EXPECT_NE(k.actionState, 10) << c.z;
+            EXPECT_NE(k.actionState, ACT_10_CLEAR) << c.z;
         }
     }
 }

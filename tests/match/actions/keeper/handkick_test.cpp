@@ -10,6 +10,7 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/handkick.h"
 #include "match/control/abilities.h"
+#include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "support/keepers.h"
@@ -195,7 +196,7 @@ TEST_F(KeeperHandKick, MotionEndReturnsToReadyOrFieldStateAtASetPiece) {
     k2.actionStep = 32;
     mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     gkState148KickFromHands(1);
-    EXPECT_EQ(k2.actionState, 51);
+    EXPECT_EQ(k2.actionState, ACT_51_CELEBRATION);
     EXPECT_EQ(k2.actionStep, 0);
 }
 

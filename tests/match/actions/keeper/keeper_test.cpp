@@ -186,7 +186,7 @@ TEST_F(Keeper, PenaltyDiveTurnsTheWantedDirectionAtMostAQuarter) {
     play(kKeeper, 1000, 0.0f);
     k.actionState = ACT_54_PENALTY;
     kpPenaltyDive(kKicker);
-    EXPECT_EQ(k.actionState, 54);
+    EXPECT_EQ(k.actionState, ACT_54_PENALTY);
     play(kKeeper, 302, 0.0f);
     k.actionState = ACT_255_INACTIVE;
     kpPenaltyDive(kKicker);
@@ -244,14 +244,14 @@ TEST_F(Keeper, PenaltyReadyStance) {
     k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 3;
     kpPenaltyReady(kKicker);
-    EXPECT_EQ(k.actionState, 54);
+    EXPECT_EQ(k.actionState, ACT_54_PENALTY);
     EXPECT_EQ(k.actionStep, 22);
     EXPECT_EQ(motEndFrameTimesTwo(kKeeper), 20);
     EXPECT_NEAR(ctrl[kKeeper].speed, 0.8f, 1e-5f);
     k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 22;
     kpPenaltyReady(kKicker);
-    EXPECT_EQ(k.actionState, 55) << "step 22 is already the hold";
+    EXPECT_EQ(k.actionState, ACT_55_STRIKE_CONTEST) << "step 22 is already the hold";
 }
 
 // The line of flight against the keeper's goal (group 1 defends x = +13465).

@@ -210,14 +210,14 @@ TEST_F(KeeperReady, TakesTheBallOverFromAMateNearTheLine) {
         k.gkBallThreat = 0;
         gkState130Ready(1);
         if (c.takes) {
-            EXPECT_EQ(k.actionState, 65) << c.mateGap;
-            EXPECT_EQ(m.actionState, 24) << c.mateGap;
+            EXPECT_EQ(k.actionState, ACT_65_CLEAR_OTHER_KIND) << c.mateGap;
+            EXPECT_EQ(m.actionState, ACT_24_MOVING) << c.mateGap;
             EXPECT_EQ(m.actionStep, 7) << c.mateGap;
             EXPECT_EQ(m.stateTimer, 16) << c.mateGap;
             EXPECT_EQ(BallOwner, 0) << "the push on frees the ball";
         } else {
             EXPECT_EQ(k.actionState, GK_130_READY) << c.mateGap;
-            EXPECT_EQ(m.actionState, 64) << c.mateGap;
+            EXPECT_EQ(m.actionState, ACT_64_DRIBBLE_MOVE) << c.mateGap;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/recover.h"
+#include "match/core/actionstates.h"
 #include "match/core/reception.h"
 #include "support/keepers.h"
 
@@ -90,7 +91,7 @@ TEST_F(KeeperDiveRecover, QuarterTurnAgainstTheDiveSide) {
             EXPECT_GT(k.turnRate, 0);
         }
         EXPECT_EQ(k.facing, turned) << c.step << " mirror " << int(c.mirror);
-        EXPECT_EQ(k.actionState, 17) << "lying down in the field family, step " << c.step;
+        EXPECT_EQ(k.actionState, ACT_17_DOWN_GET_UP) << "lying down in the field family, step " << c.step;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/release.h"
 #include "match/control/padcommand.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -141,12 +142,12 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     EXPECT_EQ(mtBall->dir, 0);
     EXPECT_GE(mtBall->speed, d + 8192) << "the speed search starts at the length plus 8192";
     EXPECT_LE(mtBall->speed, 25600) << "and is held to the throw's 25600";
-    EXPECT_EQ(mtPersons[kMate].actionState, 11);
+    EXPECT_EQ(mtPersons[kMate].actionState, ACT_11_PASS_RECEIVER);
     EXPECT_EQ(mtPersons[kMate].stateWordC, 0u) << "no lead";
-    EXPECT_EQ(mtPersons[kMate2].actionState, 27);
+    EXPECT_EQ(mtPersons[kMate2].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[kMate2].actionStep, 64);
-    EXPECT_EQ(mtPersons[7].actionState, 1);
-    EXPECT_EQ(mtPersons[8].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN);
+    EXPECT_EQ(mtPersons[8].actionState, ACT_1_RUN);
     EXPECT_FLOAT_EQ(BallTouchTimer, -4.0f);
     EXPECT_GE(mtBall->curveCounter, 113);
     EXPECT_LE(mtBall->curveCounter, 128);

@@ -6,6 +6,7 @@
 #include "match/actions/keeper/family_saves.h"
 #include "match/actions/keeper/savestep.h"
 #include "match/actions/common/shared.h"
+#include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
@@ -398,7 +399,7 @@ TEST_F(KeeperSaveState, DiveEndLiesDownAtTheBanksPaceByHisGetUpAbility) {
         ability(1, 0, 23, c.getUp);
         ctrl[1].playCount = MOTION_ENDED;
         gkSaveStep(1);
-        EXPECT_EQ(k.actionState, 17) << c.getUp;
+        EXPECT_EQ(k.actionState, ACT_17_DOWN_GET_UP) << c.getUp;
         EXPECT_EQ(k.actionStep, 35) << c.getUp;
         EXPECT_EQ(int(ctrl[1].motionId), 677) << c.getUp;
         EXPECT_NEAR(ctrl[1].speed, c.want, 1e-4f) << "bank " << c.bankStep << " get-up " << c.getUp;

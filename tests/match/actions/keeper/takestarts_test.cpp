@@ -4,6 +4,7 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/gather.h"
 #include "match/actions/keeper/takestarts.h"
+#include "match/core/actionstates.h"
 #include "match/core/framepoint.h"
 #include "match/core/situation.h"
 
@@ -58,7 +59,7 @@ TEST_F(TakeStarts, StandingCatchRefusedDuringAContact) {
     ballAt(BodyPoint[0] + 40.0f, -28.0f, BodyPoint[2], 500, 0);
     BallContactFlag = 1;
     EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
-    EXPECT_EQ(keeper().actionState, 1) << "nothing changes";
+    EXPECT_EQ(keeper().actionState, ACT_1_RUN) << "nothing changes";
     BallContactFlag = 0;
     ASSERT_EQ(gkTryStandingCatch(kKeeper), 1);
     EXPECT_EQ(keeper().actionState, GK_136_STANDING_CATCH);
@@ -87,7 +88,7 @@ TEST_F(TakeStarts, TrapUnderPressure) {
     struct Case { float gap; uint16_t facing; int hurdling; int want; };
     const Case cases[] = {{448, 0, 0, 1}, {449, 0, 0, 0}, {300, 32 * 256, 0, 0}, {300, 31 * 256, 0, 1}, {449, 32768, 1, 1}};
     for (const Case& c : cases) {
-        falls::setState(&keeper(), 1, 0);
+        falls::setState(&keeper(), ACT_1_RUN, 0);
         PersonRecord& o = place(kOpp, -11000.0f - c.gap, 0.0f, c.facing, c.facing, 0);
         o.facing = c.facing;
         motion(460, 40, 10);

@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
+#include "match/core/actionstates.h"
 #include "match/core/later.h"
 #include "match/camera/keeper/keeperthink.h"
 #include "match/setpiece/nearest.h"
@@ -54,7 +55,7 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
         meeting(1, -12000.0f, 0.0f, 10);
         gkWithTeamBall(1);
         if (c.takes) {
-            EXPECT_EQ(k.actionState, 65) << int(c.mateFrames) << " " << c.guardDir;
+            EXPECT_EQ(k.actionState, ACT_65_CLEAR_OTHER_KIND) << int(c.mateFrames) << " " << c.guardDir;
             EXPECT_EQ(k.actionStep, 0);
             EXPECT_EQ(BallHolder, 0);
             EXPECT_EQ(KickMomentTimer, 16u);

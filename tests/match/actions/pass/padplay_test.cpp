@@ -8,6 +8,7 @@
 #include "match/actions/pass/pass.h"
 #include "match/control/control.h"
 #include "match/control/padinput.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -177,7 +178,7 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     const PersonRecord& p = mtPersons[kPlayer];
     const int kick = pressUntilKick(kShotButton, 6);
     ASSERT_GE(kick, 0) << "the shot was never struck: state " << int(p.actionState) << "." << p.actionStep;
-    EXPECT_EQ(p.actionState, 4);
+    EXPECT_EQ(p.actionState, ACT_4_SHOT);
     EXPECT_EQ(p.actionStep, 17);
     ASSERT_NE(p.motion, nullptr);
     EXPECT_EQ(p.motion->motionId, 235);

@@ -94,7 +94,7 @@ TEST_F(ReceiveState, StepWithoutEntryRunsOnlyTheEpilogue) {
     const float x0 = p->pos[0], z0 = p->pos[2];
     const uint32_t seed = mtGetRandomSeed();
     for (int i = 0; i < 12; i++) frame();  // past the event frame 6
-    EXPECT_EQ(p->actionState, 14);
+    EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
     EXPECT_EQ(p->actionStep, 9);
     EXPECT_EQ(p->facing, 1000);  // no turn
     EXPECT_EQ(p->pos[0], x0);    // no movement
@@ -430,7 +430,7 @@ TEST_F(ReceiveState, OpponentCloseBehindEndsTheFootControls) {
             const bool want = c.ends && behind;
             EXPECT_EQ(endedAt, want ? 12 : -1) << "step " << c.step << " behind " << behind;
             if (want) {
-                EXPECT_EQ(p->actionState, 0);
+                EXPECT_EQ(p->actionState, ACT_0_STAND);
                 EXPECT_EQ(p->actionStep, 0);
             }
         }
@@ -475,7 +475,7 @@ TEST_F(ReceiveState, RollingBallReceivedAndStateEnds) {
         frames++;
     }
     EXPECT_TRUE(played);
-    EXPECT_NE(p->actionState, 14);
+    EXPECT_NE(p->actionState, ACT_14_RECEIVE);
     EXPECT_LT(frames, 120);
 }
 

@@ -165,7 +165,7 @@ TEST_F(PassReceiver, RunsOntoThePassAndMeetsItInTime) {
             enter(0, int32_t(c.x), 0);
             const int n = runOut(200);
             EXPECT_EQ(visited(), c.steps) << c.why;
-            EXPECT_EQ(p->actionState, 14) << c.why;
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.why;
             EXPECT_LT(ballDist(), 512.0f) << c.why << ": the ball is met, not chased";
             EXPECT_GT(mtBall->speed, 0) << c.why << ": met before the ball stops";
             if (pass == 0) {
@@ -795,11 +795,11 @@ TEST_F(AlongLine, CollectingRunHandsOnlyPadReceiversOn) {
             ++n;
         }
         if (c.left) {
-            EXPECT_EQ(p->actionState, 1) << "run on with the ball";
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << "run on with the ball";
             EXPECT_EQ(p->actionStep, 18);
         } else {
-            EXPECT_NE(p->actionState, 1) << "the computer leaves only through a receive";
-            EXPECT_NE(p->actionState, 3);
+            EXPECT_NE(p->actionState, ACT_1_RUN) << "the computer leaves only through a receive";
+            EXPECT_NE(p->actionState, ACT_3_DRIBBLE);
         }
     }
 }

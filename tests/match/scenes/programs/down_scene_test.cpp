@@ -171,7 +171,7 @@ void expectHandedBack(const DownRun& g) {
         EXPECT_NE(p.actionState, stateOf) << "person " << i << " left in the scene's state";
         const SquadParamRecord* sq = i ? mtPersonSquad(&p) : nullptr;
         if (i == kDown) {
-            EXPECT_EQ(p.actionState, 70);
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
             continue;
         }
         if (i != 0 && !(sq && sq->usable)) continue;
@@ -231,7 +231,7 @@ TEST(PlayerDownScene, RefereeWalksUpFromNearAndRunsFromFar) {
         mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 0);
         scrPlayerDownScene();
-        EXPECT_EQ(mtPersons[0].actionState, 77) << c.distance;
+        EXPECT_EQ(mtPersons[0].actionState, ACT_77_WALK_AND_REACT) << c.distance;
         EXPECT_EQ(mtPersons[0].actionStep, c.step) << c.distance;
         EXPECT_EQ(mtGetSeqState(2), 1);
     }
@@ -380,7 +380,7 @@ TEST_F(PlayerDownStage, AttendantsByDrawHalfAndLyingMotion) {
         EXPECT_EQ(a1.motion->motionId, 1435) << what;
         EXPECT_NEAR(dist(d(), a1), c.downGap, 1.0f) << what;
         EXPECT_EQ(d().motion->mirror, mirrored) << what;
-        EXPECT_EQ(d().actionState, 70) << what;
+        EXPECT_EQ(d().actionState, ACT_70_FOULED_PLAYER) << what;
         // A2 starts back along his way by the distance of two strides of his walk.
         EXPECT_EQ(a2.motion->motionId, 1166) << what;
         EXPECT_EQ(a2.runSpeed, 1664) << what;

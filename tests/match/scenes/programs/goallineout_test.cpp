@@ -124,7 +124,7 @@ TEST_F(GoalLineOut, EachVariantRunsItsTimeAndHandsBackToItsRestart) {
         for (int i = 1; i <= 22; i++) {
             const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
             if (sq && sq->usable && !sq->unavailable) {
-                EXPECT_EQ(mtPersons[i].actionState, 253) << "person " << i << ": nobody is left in the scene";
+                EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "person " << i << ": nobody is left in the scene";
             }
         }
         mtFramesPerSecond = 60;
@@ -143,7 +143,7 @@ TEST_F(GoalLineOut, AGestureThatNeverEndsDoesNotHoldTheSetUp) {
     sysMotionStart(c.motion, 1165, 0);  // at speed 0
     scrGoalLineOutCulpritWithTwo(scrGetContext(14));
     sysMotionBankPtr->baseFrameStep = step;
-    EXPECT_EQ(c.actionState, 71);
+    EXPECT_EQ(c.actionState, ACT_71_REACTION);
     EXPECT_EQ(c.actionStep, 10);
 }
 

@@ -277,9 +277,9 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     scrGoalScene();
     ASSERT_EQ(mtGetSeqState(1), SIT_11_REPLAY);
     EXPECT_EQ(stopped.resumeState, 255);
-    EXPECT_EQ(stopped.actionState, 24) << "the net stop is the match's own state";
+    EXPECT_EQ(stopped.actionState, ACT_24_MOVING) << "the net stop is the match's own state";
     EXPECT_EQ(celebrant.resumeState, 255);
-    EXPECT_EQ(celebrant.actionState, 0);
+    EXPECT_EQ(celebrant.actionState, ACT_0_STAND);
 }
 
 // A player without a model in play (sent off and parked off the pitch) is

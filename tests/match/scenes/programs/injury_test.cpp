@@ -197,7 +197,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     for (int i = 0; i < MT_PERSONS; i++) {
         const PersonRecord& p = mtPersons[i];
         if (i == kHurt) {
-            EXPECT_EQ(p.actionState, 70);
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
             EXPECT_EQ(p.actionStep, 5);
             continue;
         }

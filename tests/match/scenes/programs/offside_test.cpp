@@ -225,7 +225,7 @@ void expectHandedBack(const FlagRun& r, const char* what) {
     EXPECT_EQ(mtReplayKind, 1) << what;
     EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE) << what << ": the replay comes back to the free kick";
     EXPECT_EQ(mtReplayReturn[1], 2) << what;
-    EXPECT_EQ(mtPersons[0].actionState, 224) << what << ": the referee stands again";
+    EXPECT_EQ(mtPersons[0].actionState, ACT_224_REFEREE) << what << ": the referee stands again";
     const EngineObject* o = mtPersons[0].motion ? mtPersons[0].motion->object : nullptr;
     if (o) {
         EXPECT_TRUE(looksLike(o, 0)) << what << ": dressed as the referee again";
@@ -234,7 +234,7 @@ void expectHandedBack(const FlagRun& r, const char* what) {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
         if (p.actionState == ACT_255_INACTIVE) continue;
-        EXPECT_EQ(p.actionState, 0) << what << ": person " << i << " back in the match's states";
+        EXPECT_EQ(p.actionState, ACT_0_STAND) << what << ": person " << i << " back in the match's states";
     }
 }
 

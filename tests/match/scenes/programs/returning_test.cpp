@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
@@ -71,7 +72,7 @@ TEST(ReturnScene, ThePlayerWaitsOffThePitchByTheHalfwayLine) {
         EXPECT_EQ(sq->unavailable, 0);
         EXPECT_NE(sq->usable, 0);
         EXPECT_EQ(RestartPresentation.leavingPerson, 255) << "the scene clears the returning person";
-        EXPECT_EQ(mtPersons[person].actionState, 253) << "he waits for the restart";
+        EXPECT_EQ(mtPersons[person].actionState, ACT_253_STOPPAGE_STAND) << "he waits for the restart";
         // Four seconds after the fade in.
         const uint32_t fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
         EXPECT_GE(r.runFrames, 4 * fps);
@@ -80,7 +81,7 @@ TEST(ReturnScene, ThePlayerWaitsOffThePitchByTheHalfwayLine) {
             if (i == person) continue;
             const SquadParamRecord* s = mtPersonSquad(&mtPersons[i]);
             if (s && s->usable && !s->unavailable) {
-                EXPECT_EQ(mtPersons[i].actionState, 253) << "person " << i;
+                EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "person " << i;
             }
         }
     }

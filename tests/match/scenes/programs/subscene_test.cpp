@@ -253,14 +253,14 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
             EXPECT_EQ(mtTeamBlock[0].roster[k], want) << "roster place " << k;
         }
         EXPECT_EQ(mtPersons[person].squadSlot, in);
-        EXPECT_EQ(mtPersons[person].actionState, 253) << "the substitute stands for the restart";
+        EXPECT_EQ(mtPersons[person].actionState, ACT_253_STOPPAGE_STAND) << "the substitute stands for the restart";
         ASSERT_NE(l.outPerson, 255);
         const PersonRecord& mate = mtPersons[l.outPerson];
         EXPECT_EQ(mate.squadSlot, mtTeamBlock[0].roster[(l.outPerson - 1) % 11]) << "the team-mate is himself again";
         if (const EngineObject* x = mtMotionCtrlObject(mate.motion)) {
             EXPECT_EQ(x->type, MT_MODEL_OUTFIELD);
         }
-        for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, 75) << "person " << i;
+        for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, ACT_75_ANIMATE_ONLY) << "person " << i;
         EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
         // Play goes on.
         const uint32_t at = run.frames;

@@ -189,7 +189,7 @@ TEST_F(Reactions, AStep2PlayerStaysInOpenPlay) {
     PersonRecord& p = person(2, 51, 908);
     p.waitCount = 20;
     scrReactionProgram(5);
-    EXPECT_EQ(p.actionState, 71);
+    EXPECT_EQ(p.actionState, ACT_71_REACTION);
     EXPECT_EQ(p.waitCount, 19) << "counts down";
 }
 
@@ -363,7 +363,7 @@ TEST_F(Reactions, SpecialMatchesStandDown) {
     ModeFiveMatchFlag = 1;
     const uint32_t seed = mtGetRandomSeed();
     scrReactionProgram(5);
-    EXPECT_EQ(p.actionState, 253);
+    EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(mtGetRandomSeed(), seed) << "no draws";
     // Online the ball-out choice never gives role 36 whatever the draw.
     reset();

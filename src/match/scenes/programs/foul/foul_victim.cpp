@@ -7,6 +7,7 @@
 #include "match/camera/tactics/substitutions.h"
 #include "match/camera/records/records.h"
 #include "match/control/control.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/behaviours.h"
@@ -112,16 +113,16 @@ bool fallMotion(int m) { return m == 383 || m == 388 || m == 595 || m == 596; }
 void getUpByMotion(PersonRecord* p) {
     const int idx = p->index;
     switch (motionOf(p)) {
-    case 596: setState(p, 20, 32); break;
-    case 383: setState(p, 16, 99); break;
+    case 596: setState(p, ACT_20_STAGGER, 32); break;
+    case 383: setState(p, ACT_16_KNOCKED_DOWN, 99); break;
     case 388:
     case 595:
-        setState(p, 17, 35);
+        setState(p, ACT_17_DOWN_GET_UP, 35);
         actDownGetUpCheck(idx);
         break;
     case 670:
     case 901: actDownWaitEnd(idx); break;
-    default: setState(p, 17, 0); break;
+    default: setState(p, ACT_17_DOWN_GET_UP, 0); break;
     }
 }
 
@@ -237,10 +238,10 @@ void scrVictimChoose(SceneContext* c) {
     case 6:
     default:
         VictimReaction = 0;
-        if (m == 383) setState(p, 16, 99);
-        else if (m == 596) setState(p, 20, 32);
+        if (m == 383) setState(p, ACT_16_KNOCKED_DOWN, 99);
+        else if (m == 596) setState(p, ACT_20_STAGGER, 32);
         else {
-            setState(p, 17, 35);
+            setState(p, ACT_17_DOWN_GET_UP, 35);
             actDownGetUpCheck(p->index);
         }
         break;
@@ -299,7 +300,7 @@ void scrVictimReturns(SceneContext* c) {
     if (!ended(p)) return;
     p->behaviour = BEH_0_NONE;
     if (ReturningPerson == p->index) ReturningPerson = 255;
-    setState(p, 0, 0);
+    setState(p, ACT_0_STAND, 0);
     *mtSquadReturnMinute(mtPersonSquad(p)) = uint8_t(recGetMatchMinute());
 }
 
@@ -535,7 +536,7 @@ bool restartSituation(int s) { return (s >= 1 && s <= 4) || s == 9; }
 void scrVictimWalkOff(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
-    if (restartSituation(situation())) setState(p, 0, 0);
+    if (restartSituation(situation())) setState(p, ACT_0_STAND, 0);
 }
 
 }  // namespace
@@ -613,7 +614,7 @@ void scrVictimGetUp(SceneContext* c) {
 void scrVictimEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     if (restartSituation(situation())) {
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
         return;
     }
     const int m = motionOf(p);
@@ -714,7 +715,7 @@ void scrPlaceInjuredAtTouchline() {
             if (p->motion) objSetupAndUpdate(mtMotionCtrlObject(p->motion));
         }
     }
-    setState(p, 70, 5);
+    setState(p, ACT_70_FOULED_PLAYER, 5);
     InjurySceneWork.serious = 0;
 }
 

@@ -87,14 +87,14 @@ TEST_F(FoulExtras, PenaltyAwardAfterAPlainFoulSendsEveryoneToTheReferee) {
         mtSetRandomSeed(4);
         scrFoulSetupOthers();
         for (int i : {2, 3, 11, 13, 21}) {
-            EXPECT_EQ(mtPersons[i].actionState, 72) << "kind " << int(c.kind) << " player " << i;
+            EXPECT_EQ(mtPersons[i].actionState, ACT_72_FOUL_BYSTANDER) << "kind " << int(c.kind) << " player " << i;
             EXPECT_EQ(mtPersons[i].actionStep, c.step) << "kind " << int(c.kind) << " player " << i;
             EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << "player " << i;
         }
-        EXPECT_EQ(mtPersons[9].actionState, 70);
+        EXPECT_EQ(mtPersons[9].actionState, ACT_70_FOULED_PLAYER);
         EXPECT_EQ(mtPersons[20].actionStep, 0) << "a player who cannot take part is not sent";
         if (!(c.kind == 3 && c.foulClass == 1)) {
-            EXPECT_EQ(mtPersons[kOffender].actionState, 50);
+            EXPECT_EQ(mtPersons[kOffender].actionState, ACT_50_FOUL_OFFENDER);
         } else {
             EXPECT_EQ(mtPersons[kOffender].actionStep, 9) << "he walks in with the referee";
         }

@@ -155,7 +155,7 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         InjurySceneWork.serious = 1;
         scrPlaceInjuredAtTouchline();
         EXPECT_EQ(mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels, 0);
-        EXPECT_EQ(p.actionState, 70);
+        EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
         ASSERT_EQ(p.actionStep, 5);
         EXPECT_EQ(InjurySceneWork.serious, 0) << "the flag is used up";
         EXPECT_FLOAT_EQ(p.pos[2], 9241.0f);
@@ -356,7 +356,7 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
         mtHudClearAll();
         scrVictimProgram(kVictim);
         if (c.staysDown) {
-            EXPECT_EQ(p.actionState, 70) << c.what;
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER) << c.what;
             EXPECT_EQ(p.actionStep, 11) << c.what << ": he lies down";
             EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
             EXPECT_EQ(*mtSquadTreatmentFlag(sq), 1) << c.what << ": his treatment starts";
@@ -364,7 +364,7 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
             EXPECT_EQ(mtHudWord(20), 0b101u) << c.what;
             EXPECT_EQ(mtHudWord(21), 6u) << c.what;
         } else {
-            EXPECT_EQ(p.actionState, 17) << c.what << ": the down state gets him up";
+            EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP) << c.what << ": the down state gets him up";
             EXPECT_EQ(mtHudWord(20), 0u) << c.what << ": no caption";
         }
     }

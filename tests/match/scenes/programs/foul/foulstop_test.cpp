@@ -179,9 +179,9 @@ TEST(FoulStopScene, AFreeKickFoulSettlesFadesAndGoesToTheRestart) {
     EXPECT_EQ(s.steps, "01236") << "no cut-scene: the load ends at once, the stage goes to the finish";
     EXPECT_GE(s.settleFrames, 144u) << "2.4 seconds";
     EXPECT_LT(s.settleFrames, 144u + 20) << "and the fade out";
-    EXPECT_EQ(mtPersons[0].actionState, 225) << "the referee at the foul";
+    EXPECT_EQ(mtPersons[0].actionState, ACT_225_REFEREE_AT_FOUL) << "the referee at the foul";
     for (int i = 1; i <= 22; i++) {
-        EXPECT_EQ(mtPersons[i].actionState, 253) << "player " << i;
+        EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "player " << i;
         EXPECT_LE(mtPersons[i].pos[2], 8729.0f) << "player " << i;
     }
 }
@@ -240,7 +240,7 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
         EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << "kind " << int(kind);
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            EXPECT_EQ(p.actionState, 253) << "kind " << int(kind) << " player " << i;
+            EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND) << "kind " << int(kind) << " player " << i;
             EXPECT_EQ(p.actionStep, 0) << "kind " << int(kind) << " player " << i;
             EXPECT_EQ(p.touchMode, 3) << "kind " << int(kind) << " player " << i << ": back in the contacts";
         }
