@@ -343,11 +343,11 @@ void mtStage3Dress() {
         if (!sysFade(1, 16)) return;
         mtSetupPersons();
         taiRequestRedressAll();
-        mtSetSeqState(1, SIT_1_OPEN_PLAY);
+        mtSetSeqState(1, 1);  // before play level 1 is the stage's own step
         return;
     case 1:
         if (taiRedressStep()) return;
-        mtSetSeqState(1, SIT_2_FREE_KICK);
+        mtSetSeqState(1, 2);
         [[fallthrough]];
     default:
         sceneObjectsOn();

@@ -610,7 +610,6 @@ const void* mtSceneCamShot(uint32_t i) {
 
 namespace {
 constexpr uint8_t kSitScripted = 13;  // the restarted drill's open play
-constexpr uint8_t kSitCorner = 4;
 constexpr int kStandMotion = 447;
 constexpr float kCornerX = 13440.0f;  // the corner spot by the goal line
 constexpr float kCornerZ = 8757.0f;   // and its touchline side
@@ -654,13 +653,13 @@ int mtRestartMatch(uint32_t mode) {
         mtStoppageWait = 0;
         mtRestartWait = 0;
         mtRestartPresentation(0);
-        mtSetSeqState(1, kSitCorner);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtRestartStances();
         break;
     default:
         mtRestartPresentation(0);
         mtSetSeqState(0, 3);
-        mtSetSeqState(1, SIT_0_KICKOFF);
+        mtSetSeqState(1, 0);  // the dressing stage from its first step
         break;
     }
     return 1;
