@@ -1991,8 +1991,9 @@ void followFouls(uint32_t frame) {
     for (uint32_t i = 1; i < 23; i++) {
         const PersonRecord* p = mtPerson(i);
         if (p->actionState == ACT_12_TACKLE && state[i] != 12)
-            std::printf("tackle %u %u->%u mo %d step %u\n", frame, i, unsigned(p->targetPerson),
-                        p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep));
+            std::printf("tackle %u %u->%u mo %d step %u from %u.%u%s\n", frame, i, unsigned(p->targetPerson),
+                        p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep), unsigned(state[i]),
+                        unsigned(step[i]), BallHolder == 0 ? " loose" : "");
         if (p->actionState != ACT_12_TACKLE && state[i] == 12)
             std::printf("tackle-end %u %u step %u now %u\n", frame, i, unsigned(step[i]), unsigned(p->actionState));
         state[i] = p->actionState;
