@@ -21,6 +21,7 @@ struct PlayerMatchRecord {
     uint8_t flag[2];         // 255 empty
     uint8_t byte1, byte2;
     uint8_t stat[8];         // capped at 255
+    uint8_t releases[48];    // by zone: where his touches ended with another player next
     PersonRecord* person;    // the person's three work areas
     MotionCtrl* motion;
     EngineObject* object;
