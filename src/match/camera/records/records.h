@@ -59,3 +59,8 @@ const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only
 // Clears the records, both index tables (255) and the persons' blocks.
 void recPlayersReset();
+// Every record free (slot 255), for a new match.
+void recPlayersFree();
+// Gives each of the 22 persons whose (team, roster slot) has no record the
+// first free one of his team, with his position line; the count given.
+int recRefreshRoster();
