@@ -189,6 +189,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/queries.h"
+#include "match/camera/records/ratings.h"
 #include "match/camera/records/report.h"
 #include "match/camera/records/stats.h"
 #include "match/ai/plans/plan.h"
@@ -2126,6 +2127,7 @@ void printReport(unsigned m) {
         std::printf("\n");
     }
     bool agree = true;
+    recComputeRatings(1.0f, 6.0f);  // as the result set-up does at the match's end
     for (int t = 0; t < 2; ++t) {
         const TeamMatchRecord& r = *recGetTeamRecord(t);
         const int reported = recCountPlayerKind(t, 255, 0, REC_SPEC_MATCH);
@@ -2137,15 +2139,16 @@ void printReport(unsigned m) {
                     recCountTeamCards(t, 0, REC_SPEC_MATCH), recCountTeamCards(t, 0x20001, REC_SPEC_MATCH),
                     recCountTeamFouls(t, 0, REC_SPEC_MATCH));
         agree = agree && reported + own == int(r.goals);
-        std::printf("  %-4s %5s %7s %7s %9s %6s %6s\n", "slot", "goals", "assists", "passes", "completed", "losses",
-                    "status");
+        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s\n", "slot", "goals", "assists", "passes", "completed", "losses",
+                    "status", "rating");
         for (int slot = 0; slot < 32; ++slot) {
             if (recStatsIndex(t, slot) < 0) continue;
-            std::printf("  %-4d %5d %7d %7d %9d %6d %6d\n", slot, recCountPlayerKind(t, slot, 0, REC_SPEC_MATCH),
+            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f\n", slot, recCountPlayerKind(t, slot, 0, REC_SPEC_MATCH),
                         recCountPlayerKind(t, slot, 6, REC_SPEC_MATCH),
                         recCountPasses(t, slot, REC_PASS_TRIED, REC_SPEC_MATCH),
                         recCountPasses(t, slot, REC_PASS_COMPLETED, REC_SPEC_MATCH),
-                        recCountPossession(t, slot, REC_POSS_LOSSES, REC_SPEC_MATCH), int(recGetPlayerStatusByte(t, slot)));
+                        recCountPossession(t, slot, REC_POSS_LOSSES, REC_SPEC_MATCH), int(recGetPlayerStatusByte(t, slot)),
+                        recGetRating(t, slot) * 0.5);
         }
     }
     std::printf("  runs %d; the report's goals %s the score\n", recReportRunCount(), agree ? "agree with" : "DIFFER FROM");

@@ -2,6 +2,7 @@
 // tables and each person's wear word and condition block.
 #include <cstring>
 
+#include "match/camera/records/eventlog.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/stats.h"
 #include "match/core/formation.h"
@@ -74,6 +75,8 @@ int recRefreshRoster() {
         PlayerMatchRecord& r = gPlayers[team][k];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
         r.slot = uint8_t(slot);
+        r.minuteOn = uint8_t(recHeader.minuteByte & 127);
+        r.minuteLeft = kNone;
         r.flag[0] = 0;
         r.flag[1] = 45;
         r.person = &p;
@@ -89,8 +92,25 @@ int recRefreshRoster() {
 
 void recPlayersFree() {
     for (auto& team : gPlayers)
-        for (PlayerMatchRecord& r : team) r.slot = kNone;
+        for (PlayerMatchRecord& r : team) r.slot = r.minuteOn = r.minuteLeft = kNone;
 }
+
+namespace {
+PlayerMatchRecord* ownRecord(int team, int slot) {
+    const int k = recGetSlotStats(team, slot);
+    return k >= 0 && k < REC_PLAYER_RECORDS ? &gPlayers[team][k] : nullptr;
+}
+}  // namespace
+
+int recGetSubOnMinute(int team, int slot) {
+    const PlayerMatchRecord* r = ownRecord(team, slot);
+    return r ? r->minuteOn : kNone;
+}
+int recGetSubOffMinute(int team, int slot) {
+    const PlayerMatchRecord* r = ownRecord(team, slot);
+    return r ? r->minuteLeft : kNone;
+}
+
 
 void recPlayersReset() {
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);

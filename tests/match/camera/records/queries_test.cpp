@@ -211,3 +211,73 @@ TEST(StatsRecord, LineCodesTagsAndTheSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Ratings : ::testing::Test {
+    void SetUp() override {
+        recPlayersReset();
+        recStatsInit();
+        mtPeriod = 4;  // the shoot-out is over: the match is decided
+        for (int s = 0; s < 11; ++s) {
+            recSetSlotStats(0, s, s);
+            recSetSlotStats(1, s, s);
+        }
+    }
+    void TearDown() override {
+        mtPeriod = 0;
+        recPlayersReset();
+        recStatsInit();
+    }
+    static float raw(int team, int slot) { return recGetStrengthTable()[team].slot[slot].rating; }
+};
+
+TEST_F(Ratings, HalfPointsFromTheStatusBytes) {
+    // All status bytes 0: an indexed player rates a little below 6.0 but
+    // rounds to it, and an empty slot rates exactly 6.0.
+    recComputeRatings(1.0f, 6.0f);
+    EXPECT_EQ(recGetRating(0, 3), 12);
+    EXPECT_EQ(raw(0, 20), 12.0f);
+    EXPECT_EQ(recGetRating(0, 20), 0) << "no index, no rating";
+    EXPECT_EQ(recGetStrengthTable()[1].averageRating, 12.0f);
+    // A very poor player still rates 3.0; a strong one well above 6.0; one
+    // below the mean counts three quarters of his distance.
+    recTestSetStatus(0, 3, -127);
+    recTestSetStatus(0, 4, 127);
+    recTestSetStatus(0, 5, 40);
+    recComputeRatings(1.0f, 6.0f);
+    EXPECT_EQ(recGetRating(0, 3), 8);   // 39.8: the fixed values keep the spread wide
+    EXPECT_EQ(recGetRating(0, 4), 17);  // 84.4
+    EXPECT_EQ(recGetRating(0, 5), 13);  // 66.8
+    EXPECT_EQ(recGetRating(0, 6), 12);  // 59.1
+    EXPECT_EQ(recGetRating(1, 6), 12);
+    recComputeRatings(3.0f, 6.0f);
+    EXPECT_EQ(recGetRating(0, 3), 6) << "below 3.0 rates 3.0";
+}
+
+TEST_F(Ratings, RatedFlags) {
+    recTestSetStatus(0, 2, 10);
+    // Slot 2 started and never left; slot 3 came on and went off within ten
+    // minutes and did nothing else; slot 4 the same but scored.
+    recGetPlayerRecord(0, 2)->minuteOn = 0;
+    PlayerMatchRecord* r3 = recGetPlayerRecord(0, 3);
+    PlayerMatchRecord* r4 = recGetPlayerRecord(0, 4);
+    PlayerMatchRecord* r5 = recGetPlayerRecord(0, 5);
+    r3->minuteOn = 80;
+    r3->minuteLeft = 89;
+    r4->minuteOn = 80;
+    r4->minuteLeft = 89;
+    r5->minuteOn = 80;
+    r5->minuteLeft = 90;
+    recTestAddGoal(0, 4);
+    recComputeRatings(1.0f, 6.0f);
+    EXPECT_EQ(recGetRatedFlag(0, 2), 1);
+    EXPECT_EQ(recGetRatedFlag(0, 3), 0);
+    EXPECT_EQ(recGetRatedFlag(0, 4), 1);
+    EXPECT_EQ(recGetRatedFlag(0, 5), 1);
+    EXPECT_EQ(recGetRatedFlag(0, 20), 0);
+    mtPeriod = 0;  // not decided: no flag is shown
+    EXPECT_EQ(recGetRatedFlag(0, 2), 0);
+}
+
+}  // namespace
