@@ -5,6 +5,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
+#include "match/camera/records/eventlog.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
         mtPersons[i].formationPos = 0;
     }
     mtPersons[3].squadSlot = 40;  // no roster slot: no record
+    recHeader.minuteByte = 0;
     EXPECT_EQ(recRefreshRoster(), 21);
     EXPECT_EQ(recGetSlotStats(0, 2), 0);
     EXPECT_EQ(recGetSlotStats(0, 3), 1);
@@ -146,8 +148,14 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recRefreshRoster(), 0) << "nobody new";
     // A substitute for person 5 takes record 10; the player who left keeps his.
     mtPersons[5].squadSlot = 20;
+    recHeader.minuteByte = 128 | 50;  // the clock stopped at 50
     EXPECT_EQ(recRefreshRoster(), 1);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
+    EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
+    EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
+    EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
+    EXPECT_EQ(recGetSubOnMinute(0, 30), 255) << "no record";
+    recHeader.minuteByte = 0;
     EXPECT_EQ(recGetSlotStats(0, 6), 3);
     // Once all 18 are taken a newcomer gets none.
     for (int s = 21; s <= 28; s++) {

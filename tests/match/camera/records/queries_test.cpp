@@ -112,6 +112,45 @@ TEST_F(Queries, KeeperSavesNeedTheKeepersEntryBeforeTheShooters) {
     EXPECT_EQ(recCountByCode(0, 9, 0x1000004, 10), 0);
 }
 
+TEST_F(Queries, SetPlaysAndRestarts) {
+    recTestGiveIndex(0, 7);
+    const uint8_t pb = 7;
+    for (uint8_t type : {8, 8, 9, 10, 6, 7, 7}) {
+        const uint8_t u[4] = {type, pb, 30, 0};
+        recTestAppend(u, 1);
+    }
+    shot(0, 7, 19, 30);
+    shot(0, 7, 20, 30);
+    struct Case {
+        uint32_t code;
+        int n;
+    };
+    const Case cases[] = {{0x30000, 6}, {0x30001, 5}, {0x30002, 2}, {0x30003, 2}, {0x30004, 1}, {0x5000004, 1}};
+    for (const Case& c : cases) EXPECT_EQ(recCountTeamSetPlays(0, c.code, 10), c.n) << std::hex << c.code;
+    EXPECT_EQ(recCountPlayerSetPlays(0, 7, 0x5000005, 10), 0);
+    EXPECT_EQ(recCountTeamRestarts(0, 0, 10), 3);
+    EXPECT_EQ(recCountTeamRestarts(0, 0x40001, 10), 1);
+    EXPECT_EQ(recCountTeamRestarts(0, 0x40002, 10), 2);
+    EXPECT_EQ(recCountPlayerKind(0, 7, 4, 10), 1);  // type 20 in which he shot
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000001, 10), 0) << "the keeper byte has no index";
+    recTestGiveIndex(1, 0);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000001, 10), 1);  // type 20
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000003, 10), 1);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000006, 10), 1);  // type 19
+}
+
+TEST_F(Queries, FacedGoalsAndTheFirstSubEntry) {
+    recTestGiveIndex(1, 0);
+    recTestGiveIndex(0, 9);
+    for (uint8_t type : {23, 26, 18}) shot(0, 9, type, 10);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000001, 10), 3);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000002, 10), 2);  // 18 and 23
+    // A sequence whose first sub-entry is the shot itself still counts him.
+    const uint8_t u[8] = {24, 1 << 7, 10, 1, 4, 9, 0, 0};
+    recTestAppend(u, 2);
+    EXPECT_EQ(recCountByCode(0, 9, 0x1000000, 10), 4);
+}
+
 TEST(Zones, ColumnsRowsAndPackedPositions) {
     EXPECT_EQ(recZoneColumn(-20000.0f), 0);
     EXPECT_EQ(recZoneColumn(-13465.0f), 0);

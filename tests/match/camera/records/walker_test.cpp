@@ -158,6 +158,7 @@ TEST_F(Walker, CardsAndTheirStatusPoints) {
         {37, 40, 8, 0, 1, 1, 37, -19},    // later: -70, rounded away from zero
         {38, 40, 134, 1, 1, 1, 38, -13},  // a second caution counts in both
         {39, 40, 130, 1, 0, 1, 39, -13},
+        {40, 40, 129, 0, 0, 1, 0, -4},
         {41, 40, 128, 0, 0, 1, 0, -3},
         {43, 40, 16, 0, 0, 1, 0, -2},
     };
@@ -268,6 +269,54 @@ TEST_F(Walker, TurnoversAndThePassChain) {
     EXPECT_EQ(recCountTurnovers(2, 1, 10), 0);
     EXPECT_EQ(recCountPossession(1, 7, REC_POSS_LOSSES, 10), 1);
     EXPECT_EQ(recGetZoneCount(0, 2, recZoneColumn(0.0f), recZoneRow(0.0f)), 1);
+    EXPECT_EQ(recGetZoneCount(0, 3, recZoneColumn(0.0f), recZoneRow(0.0f)), 1);
+    // The chain's last touch: the record after the range is not his pair.
+    EXPECT_EQ(recGetZoneCount(0, 4, recZoneColumn(0.0f), recZoneRow(0.0f)), 0);
+}
+
+TEST_F(Walker, AKindTwentyThreeTouchDoesNotEndTheSearchForTheGoal) {
+    put(0, 4, 0, 3, 10000.0f);  // off target
+    put(0, 5, 23, 0);           // his team's touch of kind 23 on the way
+    recGetTeamRecord(0)->goals++;
+    put(0, 5, 33, 0, 13000.0f);
+    put(0, 5, 49, 0);
+    settle();
+    EXPECT_EQ(unit(0)[0], 26);
+    EXPECT_EQ(recStats.reportFlag, 1);
+    // The next chain has no goal: the flag is cleared when it is staged.
+    put(1, 2, 0, 1);
+    put(0, 2, 0, 1);
+    settle();
+    EXPECT_EQ(recStats.reportFlag, 0);
+}
+
+TEST_F(Walker, ARunFromARestartCarriesTheSetPieceBit) {
+    struct Case {
+        int kind;
+        uint8_t flag;
+    };
+    for (const Case c : {Case{24, 1}, Case{27, 1}, Case{23, 0}, Case{28, 0}}) {
+        SCOPED_TRACE(c.kind);
+        fresh();
+        put(0, 2, c.kind, 0);
+        put(0, 3, 0, 1);
+        put(0, 4, 0, 1);
+        put(0, 5, 0, 0);  // three player changes
+        put(1, 5, 0, 0);
+        settle();
+        ASSERT_EQ(recReportRunCount(), 1);
+        RecRunReport r;
+        ASSERT_EQ(recReportRun(&r, 0), 1);
+        EXPECT_EQ(r.setPieceStart, c.flag);
+        EXPECT_EQ(r.playerChanges, 3);
+        EXPECT_EQ(recReportRun(&r, 1), 0);
+        EXPECT_EQ(r.endKind, 0);
+        RecRunReport runs[4];
+        EXPECT_EQ(recReportRunsOfTeam(runs, 0, 4), 1);
+        EXPECT_EQ(recReportRunsOfTeam(runs, 1, 4), 0);
+        EXPECT_EQ(recReportRunsOfTeam(runs, 2, 4), 0);
+        EXPECT_EQ(recReportRunsOfTeam(runs, -1, 4), 0);
+    }
 }
 
 TEST(RecordsPassChain, AChainOfOneEntryHasNoPass) {
