@@ -243,6 +243,9 @@ TEST(StatsRecord, LineCodesTagsAndTheSeed) {
     EXPECT_EQ(recGetTag(0, 6), 0);
     recAddStatusByte(0, 6, 5);
     EXPECT_EQ(recGetPlayerStatusByte(0, 6), 0);
+    recSetSlotStats(0, 9, 0);
+    recAddStatusByte(0, 9, 5);
+    EXPECT_EQ(recGetPlayerStatusByte(0, 9), 5) << "index 0 is a player too";
     EXPECT_EQ(recGetPlayerStatusByte(2, 0), 0);
     recSetCommentSeed(77);
     EXPECT_EQ(recGetCommentSeed(), 77);

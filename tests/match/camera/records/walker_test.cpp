@@ -290,6 +290,44 @@ TEST_F(Walker, AKindTwentyThreeTouchDoesNotEndTheSearchForTheGoal) {
     EXPECT_EQ(recStats.reportFlag, 0);
 }
 
+TEST_F(Walker, AKeepersHoldIsTheOutcomeAndASave) {
+    put(0, 3, 0, 1, 6000.0f);
+    put(0, 4, 0, 19, 10000.0f, 0.0f, 10, 0);  // on target at the keeper, slot 0
+    put(1, 0, 0, 0);                          // he holds it: the chain ends there
+    put(1, 0, 12, 0);                         // and he throws it out: not a loss
+    put(0, 2, 0, 0);
+    settle();
+    ASSERT_EQ(unit(0)[0], 24);
+    ASSERT_EQ(unit(0)[3], 3);
+    EXPECT_EQ(unit(1)[0], 18);
+    EXPECT_EQ(unit(1)[1], 1 << 7 | 0);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000007, 10), 1);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x800000A, 10), 1);
+    EXPECT_EQ(recCountPossession(1, 0, REC_POSS_LOSSES, 10), 0);
+    EXPECT_EQ(recCountTeamEvents(0, 6, 10), 1) << "a kind past the table counts every sequence";
+    EXPECT_EQ(recCountTeamEvents(0, 4, 10), 1);
+    EXPECT_EQ(recCountTeamEvents(0, 5, 10), 0);
+}
+
+TEST_F(Walker, AnUntouchedOutcomeWithAFollowingTouchWritesTheExtraSubEntry) {
+    put(0, 3, 0, 1, 6000.0f);
+    put(0, 4, 0, 3, 10000.0f);  // off target
+    put(0, 4, 0, 0, 11000.0f);  // his own next touch: role 18
+    put(0, 5, 0, 0, 12000.0f, 500.0f);
+    put(1, 2, 0, 0);
+    settle();
+    ASSERT_EQ(unit(0)[0], 25);
+    ASSERT_EQ(unit(0)[3], 4);
+    EXPECT_EQ(unit(1)[0], 0);  // the extra sub-entry: n's player at the next touch's point
+    EXPECT_EQ(unit(1)[1], 4);
+    uint16_t pos = 0;
+    std::memcpy(&pos, unit(1) + 2, 2);
+    EXPECT_EQ(pos, recPackPosition(0, 12000.0f, 500.0f));
+    EXPECT_EQ(unit(2)[0], 18);
+    EXPECT_EQ(unit(3)[0], 3);
+    EXPECT_EQ(unit(4)[0], 10);
+}
+
 TEST_F(Walker, ARunFromARestartCarriesTheSetPieceBit) {
     struct Case {
         int kind;
@@ -308,6 +346,8 @@ TEST_F(Walker, ARunFromARestartCarriesTheSetPieceBit) {
         RecRunReport r;
         ASSERT_EQ(recReportRun(&r, 0), 1);
         EXPECT_EQ(r.setPieceStart, c.flag);
+        EXPECT_EQ(r.startCol, recZoneColumn(0.0f));
+        EXPECT_EQ(r.startRow, recZoneRow(0.0f));
         EXPECT_EQ(r.playerChanges, 3);
         EXPECT_EQ(recReportRun(&r, 1), 0);
         EXPECT_EQ(r.endKind, 0);
