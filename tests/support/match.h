@@ -121,7 +121,6 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     // crowd: a test before that set the score or a scorer's goals would give
     // its goal scene another celebration.
     recInterimRecordsReset();
-    std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
     MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
     GoalPriorSituation = SIT_1_OPEN_PLAY;
     spTacticsInterimReset();  // the team set-up gives both sides their tactics

@@ -29,6 +29,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
+#include "support/records.h"
 #include "support/match.h"
 
 namespace {
@@ -56,8 +57,8 @@ protected:
         std::memset(mtSubsDone, 0, sizeof mtSubsDone);
         for (int side = 0; side < 2; side++)
             for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) *mtSquadSubFields(mtSquadRecord(side, slot)) = {};
-        std::memset(recInterimStatus, 0, sizeof recInterimStatus);
-        std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+        recStatsInit();
+        recStatsInit();
         mtGameModeWord = 0;
     }
     void TearDown() override { mtGameModeWord = 0; }
@@ -75,7 +76,7 @@ protected:
             out->condition = uint8_t(e.condOut);
             if (e.injured) out->statusBits |= 4;
             if (e.inStatus) in->statusBits |= 1;
-            if (e.tired) recInterimStatus[e.side][e.out] = 60;
+            if (e.tired) recTestSetStatus(e.side, e.out, 60);
         }
     }
 };

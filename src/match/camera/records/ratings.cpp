@@ -1,0 +1,131 @@
+#include "match/camera/records/ratings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/queries.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/stats.h"
+#include "match/scenes/framework/winner.h"
+
+namespace {
+constexpr float kPointScale = 0.65f;
+constexpr float kStatusScale = 0.4f;
+constexpr int kEarlyMinute = 30;  // a sending-off before it costs the most
+constexpr int kLineKeeper = 0;
+constexpr int kLineDefence = 1;
+
+// Base points by kind; a and b mark the kinds the position factors scale.
+enum Factor : unsigned char { F_NONE, F_A, F_B };
+struct KindPoints {
+    float base;
+    Factor factor;
+};
+constexpr KindPoints kPoints[48] = {
+    {2.5f, F_B},  {3.0f, F_B},  {6.0f, F_NONE}, {7.0f, F_NONE},  {5.5f, F_NONE}, {5.5f, F_NONE},  // 0-5
+    {3.0f, F_A},  {6.0f, F_A},  {6.5f, F_A},    {5.5f, F_A},     {7.0f, F_A},    {6.5f, F_A},     // 6-11
+    {4.0f, F_NONE}, {5.0f, F_NONE}, {3.5f, F_NONE}, {6.0f, F_NONE}, {5.0f, F_NONE}, {3.0f, F_NONE},  // 12-17
+    {3.0f, F_B},  {0.0f, F_NONE}, {0.0f, F_NONE}, {1.5f, F_NONE}, {0.5f, F_NONE}, {1.0f, F_NONE},  // 18-23
+    {4.0f, F_NONE}, {3.0f, F_NONE}, {4.0f, F_NONE}, {4.0f, F_NONE}, {2.5f, F_NONE}, {1.0f, F_NONE},  // 24-29
+    {4.0f, F_NONE}, {20.0f, F_NONE}, {45.0f, F_NONE}, {50.0f, F_NONE}, {-50.0f, F_NONE}, {0.0f, F_NONE},  // 30-35
+    {0.0f, F_NONE}, {-70.0f, F_NONE}, {-50.0f, F_NONE}, {-50.0f, F_NONE}, {-15.0f, F_NONE}, {-8.0f, F_NONE},  // 36-41
+    {-5.0f, F_NONE}, {-6.0f, F_NONE}, {2.0f, F_NONE}, {2.0f, F_NONE}, {2.0f, F_NONE}, {10.0f, F_NONE},  // 42-47
+};
+}  // namespace
+
+float recEventPoints(const MatchEventRecord* e) {
+    if (!e) return 0.0f;
+    const int team = e->team & 1;
+    const int slot = e->slot & 31;
+    if (recStatsIndex(team, slot) < 0 || e->kind >= 48) return 0.0f;  // 48, 49 and past the table: none
+    float base = kPoints[e->kind].base;
+    if ((e->kind == 37 || e->kind == 38) && (e->minute & 127) < kEarlyMinute) base = -100.0f;
+    const int line = recGetLineCode(team, slot);
+    const float a = line == kLineKeeper ? 0.35f : 1.0f;
+    const float b = line == kLineKeeper ? 0.35f : line == kLineDefence ? 0.7f : 1.0f;
+    const Factor f = kPoints[e->kind].factor;
+    if (f == F_A) base *= a;
+    if (f == F_B) base *= b;
+    return base * kPointScale;
+}
+
+void recApplyEventPoints(const MatchEventRecord* e) {
+    if (!e) return;
+    const float p = recEventPoints(e) * kStatusScale;
+    const int step = int(std::ceil(std::fabs(p)));
+    recAddStatusByte(e->team & 1, e->slot & 31, p < 0.0f ? -step : step);
+}
+
+TeamStrengthTable recStrength[2];
+
+TeamStrengthTable* recGetStrengthTable() { return recStrength; }
+
+namespace {
+constexpr int kFixedValues = 32;  // alternating 76 and -52, so that a few players do not set the scale
+constexpr float kFixedHigh = 76.0f;
+constexpr float kFixedLow = -52.0f;
+constexpr float kBelowMeanScale = 0.75f;
+constexpr float kRatingFloor = 30.0f;  // 3.0 in tenths
+constexpr int kRatedMinutes = 10;
+constexpr uint32_t kCautions = 0x4000000;
+constexpr uint32_t kSendingsOff = 0x4000001;
+
+bool hasPlayer(int team, int index) {
+    for (int s = 0; s < 32; ++s)
+        if (recStatsIndex(team, s) == index) return true;
+    return false;
+}
+
+bool ratedPlayer(int team, int slot) {
+    if (recStatsIndex(team, slot) < 0) return false;
+    const int on = recGetSubOnMinute(team, slot) & 127;
+    const int off = recGetSubOffMinute(team, slot) & 127;
+    return off - on >= kRatedMinutes || recCountByCode(team, slot, kCautions, REC_SPEC_MATCH) != 0 ||
+           recCountByCode(team, slot, kSendingsOff, REC_SPEC_MATCH) != 0 ||
+           recCountPlayerKind(team, slot, 0, REC_SPEC_MATCH) != 0 || recCountPlayerKind(team, slot, 7, REC_SPEC_MATCH) != 0;
+}
+}  // namespace
+
+void recComputeRatings(float spread, float base) {
+    float values[2 * REC_STAT_INDEXES + kFixedValues];
+    int n = 0;
+    for (int t = 0; t < 2; ++t)
+        for (int k = 0; k < REC_STAT_INDEXES; ++k) values[n++] = hasPlayer(t, k) ? float(recStats.status[t][k]) : 0.0f;
+    for (int i = 0; i < kFixedValues; ++i) values[n++] = (i & 1) ? kFixedLow : kFixedHigh;
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) sum += values[i];
+    const float mean = sum / float(n);
+    float sq = 0.0f;
+    for (int i = 0; i < n; ++i) sq += (values[i] - mean) * (values[i] - mean);
+    float sd = std::sqrt(sq / float(n));
+    if (sd == 0.0f) sd = 1.0f;
+    const bool decided = mtMatchIsDecided() != 0;
+    for (int t = 0; t < 2; ++t) {
+        TeamStrengthTable& tab = recStrength[t];
+        float total = 0.0f;
+        for (int s = 0; s < 32; ++s) {
+            const int k = recStatsIndex(t, s);
+            float r = base * 10.0f;
+            if (k >= 0) {
+                float dev = float(recStats.status[t][k]) - mean;
+                if (dev < 0.0f) dev *= kBelowMeanScale;
+                r = dev * (spread / sd * 10.0f) + base * 10.0f;
+            }
+            tab.slot[s].rating = r;
+            tab.slot[s].rated = decided && ratedPlayer(t, s) ? 1 : 0;
+            total += r;
+        }
+        tab.averageRating = std::floor(total / 32.0f * 0.2f + 0.5f);
+        for (auto& sl : tab.slot) sl.rating = std::floor(std::max(sl.rating, kRatingFloor) * 0.2f + 0.5f);
+    }
+}
+
+int recGetRating(int team, int slot) {
+    if (recStatsIndex(team, slot) < 0) return 0;
+    return int(recStrength[team].slot[slot].rating);
+}
+int recGetRatedFlag(int team, int slot) {
+    if (team < 0 || team > 1 || slot < 0 || slot > 31 || !mtMatchIsDecided()) return 0;
+    return int(recStrength[team].slot[slot].rated);
+}

@@ -1,0 +1,31 @@
+// Player ratings: the status points each event is worth.
+#pragma once
+#include <cstdint>
+
+struct MatchEventRecord;
+
+// The points of one event for its player (0 without a statistics index).
+float recEventPoints(const MatchEventRecord* e);
+// Adds them, taken by 0.4 and rounded away from zero, to his status byte.
+void recApplyEventPoints(const MatchEventRecord* e);
+
+// The side strength table: per team the opponent's strength and the team's
+// average rating, then per roster slot {strength, rating, rated flag}.
+struct TeamStrengthTable {
+    float opponentStrength;
+    float averageRating;
+    struct Slot {
+        float strength;
+        float rating;
+        uint32_t rated;
+    } slot[32];
+};
+static_assert(sizeof(TeamStrengthTable) == 98 * 4);
+extern TeamStrengthTable recStrength[2];
+TeamStrengthTable* recGetStrengthTable();
+
+// The status bytes normalised into ratings in half points (12 = 6.0, at least
+// 6 = 3.0), with the rated flags and the team averages.
+void recComputeRatings(float spread, float base);
+int recGetRating(int team, int slot);     // 0 without a statistics index
+int recGetRatedFlag(int team, int slot);  // 0 while the match is not decided
