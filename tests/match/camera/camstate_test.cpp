@@ -148,6 +148,11 @@ TEST_F(CameraRecord, GroupSlots) {
     camSetSubjectSlot(0, 4);
     EXPECT_EQ(camGetSubject(), 4);
     EXPECT_EQ(CameraState.subjects[1][0], 4);
+    camSetFixedTarget(1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(CameraState.fixedPoint[2], 3.0f);
+    EXPECT_FLOAT_EQ(CameraState.fixedPoint[3], 1.0f);
+    camSetFixedTargetModel(1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(CameraState.fixedPoint[0], -5.0f);
     camSetSubject(12);
     EXPECT_EQ(CameraState.subjectCount[0], 1);
     EXPECT_EQ(CameraState.subjects[1][0], 12);
@@ -168,6 +173,17 @@ TEST_F(CameraRecord, LookAtBounds) {
     EXPECT_LT(q[2], 8929.0f);
     EXPECT_NEAR(q[0], 0.0f, 1.0f);
 
+    // Once following, a point back inside ends the blend: the next one
+    // outside is pulled a half of the way, not all of it.
+    const float crossing = (41.0f * q[2] - 8929.0f) / 40.0f;
+    CameraState.followState = 5;
+    float in[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    camLimitTarget(in, 1375.0f);
+    float q2[4] = {0.0f, 0.0f, 8929.0f, 1.0f};
+    camLimitTarget(q2, 1375.0f);
+    EXPECT_NEAR(q2[2], (crossing + 8929.0f) / 2.0f, 0.5f);
+    CameraState.followState = 0;
+
     CameraState.boundsMode = CAM_BOUND_X_HIGH;
     float r[4] = {16000.0f, 0.0f, 0.0f, 1.0f};
     camLimitTarget(r, 1375.0f);
@@ -187,6 +203,11 @@ TEST_F(CameraRecord, LookAtBounds) {
     float b[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     camLimitTarget(b, 1375.0f);
     EXPECT_NEAR(b[1], -105.6f, 1e-3f);
+    // High above the band and its ceiling: pulled down toward the ceiling at once.
+    float up[4] = {0.0f, -1000.0f, 0.0f, 1.0f};
+    camLimitTarget(up, 1375.0f);
+    const float ceiling = -460.8f - 0.111709096f * 1375.0f;
+    EXPECT_NEAR(up[1], (40.0f * ceiling + (-1000.0f + 105.6f)) / 41.0f, 0.01f);
 }
 
 TEST_F(CameraRecord, TableEntriesStayInsideTheData) {

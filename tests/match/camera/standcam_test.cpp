@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
+#include "match/camera/playercam.h"
 #include "match/camera/playcam.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/restartcam.h"
@@ -56,6 +57,10 @@ struct RestartCamera : ::testing::Test {
         BallOwner = BallHolder = LastTaker = 0;
         SetPieceKicker = 5;
         recHeader.travelFrames = 0;
+        // A system block of our own (the options lie at 792 in it), so that
+        // the loaded game options stay as they are.
+        loadedBlock = dbBlocks.block[0];
+        dbBlocks.block[0] = ownBlock;
         mtSetSeqState(1, 1);
         mtSetSeqState(2, 0);
         for (PersonRecord& p : mtPersons) p.side = 0, p.controlByte = 0;
@@ -69,7 +74,10 @@ struct RestartCamera : ::testing::Test {
         camStandReset(0);
         plPadControlReset();
         sysSetVideoMode(0, 0);
+        dbBlocks.block[0] = loadedBlock;
     }
+    uint8_t* loadedBlock = nullptr;
+    uint8_t ownBlock[1024] = {};
     static void setBall(float x, float y, float z) {
         mtBall->pos[0] = x;
         mtBall->pos[1] = y;
@@ -117,6 +125,7 @@ TEST_F(RestartCamera, TypeSevenCutsLowInTheNearCornerAndComesBackAfterNinety) {
     float t[3];
     sysViewGetTarget(t);
     EXPECT_NEAR(t[0], 11000.0f, 1500.0f);
+    EXPECT_NEAR(t[2], 6000.0f, 300.0f);
     // The ball leaves the zone: the cut holds until it has lasted more than 90 frames.
     setBall(0.0f, 0.0f, 0.0f);
     mtPersons[4].pos[0] = mtPersons[4].pos[2] = 0.0f;
@@ -150,6 +159,25 @@ TEST_F(RestartCamera, TypeSixNeverCutsAndNoHolderMeansNoPlayPhase) {
     EXPECT_EQ(camStandState(), 0);
     eyeIs(0.0f, -3584.0f, 16640.0f);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1960.0f);
+    // The look-at height follows at the rate, which has dropped to 10.
+    sysViewSetTarget(0.0f, 0.0f, 0.0f);
+    setBall(0.0f, 0.0f, 0.0f);
+    BallOwner = 0;
+    frames(1);
+    EXPECT_FLOAT_EQ(CameraFollowRate, 10.0f);
+    float t[3];
+    sysViewGetTarget(t);
+    EXPECT_FLOAT_EQ(t[1], -196.0f / 11.0f);
+    // A holder 768 from the ball: the focus lies halfway between them.
+    BallOwner = 4;
+    mtPersons[4].pos[0] = 1000.0f;
+    mtPersons[4].pos[1] = 0.0f;
+    mtPersons[4].pos[2] = 0.0f;
+    setBall(1768.0f, 0.0f, 0.0f);
+    sysViewSetTarget(1384.0f, -196.0f, 0.0f);
+    frames(1);
+    sysViewGetTarget(t);
+    EXPECT_FLOAT_EQ(t[0], 1384.0f);
     CameraTypeOption = 7;
     BallOwner = 0;  // without a holder the travel counts as 0
     frames(3);
@@ -172,10 +200,14 @@ TEST_F(RestartCamera, TypeSevenTakesTheLongLensDeepInTheFarHalf) {
     frames(1);
     EXPECT_FLOAT_EQ(sysView.nearClip, 512.0f);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 6050.0f);
-    // A restart about to be taken puts the main stand back.
+    // A restart about to be taken puts the main stand back; another step does not.
+    mtSetSeqState(1, 28);
+    mtSetSeqState(2, 0);
+    frames(1);
+    EXPECT_EQ(camStandSubState(), 3);
     recHeader.travelFrames = 0;
-    mtSetSeqState(1, 3);
-    mtSetSeqState(2, 13);
+    mtSetSeqState(1, 28);
+    mtSetSeqState(2, 9);
     frames(1);
     EXPECT_EQ(camStandSubState(), 0);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1960.0f);
@@ -214,6 +246,16 @@ TEST_F(RestartCamera, StandRestartLooksAtTheBallFromTheMainStand) {
     frames(1);
     const float d = std::sqrt(float((8729 - 12000) * (8729 - 12000) + (4648 - 9000) * (4648 - 9000)));
     targetIs(11520.0f, -196.0f, -6144.0f - 0.5f * d);
+    // Situation 3 takes the wanted point as it is; another situation follows a sixth of the way.
+    setBall(1200.0f, 0.0f, 0.0f);
+    for (auto [situation, x] : {std::pair{3, 1200.0f}, std::pair{5, 200.0f}}) {
+        mtSetSeqState(1, uint8_t(situation));
+        sysViewSetTarget(0.0f, -196.0f, 0.0f);
+        frames(1);
+        float t[3];
+        sysViewGetTarget(t);
+        EXPECT_FLOAT_EQ(t[0], x) << situation;
+    }
 }
 
 // ---- lock-on ----
@@ -241,12 +283,11 @@ TEST_F(RestartCamera, LockOnFilmsThePadsPersonAndSwitchesOffWithoutOne) {
     EXPECT_EQ(CameraLockPad, 3u);
     CameraModeByte = 3;
     uint8_t* options = dbGetGameOptions();
-    if (options) options[7] = 3;
+    ASSERT_NE(options, nullptr);
+    options[7] = 3;
     frames(1);
     EXPECT_EQ(CameraLockPad, CAM_LOCK_OFF);
-    if (options) {
-        EXPECT_EQ(options[7], CAM_LOCK_OFF);
-    }
+    EXPECT_EQ(options[7], CAM_LOCK_OFF);
     // No record with the pad at all: off as well.
     CameraLockPad = 6;
     frames(1);
@@ -314,6 +355,27 @@ TEST_F(RestartCamera, FreeKickZoomTakesNinetyFramesAtSixtyAndSeventyFiveAtFifty)
         // Settled: the eye beside the goal at its plain place.
         EXPECT_NEAR(last[1], -360.0f, 0.01f);
     }
+}
+
+TEST_F(RestartCamera, FreeKickCameraStandsBesideTheGoalOfTheBallsQuarter) {
+    mtRequestCameraMode(9);
+    setBall(-5000.0f, 0.0f, -1000.0f);
+    mtPersons[5].restartFacing = 0x4000;  // a = 0x8000: the aim's sine 0, cosine -1
+    for (int f = 0; f < 100; f++) camSceneModeStep();
+    float t[3];
+    sysViewGetTarget(t);
+    EXPECT_NEAR(t[0], -12057.0f, 0.5f);
+    EXPECT_FLOAT_EQ(t[1], -364.0f);
+    EXPECT_NEAR(t[2], -2344.0f - 1024.0f, 0.5f);
+    EXPECT_NEAR(sysViewGetEyeX(), -12057.0f, 0.5f);
+    EXPECT_NEAR(sysViewGetEyeZ(), -2344.0f + 3008.0f, 0.5f);
+    // Kind 1 sits 3340 behind the ball on the aim.
+    CameraModeByte = 0;
+    mtRequestCameraMode(8);
+    camSceneModeStep();
+    targetIs(-5000.0f, -345.0f, -1000.0f);
+    EXPECT_NEAR(sysViewGetEyeZ(), -1000.0f + 3340.0f, 0.5f);
+    EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1127.5f);
 }
 
 TEST_F(RestartCamera, KickoffZoomsOutFrom8800To1430AndEndsInStep255) {
@@ -405,7 +467,7 @@ TEST_F(RestartCamera, WideBallViewLooksAlongTheCameraYaw) {
 
 TEST_F(RestartCamera, OptionsGiveTypeZoomAndPad) {
     uint8_t* o = dbGetGameOptions();
-    if (!o) GTEST_SKIP() << "no options record in this build";
+    ASSERT_NE(o, nullptr);
     const uint8_t kept[3] = {o[5], o[6], o[7]};
     o[5] = 200;  // beyond the tables: the default type
     o[6] = 3;
@@ -419,6 +481,12 @@ TEST_F(RestartCamera, OptionsGiveTypeZoomAndPad) {
     camLoadOptions();
     EXPECT_EQ(CameraTypeOption, 9);
     EXPECT_EQ(CameraLockPad, 2u);
+    // The player camera giving way writes the default type back.
+    CameraTypeOption = 12;
+    for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_SLOT_COMPUTER;
+    CameraPair pair{};
+    EXPECT_EQ(camPlayerCameraCheck(pair), 0);
+    EXPECT_EQ(o[5], CAM_TYPE_DEFAULT);
     o[5] = kept[0], o[6] = kept[1], o[7] = kept[2];
 }
 
