@@ -6,10 +6,9 @@
 
 #include "check3d.h"
 #include "content3d.h"
-#include "match/core/ball.h"
-#include "match/core/person.h"
 #include "platform/host/gfx/device.h"
 #include "render/light.h"
+#include "render/model/mdlfile.h"
 #include "render/modeldraw.h"
 #include "render/objcalls.h"
 #include "render/model/frustum.h"
@@ -21,13 +20,11 @@
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "support/drawing.h"
-#include "support/png.h"
 
 namespace {
 
-constexpr uint32_t kW = 640, kH = 480;
+constexpr uint32_t kW = MP_WIDTH, kH = MP_HEIGHT;
 constexpr uint32_t kSky = 0xff8a6a40u;
-constexpr int kPersons = 23;
 constexpr float kPersonScale = 1.0f / 1.6f;  // the stored skeleton space is 8/5 pitch units
 constexpr float kPi = 3.14159265f;
 
@@ -71,7 +68,7 @@ void attachTextures(const std::vector<C3dFile>& files, C3dKind kind) {
 }
 
 // Camera-to-world rows (right, down, forward, eye) inverted: the view matrix.
-void lookAt(const float eye[3], const float at[3], float view[16]) {
+void lookAt(const float* eye, const float* at, float view[16]) {
     float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
     const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
     for (float& c : f) c /= fl;
@@ -93,16 +90,36 @@ void place(float out[16], float scale, float turn, float x, float y, float z) {
     std::memcpy(out, m, sizeof m);
 }
 
-void draw(Loaded& l, const float world[16], const void* key) {
+void draw(Loaded& l, const float world[16], const float* pose, const void* key) {
     uint8_t changed = 1;
-    const GrPose pose{key, l.pose.data(), &changed};
-    if (!grBoundOutside(l.bytes.data(), world, l.pose.data())) grModelDrawRecord(l.model, &pose, nullptr, world);
+    const GrPose p{key, pose, &changed};
+    if (!grBoundOutside(l.bytes.data(), world, pose)) grModelDrawRecord(l.model, &p, nullptr, world);
+}
+
+// The person's pose: at rest, or with one node and everything under it
+// turned about that node's joint (rest x pose = the turn there).
+void personPose(const MpPerson& p, std::vector<float>& pose) {
+    pose = gState.person.pose;
+    const GrModel* m = gState.person.model;
+    if (p.bendNode < 0 || p.bendNode >= m->nodeCount) return;
+    const uint16_t* parents = mdlGetNodeParents(m->file);
+    const float* j = m->base + 16 * p.bendNode + 12;
+    const float c = std::cos(p.bendAngle), s = std::sin(p.bendAngle);
+    // T(-j) x Rz x T(j), row vectors.
+    const float turn[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0,
+                            j[0] - (j[0] * c - j[1] * s), j[1] - (j[0] * s + j[1] * c), 0, 1};
+    for (uint32_t n = 0; n < m->nodeCount; n++) {
+        bool under = false;
+        for (uint32_t k = n; k != 0xFFFF && !under; k = parents[k]) under = int(k) == p.bendNode;
+        if (under) grMatrixMultiply(pose.data() + 16 * n, gState.person.pose.data() + 16 * n, turn);
+    }
 }
 
 }  // namespace
 
-std::string mpOpen() {
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+std::string mpOpen(bool openGl) {
+    if (openGl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) return "no OpenGL context";
+    if (!openGl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     if (c9OpenDevice(kW, kH, true) != HG_OK) return "the software device could not be made";
     grProbeCaps();
     grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
@@ -117,15 +134,10 @@ std::string mpOpen() {
     grViewReset();
     grViewSetScreenSize(int(kW), int(kH));
     grViewSetViewport(0, 0, float(kW), float(kH));
-    grViewSetProjDistance(float(kW) * 0.5f / std::tan(0.375f));
     grViewSetNearClip(100.0f);
     grViewSetFarClip(80000.0f);
     grViewSetFogRange(70000.0f, 80000.0f);
     grViewSetAmbient(0.6f, 0.6f, 0.6f);
-    const float eye[3] = {0, -3584, 16640}, at[3] = {0, 0, 0};
-    float view[16];
-    lookAt(eye, at, view);
-    grViewSetViewMatrix(view);
     const float sun[3] = {0.3f, 1.0f, 0.5f}, white[4] = {0.8f, 0.8f, 0.8f, 1.0f};
     // What the light scene's filler does for a sun: the slot's kind, counted.
     grLightSlotClear(0);
@@ -156,33 +168,42 @@ std::string mpOpen() {
     return "";
 }
 
-std::string mpDraw(const std::string& path) {
+std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     if (!gState.open) return "the picture was not set up";
+    grViewSetProjDistance(float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
+    float view[16];
+    lookAt(shot.eye, shot.target, view);
+    grViewSetViewMatrix(view);
     if (hostGfxBeginScene() != HG_OK) return "the device refused the scene";
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL, kSky, 1.0f, 0);
     grFrameBegin();
     grRequestFogOff();
     grModelPassNormal();
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    draw(gState.pitch, identity, &gState.pitch);
-    draw(gState.stands, identity, &gState.stands);
-    draw(gState.goalPlus, identity, &gState.goalPlus);
-    draw(gState.goalMinus, identity, &gState.goalMinus);
+    if (shot.stadium) {
+        draw(gState.pitch, identity, gState.pitch.pose.data(), &gState.pitch);
+        draw(gState.stands, identity, gState.stands.pose.data(), &gState.stands);
+    }
+    if (shot.goals) {
+        draw(gState.goalPlus, identity, gState.goalPlus.pose.data(), &gState.goalPlus);
+        draw(gState.goalMinus, identity, gState.goalMinus.pose.data(), &gState.goalMinus);
+    }
     float world[16];
-    place(world, 1.0f, 0.0f, mtBall->pos[0], mtBall->pos[1], mtBall->pos[2]);
-    draw(gState.ball, world, &gState.ball);
-    // Every person shares the one model, unposed until the pose evaluation lands.
-    for (int i = 0; i < kPersons; i++) {
-        const PersonRecord* p = mtPerson(uint32_t(i));
-        place(world, kPersonScale, kPi + float(p->facing) * (2.0f * kPi / 65536.0f), p->pos[0], p->pos[1], p->pos[2]);
-        draw(gState.person, world, &gState.person);
+    if (shot.ball) {
+        place(world, 1.0f, 0.0f, shot.ballAt[0], shot.ballAt[1], shot.ballAt[2]);
+        draw(gState.ball, world, gState.ball.pose.data(), &gState.ball);
+    }
+    // Every person shares the one model; each his own pose.
+    std::vector<float> pose;
+    for (const MpPerson& p : shot.persons) {
+        personPose(p, pose);
+        place(world, kPersonScale, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
+        draw(gState.person, world, pose.data(), &p);
     }
     grFrameEnd();
     hostGfxEndScene();
-    std::vector<uint32_t> px(size_t(kW) * kH);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return "the back buffer could not be read";
-    const std::string png = c9PngEncode(px, kW, kH);
-    if (!packWriteFile(path, PackBytes(png.begin(), png.end()))) return "cannot write " + path;
+    pixels.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), pixels.data(), pixels.size())) return "the back buffer could not be read";
     return "";
 }
 
@@ -195,4 +216,5 @@ void mpClose() {
     gState = State{};
     hostGfxReleaseDevice();
     hostGfxDestroy();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
 }

@@ -168,6 +168,8 @@
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
 #include "matchpicture.h"
+#include "pack.h"
+#include "support/png.h"
 #include <algorithm>
 #include "match/core/actionstates.h"
 #include <cerrno>
@@ -1624,6 +1626,26 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
 }
 
 // One clear line naming the option; the run stops.
+// The match as it stands (every person at his point, the ball at its own)
+// from the main stand, written as a PNG; "" or the failure.
+std::string pictureOfMatch(const std::string& path) {
+    constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
+    MpShot shot;
+    const float eye[3] = {0, -3584, 16640}, target[3] = {0, 0, 0};
+    std::memcpy(shot.eye, eye, sizeof eye);
+    std::memcpy(shot.target, target, sizeof target);
+    for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        shot.persons.push_back({{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn});
+    }
+    std::vector<uint32_t> px;
+    if (std::string e = mpDrawShot(shot, px); !e.empty()) return e;
+    const std::string png = c9PngEncode(px, MP_WIDTH, MP_HEIGHT);
+    if (!packWriteFile(path, PackBytes(png.begin(), png.end()))) return "cannot write " + path;
+    return "";
+}
+
 const char* const kUsage =
     "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
     "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
@@ -2238,7 +2260,7 @@ int main(int argc, char** argv) {
             if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
             if (m == 0 && o.pictureFrame && run.frames == o.pictureFrame) {
                 std::string e = mpOpen();
-                if (e.empty()) e = mpDraw(o.picture);
+                if (e.empty()) e = pictureOfMatch(o.picture);
                 mpClose();
                 if (!e.empty()) {
                     std::fprintf(stderr, "c9-matchrun: --picture: %s\n", e.c_str());
