@@ -1,5 +1,6 @@
-// Least bodies until the renderer's model drawing is built: they record their
-// calls in the renderer trace (render/objcalls.h).
+// The fresh draw of a mesh instance: forgets the last pose and draws through
+// the model draw path; recorded in the renderer trace (render/objcalls.h)
+// for the object display's tests until they read the device.
 #include "render/modeldraw.h"
 #include "render/model/modeldraw.h"
 #include "render/objcalls.h"

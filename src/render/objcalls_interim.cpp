@@ -1,5 +1,8 @@
-// Least bodies of the renderer calls the object display makes: they record
-// what they are given (see grTrace*), the view test answers as told.
+// The renderer calls the object display makes, on the mesh instance: files of
+// the command-stream layout are tested against the view and drawn through the
+// model draw path; every call is also recorded (see grTrace*) for the object
+// display's draw-order tests, and a view answer a test sets wins. Goes once
+// those tests read the device.
 #include "render/objcalls.h"
 #include "render/model/frustum.h"
 #include "render/model/modeldraw.h"
