@@ -17,6 +17,7 @@
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "objpack.h"
+#include "runtime/objcache.h"
 #include "texwrite.h"
 
 namespace {
@@ -417,13 +418,13 @@ TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
     Files put;
     const auto into = [&put](uint32_t id, const PackBytes& b) { put[id] = b; };
     ASSERT_EQ(c3dWriteInto(into, [](uint32_t) { return false; }), "");
-    int persons = 0;
+    // Every file, the persons' model files of the model table among them.
     for (const C3dId& id : c3dIds()) {
-        persons += id.kind == C3D_PERSON;
-        EXPECT_EQ(put.count(id.id), id.kind == C3D_PERSON ? 0u : 1u) << id.name;
-        EXPECT_EQ(c3dInTextArchive(id.id), id.kind != C3D_PERSON) << id.name;
+        EXPECT_EQ(put.count(id.id), 1u) << id.name;
+        EXPECT_TRUE(c3dInTextArchive(id.id)) << id.name;
     }
-    EXPECT_EQ(put.size(), c3dIds().size() - size_t(persons));
+    EXPECT_EQ(put.size(), c3dIds().size());
+    for (int row = 0; row < MDL_MODEL_ROWS; row++) EXPECT_EQ(put.count(mdlModelTable[row].fileId), 1u) << row;
     EXPECT_FALSE(c3dInTextArchive(0x12d05)) << "an id the generator does not write";
     std::vector<PackBytes> slots;
     for (const auto& [id, bytes] : put) {
