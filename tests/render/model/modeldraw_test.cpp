@@ -167,6 +167,75 @@ TEST_F(ModelDraw, APartBoxOutsideSkipsOnlyItsDrawAndTheCursorsMoveOn) {
     }
 }
 
+// The file with its draws as strips: part 0's triangle a strip of 3, part 1's
+// two triangles (0, 1, 2) (2, 1, 3) the strip 0 1 2 3. The index data and the
+// commands are written again; the tables after them move with them.
+PackBytes asStrips(const PackBytes& list) {
+    auto rd32 = [&](const PackBytes& b, size_t at) {
+        uint32_t v;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    const uint32_t indexAt = rd32(list, 20), commandAt = rd32(list, 24), morphAt = rd32(list, 28);
+    PackBytes out(list.begin(), list.begin() + indexAt);
+    const uint16_t indices[] = {7, 0, 1, 2, 0, 1, 2, 3};  // the count, then the indices
+    for (uint16_t v : indices) out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)});
+    while (out.size() % 4) out.push_back(0);
+    const uint32_t newCommands = uint32_t(out.size());
+    for (uint32_t at = commandAt; list[at] != 0;) {
+        const uint8_t op = list[at];
+        const uint32_t len = op == 3 ? 4 + ((list[at + 2] + 2) & ~3u) : mdlCommandLength[op];
+        if (op == 8) {
+            const uint8_t tris = list[at + 2];
+            const uint8_t strip[12] = {7, list[at + 1], uint8_t(tris + 2), 0, list[at + 4], list[at + 5],
+                                       list[at + 6], list[at + 7], tris, 0, 0, 0};
+            out.insert(out.end(), strip, strip + 12);
+        } else {
+            out.insert(out.end(), list.begin() + at, list.begin() + at + len);
+        }
+        at += len;
+    }
+    out.insert(out.end(), {0, 0, 0, 0});
+    const int32_t shift = int32_t(out.size()) - int32_t(morphAt);
+    out.insert(out.end(), list.begin() + morphAt, list.end());
+    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+    put32(24, newCommands);
+    for (size_t field : {28, 32, 36}) put32(field, uint32_t(int32_t(rd32(list, field)) + shift));
+    return out;
+}
+
+TEST_F(ModelDraw, StripAndListDrawsGiveOnePicture) {
+    MdlwModel m = twoParts();
+    for (MdlwVertex& v : m.parts[0].vertices) v.pos[0] -= 5.8f;  // inside the view, left of part 1
+    for (MdlwPart& p : m.parts) p.cullBox = false;
+    load(m);
+    const PackBytes stripFile = asStrips(file);
+    char error[128] = "";
+    ASSERT_EQ(mdlCheck(stripFile.data(), uint32_t(stripFile.size()), "strips", error, sizeof error), 1) << error;
+    GrModel* strips = grModelBuild(stripFile.data(), uint32_t(stripFile.size()), "strips");
+    ASSERT_NE(strips, nullptr);
+    grCullOverrideSet(1, 0);
+    constexpr uint32_t kClear = 0xff203040u;
+    std::vector<std::vector<uint32_t>> pictures;
+    for (GrModel* drawn : {model, strips})
+        for (int programs : {1, 0}) {
+            grCaps.hwVertexShaders = uint8_t(programs);
+            hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kClear, 1.0f, 0);
+            grFrameCounters = GrFrameCounters{};
+            std::swap(model, drawn);
+            draw();
+            std::swap(model, drawn);
+            EXPECT_EQ(grFrameCounters.triangles, 3u) << programs;
+            pictures.emplace_back(32 * 32);
+            ASSERT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), pictures.back().data(), pictures.back().size()));
+        }
+    grModelFree(strips);
+    int drawn = 0;
+    for (uint32_t v : pictures[0]) drawn += v != kClear;
+    EXPECT_GT(drawn, 20);
+    for (size_t k = 1; k < pictures.size(); k++) EXPECT_EQ(pictures[k], pictures[0]) << "picture " << k;
+}
+
 TEST_F(ModelDraw, BothPartsDrawInsideTheView) {
     MdlwModel m = twoParts();
     for (MdlwVertex& v : m.parts[0].vertices) v.pos[0] -= 5.5f;
