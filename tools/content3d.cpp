@@ -774,7 +774,7 @@ std::vector<C3dFile> c3dBuild() {
 
 bool c3dInTextArchive(uint32_t id) {
     for (const C3dId& c : c3dIds())
-        if (c.id == id) return c.kind != C3D_PERSON;
+        if (c.id == id) return true;
     return false;
 }
 

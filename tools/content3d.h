@@ -35,8 +35,8 @@ struct C3dFile {
     PackBytes bytes;  // unstored
 };
 std::vector<C3dFile> c3dBuild();
-// Whether the game reads this id from the text archive already; the persons'
-// ids stay the object generator's until the runtime reads this model format.
+// Whether the game reads this id from the text archive: every id this
+// generator writes, the persons' model files at the model table's ids.
 bool c3dInTextArchive(uint32_t id);
 // Puts (id, stored file) every file c3dInTextArchive names, each checked
 // against its row of the data id table and against what `taken` holds

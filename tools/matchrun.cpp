@@ -171,6 +171,9 @@
 // --keeperflips prints a line for each spell in which a keeper went between
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
+#include "matchpicture.h"
+#include "pack.h"
+#include "support/png.h"
 #include <algorithm>
 #include "match/core/actionstates.h"
 #include <cerrno>
@@ -243,6 +246,8 @@ struct Options {
     int level = -1;  // the match's computer level, -1 the game's own
     int referee = -1;  // the referee's entry of the officials' table, -1 the match settings' choice
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
+    uint32_t pictureFrame = 0;  // 0: no picture
+    std::string picture;        // the PNG the frame is drawn into
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
@@ -1630,6 +1635,35 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
 }
 
 // One clear line naming the option; the run stops.
+// The match as it stands (every person at his point, the ball at its own)
+// from the main stand, written as a PNG; "" or the failure.
+std::string pictureOfMatch(const std::string& path) {
+    constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
+    MpShot shot;
+    const float eye[3] = {0, -3584, 16640}, target[3] = {0, 0, 0};
+    std::memcpy(shot.eye, eye, sizeof eye);
+    std::memcpy(shot.target, target, sizeof target);
+    for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        shot.persons.push_back({{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn});
+    }
+    std::vector<uint32_t> px;
+    if (std::string e = mpDrawShot(shot, px); !e.empty()) return e;
+    const std::string png = c9PngEncode(px, MP_WIDTH, MP_HEIGHT);
+    if (!packWriteFile(path, PackBytes(png.begin(), png.end()))) return "cannot write " + path;
+    return "";
+}
+
+const char* const kUsage =
+    "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
+    "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
+    "Plays seeded computer-against-computer matches headless and prints their figures.\n"
+    "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
+    "                        640 x 480 from the main stand into the PNG FILE, then plays on\n"
+    "  --help                this text\n"
+    "The other options are described at the top of tools/matchrun.cpp.\n";
+
 [[noreturn]] void badOption(const char* option, const char* why) {
     std::fprintf(stderr, "c9-matchrun: %s: %s\n", option, why);
     std::exit(2);
@@ -1716,7 +1750,15 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
         else if (!std::strcmp(a, "--report")) o.report = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
+        else if (!std::strcmp(a, "--picture")) {
+            o.pictureFrame = number(a, v, 1, UINT32_MAX);
+            if (i + 2 >= argc || !*argv[i + 2]) badOption(a, "needs a frame and a file");
+            o.picture = argv[i + 2];
+            i += 2;
+        } else if (!std::strcmp(a, "--help")) {
+            std::printf("%s", kUsage);
+            std::exit(0);
+        } else badOption(a, "unknown option (--help --picture --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2272,6 +2314,16 @@ int main(int argc, char** argv) {
             if (o.ends) followEnds(ends, endsCase, run.frames);
             if (o.flips) followFlips(flips, run.frames);
             if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
+            if (m == 0 && o.pictureFrame && run.frames == o.pictureFrame) {
+                std::string e = mpOpen();
+                if (e.empty()) e = pictureOfMatch(o.picture);
+                mpClose();
+                if (!e.empty()) {
+                    std::fprintf(stderr, "c9-matchrun: --picture: %s\n", e.c_str());
+                    return 1;
+                }
+                std::printf("picture of frame %u: %s\n", o.pictureFrame, o.picture.c_str());
+            }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/model/mdlfile.h"
+#include "render/model/modeldraw.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/mathlib.h"
@@ -55,9 +57,14 @@ bool inRange(int i, int8_t count) { return i >= 0 && i < count; }
 
 uint32_t mdlInstanceSize(const MdlFile* file) {
     MdlView v;
-    uint32_t nodes = 1;
-    if (file && mdlOpen(file->data, file->size, &v) && v.nodeCount) nodes = v.nodeCount;
-    return align16(sizeof(MeshInstance)) + 15 + nodes * 64;
+    uint32_t nodes = 1, groups = 0;
+    if (file && mdlCheck(file->data, file->size, nullptr, nullptr, 0)) {
+        nodes = mdlGetNodeCount(file->data) ? mdlGetNodeCount(file->data) : 1;
+        groups = mdlGetGroupCount(file->data) + 1u;
+    } else if (file && mdlOpen(file->data, file->size, &v) && v.nodeCount) {
+        nodes = v.nodeCount;
+    }
+    return align16(sizeof(MeshInstance)) + 15 + nodes * 64 + groups;
 }
 
 int meshInstanceInit(const MdlFile* file, MeshInstance* inst) {
@@ -80,6 +87,13 @@ int meshInstanceInit(const MdlFile* file, MeshInstance* inst) {
     uintptr_t at = (reinterpret_cast<uintptr_t>(inst) + sizeof(MeshInstance) + 15) & ~uintptr_t(15);
     inst->nodeMatrices = reinterpret_cast<float*>(at);
     uint32_t n = inst->nodeCount ? inst->nodeCount : 1;
+    if (const GrModel* g = e->shared->drawable) {
+        // Unposed, the palette (rest x pose) is the identity: the vertices draw as stored.
+        grModelRestPose(g, inst->nodeMatrices);
+        inst->groups = reinterpret_cast<uint8_t*>(inst->nodeMatrices + n * 16);
+        std::memset(inst->groups, 0xFF, mdlGetGroupCount(file->data) + 1u);
+        return 0;
+    }
     for (uint32_t k = 0; k < n; k++) std::memcpy(inst->nodeMatrices + k * 16, sysIdentityMatrix, 64);
     return 0;
 }

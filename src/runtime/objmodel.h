@@ -17,6 +17,7 @@ struct MeshInstance {
     uint32_t nodeCount;
     float* nodeMatrices;  // max(1, nodeCount) x 16, 16-byte aligned
     uint8_t matricesChanged;  // set by grObjLockMatrices: the bone palette is rebuilt at the next draw
+    uint8_t* groups;  // command-stream files: a visibility byte per part group and one for index 0, all shown at start
 };
 uint32_t mdlInstanceSize(const MdlFile* file);
 

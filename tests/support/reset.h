@@ -21,6 +21,8 @@
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "render/model/modeldraw.h"
+#include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
 #include <cstdio>
@@ -263,6 +265,8 @@ inline void c9Reset() {
     objStateReset();
     objDrawStateReset();
     grTraceReset();
+    grModelDrawReset();
+    grRequests = GrRequests{};
     grViewReset();
     grFadeInit();
     grRenderBaseReset();

@@ -257,9 +257,11 @@ int mdlCheck(const void* bytes, uint32_t size, const char* name, char* error, si
                 // Packed bone indices name palette entries: one past it reads a constant no bone owns.
                 const uint32_t off = 12 + (cl.bones > 1 ? 4 : 0);
                 const uint32_t per = cl.bones < 4 ? (cl.bones ? cl.bones : 1) : 4;
+                // Component j of a packed colour (x, y, z, w) is byte 2, 1, 0, 3.
+                static const uint8_t kByteOf[4] = {2, 1, 0, 3};
                 for (uint32_t v = lo; v < lo + span; v++)
                     for (uint32_t j = 0; j < per; j++)
-                        if (k.b[cl.record + 8 + cl.stride * v + off + j] >= palette)
+                        if (k.b[cl.record + 8 + cl.stride * v + off + kByteOf[j]] >= palette)
                             return k.fail("a vertex bone past its palette");
             }
             cursor += used;

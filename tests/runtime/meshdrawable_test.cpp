@@ -1,0 +1,117 @@
+// Command-stream model files through the object code: the shared record
+// carries the draw path's record and the rest matrices, an instance starts
+// unposed (pose = inverse rest) with every part group shown, and the
+// object display's draw reaches the device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "mdlwrite.h"
+#include "platform/host/gfx/device.h"
+#include "render/model/modeldraw.h"
+#include "render/objcalls.h"
+#include "render/view/frame.h"
+#include "runtime/memory.h"
+#include "runtime/meshshared.h"
+#include "runtime/objmodel.h"
+#include "support/device.h"
+#include "support/reset.h"
+
+namespace {
+
+MdlwModel twoNodes() {
+    MdlwModel m;
+    m.nodes = {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1.5707964f}, {4, 5, 6}}};
+    m.parents = {0xFFFF, 0};
+    m.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+    m.format = MDLW_SKINNED_LIT;
+    m.bonesPerVertex = 2;
+    m.groups = 3;
+    MdlwPart p;
+    p.palette = {0, 1};
+    for (int i = 0; i < 3; i++) {
+        MdlwVertex v{};
+        v.pos[0] = float(i == 1);
+        v.pos[1] = float(i == 2);
+        v.bone[0] = uint8_t(i == 1);
+        v.weight[0] = 255;
+        v.normal[2] = 1;
+        p.vertices.push_back(v);
+    }
+    p.triangles = {0, 1, 2};
+    m.parts.push_back(p);
+    return m;
+}
+
+struct MeshDrawable : ::testing::Test {
+    PackBytes bytes;
+    MdlFile file{};
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
+        std::string error;
+        bytes = mdlwBuild(twoNodes(), &error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        file = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    }
+    void TearDown() override {
+        meshCacheClear();
+        c9Reset();
+    }
+};
+
+TEST_F(MeshDrawable, SharedRecordCarriesTheDrawRecordAndRestMatrices) {
+    ModelShared* s = meshSharedBuild(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->drawable, nullptr);
+    EXPECT_EQ(s->flags & 1, 1u);
+    EXPECT_EQ(s->nodeCount, 2u);
+    EXPECT_EQ(s->drawable->clusterCount, 1u);
+    EXPECT_NE(s->drawable->indexBuffer, 0u);
+    EXPECT_FLOAT_EQ(s->matrices[16 + 12], 4.0f);
+    EXPECT_FLOAT_EQ(s->matrices[16 + 14], 6.0f);
+    meshSharedFree(s);
+    // A damaged copy is refused, with no record left behind.
+    bytes[4] = 0xFF;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(meshSharedBuild(bytes.data(), uint32_t(bytes.size())), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the older layout's reader refused it too
+}
+
+TEST_F(MeshDrawable, AnInstanceStartsUnposedWithEveryGroupShown) {
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    ASSERT_NE(inst->groups, nullptr);
+    for (int g = 0; g <= 3; g++) EXPECT_EQ(inst->groups[g], 0xFF) << g;
+    // rest x pose is the identity for each node.
+    for (int node = 0; node < 2; node++) {
+        float product[16];
+        grMatrixMultiply(product, inst->shared->matrices + 16 * node, inst->nodeMatrices + 16 * node);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
+    }
+    // The groups follow the matrices inside the instance's own block.
+    EXPECT_LE(inst->groups + 4, reinterpret_cast<uint8_t*>(inst) + mdlInstanceSize(&file));
+    objModelFree(m);
+}
+
+TEST_F(MeshDrawable, TheObjectDisplaysDrawReachesTheDevice) {
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1};
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    hostGfxTraceClear();
+    grModelDraw(nullptr, &file, m->parts[0].inst, world);
+    hostGfxEndScene();
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 1);
+    EXPECT_EQ(grFrameCounters.triangles, 1u);
+    EXPECT_EQ(m->parts[0].inst->matricesChanged, 0);
+    objModelFree(m);
+}
+
+}  // namespace
