@@ -348,4 +348,5 @@ int sprGroupLiveCount() { return gLiveGroups; }
 void sprSpriteReset() {
     gLiveGroups = 0;
     sprSetYScale(1.0f);
+    sprDrawTraceReset();
 }

@@ -219,6 +219,20 @@ static_assert(sizeof(VertexTL) == 28 && sizeof(VertexTLColour) == 20 && sizeof(V
               "the device strides");
 uint32_t sprColourToDevice(const uint8_t rgba[4]);  // A << 24 | R << 16 | G << 8 | B
 
+// What the back end asked of the device, in order, for the tests: the first
+// SPR_DRAW_TRACE calls after a reset are kept, every call is counted.
+enum : uint8_t { SPR_CALL_TEXTURE = 1, SPR_CALL_DRAW };
+struct SprDrawCall {
+    uint8_t op;
+    uint32_t a;  // texture: the number bound, 0 none; draw: the primitive type
+    uint32_t b;  // draw: the primitive count
+    uint32_t c;  // draw: the stride
+};
+constexpr int SPR_DRAW_TRACE = 256;
+int sprDrawTraceCount();
+SprDrawCall sprDrawTraceAt(int i);
+void sprDrawTraceReset();
+
 // Live groups, for the tests; the reset forgets the count and the y scale.
 int sprGroupLiveCount();
 void sprSpriteReset();

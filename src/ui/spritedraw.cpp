@@ -41,6 +41,16 @@ constexpr uint32_t kPacketTextureBase = 32;
 constexpr uint32_t kPacketTail = 48;
 
 float gYScale = 1.0f;
+SprDrawCall gTrace[SPR_DRAW_TRACE];
+int gTraceCount;
+void record(uint8_t op, uint32_t a, uint32_t b = 0, uint32_t c = 0) {
+    if (gTraceCount < SPR_DRAW_TRACE) gTrace[gTraceCount] = SprDrawCall{op, a, b, c};
+    if (gTraceCount < INT32_MAX) gTraceCount++;
+}
+void drawUp(uint32_t type, uint32_t count, const void* v, uint32_t stride) {
+    record(SPR_CALL_DRAW, type, count, stride);
+    hostGfxDrawPrimitiveUP(type, count, v, stride);
+}
 float gExtentNear, gExtentFar;
 int gUvRounding;
 
@@ -292,10 +302,14 @@ void sprDrawSpriteQuad(uint32_t mode, Sprite2D* s) {
     if (!s) return;
     uint32_t w = 1, h = 1;
     if (mode & SPR_MODE_TEXTURED) {
-        if (!s->texture)
+        if (!s->texture) {
+            record(SPR_CALL_TEXTURE, 0);
             hostGfxSetTexture(0, 0);
-        else
-            TexBind(uint32_t(s->texture->deviceHandle), uint32_t(s->texture->deviceHandle));
+        } else {
+            const uint32_t number = uint32_t(s->texture->deviceHandle);
+            record(SPR_CALL_TEXTURE, number);
+            TexBind(number, number);
+        }
     }
     if (const void* header = headerOf(s->texture)) {
         w = 1u << (TexGetFormatB(header) & 31);
@@ -312,7 +326,7 @@ void sprDrawSpriteQuad(uint32_t mode, Sprite2D* s) {
         v[i].u = grGsUvToU(s->uv[i].packed, w);
         v[i].v = grGsUvToV(s->uv[i].packed, h);
     }
-    hostGfxDrawPrimitiveUP(HG_PT_TRIANGLESTRIP, 2, v, sizeof(VertexTL));
+    drawUp(HG_PT_TRIANGLESTRIP, 2, v, sizeof(VertexTL));
 }
 
 void sprGroupDrawSprites(SpriteGroup* g) {
@@ -342,7 +356,7 @@ void sprGroupDrawPrims(SpriteGroup* g) {
             v[i] = VertexTLColour{grGsToScreenX(uint32_t(p.x)), grGsToScreenY(uint32_t(p.y)), grGsDepthToZ(p.depth),
                                   1.0f, sprColourToDevice(r->colours[i])};
         }
-        hostGfxDrawPrimitiveUP(HG_PT_LINESTRIP, uint32_t(n - 1), v, sizeof(VertexTLColour));
+        drawUp(HG_PT_LINESTRIP, uint32_t(n - 1), v, sizeof(VertexTLColour));
     }
 }
 
@@ -362,6 +376,10 @@ void sprGroupDraw(void* object) {
     hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
     sprGroupDrawSprites(g);
 }
+
+int sprDrawTraceCount() { return gTraceCount; }
+SprDrawCall sprDrawTraceAt(int i) { return i >= 0 && i < gTraceCount && i < SPR_DRAW_TRACE ? gTrace[i] : SprDrawCall{}; }
+void sprDrawTraceReset() { gTraceCount = 0; }
 
 // --- primitive records ---
 
