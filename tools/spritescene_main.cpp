@@ -1,9 +1,11 @@
-// c9spritescene [SECONDS]: opens the game's window and device and draws the
-// sprite test scene through the 2D library for that many seconds (5 unless
-// given), to look at under a display: the same scene the golden picture test
-// draws on the software device.
+// c9spritescene [SECONDS] [--software]: opens the game's window and device
+// and draws the sprite test scene through the 2D library for that many
+// seconds (5 unless given), to look at under a display: the same scene the
+// golden picture test draws on the software device. OpenGL draws when a
+// context can be made, unless --software is given.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/host/gfx/device.h"
 #include "platform/host/system.h"
@@ -17,11 +19,19 @@
 #include "support/spritescene.h"
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+    int seconds = 5;
+    bool software = false;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--software") == 0)
+            software = true;
+        else
+            seconds = std::atoi(argv[i]);
+    }
     if (hostWindowBackendSelect(HOST_BACKEND_SDL) != HOST_BACKEND_SDL) {
         std::fprintf(stderr, "c9spritescene: no display\n");
         return 2;
     }
+    hostGfxSelectBackend(software ? HG_BACKEND_SOFTWARE : HG_BACKEND_AUTO);
     memInit();
     grViewReset();
     texRegistryInit();
@@ -33,6 +43,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     hostShowWindow(window, 5);
+    pcPictureSeen = true;
+    pcBeginSceneIfReady();
+    std::printf("c9spritescene: %s device, %u x %u\n", hostGfxBackendName(), pcGetRenderWidth(), pcGetRenderHeight());
     C9SpriteScene scene;
     if (!c9SpriteSceneBuild(&scene)) {
         std::fprintf(stderr, "c9spritescene: the scene could not be built\n");
@@ -42,11 +55,10 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < seconds * kFramesASecond; frame++) {
         HostMsg msg;
         while (hostPeekMessage(&msg)) hostDispatchMessage(&msg);
-        hostGfxBeginScene();
-        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+        // The game's own frame end: the picture drawn into the frame target is
+        // put on the back buffer, presented, and the next frame begun.
         c9SpriteSceneFrame();
-        hostGfxEndScene();
-        hostGfxPresent();
+        pcPresent(0);
         hostSleepMs(16);
     }
     c9SpriteSceneFree(&scene);
