@@ -108,6 +108,36 @@ TEST_F(SpriteDraw, PointsProjectToTwelveFourWordsAndClampedDepths) {
     EXPECT_EQ(extent[1], 1000.0f);
 }
 
+TEST_F(SpriteDraw, LayoutSlotsProjectFromSixteenthsAndUvFromFourTwelve) {
+    const int16_t v[2][3] = {{160, -320, 100}, {16, 16, 20}};
+    const SprVec4 offset{10, 20, 0, 0};
+    SprScreenWord out[2];
+    sprProjectTranslateI16(out, v, &offset, 2);
+    EXPECT_EQ(px(out[0].x), 10.0f + 10);
+    EXPECT_EQ(px(out[0].y), -20.0f + 20);
+    EXPECT_EQ(out[0].z, 100);
+    EXPECT_EQ(px(out[1].x), 11.0f);
+    const float twice[4] = {2, 2, 1, 0};
+    sprProjectTransformI16(out, v, nullptr, twice, nullptr, 2);
+    EXPECT_EQ(px(out[0].x), 20.0f);
+    EXPECT_EQ(px(out[1].y), 2.0f) << "the second vertex too";
+    const int16_t uv[2][2] = {{4096, 2048}, {-4096, 0}};
+    const float shift[2] = {0.25f, 0.5f};
+    float uvOut[2][2];
+    sprUvFromI16(uvOut, uv, shift, 2);
+    EXPECT_EQ(uvOut[0][0], 1.25f);
+    EXPECT_EQ(uvOut[0][1], 1.0f);
+    EXPECT_EQ(uvOut[1][0], -0.75f);
+    sprUvFromI16(uvOut, uv, nullptr, 1);
+    EXPECT_EQ(uvOut[0][1], 0.5f);
+    // A single vertex is a batch too.
+    SprScreenWord one{};
+    sprProjectTranslate(&one, &offset, nullptr, 1);
+    EXPECT_EQ(px(one.x), 10.0f);
+    sprProjectTranslateI16(out, v, nullptr, 1);
+    EXPECT_EQ(px(out[0].x), 10.0f);
+}
+
 TEST_F(SpriteDraw, ANearDistanceOfZeroDividesByNothing) {
     sprScreen.nearI = 0;
     sprScreen.farI = 0;
@@ -189,6 +219,7 @@ TEST_F(SpriteDraw, PacketBudgetByMode) {
     EXPECT_EQ(sprGroupPacketSize(1, 3, 3), 288u * 3 + 32 + 160 * 3 + 48);
     EXPECT_EQ(sprGroupPacketSize(4, 0, 7), 16u + 32 * 7 + 48);
     EXPECT_EQ(sprGroupPacketSize(9, 0, 7), 16u + 48) << "an unknown mode costs nothing a member";
+    EXPECT_EQ(sprGroupPacketSize(5, 0, 7), 16u + 48) << "the first mode past the table";
     SpriteGroup* g = group();
     for (int i = 0; i < 3; i++) quad(g, 0, 0, 1, 1);
     sprGroupSetMode(g, 3);
@@ -312,6 +343,7 @@ TEST_F(SpriteDevice, OneTexturedSpriteIsOneBindAndOneStrip) {
     sprGroupDraw(g);
     EXPECT_EQ(sprDrawTraceAt(0).op, SPR_CALL_TEXTURE);
     EXPECT_EQ(sprDrawTraceAt(0).a, 0u);
+    EXPECT_EQ(hostGfxGetTexture(0), 0u) << "stage 0 unbound";
     // A hidden sprite is not drawn.
     sprSetVisible(s, 0);
     sprDrawTraceReset();
@@ -397,6 +429,13 @@ TEST_F(SpriteDevice, PrimitiveRecordsDrawLineStripsOnceShown) {
     EXPECT_EQ(sprDrawTraceAt(0).c, 20u);
     EXPECT_EQ(px(r->projected[4].x), 40.0f);
     EXPECT_EQ(px(r->projected[3].y), 20.0f);
+    // The record's and the group's positions both move it.
+    const float at[4] = {5, 7, 0, 0}, gat[4] = {100, 200, 0, 0};
+    sprPrimSetPosition(r, at);
+    sprGroupSetPosition(g, gat);
+    sprGroupRebuild(g);
+    EXPECT_EQ(px(r->projected[0].x), -40.0f + 5 + 100);
+    EXPECT_EQ(px(r->projected[0].y), 0.0f + 7 + 200);
     hostGfxEndScene();
 }
 
