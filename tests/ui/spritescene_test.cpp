@@ -82,4 +82,31 @@ TEST(SpriteScene, MatchesTheGoldenPictureAndDrawsTheSameEveryRun) {
     EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
 }
 
+// Allocations made so far in every open heap.
+uint64_t allocations() {
+    uint64_t n = 0;
+    for (int h = 0; h < kHeapCount; h++)
+        if (memHeaps.heaps[h] && memIsHeapOpen(h)) n += memHeaps.heaps[h]->totalCount;
+    return n;
+}
+
+TEST(SpriteScene, AStaticSceneAllocatesNothingAfterItsFirstFrame) {
+    c9Reset();
+    memInit();
+    sprReset2D();
+    ASSERT_EQ(c9OpenDevice(kW, kH, true), HG_OK);
+    pcSetRenderSize(kW, kH);
+    C9SpriteScene scene;
+    ASSERT_TRUE(c9SpriteSceneBuild(&scene));
+    c9SpriteSceneFrame();
+    const uint64_t before = allocations();
+    ASSERT_GT(before, 0u) << "the count sees the scene's own allocations";
+    for (int i = 0; i < 5; i++) c9SpriteSceneFrame();
+    EXPECT_EQ(allocations(), before);
+    // A sprite added is an allocation the count sees.
+    sprGroupAddSprite(scene.groups[1]);
+    EXPECT_GT(allocations(), before);
+    c9SpriteSceneFree(&scene);
+}
+
 }  // namespace
