@@ -179,6 +179,10 @@ TEST_F(Sprites, SettersRaiseDirtyBitsOnlyOnChange) {
     s->dirty = 0;
     const uint8_t white[4] = {255, 255, 255, 255};
     const uint8_t blue[4] = {0, 0, 255, 255};
+    sprSetCornerColour(s, 4, blue);
+    sprSetCornerColour(s, -1, blue);
+    sprSetCornerAlpha(s, 4, 1);
+    EXPECT_EQ(s->dirty, 0) << "corners outside 0..3 ignored";
     sprSetCornerColour(s, 2, blue);
     EXPECT_EQ(s->dirty, SPR_DIRTY_COLOUR);
     s->dirty = 0;

@@ -599,6 +599,11 @@ TEST_F(TexImages, ScaledCopiesAndPixelRectangles) {
     EXPECT_EQ(copy[3], 92);
     const int16_t outside[4] = {9, 0, 2, 2};
     EXPECT_EQ(sprTexWritePixels(e, rows, outside), 0);
+    const int16_t flat[4] = {0, 0, 0, 2}, low[4] = {0, 0, 2, 0};
+    EXPECT_EQ(sprTexWritePixels(e, rows, flat), 0) << "no width";
+    EXPECT_EQ(sprTexCopyRect(e, copy, low), 0u) << "no height";
+    const float thin[2] = {1.0f, 0.1f};
+    EXPECT_EQ(sprTexScale(e, thin, nullptr, 30022, -1), nullptr) << "scaled to no rows";
     EXPECT_EQ(sprTexCopyRect(e, copy, nullptr), 16u) << "the whole texture";
 }
 
@@ -621,6 +626,7 @@ TEST_F(TexImages, RequantisingKeepsTheImageWithinTheRange) {
     uint8_t px[64], pal[1024] = {}, out[64], outPal[1024];
     for (int i = 0; i < 64; i++) px[i] = uint8_t(i % 4);
     const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}};
+    // (a blue of full alpha: its blue comes from blue, not from the alpha)
     std::memcpy(pal, colours, sizeof colours);
     const int size[2] = {8, 8}, range[2] = {10, 20};
     sprImageRequantize(px, out, pal, outPal, size, range);
@@ -635,6 +641,11 @@ TEST_F(TexImages, RequantisingKeepsTheImageWithinTheRange) {
     EXPECT_LT(red[1], 60);
     EXPECT_EQ(red[3], 255) << "opaque read back on 0..255";
     EXPECT_EQ(outPal[4 * out[3] + 3], 128) << "half alpha kept";
+    const uint8_t* blue = outPal + 4 * out[2];
+    EXPECT_GT(blue[2], 200);
+    EXPECT_LT(blue[0], 60);
+    const uint8_t* white = outPal + 4 * out[3];
+    EXPECT_GT(white[2], 200) << "a half-clear white keeps its blue";
 }
 
 }  // namespace
