@@ -186,6 +186,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
 
@@ -303,7 +304,11 @@ inline void c9Reset() {
     dbReset();
     lightReset();
     grLightInterimReset();
-    sprSpriteInterimReset();
+    sprSpriteReset();
+    // The 2D registry's entries lived in the heaps reset above.
+    sprTexRegistryReset();
+    sprTexPacksReset();
+    sprTexNamesReset();
     sprLayersReset();
     grRegTraceReset();
     sprEmblemInterimReset();
