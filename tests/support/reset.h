@@ -23,6 +23,7 @@
 #include "match/teamai/movetargets.h"  // aiRunToTarget
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -294,6 +295,7 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    sprTextFontsReset();  // the fonts' blocks went with the heaps
     sysGroupReset();
     dbReset();
     lightReset();
