@@ -68,11 +68,17 @@ void styleImage(const uint8_t* src, int rowBytes, int rows, int style, int w, in
                 if (tx >= 0 && ty >= 0 && tx < 2 * w && ty < h) setNibble(gMarks, w, tx, ty, kMarkNibble);
             }
         }
-    for (int i = 0; i < w * h; i++) {
-        const uint8_t g = gWork[i];
-        if (g & 0xf0) gMarks[i] = uint8_t((gMarks[i] & 0x0f) | (g & 0xf0));
-        if (g & 0x0f) gMarks[i] = uint8_t((gMarks[i] & 0xf0) | (g & 0x0f));
-    }
+    // The styled page palette holds seven glyph levels (1-7) and the same
+    // seven over the second colour (9-15); the fonts carry fifteen, so a
+    // glyph texel takes the nearest of the seven, over the mark where one lies.
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < 2 * w; x++) {
+            const uint8_t v = nibble(gWork, w, x, y);
+            if (!v) continue;
+            const uint8_t level = uint8_t((v * 7 + 7) / 15);
+            const bool over = nibble(gMarks, w, x, y) == kMarkNibble;
+            setNibble(gMarks, w, x, y, uint8_t(level ? (over ? kMarkNibble + level : level) : (over ? kMarkNibble : 0)));
+        }
 }
 
 }  // namespace
@@ -183,8 +189,11 @@ GlyphCell* sprGlyphFindFreeBlock(GlyphStyleList* list, GlyphPage* page, int down
 void sprGlyphStylePalette(const uint8_t* f, const uint8_t key[8], uint8_t out[64]) {
     const uint8_t* c = key;
     const uint8_t* o = key + 4;
-    for (int i = 0; i < 8; i++)
-        for (int ch = 0; ch < 4; ch++) out[4 * i + ch] = uint8_t(float(f[4 * i + ch]) * float(c[ch]) / 255.0f);
+    // Glyph level i of seven is the font's entry at the same share of its fifteen.
+    for (int i = 0; i < 8; i++) {
+        const uint8_t* e = f + 4 * ((i * 15 + 3) / 7);
+        for (int ch = 0; ch < 4; ch++) out[4 * i + ch] = uint8_t(float(e[ch]) * float(c[ch]) / 255.0f);
+    }
     out[32] = o[0];
     out[33] = o[1];
     out[34] = o[2];

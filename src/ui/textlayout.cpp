@@ -658,6 +658,14 @@ void sprTextDraw(void* object) {
     hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_TEX1);
     grApplyPreset(0);
     grApplyPreset(4);
+    // Glyph texels lie one to one on pixels at scale 1: point sampling keeps
+    // them sharp where the linear filter would spread each over two pixels.
+    const bool oneToOne = t->scale[0] == 1.0f && t->scale[1] == 1.0f;
+    const uint32_t magnify = hostGfxGetTextureStageState(0, HG_TSS_MAGFILTER);
+    if (oneToOne) {
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, HG_TEXF_POINT);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_POINT);
+    }
     const float bw = float(pcGetRenderWidth()), bh = float(pcGetRenderHeight());
     for (const GlyphRecord* g = t->glyphRuns; g; g = g->next) {
         if (!g->colour[3] || g->code == kSpace || !g->inClip || !g->cell) continue;
@@ -675,5 +683,9 @@ void sprTextDraw(void* object) {
         }
         hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
         hostGfxDrawPrimitiveUP(HG_PT_TRIANGLESTRIP, 2, v, sizeof(VertexTLTex));
+    }
+    if (oneToOne) {
+        hostGfxSetTextureStageState(0, HG_TSS_MAGFILTER, magnify);
+        hostGfxSetTextureStageState(0, HG_TSS_MINFILTER, HG_TEXF_LINEAR);
     }
 }

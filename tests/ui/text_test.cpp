@@ -293,8 +293,8 @@ TEST_F(Text, AFreedPagesNumberIsTakenAgain) {
 }
 
 TEST_F(Text, ShadowAndOutlineStampsAroundTheGlyph) {
-    // A one-pixel glyph shows the stamps whole.
-    const std::vector<fixture::FontGlyphDef> dot = {{0x2E, 2, {"f0", "00"}}};
+    // A one-pixel glyph shows the stamps whole; a glyph over a stamp takes the levels above 8.
+    const std::vector<fixture::FontGlyphDef> dot = {{0x2E, 2, {"f0", "00"}}, {0x3A, 2, {"f8", "00"}}};
     const std::vector<uint8_t> f = fixture::buildFont(dot, 2);
     ASSERT_EQ(sprTextFontStore(7, fixture::heapCopy(f), uint32_t(f.size())), 1);
     const uint8_t key[8] = {255, 255, 255, 255, 0, 0, 0, 255};
@@ -303,8 +303,9 @@ TEST_F(Text, ShadowAndOutlineStampsAroundTheGlyph) {
         std::vector<std::string> picture;  // the cell's 4-bit texels, rows of the draw size
     } const kCases[] = {
         {0, {"f0", "00"}},
-        {1, {"000000", "000000", "00f880", "008880", "008800", "000000"}},
-        {2, {"088800", "888880", "88f880", "888880", "088800", "000000"}},
+        // The font's level 15 is the styled pages' top glyph level 7.
+        {1, {"000000", "000000", "007880", "008880", "008800", "000000"}},
+        {2, {"088800", "888880", "887880", "888880", "088800", "000000"}},
     };
     for (const Case& c : kCases) {
         Text2D* t = make(".", 7, c.style, key);
@@ -323,6 +324,22 @@ TEST_F(Text, ShadowAndOutlineStampsAroundTheGlyph) {
             EXPECT_EQ(row, c.picture[size_t(y)]) << "style " << c.style << " row " << y;
         }
     }
+    Text2D* t = make(":", 7, 2, key);
+    const GlyphCell* cell = glyphs(t)[0]->cell;
+    const uint8_t* px = texGetPixelData(cell->pageTexture);
+    const int x0 = int(cell->uv[0] & 0xffff) / 16, y0 = int(cell->uv[0] >> 16) / 16;
+    const uint8_t b = px[(y0 + 2) * 64 + (x0 + 2) / 2];
+    EXPECT_EQ(b & 0x0f, 8 + 7) << "level 7 over the second pixel's outline";
+    EXPECT_EQ(b >> 4, 8 + 4) << "level 8 of 15 is 4 of 7, over the first pixel's outline";
+    uint8_t pal[64];
+    sprGlyphStylePalette(sprTextFontPalette(7), key, pal);
+    EXPECT_EQ(pal[4 * 7 + 3], 128) << "the top glyph level is the font's top entry";
+    EXPECT_EQ(pal[4 * 8 + 3], 127) << "the second colour's alpha halved";
+    EXPECT_EQ(pal[4 * 15 + 0], 255) << "level 7 over the outline at full alpha is the fill";
+    const int a1 = pal[4 * 1 + 3];
+    EXPECT_EQ(a1, 17) << "level 1 of 7 is the font's entry 2 of 15";
+    EXPECT_EQ(pal[4 * 9 + 0], int(255.0f * float(a1) / 128.0f)) << "level 1 over black";
+    EXPECT_EQ(pal[4 * 9 + 3], a1);
 }
 
 TEST_F(Text, ATallGlyphTakesTwoCellsDown) {
