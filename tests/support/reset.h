@@ -25,6 +25,7 @@
 #include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -300,6 +301,7 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    sprTextFontsReset();  // the fonts' blocks went with the heaps
     sysGroupReset();
     dbReset();
     lightReset();
