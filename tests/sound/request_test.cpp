@@ -22,13 +22,13 @@ struct Requests : ::testing::Test {
     void SetUp() override {
         memInit();  // the speech area comes from the game heap
         sndDrvInterimReset();
-        sndStreamInterimReset();
+        sndPlayerTraceReset();
         sndInterimReset();
         std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
         sndRequestInit();
         drainAll();
         sndDrvInterimReceivedCount = 0;
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
     void TearDown() override { sndRequestShutdown(); }
     static void drainAll() {
@@ -48,20 +48,20 @@ struct Requests : ::testing::Test {
     }
     static void clear() {
         sndDrvInterimReceivedCount = 0;
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
 };
 
 TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     sndDrvInterimReset();
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndRequestInit();
     int speech = 0;
-    for (int i = 0; i < sndStreamInterimCallCount; i++)
-        if (sndStreamInterimCalls[i].kind == SND_SPEECH_COMMAND) {
+    for (int i = 0; i < sndPlayerCallCount; i++)
+        if (sndPlayerCalls[i].kind == SND_SPEECH_COMMAND) {
             speech++;
-            EXPECT_EQ(sndStreamInterimCalls[i].a, 0);
-            EXPECT_EQ(sndStreamInterimCalls[i].b, 15) << "the speech channels are reset";
+            EXPECT_EQ(sndPlayerCalls[i].a, 0);
+            EXPECT_EQ(sndPlayerCalls[i].b, 15) << "the speech channels are reset";
         }
     EXPECT_EQ(speech, 1);
     EXPECT_EQ(sndConfigWord(0), 60);
@@ -176,18 +176,18 @@ TEST_F(Requests, TrackFilesIncludingOutOfRange) {
 }
 
 TEST_F(Requests, StreamStartsAreRefusedWhileAPlayerIsBusy) {
-    sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
+    sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;
     EXPECT_EQ(SD_call(0x9A080400), -1) << "busy and not ours";
     EXPECT_EQ(sndRequests.playerFlag[1], 0u);
-    sndStreamInterimStatus[1] = SND_PLAYER_STOPPED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_STOPPED;
     EXPECT_EQ(SD_call(0x9A080400), 0);
     EXPECT_EQ(sndRequests.playerFlag[1], 1u);
-    sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
+    sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;
     EXPECT_EQ(SD_call(0x9A080401), -1) << "ours and still playing";
-    sndStreamInterimStatus[1] = SND_PLAYER_ENDED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_ENDED;
     EXPECT_EQ(SD_call(0x9A080401), 0);
     // A flag left set while the player went idle does not block.
-    sndStreamInterimStatus[1] = SND_PLAYER_STOPPED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_STOPPED;
     EXPECT_EQ(SD_call(0x9A080401), 0);
     EXPECT_EQ(sndStartStreamFile(10, 4, 0, 0), -1) << "no player 4";
 }
@@ -232,7 +232,7 @@ TEST_F(Requests, IdleMeansStoppedOrEnded) {
         int status, idle;
     };
     for (const Case c : {Case{0, 1}, Case{2, 0}, Case{3, 0}, Case{5, 1}}) {
-        sndStreamInterimStatus[2] = c.status;
+        sndPlayerForcedStatus[2] = c.status;
         EXPECT_EQ(sndIsStreamIdle(0x9A080800), c.idle) << c.status;
     }
 }
