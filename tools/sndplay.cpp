@@ -6,6 +6,7 @@
 //     stop:0x9A080400      SD_stop of it
 //     stream:P:F[:PLAYER]  file F of archive partition P on a player (1 unless given)
 //     file:PATH[:PLAYER]   a host ADX file on a player
+//     clips:C1,C2,...[@GAPMS] commentary clips (ids, 0x2xxxx) chained on speech channel 0
 //     wait:MS              lets the sound run for MS milliseconds
 // The neutral sound archive of DIR is mounted as partition 0 and the
 // language's (e_sound.afs) as partition 2. Without --wav the sound goes to
@@ -21,6 +22,7 @@
 #include "platform/host/system.h"
 #include "runtime/adxf.h"
 #include "runtime/memory.h"
+#include "sound/driver/speech.h"
 #include "sound/request.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
@@ -45,6 +47,7 @@ void tick() {
         const size_t at = gWav.size();
         gWav.resize(at + size_t(frames) * 2, 0);
         hostAudioNullRender(gWav.data() + at, frames);
+        hostFakeClock.nowNs += uint64_t(kTickMs) * 1000000;  // the clock keeps the WAV's time
     } else {
         hostSleepMs(kTickMs);
     }
@@ -93,7 +96,7 @@ bool writeWav(const std::string& path) {
 int usage() {
     std::fprintf(stderr,
                  "usage: c9sndplay [--data DIR] [--wav OUT.wav] [--seconds N] ITEM...\n"
-                 "  items: id:HEX stop:HEX stream:PART:FILE[:PLAYER] file:PATH[:PLAYER] wait:MS\n");
+                 "  items: id:HEX stop:HEX stream:PART:FILE[:PLAYER] file:PATH[:PLAYER] clips:HEX,HEX[@GAPMS] wait:MS\n");
     return 2;
 }
 }  // namespace
@@ -113,6 +116,10 @@ int main(int argc, char** argv) {
     if (items.empty() || seconds < 0) return usage();
     gHeadless = !wav.empty();
     hostTimerFake = true;  // this tool steps the sound threads itself
+    if (gHeadless) {
+        hostFakeClock.on = true;
+        hostFakeClock.nowNs = 1000000000ull;
+    }
     hostStmSetRoot(data.c_str());
     for (int k = 0; k < 2; k++)
         if (!mount(kPartitions[k], kArchives[k])) std::fprintf(stderr, "c9sndplay: %s/%s is not mounted\n", data.c_str(), kArchives[k]);
@@ -144,6 +151,16 @@ int main(int argc, char** argv) {
             const int player = hasPlayer ? rest[c + 1] - '0' : 1;
             sndPlayerStartFile(player, (hasPlayer ? rest.substr(0, c) : rest).c_str());
             sndPlayerSetVolume(player, 0);
+        } else if (kind == "clips") {
+            const size_t at = rest.find('@');
+            const int gap = at == std::string::npos ? 0 : std::atoi(rest.c_str() + at + 1);
+            for (const char* p = rest.c_str(); *p && *p != '@';) {
+                char* end = nullptr;
+                const uint32_t clip = uint32_t(std::strtoul(p, &end, 16));
+                if (end == p) return usage();
+                sndSpeechCommand(0, 0, int32_t(clip), 0, 127, gap, 0);
+                p = *end == ',' ? end + 1 : end;
+            }
         } else if (kind == "wait") {
             run(std::atoi(rest.c_str()));
         } else {

@@ -10,6 +10,7 @@
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "sound/driver/drvclient.h"
+#include "sound/driver/speech.h"
 #include "sound/driver/drvlock.h"
 #include "sound/sound.h"
 #include "sound/streams.h"
@@ -325,6 +326,7 @@ void sndRequestInit() {
     config.words[46] = 5;
     config.words[51] = 1;
     sndDrvConfigure(&config);
+    sndSpeechInit();
 
     sndResetMusicRotation(0);
     sndSetMusicRotation(1);
@@ -354,6 +356,7 @@ void sndCommandStep() {
     sndQueueDrain();
     sndStreamStopPoll();
     sndStreamTick();
+    sndSpeechTick();
     sndDuckTick();
     sndFadeStep();
     sndRestopStep();

@@ -379,4 +379,28 @@ void sndKitReset() {
     gError[0] = 0;
 }
 
+int32_t sndKitReadFile(int partition, int fileNumber, const char* name, uint8_t* dst, size_t cap) {
+    char archive[256], host[1100];
+    uint32_t dir = 0;
+    int32_t first = 0, sectors = 0;
+    const bool named = name && name[0];
+    if (!named && (adxf_GetFileRange(partition, fileNumber, archive, &dir, &first, &sectors) != 0 || first < 0 ||
+                   sectors <= 0))
+        return -1;
+    const char* want = named ? name : archive;
+    std::FILE* f = std::fopen(hostStmPathOf(want, host, sizeof host) == 0 ? host : want, "rb");
+    if (!f) return -1;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    const uint64_t start = named ? 0 : uint64_t(first) * ADXF_SECTOR;
+    uint64_t bytes = named ? uint64_t(size > 0 ? size : 0) : uint64_t(sectors) * ADXF_SECTOR;
+    if (size < 0 || start >= uint64_t(size)) bytes = 0;
+    else if (start + bytes > uint64_t(size)) bytes = uint64_t(size) - start;
+    int32_t got = -1;
+    if (bytes > cap) got = -2;
+    else if (bytes > 0 && dst && std::fseek(f, long(start), SEEK_SET) == 0) got = int32_t(std::fread(dst, 1, size_t(bytes), f));
+    std::fclose(f);
+    return got;
+}
+
 const char* sndKitLastError() { return gError; }

@@ -35,6 +35,10 @@ int32_t sndKitSampleRate(int player);
 void sndKitSetMono(int flag);
 int sndKitIsMono();
 
+// Reads a whole archive file (or a named file when name is not empty) into
+// dst: its size, -1 when it is not there, -2 when it is larger than cap.
+int32_t sndKitReadFile(int partition, int fileNumber, const char* name, uint8_t* dst, size_t cap);
+
 // One decode-ahead pass over the players (the kit thread, or a test).
 void sndKitServe();
 // The kit thread: runs sndKitServe every few milliseconds. With the host's

@@ -80,10 +80,22 @@ enum : uint32_t { SND_MEMORY_STREAM_BYTES = 204800 };
 // start, play start, in ticks), which a resumed pause moves on.
 struct SndSpeechVoice {
     uint32_t state;
-    uint32_t stamps[3];
+    uint32_t stamps[3];  // play start, wait start, state start
+    uint8_t* buffer;
+    int32_t clipStatus, clipRecord;
+    uint32_t inUse, releaseStep, playerStatus, startRequest;
+    int32_t ownerMark;  // -1 free, 1 playing, 2 stopping
+    uint32_t hold, channel, clip;
+    char name[64];
+    int32_t player;
+    uint32_t threshold, length, played, waited;
+    int32_t delay;
+    uint32_t overlap, gap, streamVolume;
 };
 extern SndSpeechVoice sndSpeechVoices[4];
-uint32_t sndSpeechCommand(int channel, int command);
+// The request layer's speech command: the seven words go to the speech channels.
+int32_t sndSpeechCommand(int channel, int command, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0,
+                         int32_t e = 0);
 
 // What the players (and the speech command) were asked, in order, for the
 // tests; a forced status (not -1) stands in for the kit's.

@@ -422,10 +422,13 @@ TEST_F(DrvClient, StreamStartsPickTheirSourceAndFade) {
 }
 
 TEST_F(DrvClient, PauseAndResumeMoveTheSpeechVoicesOnByThePause) {
-    sndSpeechVoices[0] = SndSpeechVoice{20, {100, 100, 0}};
-    sndSpeechVoices[1] = SndSpeechVoice{17, {100, 100, 0}};
-    sndSpeechVoices[2] = SndSpeechVoice{18, {100, 0, 0}};
-    sndSpeechVoices[3] = SndSpeechVoice{19, {100, 100, 0}};
+    const uint32_t kStates[4] = {20, 17, 18, 19}, kWaitStamps[4] = {100, 100, 0, 100};
+    for (int v = 0; v < 4; v++) {
+        sndSpeechVoices[v] = SndSpeechVoice{};
+        sndSpeechVoices[v].state = kStates[v];
+        sndSpeechVoices[v].stamps[0] = 100;
+        sndSpeechVoices[v].stamps[1] = kWaitStamps[v];
+    }
     sndDriverCommand(0x82000000, 0, 0, 0);
     EXPECT_EQ(sndConfigWord(3), 1);
     ASSERT_EQ(calls(SND_PLAYER_PAUSE), 4);
