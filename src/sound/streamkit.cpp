@@ -23,6 +23,7 @@ constexpr int32_t kRing = 2048;                   // decoded samples a run, per 
 constexpr int32_t kAheadMs = 250;                 // how far ahead of the mixer the lane is kept
 constexpr int32_t kHeaderProbe = 4096;            // a header is read from the stream's first bytes
 constexpr uint32_t kServeMs = 5;
+constexpr int32_t kMostRate = 192000;
 constexpr int kLaneBase = 0;                      // player n plays on lane n
 
 enum Source { SRC_NONE, SRC_FILE, SRC_MEMORY };
@@ -141,6 +142,12 @@ bool readHeader(int n) {
     p.loopStart = adxbGetLoopStartSample(p.decoder);
     p.loopStartByte = adxbGetLoopStartByte(p.decoder);
     p.loopEnd = adxbGetLoopEndSample(p.decoder);
+    if (p.spb <= 0 || p.frame <= 0 || p.rate <= 0 || p.rate > kMostRate || p.total <= 0) {
+        fail("the stream's header gives no samples to play");
+        closeSource(p);
+        p.status = SND_KIT_ENDED;
+        return false;
+    }
     // A loop must lie inside the stream and start on a block of its data.
     if (p.loopType != 0 && (p.loopEnd <= p.loopStart || p.loopEnd > p.total || p.loopStart < 0 ||
                             p.loopStartByte < len || p.frame <= 0))
@@ -212,7 +219,7 @@ void servePlayer(int n) {
         if (p.idleStamp && !p.paused) hostPcmDiscard(lane, int(uint64_t(hostPcmRate()) * ((now - p.idleStamp) / 1000) / 1000000));
         p.idleStamp = now;
     }
-    const int32_t ahead = p.rate * kAheadMs / 1000;
+    const int64_t ahead = int64_t(p.rate) * kAheadMs / 1000;
     for (int runs = 0; !p.sourceDone && runs < 64; runs++) {
         const int32_t queued = hostPcmQueued(lane), room = hostPcmRoom(lane);
         if (queued >= ahead || room < p.spb) break;
