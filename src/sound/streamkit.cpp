@@ -150,7 +150,7 @@ bool readHeader(int n) {
     }
     // A loop must lie inside the stream and start on a block of its data.
     if (p.loopType != 0 && (p.loopEnd <= p.loopStart || p.loopEnd > p.total || p.loopStart < 0 ||
-                            p.loopStartByte < len || p.frame <= 0))
+                            p.loopStartByte < len))
         p.loopType = 0;
     p.inputAt = len;
     hostPcmOpen(kLaneBase + n, p.rate, p.streamChannels);

@@ -10,6 +10,7 @@
 
 #include "adxgen.h"
 #include "platform/host/audio.h"
+#include "platform/host/system.h"
 #include "sound/adxb.h"
 #include "sound/streamkit.h"
 #include "sound/streams.h"
@@ -215,6 +216,22 @@ TEST_F(Kit, ASlowReaderStillGivesEverySample) {
         if (want[i] != 0 || want[i + 1] != 0) wantHeard.push_back(want[i]), wantHeard.push_back(want[i + 1]);
     EXPECT_EQ(heard, wantHeard);
     std::remove(path.c_str());
+}
+
+TEST_F(Kit, TheKitThreadDecodesWithoutBeingAsked) {
+    hostTimerFake = false;
+    const PackBytes adx = tone(1, 2400);
+    ASSERT_EQ(sndKitStartMemory(0, adx.data(), adx.size()), 0);
+    EXPECT_EQ(sndKitThreadRunning(), 0);
+    sndKitThreadStart();
+    EXPECT_EQ(sndKitThreadRunning(), 1);
+    for (int i = 0; i < 2000 && hostPcmQueued(0) == 0; i++) hostSleepMs(1);
+    EXPECT_GT(hostPcmQueued(0), 0) << "the thread reads ahead";
+    sndKitThreadStop();
+    EXPECT_EQ(sndKitThreadRunning(), 0);
+    hostTimerFake = true;
+    sndKitThreadStart();
+    EXPECT_EQ(sndKitThreadRunning(), 0) << "fake timers: the test serves the kit";
 }
 
 TEST_F(Kit, PlayersAnswerForNumbersFourAndUpAndAMemoryStartWithoutData) {

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr uint32_t kClip = 0x20000;
-constexpr int kOutRate = 24000, kTicksPerSecond = 60, kFramesPerTick = kOutRate / kTicksPerSecond;
+// 50 ticks a second: 20 ms and 480 speech samples a tick, with no rounding.
+constexpr int kOutRate = 24000, kTicksPerSecond = 50, kFramesPerTick = kOutRate / kTicksPerSecond;
 
 PackBytes clip(uint32_t frames, double hz) {
     std::vector<int16_t> pcm(frames);
@@ -40,7 +41,13 @@ struct Speech : ::testing::Test {
 
     void SetUp() override {
         c9ResetWithData();
-        static const std::vector<PackBytes> files = {clip(12000, 440), clip(9600, 660), PackBytes(SND_SPEECH_BUFFER + 4096, 1)};
+        static const std::vector<PackBytes> files = [] {
+            std::vector<PackBytes> f = {clip(12000, 440), clip(9600, 660), PackBytes(SND_SPEECH_BUFFER + 4096, 1), clip(4800, 550)};
+            // The fourth carries the information block's tag in its first 2048 bytes.
+            const char tag[4] = {'A', 'I', 'N', 'F'};
+            std::copy(tag, tag + 4, f[3].begin() + 300);
+            return f;
+        }();
         c9WriteData("e_sound.afs", packAfs(files));
         info.assign(size_t(adxfInfoBytes(16)), 0);
         table.assign(4 * ADXF_SECTOR, 0);
@@ -56,7 +63,11 @@ struct Speech : ::testing::Test {
         HostAudioFormat got{};
         ASSERT_EQ(hostAudioOpen(kOutRate, &got), 0);
         sndPlayersCreate();
+        init();
+    }
+    static void init() {
         sndRequestInit();
+        sndSetConfigWord(0, kTicksPerSecond);
         for (int i = 0; i < 80; i++) sndQueueDrain();
     }
     void TearDown() override {
@@ -91,6 +102,9 @@ TEST_F(Speech, TheNextClipStarts3400SamplesBeforeTheFirstEnds) {
     ASSERT_EQ(say(kClip), 0);
     ASSERT_EQ(say(kClip + 1), 0);
     EXPECT_EQ(sndSpeechCommand(0, 6), 0) << "nothing is sent before the tick";
+    tick();
+    EXPECT_EQ(sndSpeechCommand(0, 6), 1) << "the ring holds the second clip";
+    EXPECT_EQ(sndSpeechCommand(0, 9), 2) << "one item in the ring, one voice set up";
     ASSERT_GE(until(0, 21), 0);
     const SndSpeechVoice& a = sndSpeechVoices[0];
     EXPECT_EQ(a.player, 0);
@@ -100,7 +114,11 @@ TEST_F(Speech, TheNextClipStarts3400SamplesBeforeTheFirstEnds) {
     EXPECT_EQ(sndSpeechCommand(0, 7), int32_t(kClip)) << "player 0 plays the first clip";
     EXPECT_EQ(sndSpeechVoices[1].state, 17u) << "the second clip waits loaded, held";
     // The second voice is let go at the first tick the first one has played past its threshold.
-    for (int i = 0; i < 200 && sndSpeechVoices[1].state == 17; i++) tick();
+    int waited = 0;
+    for (; waited < 200 && sndSpeechVoices[1].state == 17; waited++) tick();
+    // The first tick its played samples reach the threshold, and one more for the channel to see it.
+    const int perTick = 24000 / kTicksPerSecond;
+    EXPECT_EQ(waited, (int(a.threshold) + perTick - 1) / perTick + 1) << "counted from the first clip's start";
     EXPECT_GE(a.played, a.threshold);
     EXPECT_LT(a.played, a.threshold + 2 * 24000 / kTicksPerSecond);
     EXPECT_EQ(a.state, 21u) << "the first is still playing";
@@ -125,7 +143,7 @@ TEST_F(Speech, AGapIsWaitedInSamples) {
     ASSERT_EQ(say(kClip + 1, 0, 500), 0);
     ASSERT_GE(until(0, 18), 0);
     const int waited = until(0, 19);
-    EXPECT_NEAR(waited, 12000 / (24000 / kTicksPerSecond), 1) << "12,000 samples at 400 a tick";
+    EXPECT_EQ(waited, 12000 / (24000 / kTicksPerSecond)) << "12,000 samples at 480 a tick";
     EXPECT_EQ(sndSpeechStreamCounter(0, 3), 12000u);
     EXPECT_GE(sndSpeechStreamCounter(0, 2), 12000u);
 }
@@ -152,7 +170,7 @@ TEST_F(Speech, FlushFadesThePlayingClipAndAHardStopKeepsIt) {
         bool keeps;
     };
     for (const Case c : {Case{13, false}, Case{14, true}}) {
-        sndRequestInit();
+        init();
         ASSERT_EQ(say(kClip), 0);
         ASSERT_EQ(say(kClip + 1), 0);
         ASSERT_GE(until(0, 21), 0) << c.command;
@@ -176,6 +194,36 @@ TEST_F(Speech, FlushFadesThePlayingClipAndAHardStopKeepsIt) {
         for (int i = 0; i < 200 && sndSpeechCommand(0, 6); i++) tick();
         EXPECT_EQ(sndSpeechCommand(0, 6), 0) << c.command;
         EXPECT_EQ(sndSpeechVoices[1].state, 0u) << c.command << ": the second clip never plays";
+    }
+}
+
+TEST_F(Speech, AStoppedChannelWaitsForItsVoicesBeforeTakingMore) {
+    ASSERT_EQ(say(kClip), 0);
+    ASSERT_GE(until(0, 21), 0);
+    sndSpeechCommand(0, 12);
+    ASSERT_EQ(say(kClip + 1), 0);
+    tick();
+    tick();
+    EXPECT_EQ(sndSpeech.channels[0].stopped, 1u) << "voice 0 is still fading out";
+    EXPECT_EQ(sndSpeechVoices[1].state, 0u);
+    ASSERT_GE(until(1, 21), 0) << "once it has stopped the next clip plays";
+}
+
+TEST_F(Speech, TheBusyFlagAndAnInformationBlockSetTheVolume) {
+    EXPECT_EQ(sndSpeechCommand(0, 1), 0);
+    EXPECT_EQ(sndSpeechCommand(0, 3), 1);
+    EXPECT_EQ(sndSpeechCommand(0, 2), 0);
+    EXPECT_EQ(sndSpeechCommand(0, 3), 0);
+    struct Case {
+        uint32_t clipId;
+        int32_t target;
+    };
+    for (const Case c : {Case{kClip, 60}, Case{kClip + 3, 127}}) {
+        init();
+        ASSERT_EQ(sndSpeechCommand(0, 0, int32_t(c.clipId), 0, 60, 0, 0), 0);
+        ASSERT_GE(until(0, 21), 0);
+        EXPECT_EQ(sndStreamTarget(0), c.target) << std::hex << c.clipId << ": an information block plays at full volume";
+        sndSpeechCommand(0, 14);
     }
 }
 
