@@ -21,8 +21,6 @@ void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, so
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-void sndUploadRequest(FileId) {}
-int sndUploadBusy() { return 0; }
 void sndSelectBankSet(int) {}
 // Sound set 100 is the boot's: it starts the resident-file preloader.
 void sndLoadSoundIndex(FileId, int soundSet) {
