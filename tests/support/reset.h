@@ -170,6 +170,7 @@
 #include "runtime/task.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/streamkit.h"
 #include "sound/streams.h"
 #include "sound/sounddrv.h"
 #include "match/core/level.h"
@@ -229,13 +230,14 @@ inline void c9Reset() {
     mvPaced = true;
     hostMovieFaults = HostMovieFaults{};
     hostSyncFailCreates = 0;
+    sndKitReset();
     pcSoundReset();
     hostAudioReset();
     hostTimerFake = false;
     sndDrvInterimReset();
     sndInterimReset();
     sndRequestReset();
-    sndStreamInterimReset();
+    sndPlayerTraceReset();
     mnDlgInterimReset();
     hostSystemReset();
     hostFilesReset();
