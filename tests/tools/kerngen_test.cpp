@@ -97,8 +97,8 @@ TEST_F(Kerning, SourceHoldsEveryListEndedAndEveryTable) {
 // The program's kerning data is the tool's output over the same fonts: a
 // change of either shows here (rerun c9kerning src/ui/kerndata.cpp).
 TEST_F(Kerning, TheProgramsDataIsTheToolsOutput) {
-    const std::string here = __FILE__;
-    const std::string path = here.substr(0, here.rfind("tests/tools/")) + "src/ui/kerndata.cpp";
+    // From the build's own source path: the compiler cache writes __FILE__ relative.
+    const std::string path = C9_KERN_DATA_PATH;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr) << path;
     std::string data;
