@@ -62,6 +62,13 @@ TEST(FxGeometry, BoxesAndPointsOffTheScreen) {
     EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, behind, FX_SPACE_LAYER), 1) << "wholly behind the camera";
     const float aside[4] = {1e6f, 0, 2000, 10};
     EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, aside, FX_SPACE_LAYER), 1) << "far to one side";
+    const struct { float x, y; } sides[] = {{-1e6f, 0}, {0, 1e6f}, {0, -1e6f}};
+    for (const auto& side : sides) {
+        const float box[4] = {side.x, side.y, 2000, 10};
+        EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, box, FX_SPACE_LAYER), 1) << side.x << "," << side.y;
+    }
+    const float beyond[4] = {0, 0, 1e9f, 10};
+    EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, beyond, FX_SPACE_LAYER), 1) << "past the far plane";
     // Game units: x turns round on the way to layer space.
     const float game[4] = {0, 0, 10000, 50};
     EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, game, FX_SPACE_GAME), 0);
@@ -80,6 +87,8 @@ TEST(FxGeometry, BoxesAndPointsOffTheScreen) {
     const float ahead[3] = {0, 0, 2000}, back[3] = {0, 0, -2000};
     EXPECT_EQ(fxIsPointOffscreen(clip, ahead), 0);
     EXPECT_EQ(fxIsPointOffscreen(clip, back), 1);
+    EXPECT_EQ(fxIsPointOffscreen(nullptr, ahead), 0);
+    EXPECT_EQ(fxIsBoxOffscreen(FX_BOX_CUBE, nullptr, FX_SPACE_LAYER), 0);
     // Projected size: the projection distance over the view depth.
     const float far[3] = {0, 0, 2560};  // layer z 512
     EXPECT_FLOAT_EQ(fxProjectedScale(far), grView.projDistance / 512.0f);

@@ -157,6 +157,14 @@ TEST_F(Sprites, SettersRaiseDirtyBitsOnlyOnChange) {
     sprSetRotation(s, turn);
     EXPECT_EQ(s->rotated, 1);
     EXPECT_EQ(s->dirty, SPR_DIRTY_GEOMETRY);
+    s->dirty = 0;
+    const float tilt[3] = {0, 0.2f, 0.5f};  // x and z as stored, y not
+    sprSetRotation(s, tilt);
+    EXPECT_EQ(s->dirty, SPR_DIRTY_GEOMETRY);
+    EXPECT_EQ(s->rotation[1], 0.2f);
+    const float tall[4] = {1.0f, 2.0f, 1.0f, 0.0f};
+    sprSetScale(s, tall);
+    EXPECT_EQ(s->scaled, 1) << "y alone differs from 1.0";
     // Corners: index outside 0..3 ignored; the same value raises nothing.
     s->dirty = 0;
     const float c[4] = {5, 6, 0, 0};
@@ -217,9 +225,13 @@ TEST_F(Sprites, SettersRaiseDirtyBitsOnlyOnChange) {
     const float moved[4] = {1, 0, 3.0f, 0};
     sprGroupSetPosition(group, moved);
     EXPECT_EQ(group->dirty, SPR_DIRTY_GEOMETRY);
+    group->dirty = 0;
+    const float wOnly[4] = {1, 0, 3.0f, 9.0f};
+    sprGroupSetPosition(group, wOnly);
+    EXPECT_EQ(group->dirty, SPR_DIRTY_GEOMETRY) << "w counts too";
     float back[4];
     sprGroupGetPosition(group, back);
-    EXPECT_EQ(std::memcmp(back, moved, sizeof moved), 0);
+    EXPECT_EQ(std::memcmp(back, wOnly, sizeof wOnly), 0);
     EXPECT_EQ(sprGroupGetLayer(sprGroupSetLayer(group, 2)), 2);
 }
 

@@ -201,6 +201,10 @@ TEST_F(SpriteDraw, MirroredCornersAreDroppedOnlyWhenAsked) {
     sprSpriteProject(g, s);
     EXPECT_EQ(sprIsBackFacing(s->screenCorners, 0), 0) << "the usual winding";
     EXPECT_EQ(sprIsBackFacing(s->screenCorners, 1), 1);
+    const SprScreenWord inLine[3] = {{0, 0, 0, 0}, {16, 0, 0, 0}, {32, 0, 0, 0}};
+    EXPECT_EQ(sprIsBackFacing(inLine, 0), 0) << "no winding at all";
+    EXPECT_EQ(sprIsBackFacing(inLine, 1), 1) << "sense 1 takes zero as backwards";
+    EXPECT_EQ(sprIsBackFacing(inLine, 2), 0);
     const SprRect mirrored{40, 0, -40, 40};  // corner 1 left of corner 0
     sprSetCornerPositions(s, &mirrored);
     sprSpriteProject(g, s);
