@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "sound/streams.h"
+#include "support/archive.h"
 
 namespace {
 
@@ -441,6 +442,44 @@ TEST_F(Requests, AnUploadOfAFileThatIsNotThereLetsTheBootGoOn) {
     drainAll();
     for (int i = 0; i < sndDrvInterimReceivedCount; i++)
         EXPECT_NE(sndDrvInterimReceived[i].command, 0x22000109u) << "a stray load sends nothing";
+}
+
+// The boot's own path: the file read by the file queue into the speech area,
+// sent by the command step, and busy until then.
+TEST(VariationUpload, TheBootsReadIsSentByTheCommandStep) {
+    c9ResetWithData();
+    std::vector<PackBytes> files(0x2341);
+    const std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    files[0x2340] = PackBytes(f.begin(), f.end());
+    c9WriteData("0_text.afs", packAfs(files));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    sndRequestInit();
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    sndDrvInterimReceivedCount = 0;
+    sndUploadRequest(0x00012340);
+    EXPECT_EQ(sndUploadBusy(), 2) << "read by the file queue";
+    sndUploadRequest(0x00012341);  // ignored while one runs
+    int steps = 0;
+    for (; steps < 200 && sndUploadBusy(); steps++) {
+        fileQueueStep();
+        sndKitServer();
+        sndCommandStep();
+    }
+    EXPECT_EQ(sndUploadBusy(), 0);
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    int bases = 0;
+    uint32_t last = 0;
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++)
+        if (sndDrvInterimReceived[i].command == 0x22000109) {
+            bases++;
+            last = sndDrvInterimReceived[i].a;
+        }
+    EXPECT_EQ(bases, 36) << "once, after " << steps << " steps";
+    EXPECT_EQ(last, 0x1000u + 35);
+    sndRequestShutdown();
+    c9Reset();
 }
 
 }  // namespace
