@@ -477,6 +477,15 @@ TEST_F(RestartCamera, WideBallViewLooksAlongTheCameraYaw) {
     EXPECT_FLOAT_EQ(sysViewGetEyeY(), -6144.0f);
 }
 
+TEST_F(RestartCamera, ModeFiveCameraWithoutAContextFilmsNothing) {
+    mtRequestCameraMode(27);
+    sysViewSetEye(1.0f, 2.0f, 3.0f);
+    sysViewSetTarget(4.0f, 5.0f, 6.0f);
+    camSceneModeStep();
+    eyeIs(1.0f, 2.0f, 3.0f);
+    targetIs(4.0f, 5.0f, 6.0f);
+}
+
 TEST_F(RestartCamera, OptionsGiveTypeZoomAndPad) {
     uint8_t* o = dbGetGameOptions();
     ASSERT_NE(o, nullptr);
