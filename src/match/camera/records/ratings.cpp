@@ -6,6 +6,9 @@
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/report.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/sidecfg.h"
 #include "match/camera/records/stats.h"
 #include "match/scenes/framework/winner.h"
 
@@ -128,4 +131,75 @@ int recGetRating(int team, int slot) {
 int recGetRatedFlag(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot > 31 || !mtMatchIsDecided()) return 0;
     return int(recStrength[team].slot[slot].rated);
+}
+
+namespace {
+void currentScores(uint8_t s[4]) {
+    for (int t = 0; t < 2; ++t) {
+        s[t] = uint8_t(recGetTeamScore(t, 0));
+        s[2 + t] = uint8_t(recGetPeriodScore(t, 2) + recGetPeriodScore(t, 3));
+    }
+}
+int compareScores(uint8_t a0, uint8_t a1) { return a0 > a1 ? 0 : a0 < a1 ? 1 : 2; }
+}  // namespace
+
+int recTieWinner(const uint8_t scores[4]) {
+    uint8_t a0 = scores[0], a1 = scores[1];
+    if (mtCfgGetAwayGoalsRule()) {
+        // Eight-bit sums, as the tie is kept.
+        const uint8_t c0 = uint8_t(mtCfgGetSideBonus(0)), c1 = uint8_t(mtCfgGetSideBonus(1));
+        a0 = uint8_t(scores[0] - scores[2] + c0);
+        a1 = uint8_t(scores[1] - scores[3] + c1);
+        if (a0 == a1) {
+            a0 = uint8_t(scores[0] - scores[2] + 2 * c0);
+            a1 = uint8_t(2 * (scores[1] - scores[3]) + c1);
+        }
+        if (a0 == a1) {
+            a0 = scores[0];
+            a1 = scores[1];
+        }
+    }
+    return compareScores(a0, a1);
+}
+
+int recWinnerOfScores(const uint8_t scores[4]) {
+    if (mtCfgGetTieRule()) return recTieWinner(scores);
+    return compareScores(scores[0], scores[1]);
+}
+
+// 0: the team lost or the goal changed nothing for it; 1: the goal drew the
+// match; 2: without it the other side would win; 3: the team wins without
+// it; 4: its only goal won; 5: the winner came before the other side's last
+// goal; 6: the winner came after it, or the other side scored none.
+int recGoalEffect(int team, int inExtraTime) {
+    team &= 1;
+    uint8_t s[4];
+    currentScores(s);
+    const int w = recWinnerOfScores(s);
+    if (w != team) return w == 2 ? 1 : 0;
+    // The goal taken away: from the goals and, in extra time, from the
+    // extra-time goals too, so that the goal really is gone.
+    if (s[team] > 0) s[team]--;
+    if (inExtraTime && s[2 + team] > 0) s[2 + team]--;
+    const int w2 = recWinnerOfScores(s);
+    if (w2 == team) return 3;
+    if (w2 == (team ^ 1)) return 2;
+    const int own = recGetTeamScore(team, 0);
+    const int other = recGetTeamScore(team ^ 1, 0);
+    if (own == 1) return 4;
+    if (other == 0) return 6;
+    ReportGoal a, b;
+    recReportGoal(&a, team, own);
+    recReportGoal(&b, team ^ 1, other);
+    return a.score0 + a.score1 < b.score0 + b.score1 ? 5 : 6;
+}
+
+int recScoredFirst(int team) {
+    team &= 1;
+    if (recGetTeamScore(team, 0) == 0) return 0;
+    if (recGetTeamScore(team ^ 1, 0) == 0) return 1;
+    ReportGoal a, b;
+    recReportGoal(&a, team, 1);
+    recReportGoal(&b, team ^ 1, 1);
+    return (a.minute & 127) < (b.minute & 127) ? 1 : 0;
 }

@@ -11,6 +11,10 @@
 #include "match/camera/records/zones.h"
 #include "match/core/match.h"
 #include "support/records.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/sidecfg.h"
+
+#include <cstring>
 
 namespace {
 
@@ -320,6 +324,78 @@ TEST_F(Ratings, RatedFlags) {
     EXPECT_EQ(recGetRatedFlag(0, 20), 0);
     mtPeriod = 0;  // not decided: no flag is shown
     EXPECT_EQ(recGetRatedFlag(0, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Results : ::testing::Test {
+    void SetUp() override {
+        recPlayersReset();
+        recStatsInit();
+        std::memset(recTeams, 0, sizeof recTeams);
+        mtCfgReset();
+    }
+    void TearDown() override { SetUp(); }
+    static void goal(int team, int slot, uint8_t minute) {
+        recTeams[team].goals++;
+        recTestAddGoal(team, slot, minute, uint8_t(recTeams[0].goals), uint8_t(recTeams[1].goals));
+    }
+    static void secondLeg(uint16_t carried0, uint16_t carried1, uint8_t away) {
+        mtSideConfig.mode = 2;
+        mtSideConfig.rules.tie.twoLeg = 1;
+        mtSideConfig.rules.tie.firstLegPlayed = 1;
+        mtSideConfig.rules.tie.carried0 = carried0;
+        mtSideConfig.rules.tie.carried1 = carried1;
+        mtSideConfig.rules.tie.awayGoals = away;
+    }
+};
+
+TEST_F(Results, WinnerOfScores) {
+    struct Case {
+        uint8_t s[4];
+        int plain, away;  // away: a second leg with 1 and 2 carried and away goals doubled
+    };
+    const Case cases[] = {
+        {{2, 1, 0, 0}, 0, 0},  // 3-3 on aggregate; 4-4 with the doubling; then 2-1
+        {{1, 1, 0, 0}, 2, 1},  // 2-3
+        {{3, 1, 1, 0}, 0, 0},  // the extra-time goal is left out: 3-3, 4-4, then 3-1
+        {{2, 2, 0, 0}, 2, 1},  // 3-4
+        {{3, 0, 0, 0}, 0, 0},  // 4-2
+        {{1, 3, 0, 1}, 1, 1},  // 2-4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s[0] * 10 + c.s[1]);
+        mtCfgReset();
+        EXPECT_EQ(recWinnerOfScores(c.s), c.plain);
+        secondLeg(1, 2, 1);
+        EXPECT_EQ(recWinnerOfScores(c.s), c.away);
+        EXPECT_EQ(recTieWinner(c.s), c.away);
+        secondLeg(1, 2, 0);  // no away-goals rule: the plain scores
+        EXPECT_EQ(recWinnerOfScores(c.s), c.plain);
+    }
+}
+
+TEST_F(Results, WhatAGoalDidAndWhoScoredFirst) {
+    EXPECT_EQ(recScoredFirst(0), 0);
+    goal(0, 4, 10);  // 1-0
+    EXPECT_EQ(recGoalEffect(0, 0), 4);
+    EXPECT_EQ(recGoalEffect(1, 0), 0);
+    EXPECT_EQ(recScoredFirst(0), 1);
+    EXPECT_EQ(recScoredFirst(1), 0);
+    goal(0, 5, 20);  // 2-0
+    EXPECT_EQ(recGoalEffect(0, 0), 3);
+    goal(1, 7, 30);  // 2-1: team 0's winner (2-0) came before team 1's goal
+    EXPECT_EQ(recGoalEffect(0, 0), 5);
+    EXPECT_EQ(recScoredFirst(1), 0);
+    goal(1, 7, 40);  // 2-2
+    EXPECT_EQ(recGoalEffect(1, 0), 1);
+    goal(1, 8, 50);  // 2-3: without it, level
+    EXPECT_EQ(recGoalEffect(1, 0), 6);
+    goal(1, 8, 60);  // 2-4
+    EXPECT_EQ(recGoalEffect(1, 0), 3);
+    EXPECT_EQ(recGoalEffect(0, 0), 0);
 }
 
 }  // namespace
