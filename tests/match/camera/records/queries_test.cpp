@@ -6,6 +6,7 @@
 #include "match/camera/records/queries.h"
 #include "match/camera/records/ratings.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/report.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/zones.h"
@@ -15,6 +16,7 @@
 #include "match/core/sidecfg.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +36,48 @@ struct Queries : ::testing::Test {
         recTestAppend(u, 3);
     }
 };
+
+TEST_F(Queries, TheTimelineIcons) {
+    EXPECT_EQ(recReportTimelineCount(), 0);
+    struct Case {
+        uint8_t type, player, detail, icon;
+    };
+    const Case cases[] = {
+        {1, 2, 0, 44},      {3, 2, 8, 37},    {3, 2, 134, 38},  {3, 2, 130, 39}, {3, 2, 129, 40},
+        {3, 2, 128, 41},    {3, 2, 16, 43},   {6, 2, 0, 26},    {7, 2, 0, 27},   {12, 2, 3, 33},
+        {13, 2, 3, 31},     {14, 2, 3, 32},   {15, 2, 255, 35}, {15, 130, 255, 36}, {16, 2, 255, 34},
+    };
+    for (const Case& c : cases) {
+        const uint8_t u[8] = {c.type, c.player, 20, c.detail, 0, 0, 0, 0};
+        recTestAppend(u, c.type >= 11 && c.type <= 16 ? 2 : 1);
+    }
+    const uint8_t skipped[4] = {4, 2, 20, 0};  // type 4 is not shown
+    recTestAppend(skipped, 1);
+    const uint8_t noShooter[8] = {25, 1 << 7 | 0, 20, 1, 18, 1 << 7 | 3, 0, 0};  // no shooter sub-entry
+    recTestAppend(noShooter, 2);
+    const int n = int(std::size(cases));
+    ASSERT_EQ(recReportTimelineCount(), n + 1);
+    TimelineEntry tl[32];
+    ASSERT_EQ(recReportTimeline(tl, 32), n + 1);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(tl[i].icon, cases[i].icon) << i;
+    EXPECT_EQ(tl[n].icon, 1);
+    EXPECT_EQ(tl[n].team, 0) << "the keeper's opponents";
+    EXPECT_EQ(tl[n].minute, 20);
+    ShotSummary sum;
+    EXPECT_EQ(recReportShotSequence(&sum, 0), 0) << "a sequence without a shooter";
+}
+
+TEST_F(Queries, AShotSummaryTakesTheScoreOfTheLatestGoalBefore) {
+    recTestAddGoal(1, 3, 10, 0, 1);
+    recTestAddGoal(0, 5, 20, 1, 1);
+    shot(0, 4, 25, 30);
+    ShotSummary sum;
+    ASSERT_EQ(recReportShotSequence(&sum, 0), 1);
+    EXPECT_EQ(sum.score0, 1);
+    EXPECT_EQ(sum.score1, 1);
+    EXPECT_EQ(sum.isGoal, 0);
+    EXPECT_EQ(sum.minute, 30);
+}
 
 TEST(SpecRange, EachSpecGivesItsQuarters) {
     struct Case {

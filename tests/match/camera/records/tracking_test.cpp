@@ -75,6 +75,10 @@ TEST_F(Territory, TheFlushAddsAtMostSixtyAQuarterAndCapsTheCell) {
     EXPECT_EQ(t.territory[2][0][0], 60u);
     EXPECT_EQ(t.territory[2][5][7], 255u);
     EXPECT_EQ(t.areaTime[0][0], 0.0f);
+    recHeader.quarterIndex = 1;  // the first quarter's end fills quarter 0
+    t.areaTime[4][4] = 56.0f * 3;
+    recFlushAreaTimes();
+    EXPECT_EQ(t.territory[0][4][4], 3u);
     recHeader.quarterFrames = 0;  // no frame rate: nothing to divide by
     t.areaTime[1][1] = 500.0f;
     recFlushAreaTimes();
@@ -111,6 +115,12 @@ TEST_F(Territory, CellsAndShares) {
     recGetPossessionShare(&s0, &s1, 6, 5);
     EXPECT_EQ(s0, 50);
     EXPECT_EQ(s1, 50);
+    recTeams[1].territory[0][3][3] = 34;  // quarter 0 counts in the match and the first half
+    recGetPossessionShare(&s0, &s1, 6, 10);
+    EXPECT_EQ(s0, 33);
+    recGetPossessionShare(&s0, &s1, 6, 8);
+    EXPECT_EQ(s0, 20);  // quarters 1 and 2 of team 0 (17) against 34 + 34
+    EXPECT_EQ(s1, 80);
 
     EXPECT_FLOAT_EQ(recGetAttackShare(0, 10), 50.0f);
     recTeams[0].attackFrames[1] = 30;
