@@ -203,3 +203,46 @@ int recScoredFirst(int team) {
     recReportGoal(&b, team ^ 1, 1);
     return (a.minute & 127) < (b.minute & 127) ? 1 : 0;
 }
+
+namespace {
+struct TagStep {
+    uint8_t from, to;
+};
+constexpr TagStep kSuccessors[] = {
+    {11, 12}, {15, 21}, {16, 21}, {17, 18}, {18, 55}, {19, 55}, {21, 11}, {22, 10}, {23, 9},  {24, 27},
+    {25, 28}, {26, 8},  {27, 6},  {28, 7},  {31, 36}, {33, 32}, {38, 31}, {39, 34}, {40, 41}, {41, 42},
+    {43, 40}, {45, 44}, {46, 45}, {48, 47}, {49, 48}, {54, 53}, {57, 56}, {58, 56}, {59, 56}, {60, 62},
+    {61, 60}, {63, 64}, {64, 61}, {66, 61}, {67, 61}, {69, 61}, {71, 61}, {76, 61}, {80, 61}, {84, 61},
+    {86, 61}, {91, 61}, {93, 61}, {94, 61}, {96, 61}, {103, 61}, {106, 61}, {107, 61}, {65, 66}, {68, 67},
+    {70, 69}, {72, 72}, {77, 76}, {78, 79}, {79, 77}, {81, 82}, {82, 80}, {83, 80}, {85, 84}, {87, 88},
+    {92, 91}, {95, 97}, {97, 94}, {104, 103}, {105, 107},
+};
+constexpr int kTagSteps = 11;
+}  // namespace
+
+int recTagSuccessor(int tag) {
+    for (const TagStep& s : kSuccessors)
+        if (s.from == tag) return s.to;
+    return 0;
+}
+
+void recMakeTagsUnique() {
+    bool given[256] = {};
+    const int first = recGetTeamScore(1, 0) > recGetTeamScore(0, 0) ? 1 : 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int team = first ^ pass;
+        int order[32];
+        for (int s = 0; s < 32; ++s) order[s] = s;
+        // Highest status first; equal ones keep their slot order.
+        std::stable_sort(order, order + 32, [team](int a, int b) {
+            return recGetPlayerStatusByte(team, a) > recGetPlayerStatusByte(team, b);
+        });
+        for (int slot : order) {
+            int tag = recGetTag(team, slot);
+            if (tag <= 0) continue;  // no comment: nothing to take
+            for (int step = 0; step < kTagSteps && tag != 0 && given[tag]; ++step) tag = recTagSuccessor(tag);
+            recSetTag(team, slot, uint8_t(tag));
+            given[tag] = true;
+        }
+    }
+}

@@ -41,3 +41,10 @@ int recTieWinner(const uint8_t scores[4]);
 int recGoalEffect(int team, int inExtraTime);
 // 1 when the team scored the match's first goal (or only it scored).
 int recScoredFirst(int team);
+
+// Makes the comment tags unique across the match: the team with more goals
+// first, each team's players by status byte, a tag already given follows
+// its successor chain (at most 11 steps) to a free one.
+void recMakeTagsUnique();
+// The successor of a comment tag when it is already given (0 none).
+int recTagSuccessor(int tag);

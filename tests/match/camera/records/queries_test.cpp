@@ -443,3 +443,44 @@ TEST_F(Results, WhatAGoalDidAndWhoScoredFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommentTags, SuccessorsAndUniqueTags) {
+    const int pairs[][2] = {{11, 12}, {16, 21}, {19, 55}, {38, 31}, {59, 56}, {60, 62}, {64, 61}, {107, 61},
+                            {72, 72}, {105, 107}, {1, 0}, {0, 0}, {200, 0}};
+    for (const auto& p : pairs) EXPECT_EQ(recTagSuccessor(p[0]), p[1]) << p[0];
+
+    recPlayersReset();
+    recStatsInit();
+    std::memset(recTeams, 0, sizeof recTeams);
+    for (int s = 0; s < 6; ++s) {
+        recSetSlotStats(0, s, s);
+        recSetSlotStats(1, s, s);
+    }
+    recTeams[1].goals = 2;  // team 1 won: its players choose first
+    recTestSetStatus(1, 0, 50);
+    recSetTag(1, 0, 94);
+    recTestSetStatus(1, 1, 60);
+    recSetTag(1, 1, 94);  // higher status: keeps 94, slot 0 follows to 61
+    recTestSetStatus(0, 2, 90);
+    recSetTag(0, 2, 94);  // the losing team's 94: 61 is given too, so 60
+    recSetTag(0, 3, 72);  // 72 is its own successor: a second one stays 72
+    recSetTag(1, 3, 72);
+    recSetTag(0, 4, 5);   // a tag without a successor, given twice: 0
+    recSetTag(0, 5, 5);
+    recTestSetStatus(0, 5, 1);
+    recMakeTagsUnique();
+    EXPECT_EQ(recGetTag(1, 1), 94);
+    EXPECT_EQ(recGetTag(1, 0), 61);
+    EXPECT_EQ(recGetTag(0, 2), 60);
+    EXPECT_EQ(recGetTag(1, 3), 72);
+    EXPECT_EQ(recGetTag(0, 3), 72);
+    EXPECT_EQ(recGetTag(0, 5), 5);
+    EXPECT_EQ(recGetTag(0, 4), 0);
+    recPlayersReset();
+    recStatsInit();
+    std::memset(recTeams, 0, sizeof recTeams);
+}
+
+}  // namespace
