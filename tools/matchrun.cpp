@@ -2169,19 +2169,32 @@ void printReport(unsigned m) {
                 std::printf(" | role %u team %u slot %u", e[4 * i], unsigned(e[4 * i + 1] >> 7), unsigned(e[4 * i + 1] & 31));
         std::printf("\n");
     }
+    // The goal entries of the report, by the team they count for (an own
+    // goal for the other side), against each team record's goals.
+    int entryGoals[2] = {0, 0};
+    for (int u = st.reportLength ? 0 : -1; u >= 0; u = recReportNext(u)) {
+        const uint8_t* e = &st.report[u * 4];
+        if (e[0] >= 12 && e[0] <= 16) entryGoals[(e[1] >> 7) ^ (e[0] == 16 ? 1 : 0)]++;
+    }
     bool agree = true;
     recComputeRatings(1.0f, 6.0f);  // as the result set-up does at the match's end
     for (int t = 0; t < 2; ++t) {
         const TeamMatchRecord& r = *recGetTeamRecord(t);
-        const int reported = recCountPlayerKind(t, 255, 0, REC_SPEC_MATCH);
-        const int own = recCountPlayerKind(t ^ 1, 255, 7, REC_SPEC_MATCH);
-        std::printf("  team %d: goals %u (report %d + own goals of the other side %d) shots %u on target %u fouls %u "
-                    "cautions %u sent off %u; report: shot sequences %d, cards %d, sendings-off %d, fouls %d\n",
-                    t, unsigned(r.goals), reported, own, unsigned(r.shots), unsigned(r.shotsOnTarget), unsigned(r.fouls),
-                    unsigned(r.cautions), unsigned(r.sendingsOff), recCountTeamEvents(t, 0, REC_SPEC_MATCH),
+        std::printf("  team %d: goals %u (report entries %d) shots %u on target %u fouls %u cautions %u sent off %u; "
+                    "by the players' statistics: goals %d, own goals of the other side %d, shot sequences %d, "
+                    "cards %d, sendings-off %d, fouls %d\n",
+                    t, unsigned(r.goals), entryGoals[t], unsigned(r.shots), unsigned(r.shotsOnTarget), unsigned(r.fouls),
+                    unsigned(r.cautions), unsigned(r.sendingsOff), recCountPlayerKind(t, 255, 0, REC_SPEC_MATCH),
+                    recCountPlayerKind(t ^ 1, 255, 7, REC_SPEC_MATCH), recCountTeamEvents(t, 0, REC_SPEC_MATCH),
                     recCountTeamCards(t, 0, REC_SPEC_MATCH), recCountTeamCards(t, 0x20001, REC_SPEC_MATCH),
                     recCountTeamFouls(t, 0, REC_SPEC_MATCH));
-        agree = agree && reported + own == int(r.goals);
+        agree = agree && entryGoals[t] == int(r.goals);
+        int indexed = 0;
+        for (int slot = 0; slot < 32; ++slot) indexed += recStatsIndex(t, slot) >= 0 ? 1 : 0;
+        if (!indexed) {
+            std::printf("  no player of team %d has a statistics index\n", t);
+            continue;
+        }
         std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s\n", "slot", "goals", "assists", "passes", "completed", "losses",
                     "status", "rating");
         for (int slot = 0; slot < 32; ++slot) {

@@ -6,6 +6,9 @@
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/report.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/sidecfg.h"
 #include "match/camera/records/stats.h"
 #include "match/scenes/framework/winner.h"
 
@@ -128,4 +131,118 @@ int recGetRating(int team, int slot) {
 int recGetRatedFlag(int team, int slot) {
     if (team < 0 || team > 1 || slot < 0 || slot > 31 || !mtMatchIsDecided()) return 0;
     return int(recStrength[team].slot[slot].rated);
+}
+
+namespace {
+void currentScores(uint8_t s[4]) {
+    for (int t = 0; t < 2; ++t) {
+        s[t] = uint8_t(recGetTeamScore(t, 0));
+        s[2 + t] = uint8_t(recGetPeriodScore(t, 2) + recGetPeriodScore(t, 3));
+    }
+}
+int compareScores(uint8_t a0, uint8_t a1) { return a0 > a1 ? 0 : a0 < a1 ? 1 : 2; }
+}  // namespace
+
+int recTieWinner(const uint8_t scores[4]) {
+    uint8_t a0 = scores[0], a1 = scores[1];
+    if (mtCfgGetAwayGoalsRule()) {
+        // Eight-bit sums, as the tie is kept.
+        const uint8_t c0 = uint8_t(mtCfgGetSideBonus(0)), c1 = uint8_t(mtCfgGetSideBonus(1));
+        a0 = uint8_t(scores[0] - scores[2] + c0);
+        a1 = uint8_t(scores[1] - scores[3] + c1);
+        if (a0 == a1) {
+            a0 = uint8_t(scores[0] - scores[2] + 2 * c0);
+            a1 = uint8_t(2 * (scores[1] - scores[3]) + c1);
+        }
+        if (a0 == a1) {
+            a0 = scores[0];
+            a1 = scores[1];
+        }
+    }
+    return compareScores(a0, a1);
+}
+
+int recWinnerOfScores(const uint8_t scores[4]) {
+    if (mtCfgGetTieRule()) return recTieWinner(scores);
+    return compareScores(scores[0], scores[1]);
+}
+
+// 0: the team lost or the goal changed nothing for it; 1: the goal drew the
+// match; 2: without it the other side would win; 3: the team wins without
+// it; 4: its only goal won; 5: the winner came before the other side's last
+// goal; 6: the winner came after it, or the other side scored none.
+int recGoalEffect(int team, int inExtraTime) {
+    team &= 1;
+    uint8_t s[4];
+    currentScores(s);
+    const int w = recWinnerOfScores(s);
+    if (w != team) return w == 2 ? 1 : 0;
+    // The goal taken away: from the goals and, in extra time, from the
+    // extra-time goals too, so that the goal really is gone.
+    if (s[team] > 0) s[team]--;
+    if (inExtraTime && s[2 + team] > 0) s[2 + team]--;
+    const int w2 = recWinnerOfScores(s);
+    if (w2 == team) return 3;
+    if (w2 == (team ^ 1)) return 2;
+    const int own = recGetTeamScore(team, 0);
+    const int other = recGetTeamScore(team ^ 1, 0);
+    if (own == 1) return 4;
+    if (other == 0) return 6;
+    ReportGoal a, b;
+    recReportGoal(&a, team, own);
+    recReportGoal(&b, team ^ 1, other);
+    return a.score0 + a.score1 < b.score0 + b.score1 ? 5 : 6;
+}
+
+int recScoredFirst(int team) {
+    team &= 1;
+    if (recGetTeamScore(team, 0) == 0) return 0;
+    if (recGetTeamScore(team ^ 1, 0) == 0) return 1;
+    ReportGoal a, b;
+    recReportGoal(&a, team, 1);
+    recReportGoal(&b, team ^ 1, 1);
+    return (a.minute & 127) < (b.minute & 127) ? 1 : 0;
+}
+
+namespace {
+struct TagStep {
+    uint8_t from, to;
+};
+constexpr TagStep kSuccessors[] = {
+    {11, 12}, {15, 21}, {16, 21}, {17, 18}, {18, 55}, {19, 55}, {21, 11}, {22, 10}, {23, 9},  {24, 27},
+    {25, 28}, {26, 8},  {27, 6},  {28, 7},  {31, 36}, {33, 32}, {38, 31}, {39, 34}, {40, 41}, {41, 42},
+    {43, 40}, {45, 44}, {46, 45}, {48, 47}, {49, 48}, {54, 53}, {57, 56}, {58, 56}, {59, 56}, {60, 62},
+    {61, 60}, {63, 64}, {64, 61}, {66, 61}, {67, 61}, {69, 61}, {71, 61}, {76, 61}, {80, 61}, {84, 61},
+    {86, 61}, {91, 61}, {93, 61}, {94, 61}, {96, 61}, {103, 61}, {106, 61}, {107, 61}, {65, 66}, {68, 67},
+    {70, 69}, {72, 72}, {77, 76}, {78, 79}, {79, 77}, {81, 82}, {82, 80}, {83, 80}, {85, 84}, {87, 88},
+    {92, 91}, {95, 97}, {97, 94}, {104, 103}, {105, 107},
+};
+constexpr int kTagSteps = 11;
+}  // namespace
+
+int recTagSuccessor(int tag) {
+    for (const TagStep& s : kSuccessors)
+        if (s.from == tag) return s.to;
+    return 0;
+}
+
+void recMakeTagsUnique() {
+    bool given[256] = {};
+    const int first = recGetTeamScore(1, 0) > recGetTeamScore(0, 0) ? 1 : 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int team = first ^ pass;
+        int order[32];
+        for (int s = 0; s < 32; ++s) order[s] = s;
+        // Highest status first; equal ones keep their slot order.
+        std::stable_sort(order, order + 32, [team](int a, int b) {
+            return recGetPlayerStatusByte(team, a) > recGetPlayerStatusByte(team, b);
+        });
+        for (int slot : order) {
+            int tag = recGetTag(team, slot);
+            if (tag <= 0) continue;  // no comment: nothing to take
+            for (int step = 0; step < kTagSteps && tag != 0 && given[tag]; ++step) tag = recTagSuccessor(tag);
+            recSetTag(team, slot, uint8_t(tag));
+            given[tag] = true;
+        }
+    }
 }

@@ -29,3 +29,22 @@ TeamStrengthTable* recGetStrengthTable();
 void recComputeRatings(float spread, float base);
 int recGetRating(int team, int slot);     // 0 without a statistics index
 int recGetRatedFlag(int team, int slot);  // 0 while the match is not decided
+
+// Who wins on these scores {goals 0, goals 1, extra-time goals 0, 1}: 0 or
+// 1, 2 level; the tie rule of a second leg goes through recTieWinner.
+int recWinnerOfScores(const uint8_t scores[4]);
+int recTieWinner(const uint8_t scores[4]);
+// What the team's latest goal did to the result: 0 the team does not win,
+// 1 the goal drew the match, 2 without it the other side would win, 3 the
+// team wins without it, 4 its only goal won, 5 and 6 a winning goal that came
+// before (5) or after (6) the other side's last one.
+int recGoalEffect(int team, int inExtraTime);
+// 1 when the team scored the match's first goal (or only it scored).
+int recScoredFirst(int team);
+
+// Makes the comment tags unique across the match: the team with more goals
+// first, each team's players by status byte, a tag already given follows
+// its successor chain (at most 11 steps) to a free one.
+void recMakeTagsUnique();
+// The successor of a comment tag when it is already given (0 none).
+int recTagSuccessor(int tag);

@@ -6,11 +6,17 @@
 #include "match/camera/records/queries.h"
 #include "match/camera/records/ratings.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/report.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/zones.h"
 #include "match/core/match.h"
 #include "support/records.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/sidecfg.h"
+
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -30,6 +36,48 @@ struct Queries : ::testing::Test {
         recTestAppend(u, 3);
     }
 };
+
+TEST_F(Queries, TheTimelineIcons) {
+    EXPECT_EQ(recReportTimelineCount(), 0);
+    struct Case {
+        uint8_t type, player, detail, icon;
+    };
+    const Case cases[] = {
+        {1, 2, 0, 44},      {3, 2, 8, 37},    {3, 2, 134, 38},  {3, 2, 130, 39}, {3, 2, 129, 40},
+        {3, 2, 128, 41},    {3, 2, 16, 43},   {6, 2, 0, 26},    {7, 2, 0, 27},   {12, 2, 3, 33},
+        {13, 2, 3, 31},     {14, 2, 3, 32},   {15, 2, 255, 35}, {15, 130, 255, 36}, {16, 2, 255, 34},
+    };
+    for (const Case& c : cases) {
+        const uint8_t u[8] = {c.type, c.player, 20, c.detail, 0, 0, 0, 0};
+        recTestAppend(u, c.type >= 11 && c.type <= 16 ? 2 : 1);
+    }
+    const uint8_t skipped[4] = {4, 2, 20, 0};  // type 4 is not shown
+    recTestAppend(skipped, 1);
+    const uint8_t noShooter[8] = {25, 1 << 7 | 0, 20, 1, 18, 1 << 7 | 3, 0, 0};  // no shooter sub-entry
+    recTestAppend(noShooter, 2);
+    const int n = int(std::size(cases));
+    ASSERT_EQ(recReportTimelineCount(), n + 1);
+    TimelineEntry tl[32];
+    ASSERT_EQ(recReportTimeline(tl, 32), n + 1);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(tl[i].icon, cases[i].icon) << i;
+    EXPECT_EQ(tl[n].icon, 1);
+    EXPECT_EQ(tl[n].team, 0) << "the keeper's opponents";
+    EXPECT_EQ(tl[n].minute, 20);
+    ShotSummary sum;
+    EXPECT_EQ(recReportShotSequence(&sum, 0), 0) << "a sequence without a shooter";
+}
+
+TEST_F(Queries, AShotSummaryTakesTheScoreOfTheLatestGoalBefore) {
+    recTestAddGoal(1, 3, 10, 0, 1);
+    recTestAddGoal(0, 5, 20, 1, 1);
+    shot(0, 4, 25, 30);
+    ShotSummary sum;
+    ASSERT_EQ(recReportShotSequence(&sum, 0), 1);
+    EXPECT_EQ(sum.score0, 1);
+    EXPECT_EQ(sum.score1, 1);
+    EXPECT_EQ(sum.isGoal, 0);
+    EXPECT_EQ(sum.minute, 30);
+}
 
 TEST(SpecRange, EachSpecGivesItsQuarters) {
     struct Case {
@@ -320,6 +368,119 @@ TEST_F(Ratings, RatedFlags) {
     EXPECT_EQ(recGetRatedFlag(0, 20), 0);
     mtPeriod = 0;  // not decided: no flag is shown
     EXPECT_EQ(recGetRatedFlag(0, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Results : ::testing::Test {
+    void SetUp() override {
+        recPlayersReset();
+        recStatsInit();
+        std::memset(recTeams, 0, sizeof recTeams);
+        mtCfgReset();
+    }
+    void TearDown() override { SetUp(); }
+    static void goal(int team, int slot, uint8_t minute) {
+        recTeams[team].goals++;
+        recTestAddGoal(team, slot, minute, uint8_t(recTeams[0].goals), uint8_t(recTeams[1].goals));
+    }
+    static void secondLeg(uint16_t carried0, uint16_t carried1, uint8_t away) {
+        mtSideConfig.mode = 2;
+        mtSideConfig.rules.tie.twoLeg = 1;
+        mtSideConfig.rules.tie.firstLegPlayed = 1;
+        mtSideConfig.rules.tie.carried0 = carried0;
+        mtSideConfig.rules.tie.carried1 = carried1;
+        mtSideConfig.rules.tie.awayGoals = away;
+    }
+};
+
+TEST_F(Results, WinnerOfScores) {
+    struct Case {
+        uint8_t s[4];
+        int plain, away;  // away: a second leg with 1 and 2 carried and away goals doubled
+    };
+    const Case cases[] = {
+        {{2, 1, 0, 0}, 0, 0},  // 3-3 on aggregate; 4-4 with the doubling; then 2-1
+        {{1, 1, 0, 0}, 2, 1},  // 2-3
+        {{3, 1, 1, 0}, 0, 0},  // the extra-time goal is left out: 3-3, 4-4, then 3-1
+        {{2, 2, 0, 0}, 2, 1},  // 3-4
+        {{3, 0, 0, 0}, 0, 0},  // 4-2
+        {{1, 3, 0, 1}, 1, 1},  // 2-4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s[0] * 10 + c.s[1]);
+        mtCfgReset();
+        EXPECT_EQ(recWinnerOfScores(c.s), c.plain);
+        secondLeg(1, 2, 1);
+        EXPECT_EQ(recWinnerOfScores(c.s), c.away);
+        EXPECT_EQ(recTieWinner(c.s), c.away);
+        secondLeg(1, 2, 0);  // no away-goals rule: the plain scores
+        EXPECT_EQ(recWinnerOfScores(c.s), c.plain);
+    }
+}
+
+TEST_F(Results, WhatAGoalDidAndWhoScoredFirst) {
+    EXPECT_EQ(recScoredFirst(0), 0);
+    goal(0, 4, 10);  // 1-0
+    EXPECT_EQ(recGoalEffect(0, 0), 4);
+    EXPECT_EQ(recGoalEffect(1, 0), 0);
+    EXPECT_EQ(recScoredFirst(0), 1);
+    EXPECT_EQ(recScoredFirst(1), 0);
+    goal(0, 5, 20);  // 2-0
+    EXPECT_EQ(recGoalEffect(0, 0), 3);
+    goal(1, 7, 30);  // 2-1: team 0's winner (2-0) came before team 1's goal
+    EXPECT_EQ(recGoalEffect(0, 0), 5);
+    EXPECT_EQ(recScoredFirst(1), 0);
+    goal(1, 7, 40);  // 2-2
+    EXPECT_EQ(recGoalEffect(1, 0), 1);
+    goal(1, 8, 50);  // 2-3: without it, level
+    EXPECT_EQ(recGoalEffect(1, 0), 6);
+    goal(1, 8, 60);  // 2-4
+    EXPECT_EQ(recGoalEffect(1, 0), 3);
+    EXPECT_EQ(recGoalEffect(0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommentTags, SuccessorsAndUniqueTags) {
+    const int pairs[][2] = {{11, 12}, {16, 21}, {19, 55}, {38, 31}, {59, 56}, {60, 62}, {64, 61}, {107, 61},
+                            {72, 72}, {105, 107}, {1, 0}, {0, 0}, {200, 0}};
+    for (const auto& p : pairs) EXPECT_EQ(recTagSuccessor(p[0]), p[1]) << p[0];
+
+    recPlayersReset();
+    recStatsInit();
+    std::memset(recTeams, 0, sizeof recTeams);
+    for (int s = 0; s < 6; ++s) {
+        recSetSlotStats(0, s, s);
+        recSetSlotStats(1, s, s);
+    }
+    recTeams[1].goals = 2;  // team 1 won: its players choose first
+    recTestSetStatus(1, 0, 50);
+    recSetTag(1, 0, 94);
+    recTestSetStatus(1, 1, 60);
+    recSetTag(1, 1, 94);  // higher status: keeps 94, slot 0 follows to 61
+    recTestSetStatus(0, 2, 90);
+    recSetTag(0, 2, 94);  // the losing team's 94: 61 is given too, so 60
+    recSetTag(0, 3, 72);  // 72 is its own successor: a second one stays 72
+    recSetTag(1, 3, 72);
+    recSetTag(0, 4, 5);   // a tag without a successor, given twice: 0
+    recSetTag(0, 5, 5);
+    recTestSetStatus(0, 5, 1);
+    recMakeTagsUnique();
+    EXPECT_EQ(recGetTag(1, 1), 94);
+    EXPECT_EQ(recGetTag(1, 0), 61);
+    EXPECT_EQ(recGetTag(0, 2), 60);
+    EXPECT_EQ(recGetTag(1, 3), 72);
+    EXPECT_EQ(recGetTag(0, 3), 72);
+    EXPECT_EQ(recGetTag(0, 5), 5);
+    EXPECT_EQ(recGetTag(0, 4), 0);
+    recPlayersReset();
+    recStatsInit();
+    std::memset(recTeams, 0, sizeof recTeams);
 }
 
 }  // namespace

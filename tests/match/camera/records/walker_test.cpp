@@ -132,6 +132,46 @@ TEST_F(Walker, AGoalFromAShotOnTargetLeavesTheSequenceTheGoalAndTheRun) {
     EXPECT_EQ(recGetPlayerStatusByte(0, 3), 1);       // a pass of kind 0 (2.5)
 }
 
+TEST_F(Walker, TheTimelineAndTheShotSummaryOfAGoal) {
+    put(1, 6, 0, 1);
+    put(1, 6, 39, 0, 0.0f, 0.0f, 5);  // a caution first
+    put(1, 6, 49, 0, 0.0f, 0.0f, 5);
+    goalMove(12);
+    TimelineEntry tl[8];
+    // The card and the goal: a scoring sequence is shown by its goal entry.
+    ASSERT_EQ(recReportTimeline(tl, 8), 2);
+    EXPECT_EQ(tl[0].icon, 39);
+    EXPECT_EQ(tl[0].team, 1);
+    EXPECT_EQ(tl[0].slot, 6);
+    EXPECT_EQ(tl[0].minute, 5);
+    EXPECT_EQ(tl[1].icon, 33);
+    EXPECT_EQ(tl[1].slot, 4);
+    EXPECT_EQ(recReportTimeline(tl, 1), 1);
+    EXPECT_EQ(recReportTimeline(tl, 0), 0);
+
+    ShotSummary sum;
+    ASSERT_EQ(recReportShotSequence(&sum, 0), 1);
+    EXPECT_EQ(sum.shooter, 4);
+    EXPECT_EQ(sum.minute, 12);
+    EXPECT_EQ(sum.isGoal, 1);
+    EXPECT_EQ(sum.assistSlot, 3);
+    EXPECT_EQ(sum.score0, 1);
+    EXPECT_EQ(sum.score1, 0);
+    // The shot from 10000 up the pitch on the centre line: 3465 units out.
+    EXPECT_EQ(sum.distance, 13);
+    ASSERT_EQ(sum.itemCount, 2);
+    EXPECT_EQ(sum.items[0].action, 4);  // the shot of class 19
+    EXPECT_EQ(sum.items[0].slot, 4);
+    EXPECT_EQ(sum.items[1].action, 1);  // the pass
+    EXPECT_EQ(sum.items[1].slot, 3);
+    EXPECT_EQ(sum.items[1].moved, 0);
+    EXPECT_NEAR(sum.items[1].startX, 2000.0f, 50.0f);
+    EXPECT_NEAR(sum.outcomeX, 13000.0f, 50.0f);
+    EXPECT_EQ(recReportShotSequence(&sum, 1), 0);
+    EXPECT_EQ(sum.shooter, 0);
+    EXPECT_EQ(recReportShotSequence(nullptr, 0), 0);
+}
+
 TEST_F(Walker, TheFollowingGoalIsSoughtOnlyUntilTheShootersTeamPlaysOn) {
     put(0, 4, 0, 3, 10000.0f);     // an off-target shot, kind 0: type 25
     put(0, 5, 0, 1);               // his team plays on: no goal for that shot
@@ -326,6 +366,22 @@ TEST_F(Walker, AnUntouchedOutcomeWithAFollowingTouchWritesTheExtraSubEntry) {
     EXPECT_EQ(unit(2)[0], 18);
     EXPECT_EQ(unit(3)[0], 3);
     EXPECT_EQ(unit(4)[0], 10);
+    TimelineEntry tl[2];
+    ASSERT_EQ(recReportTimeline(tl, 2), 1);
+    EXPECT_EQ(tl[0].icon, 1);
+    EXPECT_EQ(tl[0].team, 0);
+    EXPECT_EQ(tl[0].slot, 4) << "the shooter, not the keeper";
+    ShotSummary sum;
+    ASSERT_EQ(recReportShotSequence(&sum, 0), 1);
+    EXPECT_EQ(sum.isGoal, 0);
+    EXPECT_EQ(sum.assistSlot, 255);
+    ASSERT_EQ(sum.itemCount, 3);
+    EXPECT_EQ(sum.items[0].action, 8);  // his untouched ball, then the shot and the pass
+    EXPECT_EQ(sum.items[0].slot, 4);
+    EXPECT_EQ(sum.items[1].action, 3);
+    EXPECT_EQ(sum.items[2].action, 1);
+    EXPECT_NEAR(sum.outcomeX, 12000.0f, 50.0f);
+    EXPECT_NEAR(sum.outcomeZ, 500.0f, 50.0f);
 }
 
 TEST_F(Walker, ARunFromARestartCarriesTheSetPieceBit) {
