@@ -79,7 +79,7 @@ void aiStoppageTarget(int person, int force) {
         return;
     }
     uint8_t kind = situation;
-    if (situation == 15) {
+    if (situation == SIT_15_INJURED_LEAVES_SCENE) {
         // While an injured player is helped off, the restart waiting to be
         // taken (0 free kick, 1 throw-in, 2 corner, 5 goal kick) places them.
         static const uint8_t kByStep[7] = {2, SIT_3_THROW_IN, SIT_4_CORNER, SIT_4_CORNER, 0, SIT_9_GOAL_KICK, SIT_9_GOAL_KICK};
@@ -96,7 +96,7 @@ void aiStoppageTarget(int person, int force) {
         break;
     case SIT_4_CORNER:
         // The corner taker goes to the flag at the end the ball went out.
-        if (p->index == SetPieceKicker && situation != 15) {
+        if (p->index == SetPieceKicker && situation != SIT_15_INJURED_LEAVES_SCENE) {
             plSetTargetClamped(person, 0.98f * BallOutX, BallOutZ < 0.0f ? -8857.0f : 8857.0f);
         } else {
             cornerPlace(person);
@@ -151,7 +151,7 @@ void aiStoppageStopAtObstacle(int person) {
     // their places unchecked (a defender stopped beyond the goal line facing
     // the boards waited in step 19 for good, and the corner with him).
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 3 || situation == 4 || situation == 9) return;
+    if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) return;
     // A person standing still heads where he faces: the direction of his
     // last run (into the boards, say) is no way ahead, and testing it would
     // stop him at the first step of every walk back, for good.
@@ -204,12 +204,12 @@ int aiStoppageLeave(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t situation = mtGetSeqState(1);
     const uint16_t s = p->actionStep;
-    if (situation == 1) {
+    if (situation == SIT_1_OPEN_PLAY) {
         if (s == 19 || s == 20 || s == 30) return 0;
         leaveToAi(p);
         return 1;
     }
-    if (situation == 3 && p->behaviour == BEH_3_THROW_IN) {
+    if (situation == SIT_3_THROW_IN && p->behaviour == BEH_3_THROW_IN) {
         const uint8_t b = p->behaviourSub;
         if ((b == 3 || b == 4 || b == 7 || b == 8) && std::fabs(p->pos[0]) <= kInnerX &&
             std::fabs(p->pos[2]) <= kInnerZ) {
@@ -217,7 +217,7 @@ int aiStoppageLeave(int person) {
             return 1;
         }
     }
-    if (isTaker(p) || situation == 9 || situation == 12 || !p->markTarget) return 0;
+    if (isTaker(p) || situation == SIT_9_GOAL_KICK || situation == SIT_12_FOUL_STOPPAGE || !p->markTarget) return 0;
     // A marker walking back onto the pitch (steps 20 and 30) gets there
     // first: a corner that waits for him off the pitch puts him in the walk
     // each frame, and leaving it at once for his marking he never moved.

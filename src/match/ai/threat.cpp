@@ -19,6 +19,7 @@
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
@@ -137,7 +138,7 @@ void aiRateAttackerThreat() {
     const int situation = mtGetSeqState(1);
     c.fx = mtBall->pos[0];
     c.fz = mtBall->pos[2];
-    if (situation == 3 || situation == 4 || situation == 9) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);
+    if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);
     c.line = TeamLines[P(d).side & 1].rearLine2;
     const SideTacticsRecord& t = SideTactics[P(d).team & 1];
     c.k = mtBiasPercent(int32_t(t.pressLevel) * 4 + 33, t.pressShift) / 7;
@@ -155,8 +156,8 @@ void aiRateAttackerThreat() {
     for (int i = a; i < a + 10; i++) {
         PersonRecord& p = P(i);
         if (p.threatLevel == kWasClose) p.threatLevel = 0;
-        if (situation != 1 && mtPersonIsActive(&p) && plInAttackedPenaltyArea(i)) p.threatLevel = 3;
-        if (situation == 3) {
+        if (situation != SIT_1_OPEN_PLAY && mtPersonIsActive(&p) && plInAttackedPenaltyArea(i)) p.threatLevel = 3;
+        if (situation == SIT_3_THROW_IN) {
             if (i == mtPerson(SetPieceKicker)->index) p.threatLevel = 0;
             else if (p.behaviour == BEH_3_THROW_IN && (p.behaviourSub == 3 || p.behaviourSub == 4)) p.threatLevel = 3;
             else if (p.behaviour == BEH_3_THROW_IN && p.threatLevel == 3) p.threatLevel = 2;

@@ -306,12 +306,12 @@ void manualSwitch(int ri, const PersonRecord* q) {
             BallFreeTime = 60.0f;
         }
         if (k->actionState == ACT_53_WALL) {
-            if (sit == 1) continue;
+            if (sit == SIT_1_OPEN_PLAY) continue;
         } else if (!taiIsReadyToAct(ki)) {
             continue;
         }
         if (i == 0) {
-            const bool keeperAsked = r.assistSetting && sit == 1 && (held & 0x10000u) && (held & PAD_SWITCH);
+            const bool keeperAsked = r.assistSetting && sit == SIT_1_OPEN_PLAY && (held & 0x10000u) && (held & PAD_SWITCH);
             if (!keeperAsked) continue;
             if (!taiHasController(ki) && taiTeamLacksBall(ki)) {
                 p1 = ki;
@@ -330,7 +330,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         }
         if (!onPitch(k) || taiSetPieceRole(ki) == 2) continue;
         int64_t d;
-        if (sit == 1 && BallHolder != 0 && SideOutOfPossession[k->team & 1] == 0) {
+        if (sit == SIT_1_OPEN_PLAY && BallHolder != 0 && SideOutOfPossession[k->team & 1] == 0) {
             float bx, bz;
             predicted(0, bx, bz);
             d = dist2(k, bx + 1024.0f * sideSign(k), bz);
@@ -345,7 +345,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             plFindBallMeetPoint(ki, ki, 8704, 35, 128, ((-148 - a) * 420) / 183);
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         }
-        if (sit == 2) {
+        if (sit == SIT_2_FREE_KICK) {
             const float s = sideSign(kicker);
             if (s * k->pos[0] <= s * mtBall->pos[0]) d += kKickSidePenalty;
         }
@@ -360,7 +360,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         }
     }
     int chosen = p1;
-    if (sit == 1 && p1 >= 0 && p2 >= 0) {
+    if (sit == SIT_1_OPEN_PLAY && p1 >= 0 && p2 >= 0) {
         const PersonRecord* a = mtPerson(uint32_t(p1));
         const PersonRecord* b = mtPerson(uint32_t(p2));
         const float s = taiTeamLacksBall(p1) ? -sideSign(a) : sideSign(a);
@@ -379,7 +379,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             PersonRecord* old = mtPerson(r.person);
             r.person = uint8_t(chosen);
             if (mtDoubleStepByte) r.lockOut = mtDoubleStepByte;
-            if (sit == 1) {
+            if (sit == SIT_1_OPEN_PLAY) {
                 if (inList(c->actionState, {ACT_10_CLEAR, ACT_37_QUICK_RECEIVE, ACT_40_FIRST_TIME_PRESSED}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
                     c->actionState = ACT_27_RECEIVE_RUN;
                     c->actionStep = 0;
@@ -413,7 +413,7 @@ void recordStep(int ri) {
     if (r.controlMode == PAD_MODE_LOCKED) return;
     const PersonRecord* p = mtPerson(r.person);
     const int sit = mtGetSeqState(1);
-    if (sit == 0 || sit == 8 || sit == 24 || protectedPerson(sit, p->index)) {
+    if (sit == SIT_0_KICKOFF || sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY || protectedPerson(sit, p->index)) {
         r.switchRequest = 0;
         return;
     }

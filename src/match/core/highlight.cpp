@@ -461,7 +461,7 @@ int hlCapture(const ReplayRing* ring, int person, int priority, int kind) {
 
 int hlTakePendingShow(StoppageEntry** out) {
     const uint8_t sit = mtGetSeqState(1);
-    const bool playing = sit == 1 || (sit == 6 && refHeldRestartFlag);
+    const bool playing = sit == SIT_1_OPEN_PLAY || (sit == SIT_6_FOUL_WHISTLE && refHeldRestartFlag);
     for (int i = 0; i < REC_STOPPAGE_ENTRIES; i++) {
         StoppageEntry* e = recGetStoppageEntry(i);
         if (!e || (e->kind != 1 && e->kind != 2) || e->countdown == 0) continue;

@@ -12,6 +12,7 @@
 #include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
@@ -115,7 +116,7 @@ void taiRunBehaviour(int person) {
     const int state = p->actionState;
     if (state == 53 || state == 253) return;
     const int situation = mtGetSeqState(1);
-    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
+    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != SIT_0_KICKOFF && situation != SIT_3_THROW_IN) clearMarkRequest(p);
     // The decision starts from no buttons: a command stays in force only
     // when the behaviour gives it again (or the last one is repeated below).
     if (p->commandWord) p->commandWord = 0;

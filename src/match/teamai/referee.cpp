@@ -227,7 +227,7 @@ void taiRefereeChooseSpot(int referee, int force) {
     switch (sit) {
     case SIT_0_KICKOFF:
     case SIT_7_SCRIPTED_STOPPAGE:
-    case 15:
+    case SIT_15_INJURED_LEAVES_SCENE:
         setTarget(r, 0.0f, -2560.0f);
         r->wantDir = kFaceTouchLine;
         return;

@@ -441,7 +441,7 @@ void taiThrowInRun() {
     spHandedPassWatch();
     const uint8_t sit = mtGetSeqState(1);
     const PersonRecord* t = P(thrower());
-    if ((sit == 2 || sit == 4 || sit == 8 || sit == 9 || sit == 24) &&
+    if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_8_SHOOTOUT || sit == SIT_9_GOAL_KICK || sit == SIT_24_PENALTY) &&
         (t->actionState == ACT_5_KICK || (t->actionState == ACT_45_GOAL_KICK_TAKER && t->actionStep == 2) ||
          ((t->actionState == ACT_48_SET_PIECE_TAKER || t->actionState == ACT_54_PENALTY) && t->actionStep > 1)))
         mtPlayHoldByte = 0;

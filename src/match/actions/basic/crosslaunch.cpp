@@ -216,7 +216,7 @@ void actCrossLaunch(int person) {
     PersonRecord* p = c.p;
     BallRecord& b = *mtBall;
     const uint8_t sit = mtGetSeqState(1);
-    const bool open = sit == 1;
+    const bool open = sit == SIT_1_OPEN_PLAY;
     const float s = float(shot::sign(p));
     c.challenged = actIsChallenged(person) != 0;
     // 1. The height on arrival.
@@ -225,7 +225,7 @@ void actCrossLaunch(int person) {
     float ax = float(p->stateWordD), az = float(p->stateWordE);
     int32_t d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
     uint32_t dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
-    if (!open) p->kickMode = sit == 4 ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
+    if (!open) p->kickMode = sit == SIT_4_CORNER ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
     // 3. The spin for the direction and the body's turn.
     actSetKickCurve(person, dir, int32_t(p->auxDir / 256));
     if (c.motion == 244 && d8(dir, p->facing) < 16) b.curveSide = uint8_t((p->motion ? p->motion->mirror : 0) ^ 1u);
@@ -285,7 +285,7 @@ void actCrossLaunch(int person) {
         cap -= 32 * int32_t(d8(dir, p->facing));
     } else {
         dir = ang(int64_t(dir) + mtRandomSpread(20 * (99 - c.Z)));
-        cap = sit == 4 ? 20 * c.Y + 32768 : (512 - int32_t(d8(dir, p->facing))) * 64;
+        cap = sit == SIT_4_CORNER ? 20 * c.Y + 32768 : (512 - int32_t(d8(dir, p->facing))) * 64;
     }
     const int32_t off = int32_t(d8(dir, uint32_t(p->contactDist)));
     if (off >= 48 && !mtChance(int16_t(c.X + 20))) speed = speed * (256 - off / 4) / 256;
@@ -322,9 +322,9 @@ void actCrossLaunch(int person) {
     // 11. The play case, the touch and the hand-over.
     const uint8_t target = hasReceiver(p->targetPerson) ? p->targetPerson : 0;
     int32_t kase = 5;
-    if (sit == 2)
+    if (sit == SIT_2_FREE_KICK)
         kase = 12;
-    else if (sit == 4)
+    else if (sit == SIT_4_CORNER)
         kase = 6;
     else if (s * b.pos[0] <= -8729.0f)
         kase = 7;  // played from deep in the own half
@@ -361,7 +361,7 @@ void actCrossHandOver(int person, float x, float z) {
         return;
     }
     const uint8_t sit = mtGetSeqState(1);
-    ballFindFrameWhen(sit == 4 ? -640.0f : -576.0f, 2);
+    ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
     int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
     const bool sorted = !r || r == person;

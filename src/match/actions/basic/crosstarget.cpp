@@ -15,6 +15,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 
 namespace {
@@ -75,7 +76,7 @@ int refine(const PersonRecord* c, const uint8_t* cand, int n) {
 void pointWithoutReceiver(int person, PersonRecord* c) {
     const float s = float(shot::sign(c));
     const uint8_t sit = mtGetSeqState(1);
-    const bool open = sit == 1;
+    const bool open = sit == SIT_1_OPEN_PLAY;
     const float cx = c->pos[0], cz = c->pos[2];
     float x;
     if (open) {
@@ -95,7 +96,7 @@ void pointWithoutReceiver(int person, PersonRecord* c) {
         const float line = actCrossLineX(c->side) + float(1024 + mtRandom(1024)) * s;
         if (s * x > s * line) x = std::fmax(s * line, s * (cx + 2048.0f * s)) * s;
     } else {
-        x = float(sit == 4 ? 11161 + mtRandom(1536) : 10137 + mtRandom(1536)) * s;
+        x = float(sit == SIT_4_CORNER ? 11161 + mtRandom(1536) : 10137 + mtRandom(1536)) * s;
     }
     float z;
     if (cz > 0.0f && cz < kNearPostZ)
@@ -117,7 +118,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
     const float p16x = r->pos[0] + 16.0f * r->vel[0], p16z = r->pos[2] + 16.0f * r->vel[1];
     int32_t dist = int32_t(std::sqrt(double(c->distTo[r->index % MT_PERSONS])));
     float x = p16x, z = p16z;
-    if (sit == 1) {
+    if (sit == SIT_1_OPEN_PLAY) {
         // Led toward the goal, or along his run when it heads that way.
         uint32_t g = r->oppGoalDir;
         if (mtChance(int16_t(X - 20))) {
@@ -142,7 +143,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
             x = p16x + float(mtCosMul(g, lead));
             z = p16z + float(mtNegSinMul(g, lead));
         }
-    } else if (sit == 4) {
+    } else if (sit == SIT_4_CORNER) {
         x = r->pos[0] + float(18 - (99 - X) / 10) * r->vel[0] + float(1024 + mtRandom(512)) * s;
         const float sigma = r->pos[2] >= c->pos[2] ? 1.0f : -1.0f;
         z = r->pos[2] + sigma * float(512 * mtRandom((99 - X) / 10) - 512);
@@ -240,7 +241,7 @@ uint8_t actChooseCrossTarget(int person) {
     const uint8_t sit = mtGetSeqState(1);
     uint8_t cand[kMaxCandidates];
     int n = 0;
-    if (sit == 1 || sit == 2) {
+    if (sit == SIT_1_OPEN_PLAY || sit == SIT_2_FREE_KICK) {
         const int first = mtGroupFirstPerson(c->side & 1);
         for (int i = first + 1; i <= first + 10 && n < kMaxCandidates; ++i)
             if (actIsCrossCandidate(person, i)) cand[n++] = uint8_t(i);

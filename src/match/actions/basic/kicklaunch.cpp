@@ -540,9 +540,9 @@ void actKickLaunch(int person) {
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
         const uint8_t sit = mtGetSeqState(1);
-        if (sit == 2) c = 12;
-        if (sit == 4) c = 16;
-        if (sit == 9) c = 10;
+        if (sit == SIT_2_FREE_KICK) c = 12;
+        if (sit == SIT_4_CORNER) c = 16;
+        if (sit == SIT_9_GOAL_KICK) c = 10;
         plRefCaseNotePass(person, target, c, 1);
         if (hasReceiver(target)) mtTallyPass(person, target);
         ballNoteToucher(1);

@@ -29,6 +29,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/assign.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/reach.h"
@@ -317,6 +318,6 @@ void actKickState(int person) {
     }
     const uint8_t sit = mtGetSeqState(1);
     if ((p->kickMode == 8 && p->controlByte == 0 && p->controllerSlot < 8) ||
-        (p->kickMode != 8 && (sit == 2 || sit == 4)))
+        (p->kickMode != 8 && (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER)))
         actNotifyKickRequest(person, p->kickPower);
 }

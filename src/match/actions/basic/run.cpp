@@ -16,6 +16,7 @@
 #include "match/actions/actions.h"
 #include "match/actions/common/motionmove.h"
 #include "match/core/actionstates.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/command/interpreter.h"
 #include "match/actions/dribble/moverequest.h"
@@ -63,8 +64,8 @@ constexpr int32_t kJog = 1024;
 constexpr int32_t kStopSpeed = 3072;     // a computer runner below this stands after a lost carry
 constexpr uint32_t kPadDirBit = 0x200;   // a pad direction held
 constexpr uint32_t kSprintBit = 0x800;
-constexpr int kOpenPlay = 1;
-constexpr int kSituationSevenState = 51;
+constexpr int kOpenPlay = SIT_1_OPEN_PLAY;
+constexpr int kSituationSevenState = ACT_51_CELEBRATION;  // the scripted stoppage's state for a runner
 
 // Differences of angles in 1/256 turns (0..128) and in full units.
 uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -325,7 +326,7 @@ void offBallStep(int person, PersonRecord* p) {
     p->poseClass = 0;
     if (taiHasActiveController(person)) taiApplyPadCommand(person);
     const int situation = mtGetSeqState(1);
-    if (situation == 7) {
+    if (situation == SIT_7_SCRIPTED_STOPPAGE) {
         setState(p, kSituationSevenState, 0);
         return;
     }
@@ -344,7 +345,10 @@ void offBallStep(int person, PersonRecord* p) {
     const int32_t speed = std::min<int32_t>(d * 256 / rate, cap(p, 6400));
     const bool sprintHeld = (p->heldWord & kSprintBit) != 0;
     switch (situation) {
-    case 2: case 4: case 9: case 28:
+    case SIT_2_FREE_KICK:
+    case SIT_4_CORNER:
+    case SIT_9_GOAL_KICK:
+    case SIT_28_PLACED_RESTART:
         if (sprintHeld) plRunDirSelect(person, dir, p->angleToBall, speed + 768, d);
         else plRunStepGuarded(person, dir, p->angleToBall, speed, d);
         break;

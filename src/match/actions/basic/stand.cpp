@@ -36,6 +36,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
 #include "match/teamai/receiverun.h"  // taiTryRunOntoBall
@@ -51,8 +52,8 @@ using namespace runkit;
 
 namespace {
 
-constexpr int kOpenPlay = 1;
-constexpr int kSituationStandsFree = 28;  // a standing person stays standing here
+constexpr int kOpenPlay = SIT_1_OPEN_PLAY;
+constexpr int kSituationStandsFree = SIT_28_PLACED_RESTART;  // a standing person stays standing here
 constexpr int kStandMotion = 0;
 constexpr int kOnBallMotion = 25;
 constexpr int kShieldMotion = 111;

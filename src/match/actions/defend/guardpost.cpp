@@ -119,7 +119,8 @@ void faceThePlay(int person, PersonRecord* p) {
 // Waiting at the post; false when the person left the state.
 bool waitAtPost(int person, PersonRecord* p) {
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 6 || situation == 7 || situation == 9 || situation == 10 || situation == 12) {
+    if (situation == SIT_6_FOUL_WHISTLE || situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_9_GOAL_KICK ||
+        situation == SIT_10_SCRIPTED_RESTART || situation == SIT_12_FOUL_STOPPAGE) {
         leave(p, ACT_7_MOVE_TO_POSITION);
         return false;
     }

@@ -194,7 +194,7 @@ bool requestStands(PersonRecord* k) {
     const uint32_t m = motionOf(k);
     if (m == MOTION_LUNGE || m == MOTION_CHARGE) return true;
     const uint8_t sit = mtGetSeqState(1);
-    if (!((sit != 1 && sit != 12) || !(k->heldWord & COME_REQUEST))) return true;
+    if (!((sit != SIT_1_OPEN_PLAY && sit != SIT_12_FOUL_STOPPAGE) || !(k->heldWord & COME_REQUEST))) return true;
     if (k->ballDist > 3072) {
         k->modeTimer = 0;
         k->reaimTimer = 0;

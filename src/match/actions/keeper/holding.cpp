@@ -11,6 +11,7 @@
 #include "match/camera/records/records.h"
 #include "match/core/actionstates.h"
 #include "match/core/sharedwords.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/absence.h"   // taiGetInjuryClassFull
@@ -102,9 +103,9 @@ void faceOut(PersonRecord* k) {
         k->actionStep = 145;
         return;
     }
-    if (seq != 1 || k->stateTimer) {
+    if (seq != SIT_1_OPEN_PLAY || k->stateTimer) {
         plDecelerate(n, 1024);
-        if (seq != 1) k->actionStep = 144;
+        if (seq != SIT_1_OPEN_PLAY) k->actionStep = 144;
         return;
     }
     // Stopped and facing out: ready to let the ball go (he slows down after the test).

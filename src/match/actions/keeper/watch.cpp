@@ -1,6 +1,7 @@
 #include "match/actions/keeper/watch.h"
 
 #include "match/actions/keeper/gkcalls.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
@@ -42,7 +43,7 @@ void gkState150WatchBall(int keeper) {
                 break;
             }
             const uint8_t sit = mtGetSeqState(1);
-            const uint32_t g = (sit == 8 || sit == 24) ? mtBall->dir : k->gkGuardDir;
+            const uint32_t g = (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) ? mtBall->dir : k->gkGuardDir;
             if (coarse(k->facing, g) >= 24) {
                 setMirror(k, ((g - k->facing) & 0xFFFFu) > 32768u ? 0 : 1);
                 const bool near = k->ballDist < 640;

@@ -51,7 +51,7 @@ uint32_t minuteCheckStoppage(uint32_t seed) {
     while (run.frames < from + 20000 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) c9MatchFrame(run);
     const uint32_t situation = mtGetSeqState(1);
     setMatchMinute(0);
-    return situation == 1 ? 255 : situation;
+    return situation == SIT_1_OPEN_PLAY ? 255 : situation;
 }
 
 TEST(ManagerMatch, MinuteCheckPlansAndTheNextRestartPublishes) {
