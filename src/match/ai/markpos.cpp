@@ -45,10 +45,9 @@ namespace {
 constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-int sideOf(int i) { return P(i).side & 1; }
-bool attackKick(int marker) { return mtTeamKickFlag[(P(marker).team & 1) ^ 1] != 0; }
+int sideOf(int i) { return mtPersonRef(i).side & 1; }
+bool attackKick(int marker) { return mtTeamKickFlag[(mtPersonRef(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
 // Never deeper than lim toward the marker's goal.
 float noDeeper(float x, float s, float lim) { return s * x < -lim ? -lim * s : x; }
@@ -57,7 +56,7 @@ bool isKeyAttacker(int i) { return KeyAttackers[0] == i || KeyAttackers[1] == i 
 }  // namespace
 
 uint16_t aiRestartMarkGap(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const float s = aiSignOf(person);
     const float bx = mtBall->pos[0];
     const float ahead = s * p.pos[0] > s * bx ? std::fabs(bx - p.pos[0]) / 2.0f : 0.0f;
@@ -75,8 +74,8 @@ uint16_t aiRestartMarkGap(int person) {
 }
 
 void aiUpdateMarkPoint(int marker, int target) {
-    if (!mtPersonIsActive(&P(target))) return;
-    PersonRecord& d = P(marker);
+    if (!mtPersonIsActive(&mtPersonRef(target))) return;
+    PersonRecord& d = mtPersonRef(marker);
     d.markGap = uint16_t((aiRestartMarkGap(marker) + d.markGap) / 2);
     aiMarkPosition(target, marker, d.markGap, d.fieldZone);
 }
@@ -84,17 +83,17 @@ void aiUpdateMarkPoint(int marker, int target) {
 bool aiIsTargetOfKicker(int person) {
     const int first = sideOf(person) ? 1 : 12;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord& k = P(i);
+        const PersonRecord& k = mtPersonRef(i);
         if ((k.actionState == ACT_5_KICK || k.actionState == ACT_6_KICK_OTHER_KIND || k.actionState == ACT_8_PASS) &&
-            k.aiTargetPerson == P(person).aiTargetPerson && k.aiTargetPerson)
+            k.aiTargetPerson == mtPersonRef(person).aiTargetPerson && k.aiTargetPerson)
             return true;
     }
     return false;
 }
 
 void aiLinePull(int target, int marker) {
-    PersonRecord& d = P(marker);
-    const PersonRecord& a = P(target);
+    PersonRecord& d = mtPersonRef(marker);
+    const PersonRecord& a = mtPersonRef(target);
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
     const float line = noDeeper((float(SideHoldLineX[ds]) + TeamLines[ds].rearLine2) / 2.0f, s, kDeepest);
@@ -113,8 +112,8 @@ void aiLinePull(int target, int marker) {
 }
 
 void aiMarkPosition(int target, int marker, int gap, int zc) {
-    const PersonRecord& a = P(target);
-    const PersonRecord& d = P(marker);
+    const PersonRecord& a = mtPersonRef(target);
+    const PersonRecord& d = mtPersonRef(marker);
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
@@ -190,8 +189,8 @@ bool isTaker(int i) { return i == SetPieceKicker || i == SetPiecePartner; }
 
 // What a defender's mark on the attacker costs at a restart; < 0 refuses it.
 double restartMarkCost(int d, int a, uint8_t sit, float fz) {
-    const PersonRecord& D = P(d);
-    const PersonRecord& A = P(a);
+    const PersonRecord& D = mtPersonRef(d);
+    const PersonRecord& A = mtPersonRef(a);
     const float s = aiSignOf(d);
     const bool kept = D.markTarget == uint8_t(a + 128);
     const bool attackClear = !attackKick(d);
@@ -243,7 +242,7 @@ void aiRestartMarking(int enable) {
     int n = 0;
     bool unmarked = false;
     for (int a = a0; a < a0 + 10; a++) {
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         if (!mtPersonIsActive(&A) || a == BallHolder) continue;
         const float sa = aiSignOf(a);
         bool ok;
@@ -270,12 +269,12 @@ void aiRestartMarking(int enable) {
             }
     // Marks kept from the last restart: 128 added until the run ends.
     for (int d = d0; d < d0 + 10; d++) {
-        PersonRecord& D = P(d);
+        PersonRecord& D = mtPersonRef(d);
         D.aiPauseTimer = 0;
         const int t = D.markTarget;
         if (!t) continue;
         const int code = D.formationPos;
-        const bool keep = P(t).threatLevel == 3 && !(sit == SIT_2_FREE_KICK && unmarked) &&
+        const bool keep = mtPersonRef(t).threatLevel == 3 && !(sit == SIT_2_FREE_KICK && unmarked) &&
                           !(sit == SIT_4_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
         if (!keep) {
             D.markTarget = 0;
@@ -295,7 +294,7 @@ void aiRestartMarking(int enable) {
         int best = 0;
         double bestCost = 0.0;
         for (int d = d0; d < d0 + 10; d++) {
-            const PersonRecord& D = P(d);
+            const PersonRecord& D = mtPersonRef(d);
             if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == BEH_41_SECOND_CHASER || D.actionState == ACT_22_CLOSE_DOWN) continue;
             if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
             if (sit == SIT_2_FREE_KICK && spIsWallMember(d)) continue;
@@ -308,9 +307,9 @@ void aiRestartMarking(int enable) {
             }
         }
         if (!best) continue;
-        P(best).markTarget = uint8_t(a);
-        P(best).markMode = 0;
+        mtPersonRef(best).markTarget = uint8_t(a);
+        mtPersonRef(best).markMode = 0;
     }
     for (int d = d0; d < d0 + 10; d++)
-        if (P(d).markTarget > 127) P(d).markTarget = uint8_t(P(d).markTarget + 128);
+        if (mtPersonRef(d).markTarget > 127) mtPersonRef(d).markTarget = uint8_t(mtPersonRef(d).markTarget + 128);
 }

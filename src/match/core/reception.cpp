@@ -37,7 +37,6 @@ namespace {
 constexpr uint16_t DELAY_NONE = 32767;
 
 BallRecord& ball() { return *mtBall; }
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
@@ -92,7 +91,7 @@ void setState(PersonRecord* p, uint8_t state, uint16_t sub) {
 
 // Touches deep in the own half call no offside.
 void offsideTail(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (float(halfSign(p)) * p->pos[0] <= -4096.0f) return;
     if (!taiCheckOffsideOnTouch(person)) taiMarkOffsidePlayers(person);
 }
@@ -106,7 +105,7 @@ void noteReceiver(int person) {
 
 // The reception proper after the person has met the ball.
 void receiveProper(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     const int32_t ballSpeed = b.speed;
@@ -186,7 +185,7 @@ void ballReceiveStep() {
                              taiIsInSidePairB(i);
         if (!watched && p->distSqToBall > 65536) continue;  // 256 units
         if (BallHolder) {
-            const PersonRecord* c = per(BallHolder);
+            const PersonRecord* c = mtPersonAt(BallHolder);
             if (BallHolder != i && group(c) == g &&
                 !(b.touchKind == 5 && p->actionState != ACT_7_MOVE_TO_POSITION && c->ballDist > 384 && taiIsHumanControlled(i)))
                 continue;
@@ -234,7 +233,7 @@ void ballReceiveStep() {
 
 int ballTryReceive(int person, int32_t r2) {
     if (netIsClient() && !netSyncByte) return 0;
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     const bool jumping = motion == 868 || motion == 882;
@@ -332,7 +331,7 @@ int ballTryReceive(int person, int32_t r2) {
 }
 
 int ballTryBodyContact(int person, int radius) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->ballDist > 384) return 0;
     if (netIsClient() && !netSyncByte) return 0;
     BallRecord& b = ball();
@@ -382,7 +381,7 @@ int ballTryBodyContact(int person, int radius) {
 
     // A controller running into the ball stumbles.
     if (controller && controller != person) {
-        PersonRecord* c = per(controller);
+        PersonRecord* c = mtPersonAt(controller);
         if (c->runSpeed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
             c->actionState != ACT_24_MOVING) {
             if (c->actionState == ACT_2_FIRST_TOUCH || c->actionState == ACT_64_DRIBBLE_MOVE || c->actionState == ACT_14_RECEIVE)
@@ -416,7 +415,7 @@ void mtCheckBodyDeflection(int person) {
 }
 
 uint32_t ballCalcReboundDir(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     if (motion == 746 && person == BallHolder && ballLower(person, 96) && p->distSqToBall < 82944) {
@@ -438,7 +437,7 @@ uint32_t ballCalcReboundDir(int person) {
 }
 
 int32_t ballCalcLiftError(int person, uint32_t angle) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     int32_t e;
     if (b.speed > 16384 && b.vertSpeed >= -1504.0f && b.predY[1] > float(actScaleByAbility36(person, -288))) {
@@ -451,7 +450,7 @@ int32_t ballCalcLiftError(int person, uint32_t angle) {
 }
 
 int ballFirstTouchLoose(int person, int32_t speed) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     if (!SideOutOfPossession[p->team & 1] && (motion == 0 || (motion >= 796 && motion <= 800) || motion == 840))
@@ -468,7 +467,7 @@ int ballFirstTouchLoose(int person, int32_t speed) {
 }
 
 int ballTouchKeepsPossession(int person, uint32_t direction) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     if (uint8_t(person) == LastToucherHistory[0] && b.touchKind != 11 && b.touchKind != 13) return 1;
     if (p->runSpeed >= reachSpeed(p, 5888)) return 1;
@@ -482,11 +481,11 @@ int ballTouchKeepsPossession(int person, uint32_t direction) {
 int ballCanTrapAtHeight(int person) {
     if (mtPersonInReceiveMotion(uint32_t(person))) return 1;
     if (mtMotionClassIs6to8(uint32_t(person))) return 0;
-    return ballHigher(person, 96) || motionOf(per(person)) == 47;
+    return ballHigher(person, 96) || motionOf(mtPersonAt(person)) == 47;
 }
 
 void ballDeflectFromBody(int person, uint32_t d) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     uint32_t dir = d;
     if (ballHigher(person, 400)) {
@@ -530,7 +529,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
 }
 
 int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     if (BallHolder) return 0;
     const uint32_t dF = mtAngleDiffAbs(p->facing, d);
@@ -606,7 +605,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
 }
 
 void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHint, int32_t speed) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const bool last = uint8_t(person) == LastToucherHistory[0];
     const int32_t skill = mtRescale(controlAbility(p), 40);
@@ -670,7 +669,7 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
 
 int ballTryChallenge(int arg, int person) {
     (void)arg;
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     p->tackle[0] = uint8_t(mtRescale(tackleAbility(p), 20));
     p->tackle[1] = uint8_t(mtRescale(ability7(p, 3, 7), 50));
@@ -680,8 +679,8 @@ int ballTryChallenge(int arg, int person) {
     const uint32_t motion = motionOf(p);
     if (motion >= 898 && motion <= 900) return 0;
     const int ci = BallHolder;
-    if (!ci || group(per(ci)) == group(p) || mtPersonInReceiveMotion(uint32_t(ci))) return 0;
-    PersonRecord* c = per(ci);
+    if (!ci || group(mtPersonAt(ci)) == group(p) || mtPersonInReceiveMotion(uint32_t(ci))) return 0;
+    PersonRecord* c = mtPersonAt(ci);
     if (c->actionStep == 3 && !isFree(c)) return 1;  // shielding with a delay running
 
     const uint32_t predAngle = mtAngleTo(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]);

@@ -72,8 +72,7 @@ constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
 constexpr uint16_t kStandMotion = 447;
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
-PersonRecord* taker() { return P(SetPieceKicker); }
+PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void toStep(uint8_t step) { mtSetSeqState(2, step); }
@@ -175,7 +174,7 @@ void spFreeKickStart() {
     }
     x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
     z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
-    SetPieceKicker = uint8_t(spPickRestartTaker(P(SetPiecePartner)->index));
+    SetPieceKicker = uint8_t(spPickRestartTaker(mtPersonAt(SetPiecePartner)->index));
     SetPiecePartner = 255;
     PersonRecord* t = taker();
     setSideBytes(t);
@@ -256,9 +255,9 @@ void spFreeKickWaitTaker() {
 
 int spEncroachment() {
     const int kick = taker()->index;
-    const int partner = SetPiecePartner == 255 ? -1 : P(SetPiecePartner)->index;
+    const int partner = SetPiecePartner == 255 ? -1 : mtPersonAt(SetPiecePartner)->index;
     for (int i = 1; i < MT_PERSONS; ++i) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (!taiCheckParamFlags(i) || !active(p) || p->actionState == ACT_255_INACTIVE || i == kick) continue;
         if (i == partner && spKickModeActive()) continue;
         if (spIsWallMember(i)) continue;
@@ -277,7 +276,7 @@ void spFreeKickKickOff(int flag) {
     PersonRecord* t = taker();
     const int takerTeam = t->team & 1;
     for (int i = 1; i < MT_PERSONS; ++i) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!taiCheckParamFlags(i)) continue;
         if (p->motion) sysMotionBlendFromPose(p->motion, 0);
         if (spIsWallMember(i)) {
@@ -330,7 +329,7 @@ int spKickModeActive() { return KickMode == 1 || KickMode == 2 ? 1 : 0; }
 int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
 
 int spKickModeOfKicker(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     // The free-kick style is the 4-bit field 1..4 of ability word 0 (styles
     // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
     // the penalty and shoot-out set-ups read, 0..4.
@@ -353,10 +352,10 @@ void spSortWallByZ() {
     uint8_t list[11];
     int n = 0;
     for (int i = first; i < first + 11; ++i)
-        if (P(i)->actionState == ACT_53_WALL) list[n++] = uint8_t(i);
+        if (mtPersonAt(i)->actionState == ACT_53_WALL) list[n++] = uint8_t(i);
     // Exchange sort that starts again after each swap.
     for (int i = 0; i + 1 < n;) {
-        if (P(list[i])->pos[2] > P(list[i + 1])->pos[2]) {
+        if (mtPersonAt(list[i])->pos[2] > mtPersonAt(list[i + 1])->pos[2]) {
             std::swap(list[i], list[i + 1]);
             i = 0;
         } else {
@@ -368,7 +367,7 @@ void spSortWallByZ() {
 }
 
 int spMetresToGoal(int person) {
-    const int64_t d2 = ballToAttackedGoal2(P(person));
+    const int64_t d2 = ballToAttackedGoal2(mtPersonAt(person));
     const int metres = int(std::sqrt(double(d2))) / 256;
     mtHudRequest26Value(uint32_t(metres));
     return metres;
@@ -378,7 +377,7 @@ void spRunSilentSteps(int n) {
     const uint32_t frame = mtFrameCounter, timer = mtSituationTimer;
     const uint8_t silent = FreeKickSilent;
     FreeKickSilent = 1;
-    for (int i = 1; i < MT_PERSONS; ++i) P(i)->commandWord = 0;
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersonAt(i)->commandWord = 0;
     for (int i = 0; i < n; ++i) {
         ++mtFrameCounter;
         mtSituationTimer = 0;

@@ -51,7 +51,6 @@ constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact land
 constexpr int64_t kCloseContact2 = 48 * 48;    // an aimed ball met this near is struck at any angle
 constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ball within 64 of the facing
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t situation() { return mtGetSeqState(1); }
@@ -125,7 +124,7 @@ bool hasMate(const PersonRecord* p, uint8_t r) { return r != 0 && r != 255 && r 
 void launchPass(PersonRecord* p, uint32_t dirWithout, int32_t distWithout) {
     const uint8_t r = p->passTarget;
     if (hasMate(p, r)) {
-        const PersonRecord* q = P(r % MT_PERSONS);
+        const PersonRecord* q = mtPersonAt(r % MT_PERSONS);
         p->targetPerson = uint8_t(r % MT_PERSONS);
         p->passTargetX = int32_t(q->pos[0]);
         p->passTargetZ = int32_t(q->pos[2]);
@@ -200,7 +199,7 @@ void stepPartnerFeint(PersonRecord* q) {
     q->facing = uint16_t(foot == 0 ? q->facing - q->turnRate : q->facing + q->turnRate);
     const uint32_t m = motionOf(q);
     const MotionHeader* h = header(m);
-    PersonRecord* t = SetPieceKicker == 255 ? nullptr : P(SetPieceKicker % MT_PERSONS);
+    PersonRecord* t = SetPieceKicker == 255 ? nullptr : mtPersonAt(SetPieceKicker % MT_PERSONS);
     const bool waiting = t && t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep == 59;
     const bool turning = h && bankClass(m) == kFeintTurn;
     if (turning) {
@@ -233,7 +232,7 @@ constexpr uint16_t kDummyTakerRun = 106;   // the taker's run on after the lift
 constexpr int64_t kDummyNear2 = 0x14400;   // 288 squared: the taker reaches the ball
 constexpr uint32_t kHandOverBit = 0x400;     // the pad's hand-over to the partner
 
-PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : P(SetPiecePartner % MT_PERSONS); }
+PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : mtPersonAt(SetPiecePartner % MT_PERSONS); }
 
 void startDummyRun(PersonRecord* p) {
     PersonRecord* q = partnerOf();
@@ -278,7 +277,7 @@ void dummyLift(PersonRecord* q) {
     ballPredictPath(100);
     spEndSetPiece();
     const int taker = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
-    PersonRecord* t = P(taker);
+    PersonRecord* t = mtPersonAt(taker);
     if (t->setPieceStyle != 2) {
         const uint32_t st = t->setPieceStyle;
         t->timerA = st == 3 || st == 4 || st == 6 ? uint8_t(std::min(255, taiFramesToSteps(12))) : 0;
@@ -371,7 +370,7 @@ constexpr uint16_t kRunOverBall = 704, kAimedKickMotion = 201, kDribbleShotMotio
 void computerGauge(PersonRecord* p) {
     const uint8_t r = p->passTarget;
     if (r == 0 || r == 255 || r == p->index) return;
-    const PersonRecord* q = P(r % MT_PERSONS);
+    const PersonRecord* q = mtPersonAt(r % MT_PERSONS);
     const int64_t d = int64_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], q->pos[0], q->pos[2]))));
     p->kickPower = uint8_t(std::min<int64_t>(128, 8 * d / 896));
 }
@@ -506,8 +505,8 @@ void stepWait(PersonRecord* p) {
             const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
             const uint8_t r = p->passTarget;
             const bool toSpot = goal2 < int64_t(8192) * 8192 || r == 0 || r == 255;
-            const float tx = toSpot ? kPenaltySpotX * sgn(p) : P(r)->pos[0];
-            const float tz = toSpot ? 0.0f : P(r)->pos[2];
+            const float tx = toSpot ? kPenaltySpotX * sgn(p) : mtPersonAt(r)->pos[0];
+            const float tz = toSpot ? 0.0f : mtPersonAt(r)->pos[2];
             p->storedAngles[1] = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], tx, tz));
         }
         break;
@@ -835,7 +834,7 @@ void stepContact(PersonRecord* p, bool shot) {
         missKick(p);
         return;
     }
-    const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(P(SetPiecePartner % MT_PERSONS));
+    const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(mtPersonAt(SetPiecePartner % MT_PERSONS));
     if (computer(p) && !humanPartner) {
         const bool deep = sgn(p) * mtBall->pos[0] > 4096.0f;
         if (kind(p) == SP_KIND_CHIP || deep) {
@@ -942,13 +941,13 @@ void spHandedPassStruck(int person) {
 
 void spHandedPassWatch() {
     if (SetPiecePassTaker == 0 || situation() == SIT_1_OPEN_PLAY) return;
-    const PersonRecord* p = P(SetPiecePassTaker);
+    const PersonRecord* p = mtPersonAt(SetPiecePassTaker);
     if (inKickState(p) && !spSetPieceOver()) return;
     spEndSetPiece();
 }
 
 void spTakerKickOffSetup(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     SetPiecePassTaker = 0;
     delivery(p) = 0;
     kind(p) = SP_KIND_NONE;
@@ -976,7 +975,7 @@ void spTakerKickOffSetup(int taker) {
 }
 
 void spState48(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     switch (p->actionStep) {
     case 0:
     case 57:

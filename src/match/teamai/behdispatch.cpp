@@ -34,9 +34,8 @@ constexpr uint32_t kWakeBits = kJustSet | kWake | kRestartNow;
 constexpr uint8_t kOpenPlay = 1;
 
 bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-bool firstActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][0] == p->index; }
-bool secondActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][1] == p->index; }
+bool firstActive(const PersonRecord* p) { return taiSideActivePair[mtSideOf(p)][0] == p->index; }
+bool secondActive(const PersonRecord* p) { return taiSideActivePair[mtSideOf(p)][1] == p->index; }
 bool inActivePair(const PersonRecord* p) { return firstActive(p) || secondActive(p); }
 
 // 35, 42 and 54 were left out of the numbering; 0 asks for a choice.

@@ -46,9 +46,7 @@ constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion 
               kPassRunMotion = 706;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 // The speed above which the stop and slow-down motions start.
@@ -104,7 +102,7 @@ void addWait(PersonRecord* p, int frames) {
 }
 
 // How far the ball lies into the half the person attacks (negative in its own).
-float ballAdvance(const PersonRecord* p) { return (sideOf(p) ? -1.0f : 1.0f) * mtBall->pos[0]; }
+float ballAdvance(const PersonRecord* p) { return (mtSideOf(p) ? -1.0f : 1.0f) * mtBall->pos[0]; }
 
 void watchStep(int person, PersonRecord* p);
 
@@ -321,12 +319,12 @@ void commonTail(int person, PersonRecord* p) {
         BallHolder = 0;
         BallFreeTime = 60.0f;
     }
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     const int m = motionId(p);
     if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
-        const PersonRecord* chaser = per(personOf(taiSideActivePair[other][0]));
+        const PersonRecord* chaser = mtPersonAt(personOf(taiSideActivePair[other][0]));
         if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
             setState(p, kRunState);
@@ -356,7 +354,7 @@ void commonTail(int person, PersonRecord* p) {
 }  // namespace
 
 int taiTryShadowPasser(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint8_t t = LastToucherHistory[0];
     if (mtBall->touchKind != 2 || BallTouchTimer > float(steps(16)) || t == 255 || t == 0) return 0;
     const int passer = personOf(t);
@@ -369,8 +367,8 @@ int taiTryShadowPasser(int person) {
 }
 
 void taiWatchOppKeeper(int person) {
-    const PersonRecord* p = per(person);
-    const int keeper = mtGroupFirstPerson(sideOf(p) ^ 1);
+    const PersonRecord* p = mtPersonAt(person);
+    const int keeper = mtGroupFirstPerson(mtSideOf(p) ^ 1);
     if (keeper != p->index && p->distTo[keeper] < 384u * 384u) mtPersonAttendTo(person, keeper);
 }
 
@@ -415,7 +413,7 @@ void netStep(int person, PersonRecord* p) {
 }  // namespace
 
 void taiPushNetWithBody(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (motionId(p) != kNetStopMotion) return;
     for (int part : kNetBodyParts) {
         float at[3];
@@ -425,7 +423,7 @@ void taiPushNetWithBody(int person) {
 }
 
 void taiState24(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -200);
     p->kickPower = 0;

@@ -36,9 +36,7 @@ uint8_t receiveCount[2];
 
 namespace {
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-float signOf(const PersonRecord* p) { return sideOf(p) ? -1.0f : 1.0f; }
+float signOf(const PersonRecord* p) { return mtSideOf(p) ? -1.0f : 1.0f; }
 
 constexpr uint32_t kNoRun = 65534u;
 constexpr uint32_t kCrossButton = 0x2000u;
@@ -134,9 +132,9 @@ int earlyPlan(int person, PersonRecord* p) {
 }  // namespace
 
 int aiReceivePlanGate(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     const float s = signOf(p);
 
     const uint32_t motion = p->motion ? p->motion->motionId : 0;

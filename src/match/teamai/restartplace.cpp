@@ -42,7 +42,6 @@ constexpr int32_t kLandingNone = 32767;
 constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flight
 constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
@@ -72,7 +71,7 @@ bool repeatLastCommand(PersonRecord* p) {
 void placeByBehaviour(PersonRecord* p) {
     switch (p->behaviour) {
     case BEH_1_CORNER_SETUP: spPlaceForCorner(p->index); break;
-    case BEH_2_FREE_KICK_SETUP: spPlaceForFreeKick(p->index, P(SetPiecePartner)->side & 1); break;
+    case BEH_2_FREE_KICK_SETUP: spPlaceForFreeKick(p->index, mtPersonAt(SetPiecePartner)->side & 1); break;
     case BEH_3_THROW_IN: spPlaceForThrowIn(p->index); break;
     case BEH_4_RESTART_PLACE: spPlaceForRestart(p->index); break;
     default: break;
@@ -142,7 +141,7 @@ int sideMatesRunningIn(const PersonRecord* p) {
     const int first = p->side & 1 ? 12 : 1;
     int n = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i != p->index && mtPersonIsActive(o) && o->behaviour == BEH_3_THROW_IN && o->behaviourSub == 6) n++;
     }
     return n;
@@ -157,7 +156,7 @@ void restartSpot(float& px, float& pz) { taiGetRestartSpot(&px, &pz, SetPieceKic
 
 // Step 3: the runner waits on his spot, re-spaces round it and keeps the thrower in view.
 void throwInWait(PersonRecord* p, float px, float pz) {
-    const PersonRecord* m = P(ThrowInTaker);
+    const PersonRecord* m = mtPersonAt(ThrowInTaker);
     const bool farFromTarget = !within(p->pos[0], p->pos[2], p->targetX, p->targetZ, 1409);
     if (farFromTarget && mtAngleDiff(p->moveDir, p->oppGoalDir) < 8192) p->wallMark = 6;
     else p->wallMark = within(p->pos[0], p->pos[2], p->targetX, p->targetZ, 896) ? 3 : 4;
@@ -204,7 +203,7 @@ void throwInWait(PersonRecord* p, float px, float pz) {
 void throwInSpot(PersonRecord* p, float px, float pz) {
     const bool nearLine = std::fabs(px) >= 12057.0f;
     const float centreSide = -signOf(px);  // turns towards the centre spot
-    const float ballSide = P(ThrowInTaker)->side & 1 ? -1.0f : 1.0f;
+    const float ballSide = mtPersonAt(ThrowInTaker)->side & 1 ? -1.0f : 1.0f;
     const uint32_t base = mtAngleTo(px, pz, px, 0.0f);
     const int32_t r = taiRestartRadius(p->index) + mtRandom(256);
     bool found = false;
@@ -262,7 +261,7 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
         }
         if (plFocusBeyond6016(p->index) && chanceOfAbility(p, 20)) p->aiTargetPerson = 3;
         p->plan = uint16_t(steps(4));
-        const PersonRecord* k = P(SetPieceKicker);
+        const PersonRecord* k = mtPersonAt(SetPieceKicker);
         if (mtAngleDiff(k->facing, k->angleTo[p->index]) > 2048) p->behaviourSub = 2;
     }
     (void)L;
@@ -272,7 +271,7 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
 }  // namespace
 
 void taiRestartPlace(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (BallHolder != 0 && BallHolder == p->index) return;
     if (!taiIsThinkFrame(person)) {
         repeatLastCommand(p);
@@ -315,7 +314,7 @@ void taiRestartPlace(int person) {
 }
 
 void taiThrowInStep(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (person == SetPieceKicker) return;  // the thrower has his own state
     if (taiIsThinkFrame(person) && p->plan) p->plan--;
     const float s = sgn(p);
@@ -330,7 +329,7 @@ void taiThrowInStep(int person) {
     case 7:
         clearScratch(p);
         p->behaviourSub = 8;
-        p->aiReactTimer = P(SetPieceKicker)->markTarget;
+        p->aiReactTimer = mtPersonAt(SetPieceKicker)->markTarget;
         p->plan = uint16_t(steps(32));
         break;
     case 1: taiRestartPlace(person); break;

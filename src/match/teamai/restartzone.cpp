@@ -38,7 +38,6 @@ constexpr int kStandMotion = 447;
 constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 int situation() { return mtGetSeqState(1); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -232,7 +231,7 @@ bool runnerEligible(const PersonRecord* c, float s, int n) {
 }  // namespace
 
 int32_t taiRestartRadius(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool defending = SideOutOfPossession[p->team & 1] != 0;
     switch (situation()) {
     case SIT_3_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
@@ -244,8 +243,8 @@ int32_t taiRestartRadius(int person) {
 
 int taiKeepOutOfRestartZone(int person) {
     if (SetPieceKicker == MT_PERSON_NONE) return 0;
-    PersonRecord* p = P(person);
-    const PersonRecord* k = P(SetPieceKicker);
+    PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     int moved = 0;
@@ -288,7 +287,7 @@ void taiRestartRunStep(int person) {
 }
 
 void taiStickMoveBeforeRestart(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->restartLook) {
         p->restartLook--;
         return;
@@ -296,7 +295,7 @@ void taiStickMoveBeforeRestart(int person) {
     // The kick-off scene's camera keeps the directions the pad layer gave.
     if (!(CameraKindByte == 12 && taiHasController(person))) ForcedDirCode = p->commandWord & 0xF0u;
     if (!ForcedDirCode) return;
-    const int turn = stickTurn(P(SetPieceKicker));
+    const int turn = stickTurn(mtPersonAt(SetPieceKicker));
     if (turn < 0) return;
     const uint32_t d = (uint32_t(plGetDir8(person)) + uint32_t(turn) * 16384u) & 0xFFFFu;
     const int32_t r = (p->commandWord & kRunBit) ? 512 : 320;
@@ -309,20 +308,20 @@ void taiStickMoveBeforeRestart(int person) {
 
 void taiPickThrowInRunner() {
     if (ThrowInTaker == MT_PERSON_NONE || ThrowInTaker >= MT_PERSONS || ThrowInTaker == 0) return;
-    const PersonRecord* k = P(ThrowInTaker);
+    const PersonRecord* k = mtPersonAt(ThrowInTaker);
     const float s = attackSign(k);
     const int limit = std::fabs(RestartPoint[0]) > 9241.0f ? 2 : 3;
     const int first = firstOfSide(k->side);
     int n = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i != k->index && i != SetPieceKicker && mtPersonIsActive(o) && o->actionState != ACT_255_INACTIVE && isThrowInRunner(o))
             n++;
     }
     int best = 0;
     uint32_t bestD = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* c = P(i);
+        const PersonRecord* c = mtPersonAt(i);
         if (i == k->index || isThrowInRunner(c) || taiHasController(i) || !runnerEligible(c, s, n)) continue;
         if (best == 0 || k->distTo[i] < bestD) {
             best = i;
@@ -337,7 +336,7 @@ void taiPickThrowInRunner() {
 }
 
 void taiStopAndStand(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->motion) {
         sysMotionStart(p->motion, kStandMotion, 0);
         sysMotionBlendDone(p->motion);
@@ -353,7 +352,7 @@ void taiReleaseControlledPlayers() {
     if (sit == SIT_24_PENALTY) return;  // the penalty's pass stops nobody
     for (int i = 1; i < MT_PERSONS; i++) {
         if (!taiIsPersonEnabled(i)) continue;
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         const bool kicker = i == SetPieceKicker, partner = i == SetPiecePartner;
         const bool defendingKeeper = isKeeper(p) && SideOutOfPossession[p->team & 1] == 1;
         bool skip = false;

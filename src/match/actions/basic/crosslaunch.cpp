@@ -43,7 +43,6 @@ namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -69,7 +68,7 @@ struct Cross {
 Cross readCross(int person) {
     Cross c{};
     c.person = person;
-    c.p = P(person);
+    c.p = mtPersonAt(person);
     const PersonRecord* p = c.p;
     c.motion = motionOf(p);
     c.X = shot::rescaled(p, 3, 14, 40);
@@ -86,7 +85,7 @@ Cross readCross(int person) {
 int32_t arrivalHeight(const Cross& c) {
     const PersonRecord* p = c.p;
     if (hasReceiver(p->targetPerson)) {
-        const PersonRecord* r = P(p->targetPerson);
+        const PersonRecord* r = mtPersonAt(p->targetPerson);
         const int32_t g0 = mtRandomSpread((99 - c.X) / 2);
         const bool free = mtRandom(3) == 0 &&
                           plOppNearestDistSqTo(r->index, r->pos[0], r->pos[2]) >= 4194304u;  // 2048 squared
@@ -172,9 +171,9 @@ void wakeOpponentPair(const PersonRecord* k, float x, float z) {
     const uint8_t a = SideNearestPair[other][0], b = SideNearestPair[other][1];
     if (a != 255) {
         taiSwitchControlledPlayer(a, 4);
-        wake(P(a));
+        wake(mtPersonAt(a));
     }
-    if (b != 255) wake(P(b));
+    if (b != 255) wake(mtPersonAt(b));
     makeActive(other, a, b);
 }
 
@@ -344,7 +343,7 @@ void actCrossLaunch(int person) {
 }
 
 void actCrossHandOver(int person, float x, float z) {
-    PersonRecord* k = P(person);
+    PersonRecord* k = mtPersonAt(person);
     ballPredictPath(BALL_PREDICT_STEPS);
     const uint8_t mode = k->kickMode;
     const int other = (k->side & 1) ^ 1;
@@ -355,7 +354,7 @@ void actCrossHandOver(int person, float x, float z) {
         if (n >= 1 && n < MT_PERSONS && n != person) {
             taiSwitchControlledPlayer(n, 1);
             makeActive(k->side, n, -1);
-            wake(P(n));
+            wake(mtPersonAt(n));
         }
         wakeOpponentPair(k, x, z);
         return;
@@ -382,7 +381,7 @@ void actCrossHandOver(int person, float x, float z) {
     if (r >= 1 && r < MT_PERSONS && r != person) {
         taiSwitchControlledPlayer(r, 1);
         makeActive(k->side, r, -1);
-        wake(P(r));
+        wake(mtPersonAt(r));
     }
     ballFindFrameWhen(-384.0f, 2);
     spSortSideByDistTo(k->side, mtBall->scratch.x, mtBall->scratch.z, 0);
@@ -392,13 +391,13 @@ void actCrossHandOver(int person, float x, float z) {
     if (mtGameModeWord != 5) {
         spSortSideByDistTo(other, dx, dz, 1);
         uint8_t o = SideNearestPair[other][0];
-        if (o != 255 && P(o)->behaviour == BEH_1_CORNER_SETUP && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
+        if (o != 255 && mtPersonAt(o)->behaviour == BEH_1_CORNER_SETUP && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
         if (o != 255) {
             taiSwitchControlledPlayer(o, 4);
-            if (!taiIsPersonBusy(o)) wake(P(o));
+            if (!taiIsPersonBusy(o)) wake(mtPersonAt(o));
             makeActive(other, o, -1);
             if (r >= 1 && r < MT_PERSONS)
-                for (uint8_t q : P(r)->nearest[other])
+                for (uint8_t q : mtPersonAt(r)->nearest[other])
                     if (q != 255 && q != o && q != 0) {
                         makeActive(other, -1, q);
                         break;

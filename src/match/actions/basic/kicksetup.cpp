@@ -31,7 +31,6 @@ constexpr uint32_t kLoftBit = 0x400;
 constexpr int32_t kChargeTop = 8192;   // the aimed kick's longest distance
 constexpr uint8_t kGaugeTop = 128;
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 double dist2(double ax, double az, double bx, double bz) { return (ax - bx) * (ax - bx) + (az - bz) * (az - bz); }
@@ -83,7 +82,7 @@ void alertNearPath(const PersonRecord* k) {
     const float ahead = float(FrameStepTable[16]);
     for (uint8_t q : pair) {
         if (q == 255) continue;
-        PersonRecord* t = P(q);
+        PersonRecord* t = mtPersonAt(q);
         // The receiver just woken is the one man on the path who must not step aside.
         if (t->formationPos == 0 || t->index == k->index || t->index == k->targetPerson || t->actionState == ACT_27_RECEIVE_RUN ||
             taiIsPersonLocked(t->index))
@@ -102,7 +101,7 @@ void alertNearPath(const PersonRecord* k) {
 // kept point; otherwise the opposing side's pair nearest the landing point
 // becomes its active pair.
 void opposingKeeperStep(const PersonRecord* k) {
-    PersonRecord* g = P(plOtherSideFirstPerson(k->index));
+    PersonRecord* g = mtPersonAt(plOtherSideFirstPerson(k->index));
     if (g->controlByte == 0 && (d8(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
         taiSwitchControlledPlayer(g->index, 0);
         return;
@@ -122,7 +121,7 @@ void chaseLongBall(PersonRecord* k, float lx) {
     spSortSideByDistTo(o, lx, 0.0f, 0);
     const uint8_t n = SideNearestPair[o][0];
     if (n == 255 || taiIsPersonBusy(n)) return;
-    PersonRecord* q = P(n);
+    PersonRecord* q = mtPersonAt(n);
     taiSwitchControlledPlayer(n, 5);
     taiSideActivePair[o][0] = n;
     aiReleaseMarkersOf(n);
@@ -137,7 +136,7 @@ void chaseLongBall(PersonRecord* k, float lx) {
 uint8_t KickAimFlag = 0;
 
 void actKickSetup(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->kickDirWord = p->facing;
     KickAimFlag = 0;
     p->kickDist = 0;
@@ -161,7 +160,7 @@ void actKickSetup(int person) {
 }
 
 void actKickModeUpdate(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->controlByte != 0 || p->kickMode >= 9 || p->kickMode == 2) return;
     if (p->heldWord & kLoftBits) {
         p->kickMode = 11;
@@ -173,7 +172,7 @@ void actKickModeUpdate(int person) {
 }
 
 int actChargeKickSpeed(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!actUserCmdGate320(person, 1)) return 0;
     if (p->kickDist < kChargeTop) {
         p->kickDist += 512;
@@ -186,7 +185,7 @@ int actChargeKickSpeed(int person) {
 }
 
 int actReceiverAvailable(int person) {
-    const PersonRecord* r = P(person);
+    const PersonRecord* r = mtPersonAt(person);
     switch (r->actionState) {
         case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_9_CROSS: case ACT_15_CHASE_BALL: case ACT_24_MOVING: case ACT_44_THROW_IN: case ACT_48_SET_PIECE_TAKER: case ACT_67_PRESS_CHASE: return 1;
         case ACT_16_KNOCKED_DOWN:  // knocked down: he takes the pad, not the ball
@@ -214,7 +213,7 @@ void actKickTravelFrames() {
 }
 
 void actKickHandOver(int person) {
-    PersonRecord* k = P(person);
+    PersonRecord* k = mtPersonAt(person);
     if (LastToucherHistory[0] != k->index) return;
     // Only a ball played within the last 8 frames: a kick whose contact
     // missed leaves the clock of an older touch.

@@ -43,7 +43,6 @@ constexpr int kOpenPlay = 1;
 constexpr uint32_t kSprintShoot = 0x5000;  // sprint or shoot held while waiting
 constexpr uint32_t kLeaveBits = 0xa00;     // both held in open play: run with it instead
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 uint8_t clampTimer(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
@@ -250,7 +249,7 @@ bool lastThreeToucher(const PersonRecord* p) {
 }  // namespace
 
 void actKickState(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->attentionTarget = 1;
     plAddFatigue(person, -400);
     switch (p->actionStep) {

@@ -38,7 +38,6 @@ constexpr uint32_t kPowerButton = 0x8000, kMoveButton = 0x4000;
 constexpr int kFullGaugeWait = 64;  // a held shot waits on a held ball until the gauge is this full
 constexpr int32_t kStored = -1;     // the power the motion choice stored
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 void toState(PersonRecord* p, uint8_t s, uint16_t step) {
@@ -414,7 +413,7 @@ void waitStep(int person, PersonRecord* p) {
 }  // namespace
 
 void actShotState(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -400);
     switch (p->actionStep) {

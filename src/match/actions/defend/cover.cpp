@@ -62,7 +62,6 @@ constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction
 constexpr uint16_t SLOW_LANE = 128;  // sprint back into the ball's lane 16 frames ahead
 
 int32_t S(int n) { return plSteps(n); }
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
@@ -86,7 +85,7 @@ void setState(PersonRecord* p, int state, int step) {
 bool givesUp(int person, const PersonRecord* p) {
     const int s = sign(p);
     const int m2 = active(p->side, 1);
-    const PersonRecord* q = P(m2);
+    const PersonRecord* q = mtPersonAt(m2);
     const int covering = taiCountSideInState(p->side, ACT_23_COVER);
     bool give = covering >= 3 || p->formationPos >= 17 || p->aiRunKind != 0;
     if (!give && p->holderAtEntry == 0) {
@@ -133,7 +132,7 @@ void refreshMeet(int person, const PersonRecord* p) {
 }  // namespace
 
 void st23Cover(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
     const int32_t s = sign(p);
     // 1.
@@ -168,9 +167,9 @@ void st23Cover(int person) {
     plAddFatigue(person, -100);
     const uint32_t bA = p->angleToBall;
     const int ri = BallHolder ? BallHolder % 23 : active(p->side ^ 1, 0);
-    const PersonRecord* r = P(ri);
+    const PersonRecord* r = mtPersonAt(ri);
     const int mi = active(p->side, 0);
-    const PersonRecord* m = P(mi);
+    const PersonRecord* m = mtPersonAt(mi);
     const float gx = -GOAL_X * float(s);
     float cx, cz;
     int hold;

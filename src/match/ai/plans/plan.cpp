@@ -58,8 +58,6 @@ constexpr uint32_t kShotPress = 0x8000u;     // the shot button the plans press
 constexpr uint32_t kNoRun = 65534u;          // a run command with no direction
 constexpr uint32_t kFar3072Sq = 3072u * 3072u;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 
 // The plan handlers by plan word; 0 and 16 have none.
 constexpr std::array<AiPlanHandler, AI_PLANS> buildPlans() {
@@ -147,41 +145,41 @@ AiPlanHandler aiPlanHandler(int plan) {
 }
 
 void aiPlanTick(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (int32_t(p->aiPlanTimer) > 0) p->aiPlanTimer--;
-    aiPlanAge[sideOf(p)]++;
+    aiPlanAge[mtSideOf(p)]++;
 }
 
 void aiTurnToFreerSide(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     plThreatMapFor(person);
     const uint16_t left = uint16_t(p->facing - 16384), right = uint16_t(p->facing + 16384);
     aiSetStickCommand(person, plDirThreat(right) < plDirThreat(left) ? right : left, 0);
 }
 
 void aiChaseMarkedCommand(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->markTarget == 0 || p->markTarget == 255) {
         aiSetStickCommand(person, plChooseEscapeDir(person), 0);
         return;
     }
     const int t = p->markTarget % MT_PERSONS;
-    const PersonRecord* q = per(t);
+    const PersonRecord* q = mtPersonAt(t);
     aiSetStickCommand(person, mtAngleTo(p->pos[0], p->pos[2], q->pos[0] + 10.0f * q->vel[0], q->pos[2] + 10.0f * q->vel[1]),
                       0);
-    if (mtPlayCase->sideFlag[sideOf(p)] && mtAngleDiff(p->angleTo[t], p->oppGoalDir) > 16384)
+    if (mtPlayCase->sideFlag[mtSideOf(p)] && mtAngleDiff(p->angleTo[t], p->oppGoalDir) > 16384)
         p->heldWord |= kDashBit | kShieldBit;
 }
 
 void aiHoldOrShieldCommand(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (mtAngleDiff(p->facing, p->refDir) < 8192 && !mtPersonOpponentWithin(person, 4096)) p->aiHeldCmd = kShieldBit;
     p->heldWord = p->aiHeldCmd;
 }
 
 int aiPlanPaceGate(int person) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
     if ((quickStart(p->plan) && p->aiPlanStep == 0) || forcedPlan(p->plan)) return 0;
     if (p->actionState == ACT_0_STAND) return 0;
     if (aiPlanChanged[s]) {
@@ -222,19 +220,19 @@ int aiPlanPaceGate(int person) {
 }
 
 void aiCheckDownedPlayerPlan(int person) {
-    if (taiMaskPlayersInState70() != 0 && per(person)->plan != PLAN_17_KICK_OUT_WIDE) aiSetPlan(person, PLAN_17_KICK_OUT_WIDE);
+    if (taiMaskPlayersInState70() != 0 && mtPersonAt(person)->plan != PLAN_17_KICK_OUT_WIDE) aiSetPlan(person, PLAN_17_KICK_OUT_WIDE);
 }
 
 // The stoppage for a downed player asks for the kick out while it is armed
 // in one of its first three phases (which sides have a player lying).
 void aiCheckStoppagePlan(int person) {
-    if (!taiStoppageHolds() || per(person)->plan == PLAN_18_KICK_OUT_DEEP) return;
+    if (!taiStoppageHolds() || mtPersonAt(person)->plan == PLAN_18_KICK_OUT_DEEP) return;
     aiSetPlan(person, PLAN_18_KICK_OUT_DEEP);
 }
 
 void aiStepBallHolderPlan(int person) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
     aiSideCode[s] = aiChooseSideCode(person);
     aiPlanTick(person);
     if (p->controlByte == 2 || mtGetMatchVariant() == 4) {
@@ -286,23 +284,23 @@ void aiStepBallHolderPlan(int person) {
 }
 
 int aiPlanClass1(int person) {
-    switch (per(person)->plan) {
+    switch (mtPersonAt(person)->plan) {
     case 0: case 1: case 2: case 5: case 10: case 11: case 14: return 1;
     default: return 0;
     }
 }
 
 int aiPlanClass2(int person) {
-    const uint32_t plan = per(person)->plan;
+    const uint32_t plan = mtPersonAt(person)->plan;
     return (plan <= PLAN_11_TURN_AND_PASS && plan != PLAN_3_WING_PLAY) || plan == PLAN_14_FORWARD_BALL ? 1 : 0;
 }
 
-int aiPlanClass3(int person) { return per(person)->plan <= PLAN_15_KEEP_BALL ? 1 : 0; }
+int aiPlanClass3(int person) { return mtPersonAt(person)->plan <= PLAN_15_KEEP_BALL ? 1 : 0; }
 
 const AiPlanClassTest PlanClassTests[3] = {aiPlanClass1, aiPlanClass2, aiPlanClass3};
 
 void aiRecordCallDone(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     p->lastCallLevel = p->callLevel;
     p->lastCallPerson = p->callPerson;
     p->lastCallDone = 1;

@@ -44,7 +44,6 @@ namespace {
 
 constexpr uint8_t kEmpty = 255;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 uint32_t sq(uint32_t d) { return d * d; }
 
 uint32_t field(const PersonRecord* p, int word, int bit) {
@@ -88,7 +87,7 @@ uint32_t nearestOppAhead(const PersonRecord* p) {
     const int first = p->side ? 1 : 12;
     double best = -1.0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q)) continue;
         const double dx = double(q->pos[0] + 3.0f * q->vel[0]) - p->pos[0];
         const double dz = double(q->pos[2] + 3.0f * q->vel[1]) - p->pos[2];
@@ -175,7 +174,7 @@ void loadWingLists(int person, const PersonRecord* p) {
         int below = 0, above = 0;
         const int first = p->side ? 1 : 12;
         for (int i = first; i < first + 11; i++) {
-            const PersonRecord* q = per(i);
+            const PersonRecord* q = mtPersonAt(i);
             if (!mtPersonIsActive(q) || std::fabs(q->pos[0]) <= std::fabs(x)) continue;
             (q->pos[2] <= z ? below : above)++;
         }
@@ -235,7 +234,7 @@ bool shotChance(int person, const PersonRecord* p) {
 }  // namespace
 
 uint8_t aiChanceAdvance(int person, int kind) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     int32_t v;
     int instruction;
     if (kind == 1) {
@@ -252,7 +251,7 @@ uint8_t aiChanceAdvance(int person, int kind) {
 }
 
 uint8_t aiFindForwardReceiver(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (mtCountPlayersInCone(person, p->oppGoalDir, 32, sq(1536), 1) != 0) return 0;
     if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 3072.0f) return 0;
     const uint32_t r = aiTurnedFlag[p->side & 1] ? 3072 : 2048;
@@ -260,7 +259,7 @@ uint8_t aiFindForwardReceiver(int person) {
     uint8_t found = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q) || q->formationPos == 0) continue;
         if (forwardX(q) < forwardX(p) || p->distTo[i] < sq(3072)) continue;
         if (mtAngleDiff(p->angleTo[i], p->oppGoalDir) < 8192) found = uint8_t(i);
@@ -269,7 +268,7 @@ uint8_t aiFindForwardReceiver(int person) {
 }
 
 void aiCheckCalls(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->plan == PLAN_10_TARGET_PASS || p->plan == PLAN_14_FORWARD_BALL) return;
     if (p->callCounter) {
         if (++p->callCounter > 10) p->callCounter = 0;
@@ -279,9 +278,9 @@ void aiCheckCalls(int person) {
     int count = 0, demand = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first; i < first + 11; i++)
-        if (mtPersonIsActive(per(i)) && per(i)->requestLevel > demand) demand = per(i)->requestLevel;
+        if (mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->requestLevel > demand) demand = mtPersonAt(i)->requestLevel;
     for (int i = first; i < first + 11; i++)
-        if (mtPersonIsActive(per(i)) && per(i)->requestLevel == demand) listed[count++] = uint8_t(i);
+        if (mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->requestLevel == demand) listed[count++] = uint8_t(i);
     if (count == 0) return;
     const int caller = listed[mtRandom(count)];
     if (caller == person) return;
@@ -301,7 +300,7 @@ void aiCheckCalls(int person) {
     p->callPerson = uint8_t(caller);
     p->callCounter = 1;
     p->aiTargetPerson = uint32_t(caller);
-    const PersonRecord* c = per(caller);
+    const PersonRecord* c = mtPersonAt(caller);
     const uint32_t d2 = p->distTo[caller];
     const float sign = signOf(p);
     // The caller outruns the line when it reaches the offside line before the ball reaches it.
@@ -321,7 +320,7 @@ void aiCheckCalls(int person) {
 }
 
 void aiChoosePlan(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     const SideTacticsRecord& t = tactics(p);
     aiTurnedFlag[s] = mtAngleDiff(p->facing, p->refDir) > 18432 ? 1 : 0;
