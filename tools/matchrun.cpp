@@ -2157,7 +2157,7 @@ void printSides(const char* title, const MsSideFigures side[2], uint32_t matches
 void printReport(unsigned m) {
     const MatchStatsRecord& st = *recGetStats();
     std::printf("match %u report: %u units\n", m, unsigned(st.reportLength));
-    for (int u = st.reportLength ? 0 : -1; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* e = &st.report[u * 4];
         const int min = e[2] & 127;
         const char* added = (e[2] & 128) ? "+" : "";
@@ -2172,7 +2172,7 @@ void printReport(unsigned m) {
     // The goal entries of the report, by the team they count for (an own
     // goal for the other side), against each team record's goals.
     int entryGoals[2] = {0, 0};
-    for (int u = st.reportLength ? 0 : -1; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* e = &st.report[u * 4];
         if (e[0] >= 12 && e[0] <= 16) entryGoals[(e[1] >> 7) ^ (e[0] == 16 ? 1 : 0)]++;
     }

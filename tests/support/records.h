@@ -39,7 +39,7 @@ inline void recTestSetGoals(int team, int slot, int goals) {
     uint8_t kept[sizeof s.report] = {};
     int units = 0;
     const uint8_t pb = uint8_t(team << 7 | slot);
-    for (int u = s.reportLength ? 0 : -1; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* e = &s.report[u * 4];
         const int n = recReportEntryUnits(e[0], e[3]);
         if (e[0] >= 12 && e[0] <= 15 && e[1] == pb) continue;

@@ -27,7 +27,6 @@ MatchEventRing recRing;
 
 namespace {
 
-constexpr uint8_t kNoSituation = 255;
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
 // The last of the eight quarter slots the per-quarter tables hold: a period

@@ -2,6 +2,7 @@
 // quarter counters) for the selected players and the spec's quarters.
 #include "match/camera/records/queries.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "match/camera/records/stats.h"
@@ -156,7 +157,7 @@ int countList(int team, int slot, uint32_t spec, Test test) {
     int first = 0, last = 0;
     recSpecRange(spec, &first, &last);
     int total = 0;
-    for (int u = 0; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const int q = recQuarterOfMinute(unit(u)[2]);
         if (q < first || q >= last) continue;
         for (int t = 0; t < 2; ++t) {
@@ -211,11 +212,22 @@ int recReportEntryUnits(uint8_t type, uint8_t count) {
     return 1;
 }
 
+namespace {
+// An entry is read only when it starts and ends inside the list, so no
+// count byte can lead a reader past it.
+bool entryFits(int u) {
+    const int len = std::min<int>(recStats.reportLength, REC_REPORT_UNITS);
+    if (u < 0 || u >= len || unit(u)[0] == 0) return false;
+    return u + recReportEntryUnits(unit(u)[0], unit(u)[3]) <= len;
+}
+}  // namespace
+
+int recReportFirst() { return entryFits(0) ? 0 : -1; }
+
 int recReportNext(int u) {
-    const int len = recStats.reportLength;
-    if (u < 0 || u >= len || unit(u)[0] == 0) return -1;
+    if (!entryFits(u)) return -1;
     const int next = u + recReportEntryUnits(unit(u)[0], unit(u)[3]);
-    return next < len && unit(next)[0] != 0 ? next : -1;
+    return entryFits(next) ? next : -1;
 }
 
 int recCountByCode(int team, int slot, uint32_t code, uint32_t spec) {

@@ -37,8 +37,10 @@ int recCountPlayerRestarts(int team, int slot, uint32_t code, uint32_t spec);
 int recCountPlayerPossession(int team, int slot, int counter, uint32_t spec);
 int recCountPlayerKeeping(int team, int slot, uint32_t code, uint32_t spec);
 
-// The report list's entries in turn: the unit offset of the entry after the
-// one at unit u (0 type bytes and the list's end answer -1).
+// The report list's entries in turn: the first entry's unit offset and that
+// of the entry after the one at unit u; -1 at a 0 type byte, at the list's
+// end, or for an entry that would run past it.
+int recReportFirst();
 int recReportNext(int u);
 // Units the entry of this type and count byte takes.
 int recReportEntryUnits(uint8_t type, uint8_t count);

@@ -42,7 +42,7 @@ void decodeRun(int u, RecRunReport* out) {
 int recReportTimelineCount() {
     if (listEmpty()) return 0;
     int n = 0;
-    for (int u = 0; u >= 0; u = recReportNext(u))
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u))
         if (timelineType(unit(u)[0])) n++;
     return n;
 }
@@ -110,7 +110,7 @@ void fillItem(ShotItem& it, int firstSub, int lastSub, uint8_t action) {
 int recReportTimeline(TimelineEntry* out, int max) {
     if (!out || max <= 0 || listEmpty()) return 0;
     int n = 0;
-    for (int u = 0; u >= 0 && n < max; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0 && n < max; u = recReportNext(u)) {
         const uint8_t* a = unit(u);
         if (!timelineType(a[0])) continue;
         uint8_t pb = a[1];
@@ -129,7 +129,7 @@ int recReportShotSequence(ShotSummary* out, int n) {
     if (listEmpty() || n < 0) return 0;
     int seen = 0, at = -1;
     uint8_t lastScore[2] = {0, 0};
-    for (int u = 0; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* a = unit(u);
         if (at < 0 && isGoalEntry(a[0])) {
             lastScore[0] = unit(u + 1)[0];
@@ -187,7 +187,7 @@ int recReportGoal(ReportGoal* out, int team, int n) {
     if (!out) return 0;
     std::memset(out, 0, sizeof *out);
     if (listEmpty() || (team != 0 && team != 1)) return 0;
-    for (int u = 0; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* a = unit(u);
         const uint8_t* b = unit(u + 1);
         const int t = a[0];
@@ -206,7 +206,7 @@ int recReportCard(ReportCard* out, int team, int n) {
     std::memset(out, 0, sizeof *out);
     if (listEmpty() || n < 1) return 0;
     int seen = 0;
-    for (int u = 0; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const uint8_t* a = unit(u);
         if ((a[0] != 3 && a[0] != 27) || (a[1] >> 7) != team || !(a[3] & 0x0A)) continue;
         if (++seen < n) continue;
@@ -220,7 +220,7 @@ int recReportCard(ReportCard* out, int team, int n) {
 int recReportRunCount() {
     if (listEmpty()) return 0;
     int n = 0;
-    for (int u = 0; u >= 0; u = recReportNext(u))
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u))
         if (unit(u)[0] == kTypeRun) n++;
     return n;
 }
@@ -230,7 +230,7 @@ int recReportRun(RecRunReport* out, int n) {
     std::memset(out, 0, sizeof *out);
     if (listEmpty() || n < 0) return 0;
     int seen = 0;
-    for (int u = 0; u >= 0; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         if (unit(u)[0] != kTypeRun || seen++ != n) continue;
         decodeRun(u, out);
         return 1;
@@ -241,7 +241,7 @@ int recReportRun(RecRunReport* out, int n) {
 int recReportRunsOfTeam(RecRunReport* out, int team, int max) {
     if (!out || team < 0 || team > 1 || max <= 0 || listEmpty()) return 0;
     int n = 0;
-    for (int u = 0; u >= 0 && n < max; u = recReportNext(u)) {
+    for (int u = recReportFirst(); u >= 0 && n < max; u = recReportNext(u)) {
         if (unit(u)[0] != kTypeRun || (unit(u)[1] >> 7) != team) continue;
         decodeRun(u, &out[n++]);
     }

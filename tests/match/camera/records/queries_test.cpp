@@ -67,6 +67,20 @@ TEST_F(Queries, TheTimelineIcons) {
     EXPECT_EQ(recReportShotSequence(&sum, 0), 0) << "a sequence without a shooter";
 }
 
+TEST_F(Queries, AnEntryRunningPastTheListEndsTheWalk) {
+    recTestAddGoal(0, 4);
+    recTestGiveIndex(1, 0);
+    const uint8_t broken[8] = {24, 1 << 7, 10, 200, 3, 4, 0, 0};  // claims 200 sub-entries, holds one
+    recTestAppend(broken, 2);
+    EXPECT_EQ(recReportTimelineCount(), 1);
+    EXPECT_EQ(recCountPlayerKind(0, 4, 0, 10), 1);
+    EXPECT_EQ(recCountPlayerKeeping(1, 0, 0x8000000, 10), 0);
+    recStats.reportLength = REC_REPORT_UNITS + 40;  // a length past the list reads as the list's end
+    EXPECT_EQ(recCountPlayerKind(0, 4, 0, 10), 1);
+    recStats.reportLength = 0;
+    EXPECT_EQ(recReportFirst(), -1);
+}
+
 TEST_F(Queries, AShotSummaryTakesTheScoreOfTheLatestGoalBefore) {
     recTestAddGoal(1, 3, 10, 0, 1);
     recTestAddGoal(0, 5, 20, 1, 1);
