@@ -357,7 +357,7 @@ TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
     spFreeKickKickOff(0);
     for (int k : {1, 12}) {
         PersonRecord& g = mtPersons[k];
-        ASSERT_EQ(g.actionState, GK_READY) << "keeper " << k;
+        ASSERT_EQ(g.actionState, GK_130_READY) << "keeper " << k;
         EXPECT_EQ(g.stateWordA, int32_t(g.pos[0])) << "keeper " << k;
         EXPECT_EQ(g.stateWordB, int32_t(g.pos[2])) << "keeper " << k;
         const float x = g.pos[0], z = g.pos[2];
