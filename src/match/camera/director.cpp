@@ -5,7 +5,6 @@
 
 #include "database/database.h"
 #include "match/camera/camera.h"
-#include "match/camera/modefivecalls.h"
 #include "match/camera/playcam.h"
 #include "match/camera/restartcam.h"
 #include "match/camera/scenecam.h"
@@ -199,9 +198,6 @@ void camSceneModeStep() {
     case 9: camFreeKickCamera(2); break;
     case 10: camSavedPairCamera(); break;
     case 23: camWideBallCamera(); break;
-    case 27:
-        if (uint8_t* context = m5GetContext()) m5CameraStep(context);
-        break;
     default:
         runRoutine(mode);
         break;

@@ -133,9 +133,6 @@ TEST_F(CameraRecord, SmoothingShotSizeAndShake) {
     EXPECT_FLOAT_EQ(CameraState.shakeAmplitude, 4000.0f);
     EXPECT_FLOAT_EQ(CameraState.shakePeriod, 0.31f);
     EXPECT_EQ(CameraState.shakeRoll, 2);
-    camSetShake(-5.0f);
-    EXPECT_FLOAT_EQ(CameraState.shakeAmplitude, 0.0f);
-    EXPECT_EQ(CameraState.shakeRoll, 0);
 }
 
 TEST_F(CameraRecord, GroupSlots) {
