@@ -6,8 +6,9 @@ uint32_t camGetFlags();        // 0x400 preset view, 0x800 camera path running, 
 uint32_t camGetGroupNumber();  // the preset view shown, 0..28
 uint32_t camCornerMask();      // stand groups hidden from the pitch corners' places
 uint8_t camStandState();       // set while the view setting is 6 or 7
-// Stand-in until the camera knows the corner places: what camCornerMask returns.
+// Stand-ins until the camera lands: what the answers above return.
 struct CamViewAnswers {
-    uint32_t cornerMask;
+    uint32_t flags, group, cornerMask;
+    uint8_t standState;
 };
 extern CamViewAnswers camViewAnswers;
