@@ -24,6 +24,7 @@
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
 #include "ui/font.h"
+#include "ui/layout.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -296,6 +297,7 @@ inline void c9Reset() {
     taskReset();
     uiInterimReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
+    sprLayoutListReset();
     sysGroupReset();
     dbReset();
     lightReset();
