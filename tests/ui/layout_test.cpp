@@ -102,6 +102,11 @@ TEST_F(Layout, LoopingAndPlayOnceSequences) {
     sprLayoutSetPlayState(l, LAYOUT_PLAYING);
     EXPECT_EQ(play(l, 6), (std::vector<int>{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(sprLayoutGetPlayState(l), LAYOUT_STOPPED);
+    l->frame = 5;
+    sprLayoutSetPlayState(l, LAYOUT_STOPPED);
+    EXPECT_EQ(l->frame, 5) << "stopping keeps the frame";
+    sprLayoutSetPlayState(l, LAYOUT_PLAYING);
+    EXPECT_EQ(l->frame, 0) << "playing starts the step's frames again";
     sprLayoutSetSequence(l, 9);
     EXPECT_EQ(l->sequenceIndex, 1) << "no such sequence";
     sprLayoutSetStep(l, 3);
