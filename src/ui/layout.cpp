@@ -613,7 +613,7 @@ constexpr int kStripMost = 64;
 
 uint8_t fromConsole(uint8_t c) { return c < 128 ? uint8_t(2 * c) : 255; }
 float deviceCoord(int32_t word, float half, float size, float extent) {
-    return (float(int16_t(uint16_t(word))) / 16.0f - 2048.0f + half) * size / extent;
+    return (float(uint16_t(word)) / 16.0f - 2048.0f + half) * size / extent;  // the low 16 bits, unsigned
 }
 }  // namespace
 

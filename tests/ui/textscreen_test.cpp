@@ -110,7 +110,8 @@ TEST(TextScreen, TheHeaderAndEveryLanguagesBaseLine) {
         const char* s = sprResPackGetText(pack, id);
         ASSERT_NE(s, nullptr) << lang;
         std::string line = std::string(1, uiLangLetter[lang]) + ": " + s;
-        const float pos[3] = {-232.0f, -150.0f + 18.0f * float(lang), 50.0f};
+        // Odd languages on the right half of the screen, whose screen words pass 32767.
+        const float pos[3] = {lang & 1 ? 40.0f : -232.0f, -150.0f + 18.0f * float(lang), 50.0f};
         Text2D* t = sprTextCreateManual(kBodyFont, pos, line.c_str());
         ASSERT_NE(t, nullptr);
         lines.push_back(t);
@@ -139,19 +140,21 @@ TEST(TextScreen, TheHeaderAndEveryLanguagesBaseLine) {
     for (uint32_t& p : px) p |= 0xff000000u;
     if (const char* path = std::getenv("C9_TEXT_SCREEN")) std::ofstream(path, std::ios::binary) << c9PngEncode(px, kW, kH);
 
-    auto litOnRow = [&px](int y) {
+    auto litOnRow = [&px](int y, uint32_t from = 0) {
         int n = 0;
-        for (uint32_t x = 0; x < kW; x++) n += (px[size_t(y) * kW + x] & 0xff) > 0xc0;
+        for (uint32_t x = from; x < kW; x++) n += (px[size_t(y) * kW + x] & 0xff) > 0xc0;
         return n;
     };
-    // The title and each line show lit pixels on their rows.
+    // The bar across the top, its yellow rule at the right edge too; the title and each line lit on their rows.
+    EXPECT_NE(px[size_t(4) * kW + 300], kBackground) << "the header bar";
+    EXPECT_GT((px[size_t(34) * kW + 500] >> 16) & 255, 0xc0u) << "the rule";
     int titleLit = 0;
     for (int y = 6; y < 22; y++) titleLit += litOnRow(y);
     EXPECT_GT(titleLit, 20) << "the title";
     for (int lang = 0; lang < UI_LANGS; lang++) {
         const int y = 224 - 150 + 18 * lang + 6;
         int lit = 0;
-        for (int dy = -3; dy <= 3; dy++) lit += litOnRow(y + dy);
+        for (int dy = -3; dy <= 3; dy++) lit += litOnRow(y + dy, lang & 1 ? 256 : 0);
         EXPECT_GT(lit, 10) << "language " << lang << "'s line";
     }
     for (Text2D* t : lines) sprTextDestroy(t);
