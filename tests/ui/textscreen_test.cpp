@@ -161,4 +161,91 @@ TEST(TextScreen, TheHeaderAndEveryLanguagesBaseLine) {
     sprLayoutReset();
 }
 
+// A layout of two steps: step 0 a blue panel with a white rule and a text
+// part, step 1 the panel moved and tinted, the rule gone, the text part's
+// place kept. Drawn at both steps into one picture.
+TEST(TextScreen, ALayoutAtSteps0And1) {
+    c9Reset();
+    memInit();
+    sprReset2D();
+    sprTextSystemReset(0);
+    sprTextFontsInstall();
+    const std::vector<uint8_t> f = fixture::latinFont();
+    ASSERT_EQ(sprTextFontStore(kTitleFont, fixture::heapCopy(f), uint32_t(f.size())), 1);
+    constexpr uint32_t kCropW = 96, kCropH = 64;
+    ASSERT_EQ(c9OpenDevice(kW, kH, false), HG_OK);
+    pcSetRenderSize(kW, kH);
+    grProbeTexFactor();
+    hostGfxSetRenderTarget(hostGfxBackBuffer(), 0);
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    hostGfxClear(HG_CLEAR_TARGET, kBackground, 1.0f, 0);
+    const uint32_t sheet = sprTexIdByName("common_wind");
+    void* white = texCreate(nullptr, sheet, TEXK_32BIT, 8, 8);
+    ASSERT_NE(white, nullptr);
+    uint8_t* texels = texGetPixelData(white);
+    for (int i = 0; i < 64; i++) {
+        texels[4 * i] = texels[4 * i + 1] = texels[4 * i + 2] = 255;
+        texels[4 * i + 3] = 128;
+    }
+    ASSERT_EQ(TexAdd(white), 1);
+
+    UiLayout def{};
+    def.textures = {"common_wind"};
+    def.fonts = {"wkl"};
+    auto quad = [](float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b) {
+        return UiLayoutQuad{0, x, y, w, h, 0, 0, 8, 8, r, g, b, 128, false, false, false};
+    };
+    const UiLayoutText text{0, 0, 4.0f, 4.0f, 40.0f, 8.0f, 1, 0, 0};
+    UiLayoutState s0, s1;
+    s0.quads = {quad(0, 0, 40, 16, 20, 40, 110), quad(0, 16, 40, 1, 128, 128, 128)};
+    s0.texts = {text};
+    s1.quads = {quad(8, 4, 32, 12, 110, 40, 20)};
+    s1.texts = {text};
+    def.states = {s0, s1};
+    def.seqs = {{{{0, 1}, {1, 1}}, false}};
+    const PackBytes file = uiLayoutFile(def);
+    auto* block = static_cast<uint8_t*>(memAlloc(file.size()));
+    std::memcpy(block, file.data(), file.size());
+    LayoutDef* d = sprLayoutDefRegister(0x4242, block, uint32_t(file.size()));
+    ASSERT_NE(d, nullptr);
+    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
+    hostGfxSetRenderState(HG_RS_SRCBLEND, HG_BLEND_SRCALPHA);
+    hostGfxSetRenderState(HG_RS_DESTBLEND, HG_BLEND_INVSRCALPHA);
+    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
+    for (int step = 0; step < 2; step++) {
+        Layout2D* l = sprLayoutCreateManual(d);
+        const float pos[4] = {-252.0f, -220.0f + 30.0f * float(step), 50.0f, 1.0f};
+        sprLayoutSetPosition(l, pos);
+        sprLayoutSetVisible(l, 1);
+        LayoutPart* t = sprLayoutAddTextPart(l, 1, step ? "BA" : "AB");
+        ASSERT_NE(t, nullptr);
+        sprLayoutSetStep(l, step);
+        ASSERT_EQ(l->partCount, 1u) << "both states have the text part";
+        sprLayoutUpdateNoQueue(l);
+        sprTextUpdateShown(sprLayoutPartText(t));
+        texFlushPending();
+        sprLayoutDraw(l);
+        sprTextDraw(sprLayoutPartText(t));
+    }
+    hostGfxEndScene();
+    std::vector<uint32_t> full(size_t(kW) * kH, 0);
+    ASSERT_TRUE(hostGfxReadSurface(hostGfxBackBuffer(), full.data(), full.size()));
+    std::vector<uint32_t> px(size_t(kCropW) * kCropH);
+    for (uint32_t r = 0; r < kCropH; r++)
+        for (uint32_t c = 0; c < kCropW; c++) px[r * kCropW + c] = full[r * kW + c] | 0xff000000u;
+    const std::string path = c9GoldenPath("layout_steps.png");
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kCropW, kCropH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kCropW);
+    int differ = 0;
+    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
+    EXPECT_EQ(differ, 0);
+    sprLayoutReset();
+}
+
 }  // namespace
