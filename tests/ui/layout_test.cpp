@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +182,45 @@ TEST_F(Layout, PartsFollowTheLayoutsPlaces) {
     EXPECT_EQ(cp[0], 10.0f);
     EXPECT_EQ(cp[2], 2.0f);
     EXPECT_EQ(sprLayoutLiveCount(), 2);
+}
+
+TEST_F(Layout, DrawnPartsProjectAtThePlaceWithTheirTexelsAndOffset) {
+    UiLayout d{};
+    d.textures = {"common_wind"};  // 256 x 128 texels
+    d.states = {{{UiLayoutQuad{0, -10.0f, 20.0f, 16.0f, 8.0f, 64, 32, 32, 16, 128, 128, 128, 128, false, false, false}}, {}, {}}};
+    d.seqs = {{{{0, 1}}, false}};
+    const PackBytes b = uiLayoutFile(d);
+    auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+    std::memcpy(p, b.data(), b.size());
+    LayoutDef* q = sprLayoutDefRegister(0x99, p, uint32_t(b.size()));
+    ASSERT_NE(q, nullptr);
+    Layout2D* l = sprLayoutCreateManual(q);
+    const float pos[4] = {100.0f, -50.0f, 0.0f, 1.0f};
+    sprLayoutSetPosition(l, pos);
+    l->uvOffset[0] = 0.5f;
+    l->uvOffset[1] = 0.25f;
+    sprLayoutSetVisible(l, 1);
+    sprLayoutUpdate(l, 0);
+    ASSERT_EQ(l->partBufferCount, 1);
+    const LayoutPartBuffer& buf = l->partBuffers[0];
+    ASSERT_EQ(buf.vertexCount, 4);
+    float lowU = 9, highU = -9, lowV = 9, highV = -9;
+    int32_t lowX = INT32_MAX, highY = INT32_MIN;
+    for (int i = 0; i < 4; i++) {
+        lowU = std::min(lowU, buf.uv[i][0]);
+        highU = std::max(highU, buf.uv[i][0]);
+        lowV = std::min(lowV, buf.uv[i][1]);
+        highV = std::max(highV, buf.uv[i][1]);
+        lowX = std::min(lowX, buf.projected[i][0]);
+        highY = std::max(highY, buf.projected[i][1]);
+    }
+    EXPECT_FLOAT_EQ(lowU, 64.0f / 256.0f + 0.5f);
+    EXPECT_FLOAT_EQ(highU, 96.0f / 256.0f + 0.5f);
+    EXPECT_FLOAT_EQ(lowV, 32.0f / 128.0f + 0.25f);
+    EXPECT_FLOAT_EQ(highV, 48.0f / 128.0f + 0.25f);
+    EXPECT_EQ(lowX, int32_t((90.0f + 2048.0f) * 16.0f)) << "the quad's x plus the layout's";
+    EXPECT_EQ(highY, int32_t((-22.0f + 2048.0f) * 16.0f));
+    EXPECT_EQ(l->packetSize, 64u + 32u + 288u * 0 + 16u * (3 * 4 + 3 + 1));
 }
 
 TEST_F(Layout, ColoursOnTheConsoleScale) {
