@@ -11,7 +11,6 @@
 #include "render/renderer.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
-#include "ui/project.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
@@ -342,7 +341,7 @@ void sprLayoutDestroyTextPart(LayoutPart* p) {
 }
 void sprLayoutDestroySpritePart(LayoutPart* p) {
     if (!p) return;
-    sprGroupDestroy(static_cast<SprGroup*>(p->object));
+    sprGroupDestroy(static_cast<SpriteGroup*>(p->object));
     unlinkPart(p);
 }
 void sprLayoutDestroyLayoutPart(LayoutPart* p) {
@@ -367,13 +366,17 @@ void updateTextPart(LayoutPart* p) {
 void updateSpritePart(LayoutPart* p) {
     const Layout2D* l = p->owner;
     auto* slot = static_cast<const LayoutSlotRec*>(p->definition);
-    auto* g = static_cast<SprGroup*>(p->object);
-    if (!g || !g->spriteCount || !p->dirty || !(spr2DGetEnableMask() & SPR_ENABLE_REBUILD)) return;
+    auto* g = static_cast<SpriteGroup*>(p->object);
+    const int count = g ? sprGroupCount(g) : 0;
+    if (!count || !p->dirty || !(spr2DGetEnableMask() & SPR_ENABLE_REBUILD)) return;
     sprGroupSetZ(g, placeZ(l, slot->z));
-    for (int i = 0; i < g->spriteCount; i++) {
-        Sprite* s = sprGroupGetSprite(g, i);
-        const float w = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? s->rect.w : float(slot->w) / 16.0f;
-        const float h = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? s->rect.h : float(slot->h) / 16.0f;
+    for (int i = 0; i < count; i++) {
+        Sprite2D* s = sprGroupGetSprite(g, i);
+        if (!s) continue;
+        // The sprite's own size is its corner box.
+        const bool own = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0;
+        const float w = own ? s->corners[3].x - s->corners[0].x : float(slot->w) / 16.0f;
+        const float h = own ? s->corners[3].y - s->corners[0].y : float(slot->h) / 16.0f;
         const SprRect r{placeX(l, slot->x), placeY(l, slot->y), w, h};
         sprSetCornerPositions(s, &r);
     }
@@ -447,7 +450,7 @@ LayoutPart* sprLayoutAddTextPartFromPack(Layout2D* l, const ResPack* pack, uint3
 LayoutPart* sprLayoutAddSpritePart(Layout2D* l, uint32_t slotId) {
     const LayoutSlotRec* slot = findSlot(l, slotId);
     if (!slot) return nullptr;
-    SprGroup* g = sprGroupCreate();
+    SpriteGroup* g = sprGroupCreate();
     if (!g) return nullptr;
     LayoutPart* p = partAlloc(l);
     if (!p) {
@@ -551,7 +554,11 @@ void sprLayoutProjectSlots(Layout2D* l) {
             if (l->dirty & LAYOUT_DIRTY_GEOMETRY) {
                 const float pt[4] = {float(xyz[0]) / 16.0f * l->scale[0] + off[0], float(xyz[1]) / 16.0f * l->scale[1] + off[1],
                                      float(xyz[2]) * l->scale[2] + off[2], 1.0f};
-                sprProjectPoint(pt, b.projected[i]);
+                const SprVec4 at{pt[0], pt[1], pt[2], pt[3]};
+                SprScreenWord word;
+                sprProjectPoint(&at, &word);
+                b.projected[i][0] = word.x, b.projected[i][1] = word.y;
+                b.projected[i][2] = word.depth, b.projected[i][3] = word.z;
                 const float z = float(b.projected[i][3]);
                 if (z < l->depthNear) l->depthNear = z;
                 if (z > l->depthFar) l->depthFar = z;
@@ -603,12 +610,6 @@ void sprLayoutUpdateCb(void* l) { sprLayoutUpdate(static_cast<Layout2D*>(l), 1);
 void sprLayoutUpdateNoQueue(Layout2D* l) { sprLayoutUpdate(l, 0); }
 
 namespace {
-struct VertexTL {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(VertexTL) == 28, "a pre-transformed vertex with colour and one texture coordinate");
 constexpr int kStripMost = 64;
 
 uint8_t fromConsole(uint8_t c) { return c < 128 ? uint8_t(2 * c) : 255; }

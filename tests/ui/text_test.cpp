@@ -11,7 +11,7 @@
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "render/texture/texheader.h"
-#include "ui/project.h"
+#include "ui/sprite.h"
 #include "support/reset.h"
 
 namespace {
