@@ -11,7 +11,7 @@
 #include "render/texture/texheader.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
-#include "ui/project.h"
+#include "ui/sprite.h"
 #include "ui/text.h"
 
 float sprTextWidth, sprTextHeight;
@@ -310,12 +310,19 @@ void placeLines(const Text2D* t, Work& w) {
 
 void project(Text2D* t) {
     t->visibleGlyphs = 0;
-    const float offset[4] = {t->position[0], t->position[1], t->z, 1.0f};
+    const SprVec4 offset{t->position[0], t->position[1], t->z, 1.0f};
     for (GlyphRecord* g = t->glyphRuns; g; g = g->next) {
         const float x = g->corners[0][0] + t->position[0], y = g->corners[0][1] + t->position[1];
         g->inClip = !g->dropped && x >= gClip[0] && x <= gClip[2] && y >= gClip[1] && y <= gClip[3];
         if (!g->inClip) continue;
-        sprProjectTranslate(g->screenCorners, g->corners, offset, 4);
+        SprVec4 corners[4];
+        SprScreenWord words[4];
+        for (int c = 0; c < 4; c++) corners[c] = SprVec4{g->corners[c][0], g->corners[c][1], g->corners[c][2], g->corners[c][3]};
+        sprProjectTranslate(words, corners, &offset, 4);
+        for (int c = 0; c < 4; c++) {
+            g->screenCorners[c][0] = words[c].x, g->screenCorners[c][1] = words[c].y;
+            g->screenCorners[c][2] = words[c].depth, g->screenCorners[c][3] = words[c].z;
+        }
         t->visibleGlyphs++;
     }
 }
@@ -631,14 +638,9 @@ void sprTextUpdate(void* object) {
 }
 
 namespace {
-struct VertexTLTex {
-    float x, y, z, rhw, u, v;
-};
-static_assert(sizeof(VertexTLTex) == 24, "a pre-transformed vertex with one texture coordinate");
-
 // Screen words to the back buffer: 512 x 448 across the buffer, centre at 2048.
 float deviceCoord(int32_t word, float half, float size, float extent) {
-    const float v = (float(int16_t(uint16_t(word))) / 16.0f - 2048.0f + half) * size / extent;
+    const float v = (float(uint16_t(word)) / 16.0f - 2048.0f + half) * size / extent;  // the low 16 bits, unsigned
     const float whole = std::floor(v);
     return v - whole < 0.5f ? whole : v;
 }
