@@ -638,7 +638,7 @@ static_assert(sizeof(VertexTLTex) == 24, "a pre-transformed vertex with one text
 
 // Screen words to the back buffer: 512 x 448 across the buffer, centre at 2048.
 float deviceCoord(int32_t word, float half, float size, float extent) {
-    const float v = (float(int16_t(uint16_t(word))) / 16.0f - 2048.0f + half) * size / extent;
+    const float v = (float(uint16_t(word)) / 16.0f - 2048.0f + half) * size / extent;  // the low 16 bits, unsigned
     const float whole = std::floor(v);
     return v - whole < 0.5f ? whole : v;
 }

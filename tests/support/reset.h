@@ -26,6 +26,7 @@
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
 #include "ui/font.h"
+#include "ui/layout.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -304,6 +305,7 @@ inline void c9Reset() {
     taskReset();
     uiInterimReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
+    sprLayoutListReset();
     sysGroupReset();
     dbReset();
     lightReset();

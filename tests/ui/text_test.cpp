@@ -138,6 +138,28 @@ TEST_F(Text, AProviderAnsweringLongerIsCut) {
     EXPECT_STREQ(sprTextGetString(t), "<abc") << "the room of the first answer plus the rest";
 }
 
+TEST_F(Text, CharacterAdvancesAndTheirLengths) {
+    uint8_t adv = 9;
+    EXPECT_EQ(sprTextCharAdvance(kFont, "AB", &adv), 1);
+    EXPECT_EQ(adv, 5);
+    EXPECT_EQ(sprTextCharAdvance(kFont, " ", &adv), 1);
+    EXPECT_EQ(adv, 3);
+    EXPECT_EQ(sprTextCharAdvanceY(kFont, "A", &adv), 1);
+    EXPECT_EQ(adv, 8);
+    EXPECT_EQ(sprTextCharAdvance(kFont, "", &adv), 0) << "the end";
+    EXPECT_EQ(adv, 0);
+    EXPECT_EQ(sprTextCharAdvance(kFont, "\n", &adv), 1) << "a code: its length, no advance";
+    EXPECT_EQ(adv, 0);
+    EXPECT_EQ(sprTextCharAdvance(kFont, "\xE3\x81\x82", &adv), 3) << "the replacement glyph's advance";
+    EXPECT_EQ(adv, 4);
+    EXPECT_EQ(sprTextCharAdvance(5, "A", &adv), 0) << "not loaded";
+    sprTextSetProvider(0, provider);
+    gAnswer = "T";
+    EXPECT_EQ(sprTextCharAdvance(kFont, "\x11" "j\x01", &adv), 3) << "an inserted text's first character";
+    EXPECT_EQ(adv, 5);
+    gAnswer = "xyz";
+}
+
 // --- objects ---
 
 TEST_F(Text, CreationRefusesMissingFontsAndStrings) {
@@ -381,6 +403,8 @@ TEST_F(Text, LinesCountAndLinesRead) {
     char small[2];
     ASSERT_NE(sprTextGetLine(kFont, "ABAB", small, sizeof small, 0, 100), nullptr);
     EXPECT_STREQ(small, "A") << "cut to the room given";
+    ASSERT_NE(sprTextGetLine(kFont, "AB", small, sizeof small, 0, 100), nullptr);
+    EXPECT_STREQ(small, "A") << "a line as long as the room leaves room for the end";
     EXPECT_EQ(sprTextGetLine(kFont, "AB", small, 0, 0, 100), nullptr);
     EXPECT_EQ(sprTextCountLines(5, "AB", 100), 0) << "not loaded";
     EXPECT_EQ(sprTextMeasureWidth(kFont, "AB AB\nA"), 23.0f);
@@ -441,6 +465,27 @@ TEST_F(Text, NoWrapSqueezesToTheBox) {
     sprTextClearFitWidth(t);
     sprTextRelayout(t);
     EXPECT_EQ(sprTextLines, 1) << "one word never breaks in the word engine";
+}
+
+TEST_F(Text, AGlyphsQuadIsItsCellsTexels) {
+    Text2D* t = make("AB");
+    sprTextSetScale(t, nullptr);
+    sprTextRelayout(t);
+    const GlyphRecord* a = glyphs(t)[0];
+    EXPECT_EQ(a->corners[1][0] - a->corners[0][0], 6.0f) << "three bytes of 4-bit texels";
+    EXPECT_EQ(a->corners[2][1] - a->corners[0][1], 8.0f);
+    EXPECT_EQ(a->corners[3][0], a->corners[1][0]);
+    EXPECT_EQ(a->corners[3][1], a->corners[2][1]);
+    const float two[2] = {2.0f, 3.0f};
+    sprTextSetScale(t, two);
+    sprTextRelayout(t);
+    EXPECT_EQ(a->corners[1][0] - a->corners[0][0], 12.0f);
+    EXPECT_EQ(a->corners[2][1] - a->corners[0][1], 24.0f);
+    EXPECT_EQ(left(glyphs(t)[1]), 10.0f) << "the advance times the scale";
+    // An 8-bit font's cells are pixels: the cell width, the margin and two.
+    Text2D* e = make("A", kEightBit);
+    EXPECT_EQ(glyphs(e)[0]->cell->page->owner->cellWidth, 6 + 2);
+    EXPECT_EQ(glyphs(t)[0]->cell->page->owner->cellWidth, (6 + 2) / 2);
 }
 
 TEST_F(Text, TabsMoveThePen) {
@@ -519,6 +564,13 @@ TEST_F(Text, TheCharacterEngineKeepsAClosingMarkWithItsCharacter) {
     sprTextSetBox(t, 15.0f, TEXT_UNBOUNDED);
     sprTextRelayout(t);
     EXPECT_EQ(top(r[2]), 0.0f);
+    // Without wrapping one line, squeezed to the box.
+    sprTextSetBox(t, 10.0f, TEXT_UNBOUNDED);
+    sprTextSetFitWidth(t);
+    sprTextRelayout(t);
+    EXPECT_EQ(sprTextLines, 1);
+    EXPECT_EQ(top(r[3]), 0.0f);
+    EXPECT_EQ(left(r[2]), 5.0f) << "20 wide in 10: half";
 }
 
 TEST_F(Text, TheUpdateQueuesVisibleTexts) {
