@@ -342,7 +342,7 @@ void sprLayoutDestroyTextPart(LayoutPart* p) {
 }
 void sprLayoutDestroySpritePart(LayoutPart* p) {
     if (!p) return;
-    sprGroupDestroy(static_cast<SprGroup*>(p->object));
+    sprGroupDestroy(static_cast<SpriteGroup*>(p->object));
     unlinkPart(p);
 }
 void sprLayoutDestroyLayoutPart(LayoutPart* p) {
@@ -367,13 +367,15 @@ void updateTextPart(LayoutPart* p) {
 void updateSpritePart(LayoutPart* p) {
     const Layout2D* l = p->owner;
     auto* slot = static_cast<const LayoutSlotRec*>(p->definition);
-    auto* g = static_cast<SprGroup*>(p->object);
-    if (!g || !g->spriteCount || !p->dirty || !(spr2DGetEnableMask() & SPR_ENABLE_REBUILD)) return;
+    auto* g = static_cast<SpriteGroup*>(p->object);
+    if (!g || !g->count || !p->dirty || !(spr2DGetEnableMask() & SPR_ENABLE_REBUILD)) return;
     sprGroupSetZ(g, placeZ(l, slot->z));
-    for (int i = 0; i < g->spriteCount; i++) {
-        Sprite* s = sprGroupGetSprite(g, i);
-        const float w = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? s->rect.w : float(slot->w) / 16.0f;
-        const float h = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? s->rect.h : float(slot->h) / 16.0f;
+    for (int i = 0; i < g->count; i++) {
+        Sprite2D* s = sprGroupGetSprite(g, i);
+        // The sprite's own size: its bottom-right corner less its top-left one.
+        const float ownW = s->corners[3].x - s->corners[0].x, ownH = s->corners[3].y - s->corners[0].y;
+        const float w = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? ownW : float(slot->w) / 16.0f;
+        const float h = p->flags & LAYOUT_PART_OWN_CORNERS || slot->w + slot->h == 0 ? ownH : float(slot->h) / 16.0f;
         const SprRect r{placeX(l, slot->x), placeY(l, slot->y), w, h};
         sprSetCornerPositions(s, &r);
     }
@@ -447,7 +449,7 @@ LayoutPart* sprLayoutAddTextPartFromPack(Layout2D* l, const ResPack* pack, uint3
 LayoutPart* sprLayoutAddSpritePart(Layout2D* l, uint32_t slotId) {
     const LayoutSlotRec* slot = findSlot(l, slotId);
     if (!slot) return nullptr;
-    SprGroup* g = sprGroupCreate();
+    SpriteGroup* g = sprGroupCreate();
     if (!g) return nullptr;
     LayoutPart* p = partAlloc(l);
     if (!p) {
@@ -603,12 +605,12 @@ void sprLayoutUpdateCb(void* l) { sprLayoutUpdate(static_cast<Layout2D*>(l), 1);
 void sprLayoutUpdateNoQueue(Layout2D* l) { sprLayoutUpdate(l, 0); }
 
 namespace {
-struct VertexTL {
+struct LayoutVertexTL {
     float x, y, z, rhw;
     uint32_t colour;
     float u, v;
 };
-static_assert(sizeof(VertexTL) == 28, "a pre-transformed vertex with colour and one texture coordinate");
+static_assert(sizeof(LayoutVertexTL) == 28, "a pre-transformed vertex with colour and one texture coordinate");
 constexpr int kStripMost = 64;
 
 uint8_t fromConsole(uint8_t c) { return c < 128 ? uint8_t(2 * c) : 255; }
@@ -635,7 +637,7 @@ void sprLayoutDraw(void* object) {
         const char* name = sprLayoutDefTextureName(l->def, p->texture);
         const uint32_t number = name ? sprTexIdByName(name) : 0;
         TexBind(number, number);
-        VertexTL v[kStripMost];
+        LayoutVertexTL v[kStripMost];
         const int n = p->vertexCount < kStripMost ? p->vertexCount : kStripMost;
         for (int i = 0; i < n; i++) {
             uint8_t c[4];
@@ -648,12 +650,12 @@ void sprLayoutDraw(void* object) {
             }
             const uint32_t colour = uint32_t(fromConsole(c[3])) << 24 | uint32_t(fromConsole(c[0])) << 16 |
                                     uint32_t(fromConsole(c[1])) << 8 | fromConsole(c[2]);
-            v[i] = VertexTL{deviceCoord(b.projected[i][0], 256.0f, bw, 512.0f), deviceCoord(b.projected[i][1], 224.0f, bh, 448.0f),
+            v[i] = LayoutVertexTL{deviceCoord(b.projected[i][0], 256.0f, bw, 512.0f), deviceCoord(b.projected[i][1], 224.0f, bh, 448.0f),
                             1.0f - float((b.projected[i][2] < 1 ? 1 : b.projected[i][2] > 65535 ? 65535 : b.projected[i][2]) - 1) / 65534.0f,
                             1.0f, colour, b.uv[i][0], b.uv[i][1]};
         }
         hostGfxSetRenderState(HG_RS_ZWRITEENABLE, 1);
-        hostGfxDrawPrimitiveUP(HG_PT_TRIANGLESTRIP, uint32_t(n - 2), v, sizeof(VertexTL));
+        hostGfxDrawPrimitiveUP(HG_PT_TRIANGLESTRIP, uint32_t(n - 2), v, sizeof(LayoutVertexTL));
     }
     grSetClampReg(5, 0);
 }

@@ -9,7 +9,7 @@
 #include "ui/layoutdef.h"
 
 struct Text2D;
-struct SprGroup;
+struct SpriteGroup;
 struct Layout2D;
 struct LayoutPart;
 
@@ -25,7 +25,7 @@ struct LayoutPart {
     uint32_t kind;
     uint32_t id;
     const void* definition;  // the text-part definition or slot of the current state
-    void* object;            // Text2D, SprGroup or Layout2D
+    void* object;            // Text2D, SpriteGroup or Layout2D
     Layout2D* owner;
     LayoutPartUpdate update;
     LayoutPartDestroy destroy;
