@@ -110,6 +110,36 @@ TEST_F(FxLayers, APassDrawsItsShownBoundLayersInIndexOrderWithTheirCulling) {
     EXPECT_EQ(drawn(), (std::vector<int>{0}));
 }
 
+TEST(FxLayerTables, PassAndDefaultFlagsOfEveryLayer) {
+    struct Row {
+        int first, last;
+        uint8_t pass, flags;
+    };
+    const Row rows[] = {{0, 0, 0, 3},   {1, 3, 1, 3},   {4, 7, 2, 3},   {8, 12, 3, 2},  {13, 13, 4, 0}, {14, 17, 5, 2},
+                        {18, 20, 5, 0}, {21, 21, 6, 3}, {22, 22, 7, 1}, {23, 24, 8, 2}, {25, 26, 8, 0}};
+    int covered = 0;
+    for (const Row& r : rows)
+        for (int l = r.first; l <= r.last; l++, covered++) {
+            EXPECT_EQ(fxLayerPass[l], r.pass) << l;
+            EXPECT_EQ(fxLayerDefaultFlags[l], r.flags) << l;
+        }
+    EXPECT_EQ(covered, FX_LAYERS);
+}
+
+TEST_F(FxLayers, AnUnboundInstanceDrawsNothingAndSetsNoCulling) {
+    FxModelInstance inst{};
+    inst.shown = 1;
+    inst.flags = FX_INST_CULL;
+    fxInstDraw(&inst);
+    fxInstDraw(nullptr);
+    EXPECT_EQ(grTraceCount(), 0);
+    EXPECT_EQ(fxInstIsShown(&inst), 0);
+    fxInstSetMark(&inst);
+    EXPECT_EQ(inst.flags, FX_INST_CULL | FX_INST_MARK);
+    fxInstClearMark(&inst);
+    EXPECT_EQ(inst.flags, FX_INST_CULL);
+}
+
 TEST_F(FxLayers, APositionIsInLayerSpaceAndKeepsTheRotation) {
     scene.emplace();
     fxLayerSetPosition(2, 100.0f, -50.0f, 25.0f);
@@ -202,6 +232,14 @@ TEST_F(FxLayers, MaterialSettersSkipIdsTheModelLacksAndTheRangeStillAdvances) {
     EXPECT_EQ(mdlFindMaterial(&scene->file, 101), 1);
     EXPECT_EQ(mdlFindMaterial(&scene->file, 103), 3) << "absent: the count";
     EXPECT_EQ(mdlGetPartCount(&scene->file), FX_TEST_PARTS);
+    const uint8_t junk[64] = {1, 2, 3};
+    const MdlFile bad{junk, sizeof junk};
+    EXPECT_EQ(mdlGetPartCount(&bad), 0) << "a file the check refuses has no parts";
+    // A setter naming another model than the state's changes nothing.
+    PackBytes otherBytes = fxTestModelBytes();
+    const MdlFile other{otherBytes.data(), uint32_t(otherBytes.size())};
+    mdlSetMaterialTextureA(&other, fxLayerGet(3)->state, 100, 5);
+    EXPECT_EQ(mdlMaterialSlotOf(fxLayerGet(3)->state, 0), nullptr);
     fxLayerRelease(1, 1);
     EXPECT_EQ(mdlMaterialSlotOf(st, 0), nullptr) << "the release forgets the state's slots";
 }
