@@ -111,6 +111,7 @@
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
 #include "render/scenefx.h"
+#include "render/model/mdlinst.h"
 #include "render/texobj.h"
 #include "render/sceneflash.h"
 #include "matchui/presentation.h"
@@ -353,6 +354,9 @@ inline void c9Reset() {
     mtSceneReset();
     mtSceneChanReset();
     fxLayersReset();
+    fxLayerTableForget();  // its blocks went with the heaps
+    fxModelHeapId = 5;
+    mdlMaterialSlotsReset();
     fxSwitchesInterimReset();
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};

@@ -14,6 +14,7 @@
 #include "runtime/file.h"
 #include "runtime/view.h"
 #include "support/archive.h"
+#include "support/fxscene.h"
 #include "support/seedsearch.h"
 
 namespace {
@@ -315,6 +316,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(kind, uint32_t{SCENEGEN_PITCH});
 
+    FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
     mtSceneStartMatch();
     crowdAnswers.pattern[0] = 8;
     MatchRun run;
@@ -328,14 +330,14 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
         sysViewSetEye(0.0f, -5000.0f, -8660.0f);
         sysViewFrame();
     }
-    EXPECT_EQ(fxLayers.shown[11], 0) << "the near stand hides in front of the broadcast camera";
-    EXPECT_EQ(fxLayers.shown[0], 0) << "looking down, the roof hides";
+    EXPECT_EQ(fxLayerGet(11)->shown, 0) << "the near stand hides in front of the broadcast camera";
+    EXPECT_EQ(fxLayerGet(0)->shown, 0) << "looking down, the roof hides";
     EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
     EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
 
     CameraModeByte = 6;
     sysViewFrame();
-    EXPECT_EQ(fxLayers.shown[11], 1) << "camera mode 6 shows every part";
+    EXPECT_EQ(fxLayerGet(11)->shown, 1) << "camera mode 6 shows every part";
     mtSceneStopMatch();
     for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
     EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
@@ -343,7 +345,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     CameraModeByte = 1;
     fxLayerShowAll();
     sysViewFrame();
-    EXPECT_EQ(fxLayers.shown[11], 1) << "after the stop the part step no longer runs";
+    EXPECT_EQ(fxLayerGet(11)->shown, 1) << "after the stop the part step no longer runs";
 }
 
 }  // namespace
