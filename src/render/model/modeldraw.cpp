@@ -81,17 +81,28 @@ void stage0(uint32_t colourOp, uint32_t alphaOp) {
     hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
 }
 
-void applyBaseTexture(const GrModel* m, uint16_t index) {
-    grShaderKey.texTransform = 0;
-    TexObject* t = index < m->textureCount ? m->textures[index] : nullptr;
-    void* device = (t && t->loaded) ? texGetWithPalette(t, t) : nullptr;
+TexObject* slotTexture(const GrModel* m, const GrTexSlots* slots, uint16_t index) {
+    if (index >= m->textureCount) return nullptr;
+    return slots && slots->textures ? slots->textures[index] : m->textures[index];
+}
+
+void applyBaseTexture(const GrModel* m, const GrTexSlots* slots, uint16_t index) {
+    // The mask has a bit for the first 32 entries only; the others never transform.
+    if (slots && slots->matrices && index < 32 && index < m->textureCount && ((slots->matrixMask >> index) & 1))
+        grSetTextureTransform(slots->matrices + 16 * index);
+    else
+        grShaderKey.texTransform = 0;
+    TexObject* t = slotTexture(m, slots, index);
+    TexObject* pal = t;
+    if (t && slots && slots->palettes && slots->palettes[index]) pal = slots->palettes[index];
+    void* device = (t && t->loaded) ? texGetWithPalette(t, pal) : nullptr;
     hostGfxSetTexture(0, HgTexture(reinterpret_cast<uintptr_t>(device)));
     // A texture not loaded draws the material's colour alone, not black.
     if (device)
         stage0(HG_TOP_MODULATE, HG_TOP_MODULATE);
     else
         stage0(HG_TOP_SELECTARG2, HG_TOP_SELECTARG2);
-    grDraw.textureAlpha = (t && device) ? t->translucent : 0;
+    grDraw.textureAlpha = device ? pal->translucent : 0;
     setAlphaBlend();
 }
 
@@ -322,7 +333,8 @@ void grModelDrawEndState() {
     grShading.stageModeSet = 0;
 }
 
-void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16]) {
+void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16],
+                       const GrTexSlots* slots) {
     if (grDraw.disabled || !m || !(m->flags & 1)) return;
     grFrameCounters.models++;
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, grCaps.hwVertexShaders ? 0 : 1);
@@ -396,7 +408,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
                     pendingMaterial = nullptr;
                 }
                 if (pendingTexture) {
-                    applyBaseTexture(m, rd16(pendingTexture + 2));
+                    applyBaseTexture(m, slots, rd16(pendingTexture + 2));
                     pendingTexture = nullptr;
                 }
                 grSetVertexFormat(cmd[1]);
@@ -423,7 +435,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
             break;
         case OP_DETAIL:
             if (pass == GR_PASS_NORMAL) {
-                const TexObject* t = arg < m->textureCount ? m->textures[arg] : nullptr;
+                const TexObject* t = slotTexture(m, slots, arg);
                 grSetDetailTexture(t ? t->number : 0);
                 grDraw.detailSamplerMode = 0;
                 grShading.stageModeSet = 0;

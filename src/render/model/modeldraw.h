@@ -48,9 +48,22 @@ struct GrPose {
     const float* matrices;
     uint8_t* changed;
 };
+// An instance's texture state: one texture slot and one palette slot per
+// entry of the model's texture table (re-pointing a palette slot draws that
+// slot's texture in another texture's palette), the texture matrices (16
+// floats per entry) and the mask of the entries whose matrix is used.
+struct GrTexSlots {
+    TexObject* const* textures;
+    TexObject* const* palettes;
+    const float* matrices;
+    uint32_t matrixMask;
+};
 // Draws the model once in the current pass, posed by pose (base x pose per
-// node), placed by world; groups: the instance's visibility bytes (null: all shown).
-void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16]);
+// node), placed by world; groups: the instance's visibility bytes (null: all
+// shown); slots: the instance's texture state (null: the file's own textures,
+// each in its own palette, no texture matrices).
+void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16],
+                       const GrTexSlots* slots = nullptr);
 void grModelDrawSetDisabled(uint8_t disabled);
 // Forgets the last pose (its palette is built again at the next draw).
 void grModelForgetPose();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mdlwrite.h"
+#include "texwrite.h"
 #include "platform/host/gfx/device.h"
 #include "render/light.h"
 #include "render/model/frustum.h"
@@ -22,6 +23,7 @@
 #include "render/modeldraw.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
+#include "render/texobj.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -328,6 +330,91 @@ TEST_F(ModelDraw, FlatAndShadowPassesDrawUntexturedWithoutMaterials) {
         EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP), uint32_t(HG_TOP_SELECTARG2)) << pass;
         EXPECT_EQ(ops(HGOP_DRAW).size(), 1u) << pass;
     }
+}
+
+// A 4-bit texture of one index everywhere, its palette entry 1 the colour given.
+PackBytes flatTexture(uint32_t number, uint32_t colour) {
+    TexwImage t;
+    t.number = number;
+    t.width = t.height = 8;
+    t.format = TEXW_INDEX4;
+    t.texels.assign(64, 1);
+    t.palette.assign(16, texwColour(0, 0, 0));
+    t.palette[1] = colour;
+    return texwBuild(t);
+}
+
+// The instance's slots: the texture slot chooses the texels, the palette
+// slot the palette they are drawn in and whether the draw blends; the mask
+// chooses whose texture matrix applies.
+TEST_F(ModelDraw, TheInstancesSlotsChooseTextureKitPaletteAndMatrix) {
+    texRegistryInit();
+    PackBytes red = flatTexture(71, texwColour(255, 0, 0)), blue = flatTexture(72, texwColour(0, 0, 255)),
+              glass = flatTexture(73, texwColour(0, 255, 0, 64));
+    for (PackBytes* t : {&red, &blue, &glass}) texObjAttach(t->data());
+    MdlwModel m = twoParts();
+    m.textures = {71, 72};
+    load(m);
+    TexObject* redObj = texObjFind(71);
+    TexObject* blueObj = texObjFind(72);
+    TexObject* glassObj = texObjFind(73);
+    auto alphaOn = [] {
+        for (const HostGfxTraceEntry& e : ops(HGOP_SETRENDERSTATE))
+            if (e.a == HG_RS_ALPHABLENDENABLE && e.b == 1) return true;
+        return false;
+    };
+    auto drawWith = [&](const GrTexSlots* slots) {
+        hostGfxTraceClear();
+        std::memcpy(grFrustum.clip, kIdentity, sizeof kIdentity);
+        const GrPose p{this, pose.data(), &changed};
+        float world[16];
+        invert(grViewGetViewDeviceProjMatrix(), world);
+        grModelDrawRecord(model, &p, nullptr, world, slots);
+        return hostGfxGetTexture(0);
+    };
+    const HgTexture own = drawWith(nullptr);
+    EXPECT_NE(own, HgTexture(0));
+    EXPECT_EQ(own, HgTexture(reinterpret_cast<uintptr_t>(redObj->texture)));
+    EXPECT_FALSE(alphaOn());
+
+    TexObject* textures[2] = {blueObj, blueObj};
+    TexObject* palettes[2] = {nullptr, nullptr};
+    GrTexSlots slots{textures, palettes, nullptr, 0};
+    EXPECT_EQ(drawWith(&slots), HgTexture(reinterpret_cast<uintptr_t>(blueObj->texture)));
+
+    // Red's texels in blue's palette: the combined texture, neither of the two.
+    textures[0] = redObj;
+    palettes[0] = blueObj;
+    const HgTexture combined = drawWith(&slots);
+    EXPECT_EQ(combined, HgTexture(reinterpret_cast<uintptr_t>(texGetWithPalette(redObj, blueObj))));
+    EXPECT_NE(combined, own);
+    EXPECT_NE(combined, HgTexture(reinterpret_cast<uintptr_t>(blueObj->texture)));
+    EXPECT_FALSE(alphaOn());
+    // A translucent palette source blends, the texels' own palette being opaque.
+    palettes[0] = glassObj;
+    drawWith(&slots);
+    EXPECT_TRUE(alphaOn());
+
+    const float matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0.25f, 0.5f, 0, 1};
+    float matrices[32] = {};
+    std::memcpy(matrices, matrix, sizeof matrix);
+    slots.matrices = matrices;
+    slots.matrixMask = 2;  // entry 1's only: entry 0 draws untransformed
+    drawWith(&slots);
+    EXPECT_EQ(grShaderKey.texTransform, 0);
+    slots.matrixMask = 1;
+    drawWith(&slots);
+    EXPECT_EQ(grShaderKey.texTransform, 1);
+    float c[8] = {};
+    hostGfxGetVertexShaderConstant(GR_VC_TEXTRANSFORM, c, 2);
+    EXPECT_FLOAT_EQ(c[0], 2.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.25f);
+    EXPECT_FLOAT_EQ(c[3], 0.5f);
+    EXPECT_FLOAT_EQ(c[5], 3.0f);
+    for (TexObject* o : {redObj, blueObj, glassObj}) texObjRelease(o);
+    grModelFree(model);
+    model = nullptr;
+    texRegistryTerm();
 }
 
 TEST_F(ModelDraw, DisabledOrUnbuiltRecordsDrawNothing) {
