@@ -17,6 +17,8 @@
 #include "render/model/shading.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
+#include "render/track.h"
+#include "runtime/motion.h"
 #include "render/texture/texheader.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
@@ -156,6 +158,13 @@ void draw(Loaded& l, const float world[16], const float* pose, const void* key, 
 void personPose(const MpPerson& p, std::vector<float>& pose) {
     pose = gState.person.pose;
     const GrModel* m = gState.person.model;
+    if (p.motion) {
+        std::vector<SklNode> chain(m->nodeCount ? m->nodeCount : 1);
+        grModelNodeChain(m, chain.data());
+        sysMotionPoseInto(p.motion, chain.data());
+        grModelPoseFromChain(m, chain.data(), pose.data());
+        return;
+    }
     if (p.bendNode < 0 || p.bendNode >= m->nodeCount) return;
     const uint16_t* parents = mdlGetNodeParents(m->file);
     const float* j = m->base + 16 * p.bendNode + 12;

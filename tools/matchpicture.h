@@ -9,6 +9,8 @@
 
 #include "dressgen.h"
 
+struct MotionCtrl;
+
 constexpr uint32_t MP_WIDTH = 640, MP_HEIGHT = 480;
 
 // A person placed on the pitch: his feet, his turn about the vertical
@@ -20,6 +22,9 @@ struct MpPerson {
     int bendNode = -1;
     float bendAngle = 0;
     int kit = -1;  // into the shot's kits; -1 the model's own textures
+    // The person's motion controller: when given he is posed as it shows
+    // its motion now (blend and mirror included), the bend left aside.
+    const MotionCtrl* motion = nullptr;
 };
 // A kit the persons of a shot wear: the colours the dressing paints.
 struct MpKit {

@@ -1657,6 +1657,7 @@ std::string pictureOfMatch(const std::string& path) {
         MpPerson person{{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn};
         const bool keeper = i == 1 || i == 12;
         person.kit = i == 0 ? kRefereeKit : 2 * (p->team & 1) + (keeper ? 0 : 1);
+        person.motion = p->motion;
         shot.persons.push_back(person);
     }
     std::vector<uint32_t> px;

@@ -1,5 +1,6 @@
 #include "render/model/modeldraw.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "render/model/requests.h"
 #include "render/model/vsbuild.h"
 #include "render/texobj.h"
+#include "render/track.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -235,6 +237,52 @@ void grModelFree(GrModel* m) {
 void grModelRestPose(const GrModel* m, float* pose) {
     const uint32_t nodes = m->nodeCount ? m->nodeCount : 1;
     for (uint32_t i = 0; i < nodes; i++) grMatrixInverseRigid(m->base + 16 * i, pose + 16 * i);
+}
+
+void grModelNodeChain(const GrModel* m, SklNode* nodes) {
+    const uint32_t n = m->nodeCount ? m->nodeCount : 1;
+    const uint16_t* parents = mdlGetNodeParents(m->file);
+    for (uint32_t k = 0; k < n; k++) {
+        SklNode& d = nodes[k];
+        std::memset(&d, 0, sizeof d);
+        const float* base = m->base + 16 * k;
+        std::memcpy(d.matrix, base, 64);
+        std::memcpy(d.rest, base, 64);
+        d.payload = d.matrix;
+        d.alpha = 128;
+        d.next = k + 1 < n ? &nodes[k + 1] : nullptr;
+        // Parents come first in a checked file; any other leaves the node a root.
+        const uint16_t up = m->nodeCount ? parents[k] : 0xFFFF;
+        d.parent = up < k ? &nodes[up] : nullptr;
+        if (d.parent) {
+            float inverse[16];
+            grMatrixInverseRigid(m->base + 16 * up, inverse);
+            grMatrixMultiply(d.local, base, inverse);
+        } else {
+            std::memcpy(d.local, base, 64);
+        }
+        d.link = 65535;
+        const float x = base[12], y = base[13], z = base[14];
+        for (uint32_t j = 0; j < n && x != 0.0f; j++) {
+            const float* o = m->base + 16 * j;
+            const float tolerance = 1e-3f * (1.0f + std::fabs(x) + std::fabs(y) + std::fabs(z));
+            if (j != k && std::fabs(o[12] + x) < tolerance && std::fabs(o[13] - y) < tolerance &&
+                std::fabs(o[14] - z) < tolerance) {
+                d.link = j;
+                break;
+            }
+        }
+    }
+}
+
+void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose) {
+    const uint32_t n = m->nodeCount ? m->nodeCount : 1;
+    for (uint32_t k = 0; k < n; k++) {
+        float inverse[16], move[16];
+        grMatrixInverseRigid(m->base + 16 * k, inverse);
+        grMatrixMultiply(move, inverse, nodes[k].matrix);
+        grMatrixMultiply(pose + 16 * k, inverse, move);
+    }
 }
 
 void grModelDrawSetDisabled(uint8_t disabled) { grDraw.disabled = disabled; }

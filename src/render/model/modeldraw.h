@@ -41,6 +41,17 @@ void grModelRestPose(const GrModel* m, float* pose);
 // i + 2). Returns the count of indices written (at most outMax).
 uint32_t grModelListIndices(const void* file, uint16_t* out, uint32_t outMax);
 
+struct SklNode;
+// The model's nodes as a chain the track player poses (nodeCount entries,
+// at least one): bind and matrix the rest matrix, the local one relative to
+// the parent's, parents linked, and each node's mirror partner the node
+// standing where its reflection across x stands (65535 none).
+void grModelNodeChain(const GrModel* m, SklNode* nodes);
+// Pose matrices for the draw from a posed chain of grModelNodeChain: each
+// node's palette then takes the rest point of its vertices to the posed node
+// (the rest pose x the node's move from its rest matrix).
+void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose);
+
 // A pose: the matrices of its nodes, the byte posing code sets when it wrote
 // them, and what tells one posed instance from another.
 struct GrPose {

@@ -24,6 +24,7 @@
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
+#include "render/track.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -291,6 +292,79 @@ TEST_F(ModelDraw, ThePaletteIsBuiltOncePerPoseAndHoldsRestTimesPose) {
     hostGfxTraceClear();
     draw(&changed);
     EXPECT_EQ(paletteLoads(), 1);
+}
+
+// A pelvis at (0, 5, 0), a left hip 2 to its +x, a right hip 2 to its -x and
+// a knee under the left hip, turned a quarter about z.
+MdlwModel legs() {
+    MdlwModel m = twoParts();
+    m.nodes = {{{0, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {2, 5, 0}}, {{0, 0, 0}, {-2, 5, 0}}, {{0, 0, 1.5707963f}, {2, 1, 0}}};
+    m.parents = {0xFFFF, 0, 0, 1};
+    return m;
+}
+
+TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
+    load(legs());
+    SklNode chain[4];
+    grModelNodeChain(model, chain);
+    EXPECT_EQ(chain[0].parent, nullptr);
+    EXPECT_EQ(chain[3].parent, &chain[1]);
+    EXPECT_EQ(chain[0].next, &chain[1]);
+    EXPECT_EQ(chain[3].next, nullptr);
+    // The hips are each other's reflections; the pelvis on the axis and the knee have none.
+    EXPECT_EQ(chain[1].link, 2u);
+    EXPECT_EQ(chain[2].link, 1u);
+    EXPECT_EQ(chain[0].link, 65535u);
+    EXPECT_EQ(chain[3].link, 65535u);
+    // The knee's local: its place under the hip, its own turn.
+    EXPECT_NEAR(chain[3].local[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(chain[3].local[13], -4.0f, 1e-5f);
+    EXPECT_NEAR(chain[3].local[1], 1.0f, 1e-5f);
+    // Posed by no track, every node is back at its rest matrix: the pose is
+    // the unposed one and the palette the identity.
+    grTrackPose(nullptr, 0.0f, chain);
+    std::vector<float> posed(pose.size());
+    grModelPoseFromChain(model, chain, posed.data());
+    for (size_t i = 0; i < pose.size(); i++) EXPECT_NEAR(posed[i], pose[i], 1e-5f) << i;
+}
+
+TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
+    load(legs());
+    SklNode chain[4];
+    grModelNodeChain(model, chain);
+    // The whole body turned a quarter about y through the origin and lifted 7:
+    // every bone's palette is that move, whatever its rest matrix.
+    const float move[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 7, 0, 1};
+    for (int k = 0; k < 4; k++) grMatrixMultiply(chain[k].matrix, model->base + 16 * k, move);
+    std::vector<float> posed(pose.size());
+    grModelPoseFromChain(model, chain, posed.data());
+    for (int k = 0; k < 4; k++) {
+        float palette[16];
+        grMatrixMultiply(palette, model->base + 16 * k, posed.data() + 16 * k);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], move[i], 1e-5f) << k << " " << i;
+    }
+    // One knee bent alone: its palette turns about the knee's own point, the others stay.
+    grModelNodeChain(model, chain);
+    const float bend[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};  // about the knee's own y
+    float at[16];
+    grMatrixMultiply(at, bend, model->base + 16 * 3);
+    std::memcpy(chain[3].matrix, at, 64);
+    grModelPoseFromChain(model, chain, posed.data());
+    float palette[16], knee[4] = {2, 1, 0, 1}, out[4] = {};
+    grMatrixMultiply(palette, model->base + 16 * 3, posed.data() + 16 * 3);
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) out[c] += knee[r] * palette[4 * r + c];
+    EXPECT_NEAR(out[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(out[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(out[2], 0.0f, 1e-5f);
+    const float below[4] = {2, 0, 0, 1};  // a point one under the knee swings to one ahead of it
+    for (float& v : out) v = 0;
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) out[c] += below[r] * palette[4 * r + c];
+    EXPECT_NEAR(out[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(out[2]), 1.0f, 1e-5f);
+    grMatrixMultiply(palette, model->base, posed.data());
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], kIdentity[i], 1e-5f) << i;
 }
 
 TEST_F(ModelDraw, RequestsApplyAtPassBeginTheLastOneWins) {
