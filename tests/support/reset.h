@@ -25,6 +25,7 @@
 #include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -105,6 +106,7 @@
 #include "match/core/rewind.h"
 #include "match/control/control.h"
 #include "match/camera/camview.h"
+#include "match/camera/scenecam.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
@@ -168,6 +170,7 @@
 #include "runtime/task.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/streamkit.h"
 #include "sound/streams.h"
 #include "sound/sounddrv.h"
 #include "match/core/level.h"
@@ -185,6 +188,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
 
@@ -226,13 +230,14 @@ inline void c9Reset() {
     mvPaced = true;
     hostMovieFaults = HostMovieFaults{};
     hostSyncFailCreates = 0;
+    sndKitReset();
     pcSoundReset();
     hostAudioReset();
     hostTimerFake = false;
     sndDrvInterimReset();
     sndInterimReset();
     sndRequestReset();
-    sndStreamInterimReset();
+    sndPlayerTraceReset();
     mnDlgInterimReset();
     hostSystemReset();
     hostFilesReset();
@@ -298,11 +303,16 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    sprTextFontsReset();  // the fonts' blocks went with the heaps
     sysGroupReset();
     dbReset();
     lightReset();
     grLightInterimReset();
-    sprSpriteInterimReset();
+    sprSpriteReset();
+    // The 2D registry's entries lived in the heaps reset above.
+    sprTexRegistryReset();
+    sprTexPacksReset();
+    sprTexNamesReset();
     sprLayersReset();
     grRegTraceReset();
     sprEmblemInterimReset();
@@ -344,6 +354,7 @@ inline void c9Reset() {
     fxSwitchesInterimReset();
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
+    CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
     mtSetupReset();
     mtTieReset();

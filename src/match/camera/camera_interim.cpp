@@ -27,7 +27,7 @@
 void rpSituationStep() {
     if (mtReplayReturn[0] == 0) {
         ballReset();
-        mtSetSeqState(1, SIT_KICKOFF);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         return;
     }
     const uint8_t situation = mtReplayReturn[0], step = mtReplayReturn[1];
@@ -92,7 +92,6 @@ void rpRecordFrame() {
 }
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
-void camReset() {}
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
 // The pitch-weather word: bit 0 set at match start when the scene has falling weather.
 void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }

@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -16,6 +17,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/view.h"
 
 namespace {
@@ -45,7 +47,7 @@ struct PlayCamera : ::testing::Test {
         KickLandingPoint[0] = BallLandingPoint[0] = 32767;
         BallOwner = BallHolder = LastTaker = 0;
         SetPieceKicker = 255;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtSetSeqState(2, 0);
         for (PersonRecord& p : mtPersons) p.side = 0;
         setBall(1000.0f, 0.0f, 500.0f);
@@ -164,9 +166,9 @@ TEST_F(PlayCamera, InAReplayTheHolderIsFilmedAtAnyDistance) {
     BallOwner = 4;
     mtPersons[4].pos[0] = 2000.0f;
     mtPersons[4].pos[2] = 0.0f;
-    mtSetSeqState(1, 11);
+    mtSetSeqState(1, SIT_11_REPLAY);
     EXPECT_FLOAT_EQ(snapStep().target[0], 2024.0f);
-    mtSetSeqState(1, 12);
+    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(snapStep().target[0], 48.0f);
 }
 
@@ -175,11 +177,11 @@ TEST_F(PlayCamera, EndCameraRestartLooksAtTheBallsHeight) {
     CameraFollowState = 3;
     setBall(1000.0f, -300.0f, 0.0f);
     sysViewSetTarget(0.0f, 0.0f, 0.0f);
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     camPlayCameraView();  // following: (5 old + wanted) / 6
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f / 6.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f / 6.0f);
-    mtSetSeqState(1, 0);  // as it is
+    mtSetSeqState(1, SIT_0_KICKOFF);  // as it is
     camPlayCameraView();
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f);
@@ -312,7 +314,7 @@ TEST_F(PlayCamera, EndCameraSitsBehindTheFocus) {
 
 TEST_F(PlayCamera, RestartStateLeadsFromTheKicker) {
     CameraFollowState = 3;
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     SetPieceKicker = 7;
     mtPersons[7].side = 1;
     setBall(0.0f, 0.0f, 0.0f);
@@ -453,7 +455,7 @@ TEST_F(Director, ModeFourIsModeThreeWithoutACoreSequence) {
         EXPECT_FLOAT_EQ(four.eye[a], three.eye[a]);
         EXPECT_FLOAT_EQ(four.target[a], three.target[a]);
     }
-    camViewAnswers.flags = 0x800;  // a core sequence runs: the play camera does not
+    CameraState.flags = 0x800;  // a core sequence runs: the play camera does not
     camSceneModeStep();
     EXPECT_EQ(CameraLead, lead);
 }
@@ -469,20 +471,25 @@ TEST_F(Director, LeavingFifteenSnapsToThePlayCamera) {
 
 TEST_F(Director, KickerModeSavesThePairAndStandTypesStartFromTheStand) {
     mtRequestCameraMode(5);
-    sysViewSetEye(1, 2, 3);
-    sysViewSetTarget(4, 5, 6);
     camSceneModeStep();
-    EXPECT_FLOAT_EQ(CameraSavedEye[2], 3.0f);
-    EXPECT_FLOAT_EQ(CameraSavedTarget[0], 4.0f);
+    float e[3], t[3];
+    sysViewGetEye(e);
+    sysViewGetTarget(t);
+    EXPECT_FLOAT_EQ(CameraSavedEye[2], e[2]);
+    EXPECT_FLOAT_EQ(CameraSavedTarget[0], t[0]);
+    EXPECT_FLOAT_EQ(CameraSavedTarget[1], -512.0f);
     CameraTypeOption = 6;
     mtRequestCameraMode(2);
     sysViewSetEye(1000.0f, -1000.0f, 0.0f);
     CameraPullBack = 9;
+    CameraYaw = 0;
     camSceneModeStep();
-    EXPECT_FLOAT_EQ(sysViewGetEyeX(), 200.0f);
-    EXPECT_FLOAT_EQ(sysViewGetEyeY(), 0.2f * (-1000.0f - 14336.0f));
-    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), 0.2f * 66560.0f);
+    // The stand camera then puts the eye on the main stand.
+    EXPECT_FLOAT_EQ(sysViewGetEyeX(), 0.0f);
+    EXPECT_FLOAT_EQ(sysViewGetEyeY(), -3584.0f);
+    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), 16640.0f);
     EXPECT_EQ(CameraPullBack, 0);
+    EXPECT_EQ(CameraYaw, 0x4000);
 }
 
 TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
@@ -506,7 +513,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
 
 TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(3);
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     mtSetMatchVariant(2);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 0);

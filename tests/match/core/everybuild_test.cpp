@@ -20,6 +20,7 @@
 #include "match/core/officials.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "match/core/snapshot.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -211,7 +212,7 @@ namespace {
 std::unique_ptr<MatchSnapshot> kickedOff(uint32_t seed) {
     startAsTheRunner(seed);
     MatchRun run;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     auto s = std::make_unique<MatchSnapshot>();
     mtSaveSnapshot(s.get(), 0);
     return s;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "match/core/match.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
+#include "match/core/situation.h"
 #include "runtime/file.h"
 #include "runtime/view.h"
 #include "support/archive.h"
@@ -697,7 +699,7 @@ void restartDrillDirty() {
     mtMotionCtrlSetInPlay(off.motion, 0);
     objSetVisible(mtMotionCtrlObject(off.motion), 0);
     mtMotionCtrlSetInPlay(mtPersons[3].motion, 0);
-    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = 9;
+    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = BEH_9_WIDE_ROLE_A;
     for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) {
         mtSquad[s].periodStamina = 5000 + uint32_t(s);
         mtSquad[s].stamina = 1;
@@ -720,19 +722,19 @@ AfterRestart restartDrillPlayOn(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     bool open = false;
     for (int f = 0; f < 900; f++) {
-        const bool placing = mtGetSeqState(1) == 13;
+        const bool placing = mtGetSeqState(1) == SIT_13_TEAM_AI;
         if (placing) mtHudRequest11Answer(1);
         padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;
         a.placed |= placing;
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == 4 && mtGetSeqState(2) >= 13) a.cornerKick = true;
+        if (mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) >= 13) a.cornerKick = true;
         const uint32_t sit = mtGetSeqState(1);
-        if (open && (sit == SIT_FREE_KICK || sit == SIT_THROW_IN || sit == SIT_CORNER || sit == SIT_FOUL_WHISTLE ||
-                     sit == SIT_SCRIPTED_STOPPAGE || sit == SIT_GOAL_KICK || sit == SIT_FOUL_STOPPAGE ||
-                     sit == SIT_CORNER_SCENE))
+        if (open && (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_6_FOUL_WHISTLE ||
+                     sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_9_GOAL_KICK || sit == SIT_12_FOUL_STOPPAGE ||
+                     sit == SIT_26_CORNER_SCENE))
             a.stoppedAgain = true;
 
-        open = sit == SIT_OPEN_PLAY;
+        open = sit == SIT_1_OPEN_PLAY;
     }
     padRecords[0].pressed = 0;
     a.level0 = mtGetSeqState(0);
@@ -783,7 +785,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         sysFadeReset();  // the kick-off's fade is over: the restart starts its own
         ASSERT_EQ(mtRestartMatch(c.mode), 0) << "the fade has only begun";
         EXPECT_EQ(mtClockRunning, 1) << "a refused fade changes nothing";
-        EXPECT_EQ(mtPersons[12].behaviour, 9);
+        EXPECT_EQ(mtPersons[12].behaviour, BEH_9_WIDE_ROLE_A);
         EXPECT_EQ(mtRestartPresentationCalls, 0u);
         ASSERT_GT(restartWhenFaded(c.mode), 0) << "mode " << c.mode;
 
@@ -792,7 +794,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         EXPECT_EQ(mtGetSeqState(0), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
         EXPECT_EQ(mtGetSeqState(1), c.level1) << "mode " << c.mode;
         for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);
-        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, 0) << "person " << i;
+        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_0_NONE) << "person " << i;
         for (int i = 0; i < MT_PERSONS; i++) {
             ASSERT_NE(mtPersons[i].motion, nullptr);
             EXPECT_EQ(mtPersons[i].motion->motionId, 447) << "person " << i << " stands";

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -139,7 +141,7 @@ std::vector<uint8_t> frameTrace() {
 void kickForWindow(uint32_t w) {
     // Only in open play: a kick into a restart's set-up would take the ball
     // from the taker, which no player can do.
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     const int p = 1 + int(w % 22);
     mtPersons[p].pos[0] = mtBall->pos[0];
     mtPersons[p].pos[2] = mtBall->pos[2] + 100.0f;
@@ -197,7 +199,7 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtPersons[5].actionState = 99;
     mtBall->pos[2] = -777.0f;
     mtSetRandomSeed(0xdeadbeef);
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     refAdvantage = RefAdvantageRecord{};
     mtSquad[3].yellowCards = 2;
     const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
@@ -327,14 +329,14 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
 // seconds again, not a scene that already counted them.
 TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
     MatchRun run = startInPlay(300);
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
     const uint32_t hold = 2u * uint32_t(mtFramesPerSecond);
     struct Case {
         uint32_t framesDone;
     };
     const Case cases[] = {{0}, {hold / 2}, {hold - 2}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_RANDOM_POST_STOPPAGE);
+        mtSetSeqState(1, SIT_27_RANDOM_POST_STOPPAGE);
         mtSetSeqState(2, 3);
         OffsideSceneWork = OffsideSceneWorkRecord{};
         OffsideSceneWork.signalSub = 4;
@@ -345,7 +347,7 @@ TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
         // Frames of the signal left: the step moves on once they are played.
         auto framesLeft = [&run] {
             uint32_t n = 0;
-            while (n < 1000 && mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
+            while (n < 1000 && mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
                 std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
                 c9MatchFrame(run);
                 n++;
@@ -414,7 +416,7 @@ TEST(MatchSnapshot, GoalReplayedFromSnapshotDrawsTheSameCelebration) {
     for (uint32_t seed : {3u, 41u, 977u}) {
         SetPieceKicker = 7;
         OwnGoalFlag = 0;
-        GoalPriorSituation = SIT_OPEN_PLAY;
+        GoalPriorSituation = SIT_1_OPEN_PLAY;
         mtSetRandomSeed(seed);
         auto s = newSnapshot();
         ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
@@ -504,6 +506,72 @@ TEST(MatchSnapshot, RestoreBringsBackTheSwitchCooldowns) {
     EXPECT_EQ(PersonSwitchCooldownOwner[6], 2);
     EXPECT_EQ(PersonSwitchCooldown[17], 1);
     EXPECT_EQ(TeamSwitchPressCount[1], 3);
+    plPadControlReset();
+}
+
+// The camera's cue block and follow rate come back with the match: the play
+// camera counts the kick moment down and hands over by them.
+TEST(MatchSnapshot, RestoreBringsBackTheCameraCueBlock) {
+    startInPlay(20);
+    struct Word {
+        const char* name;
+        void* at;
+        size_t size;
+    };
+    const Word words[] = {
+        {"camDisplayFlags", &camDisplayFlags, 1},   {"camPauseCounter", &camPauseCounter, 2},
+        {"CameraStep", &CameraStep, 1},             {"CameraStep2", &CameraStep2, 1},
+        {"CameraTypeOption", &CameraTypeOption, 1}, {"CameraZoomOption", &CameraZoomOption, 1},
+        {"CameraPullBack", &CameraPullBack, 2},     {"CameraYaw", &CameraYaw, 2},
+        {"CameraLead", &CameraLead, 2},             {"CameraCue", &CameraCue, 1},
+        {"CameraLockPad", &CameraLockPad, 4},       {"camClipSetDone", &camClipSetDone, 1},
+        {"camMatchCueByte", &camMatchCueByte, 1},   {"CameraFollowRate", &CameraFollowRate, 4},
+    };
+    auto scribble = [&](uint8_t seed) {
+        for (size_t w = 0; w < std::size(words); w++)
+            for (size_t b = 0; b < words[w].size; b++) static_cast<uint8_t*>(words[w].at)[b] = uint8_t(seed + 29 * w + 5 * b);
+    };
+    scribble(1);
+    std::vector<std::vector<uint8_t>> saved;
+    for (const Word& w : words) saved.emplace_back(static_cast<uint8_t*>(w.at), static_cast<uint8_t*>(w.at) + w.size);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    scribble(100);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    for (size_t w = 0; w < std::size(words); w++)
+        EXPECT_EQ(std::memcmp(words[w].at, saved[w].data(), words[w].size), 0) << words[w].name;
+    for (const Word& w : words) std::memset(w.at, 0, w.size);
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraLockPad = CAM_LOCK_OFF;
+}
+
+// A player camera with no pad gives way to the side camera, and that frame
+// runs the play camera twice, counting the kick moment down twice. Played
+// again from a snapshot taken before, the frames count as they did.
+TEST(MatchSnapshot, APlayerCameraGivingWayCountsTheSameAfterARestore) {
+    MatchRun run = startInPlay(20);
+    for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_INPUT_SLOTS;
+    CameraTypeOption = 12;
+    CameraModeByte = 3;
+    KickMomentTimer = 12;
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    auto play = [&run] {
+        std::vector<uint32_t> t;
+        for (int f = 0; f < 8; f++) {
+            c9MatchFrame(run);
+            camSceneModeStep();
+            t.push_back(KickMomentTimer << 8 | CameraTypeOption);
+        }
+        return t;
+    };
+    const std::vector<uint32_t> first = play();
+    EXPECT_EQ(first[0], 10u << 8 | CAM_TYPE_DEFAULT);  // counted twice on the frame it gave way
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(CameraTypeOption, 12);
+    EXPECT_EQ(play(), first);
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraModeByte = 0;
     plPadControlReset();
 }
 
@@ -847,6 +915,13 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
     MatchRun run;
     uint32_t windows = 0, frame = 0;
     auto endA = newSnapshot(), endB = newSnapshot();
+    std::vector<bool> viewByte(MT_SNAPSHOT_DATA);
+    for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
+        uint32_t within = 0;
+        const std::string block = mtSnapshotBlockAt(uint32_t(offsetof(MatchSnapshot, data)) + b, &within);
+        viewByte[b] = block == "sysView" || block == "sysViewFlags";
+    }
+    ASSERT_GT(std::count(viewByte.begin(), viewByte.end(), true), 0);
     while (!run.fullTime && run.frames < 200000) {
         // A window starts where the ring can take a snapshot: no file in flight.
         while (!fileQueuesIdle() && !run.fullTime) {
@@ -886,8 +961,12 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
                                                 << frame + f << ") byte " << b;
         }
         ASSERT_EQ(mtSaveSnapshot(endB.get(), 0), 1);
-        for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++)
+        // The view is not brought back by this restore (the camera starts
+        // afresh from its reset): the rest of the state must be the same.
+        for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
+            if (viewByte[b]) continue;
             ASSERT_EQ(endA->data[b], endB->data[b]) << "window " << windows << " state byte " << b;
+        }
         EXPECT_EQ(run.kickoffs, atEnd.kickoffs);
         EXPECT_EQ(run.periodsEnded, atEnd.periodsEnded);
         frame += uint32_t(traceA.size());

@@ -21,12 +21,34 @@ struct Played {
     double minutes;
 };
 
-// The longest match length: halves of 15 real minutes, the nearest the
-// options come to a match played in real time. The clock always shows 90
+// Length 5: halves of about 16 real minutes. The clock always shows 90
 // minutes, so the shorter lengths squeeze less football into them (the
-// shortest, halves of 2.5 minutes, gives a sixth of these figures a match).
+// shortest, halves of about 3 minutes, gives a fifth of these figures a
+// match) and the longest, 17, plays 45 real minutes a half.
 constexpr uint8_t kLongestMatch = 5;
+constexpr uint8_t kRealTimeMatch = 17;
 constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
+
+// One match played as a player starts it, at the given length.
+Played playOne(uint32_t seed, uint8_t length) {
+    Played p{};
+    p.seed = seed;
+    // The computer level a new game's match settings hold, as the match a
+    // player starts plays it.
+    c9MatchStart(0, 1);
+    LevelSetting = dbGetMatchSettingsRecord()[1];
+    mtMatchLength = length;  // read from the first frame on: stamina, clock
+    mtSetRandomSeed(seed);
+    msReset(p.figures);
+    // Three times a match's frames: a match that gets no further has stalled.
+    const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
+    while (!p.run.fullTime && p.run.frames < limit) {
+        c9MatchFrame(p.run);
+        msObserveFrame(p.figures);
+    }
+    p.minutes = msClockMinutes(p.figures, recGetPeriodTicks(0));
+    return p;
+}
 
 const std::vector<Played>& played() {
     static std::vector<Played> all = [] {
@@ -34,29 +56,14 @@ const std::vector<Played>& played() {
         // The program as a player starts it, whatever ran before in this
         // process; the matches after the first start from what it left.
         c9Reset();
-        for (uint32_t seed : kSeeds) {
-            Played p{};
-            p.seed = seed;
-            // The computer level a new game's match settings hold, as the
-            // match a player starts plays it.
-            c9MatchStart(0, 1);
-            LevelSetting = dbGetMatchSettingsRecord()[1];
-            mtMatchLength = kLongestMatch;  // read from the first frame on: stamina, clock
-            mtSetRandomSeed(seed);
-            msReset(p.figures);
-            // Three times a match's frames: a match that gets no further has stalled.
-            const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
-            while (!p.run.fullTime && p.run.frames < limit) {
-                c9MatchFrame(p.run);
-                msObserveFrame(p.figures);
-            }
-            p.minutes = msClockMinutes(p.figures, recGetPeriodTicks(0));
-            v.push_back(p);
-        }
+        for (uint32_t seed : kSeeds) v.push_back(playOne(seed, kLongestMatch));
         return v;
     }();
     return all;
 }
+
+// The real minutes a match took: its frames at its frame rate.
+double realMinutes(const Played& p) { return double(p.figures.frames) / double(p.figures.fps) / 60.0; }
 
 struct Totals {
     MsSideFigures side[2] = {};
@@ -153,4 +160,41 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     const double onTarget = double(t.both(&MsSideFigures::shotsOnTarget)) / double(t.both(&MsSideFigures::shots));
     EXPECT_GE(onTarget, 0.2);
     EXPECT_LE(onTarget, 0.5);
+}
+
+// Seed 1 at the longest length, where a match lasts as long as a real one:
+// the same play as at the shorter lengths in more real time, so its figures
+// a real minute are the four shorter matches' (passes 9.54 a real minute
+// here against 9.20 there, fouls 0.62 against 0.62), and nothing stands
+// longer than at those lengths: no throw-in over the 30 s its thrower may
+// wait, nobody still for twenty seconds, the ball never left lying in open
+// play for twenty.
+TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
+    C9_LONG_CLAIM();
+    const std::vector<Played>& shorter = played();
+    c9Reset();
+    const Played p = playOne(1, kRealTimeMatch);
+    ASSERT_TRUE(p.run.fullTime) << "stopped at clock minute " << p.minutes;
+    EXPECT_EQ(p.run.periodsEnded, 2u);
+    EXPECT_GE(p.minutes, 90.0);
+    // 45 real minutes a half, and the added time.
+    EXPECT_GE(realMinutes(p), 90.0);
+    EXPECT_LE(realMinutes(p), 100.0);
+    EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps);
+    EXPECT_LE(p.figures.longestThrowIn, 30u * p.figures.fps);
+    int who = 0;
+    EXPECT_LE(msLongestOutfieldStill(p.figures, &who), 20.0) << "person " << who << " stood still";
+
+    double minutes = 0.0;
+    uint32_t passes = 0, fouls = 0;
+    for (const Played& q : shorter) {
+        minutes += realMinutes(q);
+        for (int s = 0; s < 2; s++) passes += q.figures.side[s].passesTried, fouls += q.figures.side[s].fouls;
+    }
+    ASSERT_GT(minutes, 0.0);
+    const MsSideFigures* f = p.figures.side;
+    const double passRate = (f[0].passesTried + f[1].passesTried) / realMinutes(p);
+    const double foulRate = double(f[0].fouls + f[1].fouls) / realMinutes(p);
+    EXPECT_NEAR(passRate / (passes / minutes), 1.0, 0.15);
+    EXPECT_NEAR(foulRate / (fouls / minutes), 1.0, 0.33);
 }

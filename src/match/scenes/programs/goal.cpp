@@ -536,7 +536,7 @@ void scrGoalOverlay() {
     if (t == nameStart) GoalNameCountdown = uint16_t(4 * f);
     if (t <= nameStart || OwnGoalFlag) return;
     const int s = scorerIndex();
-    if (CameraState.subjects[0] == s && GoalNameCountdown > 0) {
+    if (CameraState.subjects[0][0] == s && GoalNameCountdown > 0) {
         if (!scrIsPersonMarked(kMaskNameShown)) {
             mtHudNameCaption(s);
             scrSetPersonMark(kMaskNameShown, 1);
@@ -581,7 +581,7 @@ void scrGoalScene() {
         mtHudRequest11Set();
         mtHudRequest19Set(0);
         mtHudRequest00Set(0);
-        if (mtGetSeqState(1) == SIT_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
+        if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
         mtRequestCameraMode(kCameraOpening);
         sndPlayCue(1);
         mtSetSeqState(2, kOpening);
@@ -641,7 +641,7 @@ void scrGoalScene() {
         mtHudSceneCaptionB();
         mtHudRequest00Set(0);
         mtHudRequest11Set();
-        mtSetSeqState(1, SIT_REPLAY);  // the replay of the goal
+        mtSetSeqState(1, SIT_11_REPLAY);  // the replay of the goal
         break;
     default: break;
     }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/run_kit.h"
+#include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -18,7 +20,7 @@ protected:
         FallsTest::SetUp();
         penaltyGo = 0;
         penaltyTimer = 0;
-        mtSetSeqState(1, 3);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         motion(238, 30, 16);
         motion(247, 30, 16);
         motion(248, 30, 16);
@@ -191,7 +193,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(p.actionStep, 5);
     LastToucherHistory[0] = 4;
     actPenaltyState(9);
-    EXPECT_EQ(p.actionState, 0) << "someone else touched it: he stands";
+    EXPECT_EQ(p.actionState, ACT_0_STAND) << "someone else touched it: he stands";
 }
 
 // The shoot-out keeper waiting in the goal at -x (step 16): after a build-up

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "match/camera/scenecam.h"
+#include "support/records.h"
 #include "support/clock.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
@@ -44,7 +45,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     SetPieceKicker = kScorer;
     OwnGoalFlag = 0;
     MatchNoPersonalCelebration = 0;
-    GoalPriorSituation = SIT_OPEN_PLAY;
+    GoalPriorSituation = SIT_1_OPEN_PLAY;
     MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
     PersonRecord& s = mtPersons[kScorer];
     s.team = 1;
@@ -56,7 +57,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     recGetTeamRecord(0)->goals = other;
     mtPeriod = period;
     setMatchMinute(minute);
-    recInterimPlayerGoals[1][4] = 0;
+    recTestSetGoals(1, 4, 0);
 }
 
 bool in(uint8_t id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), int(id)) != ids.end(); }
@@ -97,7 +98,7 @@ TEST(GoalSceneChoice, CategoryByScoreTimeAndScorer) {
             stage(c.own, c.other, c.period, c.minute);
             OwnGoalFlag = c.ownGoal;
             MatchNoPersonalCelebration = c.noPersonal;
-            recInterimPlayerGoals[1][4] = c.hatTrick ? 3 : 1;
+            recTestSetGoals(1, 4, c.hatTrick ? 3 : 1);
             GoalPriorSituation = c.prior;
             mtSetRandomSeed(seed);
             scrGoalChooseCelebration();
@@ -152,7 +153,7 @@ TEST(GoalSceneChoice, PersonalCelebrationFromTheScorersFields) {
     for (uint32_t seed = 1; seed <= 60; seed++) {
         for (bool hatTrick : {false, true}) {
             stage(1, 0);
-            recInterimPlayerGoals[1][4] = hatTrick ? 3 : 1;
+            recTestSetGoals(1, 4, hatTrick ? 3 : 1);
             scorerSquad().ability[8] = (1u << 1) | (4u << 8);  // field 1: 72; field 4: 32
             mtSetRandomSeed(seed);
             int32_t none = hatTrick ? 0 : mtRandom(100);
@@ -338,7 +339,7 @@ TEST(GoalSceneTarget, PointByCelebration) {
 TEST(GoalSceneOverlay, CaptionsAtTheirFrames) {
     stage(1, 0);
     scrGoalSetFrameLimit();
-    CameraState.subjects[0] = 25;
+    CameraState.subjects[0][0] = 25;
     for (uint32_t t = 0; t <= 400; t++) {
         mtHudClearAll();
         GoalSceneFrame = t;
@@ -373,7 +374,7 @@ TEST(GoalSceneOverlay, ScorersNameWhileTheCameraFollowsHim) {
     GoalSceneFrame = 380;
     scrGoalOverlay();
     ASSERT_EQ(GoalNameCountdown, 240);
-    CameraState.subjects[0] = kScorer;
+    CameraState.subjects[0][0] = kScorer;
     int shown = 0, closing = 0;
     for (int n = 0; n < 240; n++) {
         mtHudClearAll();
@@ -395,7 +396,7 @@ TEST(GoalSceneOverlay, ScorersNameWhileTheCameraFollowsHim) {
     stage(1, 0);
     OwnGoalFlag = 1;
     scrGoalSetFrameLimit();
-    CameraState.subjects[0] = kScorer;
+    CameraState.subjects[0][0] = kScorer;
     for (uint32_t t = 380; t < 500; t++) {
         mtHudClearAll();
         GoalSceneFrame = t;

@@ -173,7 +173,7 @@ void startScene(const Setting& s) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     apply(s);
-    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
 }
 
 struct SceneTrace {
@@ -188,7 +188,7 @@ struct SceneTrace {
 SceneTrace runScene(uint32_t cap) {
     SceneTrace t;
     MatchRun run;
-    while (t.frames < cap && mtGetSeqState(1) == SIT_SCRIPTED_RESTART) {
+    while (t.frames < cap && mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART) {
         c9MatchFrame(run);
         t.frames++;
         for (int i = 1; i <= 22; i++) {
@@ -218,7 +218,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
     // the re-dressing waited for the looks' files (18 of 1-40 serve).
     mtSetRandomSeed(4);
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS) << "after " << t.frames << " frames";
+    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS) << "after " << t.frames << " frames";
     EXPECT_EQ(PeriodEndWork.resultKind, 0);
     EXPECT_GT(t.frames, 60u * 16);
     EXPECT_LT(t.frames, 60u * 16 + 200) << "the length and the fade out";
@@ -241,7 +241,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
 TEST(PeriodEndScene, ForcedResultIsShortAndHasNoCaption) {
     startScene({1, 0, 0, 0, true, 0});
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS);
+    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS);
     EXPECT_EQ(PeriodEndWork.resultKind, 2);
     EXPECT_LT(t.frames, 60u * 10 + 200);
     for (int i = 1; i <= 22; i++) EXPECT_LE(t.firstInReactions[i], 3u) << "player " << i;
@@ -253,7 +253,7 @@ TEST(PeriodEndScene, OnceDoneForTheMatchTheSceneDoesNothing) {
     startScene({0, 5, 0, 0});
     MatchResultSceneDone = 1;
     const SceneTrace t = runScene(300);
-    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
     EXPECT_EQ(mtGetSeqState(2), 0) << "never started";
     MatchResultSceneDone = 0;
 }
@@ -325,20 +325,20 @@ TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
         const uint32_t ended = run.periodsEnded, kickoffs = run.kickoffs;
         c9MatchFrame(run);
         const uint32_t sit = mtGetSeqState(1);
-        if (sit == SIT_SCRIPTED_RESTART && last != SIT_SCRIPTED_RESTART) {
+        if (sit == SIT_10_SCRIPTED_RESTART && last != SIT_10_SCRIPTED_RESTART) {
             ends.push_back(End{});
             ends.back().timeWasUp = mtRegularTimeOver && mtRemainingTicks == 0 && mtAddedTicks == 0;
         }
-        if (!ends.empty() && sit == SIT_SCRIPTED_RESTART) {
+        if (!ends.empty() && sit == SIT_10_SCRIPTED_RESTART) {
             End& e = ends.back();
             e.frames++;
             uint32_t n = 0;
             for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == ACT_46_PERIOD_END_REACTION;
             if (n > e.inReactions) e.inReactions = n;
         }
-        if (!ends.empty() && last == SIT_SCRIPTED_RESTART && sit != SIT_SCRIPTED_RESTART) {
+        if (!ends.empty() && last == SIT_10_SCRIPTED_RESTART && sit != SIT_10_SCRIPTED_RESTART) {
             End& e = ends.back();
-            e.toHighlights = sit == SIT_HIGHLIGHTS;
+            e.toHighlights = sit == SIT_14_HIGHLIGHTS;
             e.countedThere = run.periodsEnded == ended + 1;
             e.length = PeriodEndWork.length;
         }
