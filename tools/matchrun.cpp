@@ -1681,7 +1681,8 @@ const char* const kUsage =
     "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
     "Plays seeded computer-against-computer matches headless and prints their figures.\n"
     "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
-    "                        640 x 480 from the main stand into the PNG FILE, then plays on\n"
+    "                        640 x 480 from the main stand into the PNG FILE (the persons posed\n"
+    "                        and in their teams' kits), then plays on\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 
