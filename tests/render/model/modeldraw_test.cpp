@@ -294,11 +294,11 @@ TEST_F(ModelDraw, ThePaletteIsBuiltOncePerPoseAndHoldsRestTimesPose) {
     EXPECT_EQ(paletteLoads(), 1);
 }
 
-// A pelvis at (0, 5, 0), a left hip 2 to its +x, a right hip 2 to its -x and
-// a knee under the left hip, turned a quarter about z.
+// A pelvis at (0, 5, 0), a left hip at (2, 5, 30), a right hip at (-2, 5, 30)
+// and a knee under the left hip, turned a quarter about z.
 MdlwModel legs() {
     MdlwModel m = twoParts();
-    m.nodes = {{{0, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {2, 5, 0}}, {{0, 0, 0}, {-2, 5, 0}}, {{0, 0, 1.5707963f}, {2, 1, 0}}};
+    m.nodes = {{{0, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {2, 5, 30}}, {{0, 0, 0}, {-2, 5, 30}}, {{0, 0, 1.5707963f}, {2, 1, 30}}};
     m.parents = {0xFFFF, 0, 0, 1};
     return m;
 }
@@ -316,6 +316,11 @@ TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
     EXPECT_EQ(chain[2].link, 1u);
     EXPECT_EQ(chain[0].link, 65535u);
     EXPECT_EQ(chain[3].link, 65535u);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_EQ(chain[k].alpha, 128) << k;
+        EXPECT_EQ(chain[k].payload, chain[k].matrix) << k;
+        EXPECT_EQ(std::memcmp(chain[k].rest, model->base + 16 * k, 64), 0) << k;
+    }
     // The knee's local: its place under the hip, its own turn.
     EXPECT_NEAR(chain[3].local[12], 0.0f, 1e-5f);
     EXPECT_NEAR(chain[3].local[13], -4.0f, 1e-5f);
@@ -350,19 +355,19 @@ TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
     grMatrixMultiply(at, bend, model->base + 16 * 3);
     std::memcpy(chain[3].matrix, at, 64);
     grModelPoseFromChain(model, chain, posed.data());
-    float palette[16], knee[4] = {2, 1, 0, 1}, out[4] = {};
+    float palette[16], knee[4] = {2, 1, 30, 1}, out[4] = {};
     grMatrixMultiply(palette, model->base + 16 * 3, posed.data() + 16 * 3);
     for (int c = 0; c < 4; c++)
         for (int r = 0; r < 4; r++) out[c] += knee[r] * palette[4 * r + c];
     EXPECT_NEAR(out[0], 2.0f, 1e-5f);
     EXPECT_NEAR(out[1], 1.0f, 1e-5f);
-    EXPECT_NEAR(out[2], 0.0f, 1e-5f);
-    const float below[4] = {2, 0, 0, 1};  // a point one under the knee swings to one ahead of it
+    EXPECT_NEAR(out[2], 30.0f, 1e-4f);
+    const float below[4] = {2, 0, 30, 1};  // a point one under the knee swings to one ahead of it
     for (float& v : out) v = 0;
     for (int c = 0; c < 4; c++)
         for (int r = 0; r < 4; r++) out[c] += below[r] * palette[4 * r + c];
     EXPECT_NEAR(out[1], 1.0f, 1e-5f);
-    EXPECT_NEAR(std::fabs(out[2]), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(out[2] - 30.0f), 1.0f, 1e-4f);
     grMatrixMultiply(palette, model->base, posed.data());
     for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], kIdentity[i], 1e-5f) << i;
 }
@@ -468,6 +473,14 @@ TEST_F(ModelDraw, TheInstancesSlotsChooseTextureKitPaletteAndMatrix) {
     palettes[0] = glassObj;
     drawWith(&slots);
     EXPECT_TRUE(alphaOn());
+    // A slot's texture with nothing loaded draws the material alone, opaque.
+    TexObject* empty = texObjFind(74);
+    textures[0] = empty;
+    palettes[0] = nullptr;
+    EXPECT_EQ(drawWith(&slots), HgTexture(0));
+    EXPECT_FALSE(alphaOn());
+    texObjRelease(empty);
+    textures[0] = redObj;
 
     const float matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0.25f, 0.5f, 0, 1};
     float matrices[32] = {};
