@@ -119,14 +119,14 @@ TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
     texObjAttach(red.data());
     texObjAttach(blue.data());
     MdlwModel model = twoNodes();
-    model.textures = {81};
+    model.textures = {81, 82};
     std::string error;
     bytes = mdlwBuild(model, &error);
     ASSERT_FALSE(bytes.empty()) << error;
     file = MdlFile{bytes.data(), uint32_t(bytes.size())};
     TexObject* redObj = texObjFind(81);
     TexObject* blueObj = texObjFind(82);
-    const uint16_t refs = redObj->refs;
+    const uint16_t refs = redObj->refs, blueRefs = blueObj->refs;
     ObjModel* a = objModelCreate(0, 1, 0, 0, 0);
     ObjModel* b = objModelCreate(0, 1, 0, 0, 0);
     ASSERT_TRUE(a && b);
@@ -136,12 +136,29 @@ TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
     ASSERT_NE(sa, nullptr);
     EXPECT_EQ(sa->textures[0], redObj);
     EXPECT_EQ(sa->palettes[0], redObj);
+    EXPECT_EQ(sa->textures[1], blueObj);
+    EXPECT_EQ(sa->palettes[1], blueObj);
+    // The slots lie after the groups, each array after the one before, inside the block.
+    const MeshInstance* ia = a->parts[0].inst;
+    auto at = [](const void* p) { return static_cast<const uint8_t*>(p); };
+    EXPECT_GE(at(sa), at(ia->groups + 4));
+    EXPECT_GE(at(sa->matrices), at(sa + 1));
+    EXPECT_GE(at(sa->textures), at(sa->matrices + 32));
+    EXPECT_EQ(sa->palettes, sa->textures + 2);
+    EXPECT_LE(at(sa->palettes + 2), at(ia) + mdlInstanceSize(&file));
+    EXPECT_FLOAT_EQ(sa->matrices[16], 1.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[17], 0.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[31], 1.0f);
+    for (int node = 0; node < 2; node++) {
+        float product[16];
+        grMatrixMultiply(product, ia->shared->matrices + 16 * node, ia->nodeMatrices + 16 * node);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
+    }
+    for (int g = 0; g <= 3; g++) EXPECT_EQ(ia->groups[g], 0xFF) << g;
     EXPECT_EQ(sa->matrixMask, 0u);
     EXPECT_FLOAT_EQ(sa->matrices[0], 1.0f);
     EXPECT_FLOAT_EQ(sa->matrices[1], 0.0f);
     EXPECT_EQ(redObj->refs, refs + 5);  // the shared record's and each instance's two slots
-    EXPECT_LE(reinterpret_cast<const uint8_t*>(sa->palettes + 1),
-              reinterpret_cast<const uint8_t*>(a->parts[0].inst) + mdlInstanceSize(&file));
     const_cast<TexObject**>(sa->palettes)[0] = blueObj;  // the kit's palette (the slot's reference moves with it)
     texObjRelease(redObj);
     blueObj->refs++;
@@ -158,6 +175,7 @@ TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
     objModelFree(a);
     objModelFree(b);
     EXPECT_EQ(redObj->refs, refs);
+    EXPECT_EQ(blueObj->refs, blueRefs);
     texObjRelease(redObj);
     texObjRelease(blueObj);
     texRegistryTerm();
