@@ -45,6 +45,8 @@ std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& 
                          const std::function<bool(uint32_t)>& taken);
 
 // Pitch and goal figures the content is built on (pitch units, y up negative).
+// The person model's atlas (head, skin, shorts, socks) and kit (shirt, sleeves) textures.
+constexpr uint16_t C3D_TEX_PERSON_ATLAS = 4000, C3D_TEX_PERSON_KIT = 4010;
 constexpr float C3D_GOAL_LINE_X = 13465.0f;
 constexpr float C3D_TOUCH_Z = 8729.0f;
 constexpr float C3D_MOUTH_Z = 939.0f;

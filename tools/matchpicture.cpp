@@ -17,6 +17,9 @@
 #include "render/model/shading.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
+#include "render/track.h"
+#include "runtime/motion.h"
+#include "render/texture/texheader.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "support/drawing.h"
@@ -33,11 +36,65 @@ struct Loaded {
     GrModel* model = nullptr;
     std::vector<float> pose;
 };
+// Texture numbers of the shot's kits: kit k's atlas and the kit texture whose
+// palette the model's kit texture is drawn in (numbers no content uses).
+constexpr uint32_t kKitTexFirst = 61000;
+
+// One kit's texture state for the person model: its atlas in the atlas's
+// texture slot, the model's own kit texture re-pointed to the kit's palette.
+struct KitSlots {
+    std::vector<TexObject*> textures, palettes;
+    GrTexSlots slots{};
+    MpKit made{};
+    bool ready = false;
+};
 struct State {
     std::vector<PackBytes> textures;  // attached headers live as long as the registry holds them
     Loaded stands, pitch, goalPlus, goalMinus, ball, person;
+    bool kitsRegistered[MP_KITS] = {};
+    KitSlots kits[MP_KITS];
     bool open = false;
 } gState;
+
+bool sameKit(const MpKit& a, const MpKit& b) {
+    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone;
+}
+
+void dropKit(int k) {
+    KitSlots& s = gState.kits[k];
+    for (TexObject* t : s.textures) texObjRelease(t);
+    for (TexObject* t : s.palettes) texObjRelease(t);
+    s = KitSlots{};
+}
+
+// The slots of kit k for the person model, made again only when its colours change.
+const GrTexSlots* kitSlots(int k, const MpKit& kit) {
+    KitSlots& s = gState.kits[k];
+    if (s.ready && sameKit(s.made, kit)) return &s.slots;
+    dropKit(k);
+    const uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
+    const DressColours both[2] = {kit.colours, kit.colours};
+    // Loaded again in place when the kit changes: the headers stay until the
+    // picture is closed, the combined textures of the old palette go.
+    for (PackBytes t : {dressAtlasTexture(atlas, both, 0, kit.skinTone), dressKitTexture(palette, kit.colours)}) {
+        gState.textures.push_back(std::move(t));
+        TexObject* o = texObjFind(texHeaderRead(gState.textures.back().data()).number);
+        texObjLoad(o, gState.textures.back().data());
+        texPalCacheDrop(o);
+        if (gState.kitsRegistered[k]) texObjRelease(o);  // the first load's reference stays as the registration
+    }
+    gState.kitsRegistered[k] = true;
+    const GrModel* m = gState.person.model;
+    for (uint32_t i = 0; i < m->textureCount; i++) {
+        const uint32_t own = m->textures[i] ? m->textures[i]->number : 0;
+        s.textures.push_back(texObjFind(own == C3D_TEX_PERSON_ATLAS ? atlas : own));
+        s.palettes.push_back(texObjFind(own == C3D_TEX_PERSON_KIT ? palette : own == C3D_TEX_PERSON_ATLAS ? atlas : own));
+    }
+    s.slots = GrTexSlots{s.textures.data(), s.palettes.data(), nullptr, 0};
+    s.made = kit;
+    s.ready = true;
+    return &s.slots;
+}
 
 std::string load(Loaded& l, const std::vector<C3dFile>& files, uint32_t id, const char* name) {
     for (const C3dFile& f : files) {
@@ -90,10 +147,10 @@ void place(float out[16], float scale, float turn, float x, float y, float z) {
     std::memcpy(out, m, sizeof m);
 }
 
-void draw(Loaded& l, const float world[16], const float* pose, const void* key) {
+void draw(Loaded& l, const float world[16], const float* pose, const void* key, const GrTexSlots* slots = nullptr) {
     uint8_t changed = 1;
     const GrPose p{key, pose, &changed};
-    if (!grBoundOutside(l.bytes.data(), world, pose)) grModelDrawRecord(l.model, &p, nullptr, world);
+    if (!grBoundOutside(l.bytes.data(), world, pose)) grModelDrawRecord(l.model, &p, nullptr, world, slots);
 }
 
 // The person's pose: at rest, or with one node and everything under it
@@ -101,6 +158,13 @@ void draw(Loaded& l, const float world[16], const float* pose, const void* key) 
 void personPose(const MpPerson& p, std::vector<float>& pose) {
     pose = gState.person.pose;
     const GrModel* m = gState.person.model;
+    if (p.motion) {
+        std::vector<SklNode> chain(m->nodeCount ? m->nodeCount : 1);
+        grModelNodeChain(m, chain.data());
+        sysMotionPoseInto(p.motion, chain.data());
+        grModelPoseFromChain(m, chain.data(), pose.data());
+        return;
+    }
     if (p.bendNode < 0 || p.bendNode >= m->nodeCount) return;
     const uint16_t* parents = mdlGetNodeParents(m->file);
     const float* j = m->base + 16 * p.bendNode + 12;
@@ -198,7 +262,8 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     for (const MpPerson& p : shot.persons) {
         personPose(p, pose);
         place(world, kPersonScale, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
-        draw(gState.person, world, pose.data(), &p);
+        const bool dressed = p.kit >= 0 && p.kit < int(shot.kits.size()) && p.kit < MP_KITS;
+        draw(gState.person, world, pose.data(), &p, dressed ? kitSlots(p.kit, shot.kits[size_t(p.kit)]) : nullptr);
     }
     grFrameEnd();
     hostGfxEndScene();
@@ -208,6 +273,7 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
 }
 
 void mpClose() {
+    for (int k = 0; k < MP_KITS; k++) dropKit(k);
     for (Loaded* l : {&gState.stands, &gState.pitch, &gState.goalPlus, &gState.goalMinus, &gState.ball, &gState.person}) {
         grModelFree(l->model);
         *l = Loaded{};

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dressgen.h"
+
+struct MotionCtrl;
+
 constexpr uint32_t MP_WIDTH = 640, MP_HEIGHT = 480;
 
 // A person placed on the pitch: his feet, his turn about the vertical
@@ -17,6 +21,15 @@ struct MpPerson {
     float turn;
     int bendNode = -1;
     float bendAngle = 0;
+    int kit = -1;  // into the shot's kits; -1 the model's own textures
+    // The person's motion controller: when given he is posed as it shows
+    // its motion now (blend and mirror included), the bend left aside.
+    const MotionCtrl* motion = nullptr;
+};
+// A kit the persons of a shot wear: the colours the dressing paints.
+struct MpKit {
+    DressColours colours;
+    int skinTone = 0;
 };
 struct MpShot {
     float eye[3], target[3];
@@ -26,7 +39,9 @@ struct MpShot {
     bool ball = true;
     float ballAt[3] = {0, 0, 0};
     std::vector<MpPerson> persons;
+    std::vector<MpKit> kits;  // at most MP_KITS
 };
+constexpr int MP_KITS = 8;
 
 // Sets up the device (the software one, or OpenGL when asked and a context
 // can be made), the lights and the models; "" or the line saying what failed.

@@ -216,6 +216,8 @@
 #include "match/teamai/throwin.h"
 #include "match/setpiece/restart.h"
 #include "match/core/person.h"
+#include "match/core/kits.h"
+#include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/ball.h"
 #include "match/control/motionsets.h"
@@ -1644,9 +1646,28 @@ std::string pictureOfMatch(const std::string& path) {
     std::memcpy(shot.eye, eye, sizeof eye);
     std::memcpy(shot.target, target, sizeof target);
     for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
+    // Kits 2 t + d: team t's keeper (d 0) and outfield (d 1) kits in the
+    // choices the match made; the last the referee's black.
+    const std::vector<uint8_t>& kitFile = generatedDatabase().file[3];
+    for (int t = 0; t < 2; t++)
+        for (int d = 0; d < 2; d++) {
+            const int choice = (mtSideKitByte[t] >> (d == 0 ? 3 : 0)) & 1;
+            uint8_t record[DRESS_KIT_BYTES] = {};
+            MpKit kit{};
+            if (dressKitFromDatabaseFile(kitFile, mtMatchSetup.teamId[t], d + 2 * choice, record))
+                kit.colours = dressColoursOf(record);
+            shot.kits.push_back(kit);
+        }
+    const uint16_t black = 0x8000 | 3 | 3 << 5 | 3 << 10, white = 0xFFFF;
+    shot.kits.push_back({{black, white, black, black, black, black, white, white, white}});
+    constexpr int kRefereeKit = 4;
     for (uint32_t i = 0; i < MT_PERSONS; i++) {
         const PersonRecord* p = mtPerson(i);
-        shot.persons.push_back({{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn});
+        MpPerson person{{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn};
+        const bool keeper = i == 1 || i == 12;
+        person.kit = i == 0 ? kRefereeKit : 2 * (p->team & 1) + (keeper ? 0 : 1);
+        person.motion = p->motion;
+        shot.persons.push_back(person);
     }
     std::vector<uint32_t> px;
     if (std::string e = mpDrawShot(shot, px); !e.empty()) return e;
@@ -1660,7 +1681,8 @@ const char* const kUsage =
     "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
     "Plays seeded computer-against-computer matches headless and prints their figures.\n"
     "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
-    "                        640 x 480 from the main stand into the PNG FILE, then plays on\n"
+    "                        640 x 480 from the main stand into the PNG FILE (the persons posed\n"
+    "                        and in their teams' kits), then plays on\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 

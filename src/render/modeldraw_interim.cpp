@@ -11,5 +11,5 @@ void grModelDrawFresh(const MdlFile* file, MeshInstance* inst, const float* worl
     if (!inst || !inst->shared || !inst->shared->drawable) return;
     grModelForgetPose();
     const GrPose p{inst, inst->nodeMatrices, &inst->matricesChanged};
-    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world);
+    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world, inst->texSlots);
 }

@@ -44,7 +44,7 @@ void grModelDraw(MeshInstance* pose, const MdlFile* file, MeshInstance* inst, co
     if (!inst || !inst->shared || !inst->shared->drawable) return;
     if (!pose) pose = inst;
     const GrPose p{pose, pose->nodeMatrices, &pose->matricesChanged};
-    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world);
+    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world, inst->texSlots);
 }
 void grModelDrawEnd() {
     grTraceAdd("end", 0, nullptr, nullptr, 0);
@@ -62,6 +62,6 @@ void grModelDrawMany(const MdlFile* file, MeshInstance* inst, const float base[1
         if (inst->shared->drawable->nodeCount == 0) grModelForgetPose();
         MeshInstance* by = pose ? pose : inst;
         const GrPose p{by, by->nodeMatrices, &by->matricesChanged};
-        grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world);
+        grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world, inst->texSlots);
     }
 }

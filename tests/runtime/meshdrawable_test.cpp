@@ -8,9 +8,11 @@
 #include <string>
 
 #include "mdlwrite.h"
+#include "texwrite.h"
 #include "platform/host/gfx/device.h"
 #include "render/model/modeldraw.h"
 #include "render/objcalls.h"
+#include "render/texobj.h"
 #include "render/view/frame.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
@@ -97,6 +99,86 @@ TEST_F(MeshDrawable, AnInstanceStartsUnposedWithEveryGroupShown) {
     // The groups follow the matrices inside the instance's own block.
     EXPECT_LE(inst->groups + 4, reinterpret_cast<uint8_t*>(inst) + mdlInstanceSize(&file));
     objModelFree(m);
+}
+
+// Each instance holds its own texture and palette slots: both name the
+// file's texture at start (one reference each, dropped with the instance),
+// and re-pointing one instance's palette slot changes its draw only.
+TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
+    texRegistryInit();
+    auto flat = [](uint32_t number, uint32_t colour) {
+        TexwImage t;
+        t.number = number;
+        t.width = t.height = 8;
+        t.format = TEXW_INDEX4;
+        t.texels.assign(64, 1);
+        t.palette.assign(16, colour);
+        return texwBuild(t);
+    };
+    PackBytes red = flat(81, texwColour(255, 0, 0)), blue = flat(82, texwColour(0, 0, 255));
+    texObjAttach(red.data());
+    texObjAttach(blue.data());
+    MdlwModel model = twoNodes();
+    model.textures = {81, 82};
+    std::string error;
+    bytes = mdlwBuild(model, &error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    file = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    TexObject* redObj = texObjFind(81);
+    TexObject* blueObj = texObjFind(82);
+    const uint16_t refs = redObj->refs, blueRefs = blueObj->refs;
+    ObjModel* a = objModelCreate(0, 1, 0, 0, 0);
+    ObjModel* b = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(objModelAttachPart(a, 0, &file), 0);
+    ASSERT_EQ(objModelAttachPart(b, 0, &file), 0);
+    GrTexSlots* sa = a->parts[0].inst->texSlots;
+    ASSERT_NE(sa, nullptr);
+    EXPECT_EQ(sa->textures[0], redObj);
+    EXPECT_EQ(sa->palettes[0], redObj);
+    EXPECT_EQ(sa->textures[1], blueObj);
+    EXPECT_EQ(sa->palettes[1], blueObj);
+    // The slots lie after the groups, each array after the one before, inside the block.
+    const MeshInstance* ia = a->parts[0].inst;
+    auto at = [](const void* p) { return static_cast<const uint8_t*>(p); };
+    EXPECT_GE(at(sa), at(ia->groups + 4));
+    EXPECT_GE(at(sa->matrices), at(sa + 1));
+    EXPECT_GE(at(sa->textures), at(sa->matrices + 32));
+    EXPECT_EQ(sa->palettes, sa->textures + 2);
+    EXPECT_LE(at(sa->palettes + 2), at(ia) + mdlInstanceSize(&file));
+    EXPECT_FLOAT_EQ(sa->matrices[16], 1.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[17], 0.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[31], 1.0f);
+    for (int node = 0; node < 2; node++) {
+        float product[16];
+        grMatrixMultiply(product, ia->shared->matrices + 16 * node, ia->nodeMatrices + 16 * node);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
+    }
+    for (int g = 0; g <= 3; g++) EXPECT_EQ(ia->groups[g], 0xFF) << g;
+    EXPECT_EQ(sa->matrixMask, 0u);
+    EXPECT_FLOAT_EQ(sa->matrices[0], 1.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[1], 0.0f);
+    EXPECT_EQ(redObj->refs, refs + 5);  // the shared record's and each instance's two slots
+    const_cast<TexObject**>(sa->palettes)[0] = blueObj;  // the kit's palette (the slot's reference moves with it)
+    texObjRelease(redObj);
+    blueObj->refs++;
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1};
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    grModelDraw(nullptr, &file, a->parts[0].inst, world);
+    const HgTexture drawnA = hostGfxGetTexture(0);
+    grModelDraw(nullptr, &file, b->parts[0].inst, world);
+    const HgTexture drawnB = hostGfxGetTexture(0);
+    hostGfxEndScene();
+    EXPECT_EQ(drawnA, HgTexture(reinterpret_cast<uintptr_t>(texGetWithPalette(redObj, blueObj))));
+    EXPECT_EQ(drawnB, HgTexture(reinterpret_cast<uintptr_t>(redObj->texture)));
+    EXPECT_NE(drawnA, drawnB);
+    objModelFree(a);
+    objModelFree(b);
+    EXPECT_EQ(redObj->refs, refs);
+    EXPECT_EQ(blueObj->refs, blueRefs);
+    texObjRelease(redObj);
+    texObjRelease(blueObj);
+    texRegistryTerm();
 }
 
 TEST_F(MeshDrawable, TheObjectDisplaysDrawReachesTheDevice) {

@@ -5,6 +5,7 @@
 // tolerance of them (at most 1 % of pixels off by more than 8 a channel).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,6 +25,29 @@ struct Shot {
     const char* golden;
     MpShot shot;
 };
+
+constexpr uint16_t kRed = 0x801F, kBlue = 0x8000 | 31 << 10, kWhite = 0xFFFF, kBlack = 0x8000;
+
+// Two persons side by side from the front, the left in a red shirt with
+// white shorts, the right in a blue shirt with black shorts.
+MpShot kitShot() {
+    MpShot s;
+    const float eye[3] = {0, -300, -1300}, at[3] = {0, -220, 0};
+    for (int i = 0; i < 3; i++) {
+        s.eye[i] = eye[i];
+        s.target[i] = at[i];
+    }
+    s.fov = 0.6f;
+    s.goals = s.ball = false;
+    s.kits.push_back({{kRed, kWhite, kRed, kWhite, kWhite, kRed, kWhite, kWhite, kWhite}});
+    s.kits.push_back({{kBlue, kBlack, kBlue, kBlack, kBlack, kBlue, kBlack, kBlack, kBlack}, 2});
+    MpPerson left{{-110, 0, 0}, 0.0f};
+    left.kit = 0;
+    MpPerson right{{110, 0, 0}, 0.0f};
+    right.kit = 1;
+    s.persons = {left, right};
+    return s;
+}
 
 std::vector<Shot> shots() {
     std::vector<Shot> out;
@@ -63,6 +87,7 @@ std::vector<Shot> shots() {
         s.ballAt[1] = -28.0f;
         out.push_back({"model_stadium.png", s});
     }
+    out.push_back({"model_kits.png", kitShot()});
     return out;
 }
 
@@ -117,6 +142,48 @@ TEST(ModelPictures, SoftwarePicturesAreTheGoldenOnes) {
         ASSERT_EQ(h, MP_HEIGHT);
         EXPECT_EQ(offPixels(px[k], golden, 0), 0) << s[k].golden << ": pixels unlike the golden picture";
     }
+}
+
+// Pixels of one half of the picture (0 left, 1 right) whose red or blue
+// channel leads the other two by more than 60.
+int leading(const std::vector<uint32_t>& px, int half, int channelShift) {
+    int n = 0;
+    for (uint32_t y = 0; y < MP_HEIGHT; y++)
+        for (uint32_t x = half * MP_WIDTH / 2; x < (half + 1) * MP_WIDTH / 2; x++) {
+            const uint32_t v = px[y * MP_WIDTH + x];
+            const int c = int((v >> channelShift) & 255);
+            int others = 0;
+            for (int sh = 0; sh < 24; sh += 8)
+                if (sh != channelShift) others = std::max(others, int((v >> sh) & 255));
+            n += c > others + 60;
+        }
+    return n;
+}
+
+TEST(ModelPictures, EachPersonWearsHisOwnKit) {
+    c9Reset();
+    memInit();
+    ASSERT_EQ(mpOpen(false), "");
+    std::vector<uint32_t> dressed, swapped, again;
+    MpShot s = kitShot();
+    ASSERT_EQ(mpDrawShot(s, dressed), "");
+    std::swap(s.persons[0].kit, s.persons[1].kit);
+    ASSERT_EQ(mpDrawShot(s, swapped), "");
+    // A kit whose colours change is made again: both red now.
+    s.kits[1] = s.kits[0];
+    ASSERT_EQ(mpDrawShot(s, again), "");
+    mpClose();
+    c9Reset();
+    constexpr int kRedShift = 16, kBlueShift = 0, kShirt = 400;  // a shirt covers some thousands of pixels
+    EXPECT_GT(leading(dressed, 0, kRedShift), kShirt);
+    EXPECT_GT(leading(dressed, 1, kBlueShift), kShirt);
+    EXPECT_LT(leading(dressed, 0, kBlueShift), kShirt / 10);
+    EXPECT_LT(leading(dressed, 1, kRedShift), kShirt / 10);
+    EXPECT_GT(leading(swapped, 0, kBlueShift), kShirt);
+    EXPECT_GT(leading(swapped, 1, kRedShift), kShirt);
+    EXPECT_GT(leading(again, 0, kRedShift), kShirt);
+    EXPECT_GT(leading(again, 1, kRedShift), kShirt);
+    EXPECT_LT(leading(again, 1, kBlueShift), kShirt / 10);
 }
 
 TEST(ModelPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {

@@ -86,6 +86,7 @@ uint32_t mdlSharedSize(const void* file) {
 uint16_t mdlGetNodeCount(const void* file) { return count16(file, header(file).nodeTableOffset); }
 uint16_t mdlGetMorphCount(const void* file) { return count16(file, header(file).morphTableOffset); }
 uint16_t mdlGetGroupCount(const void* file) { return count16(file, header(file).groupTableOffset); }
+uint16_t mdlGetTextureCount(const void* file) { return count16(file, header(file).textureTableOffset); }
 
 const uint16_t* mdlGetNodeParents(const void* file) {
     const uint32_t table = header(file).nodeTableOffset;

@@ -55,6 +55,7 @@ uint16_t mdlGetNodeCount(const void* file);
 uint16_t mdlGetMorphCount(const void* file);
 uint16_t mdlGetGroupCount(const void* file);
 // The N parents after the node records; a single 0xFFFF for a model of no nodes.
+uint16_t mdlGetTextureCount(const void* file);
 const uint16_t* mdlGetNodeParents(const void* file);
 // Index of a texture number in the table, or the table's count when absent.
 uint16_t mdlFindTexture(const void* file, uint16_t number);

@@ -1,5 +1,6 @@
 #include "render/model/modeldraw.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "render/model/requests.h"
 #include "render/model/vsbuild.h"
 #include "render/texobj.h"
+#include "render/track.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -81,17 +83,28 @@ void stage0(uint32_t colourOp, uint32_t alphaOp) {
     hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG2, HG_TA_DIFFUSE);
 }
 
-void applyBaseTexture(const GrModel* m, uint16_t index) {
-    grShaderKey.texTransform = 0;
-    TexObject* t = index < m->textureCount ? m->textures[index] : nullptr;
-    void* device = (t && t->loaded) ? texGetWithPalette(t, t) : nullptr;
+TexObject* slotTexture(const GrModel* m, const GrTexSlots* slots, uint16_t index) {
+    if (index >= m->textureCount) return nullptr;
+    return slots && slots->textures ? slots->textures[index] : m->textures[index];
+}
+
+void applyBaseTexture(const GrModel* m, const GrTexSlots* slots, uint16_t index) {
+    // The mask has a bit for the first 32 entries only; the others never transform.
+    if (slots && slots->matrices && index < 32 && index < m->textureCount && ((slots->matrixMask >> index) & 1))
+        grSetTextureTransform(slots->matrices + 16 * index);
+    else
+        grShaderKey.texTransform = 0;
+    TexObject* t = slotTexture(m, slots, index);
+    TexObject* pal = t;
+    if (t && slots && slots->palettes && slots->palettes[index]) pal = slots->palettes[index];
+    void* device = (t && t->loaded) ? texGetWithPalette(t, pal) : nullptr;
     hostGfxSetTexture(0, HgTexture(reinterpret_cast<uintptr_t>(device)));
     // A texture not loaded draws the material's colour alone, not black.
     if (device)
         stage0(HG_TOP_MODULATE, HG_TOP_MODULATE);
     else
         stage0(HG_TOP_SELECTARG2, HG_TOP_SELECTARG2);
-    grDraw.textureAlpha = (t && device) ? t->translucent : 0;
+    grDraw.textureAlpha = device ? pal->translucent : 0;
     setAlphaBlend();
 }
 
@@ -226,6 +239,52 @@ void grModelRestPose(const GrModel* m, float* pose) {
     for (uint32_t i = 0; i < nodes; i++) grMatrixInverseRigid(m->base + 16 * i, pose + 16 * i);
 }
 
+void grModelNodeChain(const GrModel* m, SklNode* nodes) {
+    const uint32_t n = m->nodeCount ? m->nodeCount : 1;
+    const uint16_t* parents = mdlGetNodeParents(m->file);
+    for (uint32_t k = 0; k < n; k++) {
+        SklNode& d = nodes[k];
+        std::memset(&d, 0, sizeof d);
+        const float* base = m->base + 16 * k;
+        std::memcpy(d.matrix, base, 64);
+        std::memcpy(d.rest, base, 64);
+        d.payload = d.matrix;
+        d.alpha = 128;
+        d.next = k + 1 < n ? &nodes[k + 1] : nullptr;
+        // Parents come first in a checked file; any other leaves the node a root.
+        const uint16_t up = m->nodeCount ? parents[k] : 0xFFFF;
+        d.parent = up < k ? &nodes[up] : nullptr;
+        if (d.parent) {
+            float inverse[16];
+            grMatrixInverseRigid(m->base + 16 * up, inverse);
+            grMatrixMultiply(d.local, base, inverse);
+        } else {
+            std::memcpy(d.local, base, 64);
+        }
+        d.link = 65535;
+        const float x = base[12], y = base[13], z = base[14];
+        for (uint32_t j = 0; j < n && x != 0.0f; j++) {
+            const float* o = m->base + 16 * j;
+            const float tolerance = 1e-3f * (1.0f + std::fabs(x) + std::fabs(y) + std::fabs(z));
+            if (j != k && std::fabs(o[12] + x) < tolerance && std::fabs(o[13] - y) < tolerance &&
+                std::fabs(o[14] - z) < tolerance) {
+                d.link = j;
+                break;
+            }
+        }
+    }
+}
+
+void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose) {
+    const uint32_t n = m->nodeCount ? m->nodeCount : 1;
+    for (uint32_t k = 0; k < n; k++) {
+        float inverse[16], move[16];
+        grMatrixInverseRigid(m->base + 16 * k, inverse);
+        grMatrixMultiply(move, inverse, nodes[k].matrix);
+        grMatrixMultiply(pose + 16 * k, inverse, move);
+    }
+}
+
 void grModelDrawSetDisabled(uint8_t disabled) { grDraw.disabled = disabled; }
 void grModelForgetPose() { grDraw.lastPose = nullptr; }
 
@@ -322,7 +381,8 @@ void grModelDrawEndState() {
     grShading.stageModeSet = 0;
 }
 
-void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16]) {
+void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16],
+                       const GrTexSlots* slots) {
     if (grDraw.disabled || !m || !(m->flags & 1)) return;
     grFrameCounters.models++;
     hostGfxSetRenderState(HG_RS_SOFTWAREVERTEXPROCESSING, grCaps.hwVertexShaders ? 0 : 1);
@@ -396,7 +456,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
                     pendingMaterial = nullptr;
                 }
                 if (pendingTexture) {
-                    applyBaseTexture(m, rd16(pendingTexture + 2));
+                    applyBaseTexture(m, slots, rd16(pendingTexture + 2));
                     pendingTexture = nullptr;
                 }
                 grSetVertexFormat(cmd[1]);
@@ -423,7 +483,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
             break;
         case OP_DETAIL:
             if (pass == GR_PASS_NORMAL) {
-                const TexObject* t = arg < m->textureCount ? m->textures[arg] : nullptr;
+                const TexObject* t = slotTexture(m, slots, arg);
                 grSetDetailTexture(t ? t->number : 0);
                 grDraw.detailSamplerMode = 0;
                 grShading.stageModeSet = 0;

@@ -41,6 +41,17 @@ void grModelRestPose(const GrModel* m, float* pose);
 // i + 2). Returns the count of indices written (at most outMax).
 uint32_t grModelListIndices(const void* file, uint16_t* out, uint32_t outMax);
 
+struct SklNode;
+// The model's nodes as a chain the track player poses (nodeCount entries,
+// at least one): bind and matrix the rest matrix, the local one relative to
+// the parent's, parents linked, and each node's mirror partner the node
+// standing where its reflection across x stands (65535 none).
+void grModelNodeChain(const GrModel* m, SklNode* nodes);
+// Pose matrices for the draw from a posed chain of grModelNodeChain: each
+// node's palette then takes the rest point of its vertices to the posed node
+// (the rest pose x the node's move from its rest matrix).
+void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose);
+
 // A pose: the matrices of its nodes, the byte posing code sets when it wrote
 // them, and what tells one posed instance from another.
 struct GrPose {
@@ -48,9 +59,22 @@ struct GrPose {
     const float* matrices;
     uint8_t* changed;
 };
+// An instance's texture state: one texture slot and one palette slot per
+// entry of the model's texture table (re-pointing a palette slot draws that
+// slot's texture in another texture's palette), the texture matrices (16
+// floats per entry) and the mask of the entries whose matrix is used.
+struct GrTexSlots {
+    TexObject* const* textures;
+    TexObject* const* palettes;
+    const float* matrices;
+    uint32_t matrixMask;
+};
 // Draws the model once in the current pass, posed by pose (base x pose per
-// node), placed by world; groups: the instance's visibility bytes (null: all shown).
-void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16]);
+// node), placed by world; groups: the instance's visibility bytes (null: all
+// shown); slots: the instance's texture state (null: the file's own textures,
+// each in its own palette, no texture matrices).
+void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* groups, const float world[16],
+                       const GrTexSlots* slots = nullptr);
 void grModelDrawSetDisabled(uint8_t disabled);
 // Forgets the last pose (its palette is built again at the next draw).
 void grModelForgetPose();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mdlwrite.h"
+#include "texwrite.h"
 #include "platform/host/gfx/device.h"
 #include "render/light.h"
 #include "render/model/frustum.h"
@@ -22,6 +23,8 @@
 #include "render/modeldraw.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
+#include "render/texobj.h"
+#include "render/track.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -291,6 +294,84 @@ TEST_F(ModelDraw, ThePaletteIsBuiltOncePerPoseAndHoldsRestTimesPose) {
     EXPECT_EQ(paletteLoads(), 1);
 }
 
+// A pelvis at (0, 5, 0), a left hip at (2, 5, 30), a right hip at (-2, 5, 30)
+// and a knee under the left hip, turned a quarter about z.
+MdlwModel legs() {
+    MdlwModel m = twoParts();
+    m.nodes = {{{0, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {2, 5, 30}}, {{0, 0, 0}, {-2, 5, 30}}, {{0, 0, 1.5707963f}, {2, 1, 30}}};
+    m.parents = {0xFFFF, 0, 0, 1};
+    return m;
+}
+
+TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
+    load(legs());
+    SklNode chain[4];
+    grModelNodeChain(model, chain);
+    EXPECT_EQ(chain[0].parent, nullptr);
+    EXPECT_EQ(chain[3].parent, &chain[1]);
+    EXPECT_EQ(chain[0].next, &chain[1]);
+    EXPECT_EQ(chain[3].next, nullptr);
+    // The hips are each other's reflections; the pelvis on the axis and the knee have none.
+    EXPECT_EQ(chain[1].link, 2u);
+    EXPECT_EQ(chain[2].link, 1u);
+    EXPECT_EQ(chain[0].link, 65535u);
+    EXPECT_EQ(chain[3].link, 65535u);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_EQ(chain[k].alpha, 128) << k;
+        EXPECT_EQ(chain[k].payload, chain[k].matrix) << k;
+        EXPECT_EQ(std::memcmp(chain[k].rest, model->base + 16 * k, 64), 0) << k;
+    }
+    // The knee's local: its place under the hip, its own turn.
+    EXPECT_NEAR(chain[3].local[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(chain[3].local[13], -4.0f, 1e-5f);
+    EXPECT_NEAR(chain[3].local[1], 1.0f, 1e-5f);
+    // Posed by no track, every node is back at its rest matrix: the pose is
+    // the unposed one and the palette the identity.
+    grTrackPose(nullptr, 0.0f, chain);
+    std::vector<float> posed(pose.size());
+    grModelPoseFromChain(model, chain, posed.data());
+    for (size_t i = 0; i < pose.size(); i++) EXPECT_NEAR(posed[i], pose[i], 1e-5f) << i;
+}
+
+TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
+    load(legs());
+    SklNode chain[4];
+    grModelNodeChain(model, chain);
+    // The whole body turned a quarter about y through the origin and lifted 7:
+    // every bone's palette is that move, whatever its rest matrix.
+    const float move[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 7, 0, 1};
+    for (int k = 0; k < 4; k++) grMatrixMultiply(chain[k].matrix, model->base + 16 * k, move);
+    std::vector<float> posed(pose.size());
+    grModelPoseFromChain(model, chain, posed.data());
+    for (int k = 0; k < 4; k++) {
+        float palette[16];
+        grMatrixMultiply(palette, model->base + 16 * k, posed.data() + 16 * k);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], move[i], 1e-5f) << k << " " << i;
+    }
+    // One knee bent alone: its palette turns about the knee's own point, the others stay.
+    grModelNodeChain(model, chain);
+    const float bend[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};  // about the knee's own y
+    float at[16];
+    grMatrixMultiply(at, bend, model->base + 16 * 3);
+    std::memcpy(chain[3].matrix, at, 64);
+    grModelPoseFromChain(model, chain, posed.data());
+    float palette[16], knee[4] = {2, 1, 30, 1}, out[4] = {};
+    grMatrixMultiply(palette, model->base + 16 * 3, posed.data() + 16 * 3);
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) out[c] += knee[r] * palette[4 * r + c];
+    EXPECT_NEAR(out[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(out[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(out[2], 30.0f, 1e-4f);
+    const float below[4] = {2, 0, 30, 1};  // a point one under the knee swings to one ahead of it
+    for (float& v : out) v = 0;
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) out[c] += below[r] * palette[4 * r + c];
+    EXPECT_NEAR(out[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(out[2] - 30.0f), 1.0f, 1e-4f);
+    grMatrixMultiply(palette, model->base, posed.data());
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], kIdentity[i], 1e-5f) << i;
+}
+
 TEST_F(ModelDraw, RequestsApplyAtPassBeginTheLastOneWins) {
     load(twoParts());
     grRequestAlphaTest(0x1001);
@@ -328,6 +409,99 @@ TEST_F(ModelDraw, FlatAndShadowPassesDrawUntexturedWithoutMaterials) {
         EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP), uint32_t(HG_TOP_SELECTARG2)) << pass;
         EXPECT_EQ(ops(HGOP_DRAW).size(), 1u) << pass;
     }
+}
+
+// A 4-bit texture of one index everywhere, its palette entry 1 the colour given.
+PackBytes flatTexture(uint32_t number, uint32_t colour) {
+    TexwImage t;
+    t.number = number;
+    t.width = t.height = 8;
+    t.format = TEXW_INDEX4;
+    t.texels.assign(64, 1);
+    t.palette.assign(16, texwColour(0, 0, 0));
+    t.palette[1] = colour;
+    return texwBuild(t);
+}
+
+// The instance's slots: the texture slot chooses the texels, the palette
+// slot the palette they are drawn in and whether the draw blends; the mask
+// chooses whose texture matrix applies.
+TEST_F(ModelDraw, TheInstancesSlotsChooseTextureKitPaletteAndMatrix) {
+    texRegistryInit();
+    PackBytes red = flatTexture(71, texwColour(255, 0, 0)), blue = flatTexture(72, texwColour(0, 0, 255)),
+              glass = flatTexture(73, texwColour(0, 255, 0, 64));
+    for (PackBytes* t : {&red, &blue, &glass}) texObjAttach(t->data());
+    MdlwModel m = twoParts();
+    m.textures = {71, 72};
+    load(m);
+    TexObject* redObj = texObjFind(71);
+    TexObject* blueObj = texObjFind(72);
+    TexObject* glassObj = texObjFind(73);
+    auto alphaOn = [] {
+        for (const HostGfxTraceEntry& e : ops(HGOP_SETRENDERSTATE))
+            if (e.a == HG_RS_ALPHABLENDENABLE && e.b == 1) return true;
+        return false;
+    };
+    auto drawWith = [&](const GrTexSlots* slots) {
+        hostGfxTraceClear();
+        std::memcpy(grFrustum.clip, kIdentity, sizeof kIdentity);
+        const GrPose p{this, pose.data(), &changed};
+        float world[16];
+        invert(grViewGetViewDeviceProjMatrix(), world);
+        grModelDrawRecord(model, &p, nullptr, world, slots);
+        return hostGfxGetTexture(0);
+    };
+    const HgTexture own = drawWith(nullptr);
+    EXPECT_NE(own, HgTexture(0));
+    EXPECT_EQ(own, HgTexture(reinterpret_cast<uintptr_t>(redObj->texture)));
+    EXPECT_FALSE(alphaOn());
+
+    TexObject* textures[2] = {blueObj, blueObj};
+    TexObject* palettes[2] = {nullptr, nullptr};
+    GrTexSlots slots{textures, palettes, nullptr, 0};
+    EXPECT_EQ(drawWith(&slots), HgTexture(reinterpret_cast<uintptr_t>(blueObj->texture)));
+
+    // Red's texels in blue's palette: the combined texture, neither of the two.
+    textures[0] = redObj;
+    palettes[0] = blueObj;
+    const HgTexture combined = drawWith(&slots);
+    EXPECT_EQ(combined, HgTexture(reinterpret_cast<uintptr_t>(texGetWithPalette(redObj, blueObj))));
+    EXPECT_NE(combined, own);
+    EXPECT_NE(combined, HgTexture(reinterpret_cast<uintptr_t>(blueObj->texture)));
+    EXPECT_FALSE(alphaOn());
+    // A translucent palette source blends, the texels' own palette being opaque.
+    palettes[0] = glassObj;
+    drawWith(&slots);
+    EXPECT_TRUE(alphaOn());
+    // A slot's texture with nothing loaded draws the material alone, opaque.
+    TexObject* empty = texObjFind(74);
+    textures[0] = empty;
+    palettes[0] = nullptr;
+    EXPECT_EQ(drawWith(&slots), HgTexture(0));
+    EXPECT_FALSE(alphaOn());
+    texObjRelease(empty);
+    textures[0] = redObj;
+
+    const float matrix[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0.25f, 0.5f, 0, 1};
+    float matrices[32] = {};
+    std::memcpy(matrices, matrix, sizeof matrix);
+    slots.matrices = matrices;
+    slots.matrixMask = 2;  // entry 1's only: entry 0 draws untransformed
+    drawWith(&slots);
+    EXPECT_EQ(grShaderKey.texTransform, 0);
+    slots.matrixMask = 1;
+    drawWith(&slots);
+    EXPECT_EQ(grShaderKey.texTransform, 1);
+    float c[8] = {};
+    hostGfxGetVertexShaderConstant(GR_VC_TEXTRANSFORM, c, 2);
+    EXPECT_FLOAT_EQ(c[0], 2.0f);
+    EXPECT_FLOAT_EQ(c[2], 0.25f);
+    EXPECT_FLOAT_EQ(c[3], 0.5f);
+    EXPECT_FLOAT_EQ(c[5], 3.0f);
+    for (TexObject* o : {redObj, blueObj, glassObj}) texObjRelease(o);
+    grModelFree(model);
+    model = nullptr;
+    texRegistryTerm();
 }
 
 TEST_F(ModelDraw, DisabledOrUnbuiltRecordsDrawNothing) {
