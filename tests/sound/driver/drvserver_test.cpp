@@ -3,6 +3,7 @@
 // sequence player, on the data folder's generated effect tables and banks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -277,6 +278,106 @@ TEST_F(DrvServer, EffectTableReaderStaysInsideItsBytes) {
     // Cut in the middle of the chunks: an entry past the cut is not found.
     EXPECT_EQ(sndFindEffect(table, 40, kSelect & 0x3FF, &e), 0);
     EXPECT_EQ(sndFindEffect(nullptr, 0, 0, &e), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int voiceOf(uint32_t id) {
+    for (int i = 0; i < SND_VOICES; i++)
+        if (sndServer.voices[i].id == id && (sndServer.voices[i].state || sndServer.voices[i].releaseState)) return i;
+    return -1;
+}
+
+TEST_F(DrvServer, StoppingANoteKeysItOffAndHoldsItForItsHoldTimeOnly) {
+    send(kKoe);
+    ticks(10);
+    const int v = voiceOf(kKoe);
+    ASSERT_GE(v, 0);
+    trace();
+    send(0x82000008, kKoe);
+    sndDrvTick();  // the stop command, then the key pass
+    EXPECT_EQ(count(trace(), 0x80), 1);
+    ticks(4 * 60 - 1);
+    EXPECT_EQ(sndServer.voices[v].releaseState, 1u) << "still held";
+    ticks(2);
+    EXPECT_EQ(sndServer.voices[v].releaseState, 0u) << "the hold, not the key-off time left, frees it";
+}
+
+TEST_F(DrvServer, StoppingASequenceEndsItsSlot) {
+    send(kWhistle);
+    ticks(3);
+    ASSERT_NE(ask(0x2200010D), 0u);
+    send(0x82000008, kWhistle);
+    ticks(2);
+    EXPECT_EQ(ask(0x2200010D), 0u);
+    EXPECT_EQ(count(trace(), 0x80), 1);
+}
+
+TEST_F(DrvServer, GroupVolumeAndPanCommandsReachTheirGroupOnTheTick) {
+    send(0x22000009, 0x0340);
+    send(0x2200000A, 0x0320);
+    send(0x2200002D, 0x0510);
+    EXPECT_EQ(sndServer.groups[3].volume, 127u);
+    sndDrvTick();
+    EXPECT_EQ(sndServer.groups[3].volume, 0x40u);
+    EXPECT_EQ(sndServer.groups[3].volume2, 0x20u);
+    EXPECT_EQ(sndServer.groups[5].pan, 0x10u);
+    EXPECT_EQ(sndServer.groups[1].volume, 127u) << "other groups keep theirs";
+}
+
+TEST_F(DrvServer, TheVolumeCurveHoldsItsKnownPointsAndNeverFalls) {
+    const int points[][2] = {{0, 0}, {1, 16}, {2, 20}, {8, 36}, {16, 50}, {32, 67},
+                             {64, 92}, {96, 112}, {120, 123}, {126, 127}, {127, 127}};
+    for (const auto& p : points) EXPECT_EQ(sndVolumeCurve[p[0]], p[1]) << p[0];
+    for (int i = 1; i < 128; i++) EXPECT_GE(sndVolumeCurve[i], sndVolumeCurve[i - 1]) << i;
+}
+
+// One track on slot 5: a 32-step delta, then a note of bank 0's program 0.
+std::vector<uint8_t> lateNote() {
+    const std::vector<uint8_t> track = {32, 60, 100, 0x40, 60, 0x80, 0xFF, 0};
+    std::vector<uint8_t> s(18, 0);
+    std::memcpy(s.data(), "ZDT1", 4);
+    s[12] = 1;
+    s[16] = uint8_t(track.size());
+    s.insert(s.end(), track.begin(), track.end());
+    return s;
+}
+
+TEST_F(DrvServer, ADeltaOfThirtyTwoStepsWaitsTwoWholeTicks) {
+    const std::vector<uint8_t> seq = lateNote();
+    constexpr uint32_t id = 0x84001400;  // slot 5, selector 0
+    sndSlotStart(5, id, seq.data(), uint32_t(seq.size()), 127, SndRequestExtra{7, 0, 127, 127, 64, 0, 0});
+    ticks(2);
+    EXPECT_EQ(voiceOf(id), -1) << "16 steps a tick: not yet";
+    sndDrvTick();
+    const int v = voiceOf(id);
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(sndServer.voices[v].direct, 0);
+    EXPECT_EQ(sndServer.voices[v].channel, 0);
+    EXPECT_EQ(sndServer.voices[v].request.serial, 7u);
+}
+
+TEST_F(DrvServer, ASequenceVoiceFollowsItsSlotsFadeAndChannel) {
+    const std::vector<uint8_t> seq = lateNote();
+    constexpr uint32_t id = 0x84001400;
+    sndSlotStart(5, id, seq.data(), uint32_t(seq.size()), 127, SndRequestExtra{7, 0, 127, 127, 64, 0, 0});
+    ticks(3);
+    const int v = voiceOf(id);
+    ASSERT_GE(v, 0);
+    const uint32_t full = sndServer.voices[v].level;
+    ASSERT_GT(full, 0u);
+    sndServer.slots[5].fadeLevel = 254;
+    sndVoiceVolume(v);
+    EXPECT_NEAR(double(sndServer.voices[v].level), full / 2.0, full * 0.02) << "half the fade, half the level";
+    sndServer.slots[5].channels[0].pan = 100;
+    sndVoicePan(v);
+    EXPECT_EQ(int(sndServer.voices[v].pan), std::min(127, sndServer.voices[v].basePan + 36));
+    // A voice of an earlier start on the same slot no longer follows it.
+    sndServer.slots[5].request.serial = 8;
+    sndVoiceVolume(v);
+    EXPECT_GE(sndServer.voices[v].level, full) << "its slot is gone: only the voice's own level";
 }
 
 }  // namespace
