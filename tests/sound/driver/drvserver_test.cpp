@@ -381,3 +381,40 @@ TEST_F(DrvServer, ASequenceVoiceFollowsItsSlotsFadeAndChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrvServer, ALoopWithAWaitRepeatsItsNoteAndKeepsItsSlot) {
+    // delta 0, loop start, note-on, 16 steps, note-off, loop end, end of track.
+    const std::vector<uint8_t> track = {0, 0x80 | 99, 0x80 | 20, 60, 100, 16, 60, 0x80, 0x80 | 99, 30, 0, 0xFF, 0};
+    std::vector<uint8_t> s(18, 0);
+    std::memcpy(s.data(), "ZDT1", 4);
+    s[12] = 1;
+    s[16] = uint8_t(track.size());
+    s.insert(s.end(), track.begin(), track.end());
+    sndSlotStart(6, 0x84001800, s.data(), uint32_t(s.size()), 127, SndRequestExtra{3, 0, 127, 127, 64, 0, 0});
+    ticks(20);
+    EXPECT_EQ(sndServer.slots[6].active, 1) << "the loop never reaches its end of track";
+    EXPECT_GE(count(trace(), 0x90), 5) << "one note a pass";
+}
+
+TEST_F(DrvServer, VelocityGainsTwentyOrThirtyByTypeUpTo127) {
+    struct Case {
+        uint32_t id;
+        int velocity;
+        uint32_t sent;
+    };
+    for (const Case& c : {Case{0x8C000000, 98, 127}, Case{0x8C000000, 90, 120}, Case{0x84000000, 90, 110},
+                          Case{0x84000000, 107, 127}}) {
+        sndDrvInit();
+        send(0x2200002C, 0);
+        sndServer.slots[31].tracks[0].volume = 508;  // a sequence note needs its track's volume
+        const SndRequestExtra extra{1, 0, 127, 127, 64, 0, 0};
+        sndVoiceNoteOn(c.id | 0x7C00, 0, 60, c.velocity, &extra);
+        const int v = voiceOf(c.id | 0x7C00);
+        ASSERT_GE(v, 0) << std::hex << c.id;
+        EXPECT_EQ(sndServer.voices[v].velocity, c.sent) << std::hex << c.id << std::dec << " " << c.velocity;
+    }
+}
+
+}  // namespace
