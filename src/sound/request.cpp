@@ -363,6 +363,8 @@ void sndRequestInit() {
 }
 
 void sndRequestShutdown() {
+    // An upload still waiting would otherwise be stepped into the freed area.
+    sndUploadInit(nullptr);
     memFreeIfSet(gSpeechBlock);
     gSpeechBlock = nullptr;
 }

@@ -237,6 +237,7 @@ inline void c9Reset() {
     sndDrvInterimReset();
     sndInterimReset();
     sndRequestReset();
+    sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
     sndPlayerTraceReset();
     mnDlgInterimReset();
     hostSystemReset();

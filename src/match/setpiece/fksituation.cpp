@@ -292,6 +292,10 @@ void spFreeKickKickOff(int flag) {
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
             p->pos[0] = std::trunc(p->pos[0]);
             p->pos[2] = std::trunc(p->pos[2]);
+            // Until the kick the ready state guards its stored point: the
+            // place he stands, not the direction the walk to it left there.
+            p->stateWordA = int32_t(p->pos[0]);
+            p->stateWordB = int32_t(p->pos[2]);
             setState(p, GK_130_READY, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 24175;
-constexpr uint32_t kSeedOneWords = 0x1895c918u;
+constexpr uint32_t kSeedOneFrames = 22787;
+constexpr uint32_t kSeedOneWords = 0xedbab717u;
 
 struct Played {
     uint32_t words, frames;
@@ -93,8 +93,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 102 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 102): the away side's shots on target, crosses, fouls on both sides
+// Seed 37 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 37): the away side's shots on target, crosses, fouls on both sides
 // and the away side's goal with its celebration, all fixed by the seed.
 // Recorded from both builds with seed 1's words, and again whenever they
 // are. (Seed 4 until the teams' mentality tick moved the play: its match
@@ -108,11 +108,14 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // fouls on both sides. 98 -> 102 once a pass receiver's run kept his own
 // meet step: 98 ends goalless; of 1-120 at this level 23 end 0-1, and 102
 // shows the most: three away shots, two on target, two crosses, a volley,
-// fouls on both sides.)
+// fouls on both sides. 102 -> 37 once the keepers stayed at their places
+// until a free kick was taken: 102 ends goalless; of 1-120 at this level 31
+// end 0-1, and 37 shows the most: three away shots, two on target, three
+// away crosses, a volley, fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(102, 2);
-    EXPECT_EQ(p.frames, 23915u);
-    EXPECT_EQ(p.words, 0x6cb4dda3u) << std::hex << "words " << p.words;
+    const Played p = playWhole(37, 2);
+    EXPECT_EQ(p.frames, 22120u);
+    EXPECT_EQ(p.words, 0x631f0961u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

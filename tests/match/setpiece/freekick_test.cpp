@@ -48,6 +48,8 @@
 #include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/ready.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/smalltests.h"
@@ -335,6 +337,34 @@ TEST_F(FreeKick, DefendingKeeperCoversTheOpenSide) {
         EXPECT_EQ(g.targetZ > 0.0f, c.positive) << "wall " << int(c.wall) << " z " << c.z;
         EXPECT_LE(std::fabs(g.targetZ), 642.0f);
     }
+}
+
+// Both keepers stand at their places in the ready state until the kick, and
+// until it the ready state guards the point it has stored: that point is the
+// place he stands. The walk to it (action states 253 and 7) keeps its
+// running direction in the same word as the point's z, and a keeper who
+// guarded it walked off toward the touch line while the taker came up (seed
+// 202's keeper 1 was 4100 to the side of his goal when the kick was struck).
+TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
+    setSpot(4833.0f, 820.0f);
+    for (int k : {1, 12}) {
+        PersonRecord& g = mtPersons[k];
+        g.targetX = (k == 1 ? -1.0f : 1.0f) * 12953.0f;
+        g.targetZ = 0.0f;
+        g.stateWordA = int32_t(g.side & 1 ? 11833 : -11833);
+        g.stateWordB = 32416;  // a direction: the walk's last turn
+    }
+    spFreeKickKickOff(0);
+    for (int k : {1, 12}) {
+        PersonRecord& g = mtPersons[k];
+        ASSERT_EQ(g.actionState, GK_130_READY) << "keeper " << k;
+        EXPECT_EQ(g.stateWordA, int32_t(g.pos[0])) << "keeper " << k;
+        EXPECT_EQ(g.stateWordB, int32_t(g.pos[2])) << "keeper " << k;
+        const float x = g.pos[0], z = g.pos[2];
+        gkState130Ready(k);
+        EXPECT_LE(dist(g.targetX, g.targetZ, x, z), 1.0f) << "keeper " << k << " works toward his place";
+    }
+    EXPECT_LE(std::fabs(mtPersons[12].pos[2]), 642.0f) << "the defending keeper's place is in his goal";
 }
 
 TEST(FreeKickDistance, DifferencesTruncateBeforeSquaring) {
