@@ -21,7 +21,11 @@
 #include "platform/host/sector_stream.h"
 #include "platform/host/system.h"
 #include "runtime/adxf.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
+#include "runtime/preload.h"
+#include "platform/win32/sound.h"
+#include "runtime/kit.h"
 #include "sound/driver/speech.h"
 #include "sound/request.h"
 #include "sound/sound.h"
@@ -124,13 +128,25 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; k++)
         if (!mount(kPartitions[k], kArchives[k])) std::fprintf(stderr, "c9sndplay: %s/%s is not mounted\n", data.c_str(), kArchives[k]);
     hostAudioBackendSelect(gHeadless ? HOST_AUDIO_NULL : HOST_AUDIO_SDL);
-    HostAudioFormat got{};
-    if (hostAudioOpen(kRate, &got) != 0) {
+    memInit();
+    // The synth and the driver, then the resident effect tables and banks
+    // (read from the data folder's text archive) downloaded into it.
+    pcSoundStart(nullptr);
+    if (!pcSound.outputOpen) {
         std::fprintf(stderr, "c9sndplay: no sound output\n");
         return 1;
     }
-    memInit();
-    sndDrvInit();
+    fileQueueInit(5);
+    if (fileMountLangArchive(0, 0, 1) == 1 && fileMountWait() == 1) {
+        sysPreloadStart();
+        for (int frames = 0; sysPreloadStep() != 0 && frames < 100000; frames++)
+            for (int k = 0; k < 1000 && !fileQueuesIdle(); k++) {
+                sndKitServer();
+                fileQueueStep();
+            }
+    }
+    if (sndBankProgramCount(0) + sndBankProgramCount(1) == 0)
+        std::fprintf(stderr, "c9sndplay: no sound banks: effect ids play nothing\n");
     sndPlayersCreate();
     sndRequestInit();
     for (const std::string& item : items) {
@@ -174,7 +190,7 @@ int main(int argc, char** argv) {
                     sndKitSampleRate(p));
     sndPlayersShutdown();
     sndRequestShutdown();
-    hostAudioClose();
+    pcSoundRelease();
     if (gHeadless && !writeWav(wav)) {
         std::fprintf(stderr, "c9sndplay: cannot write %s\n", wav.c_str());
         return 1;

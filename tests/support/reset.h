@@ -236,6 +236,9 @@ inline void c9Reset() {
     hostAudioReset();
     hostTimerFake = false;
     sndDrvInterimReset();
+    sndDrvInit();  // the driver's lists, voices and slots
+    hostMidiTraceOn = false;
+    hostMidiTraceCount = 0;
     sndInterimReset();
     sndRequestReset();
     sndRequestShutdown();  // the speech area and a waiting upload go with the heaps

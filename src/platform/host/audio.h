@@ -106,6 +106,16 @@ extern int hostSynthFailDownloads;
 // Safe from any thread; they reach the mixer through a lock-free queue.
 int hostSynthSendMidi(int channel, uint8_t status, uint8_t data1, uint8_t data2);
 int hostSynthSendPatch(int channel, uint32_t patch);
+// What was sent, in order, for tests: a patch change has status 0 and the
+// patch in `patch`. Only kept while hostMidiTraceOn is set.
+struct HostMidiEvent {
+    uint8_t channel, status, d1, d2;
+    uint32_t patch;
+};
+enum : int { HOST_MIDI_TRACE = 8192 };
+extern HostMidiEvent hostMidiTrace[HOST_MIDI_TRACE];
+extern int hostMidiTraceCount;
+extern bool hostMidiTraceOn;
 struct HostSynthReverb {
     float inGainDb, mixDb, timeMs, hfRatio;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sound/driver/drvclient.h"
+#include "sound/driver/drvserver.h"
 #include "sound/sounddrv.h"
 #include "sound/streams.h"
 
@@ -15,6 +16,7 @@ struct DrvClient : ::testing::Test {
     SndDriverConfig config{};
     void SetUp() override {
         sndDrvInterimReset();
+        sndDrvInit();
         sndPlayerTraceReset();
         clearChannels();
         config.words[0] = 60;
@@ -57,7 +59,7 @@ struct DrvClient : ::testing::Test {
 
 TEST_F(DrvClient, ClassesZeroAndOneGoAtOnceTheQueuedOnesOnTheNextDrain) {
     EXPECT_EQ(heldCount(), 0);
-    sndDrvInterimAnswer = 77;
+    sndServer.status27 = 77;  // the status byte the server answers
     EXPECT_EQ(sndDriverCommand(0x22000027, 1, 2, 3), 77u);  // class 1: answered
     EXPECT_EQ(sndClient.answer, 77u);
     sndDriverCommand(0x0200000B, 4, 5, 6);  // class 0: sent
@@ -148,7 +150,7 @@ TEST_F(DrvClient, APreSendHookThatLeavesTheFlagSetKeepsTheRequestBack) {
         *suppress = command == 0x22000027 ? 1 : 0;
     };
     sndDrvConfigure(&config);
-    sndDrvInterimAnswer = 9;
+    sndServer.voices[0].state = sndServer.voices[3].state = 1;  // keyed: the mask answers 9
     EXPECT_EQ(sndDriverQuery(0x22000027, 0, 0, 0), 0u);
     EXPECT_EQ(received(), 0);
     EXPECT_EQ(sndDriverQuery(0x22000033, 0, 0, 0), 9u);
