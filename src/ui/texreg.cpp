@@ -506,16 +506,7 @@ int pow2From2(int n) {
     return p;
 }
 
-// Bytes of one row of w texels of the kind; 0 for no kind.
-uint32_t rowBytes(int kind, int w) {
-    switch (kind) {
-        case TEXK_4BIT: return uint32_t(w + 1) / 2;
-        case TEXK_8BIT: return uint32_t(w);
-        case TEXK_16BIT: return uint32_t(w) * 2;
-        case TEXK_32BIT: return uint32_t(w) * 4;
-        default: return 0;
-    }
-}
+uint32_t rowBytes(int kind, int w) { return texRowBytes(kind, w); }
 
 uint8_t swapNibbles(uint8_t b) { return uint8_t(b << 4 | b >> 4); }
 

@@ -15,21 +15,9 @@ constexpr uint16_t NO_PARENT = 0xFFFF;
 const uint16_t rootParent[1] = {NO_PARENT};
 
 const uint8_t* at(const void* file, uint32_t offset) { return static_cast<const uint8_t*>(file) + offset; }
-uint16_t rd16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-ModelFileHeader header(const void* file) {
-    ModelFileHeader h;
-    std::memcpy(&h, file, sizeof h);
-    return h;
-}
+uint16_t rd16(const uint8_t* p) { return mdlRead16(p); }
+uint32_t rd32(const uint8_t* p) { return mdlRead32(p); }
+ModelFileHeader header(const void* file) { return mdlHeader(file); }
 uint16_t count16(const void* file, uint32_t offset) { return rd16(at(file, offset)); }
 
 // The vertex bytes a draw's format and a cluster's bones per vertex need.
@@ -64,6 +52,22 @@ struct Cluster {
 };
 
 }  // namespace
+
+uint16_t mdlRead16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+uint32_t mdlRead32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+ModelFileHeader mdlHeader(const void* file) {
+    ModelFileHeader h;
+    std::memcpy(&h, file, sizeof h);
+    return h;
+}
 
 int mdlIsValid(const void* file) { return file && header(file).magic == MDL_FILE_MAGIC; }
 

@@ -48,6 +48,11 @@ static_assert(sizeof(ModelMaterialRecord) == 24);
 // Bytes of every command by opcode (opcode 3 adds its palette).
 extern const uint8_t mdlCommandLength[MDL_LAST_OPCODE + 1];
 
+// Unaligned little-endian reads of a model file's words, and its header.
+uint16_t mdlRead16(const uint8_t* p);
+uint32_t mdlRead32(const uint8_t* p);
+ModelFileHeader mdlHeader(const void* file);
+
 int mdlIsValid(const void* file);
 uint32_t mdlInstanceSize(const void* file);
 uint32_t mdlSharedSize(const void* file);

@@ -28,21 +28,9 @@ enum : uint8_t {
 };
 constexpr int32_t kNoMode = -1;
 
-uint16_t rd16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-ModelFileHeader header(const void* file) {
-    ModelFileHeader h;
-    std::memcpy(&h, file, sizeof h);
-    return h;
-}
+uint16_t rd16(const uint8_t* p) { return mdlRead16(p); }
+uint32_t rd32(const uint8_t* p) { return mdlRead32(p); }
+ModelFileHeader header(const void* file) { return mdlHeader(file); }
 uint32_t commandLength(const uint8_t* cmd) {
     return cmd[0] == OP_PALETTE ? 4 + ((uint32_t(cmd[2]) + 2) & ~3u) : mdlCommandLength[cmd[0]];
 }
