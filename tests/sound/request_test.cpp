@@ -482,4 +482,33 @@ TEST(VariationUpload, TheBootsReadIsSentByTheCommandStep) {
     c9Reset();
 }
 
+// Sound shut down while the boot's read is still out: nothing is left waiting
+// to be sent from the freed speech area when the file arrives.
+TEST(VariationUpload, AShutdownDropsTheReadStillOut) {
+    c9ResetWithData();
+    std::vector<PackBytes> files(0x2341);
+    const std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    files[0x2340] = PackBytes(f.begin(), f.end());
+    c9WriteData("0_text.afs", packAfs(files));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    sndRequestInit();
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    sndUploadRequest(0x00012340);
+    ASSERT_EQ(sndUploadBusy(), 2) << "read by the file queue";
+    sndRequestShutdown();
+    EXPECT_EQ(sndUploadBusy(), 0);
+    sndDrvInterimReceivedCount = 0;
+    for (int steps = 0; steps < 50; steps++) {
+        fileQueueStep();
+        sndKitServer();
+        sndCommandStep();
+    }
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++)
+        EXPECT_NE(sndDrvInterimReceived[i].command, 0x22000109u) << "a variation base sent after the shutdown";
+    c9Reset();
+}
+
 }  // namespace
