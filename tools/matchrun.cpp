@@ -2206,10 +2206,10 @@ void printReport(unsigned m) {
                     "by the players' statistics: goals %d, own goals of the other side %d, shot sequences %d, "
                     "cards %d, sendings-off %d, fouls %d\n",
                     t, unsigned(r.goals), entryGoals[t], unsigned(r.shots), unsigned(r.shotsOnTarget), unsigned(r.fouls),
-                    unsigned(r.cautions), unsigned(r.sendingsOff), recCountPlayerKind(t, 255, 0, REC_SPEC_MATCH),
-                    recCountPlayerKind(t ^ 1, 255, 7, REC_SPEC_MATCH), recCountTeamEvents(t, 0, REC_SPEC_MATCH),
-                    recCountTeamCards(t, 0, REC_SPEC_MATCH), recCountTeamCards(t, 0x20001, REC_SPEC_MATCH),
-                    recCountTeamFouls(t, 0, REC_SPEC_MATCH));
+                    unsigned(r.cautions), unsigned(r.sendingsOff), recCountPlayerKind(t, 255, 0, REC_PERIOD_MATCH),
+                    recCountPlayerKind(t ^ 1, 255, 7, REC_PERIOD_MATCH), recCountTeamEvents(t, 0, REC_PERIOD_MATCH),
+                    recCountTeamCards(t, 0, REC_PERIOD_MATCH), recCountTeamCards(t, 0x20001, REC_PERIOD_MATCH),
+                    recCountTeamFouls(t, 0, REC_PERIOD_MATCH));
         agree = agree && entryGoals[t] == int(r.goals);
         int indexed = 0;
         for (int slot = 0; slot < 32; ++slot) indexed += recStatsIndex(t, slot) >= 0 ? 1 : 0;
@@ -2221,11 +2221,11 @@ void printReport(unsigned m) {
                     "status", "rating");
         for (int slot = 0; slot < 32; ++slot) {
             if (recStatsIndex(t, slot) < 0) continue;
-            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f\n", slot, recCountPlayerKind(t, slot, 0, REC_SPEC_MATCH),
-                        recCountPlayerKind(t, slot, 6, REC_SPEC_MATCH),
-                        recCountPasses(t, slot, REC_PASS_TRIED, REC_SPEC_MATCH),
-                        recCountPasses(t, slot, REC_PASS_COMPLETED, REC_SPEC_MATCH),
-                        recCountPossession(t, slot, REC_POSS_LOSSES, REC_SPEC_MATCH), int(recGetPlayerStatusByte(t, slot)),
+            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
+                        recCountPlayerKind(t, slot, 6, REC_PERIOD_MATCH),
+                        recCountPasses(t, slot, REC_PASS_TRIED, REC_PERIOD_MATCH),
+                        recCountPasses(t, slot, REC_PASS_COMPLETED, REC_PERIOD_MATCH),
+                        recCountPossession(t, slot, REC_POSS_LOSSES, REC_PERIOD_MATCH), int(recGetPlayerStatusByte(t, slot)),
                         recGetRating(t, slot) * 0.5);
         }
     }

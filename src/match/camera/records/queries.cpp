@@ -1,5 +1,5 @@
 // Statistic queries: every count walks the match report list (or sums the
-// quarter counters) for the selected players and the spec's quarters.
+// quarter counters) for the selected players and the period's quarters.
 #include "match/camera/records/queries.h"
 
 #include <algorithm>
@@ -153,9 +153,9 @@ bool selected(int sel, int v, int count) { return sel >= count || sel == v; }
 
 // Sums test(u, player byte) over the list for every selected player with an index.
 template <typename Test>
-int countList(int team, int slot, uint32_t spec, Test test) {
+int countList(int team, int slot, uint32_t period, Test test) {
     int first = 0, last = 0;
-    recSpecRange(spec, &first, &last);
+    recPeriodRange(period, &first, &last);
     int total = 0;
     for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
         const int q = recQuarterOfMinute(unit(u)[2]);
@@ -171,10 +171,10 @@ int countList(int team, int slot, uint32_t spec, Test test) {
     return int(uint16_t(total));
 }
 
-int countQuarters(int groupBase, int team, int slot, int counter, uint32_t spec) {
+int countQuarters(int groupBase, int team, int slot, int counter, uint32_t period) {
     if (counter < 0 || counter > 2) return 0;
     int first = 0, last = 0;
-    recSpecRange(spec, &first, &last);
+    recPeriodRange(period, &first, &last);
     int total = 0;
     for (int t = 0; t < 2; ++t) {
         if (!selected(team, t, 2)) continue;
@@ -189,15 +189,15 @@ int countQuarters(int groupBase, int team, int slot, int counter, uint32_t spec)
 
 }  // namespace
 
-void recSpecRange(uint32_t spec, int* first, int* last) {
+void recPeriodRange(uint32_t period, int* first, int* last) {
     int f, l;
-    switch (spec) {
+    switch (period) {
     case 8: f = 0; l = 3; break;
     case 9: f = 3; l = 6; break;
     case 10: f = 0; l = 8; break;
     default:
         // Beyond the eight quarters nothing is kept: the range is empty.
-        f = spec < 8 ? int(spec) : 8;
+        f = period < 8 ? int(period) : 8;
         l = f + 1;
         if (l > 8) l = 8;
         break;
@@ -230,31 +230,31 @@ int recReportNext(int u) {
     return entryFits(next) ? next : -1;
 }
 
-int recCountByCode(int team, int slot, uint32_t code, uint32_t spec) {
+int recCountByCode(int team, int slot, uint32_t code, uint32_t period) {
     const uint32_t fam = code >> 24;
     if (fam > 8 || kFamilySize[fam] == 0 || (code & 0xFFFFFF) >= uint32_t(kFamilySize[fam])) return 0;
     if (recStats.reportLength == 0) return 0;
-    return countList(team, slot, spec, [code](int u, uint8_t pb) { return codeCounts(u, code, pb); });
+    return countList(team, slot, period, [code](int u, uint8_t pb) { return codeCounts(u, code, pb); });
 }
 
-int recCountPlayerKind(int team, int slot, int kind, uint32_t spec) {
+int recCountPlayerKind(int team, int slot, int kind, uint32_t period) {
     if (kind < 0 || kind > kMaxPlayerKind) return 0;
     const bool stored = kind == 1 || kind == 3 || kind == 5;
     if (stored && mtGetMatchVariant() == kVariantOnline) return 0;
     // The squad records keep no stored totals from earlier matches yet: kinds
     // 1, 3 and 5 add nothing to 0, 2 and 4.
     if (recStats.reportLength == 0) return 0;
-    return countList(team, slot, spec, [kind](int u, uint8_t pb) { return kindCounts(u, kind, pb); });
+    return countList(team, slot, period, [kind](int u, uint8_t pb) { return kindCounts(u, kind, pb); });
 }
 
-int recCountPasses(int team, int slot, int counter, uint32_t spec) { return countQuarters(0, team, slot, counter, spec); }
-int recCountPossession(int team, int slot, int counter, uint32_t spec) {
-    return countQuarters(2, team, slot, counter, spec);
+int recCountPasses(int team, int slot, int counter, uint32_t period) { return countQuarters(0, team, slot, counter, period); }
+int recCountPossession(int team, int slot, int counter, uint32_t period) {
+    return countQuarters(2, team, slot, counter, period);
 }
 
-int recCountTurnovers(int team, int band, uint32_t spec) {
+int recCountTurnovers(int team, int band, uint32_t period) {
     int first = 0, last = 0;
-    recSpecRange(spec, &first, &last);
+    recPeriodRange(period, &first, &last);
     int total = 0;
     for (int i = 0; i < recStats.turnoverCount; ++i) {
         const uint8_t b = recGetTurnoverByte(i);
@@ -265,22 +265,22 @@ int recCountTurnovers(int team, int band, uint32_t spec) {
     return int(uint16_t(total));
 }
 
-int recCountTeamEvents(int team, int kind, int spec) {
+int recCountTeamEvents(int team, int kind, int period) {
     static constexpr uint32_t kCodes[6] = {0x1000000, 0x1000002, 0x1000004, 0x1000003, 0x1000001, 0x1000007};
     const uint32_t code = kind >= 1 && kind <= 5 ? kCodes[kind] : kCodes[0];
-    return recCountByCode(team, 255, code, uint32_t(spec));
+    return recCountByCode(team, 255, code, uint32_t(period));
 }
-int recCountTeamKind(int team, int kind, uint32_t spec) {
-    return kind >= 1 && kind <= kMaxPlayerKind ? recCountPlayerKind(team, 255, kind, spec) : 0;
+int recCountTeamKind(int team, int kind, uint32_t period) {
+    return kind >= 1 && kind <= kMaxPlayerKind ? recCountPlayerKind(team, 255, kind, period) : 0;
 }
-int recCountTeamFouls(int team, uint32_t code, uint32_t spec) {
+int recCountTeamFouls(int team, uint32_t code, uint32_t period) {
     const uint32_t c = code == 0x10001 ? 0x3000001 : code == 0x10002 ? 0x3000002 : code == 0x10003 ? 0x3000003 : 0x3000000;
-    return recCountByCode(team, 255, c, spec);
+    return recCountByCode(team, 255, c, period);
 }
-int recCountTeamCards(int team, uint32_t code, uint32_t spec) {
-    return recCountByCode(team, 255, code == 0x20001 ? 0x4000001 : 0x4000000, spec);
+int recCountTeamCards(int team, uint32_t code, uint32_t period) {
+    return recCountByCode(team, 255, code == 0x20001 ? 0x4000001 : 0x4000000, period);
 }
-int recCountTeamSetPlays(int team, uint32_t code, uint32_t spec) {
+int recCountTeamSetPlays(int team, uint32_t code, uint32_t period) {
     uint32_t c = code;
     switch (code) {
     case 0x30000: c = 0x5000000; break;
@@ -290,35 +290,35 @@ int recCountTeamSetPlays(int team, uint32_t code, uint32_t spec) {
     case 0x30004: c = 0x5000004; break;
     default: break;
     }
-    return recCountByCode(team, 255, c, spec);
+    return recCountByCode(team, 255, c, period);
 }
-int recCountTeamRestarts(int team, uint32_t code, uint32_t spec) {
+int recCountTeamRestarts(int team, uint32_t code, uint32_t period) {
     const uint32_t c = code == 0x40001 ? 0x6000001 : code == 0x40002 ? 0x6000002 : 0x6000000;
-    return recCountByCode(team, 255, c, spec);
+    return recCountByCode(team, 255, c, period);
 }
 
-int32_t recCountPlayerEvents(int team, int slot, int kind, int spec, int) {
-    return recCountPlayerKind(team, slot, kind, uint32_t(spec));
+int32_t recCountPlayerEvents(int team, int slot, int kind, int period, int) {
+    return recCountPlayerKind(team, slot, kind, uint32_t(period));
 }
-int recCountPlayerShots(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilyShots ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerShots(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilyShots ? recCountByCode(team, slot, code, period) : 0;
 }
-int recCountPlayerPasses(int team, int slot, int counter, uint32_t spec) { return recCountPasses(team, slot, counter, spec); }
-int recCountPlayerFouls(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilyFouls ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerPasses(int team, int slot, int counter, uint32_t period) { return recCountPasses(team, slot, counter, period); }
+int recCountPlayerFouls(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilyFouls ? recCountByCode(team, slot, code, period) : 0;
 }
-int recCountPlayerCards(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilyCards ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerCards(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilyCards ? recCountByCode(team, slot, code, period) : 0;
 }
-int recCountPlayerSetPlays(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilySetPlays ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerSetPlays(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilySetPlays ? recCountByCode(team, slot, code, period) : 0;
 }
-int recCountPlayerRestarts(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilyRestarts ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerRestarts(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilyRestarts ? recCountByCode(team, slot, code, period) : 0;
 }
-int recCountPlayerPossession(int team, int slot, int counter, uint32_t spec) {
-    return recCountPossession(team, slot, counter, spec);
+int recCountPlayerPossession(int team, int slot, int counter, uint32_t period) {
+    return recCountPossession(team, slot, counter, period);
 }
-int recCountPlayerKeeping(int team, int slot, uint32_t code, uint32_t spec) {
-    return code >> 24 == kFamilyKeeping ? recCountByCode(team, slot, code, spec) : 0;
+int recCountPlayerKeeping(int team, int slot, uint32_t code, uint32_t period) {
+    return code >> 24 == kFamilyKeeping ? recCountByCode(team, slot, code, period) : 0;
 }

@@ -84,9 +84,9 @@ bool ratedPlayer(int team, int slot) {
     if (recStatsIndex(team, slot) < 0) return false;
     const int on = recGetSubOnMinute(team, slot) & 127;
     const int off = recGetSubOffMinute(team, slot) & 127;
-    return off - on >= kRatedMinutes || recCountByCode(team, slot, kCautions, REC_SPEC_MATCH) != 0 ||
-           recCountByCode(team, slot, kSendingsOff, REC_SPEC_MATCH) != 0 ||
-           recCountPlayerKind(team, slot, 0, REC_SPEC_MATCH) != 0 || recCountPlayerKind(team, slot, 7, REC_SPEC_MATCH) != 0;
+    return off - on >= kRatedMinutes || recCountByCode(team, slot, kCautions, REC_PERIOD_MATCH) != 0 ||
+           recCountByCode(team, slot, kSendingsOff, REC_PERIOD_MATCH) != 0 ||
+           recCountPlayerKind(team, slot, 0, REC_PERIOD_MATCH) != 0 || recCountPlayerKind(team, slot, 7, REC_PERIOD_MATCH) != 0;
 }
 }  // namespace
 

@@ -70,9 +70,9 @@ int recGetTerritoryCell(int team, int quarter, int column, int row) {
     return (cell + 15) / 16;
 }
 
-void recGetPossessionShare(int* share0, int* share1, int row, uint32_t spec) {
+void recGetPossessionShare(int* share0, int* share1, int row, uint32_t period) {
     int first = 0, last = 0;
-    recSpecRange(spec, &first, &last);
+    recPeriodRange(period, &first, &last);
     uint32_t sum[2] = {0, 0};
     for (int t = 0; t < 2; ++t)
         for (int q = first; q < last; ++q)
@@ -86,9 +86,9 @@ void recGetPossessionShare(int* share0, int* share1, int row, uint32_t spec) {
     if (share1) *share1 = 100 - s0;
 }
 
-float recGetAttackShare(int team, uint32_t spec) {
+float recGetAttackShare(int team, uint32_t period) {
     int first = 0, last = 0;
-    recSpecRange(spec, &first, &last);
+    recPeriodRange(period, &first, &last);
     uint64_t sum[2] = {0, 0};
     for (int t = 0; t < 2; ++t)
         for (int q = first; q < last; ++q) sum[t] += recTeams[t].attackFrames[q];

@@ -12,8 +12,8 @@ void recFlushAreaTimes();
 // (cell + 15) / 16 of one territory cell; quarter 10 sums the eight first.
 int recGetTerritoryCell(int team, int quarter, int column, int row);
 // Each team's share in percent of the territory of a row (6 every row)
-// over a period spec; 50 and 50 while there is none.
-void recGetPossessionShare(int* share0, int* share1, int row, uint32_t spec);
-// The team's attack frames over the spec's quarters, in percent of both
+// over a period; 50 and 50 while there is none.
+void recGetPossessionShare(int* share0, int* share1, int row, uint32_t period);
+// The team's attack frames over the period's quarters, in percent of both
 // teams'; 50 while neither has any.
-float recGetAttackShare(int team, uint32_t spec);
+float recGetAttackShare(int team, uint32_t period);

@@ -1,5 +1,5 @@
 // Statistic queries over a report list laid down entry by entry: period
-// specs, the team and slot selection, the code families' edges, and the
+// periods, the team and slot selection, the code families' edges, and the
 // pitch zones and packed positions the report keeps.
 #include <gtest/gtest.h>
 
@@ -93,32 +93,32 @@ TEST_F(Queries, AShotSummaryTakesTheScoreOfTheLatestGoalBefore) {
     EXPECT_EQ(sum.minute, 30);
 }
 
-TEST(SpecRange, EachSpecGivesItsQuarters) {
+TEST(PeriodRange, EachPeriodGivesItsQuarters) {
     struct Case {
-        uint32_t spec;
+        uint32_t period;
         int first, last;
     };
     const Case cases[] = {{0, 0, 1}, {5, 5, 6}, {7, 7, 8}, {8, 0, 3}, {9, 3, 6}, {10, 0, 8}, {11, 8, 8}, {255, 8, 8}};
     for (const Case& c : cases) {
         int f = -1, l = -1;
-        recSpecRange(c.spec, &f, &l);
-        EXPECT_EQ(f, c.first) << c.spec;
-        EXPECT_EQ(l, c.last) << c.spec;
+        recPeriodRange(c.period, &f, &l);
+        EXPECT_EQ(f, c.first) << c.period;
+        EXPECT_EQ(l, c.last) << c.period;
     }
 }
 
-TEST_F(Queries, PeriodSpecsCountTheirQuarters) {
+TEST_F(Queries, PeriodsCountTheirQuarters) {
     shot(0, 4, 24, 20);         // quarter 1
     shot(0, 4, 24, 44);         // quarter 2
     shot(0, 4, 24, 45);         // quarter 3: the second half
     shot(0, 4, 24, 90 | 128);   // added time of the second half: quarter 5
     shot(0, 4, 24, 91);         // quarter 6: extra time
     struct Case {
-        uint32_t spec;
+        uint32_t period;
         int n;
     };
     const Case cases[] = {{8, 2}, {9, 2}, {10, 5}, {5, 1}, {6, 1}, {3, 1}, {0, 0}, {12, 0}};
-    for (const Case& c : cases) EXPECT_EQ(recCountTeamEvents(0, 0, int(c.spec)), c.n) << c.spec;
+    for (const Case& c : cases) EXPECT_EQ(recCountTeamEvents(0, 0, int(c.period)), c.n) << c.period;
 }
 
 TEST_F(Queries, TheSelectionSumsTeamsAndSlots) {
