@@ -536,3 +536,20 @@ TEST(ModeFiveCalls, AnglesWrapIntoMinusPiToPi) {
     EXPECT_EQ(m5NoLead(), 0);
 }
 }  // namespace
+
+namespace {
+// A match's camera reset leaves the play camera settled: the last match's
+// raised follow rate, lead, yaw and pull-back would film the next one's first
+// frames differently.
+TEST_F(PlayCamera, AMatchsCameraResetSettlesThePlayCamera) {
+    CameraFollowRate = 60.0f;
+    CameraLead = 700;
+    CameraYaw = 0x4000;
+    CameraPullBack = 300;
+    mtResetCameraView();
+    EXPECT_EQ(CameraFollowRate, 0.0f);
+    EXPECT_EQ(CameraLead, 0);
+    EXPECT_EQ(CameraYaw, 0);
+    EXPECT_EQ(CameraPullBack, 0);
+}
+}  // namespace
