@@ -172,7 +172,7 @@ TEST(GoldenSound, TheDriversWhistlePeaksNearThreeKilohertz) {
         hostAudioNullRender(out.data(), kTick);
         for (int f = 0; f < kTick; f++) left.push_back(out[size_t(f) * 2] / 32768.0);
     }
-    pcSoundReset();
+    c9Reset();  // the resident files go back to the heap they came from, before a later test starts it afresh
     const std::vector<double> e = envelope(left, kRate, 16);
     ASSERT_EQ(e.size(), 60u);
     const double top = *std::max_element(e.begin(), e.end());
