@@ -226,3 +226,27 @@ TEST_F(DrvRegions, WithoutWaveInformationTheWaveTableGivesTheRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header whose set names a sample past its chunk, or counts more samples
+// than its file holds, builds nothing at all, not even its good programs.
+TEST_F(DrvRegions, AHeaderWithABadSetBuildsNothing) {
+    auto rd32 = [&](size_t at) {
+        return uint32_t(file[128 + at]) | uint32_t(file[129 + at]) << 8 | uint32_t(file[130 + at]) << 16 |
+               uint32_t(file[131 + at]) << 24;
+    };
+    for (int spoil = 0; spoil < 3; spoil++) {
+        build({one(TestBankSample{3, 60}), one(TestBankSample{4, 60})});
+        ASSERT_EQ(sndBankRegionCount(1), 2);
+        const size_t sets = rd32(40), set1 = sets + rd32(sets + 20);  // the second program's set
+        if (spoil == 1) file[128 + set1 + 4] = 9;      // sample 9 of 2
+        if (spoil == 2) file[128 + set1 + 3] = 200;    // 200 samples listed
+        sndBuildRegions(1, 0);
+        EXPECT_EQ(sndBankRegionCount(1), spoil == 0 ? 2 : 0) << spoil;
+        EXPECT_EQ(sndBankProgramCount(1), spoil == 0 ? 2 : 0) << spoil;
+        EXPECT_EQ(sndRegionRow(1, 3)[0].wave, spoil == 0 ? 3 : -1) << spoil;
+    }
+}
+
+}  // namespace

@@ -584,3 +584,61 @@ TEST_F(DrvServer, AGroupPitchOffsetRepitchesItsVoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The driver's draws, replayed: each spread is the formula over the same
+// random numbers (random % 100 for the chance, % count for the id, then
+// volume, pan and the pitch's two).
+struct Draws {
+    uint32_t seed;
+    uint32_t next() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16 & 0x7FFF;
+    }
+};
+
+TEST_F(DrvServer, VariationDrawsFollowTheirFormulas) {
+    SndSeqSlot slot{};
+    slot.id = 0x84001400;
+    const uint8_t p[8] = {5, 60, 0, 60, 100, 9, 70, 40};
+    variation(0, 0, slot.id, p, kPause);
+    for (uint32_t k = 0; k < 5; k++) sndServer.variations[0].subs[0].ids[k] = 0x8C000000u + k;
+    sndServer.random = 12345;
+    Draws d{12345};
+    int played = 0, dropped = 0;
+    for (int i = 0; i < 200; i++) {
+        sndServer.startCount = 0;
+        ASSERT_EQ(sndVariationNote(slot, 60, 0), 1);
+        if (d.next() % 100 > 60) {
+            EXPECT_EQ(sndServer.startCount, 0) << i;
+            dropped++;
+            continue;
+        }
+        played++;
+        const uint32_t k = d.next() % 5;
+        const uint32_t cut = (d.next() % 100) * (70 * 127 / 100) / 100;
+        const int volume = int((127 - cut) * 100 >> 7);
+        const int pan = std::clamp(64 + (64 - int(d.next() % 127)) * 40 / 100, 0, 127);
+        int pitch = int(d.next() % 100) * 9 / 100;
+        if (d.next() % 100 > 50) pitch = -pitch;
+        ASSERT_EQ(sndServer.startCount, 1) << i;
+        EXPECT_EQ(sndServer.startIds[0][0], 0x8C000000u + k) << i;
+        EXPECT_EQ(sndServer.startExtra[0].volume, volume) << i;
+        EXPECT_EQ(sndServer.startExtra[0].pan, pan) << i;
+        EXPECT_EQ(sndServer.startExtra[0].transpose, pitch) << i;
+    }
+    EXPECT_GT(played, 80);
+    EXPECT_GT(dropped, 40);
+    // No spread: the level scaled by 127/128, the centre, no transpose.
+    const uint8_t flat[8] = {1, 100, 0, 60, 100, 0, 0, 0};
+    variation(0, 0, slot.id, flat, kPause);
+    sndServer.startCount = 0;
+    sndVariationNote(slot, 60, 0);
+    ASSERT_EQ(sndServer.startCount, 1);
+    EXPECT_EQ(sndServer.startExtra[0].volume, 99);
+    EXPECT_EQ(sndServer.startExtra[0].pan, 64);
+    EXPECT_EQ(sndServer.startExtra[0].transpose, 0);
+}
+
+}  // namespace
