@@ -57,7 +57,7 @@ TEST_F(Standing, TwoOneAndItsProjections) {
     goal(0);
     EXPECT_EQ(cmtStandingGet(&s, 0), 16u);
     EXPECT_EQ(cmtStandingGetAgg(&s, 0), 16u);
-    EXPECT_EQ(cmtStandingGet(&s, 1), 10u);
+    EXPECT_EQ(cmtStandingGet(&s, 1), 16u) << "ahead in this match";
     EXPECT_EQ(s.projScore[0], 17u);
     EXPECT_EQ(s.projScore[1], 13u);
     EXPECT_EQ(cmtStandingGetNoGoal(&s, 1), 0u);
@@ -162,6 +162,50 @@ TEST_F(Standing, AForcedResultGivesItsWinnerThree) {
     EXPECT_EQ(cmtMvScoreOf(0), 3);
     mtForcedResultFlag = 0;
     EXPECT_EQ(cmtMvScoreOf(0), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Standing, TheAggregateMarkAndTheGettersOfOneSide) {
+    mtCfgInitTwoLeg(1, 1, 0, 1, 1);  // side 0 carried 1
+    EXPECT_EQ(cmtStandingReset(&s, 1, 11), 1);
+    // Side 1 scores: aggregates 1 : 1, its aggregate code 11 (the tie-break is side 0's).
+    recTeams[1].goals = 1;
+    const int16_t g[2] = {0, 1};
+    EXPECT_EQ(cmtStandingUpdate(&s, g, 0), 1);
+    EXPECT_EQ(cmtStandingNoGoalFlags(&s), 1);
+    EXPECT_EQ(cmtStandingGetNoGoal(&s, 0), 1u);
+    EXPECT_EQ(cmtStandingGetNoGoal(&s, 1), 0u);
+    EXPECT_EQ(cmtStandingMarkGoal(&s, 1, 11), 1);
+    EXPECT_EQ(s.aggregate[1], 11u);
+    EXPECT_EQ(s.aggregateMark, 1) << "one goal from going through";
+    EXPECT_EQ(cmtStandingGetAgg(&s, 1), 11u);
+    EXPECT_EQ(cmtStandingGetAgg(&s, 255), 13u);
+    EXPECT_EQ(cmtStandingGet(&s, 1), 16u) << "ahead in this match";
+    EXPECT_EQ(cmtStandingMarkComeback(&s, 1), 1);
+    EXPECT_EQ(s.aggregateComeback, 1);
+    // Side 0 ahead on aggregate: its aggregate code 16 gives no mark.
+    s.aggregate[0] = 16;
+    cmtStandingMarkGoal(&s, 0, 11);
+    EXPECT_EQ(s.aggregateMark, CMT_STAND_NONE);
+    // Level aggregates after side 0 draws level again: side 1's aggregate comeback ends.
+    s.aggregate[0] = 13;
+    cmtStandingMarkComeback(&s, 0);
+    EXPECT_EQ(s.aggregateComeback, CMT_STAND_NONE);
+    EXPECT_EQ(cmtStandingCountLevel(&s), 1);
+    EXPECT_EQ(cmtStandingProject(&s, 0, 11, 3), 1);
+}
+
+TEST_F(Standing, EqualWeightsAreNoAwayLead) {
+    mtCfgInitTwoLeg(1, 1, 0, 1, 1);  // side 0 carried 1
+    recTeams[1].goals = 2;
+    recTeams[0].goals = 1;
+    // A side 0 goal: W0 = 2 + 2 = 4, W1 = 0 + 4 = 4.
+    EXPECT_EQ(cmtStandingAwayLead(10, 0), CMT_STAND_NONE);
+    // A side 1 goal: W1 = 0 + 6 = 6 against W0 = 1 + 2 = 3.
+    EXPECT_EQ(cmtStandingAwayLead(10, 1), 1);
 }
 
 }  // namespace
