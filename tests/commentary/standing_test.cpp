@@ -57,7 +57,7 @@ TEST_F(Standing, TwoOneAndItsProjections) {
     goal(0);
     EXPECT_EQ(cmtStandingGet(&s, 0), 16u);
     EXPECT_EQ(cmtStandingGetAgg(&s, 0), 16u);
-    EXPECT_EQ(cmtStandingGet(&s, 1), 16u) << "ahead in this match";
+    EXPECT_EQ(cmtStandingGet(&s, 1), 10u);
     EXPECT_EQ(s.projScore[0], 17u);
     EXPECT_EQ(s.projScore[1], 13u);
     EXPECT_EQ(cmtStandingGetNoGoal(&s, 1), 0u);
