@@ -1,0 +1,14 @@
+// The commentary's speech bank: where a language's recorded clips begin, a
+// player's clip from his speech number, and the data group of a language's
+// recordings.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t CMT_SPEECH_NO_NONE = 0xCDCD;  // a player without a recording
+enum : int { CMT_LANGUAGES = 6, CMT_NUMBER_FORMS = 3, CMT_SPEECH_SLOT = 9 };
+
+int32_t cmtPlayerClipId(uint32_t speechNo);
+int cmtLangDataGroup();
+int cmtLangDataGroupOf(uint32_t language);
+int cmtLoadLangData();
+int cmtReleaseLangData();
