@@ -18,6 +18,8 @@ constexpr int32_t kNumberBase[CMT_LANGUAGES][CMT_NUMBER_FORMS] = {
 constexpr int kFirstLanguageGroup = 28, kLastLanguageGroup = 27;
 }  // namespace
 
+uint32_t cmtSpeechSet;
+
 int32_t cmtNumberClipBase(uint32_t language, uint32_t kind) {
     if (language >= CMT_LANGUAGES || kind >= CMT_NUMBER_FORMS) return kNone;
     return kNumberBase[language][kind];

@@ -7,6 +7,9 @@
 constexpr uint32_t CMT_SPEECH_NO_NONE = 0xCDCD;  // a player without a recording
 enum : int { CMT_LANGUAGES = 6, CMT_NUMBER_FORMS = 3, CMT_SPEECH_SLOT = 9 };
 
+// The bank's speech set: the language whose phrase set requests use.
+extern uint32_t cmtSpeechSet;
+
 int32_t cmtPlayerClipId(uint32_t speechNo);
 int cmtLangDataGroup();
 int cmtLangDataGroupOf(uint32_t language);
