@@ -2,6 +2,7 @@
 // modes, the repeat guard and the pauses a line is queued with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -244,6 +245,89 @@ TEST_F(PhraseGroups, SilenceQueuesTheStopMarker) {
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].command, 13u);
     EXPECT_EQ(q[0].clip, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhraseGroups, PausesTakeTheirRandomPartWithinItsRange) {
+    const uint32_t leaf = t.leaf(1, {5000});
+    cmtPhrases.nodes[leaf].leadRandMs = 50;
+    cmtPhrases.nodes[leaf].tailRandMs = 200;
+    t.group(30, leaf);
+    int32_t leadLo = 1 << 30, leadHi = -1, tailLo = 1 << 30, tailHi = -1;
+    for (int i = 0; i < 60; i++) {
+        ASSERT_EQ(cmtRequestGroup(30, &none), 1);
+        const CmtSpeechEntry e = queued()[0];
+        leadLo = std::min(leadLo, e.leadMs), leadHi = std::max(leadHi, e.leadMs);
+        tailLo = std::min(tailLo, e.tailMs), tailHi = std::max(tailHi, e.tailMs);
+    }
+    // Lead: 100 + 0..49 and the first gap of 40; tail: 300 + 0..199.
+    EXPECT_GE(leadLo, 140);
+    EXPECT_LT(leadHi, 190);
+    EXPECT_GT(leadHi, leadLo);
+    EXPECT_GE(tailLo, 300);
+    EXPECT_LT(tailHi, 500);
+    EXPECT_GT(tailHi, tailLo + 50);
+}
+
+TEST_F(PhraseGroups, ABranchPlaysEachOfItsChildrenOnly) {
+    const uint32_t a = t.leaf(1, {5000}), b = t.leaf(1, {5001});
+    const uint32_t both = t.branch(2, {a, b});
+    t.leaf(1, {5002, 5003});  // its lines follow the branch's children in the item list
+    t.group(30, both);
+    EXPECT_EQ(cmtRequestGroup(30, &none), 1);
+    const std::vector<CmtSpeechEntry> q = queued();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].clip, 5000);
+    EXPECT_EQ(q[1].clip, 5001);
+}
+
+TEST_F(PhraseGroups, WithoutOverlapANodeWaitsForTheChannel) {
+    const uint32_t leaf = t.leaf(1, {5000});
+    cmtPhrases.nodes[leaf].flags &= ~PHRASE_OVERLAP;
+    t.group(30, leaf);
+    sndSpeech.channels[0].voiceState[0] = 1;  // a clip set up on the channel
+    EXPECT_EQ(cmtRequestGroup(30, &none), 0);
+    cmtPhrases.nodes[leaf].flags |= PHRASE_OVERLAP;
+    EXPECT_EQ(cmtRequestGroup(30, &none), 1) << "a node that may overlap speaks over it";
+    queued();
+    cmtPhrases.nodes[leaf].flags &= ~PHRASE_OVERLAP;
+    sndSpeech.channels[0].voiceState[0] = 0;
+    EXPECT_EQ(cmtRequestGroup(30, &none), 1);
+}
+
+TEST_F(PhraseGroups, TheSideRuleRefusesAPhraseAboutTheOtherSide) {
+    const uint32_t leaf = t.leaf(1, {5000});
+    cmtPhrases.nodes[leaf].flags |= 1u << PHRASE_SIDE_SHIFT;
+    t.group(30, leaf);
+    uint32_t w = 0;
+    CmtVariantSet c{};
+    struct Case {
+        uint8_t subject;
+        int8_t favoured;
+        int said;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {0, -1, 1}, {0xFF, 1, 1}, {1, 0, 0}};
+    for (const Case& k : cases) {
+        cmtVarInit(&c, 1, &w);
+        c.subjectSide = k.subject, c.favouredSide = k.favoured;
+        EXPECT_EQ(cmtRequestGroup(30, &c), k.said) << int(k.subject) << "/" << int(k.favoured);
+        queued();
+    }
+}
+
+TEST_F(PhraseGroups, ABranchInModeNineTriesAnotherChildAfterOneFails) {
+    const uint32_t quiet = t.leaf(1, {5000}, 0), sure = t.leaf(1, {5001});
+    t.group(30, t.branch(9, {quiet, sure}));
+    int said = 0;
+    for (int seed = 0; seed < 20; seed++) {
+        cmtRandSeed(uint32_t(seed));
+        for (PhraseNodeRec* n = cmtPhrases.nodes; n < cmtPhrases.nodes + cmtPhrases.nodeCount; n++) n->flags &= ~PHRASE_SPENT, n->last = 255;
+        said += cmtRequestGroup(30, &none);
+        queued();
+    }
+    EXPECT_EQ(said, 20) << "the second try takes the other child";
 }
 
 }  // namespace
