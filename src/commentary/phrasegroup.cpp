@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kNoPick = 255;
-
 uint32_t field(uint32_t word, uint32_t shift, uint32_t bits) { return word >> shift & ((1u << bits) - 1); }
 uint32_t kindOf(const PhraseNodeRec* n) { return field(n->flags, PHRASE_KIND_SHIFT, 2); }
 uint32_t modeOf(const PhraseNodeRec* n) { return field(n->flags, PHRASE_MODE_SHIFT, 4); }

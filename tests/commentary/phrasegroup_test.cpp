@@ -331,3 +331,72 @@ TEST_F(PhraseGroups, ABranchInModeNineTriesAnotherChildAfterOneFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhraseGroups, LinesThatAreOffOrResolveToNothingSayNothing) {
+    const uint32_t off = t.leaf(1, {5000}), empty = t.leaf(1, {int32_t(5u << 24)});
+    cmtPhrases.lines[cmtPhrases.items[cmtPhrases.nodes[off].firstItem]].layout &= ~(1u << 2);
+    t.group(30, off);
+    t.group(31, empty);
+    EXPECT_EQ(cmtRequestGroup(30, &none), 0);
+    EXPECT_EQ(cmtRequestGroup(31, &none), 0);
+    EXPECT_TRUE(queued().empty());
+}
+
+// Orders 2 and 3 with the main clip alone: it waits the second gap, or the start delay.
+TEST_F(PhraseGroups, TheOrderPlacesTheMainClip) {
+    const uint32_t two = t.leaf(1, {5000}), three = t.leaf(1, {5001}), never = t.leaf(1, {5002});
+    auto layoutOf = [](uint32_t node) -> uint32_t& {
+        return cmtPhrases.lines[cmtPhrases.items[cmtPhrases.nodes[node].firstItem]].layout;
+    };
+    layoutOf(two) = PHRASE_LINE_ON | 2u << PHRASE_ORDER_SHIFT;
+    layoutOf(three) = PHRASE_LINE_ON | 3u << PHRASE_ORDER_SHIFT;
+    layoutOf(never) = PHRASE_LINE_ON;
+    cmtPhrases.lines[cmtPhrases.items[cmtPhrases.nodes[two].firstItem]].gap2Ms = 70;
+    t.group(30, two);
+    t.group(31, three);
+    t.group(32, never);
+    ASSERT_EQ(cmtRequestGroup(30, &none), 1);
+    std::vector<CmtSpeechEntry> q = queued();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].leadMs, 70);
+    EXPECT_EQ(q[0].tailMs, 300);
+    ASSERT_EQ(cmtRequestGroup(31, &none), 1);
+    q = queued();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].leadMs, 100);
+    EXPECT_EQ(q[0].tailMs, 0) << "order 3 keeps the tail for the suffix";
+    EXPECT_EQ(cmtRequestGroup(32, &none), 0) << "order 0";
+}
+
+TEST_F(PhraseGroups, ModeSevenFallsBackToItsCurrentLineAndModeTenAnswersItsFirst) {
+    // Mode 7 over lines that never speak but one: the fall-back steps through current.
+    const uint32_t seven = t.leaf(7, {5000, 5001});
+    t.group(30, seven);
+    EXPECT_EQ(cmtRequestGroup(30, &none), 1);
+    EXPECT_FALSE(queued().empty());
+    // A mode-10 branch: the first child's answer, the rest while they speak.
+    const uint32_t quiet = t.leaf(1, {6000}, 0), sure = t.leaf(1, {6001});
+    t.group(31, t.branch(10, {sure, quiet, sure}));
+    t.group(32, t.branch(10, {quiet, sure}));
+    EXPECT_EQ(cmtRequestGroup(31, &none), 1);
+    EXPECT_EQ(queued().size(), 1u) << "stopped at the quiet child";
+    EXPECT_EQ(cmtRequestGroup(32, &none), 0);
+    EXPECT_TRUE(queued().empty());
+    // Modes 3 and 8 of a branch play nothing.
+    t.group(33, t.branch(3, {sure}));
+    EXPECT_EQ(cmtRequestGroup(33, &none), 0);
+}
+
+TEST_F(PhraseGroups, SilenceTakesItsFlagAsConditionBitZero) {
+    const uint32_t root = t.leaf(1, {int32_t(2u << 24)});
+    cmtPhrases.nodes[root].flags = nodeFlags(PHRASE_KIND_LEAF, 1, 0);
+    t.group(0, root);
+    t.group(22, t.leaf(1, {5000}));
+    EXPECT_EQ(cmtSaySilence(0), 0);
+    EXPECT_EQ(cmtSaySilence(1), 1);
+    EXPECT_EQ(cmtRequestGroup22(1), 1);
+}
+
+}  // namespace
