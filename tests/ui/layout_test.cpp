@@ -13,8 +13,10 @@
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
 #include "uilayout.h"
 
 namespace {
@@ -49,6 +51,7 @@ protected:
         ASSERT_NE(def, nullptr);
     }
     void TearDown() override {
+        sprResPackReset();
         sprLayoutReset();
         EXPECT_EQ(sprLayoutLiveCount(), 0) << "the definitions took their instances with them";
         EXPECT_EQ(sprTextLiveCount(), 0);
@@ -278,6 +281,41 @@ TEST_F(Layout, DrawnPartsTurnAndScaleAboutTheLayoutsPlace) {
     EXPECT_NEAR(e[2], -10.0f, 0.1f);
     EXPECT_NEAR(e[3], 6.0f, 0.1f);
     EXPECT_FLOAT_EQ(l->depthNear, l->depthFar) << "a flat quad at one depth";
+}
+
+TEST_F(Layout, APackTextWiderThanItsBoxShowsItsShorterAlternative) {
+    // The text part's box is 100 wide; A and B are 5 wide each.
+    const std::string wide(22, 'A'), exact(20, 'B');
+    struct Case {
+        std::string full;
+        uint16_t alt;
+        const char* want;
+    } kCases[] = {
+        {wide, 2, "AB"},
+        {exact, 2, nullptr},  // as wide as the box: kept
+        {"BA", 2, "BA"},
+        {wide, 0, nullptr},   // no alternative: kept however wide
+        {wide, 3, nullptr},   // an alternative the group lacks: kept
+    };
+    const int heap = memGetCurrentHeap();
+    for (const Case& c : kCases) {
+        const PackBytes file = fixture::packFile({fixture::groupFile(1, {{1, c.alt, c.full}, {2, 0, "AB"}})});
+        ResPack* pack = sprResPackRegister(0x500, file.data(), uint32_t(file.size()), heap);
+        ASSERT_NE(pack, nullptr);
+        const char* want = c.want ? c.want : c.full.c_str();
+        Layout2D* l = sprLayoutCreateManual(def);
+        for (const ResPack* from : {static_cast<const ResPack*>(nullptr), static_cast<const ResPack*>(pack)}) {
+            LayoutPart* part = sprLayoutAddTextPartFromPack(l, from, kTextPart);
+            ASSERT_NE(part, nullptr) << c.full;
+            EXPECT_STREQ(sprTextGetString(sprLayoutPartText(part)), want) << c.full << (from ? " from the pack" : "");
+            sprLayoutDestroyTextPart(part);
+        }
+        sprLayoutDestroy(l);
+        sprResPackDrop(0x500);
+    }
+    Layout2D* l = sprLayoutCreateManual(def);
+    EXPECT_EQ(sprLayoutAddTextPartFromPack(l, nullptr, kTextPart), nullptr) << "no pack holds the text";
+    EXPECT_EQ(sprLayoutAddTextPartFromPack(l, nullptr, 99), nullptr) << "no such part";
 }
 
 TEST_F(Layout, ColoursOnTheConsoleScale) {

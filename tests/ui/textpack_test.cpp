@@ -13,41 +13,15 @@
 #include "pack.h"
 #include "runtime/memory.h"
 #include "support/reset.h"
+#include "support/textpackfile.h"
 #include "uigen.h"
 
 namespace {
 
-void put16(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 2); }
-void put32(PackBytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-
-struct Item {
-    uint16_t item, alt;
-    std::string text;
-};
-PackBytes groupFile(uint16_t group, const std::vector<Item>& items) {
-    PackBytes g(8 + 12 * items.size(), 0);
-    put32(g, 0, static_cast<uint32_t>(items.size()));
-    put16(g, 4, group);
-    for (size_t i = 0; i < items.size(); i++) {
-        put16(g, 8 + 12 * i, items[i].item);
-        put16(g, 8 + 12 * i + 2, items[i].alt);
-        put32(g, 8 + 12 * i + 8, static_cast<uint32_t>(g.size()));
-        g.insert(g.end(), items[i].text.begin(), items[i].text.end());
-        g.push_back(0);
-    }
-    return g;
-}
-PackBytes packFile(const std::vector<PackBytes>& groups, int method = 1) {
-    PackBytes p(8 + 4 * groups.size(), 0);
-    put32(p, 0, static_cast<uint32_t>(groups.size()));
-    put32(p, 4, 8);
-    for (size_t i = 0; i < groups.size(); i++) {
-        put32(p, 8 + 4 * i, static_cast<uint32_t>(p.size()));
-        PackBytes b = packBlock(groups[i], method);
-        p.insert(p.end(), b.begin(), b.end());
-    }
-    return p;
-}
+using fixture::groupFile;
+using fixture::packFile;
+using fixture::put16;
+using fixture::put32;
 
 class TextPack : public ::testing::Test {
 protected:
