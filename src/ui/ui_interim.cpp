@@ -1,6 +1,8 @@
 // Least bodies until the 2D interface and menu core are built.
 #include "runtime/drawlist.h"
+#include "runtime/view.h"
 #include "ui/font.h"
+#include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 
@@ -49,6 +51,8 @@ TaskList* mnTaskListA() { return gListA; }
 TaskList* mnTaskListB() { return gListB; }
 void mnCoreInit() {
     sprReset2D();  // the 2D library starts before any of its objects
+    // The text language picks how texts are measured, for the whole run.
+    sprTextSystemReset(sysGetLanguage(SYS_LANG_TEXT));
     sprTextFontsInstall();
     if (!gListA) gListA = taskListCreate();
     if (!gListB) gListB = taskListCreate();

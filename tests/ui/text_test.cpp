@@ -12,7 +12,9 @@
 #include "support/fixturefont.h"
 #include "render/texture/texheader.h"
 #include "ui/sprite.h"
+#include "runtime/view.h"
 #include "support/reset.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -493,6 +495,18 @@ TEST_F(TextChars, TheWantedLinesBytesAreCopied) {
     EXPECT_STREQ(small, "A") << "cut to the room given";
     EXPECT_EQ(sprTextGetLine(kFont, "AB", line, sizeof line, -1, 100), nullptr);
     EXPECT_EQ(sprTextGetLine(5, "AB", line, sizeof line, 0, 100), nullptr) << "not loaded";
+}
+
+TEST(TextStart, TheMenuCoreTakesTheGamesTextLanguage) {
+    for (uint32_t language : {5u, 0u}) {
+        c9Reset();
+        memInit();
+        sysSetLanguage(SYS_LANG_TEXT, language);
+        sysSetLanguage(SYS_LANG_VOICE, 3);
+        mnCoreInit();
+        EXPECT_EQ(sprTextLanguage(), language);
+        EXPECT_EQ(sprTextFontCount(), SPR_FONT_SLOTS) << "the font table stands after the reset";
+    }
 }
 
 TEST_F(Text, TheBreakSpaceIsDropped) {
