@@ -167,6 +167,15 @@ TEST_F(LayoutDefs, OneFileUnderTwoIdsIsReadInPlaceAndGoesWithTheLast) {
     EXPECT_GT(memGetHeapLiveCount(heap), live);
     sprLayoutDefUnload(0x2002);
     EXPECT_EQ(memGetHeapLiveCount(heap), live) << "freed once, with the last id";
+    // The later id first: the file stays with the earlier one.
+    uint8_t* q = block(f);
+    ASSERT_NE(sprLayoutDefRegister(0x2003, q, static_cast<uint32_t>(f.size())), nullptr);
+    ASSERT_NE(sprLayoutDefRegister(0x2004, q, static_cast<uint32_t>(f.size())), nullptr);
+    sprLayoutDefUnload(0x2004);
+    EXPECT_EQ(std::memcmp(q, f.data(), f.size()), 0);
+    EXPECT_GT(memGetHeapLiveCount(heap), live);
+    sprLayoutDefUnload(0x2003);
+    EXPECT_EQ(memGetHeapLiveCount(heap), live);
 }
 
 TEST_F(LayoutDefs, PackMembersRegisterUnderMemberIdsAndGoWithThePack) {
