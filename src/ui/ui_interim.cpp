@@ -11,34 +11,6 @@ TaskList* gListA;  // run by the frame update
 TaskList* gListB;  // run by the draw list at priority 5
 }  // namespace
 
-// A resource pack counts as loaded from its request on.
-struct SprResPack {
-    FileId id;
-    uint8_t used;
-};
-namespace {
-constexpr int kInterimPacks = 16;
-SprResPack gPacks[kInterimPacks];
-}  // namespace
-
-SprResPack* sprResPackFind(FileId id) {
-    for (SprResPack& p : gPacks)
-        if (p.used && p.id == id) return &p;
-    return nullptr;
-}
-void sprResPackLoad(FileId id) {
-    if (sprResPackFind(id)) return;
-    for (SprResPack& p : gPacks)
-        if (!p.used) {
-            p = SprResPack{id, 1};
-            return;
-        }
-}
-void sprResPackUnload(FileId id) {
-    if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
-    sprResPackDrop(id);
-}
-
 void taskRunUpdateList() {
     taskFrameCountStep();
     taskListRun(gListA);
@@ -61,7 +33,6 @@ void mnCoreInit() {
 void uiInterimReset() {
     gListA = gListB = nullptr;
     for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};  // the heap tests' slots, without a table
-    for (SprResPack& p : gPacks) p = SprResPack{};
     sprResPackReset();
 }
 void sprEmblemInit() {}
