@@ -83,14 +83,14 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
     aiShapeRunFramesStep();
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp()) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {
         aiRateAttackerThreat();
         aiFindNearestMarkers();
     }
     // While the thrower holds the ball his side keeps sending players short.
-    if (mtGetSeqState(1) == SIT_3_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN && mtGetSeqState(SEQ_2_STEP) == 13) taiPickThrowInRunner();
     aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 
@@ -181,7 +181,7 @@ bool aiAnyUnmarkedThreat() {
 // ---- pickers ----
 
 bool aiTeamGate() {
-    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(1) == SIT_1_OPEN_PLAY &&
+    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY &&
            AiWarmupCount >= mtSteps(16);
 }
 

@@ -76,7 +76,7 @@ float along(uint32_t a, float r, bool x) {
     const float rad = float(a & 0xFFFFu) * (6.2831853f / 65536.0f);
     return x ? std::cos(rad) * r : -std::sin(rad) * r;
 }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // One row of the run-up table: the angle behind the ball and the distance.
 struct RunUp { uint16_t angle; int16_t dist; };

@@ -75,7 +75,7 @@ constexpr uint16_t kStandMotion = 447;
 PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
-void toStep(uint8_t step) { mtSetSeqState(2, step); }
+void toStep(uint8_t step) { mtSetSeqState(SEQ_2_STEP, step); }
 
 uint32_t dirToAttackedGoal(const PersonRecord* p) {
     return mtAngleTo(mtBall->pos[0], mtBall->pos[2], kGoalX * sgn(p), 0.0f);
@@ -116,7 +116,7 @@ void standAt(PersonRecord* p, uint16_t motion) {
 void spFreeKickSituation() {
     SideOutOfPossession[0] = SavedRestartSide[0];
     SideOutOfPossession[1] = SavedRestartSide[1];
-    switch (mtGetSeqState(2)) {
+    switch (mtGetSeqState(SEQ_2_STEP)) {
     case 0: spFreeKickStart(); return;
     case 1: taiThrowInRun(); return;
     case 2:
@@ -143,7 +143,7 @@ void spFreeKickStart() {
     const PersonRecord* k = taker();
     const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
     if (area != 0 && float(area) * sgn(k) < 0.0f) {
-        mtSetSeqState(1, SIT_24_PENALTY);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
         return;
     }
     const int need = taiCheckSubstitutionNeed();
@@ -339,7 +339,7 @@ int spKickModeOfKicker(int person) {
     // the penalty and shoot-out set-ups read, 0..4.
     const SquadParamRecord* sq = mtPersonSquad(p);
     int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {

@@ -53,7 +53,7 @@ constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ba
 
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint8_t& kind(PersonRecord* p) { return p->passKind; }
 uint8_t& delivery(PersonRecord* p) { return p->stateAux; }
 bool computer(const PersonRecord* p) { return p->controlByte != 0; }
@@ -471,7 +471,7 @@ void stepWait(PersonRecord* p) {
     taiApplyPadCommand(person);
     mtHudRequest50Set(AimedKickByte, p->side & 1);
     if (spToggleHeld(person)) {
-        mtSetSeqState(2, 11);
+        mtSetSeqState(SEQ_2_STEP, 11);
         return;
     }
     ++p->waitCount;

@@ -37,7 +37,7 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }

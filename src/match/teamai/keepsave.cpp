@@ -80,7 +80,7 @@ int lowBand(const Save& v) {
     const float t = BallTouchTimer;
     const int c = v.c;
     if (v.dP0 < v.R || v.dP0 < Q(p, 224) || v.angP < 40) {
-        if (mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
             enter(p, 24, 7);
             return 0;
         }

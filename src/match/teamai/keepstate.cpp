@@ -123,7 +123,7 @@ void secure(int k, PersonRecord* p, int m) {
 // The smother 952 may spill a hard low ball that his handling does not hold.
 bool spill(int k, PersonRecord* p) {
     BallRecord& b = *mtBall;
-    const int s = mtGetSeqState(1);
+    const int s = mtGetSeqState(SEQ_1_SITUATION);
     if (!(s == 1 || s == 7) || b.speed <= 15360 || BallTouchTimer > float(F(88))) return false;
     b.pos[1] = BodyPoint[1];
     if (mtChance(int16_t(gkkit::ability(p, 0, 23, 20)))) return false;
@@ -255,7 +255,7 @@ void landingStep(int k, PersonRecord* p) {
 void gkSaveState(int k) {
     PersonRecord* p = P(k);
     const int c = cls(k);
-    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool open = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (open && BallTouchTimer <= float(F(20 - c)))
         p->touchMode = 3;
     else

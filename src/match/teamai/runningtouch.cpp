@@ -52,7 +52,7 @@ float endFrame(const PersonRecord* p) {
 }
 bool holdsBall() { return BallHolder != 0; }
 bool newestToucher(const PersonRecord* p) { return LastToucherHistory[0] == p->index; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 void setState(PersonRecord* p, uint8_t state) {
     p->actionState = state;

@@ -78,7 +78,7 @@ int taiIsPastMotionTail(int person) {
 }
 
 int taiIsBallTaken(int person) {
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 1;
     if (BallOwner != 0) return 1;
     return BallHolder != 0 && BallHolder != person ? 1 : 0;
 }

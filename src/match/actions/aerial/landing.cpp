@@ -180,7 +180,7 @@ int actTryTripFall(int person) {
 int actTryAerialFoul(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtGameModeWord == 5 && !mtMode5FoulAllowed()) return 0;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     const int other = (p->side ^ 1) & 1;
     spPickNearestPairToPerson(other, p->index, 1);
     const PersonRecord* opp = mtPerson(pairPerson(SideNearestPair[other][0]));

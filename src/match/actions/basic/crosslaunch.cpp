@@ -50,7 +50,7 @@ int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 double dist2(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -214,7 +214,7 @@ void actCrossLaunch(int person) {
     Cross c = readCross(person);
     PersonRecord* p = c.p;
     BallRecord& b = *mtBall;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const bool open = sit == SIT_1_OPEN_PLAY;
     const float s = float(shot::sign(p));
     c.challenged = actIsChallenged(person) != 0;
@@ -359,7 +359,7 @@ void actCrossHandOver(int person, float x, float z) {
         wakeOpponentPair(k, x, z);
         return;
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
     int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;

@@ -74,7 +74,7 @@ int refine(const PersonRecord* c, const uint8_t* cand, int n) {
 // Step 2 without a receiver: only the target point.
 void pointWithoutReceiver(int person, PersonRecord* c) {
     const float s = float(shot::sign(c));
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const bool open = sit == SIT_1_OPEN_PLAY;
     const float cx = c->pos[0], cz = c->pos[2];
     float x;
@@ -113,7 +113,7 @@ void pointWithoutReceiver(int person, PersonRecord* c) {
 void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
     const float s = float(shot::sign(c));
     const int32_t X = crossing(c);
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     const float p16x = r->pos[0] + 16.0f * r->vel[0], p16z = r->pos[2] + 16.0f * r->vel[1];
     int32_t dist = int32_t(std::sqrt(double(c->distTo[r->index % MT_PERSONS])));
     float x = p16x, z = p16z;
@@ -237,7 +237,7 @@ int actPickCutBackTarget(int person) {
 uint8_t actChooseCrossTarget(int person) {
     PersonRecord* c = mtPersonAt(person);
     const float s = float(shot::sign(c));
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     uint8_t cand[kMaxCandidates];
     int n = 0;
     if (sit == SIT_1_OPEN_PLAY || sit == SIT_2_FREE_KICK) {

@@ -39,7 +39,7 @@ constexpr int64_t kNearDownPoint = 512 * 512;
 constexpr int64_t kQuickGetUpDist = 409600;     // 640 units: room to get up quickly
 constexpr int64_t kKeeperQuickDist = 2359296;   // 1536 units
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
 // A motion the bank gives no frames never reaches its end: it counts as over.
 bool ended(const PersonRecord* p) {
@@ -49,7 +49,7 @@ bool ended(const PersonRecord* p) {
 // is called (the goal-line test answers the other way round there), or as
 // the kicker of situation 7.
 bool needed(const PersonRecord* p) {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 1) return !refFoulIsPending() && actBallOverGoalLine(p->index) == 0;
     return s == 7 && actBallOverGoalLine(p->index) == 1;
 }
@@ -350,7 +350,7 @@ void actDownMotionEnd(int person) {
         else setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
-    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) setState(p, ACT_51_CELEBRATION, 0);
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) setState(p, ACT_51_CELEBRATION, 0);
     else if (taiIsRestartSituation()) setState(p, ACT_253_STOPPAGE_STAND, 0);
     else setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }

@@ -47,7 +47,7 @@ constexpr uint32_t kTurn = 0x200u;
 constexpr uint32_t kNearBall2 = 0x40000u;  // 512 units
 constexpr uint8_t kPushLevel = 4;          // the stick push a counted burst needs at first
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 void setStateTo(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;
     p->actionStep = step;

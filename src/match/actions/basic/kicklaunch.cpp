@@ -478,7 +478,7 @@ void actKickLaunch(int person) {
         } else {
             k.speed = 16384;  // the automatic kick: a fixed push 4096 on
             k.d = 4096;
-            k.dir = mtGetSeqState(1) == SIT_1_OPEN_PLAY
+            k.dir = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY
                         ? mtAngleApproach(actKickSteerPastOpponents(person, p->kickDirWord, k.d, 0),
                                           p->kickDirWord & 0xFFFFu, 4096) & 0xFFFFu
                         : mtBall->dir;
@@ -539,7 +539,7 @@ void actKickLaunch(int person) {
             const PersonRecord* r = mtPerson(target);
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
-        const uint8_t sit = mtGetSeqState(1);
+        const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (sit == SIT_2_FREE_KICK) c = 12;
         if (sit == SIT_4_CORNER) c = 16;
         if (sit == SIT_9_GOAL_KICK) c = 10;

@@ -169,7 +169,7 @@ void waitStep(int person, PersonRecord* p) {
     }
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
-    if (mtGetSeqState(1) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
+    if (mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
         toState(p, ACT_1_RUN, 0);
         return;
     }
@@ -286,7 +286,7 @@ void actKickState(int person) {
         case 130:
             runOnTarget(person, p, p->speedCap, 1);
             if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
-            if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
+            if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay ||
                 SideOutOfPossession[p->team & 1] != 0 || !runOnStaysInPlay(p))
                 toState(p, ACT_24_MOVING, 0);
             break;
@@ -301,7 +301,7 @@ void actKickState(int person) {
                 dx * dx + dz * dz < 16384.0 || t->targetPerson != p->index ||
                 (d8(p->facing, p->wantDir) <= 16 &&
                  (float(shot::sign(p)) * p->pos[0] > kRunOnLastX || SideOutOfPossession[p->team & 1] == 0 ||
-                  p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
+                  p->stateTimer == 0 || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay)))
                 toState(p, ACT_24_MOVING, 0);
             break;
         }
@@ -315,7 +315,7 @@ void actKickState(int person) {
         const int v = int(mtBall->possessionCountdown) + FrameStepTable[16];
         p->timerB = clampTimer(v);
     }
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((p->kickMode == 8 && p->controlByte == 0 && p->controllerSlot < 8) ||
         (p->kickMode != 8 && (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER)))
         actNotifyKickRequest(person, p->kickPower);

@@ -52,8 +52,8 @@ constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
 
 int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
-uint8_t situation() { return mtGetSeqState(1); }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // K: the taker's finishing (from 30).
 int32_t finishing(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 4, 0), 30)); }

@@ -162,7 +162,7 @@ void runStep(int person, PersonRecord* p) {
         setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (p->controlByte == 0 && BallOwner != person && (situation != kOpenPlay || ReceptionGuard) &&
         taiHasActiveController(person)) {
         p->actionStep = RUN_STEP_OFF_BALL;
@@ -325,7 +325,7 @@ void toPointStep(int person, PersonRecord* p) {
 void offBallStep(int person, PersonRecord* p) {
     p->poseClass = 0;
     if (taiHasActiveController(person)) taiApplyPadCommand(person);
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_7_SCRIPTED_STOPPAGE) {
         setState(p, kSituationSevenState, 0);
         return;

@@ -136,7 +136,7 @@ void actRunInWaitState(int person) {
     case 2: runIn(p); break;
     default: break;
     }
-    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
         mtBall->touchKind != 3) {
         p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;

@@ -120,7 +120,7 @@ void controlDecision(int person, PersonRecord* p) {
 
 void noBallStep(int person, PersonRecord* p) {
     plBallMeetPointCached(person);
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation != kSituationStandsFree && BallOwner != person && (situation != kOpenPlay || ReceptionGuard)) {
         if (taiHasActiveController(person)) setState(p, ACT_1_RUN, RUN_STEP_OFF_BALL);
         else setState(p, ACT_7_MOVE_TO_POSITION, 0);

@@ -120,7 +120,7 @@ uint8_t actReadCommand(int person, int canPlay) {
     const uint8_t lastToucher = LastToucherHistory[0];
 
     if (held & CMD_STAY) return CMD_NONE;
-    if (p->formationPos == 0 && mtGetSeqState(1) == kKeeperIdleSituation) return CMD_NONE;
+    if (p->formationPos == 0 && mtGetSeqState(SEQ_1_SITUATION) == kKeeperIdleSituation) return CMD_NONE;
     const bool c = canPlay && !both(held, CMD_DASH | CMD_TURN);
 
     const bool shoot = (pressed & CMD_SHOOT) || (p->controlByte != 0 && taiShouldShootNow(person)) ||

@@ -311,7 +311,7 @@ uint8_t mode17(const Cmd& x) {
 
     // (No landing point has x 32767, outside the middle.)
     if (!openPlay() && std::abs(BallLandingPoint[0]) < 8985 && std::abs(BallLandingPoint[1]) < 4904) return 0;
-    if (mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
         mtAngleDiffAbs(p->angleToBall, b.dir) >= 64)
         return 0;
 

@@ -213,7 +213,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         const double dx = double(b.pos[0]) - p->pos[0], dz = double(b.pos[2]) - p->pos[2];
         if (dx * dx + dz * dz > 409600.0) return 0;  // 640 units: out of every reach
     }
-    if (p->index == BallOwner || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
+    if (p->index == BallOwner || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
     if (p->index == lastToucher() && b.touchKind != 13 && (b.reachCountdown || b.contactCountdown)) return 0;
 
     // The ball's samples: the middle of its step (fast balls only), a third

@@ -143,7 +143,7 @@ int aiStrikeApproachOk(int person, int step, int mirror) {
 int actBallOverGoalLine(int person) {
     if (refFoulIsPending()) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 1) {
         const uint32_t m = motionOf(p);
         return std::fabs(mtBall->predX[predAt(T(0))]) >= 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
@@ -154,7 +154,7 @@ int actBallOverGoalLine(int person) {
 
 int actLandingIsStanding(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     const uint32_t m = motionOf(p);
     return std::fabs(p->pos[0]) < 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
 }

@@ -387,7 +387,7 @@ void ontoPitch(Spot& s) {
 
 void st253Position(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    Spot s{int(p->index), p, p->motion, mtGetSeqState(1), 0, 0, 0};
+    Spot s{int(p->index), p, p->motion, mtGetSeqState(SEQ_1_SITUATION), 0, 0, 0};
     s.measure();
     aiStoppageGiveWay(s.person);
     const int motionBefore = s.c ? int(s.c->motionId) : -1;

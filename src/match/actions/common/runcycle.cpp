@@ -243,7 +243,7 @@ int actSteerRunCycle(int person, uint32_t dir, int32_t runTarget) {
     // The facing turns toward dir once the cycle's foot matches its side.
     if (c->mirror == m) {
         uint32_t t;
-        if (p->receiveAux || mtGetSeqState(1) != kOpenPlaySeq || p->actionState == kStanding) {
+        if (p->receiveAux || mtGetSeqState(SEQ_1_SITUATION) != kOpenPlaySeq || p->actionState == kStanding) {
             t = 768;
         } else {
             const int32_t fast = S(p, 4352);

@@ -189,7 +189,7 @@ void st22CloseDown(int person) {
     p->touchMode = 1;
     // 2, 3.
     if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
     // 4. The pad takes the person over.
     if (p->controlByte == 0 && p->holderAtEntry == 0 && taiHasController(person)) {
         setState(p, ACT_1_RUN, 0);

@@ -138,7 +138,7 @@ void st23Cover(int person) {
     // 1.
     st22PickApproach(person);
     if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) {
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) {
         if (taiHasActiveController(person)) return setState(p, ACT_1_RUN, 48);
         return setState(p, ACT_24_MOVING, 0);
     }

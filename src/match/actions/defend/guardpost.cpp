@@ -118,7 +118,7 @@ void faceThePlay(int person, PersonRecord* p) {
 
 // Waiting at the post; false when the person left the state.
 bool waitAtPost(int person, PersonRecord* p) {
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_6_FOUL_WHISTLE || situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_9_GOAL_KICK ||
         situation == SIT_10_SCRIPTED_RESTART || situation == SIT_12_FOUL_STOPPAGE) {
         leave(p, ACT_7_MOVE_TO_POSITION);
@@ -177,7 +177,7 @@ void clearBall(int person, PersonRecord* p) {
         sysMotionBlendFromPose(c, 8);
         p->runSpeed = 0;
         p->actionStep = 0;
-        p->actionState = uint8_t(mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE ? 51 : ACT_7_MOVE_TO_POSITION);
+        p->actionState = uint8_t(mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE ? 51 : ACT_7_MOVE_TO_POSITION);
     }
     // The draws in their order: the direction, then the lift's two.
     const uint32_t dir = uint32_t(p->facing + mtRandomSpread(6144));
@@ -228,7 +228,7 @@ int blockMotion(int32_t body, float y, int32_t dz) {
 }
 
 void blockCheck(int person, PersonRecord* p) {
-    if (BallTouchTimer < 0.0f || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (BallTouchTimer < 0.0f || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     const BallRecord& b = *mtBall;
     const int32_t n = S(24);
     const float line = float(std::abs(int32_t(p->pos[0])) - 24);

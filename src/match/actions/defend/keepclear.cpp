@@ -43,7 +43,7 @@ bool in(int v, std::initializer_list<int> ids) {
 
 void aiKeepClearTarget(int person, int ref) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const int situation = mtGetSeqState(1);
+    const int situation = mtGetSeqState(SEQ_1_SITUATION);
     if (!in(situation, {1, 2, 6, 7, 16})) {
         p->keepPhase = 0;
         return;

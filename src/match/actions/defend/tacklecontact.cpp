@@ -217,7 +217,7 @@ void kind6(PersonRecord* p, PersonRecord* t) {
 void actTackleContact(int person, int kind) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // A ball up in the air is no challenge's to meet.
-    if (p->stateWordB == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return;
+    if (p->stateWordB == 0 || mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallHighFlag) return;
     PersonRecord* t = target(p);
     switch (kind) {
         case 0: kind0(p, t); break;

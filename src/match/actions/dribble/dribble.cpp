@@ -66,7 +66,7 @@ uint16_t toward(uint32_t a, int32_t amount, int side) {
     return uint16_t(side ? a - uint32_t(amount) : a + uint32_t(amount));
 }
 uint8_t sideFrom(uint32_t a, uint32_t b) { return uint16_t(a - b) <= 32768u ? 0 : 1; }
-bool openPlay() { return mtGetSeqState(1) == kOpenPlay; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 uint8_t lastToucher() { return LastToucherHistory[0]; }
 int pathStep(int n) {
     const int last = ballPathLength() - 1;

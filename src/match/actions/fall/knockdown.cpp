@@ -172,7 +172,7 @@ uint32_t actOffBalanceTrip(int person) {
     if (p->contactFlag && p->runSpeed >= 3072 && mtRandom(4) == 0) {
         const bool steady = mtChance(int16_t(steadiness(p) - 20)) && mtRandom(20) != 0;
         const bool onPitch = std::fabs(p->pos[0]) < 13465.0f && std::fabs(p->pos[2]) < 8473.0f;
-        if (!steady && mtGetSeqState(1) == SIT_1_OPEN_PLAY && onPitch) {
+        if (!steady && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && onPitch) {
             actKnockDown(o->index, p->index, 0);
             return 1;
         }

@@ -36,7 +36,7 @@ uint8_t ContactLossPerson;
 
 namespace {
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 int predIndex(int steps) { return steps < 0 ? 0 : steps >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : steps; }
 uint32_t dirToPrediction(const PersonRecord* p, int steps) {
@@ -421,7 +421,7 @@ void actFallGetUp(int person) {
 
 void actStaggerEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if ((s == 1 || s == 7) && actBallOverGoalLine(p->index) == 1) {
         actEnterDown(p->index);
         return;

@@ -437,7 +437,7 @@ void pushSteps(int n) {
     if (turnsByMotion(m)) actApplyMotionFacing(n);
     else actApplyMotionMovement(n);
     if (m == kBodyBlock) {
-        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
+        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
             actKeeperLoseBall(n);
             return;
         }

@@ -193,7 +193,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
 bool requestStands(PersonRecord* k) {
     const uint32_t m = motionOf(k);
     if (m == MOTION_LUNGE || m == MOTION_CHARGE) return true;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (!((sit != SIT_1_OPEN_PLAY && sit != SIT_12_FOUL_STOPPAGE) || !(k->heldWord & COME_REQUEST))) return true;
     if (k->ballDist > 3072) {
         k->modeTimer = 0;
@@ -418,7 +418,7 @@ void gkChooseComeStep(int keeper, int32_t d, uint32_t g, uint32_t a, uint32_t u)
     const PersonRecord* holder = BallHolder ? P(BallHolder) : nullptr;
 
     if (mtBall->keeperSaveFlag == 3) { kind = 4; return; }
-    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
+    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
     if (!taiTeamLacksBall(n) && k->reaimTimer && k->stateTimer == 0 && d < 2048 && opp > 16777216u &&
         uint32_t(d) < k->distSqToBall) {
         kind = 6;

@@ -122,7 +122,7 @@ bool commits(int keeper, int threat, const Race& r, float meetX, bool inZone) {
 int pickThreat(int keeper) {
     const PersonRecord* k = person(keeper);
     const int opp = 1 - (k->side & 1);
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if ((s == 2 || s == 3 || s == 4 || s == 8) && BallTouchTimer < float(F(48))) return firstActive(opp);
     // The pair is picked afresh by the ball, as for his guard point: left as
     // the last search of the frame before wrote it (a defender's look at the

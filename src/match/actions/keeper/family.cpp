@@ -74,7 +74,7 @@ void gkDispatchState(int n) {
 
 void gkReturnToReady(int n) {
     PersonRecord* p = gkkit::person(n);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) {
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) {
         if (p->motion) {
             sysMotionStart(p->motion, MOTION_STAND, 0);
             sysMotionBlendFromPose(p->motion, 8);

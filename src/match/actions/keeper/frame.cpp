@@ -39,7 +39,7 @@ constexpr float GOAL_MOUTH_Z = 939.0f;
 
 bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 bool padControls(int keeper) {
     for (const PadControlRecord& r : PadControlRecords)
@@ -87,7 +87,7 @@ void holdingStep(int keeper) {
 void guardDirection(PersonRecord* k) {
     if (k->ballDist < 192 && mtBall->predY[0] < -384.0f) {
         k->gkGuardDir = k->facing;
-    } else if (mtGetSeqState(1) == SIT_2_FREE_KICK) {
+    } else if (mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK) {
         k->gkGuardDir = coarse(k->facing, k->angleToBall) <= 32
                             ? k->facing
                             : uint16_t(mtAngleApproach(k->angleToBall, k->refDir, 4096));
@@ -163,7 +163,7 @@ void gkPostDecisionStep(int keeper) {
             BallHoldLevel = std::max<uint8_t>(BallHoldLevel, 4);
             if (keeper == BallHolder && actTryBlockKick(keeper, k->facing)) return;
         }
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
             k->actionStep = 0;
             k->actionState = ACT_CLEAR;
             return;
@@ -181,7 +181,7 @@ void gkPostDecisionStep(int keeper) {
         return;
     }
     case 7:
-        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }

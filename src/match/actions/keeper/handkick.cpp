@@ -75,7 +75,7 @@ void launch(PersonRecord* k, int32_t baseLift) {
     const uint16_t step = k->actionStep;
     const bool punt = step == STEP_PUNT || step == STEP_FAR_PUNT;
     const bool switched = step == STEP_DROP && motionOf(k) == 641;
-    const bool setPiece = step == STEP_DROP && mtGetSeqState(1) == SEQ_SET_PIECE;
+    const bool setPiece = step == STEP_DROP && mtGetSeqState(SEQ_1_SITUATION) == SEQ_SET_PIECE;
     const int style = kickStyle(k);
     const int32_t a = kickAbility(k);
     const bool strong = a >= 80;
@@ -139,7 +139,7 @@ void launch(PersonRecord* k, int32_t baseLift) {
     ballSetSpinFromKickMotion(uint32_t(n));
     refClearPending();
     b.contactCountdown = uint8_t(F(16));
-    if (mtGetSeqState(1) != SEQ_SET_PIECE) sndPlayMatchEvent(2);
+    if (mtGetSeqState(SEQ_1_SITUATION) != SEQ_SET_PIECE) sndPlayMatchEvent(2);
     mtMarkKickMoment();
     if (k->motion) {
         mtMotionContactPoint(k, int(motionOf(k)), int(frameOf(k)), k->facing, k->motion->mirror);
@@ -168,7 +168,7 @@ void kick(PersonRecord* k) {
     if (k->motion && sysMotionAtEventFrame(k->motion)) {
         launch(k, baseLift);
     } else if (ended(k)) {
-        if (step == STEP_DROP && mtGetSeqState(1) == SEQ_SET_PIECE)
+        if (step == STEP_DROP && mtGetSeqState(SEQ_1_SITUATION) == SEQ_SET_PIECE)
             setState(k, FIELD_AFTER_SET_PIECE, 0);
         else
             gkReturnToReady(n);

@@ -53,7 +53,7 @@ int tryThrow(PersonRecord* k) {
 void takeHold(PersonRecord* k) {
     const int n = k->index;
     k->pos[1] = 0.0f;
-    const uint8_t seq = mtGetSeqState(1);
+    const uint8_t seq = mtGetSeqState(SEQ_1_SITUATION);
     if (seq == SEQ_PAUSED) return;
     if (BallOwner != n) {
         setState(k, GK_130_READY, 0);
@@ -92,7 +92,7 @@ void takeHold(PersonRecord* k) {
 
 void faceOut(PersonRecord* k) {
     const int n = k->index;
-    const uint8_t seq = mtGetSeqState(1);
+    const uint8_t seq = mtGetSeqState(SEQ_1_SITUATION);
     if (seq == SEQ_RESTART_KICK) {
         start(k, MOTION_RESTART_KICK);
         blend(k, 8);
@@ -207,7 +207,7 @@ void restartKick(PersonRecord* k) {
     const int n = k->index;
     mtPersonSetAttention(n, 0);
     actApplyMotionMovement(n);
-    if (k->motion && sysMotionAtEventFrame(k->motion) && mtGetSeqState(1) != SEQ_RESTART_KICK) {
+    if (k->motion && sysMotionAtEventFrame(k->motion) && mtGetSeqState(SEQ_1_SITUATION) != SEQ_RESTART_KICK) {
         // The stoppage ended before his foot met the ball: the free kick that
         // followed has put it on its spot, and a kick now would send it off
         // the spot with nobody to take the free kick. He lets it go.

@@ -35,7 +35,7 @@ constexpr float GOAL_MOUTH_X = 13497.0f;  // the ball's centre past the goal lin
 constexpr float POST_Z = 1249.0f;          // inside the posts
 constexpr float BAR_HEIGHT = 625.0f;       // the crossbar above the ground
 
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
 

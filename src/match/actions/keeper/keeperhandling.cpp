@@ -50,7 +50,7 @@ constexpr float GOAL_X = 13465.0f;
 constexpr float POST_Z_IN = 923.0f, POST_Z_OUT = 955.0f, BAR_Y = 625.0f, FRAME_REACH = 28.0f;
 
 PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-uint8_t situation() { return mtGetSeqState(1); }
+uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t gameMode() { return mtGameModeWord & 0xFFu; }
 int sign(const PersonRecord* p) { return p->side ? -1 : 1; }
 uint8_t lastToucher() { return LastToucherHistory[0]; }

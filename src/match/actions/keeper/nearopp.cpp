@@ -86,7 +86,7 @@ int gates(Reaction& R, bool& high) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
     if (R.dN > 16777216u || (R.dN > 2359296u && p->ballDist < 384)) {
         const Point q = R.pred(F(4) + R.k);
         if (!(std::fabs(q.x) >= 13481.0f && actLastPossessorIsMate(R.n)) &&

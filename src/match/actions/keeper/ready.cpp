@@ -46,7 +46,7 @@ constexpr int MOTION_READY_FAR = 302;
 constexpr int MOTION_SHUFFLE_ANIM = 701;
 constexpr float TARGET_LINE = 13385.0f;      // the target stays 80 in front of the goal line
 
-bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 int readyMotion(int keeper) {
     return plDistToOppActive(keeper) <= uint32_t(FAR_OPPONENT2) ? MOTION_READY_NEAR : MOTION_READY_FAR;
@@ -104,7 +104,7 @@ void modeApproach(Frame& fr) {
         }
         return;
     }
-    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(1) == SIT_2_FREE_KICK && fr.d > 512) {
+    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(SEQ_1_SITUATION) == SIT_2_FREE_KICK && fr.d > 512) {
         k->modeTimer = 0;
         k->gkReadyMode = GK_READY_HOLD;
         return;
@@ -359,7 +359,7 @@ int gkShouldRushShot(int keeper, int fresh) {
     if (k->actionState != GK_130_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
     const int32_t d = dir(k);
     if (BallLandingPoint[0] != NO_LANDING && BallLandingPoint[0] * d <= -13401) return 1;
-    if (mtBall->touchKind == 4 && mtGetSeqState(1) != SIT_12_FOUL_STOPPAGE && mtBall->predX[0] * float(d) >= -13593.0f &&
+    if (mtBall->touchKind == 4 && mtGetSeqState(SEQ_1_SITUATION) != SIT_12_FOUL_STOPPAGE && mtBall->predX[0] * float(d) >= -13593.0f &&
         k->ballDist <= 6144 && (plDistToOppActive(keeper) >= 4194304u || k->ballDist <= 2048))
         return 1;
     return 0;

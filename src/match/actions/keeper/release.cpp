@@ -48,7 +48,7 @@ void toKick(PersonRecord* k) {
 // The end of a stopping walk: the chosen release, or standing again.
 void endOfStop(PersonRecord* k, bool chained) {
     if (chained && k->motion) sysMotionChainNextBlend(k->motion);
-    if (chained && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
+    if (chained && mtGetSeqState(SEQ_1_SITUATION) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
     if (k->resumeState == GK_146_THROW) {
         toThrow(k);
     } else if (k->resumeState == GK_148_KICK_FROM_HANDS) {

@@ -79,7 +79,7 @@ void setDive(int n) {
     if (kick9 && (PenaltyKeeperGuess == kPenaltyLeft || PenaltyKeeperGuess == kPenaltyRight)) {
         const int32_t reflex = gkkit::ability(p, 2, 0, 50);
         const bool spring =
-            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
         if (spring) {
             m = motExtraMotionForKind(kSpringKind);
             p->runSpeed += 512;
@@ -285,7 +285,7 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     PersonRecord* p = gkkit::person(n);
     const BallRecord& b = *mtBall;
     const int f = frameOf(p);
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
     const uint32_t a = gkkit::angleTo(p, b.meetX, b.meetZ);
     const PersonRecord* opp = gkkit::person(gkkit::firstActive((p->side & 1) ^ 1));
     if (coarse(a, p->angleToBall) > 95 && coarse(a, plGetOppGoalDir(n)) <= 32 &&

@@ -42,7 +42,7 @@ void gkState150WatchBall(int keeper) {
                 setState(k, GK_130_READY, 0);
                 break;
             }
-            const uint8_t sit = mtGetSeqState(1);
+            const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
             const uint32_t g = (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) ? mtBall->dir : k->gkGuardDir;
             if (coarse(k->facing, g) >= 24) {
                 setMirror(k, ((g - k->facing) & 0xFFFFu) > 32768u ? 0 : 1);

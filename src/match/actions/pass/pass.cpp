@@ -417,7 +417,7 @@ uint8_t actPickPassReceiver(int person, uint32_t aimDir) {
         const int32_t d2 = int32_t(std::sqrt(double(p->distTo[best])));
         int32_t lead = d2 * 28 / 100 + mtRandom((99 - r) * 10) + 512;
         lead = facingGap * lead / 256;
-        const int32_t cap = mtGetSeqState(1) == kOpenPlay ? 2560 : 2048;
+        const int32_t cap = mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay ? 2560 : 2048;
         if (lead > cap) lead = cap;
         p->stateWordA = int32_t(m->pos[0] + float(mtSteps(8)) * m->vel[0]) + sign * lead;
         p->stateWordB = recBestShootingZ(person, p->stateWordA, int32_t(m->pos[2]));
@@ -574,7 +574,7 @@ void actChoosePassMotion(int person) {
 
 int actTryDodgeTackle(int person, int anySituation) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (situation == SIT_8_SHOOTOUT) return 0;
     const int own = p->motion ? p->motion->motionId : 0;
     if (own == 733 || own == 774 || own == 775) return 0;

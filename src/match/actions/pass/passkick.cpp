@@ -88,7 +88,7 @@ void actKickPass(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& ball = *mtBall;
     const int32_t sign = p->side ? -1 : 1;
-    const bool open = mtGetSeqState(1) == kOpenPlay;
+    const bool open = mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay;
     if (p->kickPower > 128) p->kickPower = 128;
 
     const bool mode5Keep = mtGameModeWord == 5 && mtMode5IsSub0() && p->controlByte == 1 && p->actionState == ACT_48_SET_PIECE_TAKER;
@@ -266,7 +266,7 @@ void actKickPass(int person) {
     speed = clampI(speed, kMinLaunch, top);
     ballKick(uint32_t(person), d, speed, lift, 0);
 
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     plRefCaseNotePass(person, p->passTarget, situation == SIT_2_FREE_KICK ? 12 : situation == SIT_4_CORNER ? 6 : 5, 0);
     ballSetSpinFromKickMotion(uint32_t(person));
     if (kind != 7) mtMarkKickMoment();

@@ -57,7 +57,7 @@ uint8_t actChoosePassReceiver(int person) {
         if (p->passKind == 8) return 255;
         A = plGetFacingOrForcedDir(p->index);
         if (padAimOption) {
-            const uint8_t sit = mtGetSeqState(1);
+            const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
             if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) A = uint32_t(p->passTargetZ) & 0xFFFFu;
             else if (sit == SIT_3_THROW_IN) A = p->wantDir;
             else if (sit == SIT_9_GOAL_KICK && (ForcedDirCode == 0 || gap(A, p->refDir) > 64)) A = uint32_t(p->passTargetZ) & 0xFFFFu;

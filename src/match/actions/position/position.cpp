@@ -47,7 +47,7 @@ constexpr uint32_t kSprintHold2 = 262144; // 512 squared
 constexpr uint32_t kSprintBit = 0x800;
 constexpr float kLineX = 13465.0f, kLineZ = 8729.0f;
 
-bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 int32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 // Beyond 1.2 x the arrival radius, squared.

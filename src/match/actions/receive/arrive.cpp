@@ -50,7 +50,7 @@ int actReactToArrivingBall(int person) {
         df(opp->facing, opp->angleTo[person % MT_PERSONS]) <= 64 && df(p->facing, opp->facing) <= 48)
         return 0;
     if (!taiMayReceiveNow(person)) return st14TrySideTouch(person, p->facing, p->facing);
-    const uint8_t situation = mtGetSeqState(1);
+    const uint8_t situation = mtGetSeqState(SEQ_1_SITUATION);
     if (!(situation == SIT_2_FREE_KICK || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK || mtBall->touchKind == 12) &&
         actChooseBallReceive(person, p->angleToBall, 0))
         return 1;

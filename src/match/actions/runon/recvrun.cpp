@@ -1395,7 +1395,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
         return 1;
     }
     // 3. In reach.
-    const bool outsidePlay = mtGetSeqState(1) != SIT_1_OPEN_PLAY && std::fabs(p->pos[0]) >= 13497.0f;
+    const bool outsidePlay = mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && std::fabs(p->pos[0]) >= 13497.0f;
     if ((dm < 384 && taiIsBallInReach(person, dm, p->runSpeed / 64 + 128) == 1) || outsidePlay) {
         if (!p->motion || sysMotionEnded(p->motion)) p->receiveMode = 255;
         if (df(A2, bdir) > 32 || p->stateWordE >= H(person, 576)) {

@@ -216,7 +216,7 @@ void actStrikePublishMeetPoint(int person, int mode) {
 int actStrikeTurnAfter(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
-    if (mtGetSeqState(1) != kOpenPlay) return 0;
+    if (mtGetSeqState(SEQ_1_SITUATION) != kOpenPlay) return 0;
     const int k = pk(FrameStepTable[20]);
     const float bx = mtBall->predX[k], bz = mtBall->predZ[k];
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], bx, bz);

@@ -160,7 +160,7 @@ void startTurn188(int person, PersonRecord* p, uint32_t dir, int position) {
 }  // namespace
 
 uint32_t actStandMotion(int person, bool referee) {
-    const uint8_t s = mtGetSeqState(1);
+    const uint8_t s = mtGetSeqState(SEQ_1_SITUATION);
     if (s == 6 || s == 7 || s == 10 || s == 12) return 1161;
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->actionState == ACT_7_MOVE_TO_POSITION || (referee && p->index == 0)) return MOTION_STAND;
@@ -197,7 +197,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     switch (m) {
     case 287:
     case 294:
-        if (v >= 2048 && mtGetSeqState(1) != SIT_1_OPEN_PLAY)
+        if (v >= 2048 && mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY)
             c->frame = float(sectionEnd(m));
         else
             start(c, actStandMotion(person, true), 0);

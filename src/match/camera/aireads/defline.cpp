@@ -72,7 +72,7 @@ void recUpdateDefensiveLine() {
     if (line < -keeperReach(d)) line = -keeperReach(d);
     int32_t t = recLineTarget(recLineBallX[d] * s);
     const int level = attackLevel(d);
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit != SIT_1_OPEN_PLAY) {
         if (sit == SIT_2_FREE_KICK) t += kFoulShift;
         t = (t + 3 * (line + (4 - level) * kRestartStep)) / 4;

@@ -85,7 +85,7 @@ int pathAt(int n) { return ballPathIndex(n); }
 int gkHoldTest(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
     const BallRecord& ball = *mtBall;
-    if (mtGetSeqState(1) == SIT_8_SHOOTOUT) return 1;
+    if (mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT) return 1;
     if (k->ballDist > HOLD_FAR) return 1;
     if (padControls(keeper)) return 1;
 

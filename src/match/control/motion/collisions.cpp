@@ -104,7 +104,7 @@ int plCollisionPriority(int pi, int qi) {
 void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     PersonRecord* p = mtPerson(uint32_t(pi));
     PersonRecord* q = mtPerson(uint32_t(qi));
-    if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == SIT_3_THROW_IN) return;
+    if (p->index == 0 || q->index == 0 || mtGetSeqState(SEQ_1_SITUATION) == SIT_3_THROW_IN) return;
     // A restart's taker waiting with his ball is not knocked out of his
     // taker's state by a player walking to his place: nothing would take
     // the kick and the restart waited for good. A keeper setting the ball
@@ -112,7 +112,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     // penalty taker is one too: felled on his run-up by a team-mate running
     // in, he never struck and the penalty waited for good.
     const bool settingDown = p->actionState == ACT_45_GOAL_KICK_TAKER && p->actionStep == 3;
-    const uint8_t sit = mtGetSeqState(1);
+    const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((taiIsRestartSituation() || sit == SIT_24_PENALTY) && p->index == SetPieceKicker &&
         (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;

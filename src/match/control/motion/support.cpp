@@ -137,7 +137,7 @@ const KickCone* kickConeOf(uint32_t m) {
     for (const KickCone& k : kKickCones)
         if (k.motion == m) return &k;
     const int kind = motKindOfExtraMotion(uint16_t(m));
-    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(1) != SIT_2_FREE_KICK)) return &kExtraKickCone;
+    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(SEQ_1_SITUATION) != SIT_2_FREE_KICK)) return &kExtraKickCone;
     return nullptr;
 }
 
@@ -243,7 +243,7 @@ void holdToRun(PersonRecord* m, const PersonRecord* p) {
 
 void plPickTeammateState69(int person, int far) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return;
     const int side = p->side & 1;
     if (taiSideActivePair[side][0] != p->index && taiSideActivePair[side][1] != p->index) return;
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
@@ -423,7 +423,7 @@ int32_t plTurnPerFrameAfterEvent(int person, int32_t degrees) {
 
 void plAddFatigue(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || p->runSpeed == 0) return;
+    if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY || p->runSpeed == 0) return;
     SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return;
     if (amount < 0) {

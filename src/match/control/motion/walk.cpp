@@ -100,7 +100,7 @@ void plStepMotion908Dir(int person, uint32_t dir) {
     }
     // The choice.
     if (fastRun(person, p, c, p->angleToBall)) return;
-    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY;
     if (p->runSpeed >= 1024) {
         if (A <= 8192 && coarse(p->facing, p->moveDir) < 16) {
             if (p->runSpeed > 3072) {

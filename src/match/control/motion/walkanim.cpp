@@ -83,7 +83,7 @@ void plStepMotion908Anim(int person, uint32_t dir, uint32_t motionId) {
     if (!c) return;
     dir &= 0xFFFFu;
     const uint32_t want = motionId & 0xFFFFu;
-    const uint32_t R = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : dir;
+    const uint32_t R = mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY ? p->angleToBall : dir;
     if (playing(c, 709)) {
         actApplyMotionMovement(person);
         if (!ended(c)) return;

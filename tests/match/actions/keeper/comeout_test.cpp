@@ -231,10 +231,10 @@ TEST_F(ComeOut, MovementKindRules) {
     gkChooseComeStep(kKeeper, 2000, 0, 0, 0);
     EXPECT_EQ(k.gkMoveKind, 4) << "a blocking save under way";
     mtBall->keeperSaveFlag = 0;
-    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
     gkChooseComeStep(kKeeper, 1000, 0, 0, 0);
     EXPECT_EQ(k.gkMoveKind, 2) << "sequence 12";
-    mtSetSeqState(1, SIT_1_OPEN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     // Slow and near: kind 4 from 192 on; nearer, only a slow keeper.
     // (u the facing's coarse offset from the meet point: below 2u + 32 he is near too.)
     struct Case { int32_t d; int32_t speed; uint32_t u; uint16_t before; uint16_t want; };

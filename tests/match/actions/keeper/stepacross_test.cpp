@@ -74,7 +74,7 @@ TEST_F(KeeperStepAcross, SecondEffortOnlyInItsWindowAndConditions) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = saver(c.frame, c.bx, c.bz);
-        mtSetSeqState(1, c.openPlay ? 1 : 2);
+        mtSetSeqState(SEQ_1_SITUATION, c.openPlay ? 1 : 2);
         const int r = gkTrySecondEffort(1, c.dir, 40, 20);
         EXPECT_EQ(r, c.result) << c.name;
         if (r) {

@@ -163,7 +163,7 @@ TEST_F(TakeStarts, MayGoForBall) {
     mtBall->speed = 20481;
     mtBall->dir = 32768 + 49 * 256;
     EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
-    mtSetSeqState(1, SIT_2_FREE_KICK);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
     EXPECT_EQ(gkMayGoForBall(kKeeper), 0) << "outside open play";
 }
 
