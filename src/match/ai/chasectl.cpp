@@ -63,7 +63,7 @@ int oppFirst(const PersonRecord* p) { return firstActive(sideOf(p) ^ 1); }
 // Ability reads of the chase (word n of the squad record).
 int32_t jumpJ(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
-    return s ? int32_t((s->ability[9] >> 14) & 63u) : 0;
+    return s ? int32_t(mtAbilityBits(s->ability, ABIL_BODY_SIZE)) : 0;
 }
 int32_t heightH(int32_t J) { return ((-148 - J) * 144) / 183; }
 int32_t heightH2(int32_t J) { return -128 - ((J + 148) * 544) / 183; }

@@ -66,7 +66,7 @@ uint16_t aiRestartMarkGap(int person) {
         gap = 896.0f + ahead;
     } else if (sit == SIT_2_FREE_KICK) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
-        const float st = sq ? float(plRescalePercent(sq->ability[0] >> 23 & 127u, 20)) : 0.0f;
+        const float st = sq ? float(plRescalePercent(mtAbilityBits(sq->ability, ABIL_PLACEMENT), 20)) : 0.0f;
         gap = (448.0f - st) * 2.0f + ahead;
     }
     if (plInDefendedPenaltyArea(person)) gap = (gap + 128.0f) / 2.0f;

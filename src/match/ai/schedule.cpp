@@ -125,7 +125,7 @@ bool oneOf(int v, std::initializer_list<int> set) {
 // Squad flag bits 28-29 of ability word F and bit 28 of word E.
 bool squadFlags(int i) {
     const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
-    return sq && ((sq->ability[5] >> 28 & 3u) || (sq->ability[4] >> 28 & 1u));
+    return sq && ((mtAbilityBits(sq->ability, ABIL_F28_W2)) || (mtAbilityBits(sq->ability, ABIL_E28_FLAG)));
 }
 
 }  // namespace

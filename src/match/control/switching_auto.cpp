@@ -341,7 +341,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         } else {
             const SquadParamRecord* sq = mtPersonSquad(k);
-            const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+            const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
             plFindBallMeetPoint(ki, ki, 8704, 35, 128, ((-148 - a) * 420) / 183);
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         }

@@ -107,7 +107,7 @@ bool biasFavours(const PersonRecord& v, int threshold) {
 
 int32_t accelTime(const PersonRecord& p, float tx, float tz) {
     const SquadParamRecord* sq = mtPersonSquad(&p);
-    const int32_t a = mtRescale(int32_t((sq->ability[1] >> 21) & 127), 50) / 10;
+    const int32_t a = mtRescale(int32_t(mtAbilityBits(sq->ability, ABIL_B21)), 50) / 10;
     int32_t div = int32_t(p.paceRate) - a + 40;
     if (div < 1) div = 1;
     int32_t step = (6400 - 12 * int32_t(p.tiredness)) / div;

@@ -441,7 +441,7 @@ void mtAttentionStep() {
             // The ball's own direction field: the holder faces the way the ball goes.
             if (mtAngleDiffAbs(p.facing, mtBall->dir) < 49) {
                 const SquadParamRecord* sq = mtPersonSquad(&p);
-                bool lookUp = sq && ((sq->ability[5] >> 28) & 1u);
+                bool lookUp = sq && (mtAbilityBits(sq->ability, ABIL_F28_FLAG));
                 bool opponentNear = false;
                 for (int k = 0; k < 11 && lookUp; k++) {
                     const int o = otherFirst + k;

@@ -353,7 +353,7 @@ void mtCornerShortChoice(int taker) {
     if (netIsActive()) return;
     const PersonRecord* t = person(taker);
     const SquadParamRecord* sq = mtPersonSquad(t);
-    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    const bool penaltyBits = sq && (mtAbilityBits(sq->ability, ABIL_I15_W2)) == 3u;
     const int32_t d1 = mtRandom(100), d2 = mtRandom(100), d3 = mtRandom(100);
     // The corner's variant is its taker's style, 0 or 4 (the only ones a corner keeps).
     bool tried = (d1 <= 10 && t->setPieceStyle == 0) || (d2 <= 40 && t->setPieceStyle == 4);
@@ -864,7 +864,7 @@ void mtPenaltyBank() {
     // The spot kick's style is the squad's, unfiltered: every style has its run-up on the spot.
     PersonRecord* t = person(SetPieceKicker);
     const SquadParamRecord* sq = mtPersonSquad(t);
-    t->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
+    t->setPieceStyle = sq ? mtAbilityBits(sq->ability, ABIL_A5_W3) : 0;
     if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
         taiLoadSetPieceBank(bank);
         objSetSceneActive(0);
@@ -1189,7 +1189,7 @@ void mtGoalKickLaunch(int n) {
     speed -= mtRandom(speed / 8);
     const SquadParamRecord* sq = mtPersonSquad(p);
     const int32_t kickAbility = sq ? int32_t(sq->ability[4] & 0x7fu) : 0;
-    const int32_t liftAbility = sq ? int32_t((sq->ability[3] >> 14) & 0x7fu) : 0;
+    const int32_t liftAbility = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_CROSSING)) : 0;
     if (mtRandom(4) == 0 && !mtChance(int16_t(mtRescale(kickAbility, 30)))) speed = speed * 96 / 100;
     const int32_t r5 = mtRandom(5);
     const int32_t e = (99 - mtRescale(liftAbility, 40)) / 10 + 8;

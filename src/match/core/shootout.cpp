@@ -429,7 +429,7 @@ void mtShootoutSetupKick() {
         if (EngineObject* o = personObject(s.kicker)) objSetVisible(o, 1);
         setLod(s.kicker, 1);
         const SquadParamRecord* sq = mtPersonSquad(k);
-        k->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
+        k->setPieceStyle = sq ? mtAbilityBits(sq->ability, ABIL_A5_W3) : 0;
         setState(s.kicker, ACT_54_PENALTY, 0);
         aiSetBehaviour(s.kicker, BEH_5_SHOOTOUT_WAIT);
         mtHudNameCaption(s.kicker);
@@ -467,7 +467,7 @@ void mtShootoutSetupKick() {
     const int team = s.kickCount & 1;
     const int own = score(team) + 1, other = score(team ^ 1);
     const bool canDecide = mtScoreMarginTest(own, other) != 0;
-    const bool penaltyBits = sq && ((sq->ability[8] >> 15) & 3u) == 3u;
+    const bool penaltyBits = sq && (mtAbilityBits(sq->ability, ABIL_I15_W2)) == 3u;
     s.sceneFlag = 0;
     if (canDecide || penaltyBits) {
         const int32_t r = mtRandom(100);

@@ -1,4 +1,5 @@
 #include "match/setpiece/fksituation.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -203,8 +204,8 @@ void spFreeKickCameraStep() {
         const int64_t d2 = ballToAttackedGoal2(t);
         const uint32_t toGoal = dirToAttackedGoal(t);
         // The goal lies on the side the kicking foot curls the ball towards.
-        const bool footSide = (abilityField(t, 0, 0) & 1u) == 0 ? positiveSide(toGoal, t->refDir)
-                                                                  : !positiveSide(toGoal, t->refDir);
+        const bool footSide = (abilityField(t, 0, 0) & 1u) == 0 ? mtAngleAhead(toGoal, t->refDir)
+                                                                  : !mtAngleAhead(toGoal, t->refDir);
         if (d2 >= int64_t(5120) * 5120 && d2 <= int64_t(6912) * 6912 && mtAngleDiffAbs(t->refDir, toGoal) <= 24 &&
             footSide) {
             toStep(11);
@@ -284,7 +285,7 @@ void spFreeKickKickOff(int flag) {
             p->pos[0] = float(int16_t(p->plan));
             p->pos[2] = float(int32_t(p->aiPlanStep));
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
-            setState(p, ACT_53_WALL, 0);
+            mtSetActionState(p, ACT_53_WALL, 0);
         } else if (p->formationPos == 0 && (i == 1 || i == 12)) {
             if ((p->team & 1) != takerTeam) spPlaceKeeperForFreeKick();
             const bool far = (p->team & 1) != takerTeam && p->distSqToBall > uint32_t(4096) * 4096;
@@ -296,10 +297,10 @@ void spFreeKickKickOff(int flag) {
             // place he stands, not the direction the walk to it left there.
             p->stateWordA = int32_t(p->pos[0]);
             p->stateWordB = int32_t(p->pos[2]);
-            setState(p, GK_130_READY, 0);
+            mtSetActionState(p, GK_130_READY, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);
-            setState(p, ACT_48_SET_PIECE_TAKER, 0);
+            mtSetActionState(p, ACT_48_SET_PIECE_TAKER, 0);
         }
     }
     KickPending = 1;
@@ -338,7 +339,7 @@ int spKickModeOfKicker(int person) {
     // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
     // the penalty and shoot-out set-ups read, 0..4.
     const SquadParamRecord* sq = mtPersonSquad(p);
-    int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
+    int style = sq ? int(mtAbilityBits(sq->ability, ABIL_SET_PIECE_STYLE)) : 0;
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;

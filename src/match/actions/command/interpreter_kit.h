@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "match/actions/command/command.h"
+#include "match/core/reads.h"
 #include "match/control/padcommand.h"
 #include "match/control/motion/meet.h"
 #include "match/core/actionstates.h"
@@ -42,7 +43,6 @@ inline int32_t T(int n) { return plSteps(n); }
 inline int32_t fastRun(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 inline bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 inline bool buffered(const PersonRecord* p) { return p->resumeState != kNoState; }
-inline uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 inline uint8_t setState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;

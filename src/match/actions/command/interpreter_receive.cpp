@@ -3,6 +3,7 @@
 // (state 27), 22 (buffer only) and 23 (state 22).
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdint>
 #include <cstdlib>
 
@@ -322,7 +323,7 @@ uint8_t mode17(const Cmd& x) {
         return 1;
     }
     if (BallHolder == x.person && mtAngleDiffAbs(p->facing, p->moveDir) <= 32) return setState(p, ACT_3_DRIBBLE, 2);
-    if ((BallHolder == 0 || BallHolder == x.person) && lastToucher() == x.person) return 0;
+    if ((BallHolder == 0 || BallHolder == x.person) && mtLastToucher() == x.person) return 0;
     // Inside the band of its own penalty area with the ball loose: wait there.
     if ((sideX(p, b.predX[0]) >= -kBoxFrontX && sideX(p, p->pos[0]) >= -kBoxFrontX) ||
         absWhole(p->pos[2]) >= kBoxHalfZ || BallHolder != 0) {

@@ -40,7 +40,7 @@ int32_t clampAbs(int32_t v, int32_t cap) { return v > cap ? cap : v < -cap ? -ca
 // ability (bits 7-13 of word 4, rescaled from 30) pulls it up.
 int32_t keeperReach(int group) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(group ? 12 : 1)));
-    const int32_t kick = sq ? int32_t(plRescalePercent((sq->ability[4] >> 7) & 127u, 30)) : 0;
+    const int32_t kick = sq ? int32_t(plRescalePercent(mtAbilityBits(sq->ability, ABIL_SHOOTING), 30)) : 0;
     return kGoalLineX - kReachPerKick * kick;
 }
 int attackLevel(int group) {

@@ -64,7 +64,7 @@ int32_t accuracy(const PersonRecord* p) { return ability(p, 6, 0, 40); }
 // The height limit (148 + a) x k / 183 of the person's stature.
 int32_t heightLimit(const PersonRecord* p, int32_t k) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    const int32_t a = sq ? int32_t((sq->ability[9] >> 14) & 63u) : 0;
+    const int32_t a = sq ? int32_t(mtAbilityBits(sq->ability, ABIL_BODY_SIZE)) : 0;
     return (148 + a) * k / 183;
 }
 bool ballHigherThan(const PersonRecord* p, int32_t k) { return mtBall->pos[1] < -float(heightLimit(p, k)); }
@@ -690,7 +690,7 @@ void plTurnToBallOffset(int person, uint32_t step, uint32_t offset) {
 
 int plParam8Bit17(int person) {
     const SquadParamRecord* sq = mtPersonSquad(mtPerson(uint32_t(person)));
-    return sq && ((sq->ability[8] >> 17) & 1u) ? 1 : 0;
+    return sq && (mtAbilityBits(sq->ability, ABIL_I17_FLAG)) ? 1 : 0;
 }
 
 uint16_t plGetOppGoalDir(int person) { return mtPerson(uint32_t(person))->oppGoalDir; }
