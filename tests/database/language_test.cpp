@@ -133,7 +133,7 @@ protected:
 
 TEST_F(Lang, OnlyGermanInstalledTakesGermanForBothWithoutAScreen) {
     start("lang_g=1\n");
-    sysModeSet(0, 1);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
     int frames = 0;
     while (dbDataStart() != 1 && frames < 20) ++frames;
     ASSERT_LT(frames, 20);
@@ -248,7 +248,7 @@ TEST_F(Lang, CancelInTheOptionsRestoresTheCursorAndKeepsTheSettings) {
 
 TEST_F(Lang, FirstStartConfirmRemountsSoundThenTextAndWritesBothLanguages) {
     sprResPackUnload(mnLangFileId(0));
-    sysModeSet(0, 1);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
     // The screen opens once the pack it needs has been read.
     for (int i = 0; i < 6; i++) {
         sndKitServer();
@@ -368,7 +368,7 @@ TEST_F(Lang, NoLanguageInstalledEndsTheLoops) {
 
 TEST_F(Lang, OpeningOnALanguageNotInstalledStartsAtTheFirstInstalled) {
     start("lang_f=1\nlang_g=1\n");
-    sysModeSet(0, 1);
+    sysModeSet(0, SYS_MODE_1_DATA_START);
     int frames = 0;
     while (dbDataStart() == 0 && frames < 6) ++frames;
     EXPECT_EQ(dbLangChosen(), 1) << "English is current but not installed: French";
