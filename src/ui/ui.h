@@ -20,6 +20,9 @@ void taskKill(TaskRecord* task);       // ends a task at once, without its exit 
 TaskList* mnTaskListA();
 TaskList* mnTaskListB();
 void mnCoreInit();
+// Forgets the task lists, the pad-event table and the colour cycle (tests; their
+// memory goes with the heaps).
+void mnMenuCoreReset();
 void mnBtnGuideInit();
 void sprEmblemInit();
 void sprSetScreenBounds(int width, int height);
