@@ -21,6 +21,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 ModeStack sysModeStack;
 FrameInfo sysFrameInfo;

@@ -8,6 +8,7 @@
 #include "ui/padev.h"
 #include "ui/text.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 namespace {
 constexpr int kDrawListPriority = 5;  ///< after the scene effects step, before the 2D update pass
@@ -48,5 +49,6 @@ void mnCoreInit() {
 void mnMenuCoreReset() {
     gUpdateList = gDrawList = nullptr;
     mnPadEvReset();
+    sprWidgetReset();
     mnColourReset();
 }

@@ -36,7 +36,6 @@ void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
 int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
 int sprTextFontSetResident(int font);  // 1 when loaded
-void sprFrameTextureSelect(int textureNumber);
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void mnFontAliasInit();
 void mnNowloadingStep();

@@ -38,7 +38,6 @@ void uiInterimReset() {
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
-void sprFrameTextureSelect(int) {}
 void mnFontAliasInit() {}
 void mnNowloadingStep() {}
 int mnNowloadingOpen(int) { return 1; }
