@@ -4,6 +4,7 @@
 #include "runtime/drawlist.h"
 #include "ui/atlas.h"
 #include "ui/font.h"
+#include "ui/header.h"
 #include "ui/layout.h"
 #include "ui/menucolour.h"
 #include "ui/padev.h"
@@ -52,5 +53,6 @@ void mnMenuCoreReset() {
     mnPadEvReset();
     sprWidgetReset();
     sprAtlasReset();
+    mnHeaderReset();
     mnColourReset();
 }
