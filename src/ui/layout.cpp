@@ -324,6 +324,11 @@ void sprLayoutSetPalette(int count, const uint8_t (*colours)[4]) {
     gPalette = colours && count > 0 ? colours : nullptr;
     gPaletteCount = gPalette ? count : 0;
 }
+int sprLayoutPaletteColour(int index, uint8_t* out) {
+    if (!out || !gPalette || index < 0 || index >= gPaletteCount) return 0;
+    for (int c = 0; c < 4; c++) out[c] = gPalette[index][c];
+    return 1;
+}
 
 // --- parts ---
 

@@ -21,6 +21,9 @@ void taskKill(TaskRecord* task);       // ends a task at once, without its exit 
 TaskList* mnTaskListA();
 TaskList* mnTaskListB();
 void mnCoreInit();
+// Forgets the task lists, the pad-event table and the colour cycle (tests; their
+// memory goes with the heaps).
+void mnMenuCoreReset();
 void mnBtnGuideInit();
 void sprEmblemInit();
 void sprSetScreenBounds(int width, int height);
@@ -30,7 +33,6 @@ void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
 int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
 int sprTextFontSetResident(int font);  // 1 when loaded
-void sprFrameTextureSelect(int textureNumber);
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void mnFontAliasInit();
 void mnNowloadingStep();

@@ -1,43 +1,14 @@
 // Least bodies until the 2D interface and menu core are built.
-#include "runtime/drawlist.h"
-#include "runtime/view.h"
 #include "ui/font.h"
-#include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 
-namespace {
-TaskList* gListA;  // run by the frame update
-TaskList* gListB;  // run by the draw list at priority 5
-}  // namespace
-
-void taskRunUpdateList() {
-    taskFrameCountStep();
-    taskListRun(gListA);
-}
-void taskRunDrawList() { taskListRun(gListB); }
-void taskAddUpdate(TaskRecord* task) { taskListAdd(gListA, task); }
-void taskAddDraw(TaskRecord* task) { taskListAdd(gListB, task); }
-void taskKill(TaskRecord* task) { taskDiscard(task); }
-TaskList* mnTaskListA() { return gListA; }
-TaskList* mnTaskListB() { return gListB; }
-void mnCoreInit() {
-    sprReset2D();  // the 2D library starts before any of its objects
-    // The text language picks how texts are measured, for the whole run.
-    sprTextSystemReset(sysGetLanguage(SYS_LANG_TEXT));
-    sprTextFontsInstall();
-    if (!gListA) gListA = taskListCreate();
-    if (!gListB) gListB = taskListCreate();
-    sysDrawListAdd(taskRunDrawList, 5);
-}
 void uiInterimReset() {
-    gListA = gListB = nullptr;
     for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};  // the heap tests' slots, without a table
     sprResPackReset();
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
-void sprFrameTextureSelect(int) {}
 void mnFontAliasInit() {}
 void mnNowloadingStep() {}
 int mnNowloadingOpen(int) { return 1; }
