@@ -573,8 +573,11 @@ TEST_F(DrvServer, AGroupPitchOffsetRepitchesItsVoices) {
     const int fine = 0x2000 - 72 * 64;
     const std::vector<int> want = {101, 0, 100, 2, 6, 63, 100, 1, 6, fine >> 7, 38, fine & 0x7F, 100, 0};
     EXPECT_EQ(cc, want);
-    for (const HostMidiEvent& e : t)
-        if (e.status == 0xB0 && e.d1 == 100 && e.d2 == 2) EXPECT_EQ(sndServer.voices[e.channel].id >> 15 & 7, 1u);
+    for (const HostMidiEvent& e : t) {
+        if (e.status == 0xB0 && e.d1 == 100 && e.d2 == 2) {
+            EXPECT_EQ(sndServer.voices[e.channel].id >> 15 & 7, 1u);
+        }
+    }
     // Unchanged, nothing more is sent; a new voice of the group is tuned at its set-up.
     sndDrvTick();
     for (const HostMidiEvent& e : trace()) EXPECT_FALSE(e.status == 0xB0 && e.d1 == 100 && e.d2 == 2);
