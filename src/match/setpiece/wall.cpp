@@ -64,7 +64,6 @@ void faceBall(PersonRecord* p) {
     p->kickDir = p->facing;
 }
 int takerKickKind() { return headerKind(mtMotionIdOf(mtPersonAt(SetPieceKicker))); }
-bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 void leave(PersonRecord* p) {
     if (p->motion) sysMotionStartAtFrame(p->motion, 0, 0.0f);
@@ -168,7 +167,7 @@ void stepAir(PersonRecord* p) {
         return;
     }
     const bool jumping = m != MOTION_NONE && (m == entry(36) || m == entry(40));
-    if (motionDone(p) || !jumping) {
+    if (mtMotionOver(p) || !jumping) {
         p->pos[1] = 0.0f;
         if (!spWallMayAct(p->index)) p->actionStep = 8;
         else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
@@ -205,7 +204,7 @@ void stepStay(PersonRecord* p) {
 void stepTurnAway(PersonRecord* p) {
     pin(p);
     p->facing = uint16_t(p->facing + p->turnRate);
-    if (motionDone(p)) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (mtMotionOver(p)) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -226,7 +225,7 @@ void stepLeave(PersonRecord* p) {
     if (p->motion && sysMotionBankPtr) p->motion->speed = 2.0f * sysMotionBankPtr->baseFrameStep;
     // A member whose bank pose is missing has nothing left to play out.
     const uint32_t m = mtMotionIdOf(p);
-    if (motionDone(p) || poseOf(p) == 0 || mtMotionFrameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
+    if (mtMotionOver(p) || poseOf(p) == 0 || mtMotionFrameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
 }
 
 void stepCharge(PersonRecord* p) {
