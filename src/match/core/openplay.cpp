@@ -98,7 +98,6 @@ uint16_t gPartnerWait[MT_PERSONS];
 float gPartnerTarget[MT_PERSONS][2];
 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 void toSituation(uint8_t s) { mtSetSeqState(SEQ_1_SITUATION, s); }
 bool inModeFive() { return mtGameModeWord == 5; }
@@ -259,7 +258,7 @@ void mtOpenPlayStep() {
 // ---- free-kick stoppage (situation 12) ----
 
 void mtFoulStoppageStep() {
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0:
         taiBeginStoppage();
         if (netIsActive()) netOnSituationStart();
@@ -521,7 +520,7 @@ void restartFade(uint8_t situation, uint8_t next) {
     if (camGetFlags()) camReset();
     if (mtReplayAvailable && !taiHasHeldRestart()) {
         mtReplayAvailable = 0;
-        replayIncident(situation, uint8_t(step() + 1));
+        replayIncident(situation, uint8_t(mtSituationStepNow() + 1));
         return;
     }
     toStep(next);
@@ -560,7 +559,7 @@ void mtCornerPlace() {
 
 void mtCornerKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtCornerSetup(); return;
     case 1: mtCornerWait(); return;
     case 2: mtCornerFade(); return;
@@ -731,7 +730,7 @@ void mtGoalKickReady() {
 
 void mtGoalKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtGoalKickSetup(); return;
     case 1: mtGoalKickPlace(); return;
     case 2:
@@ -884,7 +883,7 @@ void mtPenaltyRetake() {
 
 void mtPenaltyKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtPenaltySetup(); return;
     case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 10, 5, 1); return;
     case 5: mtPenaltyBank(); return;
@@ -899,7 +898,7 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && step() == 8 && mtPersonAt(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && mtSituationStepNow() == 8 && mtPersonAt(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -1022,7 +1021,7 @@ void mtPlacedRestartSetup(int walk) {
 }
 
 void mtPlacedRestartStep() {
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: recRestartEntryStep(); return;
     case 5: recRestartExitStep(); return;
     case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 7, 5, 1); return;

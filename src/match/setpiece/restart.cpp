@@ -266,7 +266,6 @@ constexpr int kStand = MOTION_STAND;
 constexpr int kExtraLast = MOTION_EXTRA_FIRST + 23;  // the set-piece bank's motions 1482..1505
 constexpr int kReactSlot = 7, kRefereeReactSlot = 12;  // their words in the scene hook table
 constexpr float kParkedX = 32767.0f, kParkedZ = 8729.0f;
-uint8_t sit() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int firstPerson() { return refereePresent ? 0 : 1; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -479,7 +478,7 @@ int taiInjuryLeaveThreshold(int matchLength, int absenceClass) {
 
 void taiRequestRestartCamera() {
     taiRefreshControlBytes();
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     const uint8_t step = mtGetSeqState(SEQ_2_STEP);
     switch (s) {
     case SIT_0_KICKOFF: mtRequestCameraMode(2); return;
@@ -518,7 +517,7 @@ void taiStartRestartIdleMotion(int n, int blend) {
         p->stateTimer = timerOf(100 + mtRandom(twoSeconds));
         return;
     }
-    const int kinds = sit() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
+    const int kinds = mtSituationNow() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
     const int kind = kIdleKinds[mtRandom(10) % kinds];
     const uint16_t id = motExtraMotionForKind(kind);
     if (id == MOT_NO_MOTION || id == m->motionId) return;
@@ -656,7 +655,7 @@ void taiBeginStoppage() {
         mtStoppageWait = uint16_t(fps() / 2);
         mtSituationTimer = mtStoppageWait + fps();
         if (mtGameModeWord == 5) mtSituationTimer = 2 * fps();
-        else if (sit() == SIT_12_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
+        else if (mtSituationNow() == SIT_12_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
     } else {
         mtStoppageWait = 0;
         mtSituationTimer = 0;
@@ -677,9 +676,9 @@ int taiCheckSceneRequest() {
 int taiCheckPendingSubstitution() {
     const bool pending = mtSubsPending[0] || mtSubsPending[1];
     if (!pending && !mtTeamChanged) return 1;
-    if (sit() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
+    if (mtSituationNow() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
     if (!sysFade(1, 16)) return 0;
-    if (sit() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
+    if (mtSituationNow() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_17_SUBSTITUTION_SCENE);
         return 0;
     }
@@ -692,7 +691,7 @@ int taiCheckPendingSubstitution() {
 }
 
 int taiCheckInjuries() {
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     if (s == SIT_0_KICKOFF || s == SIT_2_FREE_KICK || s == SIT_24_PENALTY) return 1;
     if (!sysFade(1, 16)) return 0;
     const uint32_t end = recGetMatchClock();
@@ -738,7 +737,7 @@ int taiFinishRedress() {
 }
 
 void taiPlaceForRestart(int n) {
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     PersonRecord* p = mtPersonAt(n);
     if (n > 0 && poseToRelease(p, s)) {
         release(p);
@@ -754,7 +753,7 @@ void taiPlaceForRestart(int n) {
 }
 
 void taiStepRestartPlacement() {
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     for (int i = firstPerson(); i <= 22; i++) taiPlaceForRestart(i);
     taiStepAllPersons();
     ballUpdateInPlay();
@@ -834,7 +833,7 @@ int taiCheckInjuredLeaves() {
 
 int taiCheckInjuredLeavesStep() {
     if (!sysFade(1, 16)) return 0;
-    if (sit() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
+    if (mtSituationNow() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
     ReturningPerson = RestartPresentation.leavingPerson;
     mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
     return 0;

@@ -37,9 +37,7 @@ using namespace falls;
 namespace {
 
 constexpr float kGoalX = 13465.0f;
-
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
-bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtSituationNow() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }
 uint16_t poseOf(const PersonRecord* p) {
@@ -102,7 +100,7 @@ void stepEntry(PersonRecord* p) {
 
 void stepHold(PersonRecord* p) {
     const int person = p->index;
-    if (situation() == SIT_2_FREE_KICK) faceBall(p);
+    if (mtSituationNow() == SIT_2_FREE_KICK) faceBall(p);
     spWallIdleStep(person);
     const int now = spWallJumpNow();
     if (now == 255) spWallActionOf(person) = mtChance(30) ? SP_WALL_STAY : SP_WALL_JUMP;
@@ -248,7 +246,7 @@ uint8_t& spWallActionOf(int person) { return mtPersonAt(person)->kickBytes[2]; }
 uint8_t& spWallChosenOf(int person) { return mtPersonAt(person)->kickBytes[3]; }
 
 int spIsWallMember(int person) {
-    if (situation() != SIT_2_FREE_KICK) return 0;
+    if (mtSituationNow() != SIT_2_FREE_KICK) return 0;
     const uint8_t idx = mtPersonAt(person)->index;
     for (uint8_t m : WallList)
         if (m != 255 && m == idx) return 1;

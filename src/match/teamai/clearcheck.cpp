@@ -56,7 +56,6 @@ int32_t abilityB(const PersonRecord* p) { return rescaled(p, 2, 21, 30); }
 int32_t abilityC(const PersonRecord* p) { return rescaled(p, 1, 21, 40); }
 int32_t abilityD(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
 int32_t abilityE(const PersonRecord* p) { return rescaled(p, 3, 14, 30); }
-int32_t stature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
 
 // The two 3-bit foot codes a crosser carries in his seventh ability word.
 constexpr int kCrossFootWord = 7, kCrossFootFirstBit = 13, kCrossFootSecondBit = 16, kAnyFootCode = 7;
@@ -203,7 +202,7 @@ void aiChooseCrossKind(int person) {
     for (int i = first + 1; i < first + 11; i++) {
         const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q) || !plInAttackedPenaltyArea(i) || mtRandom(3) != 0) continue;
-        const int32_t h = stature(q);
+        const int32_t h = mtStature(q);
         if (h < kShortMate || (h < kShortishMate && mtRandom(2) != 0)) {
             near = 1;
             break;

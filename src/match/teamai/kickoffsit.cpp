@@ -65,8 +65,6 @@ constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
-
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -142,7 +140,7 @@ void taiKickOffSpread() {
 }
 
 int taiSituationKickOff() {
-    uint8_t s = step();
+    uint8_t s = mtSituationStepNow();
     if (s < kSubstitution || s > kPlay) {
         if (!beginKickOff()) return 0;
         s = kSubstitution;

@@ -107,7 +107,6 @@ PersonRecord* keeper() { return context(mtShootout.keeper)->person; }
 bool isKicker(const PersonRecord* p) { return p->index == mtShootout.kicker; }
 bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keeper; }
 bool inSituation8() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT; }
-uint8_t shootoutStep() { return mtGetSeqState(SEQ_2_STEP); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
 
 void commit(SceneContext* c) {
@@ -186,7 +185,7 @@ void placeKeeperAside(PersonRecord* p) {
 // Step 0: what the person does by the shoot-out's step.
 void roleDispatch(SceneContext* c) {
     PersonRecord* p = c->person;
-    switch (shootoutStep()) {
+    switch (mtSituationStepNow()) {
     case 4:
         if (isKicker(p)) scrShootoutKickerPreKick(c);
         else if (isKeeperOfKick(p)) scrShootoutKeeperPreKick(c);
@@ -200,7 +199,7 @@ void roleDispatch(SceneContext* c) {
         if (isKicker(p)) {
             const uint16_t m = motionOf(p);
             p->actionStep = m == 1034 || m == 1035 ? 5 : 3;
-        } else if (shootoutStep() == 7) {
+        } else if (mtSituationStepNow() == 7) {
             scrShootoutPlaceFinal(c);
         }
         break;
@@ -547,7 +546,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         return;
     case 1032:
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
-        if (shootoutStep() == 7) {
+        if (mtSituationStepNow() == 7) {
             scrShootoutTarget(p->index);
             faceTowardWant(p, 128);
         }
@@ -562,7 +561,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
         return;
     }
-    if (shootoutStep() == 5) mtSetSeqState(SEQ_2_STEP, 6);
+    if (mtSituationStepNow() == 5) mtSetSeqState(SEQ_2_STEP, 6);
     if (atFrame(p, 38.0f) && p->motion) p->motion->frame = 0.0f;
     scrShootoutTarget(p->index);
     if (s.kickerRunStage == 0) {
@@ -1071,7 +1070,7 @@ struct LineRow {
 };
 constexpr LineRow kLine[5] = {{8, 142, 1443}, {11, 143, 1445}, {14, 144, 1447}, {17, 400, 1449}, {20, 369, 1451}};
 const LineRow& lineRow(uint16_t step) { return kLine[step < 8 ? 0 : step >= 22 ? 4 : (step - 8) / 3]; }
-bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && shootoutStep() == 7; }
+bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && mtSituationStepNow() == 7; }
 }  // namespace
 
 void scrShootoutLineStart(SceneContext* c, int kind) {
