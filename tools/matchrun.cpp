@@ -250,6 +250,7 @@ struct Options {
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
     uint32_t pictureFrame = 0;  // 0: no picture
     std::string picture;        // the PNG the frame is drawn into
+    bool pictureGl = false;     // drawn on OpenGL rather than the software device
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
@@ -1678,11 +1679,12 @@ std::string pictureOfMatch(const std::string& path) {
 
 const char* const kUsage =
     "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
-    "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
+    "                   [--picture FRAME FILE [--picture-gl]] [--words] [--trace SECONDS] [--from FRAME --to FRAME] ...\n"
     "Plays seeded computer-against-computer matches headless and prints their figures.\n"
     "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
     "                        640 x 480 from the main stand into the PNG FILE (the persons posed\n"
     "                        and in their teams' kits), then plays on\n"
+    "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
 
@@ -1777,10 +1779,12 @@ Options parse(int argc, char** argv) {
             if (i + 2 >= argc || !*argv[i + 2]) badOption(a, "needs a frame and a file");
             o.picture = argv[i + 2];
             i += 2;
+        } else if (!std::strcmp(a, "--picture-gl")) {
+            o.pictureGl = true;
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
-        } else badOption(a, "unknown option (--help --picture --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
+        } else badOption(a, "unknown option (--help --picture --picture-gl --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2350,7 +2354,7 @@ int main(int argc, char** argv) {
             if (o.flips) followFlips(flips, run.frames);
             if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
             if (m == 0 && o.pictureFrame && run.frames == o.pictureFrame) {
-                std::string e = mpOpen();
+                std::string e = mpOpen(o.pictureGl);
                 if (e.empty()) e = pictureOfMatch(o.picture);
                 mpClose();
                 if (!e.empty()) {

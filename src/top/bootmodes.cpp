@@ -24,6 +24,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/ui.h"
+#include "ui/widget.h"
 
 uint32_t sysAttractCounter;
 
