@@ -1,4 +1,5 @@
 #include "match/ai/chasectl.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -46,8 +47,6 @@ uint8_t& step(PersonRecord* p) { return p->aiCountdown[2]; }
 
 constexpr uint32_t kRunBit = 0x200, kHandOver = 0x40000, kButtonA = 0x4000, kButtonB = 0x8000;
 constexpr uint32_t kDirBits = 0xF0;
-
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 bool teamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
 bool oppHolds(const PersonRecord* p) { return BallHolder != 0 && !teamHasBall(p); }
 // A thrown ball is his side's while the other side lacks it; a touch begun
@@ -89,13 +88,13 @@ void setDir(PersonRecord* p, uint32_t dir, uint32_t extra) {
     p->heldWord = (p->heldWord & ~kDirBits) | taiAngleToPadDir((dir + 4096u) & 0xE000u) | extra;
 }
 void defaultRun(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->commandWord & kButtonB) return;
     plThreatMapFor(person);  // his own crowding, not the last one built
     setDir(p, plChooseEscapeDir(person), 0);
 }
 void runTo(int person, float x, float z) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     setDir(p, mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xFFFFu, kRunBit);
 }
 void press(PersonRecord* p, uint32_t button) {
@@ -112,7 +111,7 @@ float distTo(const PersonRecord* p, float x, float z) {
 }
 bool landingContested(int o) {
     if (BallLandingPoint[0] == BALL_POINT_NONE) return false;
-    const PersonRecord* q = per(o);
+    const PersonRecord* q = mtPersonAt(o);
     const float lx = float(BallLandingPoint[0]), lz = float(BallLandingPoint[1]);
     const float dx = q->pos[0] - lx, dz = q->pos[2] - lz;
     if (dx * dx + dz * dz >= 589824.0f) return false;
@@ -123,7 +122,7 @@ bool landingContested(int o) {
 void closeDownAs(int person, bool change) {
     aiChaseCloseDown(person);
     if (change) {
-        PersonRecord* p = per(person);
+        PersonRecord* p = mtPersonAt(person);
         mode(p) = 1;
         step(p) = 0;
         cooldown(p) = FrameStepTable[4];
@@ -132,7 +131,7 @@ void closeDownAs(int person, bool change) {
 void interceptAs(int person, bool change) {
     aiChaseIntercept(person);
     if (change) {
-        PersonRecord* p = per(person);
+        PersonRecord* p = mtPersonAt(person);
         mode(p) = 2;
         step(p) = 0;
         cooldown(p) = FrameStepTable[4];
@@ -141,7 +140,7 @@ void interceptAs(int person, bool change) {
 
 // The height and holder tests of the mode decision.
 void decide(int person, bool inIntercept) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const bool fresh = taiRestoreReachPrediction(person, person) != 0;
     bool height;
     if (aiBallIsPlayable() && !(mtBall->touchKind == 6 && std::fabs(mtBall->pos[0]) < 6681.0f))
@@ -166,7 +165,7 @@ void decide(int person, bool inIntercept) {
 }  // namespace
 
 void aiSteerToBallFall(int person, int32_t height, int run) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = *mtBall;
     const int n = walkLength();
     if (n <= 0) return;
@@ -187,7 +186,7 @@ void aiSteerToBallFall(int person, int32_t height, int run) {
 }
 
 int aiKeepChasing(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (BallHolder != 0) return 1;
     // The test runs for a person whose index is a multiple of
     // FrameStepTable[10], on the frames that are multiples of it too; he
@@ -195,7 +194,7 @@ int aiKeepChasing(int person) {
     const int every = FrameStepTable[10];
     if (every <= 0 || p->index % every != 0 || mtFrameCounter % uint32_t(every) != 0) return 1;
     const int o = oppFirst(p);
-    const PersonRecord* q = per(o);
+    const PersonRecord* q = mtPersonAt(o);
     const int cap = walkLength() - 1;
     auto framesOf = [&](const PersonRecord* r, float x, float z) {
         const int32_t sp = std::max(r->runSpeed, 6400 - 12 * int32_t(r->tiredness));
@@ -211,14 +210,14 @@ int aiKeepChasing(int person) {
 }
 
 int aiShotLaneOpen(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (!(mtBall->pos[1] < -512.0f) || BallLandingPoint[0] == BALL_POINT_NONE || p->fieldZone != 5) return 0;
     if (oppWithin(person, 1024)) return 0;
     return laneFree(person, p->angleToBall, uint32_t(30 - a24(p) / 10), 2359296u) ? 1 : 0;
 }
 
 int aiShotChanceNearGoal(int person, float x, float z) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->controlByte == 0) return 0;
     const int32_t A = a24(p);
     const bool f = f28(p);
@@ -245,7 +244,7 @@ int aiShotChanceNearGoal(int person, float x, float z) {
 }
 
 int aiBallNotLeaving(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (mtAngleDiff(p->angleToBall, p->oppGoalDir) <= 20480) return 1;
     const int k = clampIndex(6);
     const float dx = mtBall->predX[k] - p->pos[0], dz = mtBall->predZ[k] - p->pos[2];
@@ -253,8 +252,8 @@ int aiBallNotLeaving(int person) {
 }
 
 void aiChaseStep(int person) {
-    PersonRecord* p = per(person);
-    if (!openPlay()) return;
+    PersonRecord* p = mtPersonAt(person);
+    if (!mtInOpenPlay()) return;
     if (mtBall->touchKind == 6 && sideHasThrow(p)) return;
     if (p->controlByte == 1 && p->actionState == ACT_7_MOVE_TO_POSITION && LevelSetting == 0 &&
         (BallTouchTimer < float(taiFramesToSteps(240)) || BallHolder != 0))
@@ -288,8 +287,8 @@ void aiChaseStep(int person) {
 }
 
 void aiChaseCloseDown(int person) {
-    PersonRecord* p = per(person);
-    if ((BallHolder != 0 && teamHasBall(p)) || !openPlay() || ReceptionGuard) return;
+    PersonRecord* p = mtPersonAt(person);
+    if ((BallHolder != 0 && teamHasBall(p)) || !mtInOpenPlay() || ReceptionGuard) return;
     const int s = sideOf(p);
     const uint8_t st = p->actionState;
     if (st == 0 || (st == 1 && p->actionStep != 16 && p->actionStep != 18) || st == 3 || st == 7) {
@@ -331,7 +330,7 @@ void aiChaseCloseDown(int person) {
 }
 
 int aiChaseDecideHigh(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->controlByte == 0) return 0;
     const int s = sideOf(p);
     const uint8_t st = p->actionState;
@@ -366,17 +365,17 @@ int aiChaseDecideHigh(int person) {
     const bool inBox = absZ(p) < 2344.0f && forwardX(p) > 11033.0f && oppWithin(person, 1024);
     if (turned || inBox || actTryStrikeOnArrival(person)) return 5;
     // The opponent's timing against his: first to the point goes for it.
-    const PersonRecord* o = per(oppFirst(p));
+    const PersonRecord* o = mtPersonAt(oppFirst(p));
     const float mine = distTo(p, mtBall->meetX, mtBall->meetZ), theirs = distTo(o, mtBall->meetX, mtBall->meetZ);
     if (mine <= theirs) return mtBall->meetY < float(heightH(jumpJ(p))) ? 3 : 1;
     return 0;
 }
 
 int aiChaseDecideDeep(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int32_t A = a24(p);
     if (aiShotLaneOpen(person) && mtRandom(33 - A / 3) == 0) return 7;
-    const PersonRecord* o = per(oppFirst(p));
+    const PersonRecord* o = mtPersonAt(oppFirst(p));
     const float mine = distTo(p, mtBall->meetX, mtBall->meetZ), theirs = distTo(o, mtBall->meetX, mtBall->meetZ);
     if (mtBall->predY[0] < float(heightH(jumpJ(p))) && mine <= theirs) return 3;
     if (mtAngleDiff(p->facing, p->oppGoalDir) < 8192 && laneFree(person, p->oppGoalDir, 8, sq(3072))) {
@@ -389,14 +388,14 @@ int aiChaseDecideDeep(int person) {
 }
 
 void aiChaseIntercept(int person) {
-    PersonRecord* p = per(person);
-    if (!openPlay()) return;
+    PersonRecord* p = mtPersonAt(person);
+    if (!mtInOpenPlay()) return;
     if (p->controlByte == 1 && LevelSetting == 0 && !teamHasBall(p)) return;
     if (mtBall->touchKind != 4 && p->specialMove) return;
     const uint8_t st = p->actionState;
     if (st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10) return;
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     const int32_t J = jumpJ(p), hJ = heightJ(p, J);
     const float H = float(heightH(J));
     const int o = oppFirst(p);
@@ -417,7 +416,7 @@ void aiChaseIntercept(int person) {
     // that no longer climbs fast and comes down within the jump, or an
     // opposing header man waiting at its landing point.
     auto mayGoUp = [&]() {
-        const int slot = per(o)->formationPos;
+        const int slot = mtPersonAt(o)->formationPos;
         const bool oppHeader = (slot == 33 || slot == 34 || (slot >= 36 && slot <= 40)) && landingContested(o);
         const int f20 = clampIndex(FrameStepTable[20]);
         return level(p) < 3 || (mtBall->vertSpeed >= -1000.0f && mtBall->predY[f20] >= float(heightH2(J))) ||
@@ -577,7 +576,7 @@ void aiChaseIntercept(int person) {
         }
         p->targetX = ax;
         p->targetZ = az;
-        if (rising && mtBall->predY[0] < H && per(o)->ballDist < p->ballDist) k = 0;
+        if (rising && mtBall->predY[0] < H && mtPersonAt(o)->ballDist < p->ballDist) k = 0;
         break;
     }
     default: k = 0; break;

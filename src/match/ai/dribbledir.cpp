@@ -1,4 +1,5 @@
 #include "match/ai/dribbledir.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
@@ -89,13 +90,13 @@ uint32_t generalPick(int person, const PersonRecord* p, bool* straight) {
 }  // namespace
 
 bool aiDashCheck(int person, uint32_t dir) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     return BallHolder != 0 && absX(p) <= 9241.0f && aiHolderLevel >= 2 && p->formationPos != 0 && crowd(dir) == 0 &&
            within(dir, p->facing, 8192);
 }
 
 uint16_t aiChooseDribbleDir(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     aiDashFlag[s] = 0;
 
@@ -150,7 +151,7 @@ uint16_t aiChooseDribbleDir(int person) {
     // Zig-zag past a marker straight ahead who mirrors the holder.
     if (p->runSpeed < 6400 - tired && az < 7193.0f && !aiTurnedFlag[s] && off(d, p->refDir) >= 24576 &&
         aiCaseCountdown != 0 && !playCase(p) && (zone == 3 || zone == 5) && az < 5160.0f &&
-        !freeWithin(person, p->refDir, 8, 768) && within(per(firstOpponent(p))->facing, p->facing, 8192)) {
+        !freeWithin(person, p->refDir, 8, 768) && within(mtPersonAt(firstOpponent(p))->facing, p->facing, 8192)) {
         static constexpr uint16_t kFrom[4] = {8192, 57344, 24576, 40960}, kTo[4] = {57344, 8192, 40960, 24576};
         for (int i = 0; i < 4; i++)
             if (within(p->facing, kFrom[i], 4096)) {

@@ -2,6 +2,7 @@
 // pass plan, the nearer receiver on the same line, the holding and turning
 // tests, and the receivers of a switch of play and of a quick release.
 #include "match/ai/instruct.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -35,12 +36,10 @@ namespace {
 
 constexpr uint16_t kTrotMotion = 768;   // the opponent jogging: he will not turn quickly
 constexpr uint16_t kStopMotion = 295;   // the holder settling on the ball
-
-float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 uint32_t sq(uint32_t d) { return d * d; }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
-bool behind(const PersonRecord* h, const PersonRecord* q) { return q->pos[0] * signOf(h) < h->pos[0] * signOf(h); }
+bool behind(const PersonRecord* h, const PersonRecord* q) { return q->pos[0] * mtSideSign(h) < h->pos[0] * mtSideSign(h); }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0xFFFF; }
 int32_t passAbility(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -160,7 +159,7 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
     }
     if (t >= 1 && t <= 22 && recIsMarkedTrio(t)) {
         const PersonRecord* q = mtPersonAt(t);
-        const float s = signOf(h);
+        const float s = mtSideSign(h);
         const int32_t A = passAbility(h);
         if (behind(h, q) && q->targetX * s > h->pos[0] * s && distSqT > sq(2048) &&
             q->runSpeed > (6400 - 12 * int32_t(h->tiredness)) / 2) {
@@ -187,7 +186,7 @@ bool aiTurnBlockedCheck(int holder, uint16_t dir) {
 
 int aiFindSwitchReceiver(int holder) {
     const PersonRecord* h = mtPersonAt(holder);
-    const float s = signOf(h), x = h->pos[0] * s;
+    const float s = mtSideSign(h), x = h->pos[0] * s;
     const bool upper = h->pos[2] >= 0.0f;
     const int first = mtSideOf(h) ? 12 : 1;
     int found = 0;

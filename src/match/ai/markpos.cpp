@@ -1,6 +1,7 @@
 // The mark point: a defender keeps goal-side of its target by its gap,
 // leans toward the ball and, in open play, toward the side's defensive line.
 #include "match/ai/markpos.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -44,8 +45,6 @@ namespace {
 
 constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
-
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool attackKick(int marker) { return mtTeamKickFlag[(mtPersonRef(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
@@ -117,7 +116,7 @@ void aiMarkPosition(int target, int marker, int gap, int zc) {
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
-    const bool open = openPlay();
+    const bool open = mtInOpenPlay();
     const bool guarding = d.behaviour == BEH_39_MARK && d.behaviourSub == 6;
     const float lim = std::fabs(bx) >= kDeepest ? kDeepest : (std::fabs(bx) + kDeepest) / 2.0f;
     if (taiSideActivePair[sideOf(target)][0] == target) {

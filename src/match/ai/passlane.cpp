@@ -2,6 +2,7 @@
 // from the opponents that could cut it out, scaled by the lane's length,
 // direction and the holder's passing ability.
 #include "match/ai/passlane.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,6 @@ constexpr uint32_t kNearestSq = 1638400u;      // 1280 squared: nearer is too cl
 constexpr uint32_t kNearestDeepSq = 2048000u;  // the same deep in the own half
 constexpr uint32_t kFarthestSq = 0x5100000u;   // 9216 squared
 constexpr uint32_t kCloseMarkSq = 0x400000u;   // 2048 squared
-
-float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
 int32_t passAbility(const PersonRecord* p) {
@@ -54,7 +53,7 @@ bool oppositeSides(uint16_t a, uint16_t b, uint16_t ref) {
 
 // Receivers the holder may not aim at: offside while the line is watched, or out wide.
 bool invalidReceiver(const PersonRecord* h, const PersonRecord* t) {
-    const float s = signOf(t);
+    const float s = mtSideSign(t);
     if ((KickRecordTeamFlag[t->team & 1] || aiOpenSpace) &&
         t->pos[0] * s > TeamLines[(t->side & 1) ^ 1].rearLine2 * s)
         return true;
@@ -102,7 +101,7 @@ void aiRatePassLanes(int holder) {
     plThreatMapFor(holder);
     const uint16_t R = uint16_t(taiChooseRunAngle(holder, 0));
     const int32_t a = passAbility(h);
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
 
     bool cautious = false;
     if (!plFocusOwnBeyond3008(holder)) {

@@ -1,6 +1,7 @@
 // The computer ball holder's pass choice: collecting the team-mates in a
 // cone, choosing one by lane and position, and the pass option tests.
 #include "match/ai/passopt.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -47,8 +48,6 @@ constexpr int kNoReceiver = -1;
 // then on the countdown alone holds the picker.
 constexpr uint32_t kLockWordCleared = 0;
 constexpr uint32_t kLockWordOpen = 255;
-
-float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 uint32_t sq(uint32_t d) { return d * d; }
 int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
@@ -133,7 +132,7 @@ bool passOpening(int holder, int receiver, uint32_t& D, int32_t& a) {
     if (BallTouchTimer < float(FrameStepTable[8]) && h->actionState == ACT_2_FIRST_TOUCH) return false;
     const int32_t onside = int32_t(plRescalePercent(field(h, 3, 14), 40)) +
                            20 * int32_t(1 + flag(h, 5, 28) + flag(h, 5, 29));
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
     if (mtChance(int16_t(onside)) && r->pos[0] * s > TeamLines[mtSideOf(h) ^ 1].rearLine2 * s) return false;
     if (taiIsPersonBusy(receiver) || !mtPersonIsActive(r) || receiver == holder) return false;
     D = h->distTo[receiver];
@@ -168,7 +167,7 @@ bool throughPass(int holder, int receiver, bool shortBall) {
     if (!passOpening(holder, receiver, D, a)) return false;
     const PersonRecord* h = mtPersonAt(holder);
     const PersonRecord* r = mtPersonAt(receiver);
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
     const float dz = r->pos[2] - h->pos[2];
     if (std::fabs(r->pos[2]) >= 8217.0f) return false;
     if (std::fabs(h->pos[0]) >= (shortBall ? 9241.0f : 10265.0f)) return false;
@@ -201,7 +200,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
     const int side = mtSideOf(h);
     const uint32_t limit = collectLimit(h, minRating);
     const float hx = h->pos[0] + 2.0f * h->vel[0], hz = h->pos[2] + 2.0f * h->vel[1];
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
     const bool anyRating = minRating == 240 || minRating == 255;
     const int rounds = collectRounds(minRating);
     for (int k = 0; k < rounds; k++) {
@@ -233,7 +232,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
 int aiChoosePassReceiver(int holder, uint8_t filter, uint8_t scoring) {
     const PersonRecord* h = mtPersonAt(holder);
     const bool chance = plGetFieldZone(holder) < 4 && scoring != 3;
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
     int answer = kEmpty;
     int32_t best = -1;
     for (int slot = 0; slot < 11; slot++) {
@@ -322,7 +321,7 @@ bool aiPassOptionIntoBox(int holder, int receiver) {
     if (!passOpening(holder, receiver, D, a)) return false;
     const PersonRecord* h = mtPersonAt(holder);
     const PersonRecord* r = mtPersonAt(receiver);
-    const float s = signOf(h);
+    const float s = mtSideSign(h);
     if (std::fabs(r->pos[0]) < 9241.0f || !mtPersonOpponentWithin(receiver, 2048)) return false;
     if (std::fabs(h->pos[0]) >= 10649.0f) return false;
     const uint8_t zone = plGetFieldZone(holder);

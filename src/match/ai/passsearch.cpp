@@ -1,4 +1,5 @@
 #include "match/ai/passsearch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
@@ -42,7 +43,7 @@ int32_t a12(const PersonRecord* p) { return rescaled(p, 3, 0, 30); }
 int32_t a12h(const PersonRecord* p) { return rescaled(p, 3, 14, 40); }
 int firstOf(const PersonRecord* p) { return sideOf(p) ? 12 : 1; }
 bool usableMate(const PersonRecord* h, int m) {
-    return m != h->index && mtPersonIsActive(per(m));
+    return m != h->index && mtPersonIsActive(mtPersonAt(m));
 }
 bool outfield(int m) { return m != 1 && m != 12; }
 int oppActive(const PersonRecord* p) { return personOf(taiSideActivePair[sideOf(p) ^ 1][0]); }
@@ -63,7 +64,7 @@ int32_t passTactic(const PersonRecord* p) {
     const SideTacticsRecord& t = SideTactics[p->team & 1];
     return mtBiasPercent(t.runBias, t.runBiasMode);
 }
-bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > TeamLines[sideOf(m) ^ 1].rearLine2 * signOf(m); }
+bool beyondRearLine(const PersonRecord* m) { return forwardX(m) > TeamLines[sideOf(m) ^ 1].rearLine2 * mtSideSign(m); }
 uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 int tryDir(int person, uint32_t dir, int width, uint32_t range) {
     return aiTryPassInRunDirection(person, dir & 0xFFFFu, width, range);
@@ -73,7 +74,7 @@ bool stateTwoLate(const PersonRecord* p) { return p->actionState == ACT_2_FIRST_
 }  // namespace
 
 int aiTryForwardPass(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     int m = aiTakeOnFlag[s] == 0 ? 1 : 0;
     if (aiSideCode[s] == 2) m = 2;
@@ -104,7 +105,7 @@ int aiTryForwardPass(int person) {
         W = absZ(p) > 5160.0f ? 512 : 256;
     }
     if (duty <= 1 && absZ(p) > 5160.0f) W = 1024;
-    if (per(oppActive(p))->formationPos == 15) W += 768;
+    if (mtPersonAt(oppActive(p))->formationPos == 15) W += 768;
     if (aiPlanAge[s] > uint32_t(taiFramesToSteps(256))) W += int32_t(aiPlanAge[s]);
     const int role = p->formationPos;
     if (role == 0) L += 1024;
@@ -113,28 +114,28 @@ int aiTryForwardPass(int person) {
         return 1;
     if (!(ShapeAlertFlag && role != 0) && m >= 1) {
         if (!bandClear(person, mtBall->dir, 32, 2048)) {
-            if (plFocusBeyond6016(person) && !aiTurnedFlag[s] && diff(p->facing, mtBall->dir) < 16384 &&
+            if (plFocusBeyond6016(person) && !aiTurnedFlag[s] && mtAngleDiff(p->facing, mtBall->dir) < 16384 &&
                 tryDir(person, mtBall->dir, 80, 14336))
                 return 1;
             if (absZ(p) > 5160.0f && tryDir(person, p->refDir, 80, (8 + aiTurnedFlag[s]) * 2048)) return 1;
         }
         if (tryDir(person, p->oppGoalDir, 80, 12288)) return 1;
         if (role < 24 && bandClear(person, p->refDir, 32, L)) {
-            if (tryDir(person, a, diff(p->facing, p->refDir) < 8192 ? 306 : 80, 12288)) return 1;
+            if (tryDir(person, a, mtAngleDiff(p->facing, p->refDir) < 8192 ? 306 : 80, 12288)) return 1;
             if (tryDir(person, a, m == 2 ? 291 : 50, 20480)) return 1;
             if (ownHalf && absZ(p) > 5160.0f && tryDir(person, a, 80, 32768)) return 1;
         }
     }
     if (m == 2) {
-        if (!f20 && aiPlanAge[s] > uint32_t(taiFramesToSteps(32)) && diff(p->facing, p->refDir) < 2048 &&
+        if (!f20 && aiPlanAge[s] > uint32_t(taiFramesToSteps(32)) && mtAngleDiff(p->facing, p->refDir) < 2048 &&
             tryDir(person, a, 80, 12288))
             return 1;
-        if (plFocusOwnBeyond3008(person) && diff(a, p->refDir) < 8192 && tryDir(person, p->refDir, 80, 12288)) return 1;
+        if (plFocusOwnBeyond3008(person) && mtAngleDiff(a, p->refDir) < 8192 && tryDir(person, p->refDir, 80, 12288)) return 1;
     } else {
         if ((f16 || f20) && aiPlanAge[s] < uint32_t(taiFramesToSteps(512))) return 0;
         if (!bandClear(person, p->refDir, 48, W + 1024)) return 0;
         const int32_t T = passTactic(p);
-        if (diff(a, p->refDir) < 12288) {
+        if (mtAngleDiff(a, p->refDir) < 12288) {
             if (tryDir(person, p->refDir, 80, 16384)) return 1;
             if (mtRandom(100 - T) < 20 && tryDir(person, p->refDir, 50, 12288)) return 1;
             if (p->plan == PLAN_2_CARRY && tryDir(person, p->refDir, 80, 20480)) return 1;
@@ -144,8 +145,8 @@ int aiTryForwardPass(int person) {
             if (ownHalf && tryDir(person, turnToward(p->refDir, p->facing, 4096), 80, 16384)) return 1;
         }
     }
-    const uint32_t touch = (p->pos[2] * signOf(p) < 0.0f) ? (sideOf(p) ? 49152u : 16384u) : (sideOf(p) ? 16384u : 49152u);
-    if (diff(p->facing, touch) < 20480 && aiPlanAge[s] > uint32_t(taiFramesToSteps(2 * g7(p) + 16)) &&
+    const uint32_t touch = (p->pos[2] * mtSideSign(p) < 0.0f) ? (sideOf(p) ? 49152u : 16384u) : (sideOf(p) ? 16384u : 49152u);
+    if (mtAngleDiff(p->facing, touch) < 20480 && aiPlanAge[s] > uint32_t(taiFramesToSteps(2 * g7(p) + 16)) &&
         mtRandom(g7(p)) < 11 && tryDir(person, touch, 80, 6144))
         return 1;
     if (aiPlanAge[s] > uint32_t(taiFramesToSteps(384))) return tryDir(person, p->refDir, 80, 24576);
@@ -153,7 +154,7 @@ int aiTryForwardPass(int person) {
 }
 
 int aiTryLeadPass(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (!someoneHolds() || aiPlan1Busy(person) || SideLeadPlayer[s] != p->index) return 0;
     if (p->fieldZone == 5 && ShapeAlertFlag && !oppWithin(person, 1024)) return 0;
@@ -162,21 +163,21 @@ int aiTryLeadPass(int person) {
     const int L = p->controlByte == 1 ? int(LevelSetting) : 5;
     const bool deep = aiHolderLevel > 2 && plFocusOwnBeyond6016(person);
     const int32_t extra = deep ? 1024 : 0;
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     auto ahead = [&](const PersonRecord* m) {
         return m->pos[0] * sg >= p->pos[0] * sg + std::fabs(p->pos[2] - m->pos[2]) / 4.0f;
     };
     int M = 0;
     for (int i = firstOf(p); i < firstOf(p) + 11; i++) {
         if (!usableMate(p, i) || !outfield(i)) continue;
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (!ahead(m) || oppWithin(i, deep ? 2048 : 1024) || p->distTo[i] >= 84934656u) continue;
         if (bandClear(person, p->refDir, 48, 1024 + extra) && bandClear(person, p->refDir, 32, 1536 + extra) &&
             bandClear(person, p->refDir, 16, 3072 + extra))
             M = i;
     }
     if (!M) return 0;
-    const PersonRecord* m = per(M);
+    const PersonRecord* m = mtPersonAt(M);
     if ((L < 4 || m->fieldZone != 0 || m->passRating > 79) && (m->laneClass != 0 || m->passRating > 49) &&
         m->passRating > 19) {
         aiSetPlanWithStep(person, PLAN_10_TARGET_PASS, 1);
@@ -186,7 +187,7 @@ int aiTryLeadPass(int person) {
     int T = 0;
     for (int i = firstOf(p); i < firstOf(p) + 11; i++) {
         if (i == M || !usableMate(p, i) || !outfield(i)) continue;
-        const PersonRecord* t = per(i);
+        const PersonRecord* t = mtPersonAt(i);
         if (!(t->laneClass != 0 || t->passRating > 49) || t->passRating <= 33 || !ahead(t)) continue;
         const float dh = dist(p, t), dm = dist(m, t);
         if (dh >= 1280.0f && dh <= 9216.0f && dm >= 1280.0f && dm <= 5568.0f) T = i;
@@ -199,7 +200,7 @@ int aiTryLeadPass(int person) {
 }
 
 int aiPassLaneState(int person, int mate) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int m = personOf(uint32_t(mate));
     const uint64_t d2w = uint64_t(p->distTo[m]) + 262144u;
     const uint32_t d2 = d2w > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(d2w);
@@ -213,7 +214,7 @@ int aiPassLaneState(int person, int mate) {
 }
 
 int aiTryThroughPass(int person, int flag) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const bool s3 = aiSideCode[s] == 12;
     const int duty = p->fieldZone;
@@ -229,32 +230,32 @@ int aiTryThroughPass(int person, int flag) {
     int kept = 0, keptLane = 0;
     for (int i = firstOf(p) + 10; i >= firstOf(p); i--) {
         if (!usableMate(p, i)) continue;
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (std::fabs(m->pos[0]) > 10137.0f || m->passRating == 0) continue;
         if (mtChance(int16_t(a12(p) + 20 * (1 + f20b + f20c))) && beyondRearLine(m) &&
-            (std::fabs(p->pos[0] - m->pos[0]) > 512.0f || mtBall->pos[0] * signOf(p) < m->targetX * signOf(p)))
+            (std::fabs(p->pos[0] - m->pos[0]) > 512.0f || mtBall->pos[0] * mtSideSign(p) < m->targetX * mtSideSign(p)))
             continue;
         if (m->actionState == ACT_24_MOVING || p->distTo[i] > sq(7936)) continue;
         const float dz = std::fabs(p->pos[2] - m->pos[2]), dx = std::fabs(p->pos[0] - m->pos[0]);
         if (dz > 4096.0f && oppWithin(i, int32_t(dz))) continue;
         if (!plFreeToAct(i)) continue;
-        const float behind = (p->pos[0] - m->pos[0]) * signOf(p);
+        const float behind = (p->pos[0] - m->pos[0]) * mtSideSign(p);
         if (behind > std::min(dx / 2.0f, 2560.0f)) continue;
         const bool lane = std::fabs(m->pos[2]) > absZ(p) || (absZ(p) < 5160.0f && std::fabs(m->pos[2]) < 5160.0f) ||
                           !laneFree(person, p->refDir, 32, sq(2048)) || !laneFree(person, p->refDir, 48, sq(1536));
         const int n = personOf(m->nearest[sideOf(m) ^ 1][0]);
-        const PersonRecord* o = per(n);
-        const float oppBehind = (m->pos[0] - o->pos[0]) * signOf(m);
+        const PersonRecord* o = mtPersonAt(n);
+        const float oppBehind = (m->pos[0] - o->pos[0]) * mtSideSign(m);
         const float od = dist(m, o);
         if (!((oppBehind >= float(1024 - 8 * q) || od > float(768 - q)) && lane)) continue;
         const int ls = aiPassLaneState(person, i);
-        if (diff(m->facing, p->facing) > 16384 && od < 2048.0f) {
+        if (mtAngleDiff(m->facing, p->facing) > 16384 && od < 2048.0f) {
             const uint32_t to = p->angleTo[i];
             const bool ok = laneFree(person, to, uint32_t((6 - s3) * 8), sq(1024)) ||
                             (ls == 0 && laneFree(person, to, uint32_t((6 - s3) * 4), sq(1536)));
             if (!ok) continue;
         }
-        if (!(diff(m->facing, m->refDir) < 16384 || m->runSpeed == 0)) continue;
+        if (!(mtAngleDiff(m->facing, m->refDir) < 16384 || m->runSpeed == 0)) continue;
         kept = i;
         keptLane = ls;
     }
@@ -264,13 +265,13 @@ int aiTryThroughPass(int person, int flag) {
 }
 
 int aiTryOverlapPass(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (playCaseOpen(p) || p->fieldZone == 4) return 0;
     const bool f20b = flagBit(p, kWordF, 29);
     const int32_t T = passTactic(p);
     for (int i = firstOf(p) + 10; i >= firstOf(p); i--) {
         if (!usableMate(p, i)) continue;
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         const float dz = std::fabs(p->pos[2] - m->pos[2]);
         if (std::fabs(m->pos[0]) > 11033.0f || dz > 4096.0f) continue;
         if (!((aiHolderLevel < 3 && !f20b) || !beyondRearLine(m)) || !plFreeToAct(i)) continue;
@@ -278,7 +279,7 @@ int aiTryOverlapPass(int person) {
         const bool cand = (m->laneClass == 0 && m->passRating > 80) ||
                           ((m->laneClass == 1 || m->laneClass == 4) && m->passRating > 20);
         if (!cand) continue;
-        if (diff(p->angleTo[i], p->refDir) >= 14336) continue;
+        if (mtAngleDiff(p->angleTo[i], p->refDir) >= 14336) continue;
         if (!(mtRandom(200) < T || mtRandom(100) < aiInstructionValue(i, 3))) continue;
         if (p->distTo[i] >= sq(4096) || dz >= 3072.0f) continue;
         if (!laneFree(person, p->angleTo[i], 16, p->distTo[i])) continue;
@@ -289,19 +290,19 @@ int aiTryOverlapPass(int person) {
 }
 
 int aiTryGiveAndGo(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (playCaseOpen(p) || !someoneHolds() || aiTurnedFlag[s] || p->actionState == ACT_3_DRIBBLE || absX(p) > 8729.0f) return 0;
     // The lane is judged from a point a little off the holder; his x is put back after.
     const float x = p->pos[0];
-    p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, kWordE, 31))) * int32_t(signOf(p)));
+    p->pos[0] = x + float((mtRandom(4 * g7(p)) - 256 * int32_t(flagBit(p, kWordE, 31))) * int32_t(mtSideSign(p)));
     const bool clear = laneFree(person, p->refDir, 16, sq(6144));
     p->pos[0] = x;
     if (clear) return 0;
     const uint32_t saved = p->aiTargetPerson;
     for (int i = firstOf(p); i < firstOf(p) + 11; i++) {
         if (!usableMate(p, i) || !outfield(i)) continue;
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (forwardX(m) <= forwardX(p) || taiIsPersonBusy(i) || m->passRating <= 1 || p->distTo[i] >= sq(4096)) continue;
         p->aiTargetPerson = uint32_t(i);
         if (aiOneTwoTest(person, i)) return 1;
@@ -311,7 +312,7 @@ int aiTryGiveAndGo(int person) {
 }
 
 int aiTryPassByKind(int person, int kind) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const bool pc = playCaseOpen(p);
     switch (kind) {
@@ -325,7 +326,7 @@ int aiTryPassByKind(int person, int kind) {
         break;
     }
     case 1: {
-        if (pc || !aiPlanChanged[s] || !plFocusInOwnHalf(person) || ShapeAlertFlag || diff(p->facing, p->refDir) <= 4096 ||
+        if (pc || !aiPlanChanged[s] || !plFocusInOwnHalf(person) || ShapeAlertFlag || mtAngleDiff(p->facing, p->refDir) <= 4096 ||
             !oppWithin(person, 1024))
             break;
         for (int32_t off : {0, -8192, 8192, -16384}) {
@@ -339,11 +340,11 @@ int aiTryPassByKind(int person, int kind) {
     }
     case 2: {
         if (pc || !plFocusBeyond3008(person) || absZ(p) <= 2344.0f || absX(p) <= 12057.0f ||
-            diff(p->facing, mtBall->dir) >= 8192)
+            mtAngleDiff(p->facing, mtBall->dir) >= 8192)
             break;
         const int r = aiPickPassReceiver(person, mtBall->dir, 20, 12288);
         if (r <= 0) break;
-        const PersonRecord* m = per(r);
+        const PersonRecord* m = mtPersonAt(r);
         if (std::fabs(m->pos[2]) < 2344.0f && std::fabs(m->pos[0]) > 9241.0f && laneFree(r, m->refDir, 48, sq(1024)) &&
             laneFree(person, p->angleTo[r], 12, p->distTo[r])) {
             aiSetPassPlan(person, uint32_t(r), 1, 0);
@@ -360,7 +361,7 @@ int aiTryPassByKind(int person, int kind) {
         int last = 0;
         for (int i = firstOf(p); i < firstOf(p) + 11; i++) {
             if (!usableMate(p, i)) continue;
-            const PersonRecord* m = per(i);
+            const PersonRecord* m = mtPersonAt(i);
             if (!(m->laneClass == 1 || m->laneClass == 4) || m->passRating <= 19) continue;
             if (std::fabs(m->pos[2]) > absZ(p) - 1536.0f || std::fabs(m->pos[0] - p->pos[0]) > 3072.0f ||
                 std::fabs(m->pos[0]) < 6732.5f || oppWithin(i, 256) || !laneFree(i, m->refDir, 32, sq(1536)))
@@ -391,7 +392,7 @@ int aiTryPassByKind(int person, int kind) {
 }
 
 int aiTryPassMenu(int person, int flag) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (PassLockTimer[s] || aiHolderLevel == 0) return 0;
     if (aiHolderLevel == 1 && mtChance(int16_t(a12(p) / 10))) return 0;
@@ -401,12 +402,12 @@ int aiTryPassMenu(int person, int flag) {
     if (style == 3 || style == 6 || style == 13) return 0;
     const bool s3 = style == 12;
     if (p->actionState == ACT_14_RECEIVE) return 0;
-    const PersonRecord* o = per(oppActive(p));
-    if (p->fieldZone != 5 && forwardX(p) < o->pos[0] * signOf(p) &&
+    const PersonRecord* o = mtPersonAt(oppActive(p));
+    if (p->fieldZone != 5 && forwardX(p) < o->pos[0] * mtSideSign(p) &&
         !laneFree(person, p->refDir, uint32_t(64 - g7(p) / 10), sq(1536)) && playCaseOpen(p) && p->facing == p->refDir)
         return 0;
     if (!someoneHolds()) return 0;
-    if (p->actionState == ACT_3_DRIBBLE && diff(p->facing, p->refDir) < 8192) return 0;
+    if (p->actionState == ACT_3_DRIBBLE && mtAngleDiff(p->facing, p->refDir) < 8192) return 0;
     if (aiTryOverlapPass(person)) return 1;
     if (plFocusOwnBeyond3008(person)) return 0;
     // A bound below 1 (a top passer's (99 - A)/5 + 2) is the match core's draw.
@@ -436,15 +437,15 @@ int aiTryPassMenu(int person, int flag) {
     if (mtRandom(n) == 0 && absX(p) < 9241.0f && lastToFirst(aiPassOptionThrough, 64)) return 1;
     if (absX(p) > 9241.0f && !playCaseOpen(p)) {
         if (const int m = lastToFirst(aiPassOptionThroughShort, 64)) {
-            const PersonRecord* r = per(m);
-            const uint32_t g = r->oppGoalDist2, f = diff256(r->facing, r->oppGoalDir);
+            const PersonRecord* r = mtPersonAt(m);
+            const uint32_t g = r->oppGoalDist2, f = mtAngleDiffAbs(r->facing, r->oppGoalDir);
             if ((g > sq(4096) && g < sq(6144) && f < 32) || (g > sq(4096) && g < sq(8192) && f < 24))
                 WallPassRecord[s][0] = {uint8_t(m), 4, 255};
             return 1;
         }
     }
     if (mtRandom(n) == 0 && absX(p) < 9241.0f && lastToFirst(aiPassOptionIntoBox, 64)) return 1;
-    if ((!playCaseOpen(p) || diff(p->facing, p->refDir) > 10239) && mtRandom(2 * n) == 0 && p->actionState != ACT_3_DRIBBLE &&
+    if ((!playCaseOpen(p) || mtAngleDiff(p->facing, p->refDir) > 10239) && mtRandom(2 * n) == 0 && p->actionState != ACT_3_DRIBBLE &&
         !stateTwoLate(p) && lastToFirst(aiPassOptionCutBack, 64))
         return 1;
     if ((p->fieldZone != 4 || aiTurnedFlag[s]) && !stateTwoLate(p)) {
@@ -458,7 +459,7 @@ int aiTryPassMenu(int person, int flag) {
     if (mtRandom(60) < aiInstructionValue(person, 1)) chance += 50;
     if (style == 2 || style == 3 || style == 5 || style == 6 || style == 13) chance /= 10;
     if (someoneHolds() && p->actionState != ACT_2_FIRST_TOUCH && p->actionState != ACT_3_DRIBBLE && mtRandom(120) < chance &&
-        diff(runAngle(person), p->refDir) < 16384) {
+        mtAngleDiff(runAngle(person), p->refDir) < 16384) {
         for (int i = first; i < first + 11; i++) {
             if (!usableMate(p, i)) continue;
             const int k = aiPassOptionLong(person, i, flag);
@@ -471,7 +472,7 @@ int aiTryPassMenu(int person, int flag) {
 }
 
 int aiFindReceiverAhead(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (playCaseOpen(p) || WallPassRecord[s][0].person == p->index) return 0;
     if (p->behaviour == BEH_12_BALL_PLANS && p->plan == PLAN_13_SHOOTING_APPROACH) return 0;

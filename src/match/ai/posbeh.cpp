@@ -2,6 +2,7 @@
 // and moves it against the sides' lines, the ball or one opponent, then runs
 // the move step or leaves its behaviour.
 #include "match/ai/posbeh.h"
+#include "match/core/reads.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/choosers.h"
@@ -24,14 +25,14 @@ constexpr float kWing = 7705.0f;
 
 bool opponentNear(const PersonRecord* p, float x, float z, int32_t r) {
     for (int i = firstOutfield(other(p)); i < firstOutfield(other(p)) + 10; i++)
-        if (active(i) && nearPerson(P(i), x, z, r)) return true;
+        if (active(i) && nearPerson(mtPersonAt(i), x, z, r)) return true;
     return false;
 }
 
 }  // namespace
 
 bool aiStayBackTest(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (adv(p, p->pos[0]) <= 7961.0f || std::fabs(p->pos[2]) >= 4392.0f) return false;
     if (!plFocusBeyond3008(person) || BallHolder != 0) return false;
     if (bitE30(p)) return true;
@@ -39,7 +40,7 @@ bool aiStayBackTest(int person) {
 }
 
 void aiBehAttackShape(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (!p->pushUpDuty && !teamHasBall(person)) {
         if (firstActive(p) || !aiStayBackTest(person)) {
@@ -62,13 +63,13 @@ void aiBehAttackShape(int person) {
 }
 
 void aiBehCoverMate(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->behaviourSub == 2) {
         aiResetBehaviour(person);
         return;
     }
     if (p->behaviourSub == 0) p->behaviourSub = 1;
-    const PersonRecord* m = P(personOf(p->plan));
+    const PersonRecord* m = mtPersonAt(personOf(p->plan));
     if (teamHasBall(person)) {
         aiAttackPoint(m->index, 0);
         if (nearPerson(p, m->pos[0], m->pos[2], 3072)) p->behaviourSub = 2;
@@ -85,7 +86,7 @@ void aiBehCoverMate(int person) {
 }
 
 void aiBehHoldingMid(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->behaviourSub == 3) {
         aiResetBehaviour(person);
         return;
@@ -127,7 +128,7 @@ void aiBehHoldingMid(int person) {
 }
 
 void aiBehFlankZone(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         // The flank of the ball as it was at entry.
@@ -146,21 +147,21 @@ void aiBehFlankZone(int person) {
 
 void aiBehCentreZone(int person) {
     aiAttackPoint(person, 0);
-    aiPointX = (2.0f * TeamLines[other(P(person))].rearLine2 + bx()) / 3.0f;
+    aiPointX = (2.0f * TeamLines[other(mtPersonAt(person))].rearLine2 + bx()) / 3.0f;
     aiPointZ = 0.0f;
     moveStep(person);
     if (!aiTestBehaviour25(person)) aiResetBehaviour(person);
 }
 
 bool aiBackLineCentreTest(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool centre = p->behaviourSub == 6;
     if (!aiTurnedFlag[own(p)] && !centre) return false;
     return outfieldNear(own(p), TeamLines[own(p)].rearLine2, 0.0f, centre ? 2560 : 2048) <= (centre ? 1 : 0);
 }
 
 void aiBehBackLine(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     aiAttackPoint(person, 0);
     const float shapeX = aiPointX, shapeZ = aiPointZ;
@@ -202,7 +203,7 @@ void aiBehBackLine(int person) {
 }
 
 void aiBehScreen(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     aiAttackPoint(person, 0);
     aiPointX = mtLerp10(aiPointX, TeamLines[own(p)].rearLine2 / 2.0f, 5);
     aiPointZ = mtLerp10(aiPointZ, bz(), 5);
@@ -212,12 +213,12 @@ void aiBehScreen(int person) {
 }
 
 void aiBehFlankOpponent(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         const int r = p->partnerPerson ? personOf(p->partnerPerson) : nearestOpponent(p);
         p->aiTargetPerson = uint32_t(r);
-        p->behaviourSub = P(r)->pos[2] * s <= p->pos[2] * s ? 3 : 1;
+        p->behaviourSub = mtPersonAt(r)->pos[2] * s <= p->pos[2] * s ? 3 : 1;
     }
     const bool stays = teamHasBall(person) && p->threatLevel == 3 && std::fabs(p->pos[2]) <= 5160.0f &&
                        std::fabs(p->pos[2] - p->aiHomeZ) < kThirdWidth &&
@@ -226,7 +227,7 @@ void aiBehFlankOpponent(int person) {
         aiResetBehaviour(person);
         return;
     }
-    const PersonRecord* r = P(personOf(p->aiTargetPerson));
+    const PersonRecord* r = mtPersonAt(personOf(p->aiTargetPerson));
     const int st = p->behaviourSub;
     aiPointX = (TeamLines[other(p)].rearLine2 + r->pos[0]) / 2.0f;
     aiPointZ = r->pos[2] + (st <= 2 ? -2048.0f : 2048.0f) * s;
@@ -245,25 +246,25 @@ void aiBehFlankOpponent(int person) {
 }
 
 int aiWatchPick(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int opp = other(p);
     int picked[3], n = 0;
     for (int i = firstOutfield(opp); i < firstOutfield(opp) + 10 && n < 3; i++) {
-        if (!active(i) || std::fabs(P(i)->pos[0] - TeamLines[opp].foreLine) >= 3072.0f) continue;
+        if (!active(i) || std::fabs(mtPersonAt(i)->pos[0] - TeamLines[opp].foreLine) >= 3072.0f) continue;
         bool watched = false;
         for (int j = firstOutfield(own(p)); j < firstOutfield(own(p)) + 10; j++) {
-            const PersonRecord* m = P(j);
+            const PersonRecord* m = mtPersonAt(j);
             if (j != p->index && active(j) && m->behaviour == BEH_27_WATCH_FORWARD && m->plan == i) watched = true;
         }
         if (!watched) picked[n++] = i;
     }
     for (int k = 0; k < n; k++)
-        if (std::fabs(P(picked[k])->pos[2] - p->pos[2]) < 1024.0f) return picked[k];
+        if (std::fabs(mtPersonAt(picked[k])->pos[2] - p->pos[2]) < 1024.0f) return picked[k];
     return 0;
 }
 
 void aiBehWatchForward(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 2) {
         aiResetBehaviour(person);
@@ -284,7 +285,7 @@ void aiBehWatchForward(int person) {
         p->behaviourSub = 2;
         return;
     }
-    const PersonRecord* w = P(r);
+    const PersonRecord* w = mtPersonAt(r);
     const float rx = teamHasBall(person) ? w->pos[0] : w->pos[0] - 1024.0f * s;
     float x = mtLerp10(aiPointX, rx, 5);
     if (mtGroupRearmost(own(p)) != p->index) x = mtLerp10(x, TeamLines[own(p)].rearLine2, 5);

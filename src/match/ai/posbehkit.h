@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/ai/behaviour.h"
+#include "match/core/reads.h"
 #include "match/ai/plans/planshootkit.h"
 #include "match/camera/aireads/defline.h"
 #include "match/camera/aireads/aiflags.h"
@@ -28,7 +29,6 @@
 namespace behkit {
 
 using plankit::personOf;
-inline PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 inline int own(const PersonRecord* p) { return p->side & 1; }
 inline int other(const PersonRecord* p) { return (p->side & 1) ^ 1; }
 inline int level(const PersonRecord* p) { return int(SideTacticLevel[p->team & 1]); }
@@ -41,7 +41,7 @@ inline float bz() { return mtBall->pos[2]; }
 inline bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 inline bool holds(const PersonRecord* p) { return BallHolder != 0 && BallHolder == p->index; }
 inline bool firstActive(const PersonRecord* p) { return taiSideActivePair[own(p)][0] == p->index; }
-inline bool active(int i) { return mtPersonIsActive(P(i)) != 0; }
+inline bool active(int i) { return mtPersonIsActive(mtPersonAt(i)) != 0; }
 inline int firstOutfield(int side) { return side ? 13 : 2; }
 inline int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 // Squared distances, widened: far points pass 32 bits.
@@ -62,7 +62,7 @@ inline float lineAhead(const PersonRecord* p, int frames) { return recPredictRea
 inline int outfieldNear(int side, float x, float z, int32_t r) {
     int n = 0;
     for (int i = firstOutfield(side); i < firstOutfield(side) + 10; i++)
-        if (active(i) && nearPerson(P(i), x, z, r)) n++;
+        if (active(i) && nearPerson(mtPersonAt(i), x, z, r)) n++;
     return n;
 }
 // The nearest opponent of the person's lists, 0 none.
@@ -75,7 +75,6 @@ inline void offset(float& x, float& z, uint32_t a, int32_t r) {
     x += float(mtCosMul(a, r));
     z += float(mtNegSinMul(a, r));
 }
-inline uint32_t angleDiff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 // Keeps the shared point within reach of the marked opponent (the slot's when it names one).
 inline void keepApart(int person, int32_t reach, uint32_t slot) { mtPersonTrackMark(person, reach, int(slot)); }
 inline void moveStep(int person) { aiMoveToPoint(person, aiPointX, aiPointZ); }

@@ -2,6 +2,7 @@
 // prepared. The set pieces' placements give the base points; these handlers
 // add the corner roles, the spacing from the ball and the kicker, and the exits.
 #include "match/ai/restartbeh.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/common/shared.h"
@@ -44,7 +45,7 @@ bool restartTeamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->t
 // landing point is kept, no keeper holds the ball and both the ball and the
 // person are in a quarter nearest a goal.
 void restartExit(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool stay = KickLandingPoint[0] != 32767 && !aiKeeperBallUp() && std::fabs(bx()) >= kQuarter &&
                       std::fabs(p->pos[0]) >= kQuarter;
     if (!stay) aiResetBehaviour(person);
@@ -57,7 +58,7 @@ void takePlace() {
 
 bool anyFarPostTaker(const PersonRecord* p) {
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i != p->index && active(i) && o->behaviour == BEH_1_CORNER_SETUP && o->behaviourSub == 5) return true;
     }
     return false;
@@ -154,10 +155,10 @@ void freeKickAttackMode(PersonRecord* p) {
         break;
     case 18: case 19: case 20: case 21: case 22: {
         const int r = p->partnerPerson >= 1 && p->partnerPerson <= 22 ? p->partnerPerson : nearestOpponent(p);
-        if (r == 0 || !nearPerson(p, P(r)->pos[0], P(r)->pos[2], 1280)) break;
+        if (r == 0 || !nearPerson(p, mtPersonAt(r)->pos[0], mtPersonAt(r)->pos[2], 1280)) break;
         static constexpr uint16_t kTurn[5] = {0, 0, 32768, 16384, 49152};
         float cx = MarkPointX, cz = MarkPointZ;
-        if (p->plan != 18) offset(cx, cz, uint32_t(P(r)->facing) + kTurn[p->plan - 18], 1280);
+        if (p->plan != 18) offset(cx, cz, uint32_t(mtPersonAt(r)->facing) + kTurn[p->plan - 18], 1280);
         if (near(cx, cz, MarkPointX, MarkPointZ, 2048)) {
             aiPointX = cx;
             aiPointZ = cz;
@@ -175,7 +176,7 @@ bool isCornerRole(uint8_t role, const PersonRecord* p) { return role != 0 && rol
 }  // namespace
 
 void aiBehCornerSetup(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     switch (p->behaviourSub) {
     case 0:
@@ -198,7 +199,7 @@ void aiBehCornerSetup(int person) {
         break;
     case 2: cornerSpecialStep(p); break;
     case 3: {
-        const PersonRecord* k = P(personOf(SetPiecePartner));
+        const PersonRecord* k = mtPersonAt(personOf(SetPiecePartner));
         aiPointX = k->pos[0] - 768.0f * s - (13465.0f - std::fabs(k->pos[0])) / 8.0f;
         aiPointZ = k->pos[2] - 512.0f * signOf(k->pos[2]);
         moveStep(person);
@@ -226,10 +227,10 @@ void aiBehCornerSetup(int person) {
 }
 
 bool aiBoxSpotFree(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i == p->index || !active(i) || o->behaviour != BEH_2_FREE_KICK_SETUP || o->markTarget || o->actionState == ACT_53_WALL) continue;
         const float a = adv(o, o->pos[0]);
         if (a > -12057.0f && a < -9241.0f && std::fabs(o->pos[2]) < 939.0f) return false;
@@ -238,14 +239,14 @@ bool aiBoxSpotFree(int person) {
 }
 
 void aiBehFreeKickSetup(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         p->aiTargetPerson = 0;
         p->behaviourSub = restartTeamHasBall(p) ? 1 : 2;
     }
     const int kicker = kickerOf();
-    spPlaceForFreeKick(person, P(kicker)->side & 1);
+    spPlaceForFreeKick(person, mtPersonAt(kicker)->side & 1);
     takePlace();
     if (p->behaviourSub == 1) {
         freeKickAttackMode(p);
@@ -273,12 +274,12 @@ void aiBehFreeKickSetup(int person) {
         const uint32_t toPoint = mtAngleTo(bx(), bz(), aiPointX, aiPointZ);
         const uint32_t dir = mtAngleApproach(toPoint, toPerson, 8192);
         const bool far = !near(bx(), bz(), aiPointX, aiPointZ, 2984);
-        const int32_t radius = far && angleDiff(toPerson, toPoint) < 12288 ? 3368 : 2856;
+        const int32_t radius = far && mtAngleDiff(toPerson, toPoint) < 12288 ? 3368 : 2856;
         aiPointX = bx();
         aiPointZ = bz();
         offset(aiPointX, aiPointZ, dir, radius);
     }
-    const PersonRecord* k = P(kicker);
+    const PersonRecord* k = mtPersonAt(kicker);
     if (k->index != p->index && nearPerson(p, k->pos[0], k->pos[2], 1024)) {
         aiPointX = k->pos[0];
         aiPointZ = k->pos[2];
@@ -309,7 +310,7 @@ void aiBehRestart3(int person) {
 }
 
 void aiBehRestart9(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (situation() == SIT_9_GOAL_KICK) {
         taiRestartPlace(person);
         return;
@@ -318,7 +319,7 @@ void aiBehRestart9(int person) {
 }
 
 void aiBehShootoutWait(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     // Time-sliced: each person thinks on one frame of 20 x steps(22).
     const uint32_t every = 20u * uint32_t(steps(22));
     if (every && uint32_t(p->index) % every == mtFrameCounter % every) {
@@ -335,7 +336,7 @@ void aiBehPenaltyWait(int person) {
     // players back to whatever point the last restart placed them at, into
     // the area and onto the taker.
     spPlaceForPenalty(person);
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     aiPointX = p->targetX;
     aiPointZ = p->targetZ;
     moveStepRestart(person);
@@ -343,7 +344,7 @@ void aiBehPenaltyWait(int person) {
 }
 
 void aiBehRestartShape(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         p->behaviourSub = restartTeamHasBall(p) ? 4 : 2;

@@ -1,4 +1,5 @@
 #include "match/ai/shotrun.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/shot/shotaim.h"
@@ -45,7 +46,7 @@ constexpr uint32_t kLockedShotRange2 = 80580551u;  // 8976.667 squared, rounded 
 
 // The band toward the attacked goal of half width w, clear to range r.
 bool goalBand(int person, int32_t w, int64_t r) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint64_t r2 = uint64_t(r * r);  // ranges past 65535 square past 32 bits
     return laneFree(person, p->oppGoalDir, uint32_t(w < 0 ? 0 : w), r2 > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(r2));
 }
@@ -60,7 +61,7 @@ int otherKeeper(const PersonRecord* p) { return keeperOf(p); }
 // The squad's role code of the person's place in the formation.
 int roleCode(const PersonRecord* p) { return p->formationPos; }
 bool beyondRearLine(const PersonRecord* p) {
-    return forwardX(p) > TeamLines[sideOf(p) ^ 1].rearLine2 * signOf(p);
+    return forwardX(p) > TeamLines[sideOf(p) ^ 1].rearLine2 * mtSideSign(p);
 }
 int32_t wordBits(const PersonRecord* p, int word, int shift, uint32_t mask) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -71,7 +72,7 @@ uint32_t runAngle(int person) { return taiChooseRunAngle(person, 0); }
 }  // namespace
 
 int aiShotNow(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint32_t a = runAngle(person);
     const int32_t A24 = g7(p), A16m = e7(p);
     int32_t chance = (A24 + A16m) / 2;
@@ -82,7 +83,7 @@ int aiShotNow(int person) {
         const bool minusHalf = p->pos[2] < 0.0f;
         const bool suits = (minusHalf == (sideOf(p) == 0)) == !leftFooted(p);
         const uint32_t touch = minusHalf ? kTouchMinus : kTouchPlus;
-        if (suits && diff(a, touch) < 12288) chance = chance * wordBits(p, 7, 16, 7) / 7 * wordBits(p, 7, 13, 7) / 7;
+        if (suits && mtAngleDiff(a, touch) < 12288) chance = chance * wordBits(p, 7, 16, 7) / 7 * wordBits(p, 7, 13, 7) / 7;
     }
     const bool close = oppWithin(person, kCloseOpp);
     if (playCaseOpen(p) || close || !(goalBand(person, 32, 3072) && goalBand(person, 64, 1536))) {
@@ -91,13 +92,13 @@ int aiShotNow(int person) {
         const int64_t r = 1700 - 12 * A24;
         if (!band2(person, mtBall->dir, w, uint64_t(r * r))) chance /= 10;
         if (band2(person, mtBall->dir, w, uint64_t(400) * uint64_t((184 - A24) * (184 - A24)))) chance /= 10;
-        if (diff(a, p->oppGoalDir) > 12288 && close) chance /= 10;
+        if (mtAngleDiff(a, p->oppGoalDir) > 12288 && close) chance /= 10;
         if (chance < 1) chance = 1;
     }
     const uint32_t g2 = p->oppGoalDist2;
-    if (g2 > sq(4096) && g2 < sq(6144) && diff256(p->facing, p->oppGoalDir) < 32 && mtChance(int16_t(chance))) {
+    if (g2 > sq(4096) && g2 < sq(6144) && mtAngleDiffAbs(p->facing, p->oppGoalDir) < 32 && mtChance(int16_t(chance))) {
         if (TeamShootFlag[p->team & 1] && goalBand(person, 32, 3072) && p->distTo[oppActive(p)] < 147456u) return 1;
-        if (beyondRearLine(p) && diff(a, p->refDir) < 16384) {
+        if (beyondRearLine(p) && mtAngleDiff(a, p->refDir) < 16384) {
             if (sidePlanCount[sideOf(p)] > 10) return 1;
             // Bounds below 1 are the match core's draw (a strong shooter's 25 - A/4).
             if (mtRandom((A24 + 2) / 3 - 10 * (roleCode(p) < 9) + 53) == 0 && roleCode(p) < 24) return 1;
@@ -105,9 +106,9 @@ int aiShotNow(int person) {
                 return 1;
         }
     }
-    if (g2 > sq(4096) && g2 < sq(8192) && diff256(p->facing, p->oppGoalDir) < 24 && mtChance(int16_t(chance))) {
+    if (g2 > sq(4096) && g2 < sq(8192) && mtAngleDiffAbs(p->facing, p->oppGoalDir) < 24 && mtChance(int16_t(chance))) {
         static const int32_t kWidth[4] = {0, 8, 16, 32};
-        const uint32_t steps = diff(p->facing, p->oppGoalDir) / 5632;
+        const uint32_t steps = mtAngleDiff(p->facing, p->oppGoalDir) / 5632;
         const int32_t w = kWidth[steps < 3 ? steps : 3];
         if (band2(person, p->oppGoalDir, w + 10, uint64_t((w + 48) * (w + 48)) * 1024) &&
             band2(person, p->oppGoalDir, 2 * w + 10, uint64_t((w + 32) * (w + 32)) * 1024))
@@ -117,7 +118,7 @@ int aiShotNow(int person) {
 }
 
 int aiShotOnTarget(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (!plFocusBeyond3008(person)) return 0;
     if (p->oppGoalDist2 > sq(6144) && !someoneHolds()) return 0;
     if (p->oppGoalDist2 > 44467776u && !aiOppKeeperOffLine(person)) return 0;
@@ -140,17 +141,17 @@ int aiShotOnTarget(int person) {
     if (absZ(p) < 1832.0f && forwardX(p) > 8473.0f && !oppWithin(person, 512) && goalBand(person, 16, 2048) &&
         goalBand(person, 32, 1024))
         return 1;
-    return p->oppGoalDist2 < 3853369u && diff(p->facing, p->oppGoalDir) < 12288 ? 1 : 0;
+    return p->oppGoalDist2 < 3853369u && mtAngleDiff(p->facing, p->oppGoalDir) < 12288 ? 1 : 0;
 }
 
 int aiShotWhenClose(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int kp = otherKeeper(p);
-    const PersonRecord* k = per(kp);
+    const PersonRecord* k = mtPersonAt(kp);
     if (k->actionState == GK_145_FEET_DIVE) return 1;  // down at the feet and committed: shoot past him
     const uint32_t a = runAngle(person);
     const int32_t A24 = g7(p);
-    if ((diff(p->refDir, p->oppGoalDir) < 12288 || diff(a, p->oppGoalDir) < 16384) && std::fabs(k->pos[0]) < absX(p) &&
+    if ((mtAngleDiff(p->refDir, p->oppGoalDir) < 12288 || mtAngleDiff(a, p->oppGoalDir) < 16384) && std::fabs(k->pos[0]) < absX(p) &&
         plFocusBeyond6016(person) && absZ(p) < 5160.0f)
         return 1;
     const bool close = oppWithin(person, kCloseOpp);
@@ -158,20 +159,20 @@ int aiShotWhenClose(int person) {
     if (!close && goalBand(person, 64 - A24 / 10, 2048)) {
         if (absZ(p) < 2856.0f && forwardX(p) > 7705.0f - float(64 * A24 / 10) && keeper2 < 3211264u) return 1;
         if (mtRandom(50 - A24 / 4) == 0 && keeper2 < sq(3072)) {
-            const int32_t d = int32_t(diff(p->refDir, p->oppGoalDir));
+            const int32_t d = int32_t(mtAngleDiff(p->refDir, p->oppGoalDir));
             const int32_t r = 4096 - d / 8;
             if (p->oppGoalDist2 < uint32_t(r * r)) return 1;
         }
     }
     if (absZ(p) < 4392.0f && forwardX(p) > 8217.0f) {
-        if (close && (diff(a, mtBall->dir) < 8192 || !someoneHolds()) && keeper2 < sq(1536)) {
+        if (close && (mtAngleDiff(a, mtBall->dir) < 8192 || !someoneHolds()) && keeper2 < sq(1536)) {
             // A bound below 1 (a top finisher's 10 - A/10) is the match core's draw.
             if (mtRandom(10 - A24 / 10) == 0) return 1;
         }
-        if (diff(a, p->oppGoalDir) < 7168) {
+        if (mtAngleDiff(a, p->oppGoalDir) < 7168) {
             if (goalBand(person, 16, 2048) && !goalBand(person, 48, 1024)) return 1;
             if (goalBand(person, 24, 3072) && !goalBand(person, 64, 1536)) return 1;
-            if (diff(p->oppGoalDir, p->refDir) < 6144) return 1;
+            if (mtAngleDiff(p->oppGoalDir, p->refDir) < 6144) return 1;
             if (aiHolderLevel > 2 && close) return 1;
         }
     }
@@ -179,34 +180,34 @@ int aiShotWhenClose(int person) {
 }
 
 int aiShotInBox(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (mtBall->touchKind != 5) return 0;
     if (absZ(p) < 4392.0f && forwardX(p) > 9241.0f && p->distSqToBall > 147456u &&
-        diff(runAngle(person), mtBall->dir) < 8192 && mtRandom(18) < g7(p) / 4)
+        mtAngleDiff(runAngle(person), mtBall->dir) < 8192 && mtRandom(18) < g7(p) / 4)
         return 1;
     return 0;
 }
 
 int aiShotByStyle(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (flagBit(p, 8, 19) && aiCutInCheck(person)) return 1;
     const int other = sideOf(p) ^ 1;
-    if (playCaseOpen(p) || !(forwardX(p) < TeamLines[other].rearLine2 * signOf(p))) return 0;
+    if (playCaseOpen(p) || !(forwardX(p) < TeamLines[other].rearLine2 * mtSideSign(p))) return 0;
     const uint32_t a = runAngle(person);
-    if (diff(a, p->refDir) >= 16384) return 0;
+    if (mtAngleDiff(a, p->refDir) >= 16384) return 0;
     const int32_t A24 = g7(p);
     const int32_t b = TeamShootFlag[p->team & 1] || mtRandom(60) < aiInstructionValue(person, 1) ? 10 : 0;
     if (absZ(p) < 1832.0f && forwardX(p) > 8473.0f && p->actionState != ACT_2_FIRST_TOUCH) {
         const int32_t f = flagBit(p, kWordF, 30) ? 1 : 0;
         if (mtRandom((5 - f) * 10 - A24 / 3 - b) == 0) return 1;
         // 35 - A/4 - b falls below 1 for a strong shooter: the match core's draw.
-        if (diff(p->facing, aiRunOctantDir[sideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
+        if (mtAngleDiff(p->facing, aiRunOctantDir[sideOf(p)]) > 16384 && mtRandom(35 - A24 / 4 - b) == 0) return 1;
     }
     return 0;
 }
 
 int aiLastPassToAttacker(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (!aiTurnedFlag[s] || WallPassRecord[s][0].person != 255) return 0;
     // The crowding toward goal is the holder's own, of this frame.
@@ -214,17 +215,17 @@ int aiLastPassToAttacker(int person) {
     if (plDirThreat(p->oppGoalDir) <= 74) return 0;
     const int r = aiPickPassReceiverWith(person, p->oppGoalDir, 50, 20480, 1, 1);
     if (r <= 0) return 0;
-    const PersonRecord* m = per(r);
-    if (m->oppGoalDist2 >= 40960000u || diff(m->facing, m->oppGoalDir) >= 8192) return 0;
+    const PersonRecord* m = mtPersonAt(r);
+    if (m->oppGoalDist2 >= 40960000u || mtAngleDiff(m->facing, m->oppGoalDir) >= 8192) return 0;
     aiSetPassPlan(person, uint32_t(r), 1, 0);
     WallPassRecord[s][0] = {uint8_t(r), 4, 255};
     return 1;
 }
 
 int aiTryShotChain(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint32_t a = runAngle(person);
-    if (p->actionState == ACT_14_RECEIVE && diff(a, mtBall->dir) > 12288) return 0;
+    if (p->actionState == ACT_14_RECEIVE && mtAngleDiff(a, mtBall->dir) > 12288) return 0;
     if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
@@ -238,17 +239,17 @@ int aiTryShotChain(int person) {
 }
 
 int aiTryCutInShot(int person, uint32_t angle) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (angle == 65535) angle = p->ownGoalDir;
-    const uint32_t f = diff(p->facing, p->oppGoalDir), g = diff(p->oppGoalDir, angle);
+    const uint32_t f = mtAngleDiff(p->facing, p->oppGoalDir), g = mtAngleDiff(p->oppGoalDir, angle);
     if (!playCaseOpen(p) && goalBand(person, 16, 2048)) return 0;
     const uint32_t g2 = p->oppGoalDist2;
     if (g2 < 28901376u && ((f < 12288 && g >= 8192) || (f < 18432 && g >= 24576))) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
-    if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && diff(p->facing, angle) >= 8192 &&
-        diff256(p->facing, p->refDir) < 24) {
+    if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && mtAngleDiff(p->facing, angle) >= 8192 &&
+        mtAngleDiffAbs(p->facing, p->refDir) < 24) {
         aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
     }
@@ -256,7 +257,7 @@ int aiTryCutInShot(int person, uint32_t angle) {
 }
 
 int aiTryWingRun(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint8_t style = aiSideCode[s];
     if (style == 2 || style == 3 || style == 6 || style == 13) return 0;
@@ -271,7 +272,7 @@ int aiTryWingRun(int person) {
     const bool upper = z > 4364.5f, lower = z < -4364.5f;
     const uint32_t touch = upper ? kTouchMinus : kTouchPlus;
     bool go = false;
-    if (!oppWithin(person, 1024) && (upper || lower) && diff(a, touch) < 16384 && band2(person, touch, 16, sq(2048)))
+    if (!oppWithin(person, 1024) && (upper || lower) && mtAngleDiff(a, touch) < 16384 && band2(person, touch, 16, sq(2048)))
         go = true;
     // Beyond the line out wide, the bands toward that side's own touch line.
     const uint32_t line = upper ? kTouchPlus : kTouchMinus;
@@ -287,5 +288,5 @@ void aiShotRunReset() { aiLongBallWait[0] = aiLongBallWait[1] = 0; }
 
 void aiStartWingRun(int person) {
     aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 16);
-    aiLongBallWait[sideOf(per(person))] = uint8_t(taiFramesToSteps(255));
+    aiLongBallWait[sideOf(mtPersonAt(person))] = uint8_t(taiFramesToSteps(255));
 }

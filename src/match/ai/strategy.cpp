@@ -2,6 +2,7 @@
 // line, now or as predicted some frames ahead, and keep the runner onside by a
 // margin or send it a fixed distance beyond.
 #include "match/ai/strategy.h"
+#include "match/core/reads.h"
 #include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
@@ -41,7 +42,7 @@ int ownInCone(const PersonRecord* p, uint32_t dir, uint32_t half, int32_t range)
 int ownOthersNear(const PersonRecord* p, float x, float z, int32_t r) {
     int n = 0;
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++)
-        if (i != p->index && active(i) && nearPerson(P(i), x, z, r)) n++;
+        if (i != p->index && active(i) && nearPerson(mtPersonAt(i), x, z, r)) n++;
     return n;
 }
 bool oppWithin(const PersonRecord* p, int32_t r) { return mtPersonOpponentWithin(p->index, r) != 0; }
@@ -59,7 +60,7 @@ bool holdsRoleOfCode(const PersonRecord* p) {
 
 bool runnerOnLineNear(const PersonRecord* p) {
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i == p->index || !active(i) || o->behaviour != BEH_18_LINE_RUNNER) continue;
         if ((o->behaviourSub == 1 || o->behaviourSub == 4) && p->distTo[i] < 1280u * 1280u) return true;
     }
@@ -67,7 +68,7 @@ bool runnerOnLineNear(const PersonRecord* p) {
 }
 
 void wideRole(int person, uint8_t role, int flank) {
-    if (role != P(person)->index) {
+    if (role != mtPersonAt(person)->index) {
         aiResetBehaviour(person);
         return;
     }
@@ -77,7 +78,7 @@ void wideRole(int person, uint8_t role, int flank) {
 }  // namespace
 
 bool aiStrategyRoleLost(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     bool leave = holds(p) || firstActive(p);
     if (!leave && level(p) < 4 && !holdsRoleOfCode(p)) leave = runnerOnLineNear(p);
     if (leave) aiResetBehaviour(person);
@@ -85,7 +86,7 @@ bool aiStrategyRoleLost(int person) {
 }
 
 bool aiWideRoleTest(int person, int k) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int sm = same(p, k);
     if (sm && p->runSpeed > 0) return true;
     switch (k) {
@@ -119,7 +120,7 @@ bool aiWideRoleTest(int person, int k) {
 }
 
 void aiWideRoleStep(int person, int flank) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p), f = float(flank);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) {
@@ -156,11 +157,11 @@ void aiWideRoleStep(int person, int flank) {
         break;
     case 4: {
         float z = 5160.0f * f * s;
-        const PersonRecord* h = BallHolder ? P(BallHolder) : nullptr;
-        if (h && angleDiff(h->facing, h->angleTo[p->index]) < 16384) z *= 1.25f;
+        const PersonRecord* h = BallHolder ? mtPersonAt(BallHolder) : nullptr;
+        if (h && mtAngleDiff(h->facing, h->angleTo[p->index]) < 16384) z *= 1.25f;
         if (!oppWithin(p, 1536)) z = p->pos[2];
         const uint32_t ref = h ? h->facing : mtBall->dir;
-        const int w = 2 * actRoleClass0(person) + (angleDiff(p->facing, ref) >= 8192 ? 2 : 0);
+        const int w = 2 * actRoleClass0(person) + (mtAngleDiff(p->facing, ref) >= 8192 ? 2 : 0);
         float x = mtLerp10(bx(), TeamLines[other(p)].rearLine2, w);
         if (mtGameModeWord == 5) x = (2.0f * bx() + TeamLines[own(p)].foreLine) / 3.0f;
         if (plFocusInOwnHalf(person)) x = notDeeper(p, x, p->pos[0]);
@@ -196,7 +197,7 @@ void aiBehWideRoleA(int person) { wideRole(person, KeyAttackers[0], -1); }
 void aiBehWideRoleB(int person) { wideRole(person, KeyAttackers[1], 1); }
 
 void aiBehStayUp(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (KeyAttackers[2] != p->index) {
         aiResetBehaviour(person);
         return;
@@ -215,7 +216,7 @@ void aiBehStayUp(int person) {
 }
 
 bool aiLineRunnerTest(int person, int k) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int sm = same(p, k);
     switch (k) {
     case 1: return true;
@@ -234,7 +235,7 @@ bool aiLineRunnerTest(int person, int k) {
         const float bs = signOf(bz());
         float outer = 0.0f;
         for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++)
-            if (active(i) && P(i)->pos[2] * bs > outer * bs) outer = P(i)->pos[2];
+            if (active(i) && mtPersonAt(i)->pos[2] * bs > outer * bs) outer = mtPersonAt(i)->pos[2];
         return std::fabs(p->pos[2] - outer) < 2816.0f;
     }
     default: return false;  // 3 never holds
@@ -242,7 +243,7 @@ bool aiLineRunnerTest(int person, int k) {
 }
 
 void aiBehLineRunner(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 6) {
         aiResetBehaviour(person);
@@ -294,7 +295,7 @@ void aiBehLineRunner(int person) {
         break;
     default: break;
     }
-    if (angleDiff(p->facing, mtBall->dir) > 20480 && beyond(p, x, TeamLines[other(p)].rearLine2)) x = TeamLines[other(p)].rearLine2;
+    if (mtAngleDiff(p->facing, mtBall->dir) > 20480 && beyond(p, x, TeamLines[other(p)].rearLine2)) x = TeamLines[other(p)].rearLine2;
     aiPointX = x;
     aiPointZ = z;
     keepApart(person, p->aiNoMove ? 2048 : 1280, p->aiTargetPerson);
@@ -307,7 +308,7 @@ void aiBehLineRunner(int person) {
 }
 
 bool aiStrikerLineTest(int person, int k) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     switch (k) {
     case 1: return true;
     case 2: return outfieldNear(own(p), p->pos[0], p->pos[2], 2048) >= 2;
@@ -318,7 +319,7 @@ bool aiStrikerLineTest(int person, int k) {
 }
 
 void aiBehStrikerLine(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (!p->pushUpDuty && !teamHasBall(person) && (firstActive(p) || !aiStayBackTest(person))) {
         aiResetBehaviour(person);
@@ -362,7 +363,7 @@ void aiBehStrikerLine(int person) {
 }
 
 void aiBehPostLine(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 3) {
         aiResetBehaviour(person);
@@ -378,7 +379,7 @@ void aiBehPostLine(int person) {
 }
 
 void aiBehRunBehind(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     aiAttackPoint(person, 0);
     if (p->behaviourSub == 0) p->behaviourSub = 1;
@@ -409,7 +410,7 @@ void aiBehRunBehind(int person) {
 }
 
 void aiBehBoxStriker(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     if (p->behaviourSub == 0) {
         p->aiTargetPerson = 0;

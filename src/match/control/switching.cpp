@@ -2,6 +2,7 @@
 // distance along each team's chain, the set-piece save and restore, the
 // cooldowns and the set-piece role of a person.
 #include "match/control/switching.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/control/padcommand.h"
@@ -162,11 +163,6 @@ uint8_t kickerRecord() {
     for (int k = 0; k < PAD_CONTROL_RECORDS; k++)
         if (PadControlRecords[k].padSlot != PAD_SLOT_FREE && PadControlRecords[k].person == SetPieceKicker) c = uint8_t(k);
     return c;
-}
-
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
 }
 
 }  // namespace
@@ -392,9 +388,9 @@ void taiRedealControllers() {
                 continue;
             const uint8_t st = c->actionState;
             if (taiHasController(i) || i == receiver) {
-                if (st != 1 && st != 53 && st != 70) setState(c, ACT_1_RUN, 48);
+                if (st != 1 && st != 53 && st != 70) mtSetActionState(c, ACT_1_RUN, 48);
             } else if (st != 7 && st != 53 && st != 70) {
-                setState(c, ACT_7_MOVE_TO_POSITION, 0);
+                mtSetActionState(c, ACT_7_MOVE_TO_POSITION, 0);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "match/core/openplay.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 #include "match/teamai/throwin.h"
 
@@ -97,16 +98,13 @@ uint16_t gPartnerWait[MT_PERSONS];
 float gPartnerTarget[MT_PERSONS][2];
 
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 void toSituation(uint8_t s) { mtSetSeqState(SEQ_1_SITUATION, s); }
 bool inModeFive() { return mtGameModeWord == 5; }
 // Outside mode five, or in its sub-mode 4, the match plays as a match.
 bool playsAsMatch() { return !inModeFive() || mtMode5IsSub4(); }
-
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 int groupOf(int n) { return n >= 12 ? 1 : 0; }
-int teamOfPerson(int n) { return person(n)->team & 1; }
+int teamOfPerson(int n) { return mtPersonAt(n)->team & 1; }
 
 void setState(PersonRecord* p, uint8_t state, uint16_t s) {
     p->actionState = state;
@@ -260,7 +258,7 @@ void mtOpenPlayStep() {
 // ---- free-kick stoppage (situation 12) ----
 
 void mtFoulStoppageStep() {
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0:
         taiBeginStoppage();
         if (netIsActive()) netOnSituationStart();
@@ -273,7 +271,7 @@ void mtFoulStoppageStep() {
     case 1: {
         taiStepRestartPlacement();
         countDownWaits();
-        const PersonRecord* k = person(SetPieceKicker);
+        const PersonRecord* k = mtPersonAt(SetPieceKicker);
         const bool online = netIsActive() != 0;
         // Online both peers leave the stoppage together: the peer must have
         // reached it (or already left it for the out-of-play scene).
@@ -351,7 +349,7 @@ void mtFoulStoppageStep() {
 
 void mtCornerShortChoice(int taker) {
     if (netIsActive()) return;
-    const PersonRecord* t = person(taker);
+    const PersonRecord* t = mtPersonAt(taker);
     const SquadParamRecord* sq = mtPersonSquad(t);
     const bool penaltyBits = sq && (mtAbilityBits(sq->ability, ABIL_I15_W2)) == 3u;
     const int32_t d1 = mtRandom(100), d2 = mtRandom(100), d3 = mtRandom(100);
@@ -374,7 +372,7 @@ void mtCornerShortChoice(int taker) {
 
 void mtCornerPairPlace() {
     if (!mtIsValidPerson(SetPiecePartner) || SetPiecePartner == 0) return;
-    PersonRecord* p = person(SetPiecePartner);
+    PersonRecord* p = mtPersonAt(SetPiecePartner);
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
     const float s = sx < 0.0f ? -1.0f : 1.0f;
@@ -391,7 +389,7 @@ void mtCornerPairPlace() {
 
 void mtCornerStart() {
     const int k = SetPieceKicker;
-    PersonRecord* t = person(k);
+    PersonRecord* t = mtPersonAt(k);
     mtClockRunning = 0;
     taiShowMatchScene(1);
     if (inModeFive() && !mtMode5IsSub4()) mtHudRequest26Set(0);
@@ -420,7 +418,7 @@ void mtCornerStart() {
     setState(t, ACT_47_CORNER_TAKER, 1);
     spPlaceTakerForRunUp(k, t->facing);
     t->storedAngles[1] = uint16_t(t->restartFacing - t->facing);
-    PersonRecord* keeper = person(mtGroupFirstPerson(groupOf(k) ^ 1));
+    PersonRecord* keeper = mtPersonAt(mtGroupFirstPerson(groupOf(k) ^ 1));
     if (mtPersonIsAvailable(keeper)) {
         keeper->pos[0] = keeper->targetX;
         keeper->pos[2] = keeper->targetZ;
@@ -510,7 +508,7 @@ void restartWait(uint16_t sceneMotion, uint8_t next) {
     mtPlayHoldByte = 0;
     if (netIsActive()) netSetPadExchange(0);
     if (!inModeFive()) hlStep(1);
-    const PersonRecord* t = person(SetPieceKicker);
+    const PersonRecord* t = mtPersonAt(SetPieceKicker);
     if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_26_CORNER_SCENE);
     else toStep(next);
 }
@@ -522,7 +520,7 @@ void restartFade(uint8_t situation, uint8_t next) {
     if (camGetFlags()) camReset();
     if (mtReplayAvailable && !taiHasHeldRestart()) {
         mtReplayAvailable = 0;
-        replayIncident(situation, uint8_t(step() + 1));
+        replayIncident(situation, uint8_t(mtSituationStepNow() + 1));
         return;
     }
     toStep(next);
@@ -535,7 +533,7 @@ void mtCornerBank() {
     taiStepRestartPlacement();
     if (!mtFirstRestartByte && taiStopRestartIdleMotions()) return;
     // The taker's variant (his style) picks the corner's bank.
-    person(SetPieceKicker)->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
+    mtPersonAt(SetPieceKicker)->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
     if (netIsActive()) netSetSyncMode(1);
     taiShowMatchScene(0);
@@ -561,7 +559,7 @@ void mtCornerPlace() {
 
 void mtCornerKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtCornerSetup(); return;
     case 1: mtCornerWait(); return;
     case 2: mtCornerFade(); return;
@@ -607,7 +605,7 @@ uint8_t mtGoalKickOpponent(int kicker) {
     const int o = plOwnNearestOther(kicker);
     if (o == kicker || o == 0 || !mtIsValidPerson(o)) return MT_PERSON_NONE;
     // Only a player inside the touch lines counts.
-    if (std::fabs(person(o)->pos[2]) > MT_HALF_WIDTH) return MT_PERSON_NONE;
+    if (std::fabs(mtPersonAt(o)->pos[2]) > MT_HALF_WIDTH) return MT_PERSON_NONE;
     return uint8_t(o);
 }
 
@@ -647,7 +645,7 @@ void mtGoalKickPlace() {
     BallHolder = 0;
     SetPieceKicker = mtSavedKicker;
     const int k = SetPieceKicker;
-    PersonRecord* t = person(k);
+    PersonRecord* t = mtPersonAt(k);
     for (int i = 1; i < MT_PERSONS; i++)
         if (mtPersonIsAvailable(&mtPersons[i])) mtPersons[i].receiveFlag = 0;
     taiTeamStep(1);
@@ -707,7 +705,7 @@ void mtGoalKickBank() {
     taiStepRestartPlacement();
     if (!mtFirstRestartByte && taiStopRestartIdleMotions()) return;
     mtSavedKicker = SetPieceKicker;
-    PersonRecord* t = person(SetPieceKicker);
+    PersonRecord* t = mtPersonAt(SetPieceKicker);
     if (t->actionState != ACT_45_GOAL_KICK_TAKER) t->setPieceVariant = netIsActive() ? 0 : (mtRandom(10) >= 8 ? 1 : 0);
     t->setPieceStyle = uint32_t(spKickModeOfKicker(SetPieceKicker));
     loadSetPieceBank(SetPieceKicker);
@@ -732,7 +730,7 @@ void mtGoalKickReady() {
 
 void mtGoalKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtGoalKickSetup(); return;
     case 1: mtGoalKickPlace(); return;
     case 2:
@@ -783,7 +781,7 @@ void mtPenaltySetup() {
     mtBallOutByte = 0;
     mtRestartKind = 3;
     taiBeginStoppage();
-    PersonRecord* k = person(SetPieceKicker);
+    PersonRecord* k = mtPersonAt(SetPieceKicker);
     const SquadParamRecord* sq = mtPersonSquad(k);
     if (!sq || !sq->usable) {
         // The fouled kicker cannot go on: off the pitch before the kick.
@@ -822,7 +820,7 @@ void mtPenaltyPlace() {
         p->targetZ = p->pos[2];
         setState(p, ACT_49_PENALTY_BYSTANDER, 0);
     }
-    PersonRecord* t = person(k);
+    PersonRecord* t = mtPersonAt(k);
     float x = 0.0f, z = 0.0f;
     taiGetRestartSpot(&x, &z, k);
     ballPlace(x, z);
@@ -844,7 +842,7 @@ void mtPenaltyPlace() {
     SetPiecePartner = uint8_t(mtGroupFirstPerson(g ^ 1));
     taiSideActivePair[g ^ 1][0] = SetPiecePartner;
     if (!mtFirstRestartByte) {
-        const PersonRecord* keeper = person(SetPiecePartner);
+        const PersonRecord* keeper = mtPersonAt(SetPiecePartner);
         if (keeper->controllerSlot < 8) taiSwitchControlledPlayer(SetPiecePartner, 7);
         else taiSwitchControlledPlayer(k, 6);
     }
@@ -862,7 +860,7 @@ void mtPenaltyPlace() {
 
 void mtPenaltyBank() {
     // The spot kick's style is the squad's, unfiltered: every style has its run-up on the spot.
-    PersonRecord* t = person(SetPieceKicker);
+    PersonRecord* t = mtPersonAt(SetPieceKicker);
     const SquadParamRecord* sq = mtPersonSquad(t);
     t->setPieceStyle = sq ? mtAbilityBits(sq->ability, ABIL_A5_W3) : 0;
     if (const uint32_t bank = taiGetNeededSetPieceBank(SetPieceKicker)) {
@@ -885,7 +883,7 @@ void mtPenaltyRetake() {
 
 void mtPenaltyKickStep() {
     restoreDefending();
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: mtPenaltySetup(); return;
     case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 10, 5, 1); return;
     case 5: mtPenaltyBank(); return;
@@ -900,14 +898,14 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(SEQ_1_SITUATION) == SIT_24_PENALTY && mtSituationStepNow() == 8 && mtPersonAt(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
             // until a later restart waits for him for good.
             const uint8_t keeper = SetPiecePartner;
             if (keeper >= 1 && keeper < MT_PERSONS) {
-                const uint8_t st = person(keeper)->actionState;
+                const uint8_t st = mtPersonAt(keeper)->actionState;
                 if (st == 49 || st == ACT_54_PENALTY) gkReturnToReady(keeper);
             }
         }
@@ -925,7 +923,7 @@ void mtPenaltyKickStep() {
 }
 
 void mtPenaltyBystanderState(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     if (p->actionStep == 7) {
         loopAndMove(p);
         return;
@@ -941,7 +939,7 @@ void mtPenaltyBystanderState(int n) {
         p->actionStep = 7;
         return;
     }
-    const PersonRecord* keeper = person(SetPiecePartner);
+    const PersonRecord* keeper = mtPersonAt(SetPiecePartner);
     const float signedX = groupOf(keeper->index) == 0 ? p->pos[0] : -p->pos[0];
     // Within 5504 of the penalty goal's line the players stand still.
     startMotion(p, signedX <= -7961.0f ? 0 : MOTION_STAND);
@@ -995,17 +993,17 @@ void mtPlacedRestartSetup(int walk) {
         }
     }
     SetPiecePartner = uint8_t(best);
-    PersonRecord* t = person(k);
+    PersonRecord* t = mtPersonAt(k);
     if (best != MT_PERSON_NONE) {
         taiSideActivePair[g ^ 1][0] = uint8_t(best);
-        placeAlong(t, x, z, person(best)->refDir, 256);
+        placeAlong(t, x, z, mtPersonAt(best)->refDir, 256);
     }
     t->facing = t->moveDir = t->refDir;
     startMotion(t, MOTION_STAND);
     setState(t, ACT_76_PLACED_RESTART, 0);
     mtPushLastToucher(uint32_t(k));
     if (best != MT_PERSON_NONE) {
-        PersonRecord* o = person(best);
+        PersonRecord* o = mtPersonAt(best);
         placeAlong(o, x, z, t->refDir, 1792);
         o->facing = o->moveDir = o->refDir;
         startMotion(o, MOTION_STAND);
@@ -1023,7 +1021,7 @@ void mtPlacedRestartSetup(int walk) {
 }
 
 void mtPlacedRestartStep() {
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: recRestartEntryStep(); return;
     case 5: recRestartExitStep(); return;
     case 1: case 2: case 3: case 4: mtRestartSceneChecks(2, 3, 4, 7, 5, 1); return;
@@ -1049,7 +1047,7 @@ void mtPlacedRestartStep() {
 }
 
 void mtPlacedRestartState(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     loopAndMove(p);
     if (p->actionStep == 1) {
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY) {
@@ -1070,7 +1068,7 @@ void mtPlacedRestartState(int n) {
     mtReplayRecording = 1;
     mtRestartKind = 8;
     p->actionStep = 1;
-    PersonRecord* ref = person(0);
+    PersonRecord* ref = mtPersonAt(0);
     if (ref->motion && ref->motion->active) {
         startMotion(ref, 0);
         setState(ref, ACT_53_WALL, 0);
@@ -1095,7 +1093,7 @@ void takerAim(PersonRecord* p, int n, uint32_t limit) {
 }  // namespace
 
 void mtCornerTakerState(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     mtPersonSetAttention(n, 1);
     mtCornerFlagWord = 1;
     switch (p->actionStep) {
@@ -1135,7 +1133,7 @@ void mtCornerTakerState(int n) {
         return;
     }
     case 2: {
-        const PersonRecord* taker = person(SetPieceKicker);
+        const PersonRecord* taker = mtPersonAt(SetPieceKicker);
         uint8_t& sub = gPartnerSub[n];
         uint16_t& wait = gPartnerWait[n];
         const float s = groupOf(n) == 0 ? 1.0f : -1.0f;
@@ -1180,7 +1178,7 @@ void mtCornerTakerState(int n) {
 // ---- goal-kick taker (action state 45) ----
 
 void mtGoalKickLaunch(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     BallRecord& b = *mtBall;
     b.spin = -5120 - mtRandom(2560);  // backspin
     b.curveSide = uint8_t(mtRandom(2));
@@ -1200,7 +1198,7 @@ void mtGoalKickLaunch(int n) {
 }
 
 void mtGoalKickTakerState(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     switch (p->actionStep) {
     case 0:
         if (p->motion) sysMotionStartAtFrame(p->motion, p->motion->motionId, 0.0f);
@@ -1219,7 +1217,7 @@ void mtGoalKickTakerState(int n) {
             } else {
                 bool free = SetPiecePartner == MT_PERSON_NONE;
                 if (!free) {
-                    const PersonRecord* o = person(SetPiecePartner);
+                    const PersonRecord* o = mtPersonAt(SetPiecePartner);
                     const uint8_t near = o->nearest[groupOf(SetPiecePartner) ^ 1][0];
                     free = !mtIsValidPerson(near) || o->distTo[near] > 1024u * 1024u;
                 }

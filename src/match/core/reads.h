@@ -59,6 +59,8 @@ inline bool mtMotionIn(uint32_t m, std::initializer_list<uint32_t> ids) {
 inline int32_t mtStature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
 
 inline uint8_t mtLastToucher() { return LastToucherHistory[0]; }
+inline uint8_t mtSituationNow() { return mtGetSeqState(SEQ_1_SITUATION); }
+inline uint8_t mtSituationStepNow() { return mtGetSeqState(SEQ_2_STEP); }
 inline bool mtInOpenPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 // The AI level, levels past 5 playing as 5.
 inline int mtLevelTo5() { return LevelSetting > 5 ? 5 : LevelSetting; }

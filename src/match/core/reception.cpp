@@ -2,6 +2,7 @@
 // ball in index order; the first that takes part traps it, touches it on,
 // has it come off his body, takes it off its path or challenges for it.
 #include "match/core/reception.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -37,9 +38,6 @@ namespace {
 constexpr uint16_t DELAY_NONE = 32767;
 
 BallRecord& ball() { return *mtBall; }
-
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 int group(const PersonRecord* p) { return p->side & 1; }
 bool isKeeper(int i) { return i == 1 || i == 12; }
 int halfSign(const PersonRecord* p) { return p->side ? -1 : 1; }
@@ -66,8 +64,6 @@ int32_t ability7(const PersonRecord* p, int word, int shift) {
 // The ball skills the touches read: control in word 2, tackling in word 3.
 int32_t controlAbility(const PersonRecord* p) { return ability7(p, 2, 0); }
 int32_t tackleAbility(const PersonRecord* p) { return ability7(p, 3, 0); }
-
-int32_t reachSpeed(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 bool isFree(const PersonRecord* p) { return p->delay == 0 || p->delay == DELAY_NONE; }
 int32_t ballLift188() { return int32_t(-ball().vertSpeed / 188.0f); }
 
@@ -107,7 +103,7 @@ void noteReceiver(int person) {
 void receiveProper(int person) {
     PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     const int32_t ballSpeed = b.speed;
     static const uint16_t kHeaderMotions[] = {816, 817, 818, 865, 866, 877, 880, 883, 884};
     bool controlled = true;
@@ -194,7 +190,7 @@ void ballReceiveStep() {
             continue;
         }
 
-        const uint32_t motion = motionOf(p);
+        const uint32_t motion = mtMotionIdOf(p);
         if (i != LastToucherHistory[0] && motion != 894 && motion != 895 && !BallHolder &&
             BallTouchTimer <= float(mtSteps(4)) && ballTryBodyContact(i, 24))
             return;
@@ -235,7 +231,7 @@ int ballTryReceive(int person, int32_t r2) {
     if (netIsClient() && !netSyncByte) return 0;
     PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     const bool jumping = motion == 868 || motion == 882;
     if (ballHigher(person, 464) && (!jumping || ballHigher(person, 528))) return 0;
 
@@ -335,7 +331,7 @@ int ballTryBodyContact(int person, int radius) {
     if (p->ballDist > 384) return 0;
     if (netIsClient() && !netSyncByte) return 0;
     BallRecord& b = ball();
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     const uint8_t st = p->actionState;
     static const uint16_t kBlockMotions[] = {454, 746, 789, 825, 828, 831, 835, 836,
                                              837, 839, 840, 841, 845, 852};
@@ -344,7 +340,7 @@ int ballTryBodyContact(int person, int radius) {
     } else if (st == GK_135_CATCH_OR_PARRY || st == GK_159_CATCH_REACTION) {
         radius = 20;
     } else if ((st == 34 || (st >= 36 && st <= 40)) && BallTouchTimer < 0.0f &&
-               (p->actionStep < mtSteps(4) || motionFrame(p) < 16.0f)) {
+               (p->actionStep < mtSteps(4) || mtMotionFrameOf(p) < 16.0f)) {
         radius = 23;  // a header just begun
     } else if (oneOf(motion, kBlockMotions)) {
         radius = 18;
@@ -382,7 +378,7 @@ int ballTryBodyContact(int person, int radius) {
     // A controller running into the ball stumbles.
     if (controller && controller != person) {
         PersonRecord* c = mtPersonAt(controller);
-        if (c->runSpeed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
+        if (c->runSpeed > mtTiredSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
             c->actionState != ACT_24_MOVING) {
             if (c->actionState == ACT_2_FIRST_TOUCH || c->actionState == ACT_64_DRIBBLE_MOVE || c->actionState == ACT_14_RECEIVE)
                 actKnockDown(person, controller, 0);
@@ -396,7 +392,7 @@ int ballTryBodyContact(int person, int radius) {
         if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, ACT_16_KNOCKED_DOWN, 0);
     }
 
-    if (wasController && p->runSpeed < reachSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
+    if (wasController && p->runSpeed < mtTiredSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
         BallHolder = uint8_t(person);
     endKickMoment();
     b.state = BALL_FLIGHT;
@@ -417,7 +413,7 @@ void mtCheckBodyDeflection(int person) {
 uint32_t ballCalcReboundDir(int person) {
     const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     if (motion == 746 && person == BallHolder && ballLower(person, 96) && p->distSqToBall < 82944) {
         const uint8_t foot = p->motion ? p->motion->foot : 0;
         return (b.dir + (foot ? 4096u : 65536u - 4096u)) & 0xffffu;
@@ -452,7 +448,7 @@ int32_t ballCalcLiftError(int person, uint32_t angle) {
 int ballFirstTouchLoose(int person, int32_t speed) {
     const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     if (!SideOutOfPossession[p->team & 1] && (motion == 0 || (motion >= 796 && motion <= 800) || motion == 840))
         return 0;
     if (b.touchKind == 1) return 0;
@@ -470,9 +466,9 @@ int ballTouchKeepsPossession(int person, uint32_t direction) {
     const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     if (uint8_t(person) == LastToucherHistory[0] && b.touchKind != 11 && b.touchKind != 13) return 1;
-    if (p->runSpeed >= reachSpeed(p, 5888)) return 1;
-    if (p->runSpeed > reachSpeed(p, 4352) && mtAngleDiffAbs(p->facing, direction) < 65) return 1;
-    const uint32_t motion = motionOf(p);
+    if (p->runSpeed >= mtTiredSpeed(p, 5888)) return 1;
+    if (p->runSpeed > mtTiredSpeed(p, 4352) && mtAngleDiffAbs(p->facing, direction) < 65) return 1;
+    const uint32_t motion = mtMotionIdOf(p);
     if (motion == 106 || motion == 109 || motion == 707 || motion == 868 || motion == 882) return 0;
     if (mtMotionClassIs6to8(uint32_t(person)) || p->runSpeed < 2304) return 0;
     return mtAngleDiffAbs(p->facing, p->moveDir) < 33;
@@ -481,7 +477,7 @@ int ballTouchKeepsPossession(int person, uint32_t direction) {
 int ballCanTrapAtHeight(int person) {
     if (mtPersonInReceiveMotion(uint32_t(person))) return 1;
     if (mtMotionClassIs6to8(uint32_t(person))) return 0;
-    return ballHigher(person, 96) || motionOf(mtPersonAt(person)) == 47;
+    return ballHigher(person, 96) || mtMotionIdOf(mtPersonAt(person)) == 47;
 }
 
 void ballDeflectFromBody(int person, uint32_t d) {
@@ -499,7 +495,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
     }
     const bool controller = BallHolder == person;
     const bool keeps = controller && b.speed < 1024;
-    if (isFree(p) && motionOf(p) != 270 && !keeps) {
+    if (isFree(p) && mtMotionIdOf(p) != 270 && !keeps) {
         const int32_t skill = mtRescale(controlAbility(p), 20) / 10;
         p->delay = uint16_t(controller ? 4 + mtRandom(skill + 1) : taiFramesToSteps(8 + mtRandom(skill + 1)));
         setState(p, ACT_14_RECEIVE, 64);
@@ -564,7 +560,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
     if (p->runSpeed == 0) v += 2048;
     if (!(b.predSpeed[0] > v)) return 0;
 
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     // The pass flag, not the formation slot: the restarts clear it for the
     // taker, whom his own kick would otherwise knock down as it leaves him.
     if (isFree(p) && p->receiveFlag && (b.pos[1] < -160.0f || touchKind == 4) && touchKind != 11 &&
@@ -623,12 +619,12 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
         dir = sideLine ? mtAngleTo(b.pos[0], b.pos[2], b.pos[0], 0.0f) : mtAngleTo(b.pos[0], b.pos[2], 0.0f, b.pos[2]);
         setState(p, ACT_27_RECEIVE_RUN, 98);
         startMotion(p, 554, 0.0f, 4);
-        v = std::max(v, reachSpeed(p, 6400));
+        v = std::max(v, mtTiredSpeed(p, 6400));
     } else if (!last) {
         v = p->runSpeed * 12 / 10 + mtRandom((99 - skill) * 8) + 611 - skill;
         dir = mtAngleApproach(target, p->facing, 6144);
-        v = std::max(v, reachSpeed(p, 7424));
-    } else if (motionOf(p) == 18) {
+        v = std::max(v, mtTiredSpeed(p, 7424));
+    } else if (mtMotionIdOf(p) == 18) {
         const float tx = p->pos[0] + float(mtCosMul(p->facing, 512));
         const float tz = p->pos[2] + float(mtNegSinMul(p->facing, 512));
         dir = mtAngleTo(b.pos[0], b.pos[2], tx, tz);
@@ -676,7 +672,7 @@ int ballTryChallenge(int arg, int person) {
     if (person == BallHolder) return 0;
     ToucherStreak = 0;
     if ((p->actionState == ACT_5_KICK || p->actionState == ACT_6_KICK_OTHER_KIND) && p->actionStep > 0) return 0;
-    const uint32_t motion = motionOf(p);
+    const uint32_t motion = mtMotionIdOf(p);
     if (motion >= 898 && motion <= 900) return 0;
     const int ci = BallHolder;
     if (!ci || group(mtPersonAt(ci)) == group(p) || mtPersonInReceiveMotion(uint32_t(ci))) return 0;

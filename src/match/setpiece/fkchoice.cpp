@@ -77,13 +77,12 @@ float along(uint32_t a, float r, bool x) {
     const float rad = float(a & 0xFFFFu) * (6.2831853f / 65536.0f);
     return x ? std::cos(rad) * r : -std::sin(rad) * r;
 }
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // One row of the run-up table: the angle behind the ball and the distance.
 struct RunUp { uint16_t angle; int16_t dist; };
 
 RunUp runUpFor(const PersonRecord* p) {
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     const uint32_t st = style(p);
     if (sit == 8 || sit == SIT_24_PENALTY) {
         if (st == 1) return {0x3000, 320};
@@ -373,7 +372,7 @@ void spKeepAim(int taker, int) {
 
 void spChooseReceiver(int taker) {
     PersonRecord* p = P(taker);
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     uint8_t r = 0;
     if ((sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
     else r = actPickPassReceiver(taker, p->kickAimDir);
@@ -403,7 +402,7 @@ int32_t spRunStartFloorX(int person) {
 
 void spStartRuns(int taker) {
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     if (sit == 8) return;
     const PersonRecord* t = P(taker);
     // Goal distance squared of far points: 64 bits.
@@ -433,7 +432,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     PersonRecord* p = P(taker);
     const uint8_t foot = uint8_t(abilityField(p, 0, 0) & 1u);
     if (p->motion) p->motion->foot = foot;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     const RunUp r = runUpFor(p);  // read before the kick mode is cleared: the hand-over row needs it
     if (sit != 8 && sit != SIT_24_PENALTY) spSetKickMode(0);
     const uint32_t back = foot == 0 ? direction - r.angle : direction + r.angle;
@@ -511,7 +510,7 @@ void spPlacePartner(int taker) {
 
 int spSimulateRunUp(int taker) {
     PersonRecord* p = P(taker);
-    const uint16_t id = motExtraMotionForKind(simEntryFor(style(p), situation()));
+    const uint16_t id = motExtraMotionForKind(simEntryFor(style(p), mtSituationNow()));
     return placeByContact(p, id, SP_CONTACT_SHOT, kRunUpBlend);
 }
 
@@ -578,7 +577,7 @@ int spSetPieceOver() {
     const uint8_t last = LastToucherHistory[0];
     const PersonRecord* t = P(SetPieceKicker);
     if (last >= MT_PERSONS || (P(last)->side & 1) != (t->side & 1)) return 1;
-    if (situation() != SIT_1_OPEN_PLAY) return 0;
+    if (mtSituationNow() != SIT_1_OPEN_PLAY) return 0;
     if (spKickModeActive() && last == SetPiecePartner) return 0;
     KickPending = 0;
     return 1;
@@ -587,7 +586,7 @@ int spSetPieceOver() {
 void spEndSetPiece() {
     SetPieceEnded = 1;
     SetPiecePassTaker = 0;
-    if (situation() != SIT_1_OPEN_PLAY) taiResetAllPersons();
+    if (mtSituationNow() != SIT_1_OPEN_PLAY) taiResetAllPersons();
 }
 
 int spRunUpLaneClass(int person, float x, float z) {
@@ -617,7 +616,7 @@ constexpr int32_t kAimStep = 64, kAimLimit = 0x1800;  // the aim stays within 0x
 
 void spAimStep(int taker) {
     PersonRecord* p = P(taker);
-    if (situation() != SIT_2_FREE_KICK || p->controlByte != 0) return;
+    if (mtSituationNow() != SIT_2_FREE_KICK || p->controlByte != 0) return;
     int32_t step = 0;
     if (p->heldWord & kAimLeftBit) {
         // One step per press; the pad's repeat (the one-shot word) steps again while held.

@@ -54,7 +54,6 @@ constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ba
 
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint8_t& kind(PersonRecord* p) { return p->passKind; }
 uint8_t& delivery(PersonRecord* p) { return p->stateAux; }
 bool computer(const PersonRecord* p) { return p->controlByte != 0; }
@@ -620,7 +619,7 @@ void runUpFromStand(PersonRecord* p, uint16_t contactStep, uint16_t turnStep) {
 
 void stepStartRunUp(PersonRecord* p) {
     const uint32_t st = p->setPieceStyle;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     p->waitCount = 0;
     p->stateTimer = 0;  // the gauge timer
     if (p->motion) p->motion->foot = uint8_t(abilityField(p, 0, 0) & 1u);
@@ -722,7 +721,7 @@ uint16_t shotKickFor(PersonRecord* p) {
 // entry 0, else by the turn from the facing to the aim.
 uint16_t aimedKickFor(PersonRecord* p) {
     if (!computer(p) && delivery(p) == kSoftDelivery && p->kickPower < kSoftGauge) return kAimedSoft;
-    if (situation() == SIT_4_CORNER) {
+    if (mtSituationNow() == SIT_4_CORNER) {
         const uint16_t id = motExtraMotionForKind(kCornerKickEntry);
         if (id != MOT_NO_MOTION) return id;
     }
@@ -765,8 +764,8 @@ void stepRunUp(PersonRecord* p, bool shot) {
     // The aimed ball waits for the last stride (outside a corner), a corner's
     // run-up for its frame 40.
     bool wait = false;
-    if (!shot && situation() != SIT_4_CORNER) wait = ball2 > kAimedNear2;
-    if (!shot && situation() == SIT_4_CORNER) wait = carriedByRunUp(p) && mtMotionFrameOf(p) < 40.0f;
+    if (!shot && mtSituationNow() != SIT_4_CORNER) wait = ball2 > kAimedNear2;
+    if (!shot && mtSituationNow() == SIT_4_CORNER) wait = carriedByRunUp(p) && mtMotionFrameOf(p) < 40.0f;
     // The kick is started once its contact would meet the ball.
     if (!wait) {
         const PersonRecord keep = *p;
@@ -859,7 +858,7 @@ void stepContact(PersonRecord* p, bool shot) {
     p->stateWordE = int32_t(p->targetZ);
     holdCrossFacing(p);
     actCrossLaunch(p->index);
-    ballNoteToucher(situation() == SIT_4_CORNER ? 3 : 4);
+    ballNoteToucher(mtSituationNow() == SIT_4_CORNER ? 3 : 4);
     finishKick(p);
 }
 
@@ -933,7 +932,7 @@ void stepShortGoalKick(PersonRecord* p) {
 void spHandedPassStruck(int person) {
     if (SetPiecePassTaker == 0 || SetPiecePassTaker != person) return;
     SetPiecePassTaker = 0;
-    if (situation() == SIT_1_OPEN_PLAY) return;  // play already resumed another way
+    if (mtSituationNow() == SIT_1_OPEN_PLAY) return;  // play already resumed another way
     for (uint8_t& h : LastToucherHistory) h = 255;
     LastToucherHistory[0] = uint8_t(person);
     KickPending = 0;
@@ -941,7 +940,7 @@ void spHandedPassStruck(int person) {
 }
 
 void spHandedPassWatch() {
-    if (SetPiecePassTaker == 0 || situation() == SIT_1_OPEN_PLAY) return;
+    if (SetPiecePassTaker == 0 || mtSituationNow() == SIT_1_OPEN_PLAY) return;
     const PersonRecord* p = mtPersonAt(SetPiecePassTaker);
     if (inKickState(p) && !spSetPieceOver()) return;
     spEndSetPiece();
@@ -982,7 +981,7 @@ void spState48(int person) {
     case 57:
         // Players who only stand for the kick go back to play once it is taken.
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) mtSetActionState(p, ACT_1_RUN, 0);
+        if (mtSituationNow() != SIT_2_FREE_KICK && mtSituationNow() != SIT_4_CORNER) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     case 1: stepWait(p); return;
     case 55: stepGauge(p); return;
@@ -994,7 +993,7 @@ void spState48(int person) {
     case 32: stepPass(p); return;
     case 33: stepShortGoalKick(p); return;
     case 54:
-        if (situation() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
+        if (mtSituationNow() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     case 6: stepDummyDribble(p); break;
     case 59:
@@ -1009,7 +1008,7 @@ void spState48(int person) {
     case 63: stepTakerRunOn(p); break;
     case 58: stepRunOnKick(p); break;
     default:
-        if (situation() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
+        if (mtSituationNow() != SIT_2_FREE_KICK) mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     rereadDecision(p);

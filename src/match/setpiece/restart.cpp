@@ -1,4 +1,5 @@
 #include "match/setpiece/restart.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/camera/records/lastkicks.h"
@@ -257,7 +258,6 @@ void taiUpdateSwapNotice(int n) {
 
 // ---- the restart chain ----
 
-
 int (*RestartHook)();
 
 namespace {
@@ -266,9 +266,6 @@ constexpr int kStand = MOTION_STAND;
 constexpr int kExtraLast = MOTION_EXTRA_FIRST + 23;  // the set-piece bank's motions 1482..1505
 constexpr int kReactSlot = 7, kRefereeReactSlot = 12;  // their words in the scene hook table
 constexpr float kParkedX = 32767.0f, kParkedZ = 8729.0f;
-
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
-uint8_t sit() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 int firstPerson() { return refereePresent ? 0 : 1; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
@@ -330,7 +327,7 @@ int coarseTurn(const PersonRecord* p) {
 // The throw-in and set-piece poses (44, 48) lock the person in his motion:
 // the lock test answers so once it is built, the busy test until then.
 bool busy(int n) {
-    const uint8_t st = person(n)->actionState;
+    const uint8_t st = mtPersonAt(n)->actionState;
     return taiIsPersonBusy(n) || taiIsPersonLocked(n) || st == 44 || st == 48;
 }
 
@@ -341,7 +338,7 @@ void place(PersonRecord* p, uint8_t state) {
 
 // placedFlag 0: the person is placed once he is settled.
 void placeWhenSettled(int n, uint8_t s) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     if (n == 0) {
         if ((s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK) && scrStateWordInstalled(kRefereeReactSlot))
             setState(p, ACT_226_RESTART_REACTION, 0);
@@ -422,7 +419,7 @@ void placeWhenSettled(int n, uint8_t s) {
 
 // placedFlag 2: after re-dressing everybody is placed again at once.
 void placeAfterRedress(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     if (n == 0) {
         taiRefereeSetup(1);
         p->placedFlag = 1;
@@ -440,7 +437,7 @@ void placeAfterRedress(int n) {
 
 // placedFlag 1: in place; a few states go back to the stand.
 void keepPlaced(int n) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     switch (p->actionState) {
     case ACT_1_RUN:
     case ACT_50_FOUL_OFFENDER:
@@ -464,7 +461,7 @@ constexpr uint8_t kIdleKinds[6] = {46, 44, 43, 45, 52, 53};  // by the draw's re
 
 bool anyPlaysKind53() {
     for (int i = 1; i <= 22; i++)
-        if (motKindOfExtraMotion(uint16_t(motionOf(person(i)))) == 53) return true;
+        if (motKindOfExtraMotion(uint16_t(motionOf(mtPersonAt(i)))) == 53) return true;
     return false;
 }
 
@@ -481,7 +478,7 @@ int taiInjuryLeaveThreshold(int matchLength, int absenceClass) {
 
 void taiRequestRestartCamera() {
     taiRefreshControlBytes();
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     const uint8_t step = mtGetSeqState(SEQ_2_STEP);
     switch (s) {
     case SIT_0_KICKOFF: mtRequestCameraMode(2); return;
@@ -506,7 +503,7 @@ void taiRequestRestartCamera() {
 }
 
 void taiStartRestartIdleMotion(int n, int blend) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     MotionCtrl* m = p->motion;
     if (!m) return;
     const bool from53 = motKindOfExtraMotion(m->motionId) == 53;
@@ -520,7 +517,7 @@ void taiStartRestartIdleMotion(int n, int blend) {
         p->stateTimer = timerOf(100 + mtRandom(twoSeconds));
         return;
     }
-    const int kinds = sit() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
+    const int kinds = mtSituationNow() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
     const int kind = kIdleKinds[mtRandom(10) % kinds];
     const uint16_t id = motExtraMotionForKind(kind);
     if (id == MOT_NO_MOTION || id == m->motionId) return;
@@ -551,7 +548,7 @@ void taiStartRestartIdleMotion(int n, int blend) {
 int taiStopRestartIdleMotions() {
     int stopped = 0;
     for (int i = firstPerson(); i <= 22; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!extraBankMotion(p)) continue;
         if (p->motion) sysMotionStartAtFrame(p->motion, kStand, 0.0f);
         setState(p, ACT_253_STOPPAGE_STAND, 0);
@@ -564,7 +561,7 @@ void taiApplyKitDetail() {}
 
 void taiReturnParkedPersons() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!motionActive(p) || p->pos[0] != kParkedX) continue;
         sysMotionStart(p->motion, kStand, 0);
         sysMotionBlendDone(p->motion);
@@ -577,7 +574,7 @@ void taiReturnParkedPersons() {
 
 void taiAbandonMatch() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || sq->unavailable || !p->motion) continue;
         p->motion->active = sq->usable ? 1 : 0;
@@ -594,7 +591,7 @@ void taiSetSceneActive(int flag) {
     objSetSceneActive(flag);
     if (!flag) return;
     for (int i = 0; i < MT_PERSONS; i++)
-        if (person(i)->motion) sysMotionBlendDone(person(i)->motion);
+        if (mtPersonAt(i)->motion) sysMotionBlendDone(mtPersonAt(i)->motion);
 }
 
 void taiShowMatchScene(int flag) {
@@ -604,7 +601,7 @@ void taiShowMatchScene(int flag) {
 }
 
 int taiReplaceRestartTaker() {
-    const PersonRecord* k = person(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     const SquadParamRecord* sq = mtPersonSquad(k);
     if (sq && !sq->unavailable && sq->usable && motionActive(k)) return 0;
     const int side = k->side & 1;
@@ -626,7 +623,7 @@ int taiReplaceRestartTaker() {
         const int first = defending ? 12 : 1;
         int pick = first;
         for (int i = first + 10; i > first; i--)
-            if (motionActive(person(i)) && taiCheckParamFlags(i)) {
+            if (motionActive(mtPersonAt(i)) && taiCheckParamFlags(i)) {
                 pick = i;
                 break;
             }
@@ -643,7 +640,7 @@ void taiClearRestartPlacement() {
     RestartPresentation.level[0] = RestartPresentation.level[1] = 128;
     RestartPresentation.flag[0] = RestartPresentation.flag[1] = 0;
     RestartPresentation.word = 0;
-    for (int i = 0; i < MT_PERSONS; i++) person(i)->placedFlag = 0;
+    for (int i = 0; i < MT_PERSONS; i++) mtPersonAt(i)->placedFlag = 0;
 }
 
 void taiBeginStoppage() {
@@ -658,7 +655,7 @@ void taiBeginStoppage() {
         mtStoppageWait = uint16_t(fps() / 2);
         mtSituationTimer = mtStoppageWait + fps();
         if (mtGameModeWord == 5) mtSituationTimer = 2 * fps();
-        else if (sit() == SIT_12_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
+        else if (mtSituationNow() == SIT_12_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
     } else {
         mtStoppageWait = 0;
         mtSituationTimer = 0;
@@ -669,7 +666,7 @@ int taiCheckSceneRequest() {
     if (!sysFade(1, 16)) return 0;
     int faller = 0;
     for (int i = 1; i <= 22; i++)
-        if (person(i)->actionState == ACT_70_FOULED_PLAYER && person(i)->actionStep == 12) faller = i;
+        if (mtPersonAt(i)->actionState == ACT_70_FOULED_PLAYER && mtPersonAt(i)->actionStep == 12) faller = i;
     if (!faller || !sceneSituation(SIT_32_FOULED_PLAYER_SCENE)) return 1;
     RestartPresentation.sceneRequest = 1;
     mtSetSeqState(SEQ_1_SITUATION, SIT_32_FOULED_PLAYER_SCENE);
@@ -679,9 +676,9 @@ int taiCheckSceneRequest() {
 int taiCheckPendingSubstitution() {
     const bool pending = mtSubsPending[0] || mtSubsPending[1];
     if (!pending && !mtTeamChanged) return 1;
-    if (sit() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
+    if (mtSituationNow() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
     if (!sysFade(1, 16)) return 0;
-    if (sit() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
+    if (mtSituationNow() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_17_SUBSTITUTION_SCENE);
         return 0;
     }
@@ -694,14 +691,14 @@ int taiCheckPendingSubstitution() {
 }
 
 int taiCheckInjuries() {
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     if (s == SIT_0_KICKOFF || s == SIT_2_FREE_KICK || s == SIT_24_PENALTY) return 1;
     if (!sysFade(1, 16)) return 0;
     const uint32_t end = recGetMatchClock();
     const uint32_t f = fps();
     RestartPresentation.injuredPerson = 0;
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord* p = person(i);
+        const PersonRecord* p = mtPersonAt(i);
         SquadParamRecord* sq = mtPersonSquad(p);
         // The treatment flag: a player hurt while play went on is treated
         // at this stoppage.
@@ -724,7 +721,7 @@ int taiFinishRedress() {
     if (taiRedressStep()) return 0;
     taiSetSceneActive(1);
     for (int i = 0; i < MT_PERSONS; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!motionActive(p)) continue;
         p->motion->header = sysMotionGetHeader(p->motion->motionId);
         if (EngineObject* o = mtMotionCtrlObject(p->motion)) objCallMethod(o, 0);
@@ -732,7 +729,7 @@ int taiFinishRedress() {
     sndPlayMatchEvent(13);
     taiReplaceRestartTaker();
     taiReturnParkedPersons();
-    for (int i = 0; i < MT_PERSONS; i++) person(i)->placedFlag = 2;
+    for (int i = 0; i < MT_PERSONS; i++) mtPersonAt(i)->placedFlag = 2;
     RestartPresentation.level[0] = 255;
     RestartPresentation.flag[0] = 1;
     RestartPresentation.word = 0;
@@ -740,8 +737,8 @@ int taiFinishRedress() {
 }
 
 void taiPlaceForRestart(int n) {
-    const uint8_t s = sit();
-    PersonRecord* p = person(n);
+    const uint8_t s = mtSituationNow();
+    PersonRecord* p = mtPersonAt(n);
     if (n > 0 && poseToRelease(p, s)) {
         release(p);
         return;
@@ -756,7 +753,7 @@ void taiPlaceForRestart(int n) {
 }
 
 void taiStepRestartPlacement() {
-    const uint8_t s = sit();
+    const uint8_t s = mtSituationNow();
     for (int i = firstPerson(); i <= 22; i++) taiPlaceForRestart(i);
     taiStepAllPersons();
     ballUpdateInPlay();
@@ -778,7 +775,7 @@ void taiStepRestartPlacement() {
 
 void taiResetAllPersons() {
     for (int i = 0; i < MT_PERSONS; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         if (p->motion) {
             sysMotionBlendDone(p->motion);
             if (EngineObject* o = mtMotionCtrlObject(p->motion)) objSetLodFixed(o, 0);
@@ -808,7 +805,7 @@ uint16_t ReturningPerson = 255;
 
 int taiCheckInjuredLeaves() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = person(i);
+        PersonRecord* p = mtPersonAt(i);
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || sq->unavailable || sq->usable || !p->motion) continue;
         p->motion->active = 0;
@@ -821,7 +818,7 @@ int taiCheckInjuredLeaves() {
     if (mtSubsPending[0] || mtSubsPending[1]) return 0;
     int leaves = 0;
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord* p = person(i);
+        const PersonRecord* p = mtPersonAt(i);
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (!sq || sq->unavailable != 1) continue;
         const int cls = taiGetInjuryClassFull(sq);
@@ -836,7 +833,7 @@ int taiCheckInjuredLeaves() {
 
 int taiCheckInjuredLeavesStep() {
     if (!sysFade(1, 16)) return 0;
-    if (sit() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
+    if (mtSituationNow() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
     ReturningPerson = RestartPresentation.leavingPerson;
     mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
     return 0;
@@ -849,7 +846,7 @@ int taiRestartSnapBlocks(MtSnapBlock out[1]) {
 
 int taiRestartPlacementDone() {
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord* p = person(i);
+        const PersonRecord* p = mtPersonAt(i);
         // The kicker is the handler's own: it puts him at the ball itself.
         if (i == SetPieceKicker || !motionActive(p) || p->actionState == ACT_255_INACTIVE || !taiCheckParamFlags(i)) continue;
         if (p->placedFlag == 0) return 0;

@@ -37,9 +37,7 @@ using namespace falls;
 namespace {
 
 constexpr float kGoalX = 13465.0f;
-
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
-bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
+bool openPlay() { return mtSituationNow() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }
 uint16_t poseOf(const PersonRecord* p) {
@@ -64,7 +62,6 @@ void faceBall(PersonRecord* p) {
     p->kickDir = p->facing;
 }
 int takerKickKind() { return headerKind(mtMotionIdOf(mtPersonAt(SetPieceKicker))); }
-bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 void leave(PersonRecord* p) {
     if (p->motion) sysMotionStartAtFrame(p->motion, 0, 0.0f);
@@ -103,7 +100,7 @@ void stepEntry(PersonRecord* p) {
 
 void stepHold(PersonRecord* p) {
     const int person = p->index;
-    if (situation() == SIT_2_FREE_KICK) faceBall(p);
+    if (mtSituationNow() == SIT_2_FREE_KICK) faceBall(p);
     spWallIdleStep(person);
     const int now = spWallJumpNow();
     if (now == 255) spWallActionOf(person) = mtChance(30) ? SP_WALL_STAY : SP_WALL_JUMP;
@@ -168,7 +165,7 @@ void stepAir(PersonRecord* p) {
         return;
     }
     const bool jumping = m != MOTION_NONE && (m == entry(36) || m == entry(40));
-    if (motionDone(p) || !jumping) {
+    if (mtMotionOver(p) || !jumping) {
         p->pos[1] = 0.0f;
         if (!spWallMayAct(p->index)) p->actionStep = 8;
         else mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
@@ -205,7 +202,7 @@ void stepStay(PersonRecord* p) {
 void stepTurnAway(PersonRecord* p) {
     pin(p);
     p->facing = uint16_t(p->facing + p->turnRate);
-    if (motionDone(p)) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
+    if (mtMotionOver(p)) mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void stepReact(PersonRecord* p) {
@@ -226,7 +223,7 @@ void stepLeave(PersonRecord* p) {
     if (p->motion && sysMotionBankPtr) p->motion->speed = 2.0f * sysMotionBankPtr->baseFrameStep;
     // A member whose bank pose is missing has nothing left to play out.
     const uint32_t m = mtMotionIdOf(p);
-    if (motionDone(p) || poseOf(p) == 0 || mtMotionFrameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
+    if (mtMotionOver(p) || poseOf(p) == 0 || mtMotionFrameOf(p) >= float(sysMotionLength(int(m)) - 2)) leave(p);
 }
 
 void stepCharge(PersonRecord* p) {
@@ -249,7 +246,7 @@ uint8_t& spWallActionOf(int person) { return mtPersonAt(person)->kickBytes[2]; }
 uint8_t& spWallChosenOf(int person) { return mtPersonAt(person)->kickBytes[3]; }
 
 int spIsWallMember(int person) {
-    if (situation() != SIT_2_FREE_KICK) return 0;
+    if (mtSituationNow() != SIT_2_FREE_KICK) return 0;
     const uint8_t idx = mtPersonAt(person)->index;
     for (uint8_t m : WallList)
         if (m != 255 && m == idx) return 1;

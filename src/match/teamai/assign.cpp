@@ -1,4 +1,5 @@
 #include "match/teamai/assign.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -60,12 +61,8 @@ uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
 }
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 void goForBall(PersonRecord* m) {
-    setState(m, ACT_27_RECEIVE_RUN, 0);
+    mtSetActionState(m, ACT_27_RECEIVE_RUN, 0);
     m->receiveStep = 255;
 }
 bool isControlledByPad(int index) {
@@ -97,7 +94,7 @@ int secondChaserPath(PersonRecord* P, int side) {
     const int32_t tP = actBallMeetFrames(P->index);
     if (N->index == P->index || taiIsPersonBusy(N->index)) return 1;
     if (tP <= tN && (int64_t(tN) - tP > S(8) || diff(P->angleToBall, P->angleTo[N->index]) > 32)) return 1;
-    setState(N, ACT_27_RECEIVE_RUN, 0);
+    mtSetActionState(N, ACT_27_RECEIVE_RUN, 0);
     taiSideActivePair[side][1] = N->index;
     return 0;
 }
@@ -238,7 +235,7 @@ int taiAssignBallAction(int person) {
         const int64_t ballToP = mtDistSqInt(b->pos[0], b->pos[2], ownX, ownZ);
         if (P->controlByte == 0 && P->actionState == ACT_27_RECEIVE_RUN && dP > 262144 && dP < 4194304 && (kind == 15 || kind == 10) &&
             dO <= 2359296 && ballToO < ballToP && !taiIsPersonBusy(P->index) && dO + 262144 < dP)
-            setState(P, ACT_1_RUN, 0);
+            mtSetActionState(P, ACT_1_RUN, 0);
         restoreOwn();
         return 1;
     }
@@ -279,7 +276,7 @@ int taiAssignBallAction(int person) {
         P->runSpeed > (448 - int32_t(P->tiredness)) * 12 && !plPosInPenaltyArea(P->index, uint8_t(side ^ 1)) &&
         !taiIsPersonLocked(P->index) && P->distTo[M->index] <= 589824u && diff(b->dir, P->angleToBall) <= 32 &&
         diff(P->facing, P->moveDir) <= 32 && diff(P->facing, P->angleTo[M->index]) <= 48)
-        setState(P, ACT_24_MOVING, 16);
+        mtSetActionState(P, ACT_24_MOVING, 16);
 
     if (!taiCanStartAction(M->index)) {
         hand = false;
@@ -293,22 +290,22 @@ int taiAssignBallAction(int person) {
         case ACT_15_CHASE_BALL:
             if (M->controlByte == 0) {
                 if (taiGetControlState(P->index)) goForBall(M);
-                else setState(M, ACT_15_CHASE_BALL, 0);
+                else mtSetActionState(M, ACT_15_CHASE_BALL, 0);
             } else if (BallHolder != 0 || lacks) {
-                setState(M, ACT_22_CLOSE_DOWN, 0);
+                mtSetActionState(M, ACT_22_CLOSE_DOWN, 0);
             } else {
                 goForBall(M);
             }
             break;
         case ACT_22_CLOSE_DOWN:
-            setState(M, ACT_22_CLOSE_DOWN, 0);
+            mtSetActionState(M, ACT_22_CLOSE_DOWN, 0);
             break;
         case ACT_27_RECEIVE_RUN:
             if (!(M->actionState == ACT_27_RECEIVE_RUN && M->receiveStep == 48)) goForBall(M);
             break;
         default:
-            if (BallHolder != 0 && lacks) setState(M, ACT_22_CLOSE_DOWN, 0);
-            else if (takeOver && lacks && taiGetControlState(P->index) == 0) setState(M, ACT_1_RUN, 0);
+            if (BallHolder != 0 && lacks) mtSetActionState(M, ACT_22_CLOSE_DOWN, 0);
+            else if (takeOver && lacks && taiGetControlState(P->index) == 0) mtSetActionState(M, ACT_1_RUN, 0);
             else goForBall(M);
             break;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "match/actions/turn/ballturn.h"
+#include "match/core/reads.h"
 #include "match/actions/common/routines.h"
 #include "match/actions/fall/knockdown.h"
 #include "match/control/abilities.h"
@@ -32,8 +33,6 @@ namespace {
 // The awkward-ball answer, once per handler call (bits of PersonStepFlags).
 constexpr uint32_t kAwkwardDone = 16, kAwkwardYes = 32;
 uint8_t awkwardPerson = 255;  // whose answer the bits hold
-
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int S(int frames) { return taiFramesToSteps(frames); }
 // A prediction entry held to the usable path.
 int at(int k) {
@@ -64,14 +63,14 @@ int taiIsBallAwkward(int person, uint32_t dir, int k) {
     const BallRecord* b = mtBall;
     const int i = at(k);
     const uint32_t toBall = mtAngleTo(P->pos[0], P->pos[2], b->predX[i], b->predZ[i]);
-    const uint32_t along = diff(dir, b->dir);
+    const uint32_t along = mtAngleDiffAbs(dir, b->dir);
     bool yes = std::fabs(b->predX[at(S(8) + k)]) > 13465.0f && along <= 49;
     // Running away from him along his line to it, fast and rising or above his hips.
-    if (!yes && diff(toBall, b->dir) <= 49 && b->predSpeed[i] > 8192)
+    if (!yes && mtAngleDiffAbs(toBall, b->dir) <= 49 && b->predSpeed[i] > 8192)
         yes = b->predVertSpeed[i] < -4512 || b->predY[i] < float(mtReachHeight(uint32_t(person), 144));
     if (!yes) {
         // Across him and fast: away from both goals a quicker ball still counts as playable.
-        const uint32_t aim = diff(dir, toBall);
+        const uint32_t aim = mtAngleDiffAbs(dir, toBall);
         const int32_t limit = P->ownGoalDist2 > 16777216u && P->oppGoalDist2 > 16777216u ? 12288 : 10240;
         const bool inLine = aim <= 40 || (aim <= 56 && P->runSpeed < (320 - int32_t(P->tiredness)) * 12);
         yes = inLine && b->predSpeed[i] > limit && along >= 16 && along < 97;
@@ -96,11 +95,11 @@ int taiShouldShootNow(int person) {
         return 0;
     const float goalX = d * 13465.0f;
     const uint32_t G = mtAngleTo(b->pos[0], b->pos[2], goalX, 0.0f);
-    const uint32_t offGoal = diff(P->angleToBall, G);
+    const uint32_t offGoal = mtAngleDiffAbs(P->angleToBall, G);
     if (offGoal >= 96) return 0;
     const int32_t timing = rescaled(P, 6, 7, 40);
     const float wide = std::fabs(b->pos[2]);
-    if (wide > float(939 + timing * 256 / 10) && diff(P->facing, mtAngleTo(P->pos[0], P->pos[2], goalX, 0.0f)) > 48)
+    if (wide > float(939 + timing * 256 / 10) && mtAngleDiffAbs(P->facing, mtAngleTo(P->pos[0], P->pos[2], goalX, 0.0f)) > 48)
         return 0;
     if (P->distSqToBall > 1048576u && !(aheadToBall(P, S(10), S(10)) < int64_t(P->distSqToBall))) return 0;
     // A low ball with nobody about is taken on rather than struck from beyond the shot range.
@@ -117,7 +116,7 @@ int taiShouldShootNow(int person) {
         for (int k = 0; k < S(10) && !meets; k++) meets = aheadToBall(P, k, k) <= 65536;
         if (!meets) return 0;
         const int32_t Q = int32_t(wide);
-        const uint32_t A = diff(G, P->refDir);
+        const uint32_t A = mtAngleDiffAbs(G, P->refDir);
         bool struck = false;
         if (A >= 48) {
             if (offGoal > 48) return 0;
@@ -126,7 +125,7 @@ int taiShouldShootNow(int person) {
         }
         if (!struck) {
             if (!(2344 + 16 * timing >= Q)) return 0;
-            if (diff(P->facing, b->dir) >= 32 && std::fabs(P->pos[0]) < 10265.0f) return 0;
+            if (mtAngleDiffAbs(P->facing, b->dir) >= 32 && std::fabs(P->pos[0]) < 10265.0f) return 0;
             if (P->runSpeed == 0) return 0;
         }
     }
@@ -149,7 +148,7 @@ int32_t controlAbility(const PersonRecord* p) { return rescaled(p, 6, 0, 40); }
 }  // namespace
 
 int32_t taiTouchDelayBonus(int person, uint32_t dir) {
-    const uint32_t off = diff(dir, mtBall->dir);
+    const uint32_t off = mtAngleDiffAbs(dir, mtBall->dir);
     const int32_t speed = mtBall->speed;
     if (off >= 64 || speed <= kFastAlong) return 0;
     return plAbilityJitter(person, (64 - int32_t(off)) * (speed - kFastAlong) / 80);
@@ -210,9 +209,9 @@ bool holdsOwnGround(const PersonRecord* p) {
 
 // Whether the runner's body point (bx, bz), in front of him, meets the other's body.
 bool runsInto(const PersonRecord* p, const PersonRecord* o, uint32_t cone, float bx, float bz) {
-    if (o == p || diff(p->angleTo[o->index], p->facing) > cone || taiIsPersonBusy(o->index)) return false;
+    if (o == p || mtAngleDiffAbs(p->angleTo[o->index], p->facing) > cone || taiIsPersonBusy(o->index)) return false;
     if (distSq(bx, bz, o->pos[0], o->pos[2]) >= kContactReach2) return false;
-    return diff(mtAngleTo(bx, bz, o->pos[0], o->pos[2]), p->facing) < 65;
+    return mtAngleDiffAbs(mtAngleTo(bx, bz, o->pos[0], o->pos[2]), p->facing) < 65;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "match/teamai/ballside.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -32,13 +33,8 @@ namespace {
 
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
-int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 int64_t dist2(const PersonRecord* p, float x, float z) { return mtDistSqInt(p->pos[0], p->pos[2], x, z); }
 float sign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
 // The 6-bit jump ability (bits 14-19 of ability word 9) as a reach height.
 int32_t reachHeight(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -78,7 +74,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     if ((qs == 5 || qs == 6) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
     if (qs == 37 || qs == 40 || qs == 42 || qs == 71) return;
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
-    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) setState(Q, ACT_7_MOVE_TO_POSITION, 0);
+    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) mtSetActionState(Q, ACT_7_MOVE_TO_POSITION, 0);
     // A mate deep in his own box keeps the ball while it is held.
     if (sign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
         return;
@@ -97,12 +93,12 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
         break;
     case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_40_FIRST_TIME_PRESSED:
         if (diff(Q->angleToBall, b->dir) <= 32 && (reachP < 0x100000 || P->distTo[Q->index] < 0x90000u)) {
-            setState(Q, ACT_24_MOVING, 0);
+            mtSetActionState(Q, ACT_24_MOVING, 0);
             return;
         }
         if (b->pos[1] <= -160.0f || std::fabs(std::trunc(b->pos[0] - Q->pos[0])) > 3759.0f) return;
         if (std::fabs(b->pos[0]) > 9241.0f && std::fabs(b->pos[2]) <= 5160.0f) return;
-        setState(Q, ACT_24_MOVING, 16);
+        mtSetActionState(Q, ACT_24_MOVING, 16);
         return;
     default:
         break;
@@ -110,7 +106,7 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     if (Q->actionState >= GK_128_FAMILY_BASE || taiIsInSidePairB(Q->index)) return;
     Q->chaseHold = uint8_t(S(16));
     Q->stateTimer = uint8_t(S(16));
-    setState(Q, ACT_24_MOVING, 16);
+    mtSetActionState(Q, ACT_24_MOVING, 16);
 }
 
 int taiTryTakeOverChase(int person) {
@@ -121,7 +117,7 @@ int taiTryTakeOverChase(int person) {
     const int64_t d = dist2(P, b->meetX, b->meetZ);
     const bool last = LastToucherHistory[0] == P->index;
     const bool noKickPoint = KickLandingPoint[0] == BALL_POINT_NONE;
-    const bool fast = P->runSpeed >= cap(P, 4352);
+    const bool fast = P->runSpeed >= mtTiredSpeed(P, 4352);
     if (!(d <= 0x24000 || noKickPoint)) return 0;
     if (!(!last || fast || P->distSqToBall >= 0x24000u || b->speed >= 3584)) return 0;
     if (!(fast || !last || b->touchKind != 5)) return 0;
@@ -151,8 +147,8 @@ int taiTryTakeOverChase(int person) {
             return 0;
         }
         const int64_t dLm = mtDistSqInt(b->pos[0], b->pos[2], b->meetX, b->meetZ);
-        go = dL < dLm || (P->runSpeed > cap(P, 5888) && P->distTo[L->index] <= 0x19000u &&
-                          L->runSpeed > cap(P, 6400) / 2 && P->ballDist < L->ballDist + 64 &&
+        go = dL < dLm || (P->runSpeed > mtTiredSpeed(P, 5888) && P->distTo[L->index] <= 0x19000u &&
+                          L->runSpeed > mtTiredSpeed(P, 6400) / 2 && P->ballDist < L->ballDist + 64 &&
                           diff(P->moveDir, L->moveDir) <= 48 && diff(a, P->angleTo[L->index]) <= 80);
     }
     const uint8_t* pair = taiSideActivePair[P->side & 1];
@@ -166,11 +162,11 @@ int taiTryTakeOverChase(int person) {
     }
     if (P->actionState == ACT_15_CHASE_BALL) P->gkHoldOff = uint8_t(P->gkHoldOff + 2);
     if (BallHolder == 0 && (!L || P->distSqToBall < L->distSqToBall)) {
-        setState(P, ACT_27_RECEIVE_RUN, 0);
+        mtSetActionState(P, ACT_27_RECEIVE_RUN, 0);
         plSetTargetClamped(P->index, own.x, own.z);
         P->receiveStep = 255;
     } else {
-        setState(P, ACT_15_CHASE_BALL, 0);
+        mtSetActionState(P, ACT_15_CHASE_BALL, 0);
     }
     restoreMeet(own);
     return 1;
@@ -195,7 +191,7 @@ int taiShouldWaitForBall(int person) {
     if (t > float(S(16)) && P->distSqToBall < 0x640000u) return 1;
     if (b->speed > 8192 && P->formationPos != 0 && t <= float(S(52)) && b->vertSpeed < -752.0f) return 0;
     if (P->ownGoalDist2 >= 0x1440000u) {
-        if (diff(b->dir, P->moveDir) <= 48 && diff(b->dir, P->facing) <= 48 && P->runSpeed > cap(P, 5888)) return 1;
+        if (diff(b->dir, P->moveDir) <= 48 && diff(b->dir, P->facing) <= 48 && P->runSpeed > mtTiredSpeed(P, 5888)) return 1;
         if (taiTeamLacksBall(P->index) && diff(b->dir, P->turnGoal) > 79) return 1;
     }
     if (t > float(S(16)) && b->speed < 8192 && lowerThan(b, 96.0f)) return 1;
@@ -257,7 +253,7 @@ int taiMayLetBallRun(int person) {
     const int early = S(b->speed / 4096 + 8);
     const int settled = S(b->speed / 4096 + 14);
     const bool facesBall = diff(P->angleToBall, P->facing) <= 32;
-    const bool slowFacing = P->runSpeed < cap(P, 4352) && facesBall;
+    const bool slowFacing = P->runSpeed < mtTiredSpeed(P, 4352) && facesBall;
     const bool slowLate = P->runSpeed < 2048 && t > float(S(16));
     if (taiTeamLacksBall(P->index)) {
         if (kind == 1 && t > float(S(4)) && facesBall) return 1;

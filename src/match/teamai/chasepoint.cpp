@@ -2,6 +2,7 @@
 // so he keeps his line; what is decided is the moment: how long after the
 // last ball event each kind of chaser may commit.
 #include "match/teamai/chasepoint.h"
+#include "match/core/reads.h"
 
 #include "match/control/abilities.h"
 #include "match/control/motion/opponents.h"
@@ -27,8 +28,7 @@ constexpr int kPadWaitByLevel[] = {16, 12, 10, 8, 8, 8, 8};
 
 int s(int n) { return FrameStepTable[n]; }
 float timer() { return BallTouchTimer; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
-bool isLastToucher(const PersonRecord* p) { return lastToucher() == p->index; }
+bool isLastToucher(const PersonRecord* p) { return mtLastToucher() == p->index; }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a, b); }
 
 // Pad-steered chasers wait longer at the lower levels; a level past the
@@ -85,7 +85,7 @@ int taiChooseChasePoint(int person) {
     // A hard-struck ball just played: nobody commits to it yet.
     if (timer() <= float(s(20)) && b.speed > 22528) return stop(p);
     if (BallHolder != 0 && kind == 5) {
-        const uint8_t lt = lastToucher();
+        const uint8_t lt = mtLastToucher();
         const bool ownTouch = lt != 255 && lt != 0 && mtPerson(lt)->side == p->side;
         if (!ownTouch && timer() < float(s(4))) return stop(p);
     }

@@ -1,6 +1,7 @@
 // The holder's smaller checks. Distances are the person's squared tables;
 // the sector tests take every opponent two frames ahead.
 #include "match/teamai/clearcheck.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -55,7 +56,6 @@ int32_t abilityB(const PersonRecord* p) { return rescaled(p, 2, 21, 30); }
 int32_t abilityC(const PersonRecord* p) { return rescaled(p, 1, 21, 40); }
 int32_t abilityD(const PersonRecord* p) { return rescaled(p, 6, 7, 40); }
 int32_t abilityE(const PersonRecord* p) { return rescaled(p, 3, 14, 30); }
-int32_t stature(const PersonRecord* p) { return 148 + mtBodySizeAbility(mtPersonSquad(p)); }
 
 // The two 3-bit foot codes a crosser carries in his seventh ability word.
 constexpr int kCrossFootWord = 7, kCrossFootFirstBit = 13, kCrossFootSecondBit = 16, kAnyFootCode = 7;
@@ -75,7 +75,7 @@ bool playKindCanCross(uint32_t kind) { return kind == 0 || kind == 1 || kind == 
 // wing, the mates waiting in the box and the team's instructions.
 int32_t crossConfidence(int person, PersonRecord* p, int mates) {
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     const uint32_t dirB = mtBall->prevDir;
     const bool towardBall = mtAngleDiff(p->facing, dirB) < 8192;
     int32_t c = 0;
@@ -109,7 +109,7 @@ int32_t crossConfidence(int person, PersonRecord* p, int mates) {
 // spot is open within the turn the crosser may make.
 int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     const uint32_t a = mtAngleTo(mtBall->pos[0], p->pos[2], kPenaltySpotX * sg, 0.0f);
     uint32_t w = 17920;
     if (std::fabs(mtBall->pos[0]) > 9241.0f) {
@@ -128,13 +128,12 @@ int crossAim(int person, PersonRecord* p, int mates, int32_t c) {
     return mates > 0 ? 1 : 0;
 }
 
-
 }  // namespace
 
 int aiCheckCross(int person, int force) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     const int32_t level = aiHolderLevel;
     const BallRecord& b = *mtBall;
     const float ax = std::fabs(p->pos[0]);
@@ -192,18 +191,18 @@ int aiCheckCross(int person, int force) {
 }
 
 void aiChooseCrossKind(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     const float goalX = kGoalLineX * sg;
     const int first = mtGroupFirstPerson(s);
     // A short player in the box, the middle of the width and the dribble each
     // make a driven or automatic cross likelier.
     int near = 0;
     for (int i = first + 1; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q) || !plInAttackedPenaltyArea(i) || mtRandom(3) != 0) continue;
-        const int32_t h = stature(q);
+        const int32_t h = mtStature(q);
         if (h < kShortMate || (h < kShortishMate && mtRandom(2) != 0)) {
             near = 1;
             break;
@@ -227,7 +226,7 @@ void aiChooseCrossKind(int person) {
     }
     bool free = near > 0;
     for (int i = first + 1; i < first + 11 && !free; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         free = i != person && mtPersonIsActive(q) && plInAttackedPenaltyArea(i) && !mtPersonOpponentWithin(i, 1024) &&
                sectorFree(i, q->refDir, 8, 4194304u);
     }
@@ -249,7 +248,7 @@ void aiChooseCrossKind(int person) {
 }
 
 int aiTurnChanceCheck(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (BallHolder != person || forwardX(p) < -12057.0f || std::fabs(p->pos[2]) > 8473.0f) return 0;
     if (mtPersonOpponentWithin(person, 1024) || p->runSpeed < 2049) return 0;
     if (BallHolder != 0 && p->distSqToBall >= 262144u) return 0;
@@ -259,7 +258,7 @@ int aiTurnChanceCheck(int person) {
     const int32_t reach = p->fieldZone == 5 ? 1280 : 1536;
     const int first = mtGroupFirstPerson(sideOf(p) ^ 1);
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* o = per(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (!mtPersonIsActive(o) || p->distTo[i] >= uint32_t(reach * reach)) continue;
         // An opponent running at him (his travel against the line to him) stops the turn.
         if (mtAngleDiff(o->moveDir, p->angleTo[i]) >= 24576) return 0;
@@ -268,7 +267,7 @@ int aiTurnChanceCheck(int person) {
 }
 
 int taiHoldBallCheck(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (p->distSqToBall > 147456u || !sectorFree(person, p->refDir, 48, 4194304u)) return 0;
     // Time wasting: ahead late in the own half, nobody near: stand still.
@@ -287,7 +286,7 @@ int taiHoldBallCheck(int person) {
     if (mtAngleDiff(dirB, p->angleTo[o1]) >= 10240 || mtAngleDiff(dirB, p->angleTo[o2]) >= 10240) return 0;
     const int32_t near = (4 * int32_t(aiPlanAge[s] > 65535u ? 65535u : aiPlanAge[s]) + 512 - abilityB(p)) * 2;
     if (mtPersonOpponentWithin(person, near)) return 0;
-    const PersonRecord* q = per(o1);
+    const PersonRecord* q = mtPersonAt(o1);
     const float ahead = float(taiFramesToSteps(5));
     const double dx = double(q->pos[0] + ahead * q->vel[0]) - p->pos[0];
     const double dz = double(q->pos[2] + ahead * q->vel[1]) - p->pos[2];
@@ -299,9 +298,9 @@ int taiHoldBallCheck(int person) {
 }
 
 int aiLongPassCheck(int person, int other) {
-    const PersonRecord* p = per(person);
-    const PersonRecord* o = per(personOf(uint32_t(other)));
-    const float s = signOf(p);
+    const PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* o = mtPersonAt(personOf(uint32_t(other)));
+    const float s = mtSideSign(p);
     const int ok = o->pos[0] * s > 6169.0f && p->pos[0] * s < o->pos[0] * s && std::fabs(o->pos[2]) < 3624.0f;
     if (!mtChance(int16_t(abilityC(p) + 20))) return 0;
     if (std::fabs(p->pos[0] - o->pos[0]) < 4096.0f) return 0;
@@ -325,7 +324,7 @@ bool goodReceiverAt(const PersonRecord* p) {
     if (p->passRating >= kGoodReceiver) return true;
     const int first = mtGroupFirstPerson(sideOf(p));
     for (int i = first + 1; i < first + 11; i++)
-        if (!mtPersonIsActive(per(i)) && per(i)->passRating >= kGoodReceiver) return true;
+        if (!mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->passRating >= kGoodReceiver) return true;
     return false;
 }
 
@@ -334,7 +333,7 @@ bool oppRunsIn(int person, const PersonRecord* p, int32_t range) {
     uint8_t near[MT_PERSONS];
     const int n = mtListPlayersInArc(person, sideOf(p) ^ 1, p->moveDir, 0, range, near);
     for (int k = 0; k < n; k++) {
-        const PersonRecord* o = per(near[k]);
+        const PersonRecord* o = mtPersonAt(near[k]);
         if (mtAngleDiff(o->moveDir, o->angleTo[p->index]) < 16384 || mtAngleDiff(o->moveDir, o->angleToBall) < 16384)
             return true;
     }
@@ -359,7 +358,7 @@ int ballGoingOut(int person) {
 }  // namespace
 
 int aiCheckClearance(int person, int angle) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const int32_t level = aiHolderLevel;
     const BallRecord& b = *mtBall;
@@ -407,7 +406,7 @@ int aiCheckClearance(int person, int angle) {
     }
     // On the back line as the other side's first man comes at him.
     if (aiTurnedFlag[s] && plFocusOwnBeyond6016(person) && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 512.0f) {
-        const PersonRecord* o = per(personOf(taiSideActivePair[s ^ 1][0]));
+        const PersonRecord* o = mtPersonAt(personOf(taiSideActivePair[s ^ 1][0]));
         const float ahead = float(taiFramesToSteps(3));
         const double dx = double(o->pos[0] + ahead * o->vel[0]) - p->pos[0];
         const double dz = double(o->pos[2] + ahead * o->vel[1]) - p->pos[2];
@@ -415,7 +414,7 @@ int aiCheckClearance(int person, int angle) {
     }
     const uint8_t* pair = taiSideActivePair[s];
     const int last = LastToucherHistory[0];
-    const bool ownTouch = last != 255 && last != 0 && sideOf(per(personOf(uint32_t(last)))) == s;
+    const bool ownTouch = last != 255 && last != 0 && sideOf(mtPersonAt(personOf(uint32_t(last)))) == s;
     if (!plFocusOwnBeyond3008(person) || !(holder || pair[0] == p->index || pair[1] == p->index) || !ownTouch)
         return 0;
     if (level >= kSkilledLevel ? press == 0 : !mtPersonOpponentWithin(person, 512)) return 0;

@@ -1,4 +1,5 @@
 #include "match/teamai/dribblesteer.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -42,8 +43,6 @@ bool flagSet(const PersonRecord* p, const HolderAbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
     return s && f.word < std::size(s->ability) && ((s->ability[f.word] >> f.bit) & 1u);
 }
-
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
 bool isFree(int person, uint32_t dir, int32_t halfWidth, uint32_t range2) {
     return plSectorClear(person, uint16_t(dir), uint16_t(halfWidth), range2) != 0;
 }
@@ -86,20 +85,20 @@ int aiDribbleSituation(int person) {
     const int32_t fo = rescaled(o, HolderAbilityF);
     const bool bold = boldFor(p, d);
     const bool playCase = mtPlayCase->sideFlag[s] != 0;
-    const uint32_t v = diff(p->facing, p->refDir);
+    const uint32_t v = mtAngleDiff(p->facing, p->refDir);
     const float ax = std::fabs(p->pos[0]), az = std::fabs(p->pos[2]);
     const uint16_t ballDir = mtBall->prevDir;
 
     int32_t r;
     if (p->distTo[k] >= 18939904u) {
         r = bold ? 3328 : 3840;
-        if (diff(o->facing, p->facing) < 12288) r -= 256;
+        if (mtAngleDiff(o->facing, p->facing) < 12288) r -= 256;
     } else {
         r = 4352 - mtRandom(2 * d);
     }
     if (aiHolderLevel >= 3) {
         r += 320 * int32_t(LevelSetting);
-        if (az > 7193.0f && v >= 4097 && diff(p->facing, ballDir) > 8192) return 0;
+        if (az > 7193.0f && v >= 4097 && mtAngleDiff(p->facing, ballDir) > 8192) return 0;
     }
     r += plFocusInOwnHalf(person) ? 1024 : -4 * d;
     if (a < 50) r += (9 - a / 10) * 128;
@@ -135,7 +134,7 @@ int aiDribbleSituation(int person) {
             return 4;
         if (ax < 10521.0f && (!isFree(person, ballDir, 56, 2359296) || oppWithin(person, 1024))) return 3;
     }
-    const bool skipRunOn = az >= 5160.0f && v >= 4096 && diff(p->facing, p->oppGoalDir) >= 4096;
+    const bool skipRunOn = az >= 5160.0f && v >= 4096 && mtAngleDiff(p->facing, p->oppGoalDir) >= 4096;
     if (!skipRunOn && plFocusInAttackHalf(person) && !bold && v < 8193) {
         const int32_t l = aiHolderLevel;
         if (!oppWithin(person, 512)) {
@@ -148,7 +147,7 @@ int aiDribbleSituation(int person) {
         }
     }
     if (az > 4136.0f && ax < 8217.0f && plFocusBeyond3008(person) && bold && aiTurnedFlag[s] == 0 &&
-        diff(p->facing, p->oppGoalDir) > 8192 && isFree(person, p->oppGoalDir, 32, 7929856) &&
+        mtAngleDiff(p->facing, p->oppGoalDir) > 8192 && isFree(person, p->oppGoalDir, 32, 7929856) &&
         !isFree(person, p->facing, 32, 1048576))
         return 6;
     return 0;
@@ -179,7 +178,7 @@ void attackSpace(int person, PersonRecord* p, uint8_t& counter) {
             }
         }
     }
-    if (std::fabs(p->pos[2]) > 7193.0f && diff(p->refDir, p->facing) > 6144) {
+    if (std::fabs(p->pos[2]) > 7193.0f && mtAngleDiff(p->refDir, p->facing) > 6144) {
         flag = 0;
     } else if (aiHolderLevel >= 4 && p->actionState != ACT_3_DRIBBLE && !isFree(person, a, 56, 2359296)) {
         a = p->facing;
@@ -211,7 +210,7 @@ void beatOutside(int person, PersonRecord* p, const PersonRecord* o, uint8_t& co
 }
 
 void towardGoalTail(int person, const PersonRecord* p, uint32_t b) {
-    stick(person, b, diff(p->facing, b) > 6144 ? 0 : 1);
+    stick(person, b, mtAngleDiff(p->facing, b) > 6144 ? 0 : 1);
 }
 
 int levelReach(int level) {
@@ -276,7 +275,7 @@ int aiDribbleSteer(int person) {
     }
     // A committed run in the middle with room ahead and a man close: run on.
     const int32_t reach = levelReach(aiHolderLevel);
-    const bool acrossPitch = diff(p->facing, 16384) <= 2048 || diff(p->facing, 49152) <= 2048;
+    const bool acrossPitch = mtAngleDiff(p->facing, 16384) <= 2048 || mtAngleDiff(p->facing, 49152) <= 2048;
     if (std::fabs(p->pos[2]) < 2344.0f && o->runSpeed < sprintCap(p) && acrossPitch &&
         isFree(person, p->facing, 48, sq(reach)) && oppWithin(person, 512))
         counter = 129;

@@ -1,4 +1,5 @@
 #include "match/teamai/holdertries.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -23,30 +24,30 @@ constexpr uint32_t kNoDir = 65535;
 }  // namespace
 
 int taiLobChance(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int k = keeperOf(p);
-    if (std::fabs(per(k)->pos[0] - goalLineX(p)) < kOffLine) return 0;
+    if (std::fabs(mtPersonAt(k)->pos[0] - goalLineX(p)) < kOffLine) return 0;
     const uint32_t kd2 = p->distTo[k];
     if (kd2 < sq(kLiftRoom) || kd2 >= p->oppGoalDist2) return 0;
-    if (diff256(p->angleTo[k], p->oppGoalDir) > kLobLane) return 0;
+    if (mtAngleDiffAbs(p->angleTo[k], p->oppGoalDir) > kLobLane) return 0;
     // He is the only opponent in the lane: the ball drops behind him into an empty goal.
     return mtCountPlayersInCone(person, p->oppGoalDir, kLobLane, p->oppGoalDist2, 1) == 1 ? 1 : 0;
 }
 
 int taiTurnStep(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (BallHolder != person) return 0;
-    const uint32_t off = diff(p->facing, p->oppGoalDir);
+    const uint32_t off = mtAngleDiff(p->facing, p->oppGoalDir);
     if (off <= kHeadingGoalward) return 0;
     const uint32_t q = aiQuarterTurnDir(person);
-    if (q == kNoDir || diff(q, p->oppGoalDir) >= off) return 0;
+    if (q == kNoDir || mtAngleDiff(q, p->oppGoalDir) >= off) return 0;
     if (!laneFree(person, q, 32, sq(1024))) return 0;  // not into a defender
     aiForcedMove(person, 5);
     return 1;
 }
 
 int aiFinalThirdReceiver(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     int r = aiPickPassReceiverWith(person, p->oppGoalDir, 50, 20480, 1, 1);
     if (r < 0) r = aiPickPassReceiverWith(person, p->oppGoalDir, 20, 20480, 1, 1);
     return r;
@@ -54,15 +55,15 @@ int aiFinalThirdReceiver(int person) {
 
 void aiPassIntoFinalThird(int person, int receiver) {
     aiSetPassPlan(person, uint32_t(receiver), 1, 0);
-    if (per(receiver)->oppGoalDist2 < sq(6144))
-        WallPassRecord[sideOf(per(person))][0] = WallPassEntry{uint8_t(receiver), 4, 0};
+    if (mtPersonAt(receiver)->oppGoalDist2 < sq(6144))
+        WallPassRecord[sideOf(mtPersonAt(person))][0] = WallPassEntry{uint8_t(receiver), 4, 0};
 }
 
 int taiAttackThirdPass(int person) {
     const int r = aiFinalThirdReceiver(person);
     // The pick may fall back on a team-mate outside the third; only one
     // better placed toward goal is worth giving the chance up for.
-    if (r <= 0 || per(r)->oppGoalDist2 >= per(person)->oppGoalDist2) return 0;
+    if (r <= 0 || mtPersonAt(r)->oppGoalDist2 >= mtPersonAt(person)->oppGoalDist2) return 0;
     aiPassIntoFinalThird(person, r);
     return 1;
 }

@@ -2,6 +2,7 @@
 // foot, the start frame and the frame of the ball's path the foot meets, asks
 // the strike test and starts the first motion that works.
 #include "match/teamai/kickchoose.h"
+#include "match/core/reads.h"
 
 #include "match/actions/receive/ballcontrol.h"
 #include "match/actions/common/ballmeet.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int kKickKindShot = 4;  // the kick kind of a shot at goal
-
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int pathIndex(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 ? 0 : k > last ? (last < 0 ? 0 : last) : k;
@@ -133,16 +132,16 @@ int taiChooseAngledKick(int person, uint32_t A, uint32_t B, int mirror, int32_t 
     const BallRecord& ball = *mtBall;
     const float step = actRunFrameStep(person);
     const int kickKind = actKickKind(person);
-    const int s0 = (motionOf(p) == 91 || diff(p->angleToBall, ball.dir) > 48) ? 10 : 6;
+    const int s0 = (motionOf(p) == 91 || mtAngleDiffAbs(p->angleToBall, ball.dir) > 48) ? 10 : 6;
     if (kickKind == kKickKindShot && targetDistSq > 0x240000u) targetDistSq = 0x3200000u;
-    if (diff(A, B) > 119) {
-        if (diff(p->angleToBall, ball.dir) <= 16)
+    if (mtAngleDiffAbs(A, B) > 119) {
+        if (mtAngleDiffAbs(p->angleToBall, ball.dir) <= 16)
             mirror = int(working(p, 0, 0, 1u));  // the stronger foot
         else
             mirror = ((B - p->angleToBall) & 0xFFFFu) <= 32768u ? 1 : 0;
     }
-    if (diff(B, A) <= 52) return 0;
-    const uint32_t d = diff(p->facing, A);
+    if (mtAngleDiffAbs(B, A) <= 52) return 0;
+    const uint32_t d = mtAngleDiffAbs(p->facing, A);
     for (int s = s0; s >= 0; s -= 2) {
         Pick c;
         c.motion = targetDistSq >= 0x1900000u ? 11 : 549;
@@ -156,7 +155,7 @@ int taiChooseAngledKick(int person, uint32_t A, uint32_t B, int mirror, int32_t 
                     c = {584, turned(B, mirror, motTurnRateForDegrees(584, 18, 5)), L};
                 } else {
                     c = {221, turned(B, mirror, int32_t(d * 7462 / 96)), L};
-                    if ((kickKind == kKickKindShot && s < 6) || diff(c.dir, p->angleToBall) > 47) continue;
+                    if ((kickKind == kKickKindShot && s < 6) || mtAngleDiffAbs(c.dir, p->angleToBall) > 47) continue;
                 }
             }
         } else {
@@ -182,12 +181,12 @@ int taiChooseAngledKickB(int person, uint32_t A, uint32_t B, int, int32_t L, uin
         const int k = pathIndex(motFramesAtSpeed(18.0f, step));
         const uint32_t a18 = mtAngleTo(p->pos[0], p->pos[2], ball.predX[k], ball.predZ[k]);
         const int turnSide = ((a18 - a0) & 0xFFFFu) <= 32768u ? 1 : 0;
-        if (diff(a0, a18) > 31 && turnSide != mirror) return 0;
+        if (mtAngleDiffAbs(a0, a18) > 31 && turnSide != mirror) return 0;
     }
-    const int s0 = (diff(p->angleToBall, ball.dir) > 48 && diff(p->facing, p->angleToBall) <= 47) ? 10 : 6;
-    if (diff(B, A) <= 52) return 0;
-    const uint32_t d = diff(p->facing, A);
-    const uint32_t dOff = diff(A, B);
+    const int s0 = (mtAngleDiffAbs(p->angleToBall, ball.dir) > 48 && mtAngleDiffAbs(p->facing, p->angleToBall) <= 47) ? 10 : 6;
+    if (mtAngleDiffAbs(B, A) <= 52) return 0;
+    const uint32_t d = mtAngleDiffAbs(p->facing, A);
+    const uint32_t dOff = mtAngleDiffAbs(A, B);
     for (int s = s0; s >= 0; s -= 2) {
         const int F = motFramesAtSpeed(float(18 - s), step);
         Pick c;
@@ -205,7 +204,7 @@ int taiChooseAngledKickB(int person, uint32_t A, uint32_t B, int, int32_t L, uin
                     c = {584, turned(B, mirror, motTurnRateForDegrees(584, 18, 5)), L};
                 } else {
                     c = {221, turned(B, mirror, int32_t(d * 7462 / 96)), L};
-                    if ((kickKind == kKickKindShot && s < 6) || diff(c.dir, p->angleToBall) > 47) continue;
+                    if ((kickKind == kKickKindShot && s < 6) || mtAngleDiffAbs(c.dir, p->angleToBall) > 47) continue;
                 }
             }
         } else {
@@ -228,7 +227,7 @@ int taiChooseOneTouchKick(int person, uint32_t D, int mirror, int32_t L) {
     if (taiChooserScripted(taiStrikeInterim.oneTouchKick)) return taiStrikeInterim.oneTouchKick;
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float step = actRunFrameStep(person);
-    const int s0 = (BallHolder == 0 && diff(p->angleToBall, mtBall->dir) > 95) ? 12 : 6;
+    const int s0 = (BallHolder == 0 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) > 95) ? 12 : 6;
     const int side = actContactSideNearer(person, 235, 0, D, motFramesAtSpeed(16.0f, step));
     // Only a clear difference of the two contact points overrides the caller's foot.
     if (TouchChoiceGap > 16 || TouchChoiceGap < -16) mirror = side;

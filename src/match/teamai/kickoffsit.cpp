@@ -1,4 +1,5 @@
 #include "match/teamai/kickoffsit.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -64,10 +65,7 @@ constexpr int kKeeperStance = 302;
 constexpr uint8_t kKickOffRestart = 6;
 constexpr uint8_t kParkedCamera = 2, kKickOffCamera = 1;
 constexpr float kParkX = 32767.0f, kParkZ = 8729.0f;  // off the pitch, on the touch line
-
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
-PersonRecord* person(int n) { return mtPerson(uint32_t(n)); }
 float sideSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
 bool inModeFiveSub1() { return mtGameModeWord == 5 && mtMode5IsSub1(); }
@@ -127,10 +125,10 @@ void toCircleEdge(float* x, float* z, uint32_t angle) {
 // towards his own goal and aside, once.
 void taiKickOffSpread() {
     for (int n = 1; n <= 22; n++) {
-        PersonRecord* p = person(n);
+        PersonRecord* p = mtPersonAt(n);
         if (n == SetPieceKicker || n == SetPiecePartner || !motionActive(p)) continue;
         for (int m = n + 1; m <= 22; m++) {
-            const PersonRecord* q = person(m);
+            const PersonRecord* q = mtPersonAt(m);
             if ((q->side & 1) != (p->side & 1) || !motionActive(q)) continue;
             const int64_t d2 = mtDistSqInt(p->pos[0], p->pos[2], q->pos[0], q->pos[2]);
             if (d2 >= int64_t(TAI_KICKOFF_SPREAD) * TAI_KICKOFF_SPREAD) continue;
@@ -142,7 +140,7 @@ void taiKickOffSpread() {
 }
 
 int taiSituationKickOff() {
-    uint8_t s = step();
+    uint8_t s = mtSituationStepNow();
     if (s < kSubstitution || s > kPlay) {
         if (!beginKickOff()) return 0;
         s = kSubstitution;
@@ -243,7 +241,7 @@ void taiKickOffSetup() {
 void taiSortByFormationSlot(uint8_t list[11]) {
     for (int i = 0; i < 10; i++)
         for (int j = i + 1; j < 11; j++) {
-            const uint8_t a = person(list[i])->formationPos, b = person(list[j])->formationPos;
+            const uint8_t a = mtPersonAt(list[i])->formationPos, b = mtPersonAt(list[j])->formationPos;
             // A wide forward stays where he is: the kick-off goes to a central one.
             if (b > a && b != 29 && b != 30) std::swap(list[i], list[j]);
         }
@@ -266,13 +264,13 @@ void taiKickOffPlaceAll() {
     for (int group = 0; group < 2; group++) {
         int counter = 0;
         for (uint8_t n : lists[group])
-            if (motionActive(person(n))) counter = taiPlaceForKickOff(n, counter, group != kicking, (n - 1) % 11 + 1);
+            if (motionActive(mtPersonAt(n))) counter = taiPlaceForKickOff(n, counter, group != kicking, (n - 1) % 11 + 1);
     }
     taiKickOffSpread();
 }
 
 int taiPlaceForKickOff(int n, int counter, int defending, int index) {
-    PersonRecord* p = person(n);
+    PersonRecord* p = mtPersonAt(n);
     const SquadParamRecord* sq = mtPersonSquad(p);
     if (sq && sq->unavailable) return counter;
     EngineObject* obj = mtMotionCtrlObject(p->motion);
@@ -366,7 +364,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
 void taiKickOffStart() {
     if (mtGameModeWord != 5 || mtMode5IsSub0())
         for (int n : {10, 11, 21, 22})
-            if (EngineObject* obj = mtMotionCtrlObject(person(n)->motion)) {
+            if (EngineObject* obj = mtMotionCtrlObject(mtPersonAt(n)->motion)) {
                 objCallMethod(obj, 0);
                 objSetLodFixed(obj, 1);
             }

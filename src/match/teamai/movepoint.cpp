@@ -2,6 +2,7 @@
 // the pace and the sprint bit, and the positioning state runs the person to
 // targetX/targetZ.
 #include "match/teamai/movetargets.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr uint32_t kSprintBit = 0x800;
-
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 // The sprint bit of this frame's command word.
 void sprint(PersonRecord* p) { p->commandWord |= kSprintBit; }
@@ -50,7 +49,7 @@ void aiMoveToPoint(int person, float x, float z) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->targetX = x + float(p->aiJitterX);
     p->targetZ = limitAbs(z + float(p->aiJitterZ), 8217);
-    p->targetX = limitAbs(p->targetX, openPlay() ? openPlayLimitX(person) : 13337);
+    p->targetX = limitAbs(p->targetX, mtInOpenPlay() ? openPlayLimitX(person) : 13337);
     const uint32_t d = distSqToTarget(p);
     // Standing on his point outside his think frame: a new small offset.
     if (p->actionState == ACT_7_MOVE_TO_POSITION && p->actionStep == 4 && d < 65536 && p->runSpeed == 0 && !mtPersonStaggerDue(person)) {
@@ -59,7 +58,7 @@ void aiMoveToPoint(int person, float x, float z) {
     }
     if (p->aiNoMove) return;
     aiSetMovePace(person, d);
-    if (openPlay() && aiSprintCheck(person, d)) sprint(p);
+    if (mtInOpenPlay() && aiSprintCheck(person, d)) sprint(p);
 }
 
 void aiSetTargetPoint(int person, float x, float z) {
@@ -84,7 +83,7 @@ int aiRunToTargetSmooth(int person, float x, float z) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // A long run away from the ball keeps going even when the pace would not ask for it.
     int keepRunning = distSqToTarget(p) > 4194304u && mtAngleDiff(p->angleToBall, p->moveDir) > 16384 ? 1 : 0;
-    if (!openPlay() || smoothRunBlock != 0) keepRunning = 0;
+    if (!mtInOpenPlay() || smoothRunBlock != 0) keepRunning = 0;
     p->targetX = limitAbs(x, 12953);
     p->targetZ = limitAbs(z, 8217);
     const uint32_t d = distSqToTarget(p);

@@ -1,4 +1,5 @@
 #include "match/teamai/movingstate.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -48,14 +49,12 @@ constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0
 
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
-int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 // The speed above which the stop and slow-down motions start.
-int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : cap(p, 6400); }
+int32_t speedLimit(const PersonRecord* p) { return p->speedCap > 0 ? p->speedCap : mtTiredSpeed(p, 6400); }
 // Within n of each other, n in 1/256 turns.
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay; }
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-bool motionEnded(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 uint32_t ability(const PersonRecord* p, int word, int lo) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -86,7 +85,7 @@ void setState(PersonRecord* p, uint8_t state) {
 
 // The idle motion back when the motion counter has run out.
 void resetIdle(PersonRecord* p) {
-    if (motionId(p) != kIdleMotion || motionEnded(p)) startMotion(p, kIdleMotion, 0.0f, 4);
+    if (motionId(p) != kIdleMotion || mtMotionOver(p)) startMotion(p, kIdleMotion, 0.0f, 4);
 }
 
 bool insidePitch(float x, float z, float zLimit) { return std::fabs(x) <= kGoalLineX && std::fabs(z) <= zLimit; }
@@ -220,7 +219,7 @@ void driftStep(int person, PersonRecord* p) {
 }
 
 void stopStep(int person, PersonRecord* p) {
-    if (motionEnded(p)) {
+    if (mtMotionOver(p)) {
         const int fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
         p->stateTimer = uint8_t(mtRandom(fps) + fps / 2);
         p->runSpeed = 0;
@@ -240,7 +239,7 @@ void stopStep(int person, PersonRecord* p) {
 void jogStep(int person, PersonRecord* p) {
     if (motionId(p) == kJogMotion) {
         const int32_t rate = int32_t(p->tiredness) + 28 - agility(p, 50) / 10;
-        plApproachRunSpeed(person, cap(p, 4864), rate);
+        plApproachRunSpeed(person, mtTiredSpeed(p, 4864), rate);
         if (p->stateTimer != 0 && std::fabs(mtBall->predX[0]) <= kGoalLineX && aheadInside(p, 32, kJogLineZ)) return;
         startMotion(p, kSlowDownMotion, 0.0f, 0);
         spreadSpeed(p, 8);
@@ -250,7 +249,7 @@ void jogStep(int person, PersonRecord* p) {
     actApplyMotionMovement(person);
     if (openPlay() && p->motion && endFrame(p) > 0.0f && p->motion->frame > endFrame(p)) {
         setState(p, kRunState);
-    } else if (motionEnded(p)) {
+    } else if (mtMotionOver(p)) {
         startMotion(p, kIdleMotion, 0.0f, 4);
         p->stateTimer = mtFramesPerSecond;
         p->actionStep = TAI_S24_WALK_BACK;
@@ -329,10 +328,10 @@ void commonTail(int person, PersonRecord* p) {
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
             setState(p, kRunState);
         } else if ((BallHolder == 0 || kind == 5) && taiIsHumanControlled(person) && kind != 4 &&
-                   p->runSpeed < cap(p, 6400) && (p->runSpeed < 2048 || p->ballDist < chaser->ballDist) &&
+                   p->runSpeed < mtTiredSpeed(p, 6400) && (p->runSpeed < 2048 || p->ballDist < chaser->ballDist) &&
                    BallTouchTimer >= float(steps(16)) && within(p->facing, p->angleToBall, 60)) {
             setState(p, kRunState);
-        } else if (p->stateTimer == 0 && kind == 11 && p->runSpeed < cap(p, 4352) &&
+        } else if (p->stateTimer == 0 && kind == 11 && p->runSpeed < mtTiredSpeed(p, 4352) &&
                    BallTouchTimer >= float(steps(18)) && within(p->facing, p->angleToBall, 56) && p->ballDist < 512) {
             setState(p, kReceiveRun);
         }
@@ -387,7 +386,7 @@ void leaveNet(PersonRecord* p) {
 // Stopped in the net on foot: push it where he stands, slow down, turn out.
 void netStopStep(int person, PersonRecord* p) {
     mtGoalBodyPush(p->pos[0], kNetPushHeight, p->pos[2], p->facing);
-    if (!motionEnded(p)) {
+    if (!mtMotionOver(p)) {
         plDecelerate(person, 1024);
         return;
     }
@@ -399,7 +398,7 @@ void netStopStep(int person, PersonRecord* p) {
 // motion ends, then the follow-on motion takes him out.
 void netStep(int person, PersonRecord* p) {
     taiPushNetWithBody(person);
-    if (!motionEnded(p)) {
+    if (!mtMotionOver(p)) {
         actApplyMotionMovement(person);
         return;
     }
@@ -450,7 +449,7 @@ void taiState24(int person) {
     case TAI_S24_WALK_BACK: walkBackStep(person, p); break;
     case TAI_S24_PULL_UP:
         actApplyMotionMovement(person);
-        if (motionEnded(p)) {
+        if (mtMotionOver(p)) {
             if (p->motion) sysMotionChainNext(p->motion);
             p->actionStep = TAI_S24_STOP_TURN;
         }
@@ -460,7 +459,7 @@ void taiState24(int person) {
     case TAI_S24_STAND: standStep(person, p); break;
     case TAI_S24_WAIT: waitStep(person, p); break;
     case TAI_S24_SETTLE:
-        if (motionEnded(p)) {
+        if (mtMotionOver(p)) {
             p->runSpeed = 0;
             startMotion(p, kIdleMotion, 0.0f, 4);
             setState(p, ACT_0_STAND);

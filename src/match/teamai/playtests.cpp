@@ -1,4 +1,5 @@
 #include "match/teamai/playtests.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -107,7 +108,6 @@ namespace {
 
 int S(int frames) { return taiFramesToSteps(frames); }
 int pathStep(int n) { return n < 0 ? 0 : (n >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : n); }
-int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 uint32_t abilityBits(const PersonRecord* p, int word, int lo, int width) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0u;
@@ -175,7 +175,7 @@ int taiShouldCharge(int person, uint32_t dir) {
     const PersonRecord* O = oppChaser(P);
     const uint32_t dO = P->distTo[O->index];
     if (dO < 1048577u) return 0;
-    const int32_t full = cap(P, 6400);
+    const int32_t full = mtTiredSpeed(P, 6400);
     if (b->predY[0] > reachH(P, 144) && std::fabs(b->vertSpeed) < 3008.0f) {
         if (!(diff(P->moveDir, b->dir) <= 4 && P->runSpeed >= full && b->speed < full &&
               !plPosInPenaltyArea(P->index, P->side & 1) && dO >= 9437185u && std::fabs(b->meetZ) < 8217.0f))

@@ -1,4 +1,5 @@
 #include "match/teamai/predicates.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -38,7 +39,6 @@ template <size_t N>
 bool in(const uint16_t (&list)[N], uint32_t v) {
     return std::binary_search(std::begin(list), std::end(list), v);
 }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 // The motion class: header byte 13 shifted right by one; 255 without a header.
 int motionClass(const PersonRecord* p) {
     const MotionHeader* h = p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
@@ -51,7 +51,6 @@ const MotionHeader* headerOf(const PersonRecord* p) {
     return p->motion ? sysMotionGetHeader(int(p->motion->motionId)) : nullptr;
 }
 int wholeFrame(const PersonRecord* p) { return p->motion ? int(p->motion->frame) : 0; }
-uint32_t gapOf(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 // Motions that hold the body whatever the action state: falls, lying,
 // getting up, the keeper's dives and the throw-in.
@@ -145,7 +144,7 @@ int taiIsPersonBusy(int person) {
 int taiIsOutOfReach(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (motionClass(p) == 1) return 0;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 17 || (m >= 20 && m <= 23) || m == 190) return 1;
     return p->runSpeed > 6656 - 12 * int32_t(p->tiredness) ? 1 : 0;
 }
@@ -164,14 +163,14 @@ int taiIsMotionFinished(int person) {
 
 int taiIsBallInReach(int person, int32_t d, int baseReach) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const int32_t s = p->runSpeed;
     const int f = wholeFrame(p);
     const MotionHeader* h = headerOf(p);
     if (in(kNoReach, m)) return 0;
     if (in(kWideReach, m)) return d <= baseReach + 256 ? 1 : 0;
     int32_t R = baseReach;
-    if (in(kRunCycle, m) && gapOf(p->facing, p->angleToBall) <= 10 && gapOf(mtBall->dir, p->angleToBall) >= 96) {
+    if (in(kRunCycle, m) && mtAngleDiffAbs(p->facing, p->angleToBall) <= 10 && mtAngleDiffAbs(mtBall->dir, p->angleToBall) >= 96) {
         R = 256;  // a ball coming straight at the runner
         if (d < s / 64 + 256) return 1;
     }
@@ -254,8 +253,8 @@ int taiCheckBallContested(int person, int t, uint32_t r2) {
         if (!mtMotionCtrlInPlay(o->motion)) continue;
         const int64_t dO = planeDistSq(o->pos[0], o->pos[2], bx, bz);
         if (dO < R2) return 1;
-        if (dP - dO > kFartherBy && gapOf(toPoint, p->angleTo[o->index]) <= kInLineGap) return 1;
-        if (p->distSqToBall < o->distSqToBall && gapOf(o->moveDir, o->angleTo[p->index]) <= kRunsAtGap) return 0;
+        if (dP - dO > kFartherBy && mtAngleDiffAbs(toPoint, p->angleTo[o->index]) <= kInLineGap) return 1;
+        if (p->distSqToBall < o->distSqToBall && mtAngleDiffAbs(o->moveDir, o->angleTo[p->index]) <= kRunsAtGap) return 0;
         if (aheadDistSq(o, t, bx, bz) < R2) return 1;
     }
     return 0;
@@ -315,11 +314,11 @@ int taiIsPersonLocked(int person) {
 
 int taiIsInAirState(int person) { return in(kAirStates, mtPerson(uint32_t(person))->actionState) ? 1 : 0; }
 
-int taiIsDribbleCycle(int person) { return in(kDribbleCycle, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+int taiIsDribbleCycle(int person) { return in(kDribbleCycle, mtMotionIdOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
 
 int taiCanTurnWithBall(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (m == 46 || m == 193) return 1;
     const uint32_t gap = mtAngleDiffAbs(p->facing, p->moveDir);
     return gap >= 32 && gap <= 96 ? 1 : 0;
@@ -327,13 +326,13 @@ int taiCanTurnWithBall(int person) {
 
 uint32_t taiGetBodyAngle(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if (in(kBodyAtHips, m)) return plBodyAngle(person, kHipsNode);
     if (in(kBodyAtChest, m)) return plBodyAngle(person, kChestNode);
     return p->facing;
 }
 
-int taiIsStepMotion(int person) { return in(kStepMotions, motionOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
+int taiIsStepMotion(int person) { return in(kStepMotions, mtMotionIdOf(mtPerson(uint32_t(person)))) ? 1 : 0; }
 
 int taiIsActionFree(int person) {
     switch (mtPerson(uint32_t(person))->actionState) {
@@ -362,7 +361,7 @@ int taiCanStartAction(int person) {
     default: break;
     }
     if (!taiIsPersonLocked(person)) return 1;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if ((m == 653 || m == 654) && p->motion->frame > float(endFrame(sysMotionGetHeader(int(m))))) return 1;
     return 0;
 }

@@ -1,6 +1,7 @@
 // The run-on touch: the person plays the arriving ball on in his stride when
 // nothing of his run, the ball or the nearest opponent speaks against it.
 #include "match/teamai/receiverun.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ int pathIndex(int k) {
     const int last = ballPathLength() - 1;
     return k < 0 || last < 0 ? 0 : k > last ? last : k;
 }
-uint32_t coarse(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int strongFoot(const PersonRecord* p) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     return sq ? int(sq->ability[0] & 1u) : 0;
@@ -83,12 +83,12 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
     const int own = p->side & 1;
     const bool lacks = taiTeamLacksBall(person) == 1;
     const bool first = taiSideActivePair[own][0] == p->index;
-    const uint32_t face = coarse(p->facing, dir);
+    const uint32_t face = mtAngleDiffAbs(p->facing, dir);
     const bool ok =
         (cur != 24 || plOppNearestDistSqTo(person, mtBall->predX[r.k], mtBall->predZ[r.k]) > 0xffffu) &&
         mtBall->touchKind != 12 && (!lacks || first) && (BallHolder == p->index || BallHolder == 0) &&
         (p->controlByte == 0 || p->actionState != ACT_27_RECEIVE_RUN) &&
-        (!lacks || mtBall->speed < 0x6000 || coarse(dir, mtBall->dir) <= 31) &&
+        (!lacks || mtBall->speed < 0x6000 || mtAngleDiffAbs(dir, mtBall->dir) <= 31) &&
         (cur == 802 || BallTouchTimer > float(steps(16))) && face <= 47 &&
         (p->runSpeed < 6400 - t12 || face <= 15) &&
         (BallHolder != 0 || BallTouchTimer > float(steps(28)) || (!lacks && mtBall->touchKind == 1));
@@ -103,7 +103,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
     int mirror;
     if (r.motion == 372)
         mirror = p->motion->mirror & 1;
-    else if (BallHolder == p->index || coarse(p->angleToBall, dir) <= 32)
+    else if (BallHolder == p->index || mtAngleDiffAbs(p->angleToBall, dir) <= 32)
         mirror = strongFoot(p);
     else
         mirror = uint16_t(p->angleToBall - dir) <= 32768 ? 1 : 0;
@@ -111,7 +111,7 @@ int taiTryRunOntoBall(int person, uint32_t dir) {
     if (needSpeed(r, dir, mirror) < 0) return 0;
     if (BallHolder == 0 && p->actionState != ACT_11_PASS_RECEIVER && oValid &&
         !(dist2(op->pos[0], op->pos[2], BodyPoint[0], BodyPoint[2]) >= double(0x40000) ||
-          coarse(op->facing, dir) <= 47))
+          mtAngleDiffAbs(op->facing, dir) <= 47))
         return 0;
     if (r.motion == 47 && r.need > p->runSpeed + 1024) {
         r.motion = 48;  // the longer stride for a ball further on

@@ -1,4 +1,5 @@
 #include "match/teamai/referee.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,6 @@ int frames(int n) {
     const int s = n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
     return s > 0 ? s : 1;
 }
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 void setTarget(PersonRecord* r, float x, float z) {
     r->targetX = x;
@@ -170,7 +170,7 @@ void followStep(PersonRecord* r) {
     if (d < 256 || (r->runSpeed >= 4096 && mtAngleDiffAbs(a1, a0) >= 104)) {
         r->walkMode = 0;
         r->stateTimer = 0;
-        r->wantDir = openPlay() ? r->angleToBall : r->facing;
+        r->wantDir = mtInOpenPlay() ? r->angleToBall : r->facing;
         actStopAndTurn(n, r->wantDir);
         r->actionStep = kStopping;
         return;
@@ -350,7 +350,7 @@ void taiState224(int n) {
         if (m) sysMotionKeepInLoop(m);
         taiRefereeChooseSpot(n, 0);
         float bx = r->targetX, bz = r->targetZ;
-        if (openPlay()) predictedBall(0, bx, bz);
+        if (mtInOpenPlay()) predictedBall(0, bx, bz);
         r->wantDir = uint16_t(mtAngleTo(r->pos[0], r->pos[2], bx, bz));
         taiTurnOnSpot(n, r->wantDir, 1024);
         const int64_t tol = (32768 - int64_t(mtAngleDiff(r->angleToBall, mtBall->dir))) / 64 + 256;
@@ -364,7 +364,7 @@ void taiState224(int n) {
         r->pos[2] = float(r->stateWordB);
         if (restartInProgress == 9) break;
         if (restartInProgress != 0 || !spKickModeActive()) {
-            if (openPlay()) follow(r);
+            if (mtInOpenPlay()) follow(r);
         } else if (spSetPieceOver()) {
             follow(r);
         }
@@ -372,7 +372,7 @@ void taiState224(int n) {
     }
     case kDropWindUp:
         actApplyMotionMovement(n);
-        if (openPlay()) r->actionStep = kFollow;
+        if (mtInOpenPlay()) r->actionStep = kFollow;
         break;
     case kTurn: {
         const int32_t t = plTurnPerFrameForMotion(n, 90);

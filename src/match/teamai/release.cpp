@@ -3,6 +3,7 @@
 // from the wing, charge a kick along a fixed line, and find a team-mate to
 // relay a pass whose line is blocked.
 #include "match/teamai/release.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ bool sectorFree(int person, uint32_t dir, uint32_t w, uint32_t range2) {
 
 // The post whose line lies nearer the facing; the near one on a tie.
 uint16_t postAim(const PersonRecord* p) {
-    const float s = signOf(p), zs = p->pos[2] >= 0.0f ? 1.0f : -1.0f;
+    const float s = mtSideSign(p), zs = p->pos[2] >= 0.0f ? 1.0f : -1.0f;
     const uint32_t near = mtAngleTo(p->pos[0], p->pos[2], kGoalLine * s, kPost * zs);
     const uint32_t far = mtAngleTo(p->pos[0], p->pos[2], kGoalLine * s, -kPost * zs);
     return uint16_t(mtAngleDiff(far, p->facing) < mtAngleDiff(near, p->facing) ? far : near);
@@ -119,7 +120,7 @@ uint8_t defenderPassFlag;
 uint8_t sidePlanCount[2];
 
 void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     aiPlanAge[s] = 0;
     aiSetPlan(person, PLAN_0_NONE);
@@ -152,7 +153,7 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
         return;
     }
     if (mode == 0 && person23) {
-        const PersonRecord* t = per(target);
+        const PersonRecord* t = mtPersonAt(target);
         if (defenderSlot(t->formationPos) && std::fabs(t->pos[0] - TeamLines[sideOf(t)].rearLine2) < kNearRearLine)
             defenderPassFlag = 1;
     }
@@ -160,11 +161,11 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
 }
 
 int aiChooseShot(int person, int mode) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint16_t t = postAim(p);
     p->aimDir = t;  // the shot states aim along aimDir
     if (p->plan == PLAN_13_SHOOTING_APPROACH && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
-    const PersonRecord* keeper = per(mtGroupFirstPerson(sideOf(p) ^ 1));
+    const PersonRecord* keeper = mtPersonAt(mtGroupFirstPerson(sideOf(p) ^ 1));
     if (aiHolderLevel < 2 || keeper->actionState == GK_145_FEET_DIVE) return shootNow(person, p, mode);
     if (mode == 1) {
         const int32_t pace = (6400 - 12 * int32_t(p->tiredness)) / 2;
@@ -192,10 +193,10 @@ int aiChooseShot(int person, int mode) {
 }
 
 int aiClearBall(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     // An opponent nearer the ball from the same side gets there first.
-    const PersonRecord* o = per(personOf(taiSideActivePair[s ^ 1][0]));
+    const PersonRecord* o = mtPersonAt(personOf(taiSideActivePair[s ^ 1][0]));
     if (p->distSqToBall > o->distSqToBall && mtAngleDiffAbs(p->angleToBall, o->angleToBall) < kSameSideOfBall) return 0;
     aiSetStickCommand(person, mtAngleApproach(p->refDir & 0xFFFFu, p->facing & 0xFFFFu, kClearTurn), 0);
     if (!plFocusOwnBeyond3008(person) && mtAngleDiff(p->facing, p->refDir) <= kClearAhead) {
@@ -205,7 +206,7 @@ int aiClearBall(int person) {
         p->kickChoice = 0;
     } else {
         int t = mtSideNearestActive(s);
-        if (t != 0 && per(t)->oppGoalDist2 > kFrontTooFar2) t = 0;
+        if (t != 0 && mtPersonAt(t)->oppGoalDist2 > kFrontTooFar2) t = 0;
         const int32_t level = int32_t(aiHolderLevel);
         if (level >= 3 && mtRandom(6 - level) == 0) {
             // Up to the foremost team-mate (a long ball at him when there is one).
@@ -227,7 +228,7 @@ int aiClearBall(int person) {
 }
 
 int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint8_t state = kind ? 8 : 5;
     const uint16_t playKind = kind ? 2 : 1;
     // The kick button of each kind, as the command reader starts states 5 and 8.
@@ -243,15 +244,15 @@ int aiSetKickAim(int person, int kind, uint16_t angle, uint8_t power) {
 }
 
 int aiFindRelayReceiver(int holder, int target) {
-    PersonRecord* h = per(holder);
+    PersonRecord* h = mtPersonAt(holder);
     const int side = sideOf(h);
     target = personOf(uint32_t(target));
-    const PersonRecord* t = per(target);
+    const PersonRecord* t = mtPersonAt(target);
     const int first = mtGroupFirstPerson(side);
     int chosen = 0;
     for (int i = first + 1; i < first + 11; i++) {
         if (i == holder || i == target) continue;
-        const PersonRecord* c = per(i);
+        const PersonRecord* c = mtPersonAt(i);
         if (!mtPersonIsActive(c) || c->passRating < 51) continue;
         if (h->distTo[i] > kRelayReach2 || t->distTo[i] > kRelayReach2) continue;
         const uint32_t a = c->angleTo[target];
@@ -269,9 +270,9 @@ int aiFindRelayReceiver(int holder, int target) {
 }
 
 void aiReleaseCross(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
-    const float sg = signOf(p);
+    const float sg = mtSideSign(p);
     // A low ball when a team-mate waits at the near side of the goal area.
     if (!aiTurnedFlag[s] && std::fabs(p->pos[2]) < kLowCrossMaxZ && mtRandom(3) == 0 &&
         mtCountOutfieldNear(s, kGoalAreaFrontX * sg, 0.0f, kGoalAreaHalfZ) != 0) {

@@ -1,4 +1,5 @@
 #include "match/teamai/runningtouch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -43,16 +44,13 @@ constexpr int kTouchMotion = 266, kLongTouchMotion = 269, kTouchMotionB = 270, k
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
 
 int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
-int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
-bool motionEnded(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 float endFrame(const PersonRecord* p) {
     return p->motion && p->motion->header ? float(2 * p->motion->header->spare3) : 0.0f;
 }
 bool holdsBall() { return BallHolder != 0; }
 bool newestToucher(const PersonRecord* p) { return LastToucherHistory[0] == p->index; }
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
 
 void setState(PersonRecord* p, uint8_t state) {
     p->actionState = state;
@@ -127,12 +125,12 @@ void entry18(int person, PersonRecord* p) {
             ballKickWithCurve(uint32_t(person), p->facing, speed, 0);
         } else {
             const uint32_t dir = (p->facing + uint32_t(mtRandomSpread(256))) & 0xFFFFu;
-            const int32_t speed = mtRandom((99 - ballControl(p)) / 5) + cap(p, 7424);
+            const int32_t speed = mtRandom((99 - ballControl(p)) / 5) + mtTiredSpeed(p, 7424);
             const int32_t lift = 24 + mtRandom(16);
             ballKickWithCurve(uint32_t(person), dir, speed, lift);
         }
     }
-    if (p->runSpeed < cap(p, 4352)) p->runSpeed = cap(p, 4352);
+    if (p->runSpeed < mtTiredSpeed(p, 4352)) p->runSpeed = mtTiredSpeed(p, 4352);
     p->motionSpeed = p->runSpeed;
 }
 
@@ -142,7 +140,7 @@ void touchStep(int person, PersonRecord* p) {
         actDispatchCommand(person, 22);
         if (actPrepareBufferedKick(person) == 1) return;
     }
-    if (!motionEnded(p)) return;
+    if (!mtMotionOver(p)) return;
     if (p->motion) sysMotionChainNext(p->motion);
     if (p->resumeState != 255) {
         actRestoreSavedState(person);
@@ -168,7 +166,7 @@ void turnStep(int person, PersonRecord* p, bool spinning) {
         actDispatchCommand(person, 22);
         if (actPrepareBufferedKick(person) == 1) return;
     }
-    if (motionEnded(p)) leaveTouch(person, p);
+    if (mtMotionOver(p)) leaveTouch(person, p);
 }
 
 // The support point of state 69 for the person and its team-mate M.
@@ -281,16 +279,16 @@ void taiState69(int person) {
                 }
             }
             const int32_t dist = int32_t(float(d) * mtFrameRateFactor);
-            if (mode == 4) plRunStepGuarded(person, toP, run, cap(p, 6400), dist);
-            else plRunMotionStep(person, toP, run, cap(p, 6400), dist);
+            if (mode == 4) plRunStepGuarded(person, toP, run, mtTiredSpeed(p, 6400), dist);
+            else plRunMotionStep(person, toP, run, mtTiredSpeed(p, 6400), dist);
         }
     }
     if (taiIsHumanControlled(person)) {
         setState(p, ACT_1_RUN);
         return;
     }
-    if (!openPlay() || newestToucher(p)) p->stateTimer = 0;
-    if (p->runSpeed > cap(p, 6400) && within(p->facing, p->moveDir, 32) && within(p->moveDir, m->facing, 32) &&
+    if (!mtInOpenPlay() || newestToucher(p)) p->stateTimer = 0;
+    if (p->runSpeed > mtTiredSpeed(p, 6400) && within(p->facing, p->moveDir, 32) && within(p->moveDir, m->facing, 32) &&
         within(m->facing, m->moveDir, 32)) {
         setState(p, kMoving);
         return;
@@ -302,7 +300,7 @@ void taiState69(int person) {
     }
     if (nearBall) return;
     const bool firstOfSide = taiSideActivePair[mtSideOf(p)][0] == m->index;
-    if ((openPlay() && firstOfSide && !holdsBall() && BallTouchTimer > 2.0f) ||
+    if ((mtInOpenPlay() && firstOfSide && !holdsBall() && BallTouchTimer > 2.0f) ||
         int32_t(m->actionState) == p->wantSpeed) {
         const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], p->pos[0], p->pos[2]);
         if (p->distTo[m->index] > 1024u * 1024u && !within(mtBall->dir, fromBall, 48)) {

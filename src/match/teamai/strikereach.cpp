@@ -2,6 +2,7 @@
 // through, the ball carrier's own push of the ball, and the coarse reach test
 // the choosers ask before they pick a motion.
 #include "match/teamai/strikereach.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -47,7 +48,6 @@ bool in(int v, std::initializer_list<int> set) {
         if (v == s) return true;
     return false;
 }
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int S(int frames) { return frames <= 32 ? FrameStepTable[frames] : taiFramesToSteps(frames); }
 int pathIndex(int k) {
     const int last = ballPathLength() - 1;
@@ -82,8 +82,8 @@ int32_t speedLimitFor(const PersonRecord* p, int m, int32_t L, uint32_t A) {
     const int32_t cap6400 = 6400 - 12 * pen;
     const int32_t speed = p->runSpeed;
     const auto min = [](int32_t a, int32_t b) { return a < b ? a : b; };
-    const bool straight = speed > 1024 && diff(p->facing, p->moveDir) <= 32;
-    const bool facesBall = diff(p->facing, A) <= 32;
+    const bool straight = speed > 1024 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32;
+    const bool facesBall = mtAngleDiffAbs(p->facing, A) <= 32;
     if (in(m, {37, 233, 235})) return min(L, 2048);
     if (in(m, {179, 180, 181})) {
         if (speed <= cap6400) return min(L, cap6400);
@@ -194,14 +194,14 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
     const int opp = (p->side & 1) ^ 1;
     spPickNearestPairInReach(opp, b.predX[F], b.predZ[F], 1);
     const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
-    if (O->distSqToBall < 82944u && p->distSqToBall > 262144u && diff(O->angleToBall, b.dir) > 47) return 0;
+    if (O->distSqToBall < 82944u && p->distSqToBall > 262144u && mtAngleDiffAbs(O->angleToBall, b.dir) > 47) return 0;
     const int N = personOf(SideNearestPair[opp][0]);
     // An opponent in the line of a ball coming at the person.
-    if (p->distTo[N] < p->distSqToBall && diff(p->angleToBall, b.dir) > 95 && diff(p->angleToBall, p->angleTo[N]) < 13)
+    if (p->distTo[N] < p->distSqToBall && mtAngleDiffAbs(p->angleToBall, b.dir) > 95 && mtAngleDiffAbs(p->angleToBall, p->angleTo[N]) < 13)
         return 0;
-    if (!force && diff(p->angleToBall, p->angleTo[N]) < 12) {
+    if (!force && mtAngleDiffAbs(p->angleToBall, p->angleTo[N]) < 12) {
         const uint32_t a0 = mtAngleTo(p->pos[0], p->pos[2], b.predX[F], b.predZ[F]);
-        if (diff(a0, p->angleTo[N]) < 12 && uint64_t(p->distTo[N]) + 16384u < p->distSqToBall) return 0;
+        if (mtAngleDiffAbs(a0, p->angleTo[N]) < 12 && uint64_t(p->distTo[N]) + 16384u < p->distSqToBall) return 0;
     }
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     if ((p->actionState != ACT_251_FORCED_SHOT && sit == SIT_7_SCRIPTED_STOPPAGE) || sit == SIT_3_THROW_IN) return 0;
@@ -225,7 +225,7 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
 
     const float cx = BodyPoint[0], cz = BodyPoint[2];
     const uint32_t C = mtAngleTo(cx, cz, b.predX[F], b.predZ[F]);
-    const bool comingAtP = diff(p->facing, b.dir) >= 64 && diff(p->angleToBall, b.dir) >= 64;
+    const bool comingAtP = mtAngleDiffAbs(p->facing, b.dir) >= 64 && mtAngleDiffAbs(p->angleToBall, b.dir) >= 64;
     const int32_t dist = root(mtDistSqInt(cx, cz, b.predX[F], b.predZ[F]));
     const int32_t T = actFramesToMotionEvent(p->index, M, float(startFrame), E2, runStep);
     const int32_t need = neededSpeed(dist, T);
@@ -233,7 +233,7 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
         ContactSpeed = p->runSpeed;
         if (need > L) return 0;
         if (needsLinedUpBall(M) && !force &&
-            (diff(p->moveDir, C) >= 16 || diff(p->facing, C) >= 32 || diff(D, C) >= 48))
+            (mtAngleDiffAbs(p->moveDir, C) >= 16 || mtAngleDiffAbs(p->facing, C) >= 32 || mtAngleDiffAbs(D, C) >= 48))
             return 0;
         if (!actMotionMeetsBall(p->index, M, D, p->runSpeed * 9 / 10, mirror, startFrame, F, E2, runStep, 2)) {
             ContactSpeed = p->runSpeed;
@@ -277,7 +277,7 @@ void taiCarryBall(int person) {
     uint32_t dir = p->facing;
     if (in(motionOf(p), {46, 96, 97}))
         dir = p->kickDir;
-    else if (diff(p->facing, b.dir) <= 24)
+    else if (mtAngleDiffAbs(p->facing, b.dir) <= 24)
         dir = mtAngleApproach(b.dir, p->facing, 3072);
     ballKickWithCurve(p->index, dir & 0xFFFFu, K, int32_t(b.predY[0] * 0.05f + 2.0f));
     BallHolder = p->index;
@@ -297,15 +297,15 @@ int taiCheckStrikeReach(int person, int m, int32_t f, uint32_t dir, int mirror, 
     const int T = pathIndex(t);
     dir &= 0xFFFFu;
     const int32_t L = m == 179 ? 3072 : m == 684 ? 2560 : 2048;
-    if (diff(p->facing, p->moveDir) < 32 && p->runSpeed > 3584) return 1;
-    if (diff(dir, b.dir) >= 96 && actKickKind(p->index) != 4 && m == 254 && b.speed > 2048 &&
+    if (mtAngleDiffAbs(p->facing, p->moveDir) < 32 && p->runSpeed > 3584) return 1;
+    if (mtAngleDiffAbs(dir, b.dir) >= 96 && actKickKind(p->index) != 4 && m == 254 && b.speed > 2048 &&
         b.predY[T] < float(mtReachHeight(p->index, 96)))
         return 0;
     const uint32_t W = (m == 203 || m == 236) ? 96 : 48;
     mtMotionContactPoint(p, m, 0, uint16_t(dir), uint8_t(mirror));
     const uint32_t C = mtAngleTo(BodyPoint[0], BodyPoint[2], b.predX[T], b.predZ[T]);
-    if (diff(p->facing, p->moveDir) > 48 || p->runSpeed < L || diff(p->facing, dir) > W ||
-        diff(p->facing, C) > 40 || diff(p->moveDir, C) > 40)
+    if (mtAngleDiffAbs(p->facing, p->moveDir) > 48 || p->runSpeed < L || mtAngleDiffAbs(p->facing, dir) > W ||
+        mtAngleDiffAbs(p->facing, C) > 40 || mtAngleDiffAbs(p->moveDir, C) > 40)
         return 0;
     const int32_t d = root(mtDistSqInt(BodyPoint[0], BodyPoint[2], b.predX[T], b.predZ[T]));
     const int32_t n = actFramesToMotionEvent(p->index, m, float(f), eventFrames2(m), step);

@@ -2,6 +2,7 @@
 // the ball (action state 67) and the press on the opposing active person
 // (action state 27 with the kick held).
 #include "match/teamai/supportrun.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 #include "match/core/behaviours.h"
 #include "match/core/situation.h"
@@ -49,8 +50,6 @@ constexpr uint32_t kOwnGoalX = 13465;
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
 uint32_t turn(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFF, b & 0xFFFF); }
-bool openPlay() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 const PersonRecord* firstActive(const PersonRecord* p) { return mtPerson(taiSideActivePair[p->side & 1][0]); }
 bool isSecondActive(const PersonRecord* p) { return taiSideActivePair[p->side & 1][1] == p->index; }
 uint32_t abilityBits(const PersonRecord* p, int word, int shift) {
@@ -124,7 +123,7 @@ int taiTrySupportRun(int person) {
     PersonRecord* P = mtPerson(uint32_t(person));
     const BallRecord* b = mtBall;
     const bool onRun = P->actionState == ACT_67_PRESS_CHASE;
-    if (!openPlay() || ReceptionGuard || motionOf(P) == 36) return 0;
+    if (!mtInOpenPlay() || ReceptionGuard || mtMotionIdOf(P) == 36) return 0;
     if (P->actionState == ACT_15_CHASE_BALL || P->actionState == ACT_27_RECEIVE_RUN || taiGetControlState(P->index)) return 0;
     if (BallHolder == 0 && b->touchKind != 1) return 0;
     if (!taiTeamLacksBall(P->index)) return 0;
@@ -161,7 +160,7 @@ int taiTrySecondManPress(int person) {
     if (P->controlByte == 1 && LevelSetting < 2) return 0;
     if (BallHolder != 0) return 0;
     if (const int locked = taiIsPersonLocked(P->index)) return locked;
-    if (P->chaseHold || !isSecondActive(P) || !openPlay()) return 0;
+    if (P->chaseHold || !isSecondActive(P) || !mtInOpenPlay()) return 0;
     const PersonRecord* A = firstActive(P);
     const uint32_t dA = plDistToOppActive(P->index);
     const bool near = dA < 0x10000u && A->index != P->index && P->distTo[A->index] > 0xfffffu;

@@ -1,4 +1,5 @@
 #include "match/teamai/throwin.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -80,7 +81,6 @@ constexpr int kParkMotion = 1111;
 
 PersonRecord* P(int n) { return mtPerson(uint32_t(n == MT_PERSON_NONE ? 1 : n % MT_PERSONS)); }
 uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
 void toStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -147,7 +147,7 @@ bool throwerReady() {
 }  // namespace
 
 void taiThrowInSituation() {
-    switch (step()) {
+    switch (mtSituationStepNow()) {
     case 0: taiThrowInBegin(); return;
     case 1: taiThrowInWaitPlaces(); return;
     case 2:

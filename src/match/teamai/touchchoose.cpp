@@ -4,6 +4,7 @@
 // strike test and, on success, starts the motion and slows the person to the
 // speed the touch needs.
 #include "match/teamai/touchchoose.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,8 +42,6 @@ constexpr int kKickKindShot = 4;
 constexpr float kLowBall = -384.0f;       // no higher than this for a foot touch
 constexpr float kGoalX = 13465.0f;        // the goal line
 constexpr uint32_t kNearGoal2 = 0x2400000;  // 6144 squared
-
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int S(int frames) { return frames <= 32 ? FrameStepTable[frames] : taiFramesToSteps(frames); }
 int pathIndex(int k) {
     const int last = ballPathLength() - 1;
@@ -70,7 +69,6 @@ uint32_t angleToBallAt(const PersonRecord* p, int f) {
     const int k = pathIndex(f);
     return mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
 }
-bool sideOf(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
 
 // The person's speed and his motion's reference speed brought down to v.
@@ -108,7 +106,7 @@ bool ballInGoalAngle(const PersonRecord* p, int f) {
     const uint32_t c = mtAngleTo(p->pos[0], p->pos[2], gx, 0.0f);
     for (float z : {-1024.0f, 1024.0f}) {
         const uint32_t e = mtAngleTo(p->pos[0], p->pos[2], gx, z);
-        if (diff(a, c) + diff(a, e) <= diff(c, e) + 1) return true;
+        if (mtAngleDiffAbs(a, c) + mtAngleDiffAbs(a, e) <= mtAngleDiffAbs(c, e) + 1) return true;
     }
     return false;
 }
@@ -118,8 +116,8 @@ bool needFits(const PersonRecord* p, uint32_t dir, uint32_t aim, uint32_t dirWin
     const int32_t need = ContactSpeed;
     if (need + 1024 < p->runSpeed || need > 12288) return false;
     const BallRecord& b = *mtBall;
-    if (!(diff(dir, b.dir) <= dirWindow || need <= cap)) return false;
-    const bool fastAway = b.predSpeed[pathIndex(f)] >= 8192 && BallHolder != p->index && diff(aim, b.dir) > 32;
+    if (!(mtAngleDiffAbs(dir, b.dir) <= dirWindow || need <= cap)) return false;
+    const bool fastAway = b.predSpeed[pathIndex(f)] >= 8192 && BallHolder != p->index && mtAngleDiffAbs(aim, b.dir) > 32;
     return fastAway || dT < 0xc401 || need <= cap;
 }
 int32_t touchCap(const PersonRecord* p) {
@@ -207,11 +205,11 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY && b.speed == 0) return 0;
     const int32_t r = int32_t(plRescalePercent(working(p, 2, 0, 127u), 50));
     if (ToucherStreak <= 1 && BallTouchTimer <= float(taiFramesToSteps(18 - r / 20))) return 0;
-    if (b.speed < 4352 - 12 * pen && diff(D, b.dir) > 71) return 0;
+    if (b.speed < 4352 - 12 * pen && mtAngleDiffAbs(D, b.dir) > 71) return 0;
     const int kickKind = actKickKind(person);
     if (kickKind == kKickKindShot) {
         const uint32_t g = plMinOppGoalOrKeeperDist2(person);
-        if (g > 0x1210000u || (g > 0x640000u && diff(p->angleToBall, b.dir) <= 16)) return 0;
+        if (g > 0x1210000u || (g > 0x640000u && mtAngleDiffAbs(p->angleToBall, b.dir) <= 16)) return 0;
     }
     const float step = actRunFrameStep(person);
     const int F = motFramesAtSpeed(10.0f, step);
@@ -224,12 +222,12 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
     const int64_t dOpp = movedDistSq(mtPerson(uint32_t(N)), F);
     int64_t dT = dMate < dOpp ? dMate : dOpp;
 
-    const int side = sideOf(D, A) ? 1 : 0;
+    const int side = mtAngleAhead(D, A) ? 1 : 0;
     int M = 774, mirror = foot;
-    if (diff(D, A) > 31) {
+    if (mtAngleDiffAbs(D, A) > 31) {
         M = 775;
         mirror = side;
-        if ((sideOf(angleToBallAt(p, S(16)), A) ? 1 : 0) != side) return 0;
+        if ((mtAngleAhead(angleToBallAt(p, S(16)), A) ? 1 : 0) != side) return 0;
         const int32_t quick = int32_t(plRescalePercent(working(p, 2, 21, 127u), 40));
         if (p->runSpeed < ((3 * quick - 425 + p->topSpeed) * 9) / 10) M = 779;
     }
@@ -240,17 +238,17 @@ int taiChooseDribbleTouch(int person, int foot, uint32_t D, uint32_t A, int32_t 
         const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
         if (taiCheckBallContested(person, Fe, 0x24000) == 2 ||
             (kickKind != kKickKindShot && (O->actionState == ACT_12_TACKLE || O->actionState == ACT_13_STRIKE) && O->runSpeed > 5376 &&
-             diff(O->moveDir, O->angleToBall) <= 40 && diff(O->facing, p->facing) > 71 &&
+             mtAngleDiffAbs(O->moveDir, O->angleToBall) <= 40 && mtAngleDiffAbs(O->facing, p->facing) > 71 &&
              p->distTo[O->index] <= 0x110400u))
             dT = 16;
     }
-    if (dT != 0 && diff(D, p->angleTo[N]) > 71) return 0;
+    if (dT != 0 && mtAngleDiffAbs(D, p->angleTo[N]) > 71) return 0;
     if (M != 774) {
         const int64_t q = p->runSpeed / 32 + 384;
         if (kickKind == kKickKindShot ? dT > 0x19000 : dT > q * q) return 0;
     }
 
-    if (diff(D, p->angleToBall) <= 103 || diff(D, b.dir) > 32) {
+    if (mtAngleDiffAbs(D, p->angleToBall) <= 103 || mtAngleDiffAbs(D, b.dir) > 32) {
         for (int s = 0; s <= 4; s += 2) {
             int m = M;
             const int f = actFramesToEventFrom(m, float(s), step);
@@ -300,7 +298,7 @@ int taiChooseCarryTouch(int person, int strongFoot, uint32_t D, uint32_t A, int 
     A &= 0xFFFFu;
     const int32_t pen = int32_t(p->tiredness);
     if (ToucherStreak <= 1 && BallTouchTimer <= float(S(16))) return 0;
-    if (b.speed < 4352 - 12 * pen && diff(b.dir, D) > 71) return 0;
+    if (b.speed < 4352 - 12 * pen && mtAngleDiffAbs(b.dir, D) > 71) return 0;
     const float step = actRunFrameStep(person);
     const int F10 = motFramesAtSpeed(10.0f, step);
     int64_t dT = 0;
@@ -322,11 +320,11 @@ int taiChooseCarryTouch(int person, int strongFoot, uint32_t D, uint32_t A, int 
         int M = taiPickHeaderMotion(person);
         if (M == 773) continue;
         uint32_t dir = A;
-        if (diff(A, angleToBallAt(p, f)) > 39) {
+        if (mtAngleDiffAbs(A, angleToBallAt(p, f)) > 39) {
             M = M == 778 ? 449 : 777;
             dir = turned(A, strongFoot, motTurnRateToEvent(M, 45));
         }
-        if (diff(p->facing, dir) > 39) continue;
+        if (mtAngleDiffAbs(p->facing, dir) > 39) continue;
         if (!taiTryStrikeAtFrame(person, M, strongFoot, s, f, dir, p->runSpeed * 95 / 100, step, 0)) continue;
         if (!needFits(p, dir, A, 63, f, dT, cap)) continue;
         startTouch(p, M, s, f, dir, strongFoot, 6, cap);
@@ -346,12 +344,12 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
     const int opp = (p->side & 1) ^ 1;
     const PersonRecord* O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][0])));
     if (O == p) O = mtPerson(uint32_t(personOf(taiSideActivePair[opp][1])));
-    const bool comingAtP = diff(p->angleToBall, b.dir) >= 64;
+    const bool comingAtP = mtAngleDiffAbs(p->angleToBall, b.dir) >= 64;
     const uint32_t ballToO = mtAngleTo(b.pos[0], b.pos[2], O->pos[0], O->pos[2]);
-    if (diff(O->facing, O->angleTo[p->index]) <= 32 && comingAtP) return 0;
-    if (b.speed < 6144 && diff(b.dir, ballToO) <= 32) return 0;
+    if (mtAngleDiffAbs(O->facing, O->angleTo[p->index]) <= 32 && comingAtP) return 0;
+    if (b.speed < 6144 && mtAngleDiffAbs(b.dir, ballToO) <= 32) return 0;
     if (O->distSqToBall < p->distSqToBall && b.speed < 5120 && O->ballDist < 512) return 0;
-    if (O->actionState != ACT_1_RUN && diff(O->facing, O->angleToBall) <= 88 && diff(D, p->angleTo[O->index]) <= 16 &&
+    if (O->actionState != ACT_1_RUN && mtAngleDiffAbs(O->facing, O->angleToBall) <= 88 && mtAngleDiffAbs(D, p->angleTo[O->index]) <= 16 &&
         p->distSqToBall > O->distSqToBall)
         return 0;
     const float step = actRunFrameStep(person);
@@ -369,15 +367,15 @@ int taiChooseStealTouch(int person, int, uint32_t D, int) {
         const int f = motFramesAtSpeed(float(t), step);
         const int k = pathIndex(f);
         if (movedDistSq(K, f) <= 192 * 192 || b.predY[k] < kLowBall) continue;
-        if (diff(b.dir, D) > 95 && b.speed < 2048) return 0;
+        if (mtAngleDiffAbs(b.dir, D) > 95 && b.speed < 2048) return 0;
         const uint32_t toBall = angleToBallAt(p, f);
-        if (diff(p->facing, toBall) > 31) continue;
+        if (mtAngleDiffAbs(p->facing, toBall) > 31) continue;
         if (plGetOwnGoalDist2(person) < kNearGoal2 && ballInGoalAngle(p, f)) continue;
         const int64_t dP = mtDistSqInt(p->pos[0], p->pos[2], b.predX[k], b.predZ[k]);
         if (dT > 0x40000 && dP > dT) return 0;
         if (dT >= 0x24000 && (b.speed < 4096 || plGetOppGoalDist2(person) > 0xffffffu)) return 0;
         int M = taiPickHeaderMotion(person);
-        if (M == 773 && diff(p->facing, p->moveDir) <= 32 && p->runSpeed > (320 - int32_t(p->tiredness)) * 12) M = 563;
+        if (M == 773 && mtAngleDiffAbs(p->facing, p->moveDir) <= 32 && p->runSpeed > (320 - int32_t(p->tiredness)) * 12) M = 563;
         if (!taiTryStrikeAtFrame(person, M, foot, s, f, toBall, p->runSpeed * 95 / 100, step, 1)) continue;
         if (!needFits(p, toBall, D, 79, f, dT, cap)) continue;
         // The run goes onto the strike's own need and approach; the touch
@@ -402,7 +400,7 @@ int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_
     int mirror = ((B - A) & 0xFFFFu) <= 32768u ? 1 : 0;
     const float step = actRunFrameStep(person);
     const int F10 = motFramesAtSpeed(10.0f, step);
-    const uint32_t d = diff(A, B);
+    const uint32_t d = mtAngleDiffAbs(A, B);
     const int strongFoot = int(working(p, 0, 0, 1u));
     const uint32_t touchSkill = working(p, 7, 16, 7u) + 1;
     const bool longTouch = working(p, 7, 24, 1u) != 0;
@@ -415,7 +413,7 @@ int taiTryFirstTouch(int person, uint32_t A, uint32_t B, int, int32_t L, uint32_
         limit = longTouch && d <= 32 ? 0x900000u : 0x240000u;
     } else {
         // A fast ball coming back past him is played as a middle-range one.
-        if (BallHolder == 0 && diff(b.dir, p->angleToBall) > 95 && b.speed > 6144 && targetDistSq >= kTouchFar2)
+        if (BallHolder == 0 && mtAngleDiffAbs(b.dir, p->angleToBall) > 95 && b.speed > 6144 && targetDistSq >= kTouchFar2)
             targetDistSq = 0xe10000u;
         if (kickKind == 9) limit = 0x4000000u;
         else if (low10) limit = longTouch ? 0x3100000u : kTouchFar2;

@@ -69,8 +69,6 @@ bool reboundMotion(uint32_t m) {
     return m == 305 || m == 360 || (m >= 442 && m <= 446) || m == 516 || m == 517 || (m >= 683 && m <= 688);
 }
 
-void setState(PersonRecord* p, uint8_t state, uint16_t step) { mtSetActionState(p, state, step); }
-
 // The lofted pass off the pass motion, with a receiver at its landing point.
 void playPass(PersonRecord* p, uint32_t m) {
     const uint16_t a = uint16_t(p->stateWordB);
@@ -134,7 +132,7 @@ void waitAndChoose(PersonRecord* p) {
     if (st33TryStart(person)) return;
     const int i16 = pathIndex(falls::T(16));
     if (b.predY[i16] < -float(bodyHeight(p, 432) / 183) && b.vertSpeed < 0.0f && p->aerialFlag == 1) {
-        setState(p, uint8_t(ACT_37_QUICK_RECEIVE), 0);
+        mtSetActionState(p, uint8_t(ACT_37_QUICK_RECEIVE), 0);
         return;
     }
     uint32_t u = p->refDir;
@@ -149,17 +147,17 @@ void waitAndChoose(PersonRecord* p) {
     const uint16_t b16 = dirToBallAt(p, 16);
     if (mtAngleDiffAbs(p->facing, u) > 96 && mtAngleDiffAbs(p->facing, b16) <= 32 && plDistToOppActive(person) <= 0x10000u) {
         taiClearReachRecord(person);
-        setState(p, ACT_27_RECEIVE_RUN, 98);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 98);
         return;
     }
     if (actStrikeChanceGone(person)) {
-        setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (p->flagWord & kFlagReloadWait) p->stateTimer = ReactWaitFrames;
     if (BallHolder == 0 && mtAngleDiffAbs(b16, b.dir) >= 96) p->stateTimer = uint8_t(p->stateTimer + 1);
     if (p->stateTimer == 0) {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     float reach;
@@ -172,16 +170,16 @@ void waitAndChoose(PersonRecord* p) {
     const bool mine = BallHolder == p->index ||
                       (BallHolder == 0 && BallTouchTimer != 1.0f && taiAssignBallAction(person) != 0);
     if (!mine) {
-        setState(p, ACT_1_RUN, 0);
+        mtSetActionState(p, ACT_1_RUN, 0);
         return;
     }
     const int first = int(mtPerson(taiSideActivePair[p->side & 1][0])->index);
     if (b.predX[16] * sf > 13465.0f && mtAngleDiffAbs(d0, b.dir) >= 96 && first != p->index) {
-        setState(p, ACT_27_RECEIVE_RUN, 98);
+        mtSetActionState(p, ACT_27_RECEIVE_RUN, 98);
         return;
     }
     if (first != p->index && p->distTo[first] <= 0x40000u && mtAngleDiffAbs(p->angleTo[first], b16) <= 16) {
-        setState(p, ACT_7_MOVE_TO_POSITION, 0);
+        mtSetActionState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (st42TryStart(person) || b.predY[16] < reach) return;
@@ -191,13 +189,13 @@ void waitAndChoose(PersonRecord* p) {
         if (__builtin_fabsf(b.vertSpeed) <= 3760.0f && __builtin_fabsf(b.predX[i16]) <= 13433.0f) return;
         const bool ownBox = forwardX(p) <= -9241.0f && __builtin_fabsf(p->pos[2]) <= 5160.0f;
         if (p->controlByte == 0 && !ownBox) {
-            setState(p, ACT_27_RECEIVE_RUN, 98);
+            mtSetActionState(p, ACT_27_RECEIVE_RUN, 98);
             return;
         }
         clear = true;
     }
     p->aerialFlag = 1;
-    setState(p, ACT_10_CLEAR, 16);
+    mtSetActionState(p, ACT_10_CLEAR, 16);
 }
 
 }  // namespace
@@ -224,7 +222,7 @@ int st42TryStart(int person) {
     if (mtAngleDiffAbs(d, a) <= 96 && taiTryFirstTouch(person, d, a, runFlag, p->runSpeed, 0) == 1) {
         p->stateWordA = p->runSpeed;
         p->stateWordB = a;
-        setState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
+        mtSetActionState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
         return 1;
     }
     if (taiCheckBallContested(person, bigF, 0x4000)) return 0;
@@ -278,7 +276,7 @@ int st42TryStart(int person) {
         p->stateWordB = a;
         p->stateWordA = p->runSpeed;
         plBallTouch(person, bd, 0, f, 0);
-        setState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
+        mtSetActionState(p, uint8_t(ACT_42_AERIAL_PASS), 2);
         return 1;
     }
     return 0;

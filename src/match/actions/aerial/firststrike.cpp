@@ -147,14 +147,13 @@ bool inBox(const PersonRecord* p, float sign) {
 // The head height for the person's stature; the ball is met just above it.
 int32_t reach(const PersonRecord* p) { return actScaleByAbility36(p->index, -419); }
 int32_t strikeSkill(const PersonRecord* p) { return shot::rescaled(p, 5, 7, 50); }
-void leave(PersonRecord* p, uint8_t state, uint16_t step) { mtSetActionState(p, state, step); }
 void runToMeet(PersonRecord* p, int32_t above) {
     BodyPoint[1] = float(reach(p) - above);
     actChaseAfterStrike(p->index, 0, 0, 0);
 }
 // Pass states that lose the strike chance run on after the ball as a header.
 void runOnAsHeader(PersonRecord* p) {
-    leave(p, 10, 16);
+    mtSetActionState(p, 10, 16);
     p->aerialFlag = 1;
 }
 
@@ -177,7 +176,7 @@ int approach(PersonRecord* p) {
     const uint8_t state = p->actionState;
     mtPersonSetAttention(n, 1);
     if (BallTouchTimer == 1.0f && !firstActive(p) && !keeper(p) && !inBox(p, -1.0f)) {
-        leave(p, 1, 0);  // the ball was just played: somebody else's now
+        mtSetActionState(p, 1, 0);  // the ball was just played: somebody else's now
         return 1;
     }
     const int i0 = pathAt(0);
@@ -194,7 +193,7 @@ int approach(PersonRecord* p) {
         return 1;
     p->stateWordF += 1;
     if (actStrikeChanceGone(n) || p->stateWordF > 4 * fps()) {
-        leave(p, 7, 0);  // four seconds without a strike
+        mtSetActionState(p, 7, 0);  // four seconds without a strike
         return 1;
     }
     const int mate = firstActiveOf(p);
@@ -202,7 +201,7 @@ int approach(PersonRecord* p) {
         const PersonRecord* m = mtPersonAt(mate);
         if (falls::distSq(p, m->pos[0], m->pos[2]) < 65536) {
             plPickTeammateState69(mate, 0);
-            leave(p, 7, 0);
+            mtSetActionState(p, 7, 0);
             return 1;
         }
     }
@@ -221,7 +220,7 @@ int approach(PersonRecord* p) {
     if (state != ST_SHOT && state != ST_BACK && (p->controlByte == 0 || p->targetPerson != 255) &&
         diff(p->angleToBall, b.dir) >= ACROSS && frames <= 16 &&
         diff(p->angleToBall, mtAngleToPoint(p, b.meetX, b.meetZ)) <= 32 && need > p->topSpeed) {
-        leave(p, 5, 0);
+        mtSetActionState(p, 5, 0);
         return 1;
     }
     if ((!mtPersonOpponentWithin(n, 1024) || b.pos[1] > -256.0f) && (frames > 16 || need > 10240) &&
@@ -230,7 +229,7 @@ int approach(PersonRecord* p) {
             runOnAsHeader(p);
         } else {
             taiClearReachRecord(n);
-            leave(p, 27, 98);
+            mtSetActionState(p, 27, 98);
         }
         runToMeet(p, 48);
         return 1;
@@ -252,7 +251,7 @@ void reaim(PersonRecord* p) {
     p->stateWordB = int32_t(d);
     if (actPlanOneTouchStrike(n, uint16_t(d), 0)) return;
     if (BallHolder == p->index) {
-        leave(p, 1, 0);
+        mtSetActionState(p, 1, 0);
         return;
     }
     runToMeet(p, 64);
@@ -268,15 +267,15 @@ void reaim(PersonRecord* p) {
             p->stateWordC = uint32_t(int32_t(p->pos[0]));
             p->stateWordD = int32_t(p->pos[2]);
             p->chaseFlag = 0;
-            leave(p, 27, 3);
+            mtSetActionState(p, 27, 3);
         } else if (state == ST_BACK) {
             runOnAsHeader(p);
         } else if ((p->controlByte == 0 || p->targetPerson < 255) && b.predY[pathAt(6)] < float(t6) &&
                    diff(b.dir, p->angleToBall) >= ACROSS && actBallPathBlocked(n, 0) == 0 && p->stateWordE == 1) {
             taiClearReachRecord(n);
-            leave(p, 5, 0);
+            mtSetActionState(p, 5, 0);
         } else {
-            leave(p, 22, 0);
+            mtSetActionState(p, 22, 0);
             p->reaimTimer = uint8_t(fps());
         }
         return;
@@ -368,7 +367,7 @@ int strike(PersonRecord* p) {
     p->pos[1] += p->velY;
     MotionCtrl* c = p->motion;
     if (c->frame < 7.0f && BallTouchTimer <= float(taiFramesToSteps(2))) {
-        leave(p, 24, 0);  // the ball was played before the foot came through
+        mtSetActionState(p, 24, 0);  // the ball was played before the foot came through
         return 0;
     }
     plBallMeetPointWith(n, -640);

@@ -51,7 +51,6 @@ constexpr uint32_t kKickBit = 0x8000u;
 constexpr uint8_t kShootout = 8;
 constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 
 // K: the taker's finishing (from 30).
 int32_t finishing(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 4, 0), 30)); }
@@ -81,7 +80,7 @@ uint32_t randomPlacement() {
 
 void aim(PersonRecord* p) {
     penaltyOnTarget = 0;
-    const int32_t s = situation() == kShootout ? -1 : (p->side ? -1 : 1);
+    const int32_t s = mtSituationNow() == kShootout ? -1 : (p->side ? -1 : 1);
     const PenaltyAim a = actPenaltyPlacement(p->index, p->heldWord & 0xE0u, s);
     penaltyAimCode = a.code;
     p->kickPower = uint8_t(std::clamp(a.lift + mtRandom((99 - finishing(p)) / 40), 0, 255));
@@ -96,11 +95,11 @@ void aim(PersonRecord* p) {
     actPenaltyKeeperSync(p->index);
     p->moveDir = p->facing;
     p->actionStep = 6;
-    if (situation() == SIT_24_PENALTY) {
+    if (mtSituationNow() == SIT_24_PENALTY) {
         penaltyGo = 2;
         mtRestartKind = 8;
     }
-    if (situation() == kShootout) penaltyShootoutKick = 1;
+    if (mtSituationNow() == kShootout) penaltyShootoutKick = 1;
 }
 
 void stepAim(PersonRecord* p) {
@@ -202,7 +201,7 @@ void strike(PersonRecord* p) {
     actPenaltyKeeperDive();
     sndPlayMatchEvent(2);
     p->poseClass = 3;
-    if (situation() == kShootout) return;
+    if (mtSituationNow() == kShootout) return;
     plAssignPassReceiver(person, 2, 0, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     // The first opponent waiting on the run-in meets the rebound.
     const int first = p->side ? 1 : 12;
@@ -219,7 +218,7 @@ void strike(PersonRecord* p) {
 }
 
 void motionEnd(PersonRecord* p) {
-    if (situation() == kShootout) {
+    if (mtSituationNow() == kShootout) {
         startMotion(p, 0, 0.0f, 8);
         runkit::startTimer(p) = 0;
         penaltyTimer = 0;

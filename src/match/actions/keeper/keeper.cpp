@@ -33,8 +33,6 @@ constexpr float GOAL_MOUTH_X = 13497.0f;  // the ball's centre past the goal lin
 constexpr float POST_Z = 1249.0f;          // inside the posts
 constexpr float BAR_HEIGHT = 625.0f;       // the crossbar above the ground
 
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
-
 // Frames of a bank motion; 0 when the bank has none.
 int32_t length(int m) { return sysMotionBankPtr ? sysMotionLength(m) : 0; }
 
@@ -274,7 +272,7 @@ int kpRollAfterDive(int n) {
     bool fastEnough = p->runSpeed >= 3841;
     if (!fastEnough && p->runSpeed >= 3073) fastEnough = mtRandom(2) == 1;
     if (!fastEnough) return 0;
-    if (situation() == SIT_1_OPEN_PLAY && (mtAngleDiffAbs(p->moveDir, p->facing) > 32 || mtAngleDiffAbs(p->flickPower, p->refDir) < 81)) return 0;
+    if (mtSituationNow() == SIT_1_OPEN_PLAY && (mtAngleDiffAbs(p->moveDir, p->facing) > 32 || mtAngleDiffAbs(p->flickPower, p->refDir) < 81)) return 0;
     if (rollA) {
         blendTo(p, 648, 0.0f, 8);
         mtSetActionState(p, GK_132_DIVE_RECOVER, 176);
@@ -313,19 +311,19 @@ int leaveEarly(int n) {
 
 int kpMayReturnA(int n) {
     const PersonRecord* k = mtPersonAt(n);
-    if (situation() != SIT_1_OPEN_PLAY || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
+    if (mtSituationNow() != SIT_1_OPEN_PLAY || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
     return leaveEarly(n);
 }
 
 int kpMayReturnB(int n) {
     const PersonRecord* k = mtPersonAt(n);
-    if (situation() != SIT_1_OPEN_PLAY || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
+    if (mtSituationNow() != SIT_1_OPEN_PLAY || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
     return leaveEarly(n);
 }
 
 int kpTryEarlyReturn(int n, int frameA, int frameB) {
     PersonRecord* p = mtPersonAt(n);
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
     const uint32_t m = mtMotionIdOf(p);
     if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !mtMotionIn(m, {508, 630, 631, 632})) return 0;

@@ -45,7 +45,6 @@ constexpr float AREA_X = 9241.0f, AREA_Z = 5160.0f;
 constexpr float HOLD_LINE_X = 9369.0f;   // a holding keeper's hands stay behind it
 constexpr float GOAL_X = 13465.0f;
 constexpr float POST_Z_IN = 923.0f, POST_Z_OUT = 955.0f, BAR_Y = 625.0f, FRAME_REACH = 28.0f;
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 uint32_t gameMode() { return mtGameModeWord & 0xFFu; }
 int sign(const PersonRecord* p) { return p->side ? -1 : 1; }
 
@@ -102,7 +101,7 @@ int actKeeperMayHandle(int keeper, uint32_t checkArea) {
     const PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
     if (mtLastToucher() == MT_PERSON_NONE) return 0;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     if (gameMode() == 7 || sit == 8) return b->touchKind == 9 && BallTouchTimer < float(taiFramesToSteps(64)) ? 1 : 0;
     if (sit == 1 && refFoul.delay != REF_NO_FOUL && refereeNames(k)) return 0;
     if (sit == 6 && refereeNames(k)) return 0;
@@ -185,7 +184,7 @@ int actKeeperMustParry(int keeper) {
 int actKeeperBallInReach(int keeper, uint32_t radius) {
     PersonRecord* k = mtPersonAt(keeper);
     const BallRecord* b = mtBall;
-    if (situation() != SIT_7_SCRIPTED_STOPPAGE) {
+    if (mtSituationNow() != SIT_7_SCRIPTED_STOPPAGE) {
         if (std::fabs(b->pos[2]) < 1067.0f && taiIsBeyondLine(b->pos[0]) && BallEventWord != 0 && BallEventWord != 4 &&
             BallEventWord != 5)
             return 0;
@@ -217,10 +216,10 @@ void actKeeperKeepInArea(int keeper) {
     PersonRecord* k = mtPersonAt(keeper);
     plGoalFrameBounds(k->index);
     if (BallOwner != k->index || mtBall->state != 3) return;
-    if (mtMotionIn(situation(), {3, 4, 7, 9, 10, 12})) return;
+    if (mtMotionIn(mtSituationNow(), {3, 4, 7, 9, 10, 12})) return;
     handPoint(k);
     const float s = float(sign(k));
-    const float lineX = gameMode() == 7 || situation() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
+    const float lineX = gameMode() == 7 || mtSituationNow() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
     // Side-signed x: the defended end lies at -lineX and beyond.
     const float hx = s * BodyPoint[0];
     if (hx > -lineX) {
@@ -273,7 +272,7 @@ uint16_t guessMoveDir(const PersonRecord* k, uint8_t guess, int s) {
 void actPenaltyKeeperDive() {
     PersonRecord* k = mtPerson(SetPiecePartner);
     if (k->actionState == ACT_255_INACTIVE) return;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     BallTouchTimer = 0.0f;
     k->wantDir = sit == 8 ? 0 : k->refDir;
     const int s = k->side == 1 && sit != 8 ? -1 : 1;
@@ -413,7 +412,7 @@ void actKeeperLoseBall(int keeper) {
         if (actBallOverGoalLine(k->index) && k->motion) k->motion->speed *= 1.2f;
         return;
     }
-    const bool openPlay = situation() == SIT_1_OPEN_PLAY;
+    const bool openPlay = mtSituationNow() == SIT_1_OPEN_PLAY;
     const int32_t rollFrom = mtRandom(2) != 0 ? 3073 : 3841;
     const uint16_t side = uint16_t(mir ? k->facing + 16384 : k->facing - 16384);
     const bool held = openPlay && (mtAngleDiffAbs(k->moveDir, side) > 32 || mtAngleDiffAbs(k->strikerState & 0xFFFFu, k->refDir) <= 81);

@@ -3,6 +3,7 @@
 // direction it chose (often the side's run octant), or hands over to a pass,
 // a move or another plan.
 #include "match/ai/plans/plancarry.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -95,10 +96,10 @@ void carryNone(int person, PersonRecord* p, uint16_t aim, uint16_t* d) {
 }  // namespace
 
 int aiCarryKeepGoing(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const bool step2 = p->aiPlanStep == 2;
-    const PersonRecord* m = per(oppPairFirst(p));
+    const PersonRecord* m = mtPersonAt(oppPairFirst(p));
     if (laneFree(person, p->refDir, 32, sq(4096)) && forwardX(m) < forwardX(p) - (step2 ? 512.0f : 0.0f)) return 0;
     const uint8_t code = aiSideCode[s];
     if (!playCaseSet(p) && !aiTakeOnFlag[s] && absX(p) <= (step2 ? 7705.0f : 7193.0f) &&
@@ -111,7 +112,7 @@ int aiCarryKeepGoing(int person) {
 
 uint32_t aiCarryBlocked(int person) {
     plThreatMapFor(person);
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     const uint32_t dm = p->distTo[oppPairFirst(p)];
@@ -149,7 +150,7 @@ uint32_t aiCarryBlocked(int person) {
 }
 
 void aiPlan2(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {
@@ -184,7 +185,7 @@ void aiPlan2(int person) {
 
 int aiChaseRunAngle(int person, int mode) {
     plThreatMapFor(person);
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     aiDashFlag[s] = 0;
     if (aiHolderLevel < 2) return 0;
@@ -217,7 +218,7 @@ int aiChaseRunAngle(int person, int mode) {
 }
 
 int aiBoxCutIn(int person, uint32_t angle) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     return !playCaseSet(p) && plInAttackedPenaltyArea(person) && absZ(p) > 2344.0f &&
                    mtAngleDiffAbs(p->facing, p->refDir) < 16 && oppWithin(person, 1024) &&
                    mtCountPlayersInCone(person, angle & 0xFFFFu, 32, sq(3072), 1) >= 2
@@ -227,7 +228,7 @@ int aiBoxCutIn(int person, uint32_t angle) {
 
 void aiPlan4(int person) {
     plThreatMapFor(person);
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     aiTakeOnFlag[s] = 1;
     if (p->aiPlanStep == 0) {
@@ -294,7 +295,7 @@ void aiPlan4(int person) {
 // ---- plan 5 -----------------------------------------------------------------
 
 int aiFindDribbleTarget(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (aiPassPlanReview(person)) return 0;
     const int32_t d0 = rescaled(p, 3, 0, 30);
@@ -304,7 +305,7 @@ int aiFindDribbleTarget(int person) {
     int t = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first + 10; i > first; i--) {
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(m) || m->passRating <= 1 || forwardX(m) < forwardX(p)) continue;
         if (mtPersonOpponentWithin(i, 768) || p->distTo[i] >= sq(reach) || p->distTo[i] < sq(512)) continue;
         const float mx = (p->pos[0] + m->pos[0]) * 0.5f, mz = (p->pos[2] + m->pos[2]) * 0.5f;
@@ -339,7 +340,7 @@ int aiFindDribbleTarget(int person) {
 
 int aiDribbleLane(int person) {
     plThreatMapFor(person);
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     aiDashFlag[s] = 0;
     uint16_t c;
@@ -374,7 +375,7 @@ uint16_t dribbleAtTarget(int person, PersonRecord* p, uint16_t aim, bool* done) 
     plThreatMapFor(person);
     *done = true;
     const int t = int(p->aiTargetPerson % MT_PERSONS);
-    const PersonRecord* m = per(t);
+    const PersonRecord* m = mtPersonAt(t);
     const uint32_t w = sideStepWidth(person, p, t);
     const uint16_t toT = p->angleTo[t];
     if (p->aiPlanStep == 4 && absX(p) < 9753.0f) {
@@ -414,7 +415,7 @@ uint16_t dribbleAtTarget(int person, PersonRecord* p, uint16_t aim, bool* done) 
 
 void aiPlan5(int person) {
     plThreatMapFor(person);
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) aiSetPlanStep(person, 2);
@@ -458,7 +459,7 @@ void aiPlan5(int person) {
 
 void aiPlan6(int person) {
     plThreatMapFor(person);
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     p->aiHeldCmd = 0;
@@ -477,11 +478,11 @@ void aiPlan6(int person) {
     if (p->motion && p->motion->motionId == 52 && p->facing != d) p->heldWord |= kDashBit;
     const int first = plSideFirstPerson(person);
     for (int i = first + 1; i <= first + 10; i++) {
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(m) || mtPersonOpponentWithin(i, 3072 - pg)) continue;
         if (m->passRating >= 2 && p->distTo[i] < sq(6144)) return aiSetPassPlan(person, uint32_t(i), 1, 0);
         for (int j = first + 1; j <= first + 10; j++) {
-            const PersonRecord* q = per(j);
+            const PersonRecord* q = mtPersonAt(j);
             if (j == person || j == i || !mtPersonIsActive(q) || q->passRating < 2 || p->distTo[j] >= sq(6144))
                 continue;
             if (!laneFree(j, q->angleTo[i], 32, q->distTo[i]) || !near(p->angleTo[j], p->angleTo[i], 12287)) continue;
@@ -509,7 +510,7 @@ void aiPlan6(int person) {
 // ---- plan 7 -----------------------------------------------------------------
 
 void aiPlan7(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t r = aiChooseDribbleDir(person);
     uint16_t d;
@@ -589,7 +590,7 @@ namespace {
 bool markerGetsThere(const PersonRecord* p, uint16_t d) {
     const int m = oppPairFirst(p);
     if (mtAngleDiff(p->angleTo[m], d) <= 24576) return false;
-    const PersonRecord* o = per(m);
+    const PersonRecord* o = mtPersonAt(m);
     const int32_t e14 = rescaled(p, 4, 14, 40);
     const double v = std::sqrt(double(o->vel[0]) * o->vel[0] + double(o->vel[1]) * o->vel[1]);
     const double reach = v * double(e14 / 10 + 20) + double(99 - e14) * 25.6;
@@ -624,7 +625,7 @@ bool keepBallPass(int person, PersonRecord* p, uint16_t aim) {
 
 void aiPlan15(int person) {
     plThreatMapFor(person);
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -15,12 +16,9 @@
 #include "match/teamai/teamai.h"
 
 namespace plancarry {
-
-inline PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 inline uint32_t sq(uint32_t d) { return d * d; }
 inline int sideOf(const PersonRecord* p) { return p->side & 1; }
-inline float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-inline float forwardX(const PersonRecord* p) { return p->pos[0] * signOf(p); }
+inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline float absX(const PersonRecord* p) { return p->pos[0] < 0.0f ? -p->pos[0] : p->pos[0]; }
 inline float absZ(const PersonRecord* p) { return p->pos[2] < 0.0f ? -p->pos[2] : p->pos[2]; }
 

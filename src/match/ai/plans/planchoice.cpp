@@ -2,6 +2,7 @@
 // choice of a plan from the side's attack code and the situation, the
 // follow-up queue and the direct tries (pass, shot, last-resort back pass).
 #include "match/ai/plans/planchoice.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -62,9 +63,7 @@ int32_t skillF(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
     return s ? int32_t(mtAbilityBits(s->ability, ABIL_F21_W3)) * 14 : 0;
 }
-
-float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-float forwardX(const PersonRecord* p) { return p->pos[0] * signOf(p); }
+float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 bool playCaseOpen(const PersonRecord* p) { return mtPlayCase->sideFlag[p->side & 1] != 0; }
 const SideTacticsRecord& tactics(const PersonRecord* p) { return SideTactics[p->team & 1]; }
 bool sideLeads(const PersonRecord* p) {
@@ -302,7 +301,7 @@ void aiCheckCalls(int person) {
     p->aiTargetPerson = uint32_t(caller);
     const PersonRecord* c = mtPersonAt(caller);
     const uint32_t d2 = p->distTo[caller];
-    const float sign = signOf(p);
+    const float sign = mtSideSign(p);
     // The caller outruns the line when it reaches the offside line before the ball reaches it.
     const auto outruns = [&](int32_t decel) {
         const int32_t t = taiRootTime(int32_t(std::sqrt(double(d2))), 8000, decel);

@@ -4,6 +4,7 @@
 // direction and gives it as a run command, with or without dash.
 #include <cstdint>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
@@ -50,9 +51,9 @@ constexpr int kOpponents = 1;
 // A step change with the plan timer loaded (frames at 60 a second).
 void stepFor(int person, uint32_t step, int frames) {
     aiSetPlanStep(person, step);
-    per(person)->aiPlanTimer = uint32_t(taiFramesToSteps(frames));
+    mtPersonAt(person)->aiPlanTimer = uint32_t(taiFramesToSteps(frames));
 }
-void loadTimer(int person, int frames) { per(person)->aiPlanTimer = uint32_t(taiFramesToSteps(frames)); }
+void loadTimer(int person, int frames) { mtPersonAt(person)->aiPlanTimer = uint32_t(taiFramesToSteps(frames)); }
 
 void move(int person, int code) { aiForcedMove(person, code); }
 uint32_t oppKeeperDist2(const PersonRecord* p) { return p->distTo[keeperOf(sideOf(p) ^ 1)]; }
@@ -308,7 +309,7 @@ void commonTail(int person, PersonRecord* p, uint32_t dir) {
     const int nFront = mtListPlayersInArc(person, s ^ 1, p->facing, 28672, 256, nullptr);
     bool allChase = true;
     for (int i = 0; i < nBehind; i++) {
-        const PersonRecord* o = per(behind[i]);
+        const PersonRecord* o = mtPersonAt(behind[i]);
         if (mtAngleDiff(taiVectorAngle(o->vel), p->facing) >= 4096 || o->runSpeed <= 4352) allChase = false;
     }
     if (aiHolderLevel >= 3 && plGetFieldZone(person) != 4 && off(run, p->refDir) >= 24576 &&
@@ -410,7 +411,7 @@ void moveDirectRun(int person, PersonRecord* p) {
     }
     if ((zone == 5 || off(dir, p->refDir) >= 16384) && aiAttackOptions(person, dir)) return;
     const int o = firstOpponent(p);
-    const PersonRecord* op = per(o);
+    const PersonRecord* op = mtPersonAt(o);
     if (!mtPersonOpponentWithin(person, 512) && aiHolderLevel >= 2 && mtChance(int16_t(rescaled(p, kWordC, 14, 40)))) {
         if (op->controlByte == 0 && zone >= 3 && off(p->facing, p->oppGoalDir) >= 8192 && off(dir, p->refDir) >= 16384) {
             dir = turnToward(p->oppGoalDir, p->ownGoalDir, 8192);
@@ -461,7 +462,7 @@ void moveWideRetreat(int person, PersonRecord* p) {
 
 void moveBackingOff(int person, PersonRecord* p) {
     if (plGetFieldZone(person) == 4 && p->actionState == ACT_3_DRIBBLE) {
-        if (per(firstOpponent(p))->actionState == ACT_13_STRIKE && freeWithin(person, p->refDir, 48, 1536))
+        if (mtPersonAt(firstOpponent(p))->actionState == ACT_13_STRIKE && freeWithin(person, p->refDir, 48, 1536))
             return stepFor(person, 6, 48);
     }
     static constexpr int kLimits[2] = {0, 30};
@@ -517,7 +518,7 @@ void movement(int person, PersonRecord* p) {
 }  // namespace
 
 void aiPlanDribble(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     // A fast ball running away from him: keep the held command and follow it.
     if (mtBall->speed > 4096 && p->aiHeldCmd != 0 && aiBallRelativeDirSign(person) > 0) {

@@ -1,4 +1,5 @@
 #include "match/ai/plans/plandribblechecks.h"
+#include "match/core/reads.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/dribbledir.h"
@@ -47,7 +48,7 @@ bool shoot(int person) {
 }  // namespace
 
 bool aiCutInsideCheck(int person, int nearMiddle) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const float z = p->pos[2], az = absZ(p);
     const uint32_t age = aiPlanAge[s];
@@ -67,7 +68,7 @@ bool aiCutInsideCheck(int person, int nearMiddle) {
     bool inside = false, outside = false;
     const int first = mtGroupFirstPerson(s);
     for (int j = first + 1; j <= first + 10; j++) {
-        const PersonRecord* m = per(j);
+        const PersonRecord* m = mtPersonAt(j);
         if (j == person || !mtPersonIsActive(m)) continue;
         if (!(advance(m) > advance(p)) || (m->pos[2] >= 0.0f) != (z >= 0.0f)) continue;
         (std::fabs(m->pos[2]) < az ? inside : outside) = true;
@@ -84,7 +85,7 @@ bool aiCutInsideCheck(int person, int nearMiddle) {
 }
 
 bool aiHoldUpCheck(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (BallHolder == 0 || p->runSpeed < 4096) return false;
     const int32_t c = rescaled(p, kWordC, 14, 40);
@@ -100,14 +101,14 @@ bool aiHoldUpCheck(int person) {
 }
 
 bool aiRetreatCheck(int person, uint32_t dir) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (aiTurnedFlag[sideOf(p)] && dir == kNone) return true;
     return BallHolder != 0 && plGetFieldZone(person) == 5 && absZ(p) >= 2344.0f && off(dir, p->oppGoalDir) >= 12288 &&
            within(p->facing, p->refDir, 8192) && off(dir, p->refDir) >= 16384;
 }
 
 bool aiLongRunCheck(int person, int force) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     if (!playCase(p) && aiTurnedFlag[s]) return false;
     if (plFocusOwnBeyond3008(person)) return false;
@@ -134,7 +135,7 @@ bool aiLongRunCheck(int person, int force) {
 }
 
 bool aiAttackOptions(int person, uint32_t dir) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint32_t run = aiPlan1RunAngle, goal = p->oppGoalDir;
     const uint32_t a = off(run, dir), b = mtAngleDiff(run, goal), c = off(goal, dir);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -16,8 +17,6 @@
 namespace plan1kit {
 
 constexpr uint32_t kNone = ESCAPE_NONE;  // no direction
-
-inline PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 inline int sideOf(const PersonRecord* p) { return p->side & 1; }
 inline float signOf(const PersonRecord* p) { return p->side & 1 ? -1.0f : 1.0f; }
 inline float advance(const PersonRecord* p) { return signOf(p) * p->pos[0]; }

@@ -3,6 +3,7 @@
 // the middle, or a one-two through a nearer team-mate; until then he carries
 // the ball toward the receiver's meeting point or along a free octant.
 #include "match/ai/plans/planforward.h"
+#include "match/core/reads.h"
 
 #include "match/ai/attackcode.h"
 #include "match/ai/passtries.h"
@@ -64,10 +65,10 @@ int walkAhead(int person, const PersonRecord* p, float lead, uint32_t minDist2) 
     int choice = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first + 10; i > first; i--) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(q)) continue;
         if (forwardX(q) - forwardX(p) < lead || p->distTo[i] < minDist2) continue;
-        uint32_t a = diff(p->refDir, p->angleTo[i]);
+        uint32_t a = mtAngleDiff(p->refDir, p->angleTo[i]);
         if (mtRandom(60) < aiInstructionValue(i, 6)) a /= 2;
         if (choice == 0) {
             if (a < 14336) choice = i;
@@ -86,7 +87,7 @@ void step0(int person, PersonRecord* p, uint16_t dir) {
     int32_t chance = (99 - rescaled(p, kWordD, 0, 30)) / 5 + 10;
     if (mtRandom(150) < int32_t(SideTactics[p->team & 1].styleC)) chance /= 2;
     if (aiHolderLevel < 2) chance += 100;
-    if (diff(dir, p->refDir) > 2048 && mtRandom(chance) == 0 && absZ(p) > 5819.3335f) {
+    if (mtAngleDiff(dir, p->refDir) > 2048 && mtRandom(chance) == 0 && absZ(p) > 5819.3335f) {
         aiStartWingRun(person);
         return;
     }
@@ -102,7 +103,7 @@ void step0(int person, PersonRecord* p, uint16_t dir) {
         const bool wide = laneFree(person, p->oppGoalDir, 32, deep ? sq(2304) : sq(1792));
         const bool close = laneFree(person, p->oppGoalDir, 48, deep ? sq(1536) : sq(1024));
         const uint32_t cone = !wide ? 16384 : close ? 10240 : 12288;
-        if (diff(dir, p->refDir) < cone) {
+        if (mtAngleDiff(dir, p->refDir) < cone) {
             const bool own = plFocusInOwnHalf(person) != 0;
             int choice = walkAhead(person, p, lead, own ? kFar1Own : kFar1);
             if (choice == 0) choice = walkAhead(person, p, lead, own ? kFar2Own : kFar2);
@@ -124,18 +125,18 @@ void step2(int person, PersonRecord* p) {
     const int first = plSideFirstPerson(person);
     int choice = 0;
     for (int i = first + 10; i > first && !choice; i--) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(q) || forwardX(q) < forwardX(p) || p->distTo[i] < kFar1) continue;
-        if (std::fabs(q->pos[2] - p->pos[2]) < 8729.0f && diff(p->angleTo[i], p->refDir) < 12288) choice = i;
+        if (std::fabs(q->pos[2] - p->pos[2]) < 8729.0f && mtAngleDiff(p->angleTo[i], p->refDir) < 12288) choice = i;
     }
     const int firstWalk = choice;
     // The second walk grades as step 0 does, over the whole walk: the first
     // team-mate within the window is taken, a later one off the heading may
     // replace him on a draw, one near the heading never does.
     for (int i = first + 10; i > first && firstWalk == 0; i--) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(q) || forwardX(q) < forwardX(p) || p->distTo[i] < kFar1) continue;
-        const uint32_t a = diff(p->angleTo[i], p->refDir);
+        const uint32_t a = mtAngleDiff(p->angleTo[i], p->refDir);
         if (a >= 12288) continue;
         if (choice == 0) choice = i;
         else if (a >= 6144 && a < 10240) {
@@ -156,11 +157,11 @@ void step2(int person, PersonRecord* p) {
 void step3(int person, PersonRecord* p, uint16_t dir) {
     const int s = sideOf(p);
     const int t = personOf(p->aiTargetPerson);
-    const PersonRecord* q = per(t);
+    const PersonRecord* q = mtPersonAt(t);
     const uint16_t tdir = p->angleTo[t];
-    const uint32_t a = diff(dir, tdir);
-    if (BallHolder == person && diff(tdir, p->oppGoalDir) < 8191 && laneFree(person, p->oppGoalDir, 48, sq(3136)) &&
-        !oppWithin(person, 2048) && diff(dir, p->oppGoalDir) < 8191) {
+    const uint32_t a = mtAngleDiff(dir, tdir);
+    if (BallHolder == person && mtAngleDiff(tdir, p->oppGoalDir) < 8191 && laneFree(person, p->oppGoalDir, 48, sq(3136)) &&
+        !oppWithin(person, 2048) && mtAngleDiff(dir, p->oppGoalDir) < 8191) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(20));
         aiForcedMove(person, 7);
         aiSetPlanStep(person, 4);
@@ -180,13 +181,13 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
     uint16_t md = uint16_t(mtAngleTo(p->pos[0] + float(k) * p->vel[0], p->pos[2] + float(k) * p->vel[1],
                                      q->pos[0] + float(k) * q->vel[0], q->pos[2] + float(k) * q->vel[1]));
     md = plAdjustDirAtLines(person, md);
-    const bool beyondMid = forwardX(p) > TeamLines[s].midLine * signOf(p);
+    const bool beyondMid = forwardX(p) > TeamLines[s].midLine * mtSideSign(p);
     plThreatMapFor(person);
     if (md != ESCAPE_NONE) md = plFreeDirNear(md, 8, beyondMid ? 75 : 50);
     if (p->callLevel < 2 && p->aiPlanTimer == 0) {
         PassLockWord[s] = uint8_t(t);
         const int u = aiPickPassReceiverWith(person, dir, 50, 16384, 0, 2);
-        if (u > 0 && laneFree(u, per(u)->angleTo[t], 32, sq(2560))) {
+        if (u > 0 && laneFree(u, mtPersonAt(u)->angleTo[t], 32, sq(2560))) {
             aiSetPassPlan(person, uint32_t(u), 1, 0);
             WallPassRecord[s][0] = {uint8_t(u), 3, uint8_t(t)};
             return;
@@ -222,7 +223,7 @@ void step17(int person, PersonRecord* p, uint16_t dir) {
     const int s = sideOf(p);
     const int t = personOf(p->aiTargetPerson);
     const uint16_t tdir = p->angleTo[t];
-    if (aiHoldPassCheck(person, tdir, p->distTo[t]) == 0 && diff(dir, tdir) < 10240) {
+    if (aiHoldPassCheck(person, tdir, p->distTo[t]) == 0 && mtAngleDiff(dir, tdir) < 10240) {
         pass(person, t);
         PassLockTimer[s] = uint8_t(taiFramesToSteps(16));
         return;
@@ -270,7 +271,7 @@ void step16(int person, PersonRecord* p, uint16_t dir) {
 }  // namespace
 
 void aiPlan14(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint16_t dir = taiChooseRunAngle(person, 0);
     switch (p->aiPlanStep) {
     case 0: step0(person, p, dir); break;

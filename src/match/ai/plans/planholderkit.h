@@ -4,16 +4,14 @@
 #include <cstdint>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
 #include "match/core/squad.h"
 
 namespace plankit {
-
-inline PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 inline int sideOf(const PersonRecord* p) { return p->side & 1; }
-inline float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-inline float forwardX(const PersonRecord* p) { return p->pos[0] * signOf(p); }
+inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline constexpr uint32_t sq(uint32_t d) { return d * d; }
 // An angle within n of another (the shorter difference below n).
 inline bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiff(a, b) < n; }

@@ -3,6 +3,7 @@
 // turns toward the keeper and plays the back pass; 3 clears; 4 retreats
 // toward the own goal while the way back is free; later steps dribble.
 #include "match/ai/plans/plansafety.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ bool timerOut(const PersonRecord* p) { return int32_t(p->aiPlanTimer) <= 0; }
 
 void toStep(int person, uint32_t step, int frames) {
     aiSetPlanStep(person, step);
-    loadTimer(per(person), frames);
+    loadTimer(mtPersonAt(person), frames);
 }
 
 // The pass tries of step 1: along the facing, wider when pressed close.
@@ -169,14 +170,14 @@ void step4(int person, PersonRecord* p) {
 bool mateRatedHigh(int person) {
     const int first = plSideFirstPerson(person);
     for (int i = first + 1; i < first + 11; i++)
-        if (i != person && mtPersonIsActive(per(i)) && per(i)->passRating >= 50) return true;
+        if (i != person && mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->passRating >= 50) return true;
     return false;
 }
 
 }  // namespace
 
 void aiPlanEscape(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     switch (p->aiPlanStep) {
     case 0:
         toStep(person, 1, 48);
@@ -191,10 +192,10 @@ void aiPlanEscape(int person) {
 }
 
 int aiBackPassCheck(int person, int strict) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const int keeper = plSideFirstPerson(person);
-    const PersonRecord* k = per(keeper);
+    const PersonRecord* k = mtPersonAt(keeper);
     const int instruction = aiInstructionValue(keeper, 8);
     if (BallHolder == 0 && within(mtBall->dir, p->refDir, 16384) && within(p->angleToBall, p->refDir, 16384)) return 0;
     const bool eligible = !(p->ownGoalDist2 < sq(4096) || !aiBallIsPlayable() || !oppWithin(person, 2048) ||
@@ -220,7 +221,7 @@ int aiBackPassCheck(int person, int strict) {
 }
 
 int aiClearDangerCheck(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const bool keeper = isKeeper(person);
     const float ax = std::fabs(p->pos[0]), az = std::fabs(p->pos[2]);

@@ -3,6 +3,7 @@
 // frame between carrying the ball closer, an on-ball move, a clearly better
 // pass and the shot.
 #include "match/ai/plans/planshoot.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
@@ -69,9 +70,9 @@ View look(int person, const PersonRecord* p) {
     View v{};
     v.aim = taiChooseRunAngle(person, 0);
     const float gx = goalLineX(p);
-    v.w = diff256(mtAngleTo(p->pos[0], p->pos[2], gx, 963.0f), mtAngleTo(p->pos[0], p->pos[2], gx, -963.0f));
-    v.d = diff256(v.aim, p->oppGoalDir);
-    v.f = v.d < 32 ? (p->runSpeed >= capSpeed(p, 6272) ? 3 : 2) : v.d < 80 ? 1 : 0;
+    v.w = mtAngleDiffAbs(mtAngleTo(p->pos[0], p->pos[2], gx, 963.0f), mtAngleTo(p->pos[0], p->pos[2], gx, -963.0f));
+    v.d = mtAngleDiffAbs(v.aim, p->oppGoalDir);
+    v.f = v.d < 32 ? (p->runSpeed >= mtTiredSpeed(p, 6272) ? 3 : 2) : v.d < 80 ? 1 : 0;
     if (laneFree(person, p->oppGoalDir, v.w + 1, sq(1280))) {
         v.s = 1;
         if (!oppWithin(person, 512)) {
@@ -82,7 +83,7 @@ View look(int person, const PersonRecord* p) {
         }
     }
     v.shotAim = aiShotAim(person, v.aim);
-    v.e = diff(v.aim, v.shotAim);
+    v.e = mtAngleDiff(v.aim, v.shotAim);
     v.ok = aiAimSideOk(person, v.aim, v.shotAim, 8192) != 0;
     v.k = keeperOf(p);
     v.kd2 = p->distTo[v.k];
@@ -91,7 +92,7 @@ View look(int person, const PersonRecord* p) {
 }
 
 bool keeperRunsOut(const PersonRecord* p, const PersonRecord* k) {
-    return k->runSpeed >= 4353 && diff(k->moveDir, p->oppGoalDir) > 12288;
+    return k->runSpeed >= 4353 && mtAngleDiff(k->moveDir, p->oppGoalDir) > 12288;
 }
 int32_t lobChance(const PersonRecord* p) { return (e14(p) + g0(p) + e0(p)) / 3; }
 uint32_t carry(const PersonRecord* p) { return aiPlanAge[sideOf(p)]; }
@@ -127,19 +128,19 @@ bool runInShot(int person, const PersonRecord* p, const View& v) {
     const BallRecord& b = *mtBall;
     if (someoneHolds() || p->actionState != ACT_11_PASS_RECEIVER) return false;
     if (b.possessionCountdown < taiFramesToSteps(16) || b.possessionCountdown > taiFramesToSteps(32)) return false;
-    if (p->oppGoalDist2 >= sq(6144) || diff256(p->oppGoalDir, p->refDir) >= 23) return false;
-    if (b.pos[0] * signOf(p) <= forwardX(p) || v.s == 0 || oppWithin(person, 512)) return false;
+    if (p->oppGoalDist2 >= sq(6144) || mtAngleDiffAbs(p->oppGoalDir, p->refDir) >= 23) return false;
+    if (b.pos[0] * mtSideSign(p) <= forwardX(p) || v.s == 0 || oppWithin(person, 512)) return false;
     const float gx = goalLineX(p);
     const double bx = b.pos[0] - gx, bz = b.pos[2];
     const bool ballNearer = bx * bx + bz * bz < double(p->oppGoalDist2);
-    if (diff(v.aim, b.dir) < 16384 && ballNearer) return false;
+    if (mtAngleDiff(v.aim, b.dir) < 16384 && ballNearer) return false;
     bool chance = v.s == 1 && v.f >= 2 && p->ballDist >= 768 && p->ballDist <= 2048;
     if (playCaseOpen(p) && !oppWithin(person, 1280)) chance = false;
-    if (!oppWithin(person, 2048) && diff(p->angleToBall, p->oppGoalDir) > 16384 && !oppWithin(person, 1024))
+    if (!oppWithin(person, 2048) && mtAngleDiff(p->angleToBall, p->oppGoalDir) > 16384 && !oppWithin(person, 1024))
         chance = false;
     const uint32_t reach = uint32_t(e7(p) * 20 + 6144);
     if (!chance || p->oppGoalDist2 >= reach * reach ||
-        diff256(p->oppGoalDir, p->refDir) >= uint32_t(g7(p) / 8 + 24))
+        mtAngleDiffAbs(p->oppGoalDir, p->refDir) >= uint32_t(g7(p) / 8 + 24))
         return false;
     shoot(person);
     return true;
@@ -161,7 +162,7 @@ void carryOn(int person, PersonRecord* p, const View& v) {
         }
         c = mtBall->goalwardAngle;
     }
-    if (!playCaseOpen(p) && oppWithin(person, 1024) && diff(c, v.aim) > 12288) {
+    if (!playCaseOpen(p) && oppWithin(person, 1024) && mtAngleDiff(c, v.aim) > 12288) {
         const uint16_t t = turnToward(c, v.aim, 8192);
         if (laneFree(person, t, 32, sq(1024)) && laneFree(person, t, 48, sq(768)) && laneFree(person, t, 64, sq(512)))
             c = t;
@@ -170,7 +171,7 @@ void carryOn(int person, PersonRecord* p, const View& v) {
         if (absZ(p) >= float((g7(p) / 10) * 512 + 2344) || c == p->refDir) {
             run(person, p->refDir);
         } else {
-            const bool dash = diff(v.aim, p->refDir) < 12287 && aiHolderLevel > 1 &&
+            const bool dash = mtAngleDiff(v.aim, p->refDir) < 12287 && aiHolderLevel > 1 &&
                               laneFree(person, p->refDir, 16, sq(2048));
             run(person, turnToward(p->refDir, v.aim, 8192), dash);
         }
@@ -187,7 +188,7 @@ void mainApproach(int person, PersonRecord* p, const View& v) {
         aiSetPlan(person, PLAN_0_NONE);
         return;
     }
-    const PersonRecord* k = per(v.k);
+    const PersonRecord* k = mtPersonAt(v.k);
     const uint8_t zone = plGetFieldZone(person);
     if (zone == 5 && p->aiPlanTimer == 0 && !oppWithin(person, 1536) && v.kd2 > sq(2560)) {
         aiSetPlanStep(person, 8);
@@ -211,7 +212,7 @@ void mainApproach(int person, PersonRecord* p, const View& v) {
                 aiSetPlanStep(person, 9);
                 p->aiPlanTimer = uint32_t(taiFramesToSteps(128));
             } else if (!oppWithin(person, 768) && v.kd2 > sq(1280) && v.kd2 < sq(1536) &&
-                       diff(v.kdir, p->oppGoalDir) < 4095) {
+                       mtAngleDiff(v.kdir, p->oppGoalDir) < 4095) {
                 aiSetPlanStep(person, 10);
                 p->aiPlanTimer = uint32_t(taiFramesToSteps(128));
             }
@@ -228,7 +229,7 @@ void mainApproach(int person, PersonRecord* p, const View& v) {
                 run(person, c, 1);
                 const BallRecord& b = *mtBall;
                 const double px = p->pos[0] + p->vel[0] - b.predX[1], pz = p->pos[2] + p->vel[1] - b.predZ[1];
-                if (p->runSpeed > capSpeed(p, 6400) && v.e < 8192 && double(p->distSqToBall) > px * px + pz * pz) {
+                if (p->runSpeed > mtTiredSpeed(p, 6400) && v.e < 8192 && double(p->distSqToBall) > px * px + pz * pz) {
                     shoot(person);
                     return;
                 }
@@ -245,10 +246,10 @@ void mainApproach(int person, PersonRecord* p, const View& v) {
 
 void wideApproach(int person, PersonRecord* p, const View& v) {
     const uint16_t b = mtBall->goalwardAngle;
-    if (diff(b, p->refDir) < 12287 && !oppWithin(person, 1536) && laneFree(person, b, 16, p->oppGoalDist2)) {
-        if (diff(b, v.kdir) > 6144 && taiIsPersonLocked(v.k)) return run(person, b);
-        if (diff(b, v.kdir) > 8192 && v.kd2 > sq(768)) {
-            if (absX(p) <= 12057.0f || diff(p->facing, b) >= 8192) return run(person, b);
+    if (mtAngleDiff(b, p->refDir) < 12287 && !oppWithin(person, 1536) && laneFree(person, b, 16, p->oppGoalDist2)) {
+        if (mtAngleDiff(b, v.kdir) > 6144 && taiIsPersonLocked(v.k)) return run(person, b);
+        if (mtAngleDiff(b, v.kdir) > 8192 && v.kd2 > sq(768)) {
+            if (absX(p) <= 12057.0f || mtAngleDiff(p->facing, b) >= 8192) return run(person, b);
             const int team = p->team & 1;
             if (mtGetSideGoalsForTie(team) > mtGetSideGoalsForTie(team ^ 1)) {
                 if (someoneHolds() && p->runSpeed > 0 && v.kd2 > sq(784)) return aiForcedMove(person, 7);
@@ -267,11 +268,11 @@ void wideApproach(int person, PersonRecord* p, const View& v) {
         return run(person, c);
     bool acted = false;
     const uint16_t across = uint16_t(mtAngleTo(p->pos[0], p->pos[2], p->pos[0], 0.0f));
-    if (diff(p->facing, across) >= 8192 && absZ(p) > 255.0f) {
+    if (mtAngleDiff(p->facing, across) >= 8192 && absZ(p) > 255.0f) {
         run(person, across);
         acted = true;
     }
-    if (v.kd2 <= sq(2304) && diff(p->facing, p->refDir) < 4095) {
+    if (v.kd2 <= sq(2304) && mtAngleDiff(p->facing, p->refDir) < 4095) {
         const int32_t r = mtRandom(6);
         if (r == 1 && p->runSpeed > 4096) {
             aiForcedMove(person, 5);
@@ -280,7 +281,7 @@ void wideApproach(int person, PersonRecord* p, const View& v) {
             aiForcedMove(person, 3);
             acted = true;
         }
-    } else if (absX(p) < 12057.0f && !oppWithin(person, 1536) && diff(p->facing, p->oppGoalDir) > 10240) {
+    } else if (absX(p) < 12057.0f && !oppWithin(person, 1536) && mtAngleDiff(p->facing, p->oppGoalDir) > 10240) {
         run(person, p->oppGoalDir);
         acted = true;
     }
@@ -288,18 +289,18 @@ void wideApproach(int person, PersonRecord* p, const View& v) {
 }
 
 void closeFinish(int person, PersonRecord* p, const View& v) {
-    const PersonRecord* k = per(v.k);
+    const PersonRecord* k = mtPersonAt(v.k);
     const bool fast = p->runSpeed > (544 - int32_t(p->tiredness)) * 12 || !oppWithin(person, 1024);
-    const bool keeperOk = v.kd2 >= sq(2560) || k->runSpeed < 4353 || diff(k->moveDir, p->oppGoalDir) < 12288;
+    const bool keeperOk = v.kd2 >= sq(2560) || k->runSpeed < 4353 || mtAngleDiff(k->moveDir, p->oppGoalDir) < 12288;
     if (!(v.kd2 >= sq(1536) && p->runSpeed > 0 && !oppWithin(person, 512) && fast && keeperOk)) return shoot(person);
     const uint64_t reach = uint64_t(e0(p) + 1024) * uint64_t(e0(p) + 1024) * 16u;  // past 32 bits with the factor
     if (someoneHolds() && p->runSpeed > 0 && v.kd2 > sq(2560) && v.kd2 < reach) {
-        const bool keeperBack = k->runSpeed > 0 && diff(k->moveDir, p->oppGoalDir) < 16384;
+        const bool keeperBack = k->runSpeed > 0 && mtAngleDiff(k->moveDir, p->oppGoalDir) < 16384;
         if ((absX(p) > 11033.0f && keeperBack) ||
-            (diff(p->facing, mtBall->goalwardAngle) < 8191 && !oppWithin(person, 1280)))
+            (mtAngleDiff(p->facing, mtBall->goalwardAngle) < 8191 && !oppWithin(person, 1280)))
             aiForcedMove(person, 7);
         if (carry(p) <= uint32_t(taiFramesToSteps(128))) {
-            if (diff(p->facing, p->oppGoalDir) > 12288 && plDirThreat(p->oppGoalDir) < 30) run(person, p->oppGoalDir);
+            if (mtAngleDiff(p->facing, p->oppGoalDir) > 12288 && plDirThreat(p->oppGoalDir) < 30) run(person, p->oppGoalDir);
             return;
         }
     }
@@ -317,7 +318,7 @@ void runIn(int person, PersonRecord* p, const View& v) {
         return;
     }
     const bool flag = (someoneHolds() && ((v.f == 3 && v.s >= 2) || (v.ok && v.f >= 2 && v.s < 2))) ||
-                      diff(p->oppGoalDir, mtBall->dir) > 24576;
+                      mtAngleDiff(p->oppGoalDir, mtBall->dir) > 24576;
     const int dash = !oppWithin(person, 1536) && laneFree(person, p->oppGoalDir, 32, sq(4096));
     if (flag && !(v.ok || (v.f >= 2 && plDirThreat(v.shotAim) > 50))) {
         if (v.e >= 16384) run(person, turnToward(v.aim, v.shotAim, 16384));
@@ -353,7 +354,7 @@ void step8(int person, PersonRecord* p, const View& v) {
         }
         return;
     }
-    if (diff(p->oppGoalDir, p->refDir) > 14336) {
+    if (mtAngleDiff(p->oppGoalDir, p->refDir) > 14336) {
         const uint16_t t = turnToward(p->ownGoalDir, p->oppGoalDir, 10240);
         if (plDirThreat(t) <= 50) return run(person, t);
     }
@@ -365,10 +366,10 @@ void step8(int person, PersonRecord* p, const View& v) {
 void step9(int person, PersonRecord* p, const View& v) {
     if (aiShootNow(person, 9)) return;
     if (p->aiPlanTimer == 0) return shoot(person);
-    const PersonRecord* k = per(v.k);
+    const PersonRecord* k = mtPersonAt(v.k);
     uint16_t dir = p->oppGoalDir;
     if (v.kd2 < sq(1280) && !taiIsPersonLocked(v.k) && !laneFree(person, mtBall->goalwardAngle, 32, sq(1536)) &&
-        diff(p->oppGoalDir, v.kdir) < 4095) {
+        mtAngleDiff(p->oppGoalDir, v.kdir) < 4095) {
         for (const uint16_t side : {uint16_t(v.kdir + 16384), uint16_t(v.kdir - 16384)})
             if (laneFree(person, side, 32, sq(1536))) {
                 dir = side;
@@ -380,7 +381,7 @@ void step9(int person, PersonRecord* p, const View& v) {
         aiForcedMove(person, 11);
         // After the feint the duel goes on only while the keeper still rushes
         // out; a keeper who stopped is lobbed or met by a fresh approach.
-        const bool rushing = playCaseOpen(p) && k->runSpeed > 4352 && diff(k->moveDir, p->oppGoalDir) > 12288;
+        const bool rushing = playCaseOpen(p) && k->runSpeed > 4352 && mtAngleDiff(k->moveDir, p->oppGoalDir) > 12288;
         if (!rushing && aiHolderLevel >= 3) {
             const bool lob = taiLobChance(person) && mtChance(int16_t(lobChance(p)));
             aiSetPlanStep(person, lob ? 4 : 0);
@@ -405,7 +406,7 @@ void step12(int person, PersonRecord* p) {
 }  // namespace
 
 uint16_t aiShotAim(int person, uint16_t runAim) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint16_t goal = p->oppGoalDir;
     if (aiHolderLevel < 3) return goal;
     const uint16_t turned = uint16_t(goal + (p->side ? 32768 : 0));
@@ -414,13 +415,13 @@ uint16_t aiShotAim(int person, uint16_t runAim) {
     const uint16_t snapped = leftFooted(p) ? uint16_t(below + 8192) : below;
     uint16_t aim = uint16_t(snapped - (p->side ? 32768 : 0));
     if (plDirThreat(aim) > 98) aim = goal;
-    if (diff(runAim, aim) > 7168 && plDirThreat(aim) > 30 && diff(runAim, goal) < 8191) aim = runAim;
+    if (mtAngleDiff(runAim, aim) > 7168 && plDirThreat(aim) > 30 && mtAngleDiff(runAim, goal) < 8191) aim = runAim;
     return aim;
 }
 
 int aiAimSideOk(int person, uint16_t a, uint16_t b, uint32_t limit) {
-    const PersonRecord* p = per(person);
-    if (diff(a, b) >= limit) return 0;
+    const PersonRecord* p = mtPersonAt(person);
+    if (mtAngleDiff(a, b) >= limit) return 0;
     if (aiHolderLevel < 3) return 1;
     // The foot and the half agree when the aim turns away from the touchline
     // on the side of the foot.
@@ -430,7 +431,7 @@ int aiAimSideOk(int person, uint16_t a, uint16_t b, uint32_t limit) {
 }
 
 int aiPostLaneOpen(int person, uint32_t d) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint32_t r = (512u - (d > 128 ? 128 : d)) * 8u;
     if (p->oppGoalDist2 >= r * r) return 0;
     if (laneFree(person, p->oppGoalDir, 12, p->oppGoalDist2)) return 1;
@@ -441,24 +442,24 @@ int aiPostLaneOpen(int person, uint32_t d) {
 }
 
 int aiDribbleFeint(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int32_t g = g0(p);
     if (oppWithin(person, 1024) || laneFree(person, p->oppGoalDir, 16, sq(1280)) || aiHolderLevel <= 2) return 0;
-    if (diff(aiShotAim(person, taiChooseRunAngle(person, 0)), p->refDir) >= 12287 || absZ(p) >= 2856.0f) return 0;
+    if (mtAngleDiff(aiShotAim(person, taiChooseRunAngle(person, 0)), p->refDir) >= 12287 || absZ(p) >= 2856.0f) return 0;
     if (forwardX(p) <= float(7705 - (g7(p) * 64) / 10) || 99 - g >= 61) return 0;
     // The bound goes negative for a gifted player: the draw stays signed.
     if (mtRandom(5 - 7 * int32_t(e28(p)) - 3 * ((99 - g) / 10)) != 0) return 0;
     const int32_t r = mtRandom(3);
     const uint32_t kd2 = p->distTo[keeperOf(p)];
-    const int code = r == 0 ? 5 : kd2 > sq(1536) ? 3 : diff(p->facing, p->oppGoalDir) < 8192 ? 11 : 5;
+    const int code = r == 0 ? 5 : kd2 > sq(1536) ? 3 : mtAngleDiff(p->facing, p->oppGoalDir) < 8192 ? 11 : 5;
     aiForcedMove(person, code);
     return 1;
 }
 
 int aiShootNow(int person, int kind) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint16_t aim = taiChooseRunAngle(person, 0);
-    const uint32_t d = diff256(aim, p->oppGoalDir);
+    const uint32_t d = mtAngleDiffAbs(aim, p->oppGoalDir);
     const int k = keeperOf(p);
     const uint32_t kd2 = p->distTo[k];
     const uint16_t dir3 = mtBall->goalwardAngle;
@@ -468,21 +469,21 @@ int aiShootNow(int person, int kind) {
     };
     if (kind == 8) return 0;
     if (kind == 9) {
-        if ((diff(p->angleTo[k], dir3) > 8192 && d < 48) || oppWithin(person, 512)) return shot();
+        if ((mtAngleDiff(p->angleTo[k], dir3) > 8192 && d < 48) || oppWithin(person, 512)) return shot();
         if (absZ(p) < 4392.0f && forwardX(p) > 8217.0f && d < 48) {
             if (aiHolderLevel >= 3) return shot();
             if (kd2 > sq(1792) && kd2 < sq(2816) && mtRandom((12 - g7(p) / 10) * 8) == 0) return shot();
         }
         if (kd2 > sq(1536) && kd2 < sq(2048) && aiHolderLevel >= 2 && p->ballDist < 256) {
             const bool five = p->runSpeed > 4096 &&
-                              (kd2 < sq(1280) || (diff(aim, p->refDir) < 4095 && mtRandom(2) == 0));
+                              (kd2 < sq(1280) || (mtAngleDiff(aim, p->refDir) < 4095 && mtRandom(2) == 0));
             aiForcedMove(person, five ? 5 : 3);
             aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 12);
             return 3;
         }
         return 0;
     }
-    if (kind == 10) return diff(p->angleTo[k], dir3) > 8192 && d < 48 ? shot() : 0;
+    if (kind == 10) return mtAngleDiff(p->angleTo[k], dir3) > 8192 && d < 48 ? shot() : 0;
     if (!playCaseOpen(p)) {
         if (aiPlanAge[sideOf(p)] > 5u * mtRateByte) {
             if (d >= 48) {
@@ -502,7 +503,7 @@ int aiShootNow(int person, int kind) {
 }
 
 int aiNearPostShot(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!playCaseOpen(p) && (p->actionState == ACT_14_RECEIVE || !someoneHolds()) && !oppWithin(person, 512) &&
         laneFree(person, p->refDir, 40, sq(1024)))
         return 0;
@@ -511,7 +512,7 @@ int aiNearPostShot(int person) {
         return 0;
     const uint16_t aim = aiShotAim(person, taiChooseRunAngle(person, 0));
     const bool goalLane = laneFree(person, p->oppGoalDir, 12, p->oppGoalDist2);
-    const uint32_t off = diff(mtBall->goalwardAngle, aim);
+    const uint32_t off = mtAngleDiff(mtBall->goalwardAngle, aim);
     if (off < (goalLane ? 6144u : 8192u)) return 0;
     const bool close = (aiDirectBoost[p->team & 1] || off < (goalLane ? 16384u : 18432u)) && absX(p) > 10265.0f &&
                        absZ(p) < 2344.0f;
@@ -524,11 +525,11 @@ int aiNearPostShot(int person) {
 }
 
 int aiOpenSideShot(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (aiHolderLevel < 3 || (absX(p) > 11289.0f && absZ(p) < 2344.0f)) return 0;
     const int k = keeperOf(p);
     const uint16_t aim = aiShotAim(person, taiChooseRunAngle(person, 0));
-    if (diff(mtBall->goalwardAngle, p->angleTo[k]) >= 8191 || diff(aim, p->oppGoalDir) >= 11264) return 0;
+    if (mtAngleDiff(mtBall->goalwardAngle, p->angleTo[k]) >= 8191 || mtAngleDiff(aim, p->oppGoalDir) >= 11264) return 0;
     const bool f31 = flagBit(p, kWordF, 31);
     if (((g0(p) >= 69 && e0(p) >= 69) || f31) && p->distTo[k] > sq(1536) && mtRandom(f31 ? 10 : 30) == 0) {
         shoot(person, 1);
@@ -538,16 +539,16 @@ int aiOpenSideShot(int person) {
 }
 
 int aiKeeperCommitted(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (aiHolderLevel <= 2) return 0;
     if (!flagBit(p, kWordF, 31) && (g0(p) < 80 || e0(p) < 80) && !mtChance(int16_t((g0(p) + e0(p)) / 2))) return 0;
     const int k = keeperOf(p);
-    return playCaseOpen(p) && diff(p->angleTo[k], p->oppGoalDir) < 4095 && p->distTo[k] > sq(512) &&
+    return playCaseOpen(p) && mtAngleDiff(p->angleTo[k], p->oppGoalDir) < 4095 && p->distTo[k] > sq(512) &&
            p->distTo[k] < sq(1536);
 }
 
 int aiBeatDefender(int person, uint16_t c) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!oppWithin(person, g7(p) * 10 + 1536) || !(someoneHolds() || p->ballDist < 256)) return 0;
     const float z = absZ(p), fx = forwardX(p);
     const bool inZone = (z < 4392.0f && fx > 8217.0f) || (z < 2856.0f && fx > 7705.0f - float(g7(p)) * 6.4f) ||
@@ -557,10 +558,10 @@ int aiBeatDefender(int person, uint16_t c) {
         return 1;
     }
     const uint16_t dir3 = mtBall->goalwardAngle;
-    if (diff(dir3, c) > 16384 && diff(p->oppGoalDir, p->refDir) > 8192) {
+    if (mtAngleDiff(dir3, c) > 16384 && mtAngleDiff(p->oppGoalDir, p->refDir) > 8192) {
         int u = aiPickPassReceiver(person, dir3, 80, 14336);
         if (u < 0) u = aiPickPassReceiver(person, dir3, 80, 32768);
-        if (u > 0 && std::fabs(per(u)->pos[2]) < z) {
+        if (u > 0 && std::fabs(mtPersonAt(u)->pos[2]) < z) {
             aiSetPassPlan(person, uint32_t(u), 1, 1);
             return 1;
         }
@@ -569,7 +570,7 @@ int aiBeatDefender(int person, uint16_t c) {
 }
 
 int aiWingCross(int person, uint32_t a) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint8_t zone = plGetFieldZone(person);
     const uint16_t dir3 = mtBall->goalwardAngle;
     if (zone == 4) {
@@ -588,19 +589,19 @@ int aiWingCross(int person, uint32_t a) {
         aiSetPlan(person, PLAN_3_WING_PLAY);
         return 1;
     }
-    if (diff(dir3, p->refDir) > 10240) {
+    if (mtAngleDiff(dir3, p->refDir) > 10240) {
         const int u = aiPickPassReceiver(person, dir3, 80, 14336);
-        if (u > 0 && std::fabs(per(u)->pos[2]) < absZ(p)) {
+        if (u > 0 && std::fabs(mtPersonAt(u)->pos[2]) < absZ(p)) {
             aiSetPassPlan(person, uint32_t(u), 1, 2);
             return 1;
         }
     }
-    if (!playCaseOpen(p) && diff(p->oppGoalDir, p->refDir) > 8192 && absZ(p) > 3624.0f && !oppWithin(person, 512) &&
+    if (!playCaseOpen(p) && mtAngleDiff(p->oppGoalDir, p->refDir) > 8192 && absZ(p) > 3624.0f && !oppWithin(person, 512) &&
         laneFree(person, p->oppGoalDir, 48, sq(1536))) {
         int u = aiPickPassReceiver(person, p->oppGoalDir, 20, 12288);
         if (u < 0) u = aiPickPassReceiver(person, p->oppGoalDir, 255, 10240);
         if (u > 0) {
-            const PersonRecord* q = per(u);
+            const PersonRecord* q = mtPersonAt(u);
             const uint32_t d2 = p->distTo[u];
             if (d2 > sq(1280) && d2 < sq(9216) && std::fabs(q->pos[2]) < absZ(p) && std::fabs(q->pos[2]) < 2344.0f) {
                 aiSetPassPlan(person, uint32_t(u), 1, 0);
@@ -612,7 +613,7 @@ int aiWingCross(int person, uint32_t a) {
 }
 
 void aiPlan13(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const View v = look(person, p);
     if (!laneFree(person, mtBall->goalwardAngle, 32, sq(1024)) && aiTryForcedMove(person)) return;
     switch (p->aiPlanStep) {
@@ -627,7 +628,7 @@ void aiPlan13(int person) {
     case 4: closeFinish(person, p, v); break;
     case 5: runIn(person, p, v); break;
     case 6:
-        if (p->runSpeed >= capSpeed(p, 6400)) break;
+        if (p->runSpeed >= mtTiredSpeed(p, 6400)) break;
         aiForcedMove(person, 12);
         aiSetPlanStep(person, 7);
         p->aiPlanTimer = uint32_t(taiFramesToSteps(60));
@@ -643,7 +644,7 @@ void aiPlan13(int person) {
         else run(person, turnToward(p->ownGoalDir, p->oppGoalDir, 8192), 1);
         break;
     case 11:
-        if (diff(p->facing, p->oppGoalDir) >= 5120 && !oppWithin(person, 512) &&
+        if (mtAngleDiff(p->facing, p->oppGoalDir) >= 5120 && !oppWithin(person, 512) &&
             laneFree(person, p->oppGoalDir, 32, sq(1536)))
             run(person, p->oppGoalDir);
         else

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "match/control/abilities.h"
+#include "match/core/reads.h"
 #include "match/control/queries/escape.h"
 #include "match/control/queries/sector.h"
 #include "match/core/angles.h"
@@ -16,13 +17,10 @@
 #include "match/core/squad.h"
 
 namespace plankit {
-
-inline PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 inline int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 inline uint32_t sq(uint32_t d) { return d * d; }
 inline int sideOf(const PersonRecord* p) { return p->side & 1; }
-inline float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-inline float forwardX(const PersonRecord* p) { return p->pos[0] * signOf(p); }
+inline float forwardX(const PersonRecord* p) { return p->pos[0] * mtSideSign(p); }
 inline float absX(const PersonRecord* p) { return std::fabs(p->pos[0]); }
 inline float absZ(const PersonRecord* p) { return std::fabs(p->pos[2]); }
 inline bool playCaseOpen(const PersonRecord* p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
@@ -60,9 +58,6 @@ inline bool oppWithin(int person, int32_t d) { return mtPersonOpponentWithin(per
 inline uint16_t turnToward(uint32_t from, uint32_t to, uint32_t most) {
     return uint16_t(mtAngleApproach(to & 0xFFFFu, from & 0xFFFFu, most));
 }
-inline uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-inline uint32_t diff256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-inline int32_t capSpeed(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 
 // The octant lists: the side's main list, the wing and box lists of the holder's z half.
 inline int mainList(const PersonRecord* p) { return sideOf(p); }
@@ -79,6 +74,6 @@ inline uint16_t firstFree(int list, int n, std::initializer_list<int> limits) {
 
 // The goalkeeper of the other side and the holder's reads of him.
 inline int keeperOf(const PersonRecord* p) { return p->side ? 1 : 12; }
-inline float goalLineX(const PersonRecord* p) { return 13465.0f * signOf(p); }
+inline float goalLineX(const PersonRecord* p) { return 13465.0f * mtSideSign(p); }
 
 }  // namespace plankit

@@ -3,6 +3,7 @@
 // and 18 turn and kick the ball long while a player is down or an injury
 // stoppage is pending.
 #include "match/ai/plans/planshort.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ int runSpeedCap(const PersonRecord* p) { return 6400 - 12 * int(p->tiredness); }
 
 // Steps 0..2 of the forced long kicks toward aim.
 void kickOut(int person, uint16_t aim) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     switch (p->aiPlanStep) {
     case 0:
         if (BallHolder != person)
@@ -149,20 +150,20 @@ void turnAndPassAim(int person, PersonRecord* p, uint16_t runAngle) {
         d = plLimitTurnDir(person, a);
     if (int32_t(p->aiPlanTimer) <= 0) d = uint16_t(mtAngleApproach(a, p->facing, 8192));
     aiSetStickCommand(person, d, 0);
-    if (per(t)->passRating <= 1) aiSetPlanStep(person, 1);
+    if (mtPersonAt(t)->passRating <= 1) aiSetPlanStep(person, 1);
 }
 
 }  // namespace
 
 void aiPlanStepFromCode(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->aiPlanStep != 0) return;
     const uint8_t code = aiSideCode[sideOf(p)];
     aiSetPlanStep(person, code >= 17 && code <= 26 ? uint32_t(code - 15) : 1u);
 }
 
 void aiPlanTurnAndPass(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     PassLockTimer[sideOf(p)] = 0;
     const uint16_t runAngle = taiChooseRunAngle(person, 0);
     switch (p->aiPlanStep) {
@@ -182,8 +183,8 @@ void aiPlanTurnAndPass(int person) {
 }
 
 uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
-    const PersonRecord* p = per(holder);
-    const PersonRecord* t = per(personOf(p->aiTargetPerson));
+    const PersonRecord* p = mtPersonAt(holder);
+    const PersonRecord* t = mtPersonAt(personOf(p->aiTargetPerson));
     const bool onBall = p->actionState == ACT_2_FIRST_TOUCH || p->actionState == ACT_11_PASS_RECEIVER || p->actionState == ACT_14_RECEIVE;
     const WindowBand& band = onBall ? bandFor(kOnBallBands, d2) : bandFor(kOtherBands, d2);
     int32_t w = band.w;
@@ -210,8 +211,8 @@ uint16_t aiPassTurnWindow(int holder, uint16_t angle, uint32_t d2) {
 }
 
 uint16_t aiKickOutWideAim(int person) {
-    const PersonRecord* p = per(person);
-    const float s = signOf(p), x = p->pos[0], z = p->pos[2];
+    const PersonRecord* p = mtPersonAt(person);
+    const float s = mtSideSign(p), x = p->pos[0], z = p->pos[2];
     const bool footBit = flagBit(p, 0, 0);
     const bool shortSide = (!footBit && s * z >= 0.0f) || (footBit && s * z < 0.0f);
     const int32_t d = shortSide ? 7680 : 10240;
@@ -222,8 +223,8 @@ uint16_t aiKickOutWideAim(int person) {
 }
 
 uint16_t aiKickOutDeepAim(int person) {
-    const PersonRecord* p = per(person);
-    const float s = signOf(p), z = p->pos[2];
+    const PersonRecord* p = mtPersonAt(person);
+    const float s = mtSideSign(p), z = p->pos[2];
     return uint16_t(mtAngleTo(p->pos[0], z, kGoalLineX * s, z >= 0.0f ? kBesideGoalZ : -kBesideGoalZ));
 }
 

@@ -3,6 +3,7 @@
 // ball or a back pass to the keeper; failing those the holder carries the
 // ball along a free octant of the lane's list.
 #include "match/ai/plans/planswitch.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
@@ -70,7 +71,7 @@ bool walkMates(int person, PersonRecord* p, uint16_t aim, uint32_t* u) {
     const bool shortCode = code == 1 || code == 2 || code == 3 || code == 10 || code == 11;
     const int first = plSideFirstPerson(person);
     for (int i = first + 1; i <= first + 10; i++) {
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (i == person || !mtPersonIsActive(m)) continue;
         if (m->passRating > 1) tight = true;
         if (shortCode && p->distTo[i] < sq(9216) && near(p->angleTo[i], aim, 16384) && recChanceByLevel(i)) *u = uint32_t(i);
@@ -185,9 +186,9 @@ void carry(int person, PersonRecord* p, uint16_t aim) {
 }  // namespace
 
 void aiPickWingLane(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
-    const float zs = p->pos[2] * signOf(p);
+    const float zs = p->pos[2] * mtSideSign(p);
     uint8_t& lane = aiWingLane[s];
     switch (lane) {
     case 1:
@@ -230,7 +231,7 @@ void aiPickWingLane(int person) {
 }
 
 void aiPlan9(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sideOf(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {

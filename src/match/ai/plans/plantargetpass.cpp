@@ -5,6 +5,7 @@
 // free octant; step 16 finishes a pass that must still be aimed; steps 64
 // and 80 time a ball into the path of a runner beyond the line.
 #include "match/ai/plans/plantargetpass.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -127,13 +128,13 @@ void stepsOneTwo(int person, PersonRecord* p) {
     if (p->callLevel < 2) {
         const int v = aiNearerReceiver(person, t, 1);
         if (v != 0) {
-            if (per(t)->distTo[personOf(uint32_t(v))] > sq(1280))
+            if (mtPersonAt(t)->distTo[personOf(uint32_t(v))] > sq(1280))
                 WallPassRecord[s][0] = {uint8_t(v), 1, uint8_t(t)};
             t = personOf(uint32_t(v));
             p->aiTargetPerson = uint32_t(t);
         }
     }
-    const PersonRecord* tp = per(t);
+    const PersonRecord* tp = mtPersonAt(t);
     const uint32_t d2 = p->distTo[t];
     const uint16_t tdir = p->angleTo[t];
     const uint16_t aim = taiChooseRunAngle(person, 0);
@@ -185,7 +186,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
     uint8_t wayBlocked = 0;
     uint16_t c = plFreeDirAround(person, md, &wayBlocked);
     if (aiHolderLevel >= 5 && !blocked) {
-        if (!sectorFree(person, md, 56, sq(1536)) && a > 24576 && per(oppFirst)->passRating > 79)
+        if (!sectorFree(person, md, 56, sq(1536)) && a > 24576 && mtPersonAt(oppFirst)->passRating > 79)
             return pass(person, t);
         if (a < 20480 && ((crowding(c) > 40 && crowding(md) > 50) || crowding(c) > 70)) return pass(person, t);
     }
@@ -225,7 +226,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
 void stepSixteen(int person, PersonRecord* p) {
     const int t = personOf(p->aiTargetPerson);
     if (aiTryWallPass(person)) return;
-    const PersonRecord* tp = per(t);
+    const PersonRecord* tp = mtPersonAt(t);
     const double dx = double(tp->pos[0] + tp->vel[0]) - p->pos[0];
     const double dz = double(tp->pos[2] + tp->vel[1]) - p->pos[2];
     if (dx * dx + dz * dz > 768.0 * 768.0)
@@ -240,7 +241,7 @@ void stepSixteen(int person, PersonRecord* p) {
 // side when t is more than 1024 behind him. None (ESCAPE_NONE) leaves the
 // frame to the release: a runner ahead gets the ball at once.
 uint16_t carryDir(int person, const PersonRecord* p, uint16_t tdir, uint16_t aim, uint32_t a, uint32_t d2) {
-    const PersonRecord* tp = per(personOf(p->aiTargetPerson));
+    const PersonRecord* tp = mtPersonAt(personOf(p->aiTargetPerson));
     if ((a <= 28672 || d2 >= sq(1536)) && a > 16384) {
         uint8_t blocked = 0;
         const uint16_t c = plFreeDirAround(person, tdir, &blocked);
@@ -264,8 +265,8 @@ uint16_t carryDir(int person, const PersonRecord* p, uint16_t tdir, uint16_t aim
 void stepIntoPath(int person, PersonRecord* p) {
     const int s = sideOf(p);
     const int t = personOf(p->aiTargetPerson);
-    const PersonRecord* tp = per(t);
-    const float sign = signOf(p);
+    const PersonRecord* tp = mtPersonAt(t);
+    const float sign = mtSideSign(p);
     const float tFwdSpeed = tp->vel[0] * sign, hFwdSpeed = p->vel[0] * sign;
     const bool tRuns = tp->runSpeed > 0;
     if (tRuns && tFwdSpeed < 0.0f && forwardX(tp) < forwardX(p) && std::fabs(tp->pos[2] - p->pos[2]) < 2048.0f) {
@@ -320,7 +321,7 @@ void stepIntoPath(int person, PersonRecord* p) {
 }  // namespace
 
 void aiPlan10(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint32_t target = p->aiTargetPerson;
     const bool targetInBox = target != 0 && target != 255 && plInAttackedPenaltyArea(personOf(target));
     if (!targetInBox && aiTryShotChain(person)) return;

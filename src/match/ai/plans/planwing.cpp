@@ -3,6 +3,7 @@
 // shields the ball with his back to goal and lays it back, and turns away
 // from pressure along the touchline.
 #include "match/ai/plans/planwing.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/ai/attackcode.h"
@@ -54,7 +55,7 @@ uint32_t h2(const PersonRecord* p) {
     const SquadParamRecord* s = mtPersonSquad(p);
     return s ? s->ability[8] & 7u : 0u;
 }
-int32_t capSpeedOf(const PersonRecord* p) { return capSpeed(p, 6400); }
+int32_t capSpeedOf(const PersonRecord* p) { return mtTiredSpeed(p, 6400); }
 
 void queueWingPlay(int s, int u) { WallPassRecord[s][0] = {uint8_t(u), 5, 0}; }
 
@@ -83,7 +84,7 @@ void shieldRun(int person, PersonRecord* p, bool fromTwo) {
     bool blocked = false;
     if (p->aiPlanTimer == 0 && !laneFree(person, d, 32, sq(1536)) && aiWingCrossTry(person, &blocked)) return;
     if (p->actionState == ACT_2_FIRST_TOUCH) return;
-    const uint32_t off = diff(p->facing, p->refDir);
+    const uint32_t off = mtAngleDiff(p->facing, p->refDir);
     if (off < 16383) {
         if (off <= 8191) layOff(person, p);
         return;
@@ -113,7 +114,7 @@ void step1(int person, PersonRecord* p) {
     if (aiWingCrossTry(person, &blocked) || aiWingCutBack(person) || aiTryPassByKind(person, 3) ||
         aiDribbleSteer(person))
         return;
-    if (someoneHolds() && diff(p->facing, touchlineDir(p)) < 4095) {
+    if (someoneHolds() && mtAngleDiff(p->facing, touchlineDir(p)) < 4095) {
         aiSetPlanStep(person, 4);
         return;
     }
@@ -149,8 +150,8 @@ void step3(int person, PersonRecord* p) {
     plThreatMapFor(person);
     const uint16_t dir = finishDir(p);
     const uint16_t aim = taiChooseRunAngle(person, 0);
-    if (BallHolder == person && diff(aim, p->facing) < 8192 && recBoxOccupancyCode(person) != 0 &&
-        diff(p->facing, p->oppGoalDir) < 8191) {
+    if (BallHolder == person && mtAngleDiff(aim, p->facing) < 8192 && recBoxOccupancyCode(person) != 0 &&
+        mtAngleDiff(p->facing, p->oppGoalDir) < 8191) {
         int32_t t = aiHolderLevel < 2 ? 3072 : aiHolderLevel == 2 ? 2560 : 2048;
         if (p->runSpeed > capSpeedOf(p)) t += 1024;
         if (!oppWithin(person, t)) {
@@ -171,7 +172,7 @@ void step3(int person, PersonRecord* p) {
         return;
     }
     if (dir != ESCAPE_NONE) {
-        if (taiNearGoalTest(person) && diff(dir, p->oppGoalDir) < 8192) aiForcedMove(person, 11);
+        if (taiNearGoalTest(person) && mtAngleDiff(dir, p->oppGoalDir) < 8192) aiForcedMove(person, 11);
         else run(person, dir);
     } else if (p->aiPlanTimer == 0) {
         aiSetPlanWithStep(person, PLAN_3_WING_PLAY, aiTurnedFlag[sideOf(p)] ? 12 : 5);
@@ -186,9 +187,9 @@ void step9(int person, PersonRecord* p) {
         return;
     }
     const int m = personOf(mb);
-    const PersonRecord* q = per(m);
+    const PersonRecord* q = mtPersonAt(m);
     const uint16_t td = uint16_t(touchlineDir(p) + (p->side ? 32768 : 0));
-    if (p->distTo[m] > sq(1280) && diff(taiChooseRunAngle(person, 0), td) < 20479 && laneFree(person, td, 32, sq(1792))) {
+    if (p->distTo[m] > sq(1280) && mtAngleDiff(taiChooseRunAngle(person, 0), td) < 20479 && laneFree(person, td, 32, sq(1792))) {
         aiSetPlanStep(person, 3);
         return;
     }
@@ -197,13 +198,13 @@ void step9(int person, PersonRecord* p) {
         return;
     }
     if (std::fabs(p->pos[0] - q->pos[0]) >= 256.0f) return defaultRun(person, p);
-    if (diff(p->oppGoalDir, p->angleTo[m]) > 16384) {
+    if (mtAngleDiff(p->oppGoalDir, p->angleTo[m]) > 16384) {
         aiSetPlanStep(person, 3);
         return;
     }
-    const bool faces = diff(q->moveDir, q->angleTo[person]) < 16384 || q->runSpeed == 0;
+    const bool faces = mtAngleDiff(q->moveDir, q->angleTo[person]) < 16384 || q->runSpeed == 0;
     if (faces) {
-        if (diff(p->facing, p->oppGoalDir) > 16384) return run(person, p->oppGoalDir);
+        if (mtAngleDiff(p->facing, p->oppGoalDir) > 16384) return run(person, p->oppGoalDir);
         if (mtRandom(10) == 0 && !oppWithin(person, 384) && oppWithin(person, 1280)) {
             aiSetPlanStep(person, 14);
         } else if (mtRandom(2) == 0) {
@@ -223,7 +224,7 @@ void step14(int person, PersonRecord* p) {
         aiSetPlanStep(person, 9);
         return;
     }
-    if (diff(taiChooseRunAngle(person, 0), p->oppGoalDir) >= 8192) {
+    if (mtAngleDiff(taiChooseRunAngle(person, 0), p->oppGoalDir) >= 8192) {
         aiForcedMove(person, 11);
         return;
     }
@@ -232,7 +233,7 @@ void step14(int person, PersonRecord* p) {
         return;
     }
     uint16_t q = uint16_t((p->facing & 0xC000u) + (mtRandom(2) ? 16384 : 49152));
-    if (diff(q, p->refDir) < 16384 && forwardX(p) > 12697.0f) q = uint16_t(q + 32768);
+    if (mtAngleDiff(q, p->refDir) < 16384 && forwardX(p) > 12697.0f) q = uint16_t(q + 32768);
     aiWingTurnDir[sideOf(p)] = uint8_t(q >> 8);
     p->aiPlanTimer = uint32_t(3 * taiFramesToSteps(2));
     aiSetPlanStep(person, 15);
@@ -258,7 +259,7 @@ void step15(int person, PersonRecord* p) {
 
 void step16(int person, PersonRecord* p) {
     p->aiReactTimer = 0;
-    float tx = 13337.0f * signOf(p);
+    float tx = 13337.0f * mtSideSign(p);
     const float tz = p->pos[2] >= 0.0f ? 8601.0f : -8601.0f;
     if (std::fabs(tx - p->pos[0]) < 1024.0f) tx = (tx + p->pos[0]) / 2.0f;
     const uint16_t pd = uint16_t(mtAngleTo(p->pos[0], p->pos[2], tx, tz));
@@ -269,9 +270,9 @@ void step16(int person, PersonRecord* p) {
     }
     const double dx = tx - p->pos[0], dz = tz - p->pos[2];
     const bool there = dx * dx + dz * dz < 384.0 * 384.0;
-    const bool offLine = someoneHolds() && diff(pd, aim) >= 3072 &&
-                         ((absX(p) > 12441.0f && diff(pd, p->refDir) < 12287) ||
-                          (absZ(p) > 7705.0f && diff(pd, p->refDir) >= 4096));
+    const bool offLine = someoneHolds() && mtAngleDiff(pd, aim) >= 3072 &&
+                         ((absX(p) > 12441.0f && mtAngleDiff(pd, p->refDir) < 12287) ||
+                          (absZ(p) > 7705.0f && mtAngleDiff(pd, p->refDir) >= 4096));
     if (offLine || there) {
         if (p->runSpeed == 0) run(person, kNoRun);
         else aiForcedMove(person, 7);
@@ -288,7 +289,7 @@ void defaultRun(int person, PersonRecord* p) {
     case 0:
         dir = aiRunOctantDir[s];
         if (dir != ESCAPE_NONE && p->actionState != ACT_2_FIRST_TOUCH && absZ(p) < 7705.0f && absX(p) < 12441.0f) {
-            const uint32_t off = diff(p->facing, dir);
+            const uint32_t off = mtAngleDiff(p->facing, dir);
             if (off >= 20481 && off <= 28671) dir = turnToward(dir, p->facing, 16384);
         }
         break;
@@ -324,7 +325,7 @@ void defaultRun(int person, PersonRecord* p) {
 }  // namespace
 
 int aiWingFinishTest(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int32_t chance = 30 * int32_t(e28(p)) + g7(p) / 2 + c14(p) / 2;
     if (absZ(p) > 5160.0f && absZ(p) < 12441.0f && absX(p) > 9241.0f) {
         const bool lane = !oppWithin(person, 768) && laneFree(person, p->oppGoalDir, 32, sq(1536));
@@ -340,12 +341,12 @@ int aiWingFinishTest(int person) {
 }
 
 int aiWingEnd(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->aiPlanTimer != 0) return 0;
     const uint8_t role = plGetFieldZone(person);
     if (role == 3 && (absZ(p) <= 5160.0f || (aiTurnedFlag[sideOf(p)] && absX(p) < 7193.0f))) {
         aiSetPlanWithStep(person, PLAN_1_DRIBBLE, 2);
-        per(person)->aiPlanTimer = uint32_t(taiFramesToSteps(48));
+        mtPersonAt(person)->aiPlanTimer = uint32_t(taiFramesToSteps(48));
         return 1;
     }
     if ((role == 5 && absZ(p) < 2344.0f) || role < 3 || role > 5) {
@@ -356,11 +357,11 @@ int aiWingEnd(int person) {
 }
 
 int aiWingCutBack(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (absZ(p) < 5160.0f || playCaseOpen(p)) return 0;
     bool footHalf = leftFooted(p) == (p->pos[2] > 0.0f);
     if (aiTurnedFlag[sideOf(p)]) footHalf = !footHalf;
-    const bool set = h2(p) < 7 && diff(p->facing, p->refDir) < 8191 && footHalf;
+    const bool set = h2(p) < 7 && mtAngleDiff(p->facing, p->refDir) < 8191 && footHalf;
     if (!set && mtRandom(10) != 0) return 0;
     if (absX(p) <= 8729.0f || p->ballDist >= 256) return 0;
     if (laneFree(person, p->oppGoalDir, uint32_t(c14(p) / 16 + 32), sq(1792)) || aiTurnChanceCheck(person) != 0) return 0;
@@ -376,7 +377,7 @@ int aiWingCutBack(int person) {
 }
 
 int aiWingCrossTry(int person, bool* goalSideBlocked) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     *goalSideBlocked = !laneFree(person, p->oppGoalDir, 32, sq(1536));
     if (aiPlanAge[sideOf(p)] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
@@ -388,21 +389,21 @@ int aiWingCrossTry(int person, bool* goalSideBlocked) {
 }
 
 int aiWingRun(int person, uint16_t* dir) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (aiChaseRunAngle(person, 1)) return 0;
     *dir = firstFree(wingList(p), 3, {0, 30, 50});
     return 2;
 }
 
 int aiWingTurnBlocked(int person, uint16_t a) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint16_t td = touchlineDir(p);
-    if (recBoxOccupancyCode(person) == 0 || diff(p->facing, td) >= 18432) return 0;
-    return diff(a, td) > 24575 && taiCrossRelease(person) ? 1 : 0;
+    if (recBoxOccupancyCode(person) == 0 || mtAngleDiff(p->facing, td) >= 18432) return 0;
+    return mtAngleDiff(a, td) > 24575 && taiCrossRelease(person) ? 1 : 0;
 }
 
 void aiPlan3(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (aiWingEnd(person)) return;
     aiDashFlag[sideOf(p)] = 0;
     switch (p->aiPlanStep) {
@@ -433,7 +434,7 @@ void aiPlan3(int person) {
         break;
     case 9: step9(person, p); break;
     case 11:
-        if (diff(taiChooseRunAngle(person, 0), p->oppGoalDir) < 8192) {
+        if (mtAngleDiff(taiChooseRunAngle(person, 0), p->oppGoalDir) < 8192) {
             if (!layOff(person, p)) aiSetPlanStep(person, 9);
         } else {
             aiForcedMove(person, 11);

@@ -1,4 +1,5 @@
 #include "match/control/motion/contest.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -43,15 +44,6 @@ constexpr uint32_t kContactRange2 = 43265u;  // within 208
 constexpr uint32_t kNear2 = 50176u;          // 224 squared
 constexpr int32_t kContestEffort = -300;
 constexpr uint8_t kOnGround = 16;
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-// a lies on the positive side of b.
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
 int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 int opposingSide(const PersonRecord* p) { return (p->side & 1) ^ 1; }
@@ -137,7 +129,7 @@ int Contest::turnAwayStep() {
     // The turn away swings the other way round from the run's own turns.
     p->facing = uint16_t(c->mirror ? p->facing + p->turnRate : p->facing - p->turnRate);
     actApplyMotionMovement(person);
-    if (diff8(p->turnGoal, A) >= 32) {
+    if (mtAngleDiffAbs(p->turnGoal, A) >= 32) {
         chainOn(8);
         return 0;
     }
@@ -159,15 +151,15 @@ int Contest::contestStep() {
     if (float(FrameStepTable[8]) >= BallTouchTimer && BallHolder == 0 && mtBall->touchKind == 5)
         k = 32;
     else
-        k = diff8(A, p->facing) < 41 ? 256 + ability(p, 0, 23, 20) : 160;
+        k = mtAngleDiffAbs(A, p->facing) < 41 ? 256 + ability(p, 0, 23, 20) : 160;
     if (p->runSpeed < fast(p)) k += (fast(p) - p->runSpeed) / 16;
     // A slower ball holder alongside: lean into him.
-    if (BallHolder == rival->index && diff8(rival->moveDir, A) < 32 && diff8(p->moveDir, A) < 16 &&
-        diff8(rival->moveDir, p->angleTo[rival->index]) < 64 && p->distTo[rival->index] < kNear2 &&
+    if (BallHolder == rival->index && mtAngleDiffAbs(rival->moveDir, A) < 32 && mtAngleDiffAbs(p->moveDir, A) < 16 &&
+        mtAngleDiffAbs(rival->moveDir, p->angleTo[rival->index]) < 64 && p->distTo[rival->index] < kNear2 &&
         rival->runSpeed < p->runSpeed)
         A = pushed(A);
     p->facing = p->moveDir = uint16_t(mtAngleApproachScaled(A, p->facing, uint32_t(k)));
-    if (diff8(A, p->facing) < 48 && !ended() && diff8(p->facing, p->angleTo[rival->index]) < 115 && dO <= 262144u) {
+    if (mtAngleDiffAbs(A, p->facing) < 48 && !ended() && mtAngleDiffAbs(p->facing, p->angleTo[rival->index]) < 115 && dO <= 262144u) {
         plShoulderContact(person);
         return 1;
     }
@@ -181,9 +173,9 @@ int Contest::armHoldStep() {
     plAddFatigue(person, kContestEffort);
     const uint32_t oToMe = o->angleTo[p->index];
     if (c->frame >= 20.0f) {
-        const uint32_t q = diff8(o->facing, oToMe);
+        const uint32_t q = mtAngleDiffAbs(o->facing, oToMe);
         const uint8_t seen = ((oToMe - o->facing) & 0xFFFFu) < 32769u ? 1 : 0;
-        if (diff8(o->facing, p->facing) < 24 && seen != c->mirror &&
+        if (mtAngleDiffAbs(o->facing, p->facing) < 24 && seen != c->mirror &&
             ((q >= 48 && q <= 72) || (q >= 73 && q <= 88 && dO <= kNear2))) {
             sysMotionStartAtPos(c, 39, 0);
             blend(6);
@@ -192,19 +184,19 @@ int Contest::armHoldStep() {
         }
     }
     uint32_t a = A;
-    uint32_t k = diff8(A, p->facing) > 32 ? 512 : 832;
-    if (diff8(o->moveDir, p->angleTo[o->index]) < 64 && diff8(o->moveDir, A) < 32 && dO < kNear2 &&
+    uint32_t k = mtAngleDiffAbs(A, p->facing) > 32 ? 512 : 832;
+    if (mtAngleDiffAbs(o->moveDir, p->angleTo[o->index]) < 64 && mtAngleDiffAbs(o->moveDir, A) < 32 && dO < kNear2 &&
         p->runSpeed > o->runSpeed)
         a = pushed(A);
-    if (diff8(a, o->moveDir) >= 48 && plContestBreakOff(person) == 1) return 0;
-    const bool halved = diff8(a, p->moveDir) > 48;
+    if (mtAngleDiffAbs(a, o->moveDir) >= 48 && plContestBreakOff(person) == 1) return 0;
+    const bool halved = mtAngleDiffAbs(a, p->moveDir) > 48;
     if (halved) k /= 2;
     p->facing = uint16_t(mtAngleApproachScaled(a, p->facing, k));
-    if (diff8(p->facing, p->moveDir) < 40)
+    if (mtAngleDiffAbs(p->facing, p->moveDir) < 40)
         p->moveDir = uint16_t(mtAngleApproachScaled(a, p->moveDir, k));
     else
         p->moveDir = p->facing;
-    if (c->frame > 10.0f && (!halved || dO > 65536u) && diff8(a, p->facing) >= 32) {
+    if (c->frame > 10.0f && (!halved || dO > 65536u) && mtAngleDiffAbs(a, p->facing) >= 32) {
         sysMotionStartAtPos(c, 17, sysMotionGetPos(c) + 7000);
         blend(8);
         return 0;
@@ -219,39 +211,39 @@ int Contest::armHoldStep() {
 
 int Contest::turnAwayTest(uint32_t g, uint32_t oDir) {
     if (dO < kNear2 || g > 48) return 0;
-    const uint32_t fa = diff8(p->facing, A);
+    const uint32_t fa = mtAngleDiffAbs(p->facing, A);
     if (fa < 56 || fa > 96 || p->runSpeed >= fast(p)) return 0;
-    if (p->runSpeed >= 1024 && diff8(A, p->moveDir) > 32) return 0;
-    if (positiveSide(A, p->facing) != positiveSide(oDir, p->facing)) return 0;
+    if (p->runSpeed >= 1024 && mtAngleDiffAbs(A, p->moveDir) > 32) return 0;
+    if (mtAngleAhead(A, p->facing) != mtAngleAhead(oDir, p->facing)) return 0;
     float x = 0.0f, z = 0.0f;
     ahead(o, FrameStepTable[16], &x, &z);
-    if (dist2(p, x, z) >= kStartRange2 || diff8(angleFrom(p, x, z), p->facing) < 80) return 0;
+    if (dist2(p, x, z) >= kStartRange2 || mtAngleDiffAbs(angleFrom(p, x, z), p->facing) < 80) return 0;
     start(kTurnAway, 6);
     blend(8);
     p->turnGoal = uint16_t(A);
     p->turnRate = uint16_t(plTurnRateToDir(person, A));
-    c->mirror = positiveSide(A, p->facing) ? 1 : 0;
+    c->mirror = mtAngleAhead(A, p->facing) ? 1 : 0;
     return 1;
 }
 
 int Contest::startTest() {
     if (mtGetSeqState(SEQ_1_SITUATION) != SIT_1_OPEN_PLAY) return 0;
     if (ReceptionGuard || dO >= kStartRange2) return 0;
-    if (diff8(p->moveDir, A) >= 40) return 0;
+    if (mtAngleDiffAbs(p->moveDir, A) >= 40) return 0;
     const uint32_t oDir = p->angleTo[o->index];
-    if (diff8(p->facing, o->facing) >= 64) return 0;
+    if (mtAngleDiffAbs(p->facing, o->facing) >= 64) return 0;
     const bool turning = p->actionState == ACT_2_FIRST_TOUCH;
-    const uint32_t g = diff8(turning ? p->moveDir : p->facing, oDir);
+    const uint32_t g = mtAngleDiffAbs(turning ? p->moveDir : p->facing, oDir);
     const bool lacking = SideOutOfPossession[p->team & 1] != 0;
     if (!lacking && g >= 72 && (g >= 96 || dO > kNear2)) return 0;
     if (p->runSpeed >= 2048) {
         float bx = 0.0f, bz = 0.0f, ox = 0.0f, oz = 0.0f;
         ballAhead(FrameStepTable[8], &bx, &bz);
         ahead(o, FrameStepTable[8], &ox, &oz);
-        const bool bothOff = diff8(angleFrom(p, bx, bz), p->moveDir) > 32 && diff8(angleFrom(p, ox, oz), p->moveDir) > 32;
-        const uint32_t fm = diff8(p->facing, p->moveDir);
-        if (!bothOff && (turning || fm < 33) && diff8(p->moveDir, A) < 33) {
-            const int32_t closing = int32_t(diff8(p->moveDir, o->moveDir)) + (p->runSpeed - o->runSpeed) / 256 + 192;
+        const bool bothOff = mtAngleDiffAbs(angleFrom(p, bx, bz), p->moveDir) > 32 && mtAngleDiffAbs(angleFrom(p, ox, oz), p->moveDir) > 32;
+        const uint32_t fm = mtAngleDiffAbs(p->facing, p->moveDir);
+        if (!bothOff && (turning || fm < 33) && mtAngleDiffAbs(p->moveDir, A) < 33) {
+            const int32_t closing = int32_t(mtAngleDiffAbs(p->moveDir, o->moveDir)) + (p->runSpeed - o->runSpeed) / 256 + 192;
             if (g < 112 && (fm < 13 || turning) && std::sqrt(double(dO)) < double(closing)) {
                 c->mirror = ((oDir - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
                 startContest(g >= 96 ? 41 : g >= 56 ? 39 : g < 32 ? 40 : 42);
@@ -282,8 +274,8 @@ int Contest::startTest() {
                     const float hx = BodyPoint[0] + float(64.0 * std::cos(a));
                     const float hz = BodyPoint[2] - float(64.0 * std::sin(a));
                     const uint32_t toHold = angleFrom(p, hx, hz);
-                    if (g > 16 && positiveSide(toHold, p->facing) != positiveSide(oDir, p->facing)) return 0;
-                    c->mirror = positiveSide(oDir, p->facing) ? 1 : 0;
+                    if (g > 16 && mtAngleAhead(toHold, p->facing) != mtAngleAhead(oDir, p->facing)) return 0;
+                    c->mirror = mtAngleAhead(oDir, p->facing) ? 1 : 0;
                     startContest(kArmHold);
                     p->facing = uint16_t(mtAngleApproachScaled(toHold, p->facing, 512));
                     p->moveDir = uint16_t(mtAngleApproachScaled(toHold, p->moveDir, 512));
@@ -318,8 +310,8 @@ int plNearOppReaction(int person, uint32_t dir, int32_t speed) {
         if (k.ended()) sysMotionChainNextBlend(c);
         return 1;
     }
-    if (inList(m, {39, 41, 42})) return k.contestStep();
-    if (inList(m, {365, 366, 378, 379})) {
+    if (mtMotionIn(m, {39, 41, 42})) return k.contestStep();
+    if (mtMotionIn(m, {365, 366, 378, 379})) {
         const int32_t lim = (448 - int32_t(p->tiredness)) * 12;
         if (k.S > lim) k.S = lim;
         return k.contestStep();
@@ -354,13 +346,13 @@ void plShoulderContact(int person) {
         slowBy(p, d / 2);
         if (balanceStep()) lowerBalance(o, d / 4);
     }
-    if (!p->motion || !inList(p->motion->motionId, {39, 40, 41, 42, 365, 366}) || taiIsPersonBusy(int(oi))) return;
-    if (diff8(p->moveDir, o->moveDir) < 32) {
-        if (diff8(p->angleTo[oi], p->angleToBall) < 32) return;
-        if (diff8(o->facing, p->moveDir) < 32 && diff8(o->angleTo[p->index], o->facing) >= 96) return;
+    if (!p->motion || !mtMotionIn(p->motion->motionId, {39, 40, 41, 42, 365, 366}) || taiIsPersonBusy(int(oi))) return;
+    if (mtAngleDiffAbs(p->moveDir, o->moveDir) < 32) {
+        if (mtAngleDiffAbs(p->angleTo[oi], p->angleToBall) < 32) return;
+        if (mtAngleDiffAbs(o->facing, p->moveDir) < 32 && mtAngleDiffAbs(o->angleTo[p->index], o->facing) >= 96) return;
     }
-    if (BallHolder == oi && o->runSpeed <= fast(p) && diff8(o->facing, o->moveDir) < 16 &&
-        diff8(o->moveDir, o->angleTo[p->index]) < 32 && p->distTo[oi] < 61505u && o->motion) {
+    if (BallHolder == oi && o->runSpeed <= fast(p) && mtAngleDiffAbs(o->facing, o->moveDir) < 16 &&
+        mtAngleDiffAbs(o->moveDir, o->angleTo[p->index]) < 32 && p->distTo[oi] < 61505u && o->motion) {
         // Shouldered off the ball.
         sysMotionStart(o->motion, int(kLoseBall), 10);
         o->motion->mirror = ((p->moveDir - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
@@ -385,7 +377,7 @@ void plChargeContest(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     MotionCtrl* c = p->motion;
     if (!c) return;
-    if ((inList(c->motionId, {836, 837, 838, 842, 843, 844})) && c->frame >= 10.0f) return;
+    if ((mtMotionIn(c->motionId, {836, 837, 838, 842, 843, 844})) && c->frame >= 10.0f) return;
     const int g = opposingSide(p);
     PersonRecord* o = mtPerson(p->nearest[g][0]);
     if (o->actionState == ACT_7_MOVE_TO_POSITION) o = mtPerson(plOppActivePerson(person));
@@ -395,14 +387,14 @@ void plChargeContest(int person) {
     if (o->runSpeed <= 0 && om != kCharge) return;
     const MotionHeader* h = sysMotionGetHeader(int(om));
     const uint32_t cls = h ? h->kindByte / 2u : 0u;
-    const bool lockFree = inList(o->actionState, {ACT_0_STAND, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_10_CLEAR, ACT_12_TACKLE, ACT_14_RECEIVE, ACT_15_CHASE_BALL, ACT_24_MOVING, ACT_27_RECEIVE_RUN, ACT_36_AERIAL_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_42_AERIAL_PASS, ACT_67_PRESS_CHASE}) &&
-                          inList(cls, {0, 1, 2, 11, 15});
+    const bool lockFree = mtMotionIn(o->actionState, {ACT_0_STAND, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_10_CLEAR, ACT_12_TACKLE, ACT_14_RECEIVE, ACT_15_CHASE_BALL, ACT_24_MOVING, ACT_27_RECEIVE_RUN, ACT_36_AERIAL_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_42_AERIAL_PASS, ACT_67_PRESS_CHASE}) &&
+                          mtMotionIn(cls, {0, 1, 2, 11, 15});
     if (!lockFree && taiIsPersonLocked(o->index)) return;
     const uint32_t oP = o->angleTo[p->index];
     const uint32_t d2 = p->distTo[o->index];
     const int64_t reach = int64_t(o->runSpeed) / 32 + 320;
-    if (om == 368 || diff8(o->facing, oP) >= 32 || diff8(p->facing, oP) >= 64 || diff8(o->angleToBall, oP) >= 24 ||
-        diff8(o->facing, p->facing) >= 48 || int64_t(d2) > reach * reach)
+    if (om == 368 || mtAngleDiffAbs(o->facing, oP) >= 32 || mtAngleDiffAbs(p->facing, oP) >= 64 || mtAngleDiffAbs(o->angleToBall, oP) >= 24 ||
+        mtAngleDiffAbs(o->facing, p->facing) >= 48 || int64_t(d2) > reach * reach)
         return;
     if (om == kCharge) {
         if (oc->frame < 10.0f) return;
@@ -423,7 +415,7 @@ void plChargeContest(int person) {
         }
         return;
     }
-    if (taiIsPersonBusy(o->index) || diff8(oP, o->moveDir) >= 48) return;
+    if (taiIsPersonBusy(o->index) || mtAngleDiffAbs(oP, o->moveDir) >= 48) return;
     if (d2 >= 65536u) {
         if (o->runSpeed >= 3072) actTryChallenge368(o->index, person);
         return;

@@ -2,6 +2,7 @@
 // shrink as the person gets closer and stops at the first entry the person
 // can reach in time under the rule set of the caller's kind.
 #include "match/control/motion/meet.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,8 +28,6 @@ constexpr int32_t kGoalLineX = 13465;   // the goal lines
 constexpr int32_t kTouchLineZ = 8729;   // the touch lines
 constexpr int32_t kOneMetre = 256;
 constexpr int32_t kSingleFrameRange = 512;  // within 2 metres every entry is probed
-
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 int64_t isqrt(int64_t v) {
     if (v <= 0) return 0;
@@ -76,9 +75,9 @@ struct Walk {
         switch (kind) {
         case 6: return filter6();
         case 10:
-            return diff8(b.dir, a) > 32 && i + step < flight ? SKIP : GO_ON;
+            return mtAngleDiffAbs(b.dir, a) > 32 && i + step < flight ? SKIP : GO_ON;
         case 11:
-            return diff8(p->refDir, a) < 96 && diff8(p->facing, a) >= 32 ? SKIP : GO_ON;
+            return mtAngleDiffAbs(p->refDir, a) < 96 && mtAngleDiffAbs(p->facing, a) >= 32 ? SKIP : GO_ON;
         case 32:
             if (vb > p->topSpeed + 512) return SKIP;
             if (i >= 32 && vb < 5376) return GO_ON;
@@ -86,14 +85,14 @@ struct Walk {
             if (SideOutOfPossession[team()] == 1) return GO_ON;
             return filter6();
         case 34:
-            return diff8(p->refDir, a) >= 16 || flight > i + step ? SKIP : GO_ON;
+            return mtAngleDiffAbs(p->refDir, a) >= 16 || flight > i + step ? SKIP : GO_ON;
         default: return GO_ON;
         }
     }
     Verdict filter6() const {
         const int32_t flight = mtBall->possessionCountdown;
         if (flight > plSteps(32) + i) return SKIP;
-        if (flight > i + step && !(diff8(p->refDir, a) < 4)) return SKIP;
+        if (flight > i + step && !(mtAngleDiffAbs(p->refDir, a) < 4)) return SKIP;
         return GO_ON;
     }
 
@@ -133,7 +132,7 @@ struct Walk {
             if (vb < 4096) return ACCEPT;
             if (p->distSqToBall > 512u * 512u && result >= taiFramesToSteps(48) && need < tired(4352) && vb < 9216)
                 return ACCEPT;
-            if (vb < 15360 && diff8(p->angleToBall, mtBall->dir) >= 120 &&
+            if (vb < 15360 && mtAngleDiffAbs(p->angleToBall, mtBall->dir) >= 120 &&
                 float(result) + BallTouchTimer >= float(taiFramesToSteps(96)) && !tooHigh(96))
                 return vy < -1504 ? ACCEPT : tail();
             return tail();
@@ -177,16 +176,16 @@ struct Walk {
             (std::abs(bz) <= kTouchLineZ - 32 && std::abs(z) >= kTouchLineZ))
             return FALLBACK;  // the ball leaves the pitch
         const bool noHolder = BallHolder == 0;
-        g = (kind == 0 && strict && !(float(plSteps(16)) >= BallTouchTimer && noHolder)) ? 0 : int32_t(diff8(b.predDir[i], a));
+        g = (kind == 0 && strict && !(float(plSteps(16)) >= BallTouchTimer && noHolder)) ? 0 : int32_t(mtAngleDiffAbs(b.predDir[i], a));
         if (float(plSteps(32)) >= BallTouchTimer && SideOutOfPossession[team()] == 1 && p->runSpeed > tired(4352) &&
-            diff8(b.dir, p->moveDir) < 49) {
-            const uint32_t r = diff8(p->runDir, a);
+            mtAngleDiffAbs(b.dir, p->moveDir) < 49) {
+            const uint32_t r = mtAngleDiffAbs(p->runDir, a);
             if (r >= 32 && r < 65) return SKIP;
         }
         d2 = d2Now();
         step = d2 < int64_t(kSingleFrameRange) * kSingleFrameRange ? 1 : stride(int32_t(isqrt(d2) / kOneMetre));
         if (y < heightLimit) return SKIP;
-        h2 = int32_t(diff8(b.predDir[i], p->refDir));
+        h2 = int32_t(mtAngleDiffAbs(b.predDir[i], p->refDir));
         int64_t reach = reachBonus + int64_t(i) * perFrame;
         if ((kind == 4 || kind == 7 || kind == 11) && BallTouchTimer >= float(plSteps(16)) && h2 >= 40 && h2 <= 88 &&
             vb > 8192 && g >= 17 && g <= 67)

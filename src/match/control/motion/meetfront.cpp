@@ -2,6 +2,7 @@
 // situation, and the reuse of a meet point already found in this step.
 #include <cstdint>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/control/motion/meet.h"
 #include "match/control/motion/contest.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr uint32_t kCloseBall = 288;      // nearer than this the cache is not trusted
 constexpr int64_t kNearOwnGoal2 = 16777217;  // 16 metres from the own goal, squared
 constexpr int32_t kGoalLineX = 13465;
-
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 int64_t ownGoalDist2(const PersonRecord* p) {
     const double gx = p->side ? kGoalLineX : -kGoalLineX;
@@ -42,8 +41,8 @@ void plBallMeetPointFor(int person, int32_t heightLimit, bool save) {
         s = p->topSpeed;
         r = 256;
     } else {
-        const uint32_t gapMove = diff8(p->moveDir, mtBall->dir);
-        const uint32_t gapFace = diff8(p->facing, p->angleToBall);
+        const uint32_t gapMove = mtAngleDiffAbs(p->moveDir, mtBall->dir);
+        const uint32_t gapFace = mtAngleDiffAbs(p->facing, p->angleToBall);
         r = BallHolder != 0 ? 32 : plReachByAngle(person, gapMove);
         if (taiSideActivePair[p->side & 1][0] == p->index) taiReachRecordOf(person)->state = 2;
         const uint16_t m = p->motion ? p->motion->motionId : MOTION_NONE;

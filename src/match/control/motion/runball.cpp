@@ -2,6 +2,7 @@
 // sprint and lunge motions that carry on by themselves, and the sprint on
 // a curve; everything else goes to the run motion step or the run selector.
 #include "match/control/motion/runball.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -32,13 +33,6 @@ namespace {
 constexpr int32_t kNoSprintRange = 256;  // no sprint is started this close to the point
 // Frames at 60 a second a pad-driven person waits before sprinting, by level.
 constexpr int kPadSprintDelay[6] = {64, 56, 48, 32, 8, 8};
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 bool sameSide(uint32_t a, uint32_t facing, uint8_t mirror) {
     return mirror == (((a - facing) & 0xFFFFu) < 32769u ? 1 : 0);
@@ -156,10 +150,10 @@ int plSprintCurveStep(int person, uint32_t a, uint32_t t, int32_t dist) {
     default: break;
     }
     if (t >= 7 && t < 29 && (dist > 768 || t < 17) && p->runSpeed > s.tired(5888)) {
-        if (!inList(s.m(), {17, 190}) && diff8(p->facing, p->moveDir) > 16 && s.m() != 20) return run();
+        if (!mtMotionIn(s.m(), {17, 190}) && mtAngleDiffAbs(p->facing, p->moveDir) > 16 && s.m() != 20) return run();
         p->curveTimer = uint8_t(S10);
         const uint8_t mirror = ((a - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
-        if (diff8(a, f) < 25) {
+        if (mtAngleDiffAbs(a, f) < 25) {
             sysMotionSwitchSide(c, 21, mirror);
         } else {
             // The run and the look turn to different sides: the crossing curve.
@@ -190,13 +184,13 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
     if (s.holder()) cap = p->topSpeed + 3 * int32_t(plRescalePercent(s.ability(2, 21), 40)) - 425;
     bool P = callerAllows;
     if (!taiIsOutOfReach(person)) {
-        if (!(speed >= s.tired(6656) && !inList(s.m(), {106, 109}))) P = false;
+        if (!(speed >= s.tired(6656) && !mtMotionIn(s.m(), {106, 109}))) P = false;
     } else if (speed < s.tired(6400)) {
         P = false;
     }
     const int32_t S = min32(speed, cap);
     p->meetDir = uint16_t(a);
-    const uint32_t t = diff8(p->facing, a);
+    const uint32_t t = mtAngleDiffAbs(p->facing, a);
     const double mx = double(b.meetX) - double(p->pos[0]), mz = double(b.meetZ) - double(p->pos[2]);
     int32_t D = int32_t(std::sqrt(mx * mx + mz * mz));
     const uint8_t oi = taiSideActivePair[(p->side & 1) ^ 1][0];
@@ -204,12 +198,12 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
 
     if (!(p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE) && BallHolder == 0 &&
         b.predY[0] >= float(-plHeightLimit(person, 432))) {
-        if (diff8(f, b.dir) >= 112 && diff8(f, p->facing) < 33 && D < b.speed / 64 + 384 &&
+        if (mtAngleDiffAbs(f, b.dir) >= 112 && mtAngleDiffAbs(f, p->facing) < 33 && D < b.speed / 64 + 384 &&
             uint64_t(p->distSqToBall) + 65536u < uint64_t(O->distSqToBall))
             P = false;
         const int k20 = plSteps(20) < BALL_PREDICT_STEPS ? plSteps(20) : BALL_PREDICT_STEPS - 1;
         if (D < 512 && b.predSpeed[k20] < 4096 && (b.vertSpeed >= 3009.0f || b.vertSpeed <= -3009.0f) &&
-            diff8(f, b.dir) >= 16)
+            mtAngleDiffAbs(f, b.dir) >= 16)
             P = false;
     }
     if (plNearOppReaction(person, a, S)) return;
@@ -243,7 +237,7 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
             return;
         }
         if (c->frame <= 14.0f) return;
-        if (diff8(p->facing, a) >= 16) {
+        if (mtAngleDiffAbs(p->facing, a) >= 16) {
             s.startAtPos(692, 5000);
             s.blend(4);
         }
@@ -295,13 +289,13 @@ void plRunToBallMeet(int person, int32_t speed, uint32_t packed, int kind) {
                     const int32_t delay = p->controlByte ? taiFramesToSteps(kPadSprintDelay[lvl]) : plSteps(8);
                     if (BallTouchTimer < float(delay)) P = false;
                 }
-                if (inList(m, {103, 106, 107, 109})) P = false;
+                if (mtMotionIn(m, {103, 106, 107, 109})) P = false;
                 if (BallTouchTimer <= float(plSteps(20))) P = false;
             }
             int32_t d = D;
-            if ((taiIsOutOfReach(person) && D < 512) || (b.speed > s.top() && diff8(p->moveDir, b.dir) < 17)) d = 512;
-            if (P && m != 106 && p->runSpeed >= s.tired(5888) && d > kNoSprintRange && diff8(p->facing, a) <= 16 &&
-                diff8(p->moveDir, a) <= 16) {
+            if ((taiIsOutOfReach(person) && D < 512) || (b.speed > s.top() && mtAngleDiffAbs(p->moveDir, b.dir) < 17)) d = 512;
+            if (P && m != 106 && p->runSpeed >= s.tired(5888) && d > kNoSprintRange && mtAngleDiffAbs(p->facing, a) <= 16 &&
+                mtAngleDiffAbs(p->moveDir, a) <= 16) {
                 sysMotionStartAtPos(c, 20, sysMotionGetPos(c) + 1000);
                 c->speed = c->speed * float(plRescalePercent(s.ability(1, 14), 40) + 1000) / 1000.0f;
                 p->holdTimer = uint8_t(plSteps(8));

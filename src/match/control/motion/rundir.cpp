@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/control/motion/runfront.h"
 #include "match/control/motion/speed.h"
 #include "match/control/motion/stop.h"
@@ -13,18 +14,9 @@
 namespace {
 constexpr int kTurnStartPos = 2000;
 
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
 // True when the frame belongs to the run motion step.
 bool runStepTakes(const PersonRecord* p, uint32_t m, uint32_t turn) {
-    if (inList(m, {183, 187, 104, 106, 107, 109, 110})) return true;
+    if (mtMotionIn(m, {183, 187, 104, 106, 107, 109, 110})) return true;
     if (m == 276) return turn <= 104;
     if (m == 18 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) return true;
     if (m == 1 || m == 2) return turn <= 95;
@@ -32,9 +24,9 @@ bool runStepTakes(const PersonRecord* p, uint32_t m, uint32_t turn) {
 }
 
 void turnAround(int person, PersonRecord* p, MotionCtrl* c, uint32_t runTo, uint32_t face) {
-    if (!(inList(c->motionId, {33, 34, 35, 182, 188, 190}) || (c->motionId >= 194 && c->motionId <= 199)))
+    if (!(mtMotionIn(c->motionId, {33, 34, 35, 182, 188, 190}) || (c->motionId >= 194 && c->motionId <= 199)))
         c->mirror = ((face - p->facing) & 0xFFFFu) >= 32769u ? 1 : 0;
-    const int id = p->runSpeed <= tired(p, 4864) ? 187 : 183;
+    const int id = p->runSpeed <= mtTiredSpeed(p, 4864) ? 187 : 183;
     int pos = kTurnStartPos;
     if (c->motionId == 3) {
         pos = 10000 - sysMotionGetPos(c);
@@ -59,15 +51,15 @@ void plRunDirSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed, 
     if (plSpecialMoveStep(person, runTo, dist) == 1) return;
     const int32_t top = plTopSpeed(p);
     const int32_t s = speed < top ? speed : top;
-    const uint32_t turn = diff8(faceTo, runTo);
+    const uint32_t turn = mtAngleDiffAbs(faceTo, runTo);
     if (runStepTakes(p, c->motionId, turn)) {
         plRunMotionStep(person, runTo, faceTo, s, dist);
         return;
     }
     const uint32_t back = (runTo + 32768u) & 0xFFFFu;
     const uint32_t face = mtAngleApproach(faceTo, back, 4096);
-    if (p->runSpeed > 2048 && diff(face, p->facing) >= 16384) {
-        if (diff8(p->moveDir, runTo) <= 48)
+    if (p->runSpeed > 2048 && mtAngleDiff(face, p->facing) >= 16384) {
+        if (mtAngleDiffAbs(p->moveDir, runTo) <= 48)
             turnAround(person, p, c, runTo, face);
         else
             plStopStep(person, 0);
@@ -87,7 +79,7 @@ void plRunDirSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed, 
     }
     p->facing = uint16_t(mtAngleApproachScaled(back, p->facing, 1024));
     if (p->runSpeed < 2048) p->moveDir = uint16_t(runTo);
-    if (diff(p->moveDir, runTo) <= 8192) {
+    if (mtAngleDiff(p->moveDir, runTo) <= 8192) {
         p->moveDir = uint16_t(mtAngleApproachScaled(runTo, p->moveDir, 1024));
         const int32_t want = s * 20 / 16;
         p->motionSpeed = want < top ? want : top;

@@ -1,4 +1,5 @@
 #include "match/control/motion/runfront.h"
+#include "match/core/reads.h"
 
 #include <initializer_list>
 
@@ -15,21 +16,9 @@ constexpr int32_t kTurnAroundSpeed = 1664;  // slower runners never turn round
 constexpr uint32_t kTurnAroundAngle = 20480;
 constexpr int kTurnAroundFrame = 4;
 
-// Tiredness-reduced speed: T(x) = x - 12 x tiredness.
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-
-// a lies on the positive side of b.
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-
 // Motions whose mirror stands when the turn is almost a full reversal.
 bool keepsMirror(uint32_t m) {
-    return inList(m, {21, 22, 23, 33, 34, 35, 182, 190, 194, 195, 196, 197, 199});
+    return mtMotionIn(m, {21, 22, 23, 33, 34, 35, 182, 190, 194, 195, 196, 197, 199});
 }
 
 // Step 4 of the front end: 1 when a turn-around motion started.
@@ -38,9 +27,9 @@ bool turnAround(PersonRecord* p, uint32_t runTo, uint32_t faceTo) {
     const uint32_t d = mtAngleDiff(faceTo, p->facing);
     if (d < kTurnAroundAngle || p->runSpeed <= kTurnAroundSpeed) return false;
     if (mtAngleDiffAbs(p->facing, faceTo) < 112 || !keepsMirror(c->motionId))
-        c->mirror = positiveSide(faceTo, p->facing) ? 0 : 1;
+        c->mirror = mtAngleAhead(faceTo, p->facing) ? 0 : 1;
     if (mtAngleDiffAbs(runTo, p->moveDir) > 32) return false;
-    const int id = p->runSpeed > tired(p, 4864) ? 183 : 187;
+    const int id = p->runSpeed > mtTiredSpeed(p, 4864) ? 183 : 187;
     sysMotionStart(c, id, kTurnAroundFrame);
     p->motionSpeed = p->runSpeed;
     p->faceGoal = uint16_t(faceTo);
@@ -62,15 +51,15 @@ void plRunStepSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed,
     const uint32_t a = mtAngleDiffAbs(faceTo, runTo);
     const uint32_t m = c->motionId;
     bool turn = false;
-    if (inList(m, {104, 106, 109, 110, 183, 187})) {
+    if (mtMotionIn(m, {104, 106, 109, 110, 183, 187})) {
         plRunMotionStep(person, runTo, faceTo, s, dist);
         return;
     }
-    if (m == 18 && p->runSpeed > tired(p, 6912)) {
+    if (m == 18 && p->runSpeed > mtTiredSpeed(p, 6912)) {
         plRunMotionStep(person, runTo, faceTo, s, dist);
         return;
     }
-    if (m == 2 && s > tired(p, 4352)) {
+    if (m == 2 && s > mtTiredSpeed(p, 4352)) {
         plRunDirSelect(person, runTo, faceTo, s, dist);
         return;
     }
@@ -88,7 +77,7 @@ void plRunStepSelect(int person, uint32_t runTo, uint32_t faceTo, int32_t speed,
     if (plTurnFacingForMotion(person) == 1)
         c->mirror ^= 1;
     else if (!(m == 1 && a > 96))
-        c->mirror = positiveSide(faceTo, runTo) ? 1 : 0;
+        c->mirror = mtAngleAhead(faceTo, runTo) ? 1 : 0;
     plRunStepGuarded(person, runTo, faceTo, s, dist);
 }
 
@@ -112,12 +101,12 @@ void plSteerRun(int person, uint32_t runTo, int32_t speed) {
     const uint32_t f =
         (p->timerB || p->runSpeed > plTopSpeed(p) || (!lastToucher && BallTouchTimer <= soon)) ? 2048 : 4096;
     p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, f));
-    const uint32_t mv = (!p->timerB && p->runSpeed < tired(p, 4352) && BallTouchTimer > soon) ? 8192 : f;
+    const uint32_t mv = (!p->timerB && p->runSpeed < mtTiredSpeed(p, 4352) && BallTouchTimer > soon) ? 8192 : f;
     p->moveDir = uint16_t(mtAngleApproach(runTo, p->moveDir, mv));
     if (m == 18 || m == 24) return;
-    if (m == 51 || m == 199) speed = speed < tired(p, 5120) ? speed : tired(p, 5120);
+    if (m == 51 || m == 199) speed = speed < mtTiredSpeed(p, 5120) ? speed : mtTiredSpeed(p, 5120);
     int32_t target = plTopSpeed(p);
     if (!p->timerB && mtAngleDiffAbs(p->facing, runTo) > 48)
-        target = tired(p, 4352) - int32_t(mtAngleDiff(p->moveDir, runTo)) / 8;
+        target = mtTiredSpeed(p, 4352) - int32_t(mtAngleDiff(p->moveDir, runTo)) / 8;
     plApproachRunSpeed(person, speed < target ? speed : target, int32_t(p->tiredness) + 32);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/common/shared.h"
 #include "match/actions/turn/stopping.h"
 #include "match/control/control.h"
@@ -25,15 +26,7 @@ namespace {
 enum Class { FORWARD, DIAGONAL, SIDEWAYS, BACKWARD, RUN_STEP, DONE };
 
 constexpr int32_t kKeeperShuffleSpeed = 4096;
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
 bool in(uint32_t t, uint32_t lo, uint32_t hi) { return t >= lo && t <= hi; }
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 
 Class generic(uint32_t turn) {
@@ -76,7 +69,7 @@ struct Guarded {
         start(choice, frame);
         blend(blendFrames);
         if (slowTakesA && p->runSpeed < 1024) p->moveDir = uint16_t(A);
-        if (p->runSpeed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
+        if (p->runSpeed > 2048 && mtAngleDiffAbs(p->moveDir, A) < 49) c->frame = float(loopStart());
     }
     void brake(int32_t below) {
         plDecelerate(person, 512);
@@ -94,10 +87,10 @@ struct Guarded {
 Class Guarded::classify(uint32_t turn, uint32_t& t) {
     const uint32_t m = c->motionId;
     t = turn;
-    if (inList(m, {693, 193, 282, 19, 108, 109})) return RUN_STEP;
+    if (mtMotionIn(m, {693, 193, 282, 19, 108, 109})) return RUN_STEP;
     switch (m) {
     case 700:
-        if (diff8(A, p->turnGoal) <= 32) return RUN_STEP;
+        if (mtAngleDiffAbs(A, p->turnGoal) <= 32) return RUN_STEP;
         break;
     case 183:
     case 187:
@@ -112,15 +105,15 @@ Class Guarded::classify(uint32_t turn, uint32_t& t) {
         plDecelerate(person, 1024);
         break;
     case 3:
-        if (diff8(p->turnGoal, F) <= 40) return RUN_STEP;
-        if (diff8(p->turnGoal, A) > 48) break;
+        if (mtAngleDiffAbs(p->turnGoal, F) <= 40) return RUN_STEP;
+        if (mtAngleDiffAbs(p->turnGoal, A) > 48) break;
         return RUN_STEP;
     case 24:
     case 36:
         if (c->frame <= 12.0f) return RUN_STEP;
         break;
     case 107:
-        if (diff8(p->facing, F) <= 32) break;
+        if (mtAngleDiffAbs(p->facing, F) <= 32) break;
         return RUN_STEP;
     case 1:
         if (turn >= 88) {
@@ -196,13 +189,13 @@ Class Guarded::classify(uint32_t turn, uint32_t& t) {
 Class Guarded::classifyPosition(uint32_t turn, uint32_t& t) {
     const uint32_t m = c->motionId;
     t = turn;
-    if (inList(m, {19, 24, 103, 104, 109, 110, 193})) return RUN_STEP;
+    if (mtMotionIn(m, {19, 24, 103, 104, 109, 110, 193})) return RUN_STEP;
     switch (m) {
     case 3:
-        if (diff8(p->turnGoal, F) <= 40) return RUN_STEP;
+        if (mtAngleDiffAbs(p->turnGoal, F) <= 40) return RUN_STEP;
         break;
     case 700:
-        if (diff8(A, p->turnGoal) <= 32) return RUN_STEP;
+        if (mtAngleDiffAbs(A, p->turnGoal) <= 32) return RUN_STEP;
         break;
     case 183:
     case 187:
@@ -269,7 +262,7 @@ Class Guarded::classifyPosition(uint32_t turn, uint32_t& t) {
 }
 
 void Guarded::positionForward() {
-    const uint32_t d = diff8(p->facing, F);
+    const uint32_t d = mtAngleDiffAbs(p->facing, F);
     if (!(taiIsOutOfReach(person) == 0 && (p->runSpeed >= 1024 || d < 48) && d < 72)) return runStep();
     if (p->formationPos == 0 && p->actionState == GK_157_COME_OUT && p->kickMode == 3) {
         if (c->motionId != 643) {
@@ -293,7 +286,7 @@ void Guarded::positionForward() {
         sysMotionKeepInLoop(c);
     }
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
-    if (diff8(p->moveDir, A) < 81) {
+    if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         p->motionSpeed = min32(S, top);
         move();
         p->moveDir = uint16_t(A);
@@ -305,7 +298,7 @@ void Guarded::positionForward() {
 void Guarded::forward(uint32_t t) {
     if (p->runSpeed > top) return runStep();
     if (t >= 20 && runTurn()) return;
-    if (p->runSpeed < 1024 && diff8(p->facing, F) >= 48) return runStep();
+    if (p->runSpeed < 1024 && mtAngleDiffAbs(p->facing, F) >= 48) return runStep();
     if (taiIsOutOfReach(person) == 1) {
         start(24, 0);
         p->motionSpeed = p->runSpeed;
@@ -314,7 +307,7 @@ void Guarded::forward(uint32_t t) {
     }
     if (taiTryQuickTurn(person, A, F) == 1) return;
     if (c->motionId != 285) {
-        if (diff8(F, p->facing) < 32)
+        if (mtAngleDiffAbs(F, p->facing) < 32)
             c->mirror = ((A - F) & 0xFFFFu) < 32769u ? 1 : 0;
         else
             c->mirror = ((F - p->facing) & 0xFFFFu) < 32769u ? 1 : 0;
@@ -326,7 +319,7 @@ void Guarded::forward(uint32_t t) {
         sysMotionKeepInLoop(c);
     }
     p->facing = uint16_t(mtAngleApproachScaled(A, p->facing, 2048));
-    if (diff8(p->moveDir, A) > 80) {
+    if (mtAngleDiffAbs(p->moveDir, A) > 80) {
         brake(1024);
     } else {
         p->motionSpeed = min32(S, top);
@@ -363,7 +356,7 @@ void Guarded::diagonal() {
         start(choice, 0);
         blend(6);
         if (position) {
-            if (p->runSpeed > 2048 && diff8(p->moveDir, A) < 49) c->frame = float(loopStart());
+            if (p->runSpeed > 2048 && mtAngleDiffAbs(p->moveDir, A) < 49) c->frame = float(loopStart());
         } else if (p->runSpeed > 2048) {
             c->frame = 14.0f;
         }
@@ -375,7 +368,7 @@ void Guarded::diagonal() {
         }
     }
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
-    if (diff8(p->moveDir, A) < 81) {
+    if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         const int32_t cap = c->motionId == 300 ? 5376 : c->motionId == 301 ? 3072 : top;
         p->motionSpeed = min32(S, cap);
         move();
@@ -404,7 +397,7 @@ void Guarded::sideways() {
         if (p->runSpeed < 1024) p->moveDir = uint16_t(A);
     } else if (m == 420)
         choice = (S > T(3328) && D > 192) ? 287 : 420;
-    else if (inList(m, {421, 276, 287}))
+    else if (mtMotionIn(m, {421, 276, 287}))
         choice = D > 128 ? 287 : (S <= T(2816) ? 420 : 287);
     else if (m == 978)
         choice = 287;
@@ -412,7 +405,7 @@ void Guarded::sideways() {
         choice = S > T(2816) ? 287 : (D <= 224 ? 420 : 287);
     if (runTurn()) return;
     if (m == 421 || m == 978) sysMotionKeepInLoop(c);
-    if (inList(m, {554, 692, 182, 190, 198})) {
+    if (mtMotionIn(m, {554, 692, 182, 190, 198})) {
         plPreTurnForMotion(person, 276, F);
         start(choice, 2);
         blend(2);
@@ -430,7 +423,7 @@ void Guarded::sideways() {
     uint32_t target = F;
     if (c->motionId == 420 || c->motionId == 978) target = (c->mirror ? A - 16384u : A + 16384u) & 0xFFFFu;
     p->facing = uint16_t(mtAngleApproachScaled(target, p->facing, 2048));
-    if (diff8(p->moveDir, A) < 81) {
+    if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         plSetSpeedBCapped(person, S * 22 / 16, top);
         p->moveDir = uint16_t(mtAngleApproachScaled(A, p->moveDir, 2048));
         move();
@@ -447,8 +440,8 @@ void Guarded::backward(uint32_t t) {
     }
     const uint32_t m = c->motionId;
     if (t > 112) {
-        const uint32_t d = diff(F, p->facing);
-        if (d >= 18432 && diff8(p->moveDir, A) <= 64) {
+        const uint32_t d = mtAngleDiff(F, p->facing);
+        if (d >= 18432 && mtAngleDiffAbs(p->moveDir, A) <= 64) {
             if (!position && D < 384 && !plStopStepDone(person, 0)) return;
             const bool keeps =
                 in(m, 21, 23) || in(m, 33, 35) || m == 182 || m == 190 || in(m, 194, 199);
@@ -462,7 +455,7 @@ void Guarded::backward(uint32_t t) {
                 p->turnRate = uint16_t(actTurnPerStep(person, p->faceGoal, sysMotionLength(id) - 6));
             } else {
                 const int steps = motFramesAtSpeed(float(sysMotionLength(id)) - c->frame, c->speed);
-                p->turnRate = uint16_t(plDivByCount(int32_t(diff(p->facing, p->faceGoal)), steps, 0));
+                p->turnRate = uint16_t(plDivByCount(int32_t(mtAngleDiff(p->facing, p->faceGoal)), steps, 0));
             }
             p->facing = uint16_t(c->mirror ? p->facing - p->turnRate : p->facing + p->turnRate);
             return;
@@ -487,7 +480,7 @@ void Guarded::backward(uint32_t t) {
             sysMotionKeepInLoop(c);
         const uint32_t target = mtAngleApproach(F, (A + 32768u) & 0xFFFFu, 8192);
         p->facing = uint16_t(mtAngleApproachScaled(target, p->facing, 2048));
-        if (diff8(p->moveDir, A) < 81) {
+        if (mtAngleDiffAbs(p->moveDir, A) < 81) {
             p->motionSpeed = min32(S, top);
             plApproachMotionSpeed(person, S * 20 / 16, 16);
             move();
@@ -509,7 +502,7 @@ void Guarded::backward(uint32_t t) {
         choice = S < T(3584) ? 298 : 284;
     else
         choice = (D <= 512 && S <= T(3328)) ? 298 : 284;
-    if (inList(m, {554, 198, 182, 692, 190})) {
+    if (mtMotionIn(m, {554, 198, 182, 692, 190})) {
         plPreTurnForMotion(person, 276, F);
         start(choice, 2);
         blend(4);
@@ -520,7 +513,7 @@ void Guarded::backward(uint32_t t) {
     }
     c->mirror = ((A - F) & 0xFFFFu) <= 32768u ? 1 : 0;
     p->facing = uint16_t(mtAngleApproachScaled(F, p->facing, 2048));
-    if (diff8(p->moveDir, A) < 81) {
+    if (mtAngleDiffAbs(p->moveDir, A) < 81) {
         p->moveDir = uint16_t(A);
         p->motionSpeed = min32(S * 22 / 16, top);
         move();
@@ -539,12 +532,12 @@ void guardedStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int 
     if (!c) return;
     dir &= 0xFFFFu;
     faceDir &= 0xFFFFu;
-    const uint32_t turn = diff8(faceDir, dir);
+    const uint32_t turn = mtAngleDiffAbs(faceDir, dir);
     if (plSpecialMoveStep(person, dir, dist) == 1) {
-        if (!inList(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
+        if (!mtMotionIn(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
         if (position) {
-            if (dist >= 320 && (turn < 17 || diff8(p->facing, faceDir) > 32)) return;
-        } else if (dist >= 320 && !(turn > 16 && diff8(p->facing, faceDir) <= 32) &&
+            if (dist >= 320 && (turn < 17 || mtAngleDiffAbs(p->facing, faceDir) > 32)) return;
+        } else if (dist >= 320 && !(turn > 16 && mtAngleDiffAbs(p->facing, faceDir) <= 32) &&
                    !(c->frame > float(2 * sysMotionLength(c->motionId) / 3))) {
             return;
         }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "match/actions/actions.h"
+#include "match/core/reads.h"
 #include "match/actions/turn/stopping.h"
 #include "match/control/abilities.h"
 #include "match/control/motion/gait.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr uint8_t kInCycle = 16;
 // The spin turn on the run (3) wants more than this speed.
 constexpr int32_t kSpinTurnSpeed = 3072;
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
 
@@ -59,11 +51,11 @@ struct Run {
     int pos() const { return sysMotionGetPos(c); }
     void start(uint32_t m, int frame) { sysMotionStart(c, int(m), uint8_t(frame & 255)); }
     void blend(int n) { sysMotionBlendFromPose(c, n); }
-    void mirrorToward(uint32_t d) { c->mirror = positiveSide(d, p->facing) ? 1 : 0; }
+    void mirrorToward(uint32_t d) { c->mirror = mtAngleAhead(d, p->facing) ? 1 : 0; }
     void turnWith(uint32_t r) { p->facing = uint16_t(c->mirror ? p->facing + r : p->facing - r); }
     void turnAgainst(uint32_t r) { p->facing = uint16_t(c->mirror ? p->facing - r : p->facing + r); }
     void stepFacingTo(uint32_t g, bool with) {
-        if (diff(p->facing, g) > p->turnRate) {
+        if (mtAngleDiff(p->facing, g) > p->turnRate) {
             if (with)
                 turnWith(p->turnRate);
             else
@@ -108,7 +100,7 @@ bool Run::continuePlaying() {
             p->runSpeed = p->runSpeed * 97 / 100;
         else
             plApproachRunSpeed(person, S, int32_t(p->tiredness) + 32);
-        if (c->frame < 8.0f || diff8(runTo, p->moveDir) < 16) {
+        if (c->frame < 8.0f || mtAngleDiffAbs(runTo, p->moveDir) < 16) {
             if (ended()) sysMotionChainNext(c);
             return false;
         }
@@ -144,7 +136,7 @@ bool Run::continuePlaying() {
         return true;
     case 43: case 45: case 194: case 195: case 196: case 197:
         p->subStep = 0;
-        if (diff8(runTo, p->moveDir) >= 32 && actStartRunTurn(person, runTo, faceTo, dist, S) == 1) return false;
+        if (mtAngleDiffAbs(runTo, p->moveDir) >= 32 && actStartRunTurn(person, runTo, faceTo, dist, S) == 1) return false;
         return actSteerRunCycle(person, runTo, S) != 0;
     case 49:
         p->facing = uint16_t(mtAngleApproachScaled(runTo, p->facing, 256));
@@ -155,7 +147,7 @@ bool Run::continuePlaying() {
     case 103:
         p->subStep = 0;
         p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, p->turnRate));
-        if (diff8(p->moveDir, p->turnGoal) <= 32) {
+        if (mtAngleDiffAbs(p->moveDir, p->turnGoal) <= 32) {
             plApproachRunSpeed(person, S, int32_t(p->tiredness) + 16);
         } else {
             plDecelerate(person, 1024);
@@ -163,7 +155,7 @@ bool Run::continuePlaying() {
         }
         p->moveDir = uint16_t(mtAngleApproachScaled(p->turnGoal, p->moveDir, 1024));
         p->runDir = p->moveDir;
-        if (int(c->frame) >= 3 && diff8(p->turnGoal, runTo) >= 40) {
+        if (int(c->frame) >= 3 && mtAngleDiffAbs(p->turnGoal, runTo) >= 40) {
             start(182, 20);
             blend(4);
         } else if (ended()) {
@@ -181,8 +173,8 @@ bool Run::continuePlaying() {
             sysMotionStartAtPos(c, S < T(4864) ? 199 : 182, 5625);
             return false;
         }
-        const uint32_t x = diff8(p->turnGoal, runTo);
-        if (x < 16 || (x < 32 && positiveSide(runTo, p->turnGoal) == (c->mirror != 0))) {
+        const uint32_t x = mtAngleDiffAbs(p->turnGoal, runTo);
+        if (x < 16 || (x < 32 && mtAngleAhead(runTo, p->turnGoal) == (c->mirror != 0))) {
             p->turnGoal = uint16_t(runTo);
             return false;
         }
@@ -211,11 +203,11 @@ bool Run::continuePlaying() {
             p->subStep = kInCycle;
             return false;
         }
-        const uint32_t t = diff(p->facing, runTo);
+        const uint32_t t = mtAngleDiff(p->facing, runTo);
         if (t > 12288) return true;
         p->turnGoal = uint16_t(runTo);
         if (t >= 5120 && M == 106) {
-            const uint8_t mirror = positiveSide(p->facing, runTo) ? 1 : 0;
+            const uint8_t mirror = mtAngleAhead(p->facing, runTo) ? 1 : 0;
             sysMotionStartAtPos(c, 109, pos());
             c->mirror = mirror;
         }
@@ -239,15 +231,15 @@ bool Run::continuePlaying() {
             blend(4);
             return false;
         }
-        if (p->holdTimer || diff8(p->turnGoal, runTo) < 40) return false;
+        if (p->holdTimer || mtAngleDiffAbs(p->turnGoal, runTo) < 40) return false;
         blend(6);
         return true;
     case 108: {
         p->subStep = 0;
-        const uint32_t g = diff(p->facing, p->turnGoal);
+        const uint32_t g = mtAngleDiff(p->facing, p->turnGoal);
         stepFacingTo(p->turnGoal, true);
         move();
-        if (diff8(p->turnGoal, runTo) < 48) {
+        if (mtAngleDiffAbs(p->turnGoal, runTo) < 48) {
             if (c->frame < 24.0f && (g > 4096 || c->frame < 20.0f)) return false;
             sysMotionStartAtPos(c, 692, 0);
             blend(8);
@@ -258,7 +250,7 @@ bool Run::continuePlaying() {
     }
     case 110:
         p->subStep = 0;
-        if (diff(p->facing, p->turnGoal) > p->turnRate) {
+        if (mtAngleDiff(p->facing, p->turnGoal) > p->turnRate) {
             if (c->frame < 4.0f)
                 turnAgainst(p->turnRate);
             else
@@ -268,7 +260,7 @@ bool Run::continuePlaying() {
         }
         move();
         p->moveDir = p->runDir = p->turnGoal;
-        if (diff8(p->turnGoal, runTo) < 40) {
+        if (mtAngleDiffAbs(p->turnGoal, runTo) < 40) {
             p->turnGoal = uint16_t(runTo);
             if (c->frame < 10.0f) actSetTurnRate(person, runTo);
             if (ended()) sysMotionChainNext(c);
@@ -295,7 +287,7 @@ bool Run::continuePlaying() {
         p->motionSpeed = S;
         p->moveDir = uint16_t(mtAngleApproachScaled(runTo, p->moveDir, 1024));
         move();
-        if (c->frame >= 12.0f && diff8(runTo, p->moveDir) >= 40) return true;
+        if (c->frame >= 12.0f && mtAngleDiffAbs(runTo, p->moveDir) >= 40) return true;
         if (ended()) {
             sysMotionChainNextBlend(c);
             p->specialMove = 0;
@@ -308,7 +300,7 @@ bool Run::continuePlaying() {
         else
             p->facing = uint16_t(mtAngleApproachScaled(p->faceGoal, p->facing, p->turnRate));
         move();
-        if (c->playCount >= 10 && diff8(p->moveDir, runTo) >= 32) {
+        if (c->playCount >= 10 && mtAngleDiffAbs(p->moveDir, runTo) >= 32) {
             sysMotionChainNext(c);
         } else if (ended()) {
             sysMotionChainNextBlend(c);
@@ -364,7 +356,7 @@ bool Run::continuePlaying() {
     case 700:
         p->runDir = p->moveDir;
         move();
-        if (ended() || diff8(p->turnGoal, runTo) >= 64) {
+        if (ended() || mtAngleDiffAbs(p->turnGoal, runTo) >= 64) {
             sysMotionChainNext(c);
             blend(4);
         }
@@ -399,7 +391,7 @@ void Run::pickCycle(bool fromShortcut) {
     if (a < 23) {
         cycle = M == 554 ? 554 : 692;
     } else {
-        c->mirror = positiveSide(runTo, faceTo) ? 1 : 0;
+        c->mirror = mtAngleAhead(runTo, faceTo) ? 1 : 0;
         cycle = fromShortcut && plHighBallNear(person, p->angleToBall) ? 198 : 182;
     }
     p->runDir = p->moveDir;
@@ -409,7 +401,7 @@ void Run::pickCycle(bool fromShortcut) {
 
 void Run::finishTurn() {
     blend(4);
-    if (diff8(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024) {
+    if (mtAngleDiffAbs(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024) {
         p->facing = uint16_t(mtAngleApproachScaled(p->facing, runTo, 20480));
         c->frame = 6.0f;
     }
@@ -420,8 +412,8 @@ void Run::finishTurn() {
 }
 
 void Run::choose() {
-    const uint32_t t = diff(runTo, p->facing);
-    const uint32_t fm = diff8(p->facing, p->moveDir);
+    const uint32_t t = mtAngleDiff(runTo, p->facing);
+    const uint32_t fm = mtAngleDiffAbs(p->facing, p->moveDir);
     // 1. The stride-cycle shortcut.
     if (p->subStep == 16 || p->subStep == 17) {
         if (t < 5120 && p->runSpeed > 1024 && fm < 32) {
@@ -442,14 +434,14 @@ void Run::choose() {
     if (taiTryTurnStart(person, faceTo, runTo, kSpinTurnSpeed) == 1) return;
     // 4. A large turn while slow.
     if (t >= 24576 && p->runSpeed <= 1024) {
-        if (p->runSpeed >= 512 && diff8(p->moveDir, runTo) <= 64) {
-            spinStart(diff8(p->facing, runTo) >= 112);
+        if (p->runSpeed >= 512 && mtAngleDiffAbs(p->moveDir, runTo) <= 64) {
+            spinStart(mtAngleDiffAbs(p->facing, runTo) >= 112);
             return;
         }
-        if (diff8(runTo, p->facing) < 112)
+        if (mtAngleDiffAbs(runTo, p->facing) < 112)
             mirrorToward(runTo);
         else if (M != 332 && M != 341)
-            c->mirror = positiveSide(runTo, faceTo) ? 1 : 0;
+            c->mirror = mtAngleAhead(runTo, faceTo) ? 1 : 0;
         if (dist < 288 && (mtBall->speed < 8192 || p->ballDist <= 256 || S < 2048))
             start(108, 4);
         else
@@ -462,21 +454,21 @@ void Run::choose() {
         return;
     }
     // 5.
-    const bool straight = diff8(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024;
+    const bool straight = mtAngleDiffAbs(p->moveDir, runTo) <= 48 && p->runSpeed >= 1024;
     // 6. A small turn, a settled fast run or a slow crooked run.
     if (t < 5120 || (fm <= 32 && p->runSpeed >= T(4352)) || (p->runSpeed < 1024 && fm > 16)) {
-        if (p->runSpeed <= 1024 || (p->runSpeed < 4096 && diff8(p->moveDir, runTo) > 15)) {
+        if (p->runSpeed <= 1024 || (p->runSpeed < 4096 && mtAngleDiffAbs(p->moveDir, runTo) > 15)) {
             if (a < 23 && t <= 5632) {
                 uint32_t m = 106;
                 if (a < 22) {
                     start(106, 0);
                     sysMotionSetSpeedPct(c, mtRandomSpread(8));
                 } else {
-                    c->mirror = positiveSide(runTo, faceTo) ? 1 : 0;
+                    c->mirror = mtAngleAhead(runTo, faceTo) ? 1 : 0;
                     m = 182;
                     start(182, 0);
                 }
-                if (p->runSpeed <= 1024 && diff8(runTo, p->moveDir) > 95) p->runSpeed = 0;
+                if (p->runSpeed <= 1024 && mtAngleDiffAbs(runTo, p->moveDir) > 95) p->runSpeed = 0;
                 if (p->runSpeed > 1024) c->frame = 6.0f;
                 p->motionSpeed = headerSpeed(m);
                 blend(4);
@@ -505,19 +497,19 @@ void Run::choose() {
     else if (M == 1)
         c->mirror ^= 1;
     else
-        c->mirror = positiveSide(runTo, faceTo) ? 1 : 0;
+        c->mirror = mtAngleAhead(runTo, faceTo) ? 1 : 0;
     auto motion367 = [&]() {
         start(367, 0);
         blend(6);
         p->runDir = p->turnGoal = uint16_t(runTo);
         p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 90));
     };
-    const bool groupA = inList(M, {1, 2, 283, 290, 296, 913});
+    const bool groupA = mtMotionIn(M, {1, 2, 283, 290, 296, 913});
     if (groupA && t >= 24576) {
         spinStart(false);
         return;
     }
-    if (inList(M, {276, 284, 286, 287, 297, 300, 421, 978})) {
+    if (mtMotionIn(M, {276, 284, 286, 287, 297, 300, 421, 978})) {
         if (t <= 21248) {
             if (t <= 8192) {
                 if (a < 22) {
@@ -547,14 +539,14 @@ void Run::choose() {
             c->mirror ^= 1;
             start(109, 0);
         } else {
-            c->mirror = positiveSide(faceTo, runTo) ? 1 : 0;
+            c->mirror = mtAngleAhead(faceTo, runTo) ? 1 : 0;
             start(103, 0);
         }
-    } else if (fm > 95 && diff8(p->moveDir, runTo) <= 96 && p->runSpeed >= 512) {
+    } else if (fm > 95 && mtAngleDiffAbs(p->moveDir, runTo) <= 96 && p->runSpeed >= 512) {
         spinStart(t >= 28672);
         return;
     } else if (a < 22) {
-        c->mirror = positiveSide(p->facing, runTo) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->facing, runTo) ? 1 : 0;
         if (dist < 384 && t > 28416) {
             c->mirror ^= 1;
             start(108, 4);
@@ -590,14 +582,14 @@ void plRunMotionStep(int person, uint32_t runTo, uint32_t faceTo, int32_t speed,
     if (plSpecialMoveStep(person, runTo, dist) &&
         !((c->motionId == 26 || c->motionId == 27) && sysMotionGetPos(c) >= 7001))
         return;
-    Run r{person, p, c, runTo, faceTo, min32(speed, plTopSpeed(p)), dist, diff8(faceTo, runTo), c->motionId};
+    Run r{person, p, c, runTo, faceTo, min32(speed, plTopSpeed(p)), dist, mtAngleDiffAbs(faceTo, runTo), c->motionId};
     if (r.continuePlaying()) r.choose();
 }
 
 int plHighBallNear(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const float h = mtBall->predY[0];
-    const uint32_t off = diff8(mtBall->dir, dir);
+    const uint32_t off = mtAngleDiffAbs(mtBall->dir, dir);
     if (p->motion && p->motion->motionId == 198) return p->distSqToBall <= 102400u && h <= -192.0f && off >= 24;
     return p->distSqToBall <= 82944u && h <= -224.0f && off >= 40;
 }

@@ -1,4 +1,5 @@
 #include "match/control/motion/special.h"
+#include "match/core/reads.h"
 
 #include <initializer_list>
 
@@ -29,15 +30,6 @@ constexpr int32_t kNearChase2 = 802816;  // 896 squared
 constexpr int32_t kNearTurn2 = 262144;   // 512 squared
 constexpr float kOwnHalfDepth = 6732.5f;
 
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFFu, b & 0xFFFFu); }
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
-
 // The angle from the person to the ball's predicted position n steps ahead.
 uint32_t ballAhead(const PersonRecord* p, int n) {
     int last = ballPathLength() - 1;
@@ -63,7 +55,7 @@ struct Move {
     void turnAgainst(uint32_t r) { p->facing = uint16_t(c->mirror ? p->facing - r : p->facing + r); }
     void approachTurnGoal() { p->facing = uint16_t(mtAngleApproach(p->turnGoal, p->facing, p->turnRate)); }
     // The facing lies on the positive side of runTo exactly when mirrored.
-    bool turningSide() const { return positiveSide(p->facing, runTo) == (c->mirror != 0); }
+    bool turningSide() const { return mtAngleAhead(p->facing, runTo) == (c->mirror != 0); }
     int done() {
         p->specialMove = 0;
         return 0;
@@ -90,7 +82,7 @@ struct Move {
 };
 
 int Move::tail() {
-    const uint32_t turn = diff8(runTo, p->runDir);
+    const uint32_t turn = mtAngleDiffAbs(runTo, p->runDir);
     int32_t threshold;
     if (taiIsRunTurnable(person) == 1) {
         threshold = 112;
@@ -106,7 +98,7 @@ int Move::tail() {
 
 int Move::step() {
     const uint32_t m = c->motionId;
-    if (inList(m, {26, 27, 36, 184, 185, 186, 187, 189, 192, 288, 289, 295, 303, 693, 694, 695, 697, 698, 699,
+    if (mtMotionIn(m, {26, 27, 36, 184, 185, 186, 187, 189, 192, 288, 289, 295, 303, 693, 694, 695, 697, 698, 699,
                    922}))
         p->specialMove = kRunning;
     switch (m) {
@@ -120,7 +112,7 @@ int Move::step() {
         }
         return tail();
     case 2: {
-        const uint32_t turn = diff8(runTo, p->runDir);
+        const uint32_t turn = mtAngleDiffAbs(runTo, p->runDir);
         if ((p->specialMove || turn > 64) && c->frame > float(headerEnd(2) * 2)) {
             plDecelerate(person, kStopSpeed);
             if (p->runSpeed <= kStopSpeed) return done();
@@ -144,7 +136,7 @@ int Move::step() {
             sysMotionChainNext(c);
             return 1;
         }
-        const uint32_t x = diff8(p->faceGoal, runTo);
+        const uint32_t x = mtAngleDiffAbs(p->faceGoal, runTo);
         if (x < 9 || (x < 33 && turningSide())) return reAim();
         p->specialMove = 0;
         return tail();
@@ -152,7 +144,7 @@ int Move::step() {
     case 36:
         actApplyMotionFacing(person);
         if (c->frame < 30.0f) {
-            if (diff8(runTo, p->facing) > 64) return busy();
+            if (mtAngleDiffAbs(runTo, p->facing) > 64) return busy();
             p->specialMove = 0;
             blend(4);
             return 0;
@@ -205,7 +197,7 @@ int Move::step() {
     case 187:
         turnAgainst(p->turnRate);
         move();
-        if (c->playCount > 7 && diff8(p->moveDir, runTo) > 31) return 0;
+        if (c->playCount > 7 && mtAngleDiffAbs(p->moveDir, runTo) > 31) return 0;
         if (!ended()) return busy();
         sysMotionChainNext(c);
         p->moveDir = p->runDir = p->turnGoal;
@@ -215,7 +207,7 @@ int Move::step() {
         if (!p->specialMove) return 0;
         p->specialMove++;
         if (c->frame < 20.0f) {
-            if (diff(p->facing, p->faceGoal) > p->turnRate)
+            if (mtAngleDiff(p->facing, p->faceGoal) > p->turnRate)
                 turnAgainst(p->turnRate);
             else
                 p->facing = p->faceGoal;
@@ -273,7 +265,7 @@ int Move::step() {
         return tail();
     case 288:
         move();
-        if (diff8(p->faceGoal, runTo) < 40) {
+        if (mtAngleDiffAbs(p->faceGoal, runTo) < 40) {
             if (!ended()) return busy();
             sysMotionChainNextBlend(c);
             flip();
@@ -285,7 +277,7 @@ int Move::step() {
         return tail();
     case 289:
         move();
-        if (int(c->frame) < 11 || diff8(p->turnGoal, runTo) < 64) {
+        if (int(c->frame) < 11 || mtAngleDiffAbs(p->turnGoal, runTo) < 64) {
             if (!ended()) return busy();
             sysMotionChainNextBlend(c);
             flip();
@@ -301,7 +293,7 @@ int Move::step() {
             sysMotionChainNext(c);
             return done();
         }
-        if (diff8(p->faceGoal, runTo) < 56 || c->frame < 8.0f) return busy();
+        if (mtAngleDiffAbs(p->faceGoal, runTo) < 56 || c->frame < 8.0f) return busy();
         blend(4);
         p->specialMove = 0;
         return tail();
@@ -340,8 +332,8 @@ int Move::step() {
             return done();
         }
         move();
-        if (turningSide() && diff8(p->faceGoal, runTo) < 48) return reAim();
-        if (diff8(p->facing, runTo) >= 48 && c->frame < 36.0f) return 1;
+        if (turningSide() && mtAngleDiffAbs(p->faceGoal, runTo) < 48) return reAim();
+        if (mtAngleDiffAbs(p->facing, runTo) >= 48 && c->frame < 36.0f) return 1;
         p->specialMove = 0;
         p->gaitCode = 4;
         p->timerA = 1;
@@ -355,7 +347,7 @@ int Move::step() {
             blend(6);
             return 1;
         }
-        if (turningSide() && diff8(p->turnGoal, runTo) < 33) return reAim();
+        if (turningSide() && mtAngleDiffAbs(p->turnGoal, runTo) < 33) return reAim();
         p->specialMove = 0;
         blend(6);
         return tail();
@@ -369,7 +361,7 @@ int Move::step() {
             return 1;
         }
         if (c->frame <= 8.0f) return 1;
-        if (turningSide() && diff8(p->faceGoal, runTo) < 48) return reAim();
+        if (turningSide() && mtAngleDiffAbs(p->faceGoal, runTo) < 48) return reAim();
         p->specialMove = 0;
         return tail();
     case 698:
@@ -381,7 +373,7 @@ int Move::step() {
             blend(4);
             return 1;
         }
-        if (turningSide() && diff8(p->faceGoal, runTo) < 33) return reAim();
+        if (turningSide() && mtAngleDiffAbs(p->faceGoal, runTo) < 33) return reAim();
         p->specialMove = 0;
         return tail();
     case 699: {
@@ -392,7 +384,7 @@ int Move::step() {
             sysMotionChainNext(c);
             return done();
         }
-        if (diff8(runTo, p->facing) > 64) return 1;
+        if (mtAngleDiffAbs(runTo, p->facing) > 64) return 1;
         p->specialMove = 0;
         blend(4);
         return 0;
@@ -448,7 +440,7 @@ struct Start {
     int32_t T(int32_t x) const { return x - 12 * int32_t(p->tiredness); }
     void start(uint32_t m, int frame) { sysMotionStart(c, int(m), uint8_t(frame & 255)); }
     void blend(int n) { sysMotionBlendFromPose(c, n); }
-    void mirrorToward(uint32_t a) { c->mirror = positiveSide(a, p->facing) ? 1 : 0; }
+    void mirrorToward(uint32_t a) { c->mirror = mtAngleAhead(a, p->facing) ? 1 : 0; }
     int32_t frames(uint32_t m) const { return sysMotionLength(int(m)); }
     int headerEnd(uint32_t m) const {
         const MotionHeader* h = sysMotionGetHeader(int(m));
@@ -477,15 +469,15 @@ int Start::turnToBall(uint32_t m, int frame) {
     blend(6);
     p->turnGoal = p->moveDir;
     p->faceGoal = uint16_t(b);
-    c->mirror = positiveSide(b, p->facing) ? 0 : 1;
+    c->mirror = mtAngleAhead(b, p->facing) ? 0 : 1;
     p->specialMove = kStarted;
     actSetTurnRate(person, b);
     return 1;
 }
 
 int Start::ballBehind() {
-    const bool forward = diff(p->moveDir, p->facing) <= 8192;
-    if (forward && diff8(p->facing, b) > 64) {
+    const bool forward = mtAngleDiff(p->moveDir, p->facing) <= 8192;
+    if (forward && mtAngleDiffAbs(p->facing, b) > 64) {
         plTurnFacingForMotion(person);
         const bool fast = p->runSpeed >= T(4864);
         if (dist < kNearTurn2) return turnToBall((c->motionId == 693 || fast) ? 188 : 189, 0);
@@ -502,7 +494,7 @@ int Start::ballBehind() {
         p->specialMove = kStarted;
         return 1;
     }
-    if (diff8(p->moveDir, b) > 95 && diff8(p->facing, b) > 63) return turnToBall(188, 0);
+    if (mtAngleDiffAbs(p->moveDir, b) > 95 && mtAngleDiffAbs(p->facing, b) > 63) return turnToBall(188, 0);
     int frame = 4;
     if (p->runSpeed <= 4352) {
         frame = 4 + (4352 - p->runSpeed) / 256;
@@ -542,7 +534,7 @@ int Start::ballAheadOfMove() {
         p->specialMove = kStarted;
         return 1;
     }
-    const uint32_t br = diff8(b, runTo);
+    const uint32_t br = mtAngleDiffAbs(b, runTo);
     if (m != 700 && br >= 32 && br <= 80) {
         mirrorToward(runTo);
         p->turnGoal = uint16_t(runTo);
@@ -550,7 +542,7 @@ int Start::ballAheadOfMove() {
         blend(4);
         return 1;
     }
-    c->mirror = positiveSide(b, runTo) ? 1 : 0;
+    c->mirror = mtAngleAhead(b, runTo) ? 1 : 0;
     start(699, p->runSpeed < T(4352) ? 8 : 2);
     blend(4);
     p->turnGoal = uint16_t(runTo);
@@ -560,7 +552,7 @@ int Start::ballAheadOfMove() {
 }
 
 int Start::cut() {
-    if (c->motionId != 182 && c->motionId != 198) c->mirror = positiveSide(b, p->moveDir) ? 0 : 1;
+    if (c->motionId != 182 && c->motionId != 198) c->mirror = mtAngleAhead(b, p->moveDir) ? 0 : 1;
     if (c->motionId == 276 || c->motionId == 287) {
         start(295, 0);
         p->motionSpeed = p->runSpeed;
@@ -568,7 +560,7 @@ int Start::cut() {
         p->turnGoal = uint16_t(ballAhead(p, FrameStepTable[4]));
         blend(6);
         c->speed *= 0.8f;
-        c->mirror = positiveSide(p->moveDir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, p->facing) ? 1 : 0;
         p->faceGoal = uint16_t(runTo);
         return 1;
     }
@@ -590,20 +582,20 @@ int Start::otherwise() {
         start(1, 40);
         p->specialMove = kStarted;
     }
-    if (inList(m, {276, 284, 286, 287, 420})) {
+    if (mtMotionIn(m, {276, 284, 286, 287, 420})) {
         p->turnGoal = uint16_t(runTo);
         sideOn();
-        if (diff8(p->moveDir, runTo) <= 16) {
+        if (mtAngleDiffAbs(p->moveDir, runTo) <= 16) {
             start(303, 0);
             p->turnGoal = uint16_t(b);
-            c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
+            c->mirror = mtAngleAhead(p->moveDir, b) ? 1 : 0;
             p->motionSpeed = p->runSpeed;
         } else {
-            if (diff8(p->facing, b) >= 48) return 0;
+            if (mtAngleDiffAbs(p->facing, b) >= 48) return 0;
             start(295, 2);
             p->turnGoal = uint16_t(ballAhead(p, FrameStepTable[4]));
             p->faceGoal = uint16_t(runTo);
-            c->mirror = positiveSide(p->moveDir, p->facing) ? 1 : 0;
+            c->mirror = mtAngleAhead(p->moveDir, p->facing) ? 1 : 0;
             p->turnRate = quarterRate();
         }
         blend(4);
@@ -612,7 +604,7 @@ int Start::otherwise() {
     }
     if (m == 421) {
         sideOn();
-        c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, b) ? 1 : 0;
         const int end = headerEnd(421) * 2;
         c->frame = float(end ? end : frames(421));
         blend(4);
@@ -620,7 +612,7 @@ int Start::otherwise() {
         return 1;
     }
     if (p->runSpeed > T(6912)) {
-        if (!(m == 198 && diff8(p->moveDir, b) >= 122)) c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
+        if (!(m == 198 && mtAngleDiffAbs(p->moveDir, b) >= 122)) c->mirror = mtAngleAhead(p->moveDir, b) ? 1 : 0;
         start(192, 0);
         p->turnGoal = uint16_t(runTo);
         p->motionSpeed = p->runSpeed;
@@ -629,18 +621,18 @@ int Start::otherwise() {
         return 1;
     }
     if (m == 0 || m == 423) return 0;
-    const uint32_t br = diff8(b, runTo);
+    const uint32_t br = mtAngleDiffAbs(b, runTo);
     if (br <= 32 && turn <= 96) {
-        if (diff8(p->facing, b) >= 32) return 0;
+        if (mtAngleDiffAbs(p->facing, b) >= 32) return 0;
         start(303, 0);
-        c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, b) ? 1 : 0;
         p->turnGoal = uint16_t(b);
         blend(4);
         p->motionSpeed = p->runSpeed;
         p->specialMove = kStarted;
         return 1;
     }
-    if (diff8(b, p->facing) <= 48 && turn >= 48 && turn <= 80) {
+    if (mtAngleDiffAbs(b, p->facing) <= 48 && turn >= 48 && turn <= 80) {
         mirrorToward(runTo);
         start(700, p->runSpeed < T(4352) ? 4 : 0);
         p->turnGoal = uint16_t(runTo);
@@ -649,7 +641,7 @@ int Start::otherwise() {
     }
     start(295, 0);
     p->facing = uint16_t(mtAngleApproach(ballAhead(p, FrameStepTable[4]), p->facing, 12288));
-    c->mirror = positiveSide(p->moveDir, b) ? 1 : 0;
+    c->mirror = mtAngleAhead(p->moveDir, b) ? 1 : 0;
     actSetTurnRate(person, p->turnGoal);
     p->faceGoal = uint16_t(runTo);
     blend(6);
@@ -675,10 +667,10 @@ int Start::run() {
         p->turnGoal = uint16_t(runTo);
         return 1;
     }
-    if (diff8(p->facing, p->moveDir) >= 40 && turn < 64) return 0;
-    if (diff(b, p->moveDir) >= 24576) return ballBehind();
-    if (diff(b, p->moveDir) <= 6144) return ballAheadOfMove();
-    if (diff(p->moveDir, p->facing) <= 8192) {
+    if (mtAngleDiffAbs(p->facing, p->moveDir) >= 40 && turn < 64) return 0;
+    if (mtAngleDiff(b, p->moveDir) >= 24576) return ballBehind();
+    if (mtAngleDiff(b, p->moveDir) <= 6144) return ballAheadOfMove();
+    if (mtAngleDiff(p->moveDir, p->facing) <= 8192) {
         // The cut's ball-keeping draws are made only as far as the tests get.
         const int32_t keep = (int32_t(p->moveAbilityA) + int32_t(p->stealChance)) / 2;
         const bool first = turn >= 60 && p->runSpeed > p->topSpeed - 256 && !mtChance(int16_t(keep));
@@ -704,14 +696,14 @@ void plContinueChaseTurn(int person) {
     if (!c || c->motionId != 185) return;
     const uint32_t a = ballAhead(p, 8);
     uint32_t next = 186;
-    if (positiveSide(a, p->facing) == (c->mirror != 0)) {
+    if (mtAngleAhead(a, p->facing) == (c->mirror != 0)) {
         next = 184;
         sysMotionStart(c, 184, 0);
         p->facing = uint16_t(c->mirror ? p->facing + p->turnRate : p->facing - p->turnRate);
     } else {
         sysMotionStart(c, 186, 0);
     }
-    uint32_t g = diff(p->facing, a);
+    uint32_t g = mtAngleDiff(p->facing, a);
     g = g < 7281 ? 7281 : g > 15473 ? 15473 : g;
     p->turnRate = uint16_t(plDivByCount(int32_t(g), sysMotionLength(int(next)) - 2, 0));
 }
@@ -731,7 +723,7 @@ int plGuardedRunBreak(int person, uint32_t ballDir, uint32_t runTo) {
     const bool guarded = m == 193 || m == 276 || (m >= 283 && m <= 287) || (m >= 290 && m <= 301) ||
                          (m >= 420 && m <= 422) || m == 700 || m == 978;
     if (!guarded) return 0;
-    const uint32_t pb = diff8(ballDir, runTo), q = diff8(ballDir, p->moveDir), s = diff8(runTo, p->runDir);
+    const uint32_t pb = mtAngleDiffAbs(ballDir, runTo), q = mtAngleDiffAbs(ballDir, p->moveDir), s = mtAngleDiffAbs(runTo, p->runDir);
     if (pb > 79) {
         if (q <= 32) {
             sysMotionStart(c, 289, 4);
@@ -743,7 +735,7 @@ int plGuardedRunBreak(int person, uint32_t ballDir, uint32_t runTo) {
         return 1;
     }
     if (pb < 32 && q >= 32 && q <= 96) {
-        if (diff8(p->facing, ballDir) >= 32) return 0;
+        if (mtAngleDiffAbs(p->facing, ballDir) >= 32) return 0;
         sysMotionStart(c, 303, 0);
         p->motionSpeed = p->runSpeed;
         sysMotionBlendFromPose(c, 4);
@@ -753,7 +745,7 @@ int plGuardedRunBreak(int person, uint32_t ballDir, uint32_t runTo) {
         sysMotionStart(c, 295, 4);
         p->faceGoal = uint16_t(runTo);
         sysMotionBlendFromPose(c, 4);
-        c->mirror = positiveSide(p->moveDir, p->facing) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, p->facing) ? 1 : 0;
         return 1;
     }
     return s > 80 ? 0 : -1;
@@ -774,7 +766,7 @@ int plStartChaseTurn(int person) {
     sysMotionStart(c, 185, 0);
     sysMotionBlendFromPose(c, 4);
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
-    c->mirror = positiveSide(toBall, p->moveDir) ? 0 : 1;
+    c->mirror = mtAngleAhead(toBall, p->moveDir) ? 0 : 1;
     p->motionSpeed = p->runSpeed;
     p->turnRate = uint16_t(plDivByCount(32768, sysMotionLength(185) - 1, 0));
     p->specialMove = kStarted;

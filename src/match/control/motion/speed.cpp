@@ -1,5 +1,6 @@
 // Speed and facing operations.
 #include "match/control/motion/speed.h"
+#include "match/core/reads.h"
 
 #include <initializer_list>
 
@@ -30,13 +31,7 @@ int32_t framesAtRate(int32_t rate) {
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : uint16_t(MOTION_NONE); }
 bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-
-bool swingMotion(uint32_t m) { return inList(m, {182, 190}) || (m >= 194 && m <= 199); }
+bool swingMotion(uint32_t m) { return mtMotionIn(m, {182, 190}) || (m >= 194 && m <= 199); }
 
 // The facing turned by a turning motion's swing, against its mirror.
 uint16_t swung(const PersonRecord* p) {
@@ -142,7 +137,7 @@ void plApproachMotionSpeed(int person, int32_t target, int32_t rate) {
 int plTurnFacingForMotion(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t m = motionOf(p);
-    if (inList(m, {3, 21, 22, 23, 182, 183, 190}) || (m >= 194 && m <= 199)) {
+    if (mtMotionIn(m, {3, 21, 22, 23, 182, 183, 190}) || (m >= 194 && m <= 199)) {
         p->facing = swung(p);
         return 1;
     }
@@ -154,7 +149,7 @@ int plTurnFacingForTurnMotion(int person, uint32_t dir) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t m = motionOf(p);
     const uint16_t g = swung(p);
-    if (inList(m, {183, 187, 188, 189})) {
+    if (mtMotionIn(m, {183, 187, 188, 189})) {
         p->facing = g;
         return 1;
     }
@@ -163,7 +158,7 @@ int plTurnFacingForTurnMotion(int person, uint32_t dir) {
         p->facing = g;
         return 1;
     }
-    if (inList(m, {19, 21, 22, 23, 200, 275})) {
+    if (mtMotionIn(m, {19, 21, 22, 23, 200, 275})) {
         p->facing = uint16_t(mtAngleApproach(dir, p->facing, kTurnSwing));
         return 1;
     }
@@ -173,16 +168,16 @@ int plTurnFacingForTurnMotion(int person, uint32_t dir) {
 int plPreTurnForMotion(int person, uint32_t next, uint32_t faceTo) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint32_t m = motionOf(p);
-    if (inList(next, {21, 22, 23, 182, 190, 198})) {
+    if (mtMotionIn(next, {21, 22, 23, 182, 190, 198})) {
         if (m == 1) {
             p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 16384));
             return 1;
         }
-        if (inList(m, {276, 420, 421})) p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 8192));
+        if (mtMotionIn(m, {276, 420, 421})) p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 8192));
         return 0;
     }
-    if (inList(next, {276, 420, 421})) {
-        const bool turning = inList(m, {21, 22, 23, 182, 190, 196, 197, 198, 199, 275});
+    if (mtMotionIn(next, {276, 420, 421})) {
+        const bool turning = mtMotionIn(m, {21, 22, 23, 182, 190, 196, 197, 198, 199, 275});
         p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, turning ? 6144 : 2048));
         return 1;
     }

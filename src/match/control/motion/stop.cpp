@@ -1,4 +1,5 @@
 #include "match/control/motion/stop.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 
@@ -14,9 +15,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
-bool positiveSide(uint32_t a, uint32_t b) { return ((a - b) & 0xFFFFu) <= 32768u; }
-int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
 int loopEnd(uint32_t m) {
     const MotionHeader* h = sysMotionGetHeader(int(m));
     return h ? 2 * h->sectionEnd : 0;
@@ -47,7 +45,7 @@ int Stop::generic() {
     const uint32_t a = mtAngleDiffAbs(T, p->moveDir), b = mtAngleDiffAbs(p->facing, T);
     if (b < 22 && p->runSpeed < 2048) return 1;
     if (a < 97 && a > 22) {
-        c->mirror = positiveSide(p->moveDir, T) ? 1 : 0;
+        c->mirror = mtAngleAhead(p->moveDir, T) ? 1 : 0;
         if (p->runSpeed > top) {
             sysMotionBlendToPose(c, 19, 4.0f, 6);
             p->turnGoal = uint16_t(T);
@@ -76,7 +74,7 @@ int Stop::generic() {
         blend(4);
         return 0;
     }
-    const int32_t medium = tired(p, 4352);
+    const int32_t medium = mtTiredSpeed(p, 4352);
     if (a <= 22) {
         if (p->runSpeed >= medium && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) {
             start(36, 0);
@@ -115,7 +113,7 @@ int Stop::generic() {
     if (c->motionId == 193) {
         p->turnGoal = uint16_t(mtAngleApproach(T, p->facing, 8192));
         start(1, loopEnd(1));
-        p->motionSpeed = tired(p, 3328);
+        p->motionSpeed = mtTiredSpeed(p, 3328);
     } else {
         p->turnGoal = uint16_t(mtAngleApproach(T, (p->moveDir + 32768u) & 0xFFFFu, 8192));
         start(2, loopEnd(2));

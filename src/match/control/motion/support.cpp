@@ -1,4 +1,5 @@
 #include "match/control/motion/support.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -41,20 +42,11 @@ constexpr float kTargetHalfWidth = 8713.0f;
 constexpr float kOffPitchX = 13721.0f;          // 256 beyond the lines
 constexpr float kOffPitchZ = 8985.0f;
 constexpr float kGoalLineX = 13465.0f;
-
-bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
-    for (uint32_t id : ids)
-        if (m == id) return true;
-    return false;
-}
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t fast(const PersonRecord* p) { return 4352 - 12 * int32_t(p->tiredness); }
 int32_t top(const PersonRecord* p) { return 6400 - 12 * int32_t(p->tiredness); }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clamp24(int32_t v) { return v < -24 ? -24 : v > 24 ? 24 : v; }
-uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-uint8_t lastToucher() { return LastToucherHistory[0]; }
 
 int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -251,14 +243,14 @@ void plPickTeammateState69(int person, int far) {
     const bool c = (cls == 3 || cls == 4) && p->actionState != ACT_12_TACKLE;
     const BallRecord& b = *mtBall;
     if (SideOutOfPossession[p->team & 1] == 1 && !c) {
-        if (inList(b.touchKind, {2, 3, 4, 8, 15}) || BallHolder != 0) return;
+        if (mtMotionIn(b.touchKind, {2, 3, 4, 8, 15}) || BallHolder != 0) return;
     } else if (!c && (b.touchKind == 11 || b.touchKind == 15)) {
         if (!(BallTouchTimer > float(FrameStepTable[32]) && p->distSqToBall < 262144u && b.speed < 8192)) return;
     }
     // The reach restores move the meet point; it is put back at the end.
     const float meet[2] = {mtBall->meetX, mtBall->meetZ};
     const int32_t meetFrames = mtBall->meetFrames;
-    const bool passing = inList(p->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS});
+    const bool passing = mtMotionIn(p->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS});
     for (int i = side * 11 + 1; i <= side * 11 + 11; ++i) {
         PersonRecord* m = &mtPersons[i];
         if (i == p->index || !activeMotion(m) || taiIsHumanControlled(i)) continue;
@@ -284,8 +276,8 @@ void plPickTeammateState69(int person, int far) {
             sendToSupport(m, p, 1);
             continue;
         }
-        if (d2 >= 102400u && diff8(p->angleTo[i], p->facing) > 64) continue;
-        if (taiTeamLacksBall(person) == 1 && m->runSpeed > fast(p) && diff8(m->moveDir, m->angleToBall) < 32) continue;
+        if (d2 >= 102400u && mtAngleDiffAbs(p->angleTo[i], p->facing) > 64) continue;
+        if (taiTeamLacksBall(person) == 1 && m->runSpeed > fast(p) && mtAngleDiffAbs(m->moveDir, m->angleToBall) < 32) continue;
         if (m->actionState == ACT_7_MOVE_TO_POSITION && d2 > 262144u && m->distSqToBall > 147456u)
             holdToRun(m, p);
         else
@@ -301,15 +293,15 @@ void plPickTeammateState69(int person, int far) {
 int32_t plCarrySpeed(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (mtBall->state == 0 && p->runSpeed > fast(p)) return p->runSpeed;
-    if (diff8(p->facing, p->moveDir) < 7) {
-        const int kind = motKindOfExtraMotion(uint16_t(motionOf(p)));
+    if (mtAngleDiffAbs(p->facing, p->moveDir) < 7) {
+        const int kind = motKindOfExtraMotion(uint16_t(mtMotionIdOf(p)));
         if (kind == 33 || kind == 34) return p->runSpeed;
         // A dropping ball close to the feet: keep a little more in hand.
         const bool dropping = !ballHigherThan(p, 48) && std::fabs(mtBall->vertSpeed) > 3008.0f;
         const int32_t v = imin(p->runSpeed + (dropping ? 1024 : 1536), p->topSpeed);
         return imax(v, (448 - int32_t(p->tiredness)) * 12);
     }
-    const int32_t v = motionOf(p) == 46 ? p->runSpeed + 512 : p->runSpeed * 90 / 100;
+    const int32_t v = mtMotionIdOf(p) == 46 ? p->runSpeed + 512 : p->runSpeed * 90 / 100;
     return imax(v, fast(p));
 }
 
@@ -317,7 +309,7 @@ int32_t plApproachSpeedForAngle(int person, uint32_t t) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int32_t near = p->topSpeed * 97 / 100;
     if (t <= 16 && p->runSpeed > (576 - int32_t(p->tiredness)) * 12) return p->topSpeed;
-    if (lastToucher() == p->index && inList(mtBall->touchKind, {0, 11, 15})) return near;
+    if (mtLastToucher() == p->index && mtMotionIn(mtBall->touchKind, {0, 11, 15})) return near;
     if (t < 41 && ballOnGroundNow()) return near;
     if (t <= 16) return near;
     int32_t v = t > 112 ? near : imax(p->runSpeed * 97 / 100, top(p));
@@ -356,7 +348,7 @@ int32_t plSpeedUnderHighBall(int person) {
 int32_t plTurnSpeedLimit(int person, uint32_t a, uint32_t b, int32_t speed, int32_t k) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->runSpeed < 2049) return speed;
-    const uint32_t t = diff8(a, b);
+    const uint32_t t = mtAngleDiffAbs(a, b);
     if (t > 95) return imin(speed, 1024);
     if (t < 17) return speed;
     const int32_t tt = t > 32 ? int32_t(t) : int32_t(t) / 2;
@@ -372,14 +364,14 @@ void plSlowForTurn(int person, uint32_t dir) {
 
 int32_t plReachByAngle(int person, uint32_t t) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (lastToucher() == p->index && p->actionState == GK_157_COME_OUT && t < 33) return 256;
+    if (mtLastToucher() == p->index && p->actionState == GK_157_COME_OUT && t < 33) return 256;
     if (t >= 96) return 64;
     return (96 - std::abs(int32_t(t) - 64)) * 2;
 }
 
 int32_t plMinKickSpeed(int person, int32_t v) {
-    const uint32_t m = motionOf(mtPerson(uint32_t(person)));
-    const int32_t floor = m == 10 ? 22528 : inList(m, {201, 202, 238, 580}) ? 17408 : 12288;
+    const uint32_t m = mtMotionIdOf(mtPerson(uint32_t(person)));
+    const int32_t floor = m == 10 ? 22528 : mtMotionIn(m, {201, 202, 238, 580}) ? 17408 : 12288;
     return imax(v, floor);
 }
 
@@ -459,7 +451,7 @@ int32_t plBallCloseness(int person) {
 int32_t plKickAngleError(int person, int32_t amount, int32_t cls) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     int32_t c = cls;
     if (m == 796)
         c = 8;
@@ -499,7 +491,7 @@ int32_t plTouchLift(int person) {
     const BallRecord& b = *mtBall;
     const int32_t a = accuracy(p);
     const float vs = b.vertSpeed;
-    if (inList(motionOf(p), {56, 69, 70, 84})) {
+    if (mtMotionIn(mtMotionIdOf(p), {56, 69, 70, 84})) {
         if (vs < 0.0f && !mtChance(int16_t(ability(p, 2, 14, 40))))
             return mtRandom(int32_t(vs * 7.0f / 1880.0f));  // n + 1 .. 0, not clamped
         return clamp24(int32_t(b.predY[0] / float(16 - mtRandom(a / 12))) + 2);
@@ -512,7 +504,7 @@ int32_t plTouchLift(int person) {
         v = int32_t(2.0f - vs / 752.0f);
     else
         v = int32_t(-2.0f - b.predY[0] / float(16 - mtRandom(a / 12)));
-    if (!holder) v += int32_t(diff8(p->facing, b.dir) / 16);
+    if (!holder) v += int32_t(mtAngleDiffAbs(p->facing, b.dir) / 16);
     return clamp24(v);
 }
 
@@ -520,7 +512,7 @@ int32_t plTouchLift(int person) {
 
 uint32_t plLimitKickDir(int person, uint32_t dir) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     const bool mirror = p->motion && p->motion->mirror;
     dir &= 0xFFFFu;
     if (m == 255 || m == 261) {
@@ -551,11 +543,11 @@ float plFrontLineX(int person) {
 
 int32_t plDashBoost(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (lastToucher() != p->index) {
+    if (mtLastToucher() != p->index) {
         const int steady = mtChance(int16_t(accuracy(p) - 30));
         if (!steady && plDistToOppActiveFirst(person) <= 256u * 256u) return 2048 + mtRandom(2048);
     }
-    if ((BallHolder != 0 && BallHolder != p->index) || inList(mtBall->touchKind, {10, 11, 15}) || motionOf(p) == 802 ||
+    if ((BallHolder != 0 && BallHolder != p->index) || mtMotionIn(mtBall->touchKind, {10, 11, 15}) || mtMotionIdOf(p) == 802 ||
         p->actionState == ACT_2_FIRST_TOUCH || SideOutOfPossession[p->team & 1] || !(p->heldWord & 0x800u))
         return 0;
     return 4096;
@@ -571,13 +563,13 @@ void plDashHold(int person) {
     if (p->dashHold) {
         // The dash stays in force a while after the button is let go.
         p->heldWord |= 0x200u;
-        if (diff8(plGetDir8(person), p->facing) < 13) p->dashHold--;
+        if (mtAngleDiffAbs(plGetDir8(person), p->facing) < 13) p->dashHold--;
     }
 }
 
 uint8_t plTouchModeForPad(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const uint32_t m = motionOf(p);
+    const uint32_t m = mtMotionIdOf(p);
     if ((BallHolder != 0 && BallHolder != p->index) || p->specialMove || m == 922 ||
         (taiGetControlState(person) && ForcedDirCode && (p->heldWord & 0x800u)))
         return 128;
@@ -585,11 +577,11 @@ uint8_t plTouchModeForPad(int person) {
     const double d2 = dist2(p->pos[0], p->pos[2], mtBall->predX[i], mtBall->predZ[i]);
     const uint32_t pad = plGetDir8(person);
     if (mtBall->speed < 4096 && d2 <= 288.0 * 288.0 && ballHigherThan(p, 96) && ForcedDirCode &&
-        diff8(pad, p->facing) >= 64)
+        mtAngleDiffAbs(pad, p->facing) >= 64)
         return 255;
     if (d2 > 512.0 * 512.0) return 255;
     if (BallHolder != 0) return 128;
-    if (diff8(pad, mtBall->dir) < 48) return 255;
+    if (mtAngleDiffAbs(pad, mtBall->dir) < 48) return 255;
     return 128;
 }
 
@@ -616,7 +608,7 @@ void plReturnToPitch(int person) {
         (p->actionState == ACT_253_STOPPAGE_STAND && p->actionStep == kBackToPitchStep))
         return;
     const uint32_t back = outZ ? mtAngleTo(x, z, x, 0.0f) : mtAngleTo(x, z, 0.0f, z);
-    if (diff8(p->moveDir, back) > 64) {
+    if (mtAngleDiffAbs(p->moveDir, back) > 64) {
         p->actionState = ACT_253_STOPPAGE_STAND;
         p->actionStep = kBackToPitchStep;
     }
@@ -645,8 +637,8 @@ int plPreferAimPoint(int person) {
     const float ax = float(BallAimPoint[0]), az = float(BallAimPoint[1]);
     const float mx = mtBall->meetX, mz = mtBall->meetZ;
     if (dist2(b.pos[0], b.pos[2], ax, az) < dist2(b.pos[0], b.pos[2], mx, mz)) return 0;
-    if (p->actionState == ACT_4_SHOT && diff8(p->angleToBall, b.dir) >= 111) return 0;
-    if (diff8(p->moveDir, p->refDir) >= 32 || p->runSpeed <= 2048) return 0;
+    if (p->actionState == ACT_4_SHOT && mtAngleDiffAbs(p->angleToBall, b.dir) >= 111) return 0;
+    if (mtAngleDiffAbs(p->moveDir, p->refDir) >= 32 || p->runSpeed <= 2048) return 0;
     // Along the movement: the larger projection on moveDir is the farther on.
     const double a = double(p->moveDir) * 2.0 * 3.14159265358979 / 65536.0;
     const double ux = std::cos(a), uz = -std::sin(a);
@@ -663,7 +655,7 @@ void plTouchReleaseRun(int person) {
     SideOutOfPossession[p->team & 1] = 0;
     p->touchMode = 0;
     p->runSpeed = p->motionSpeed = ContactSpeed;
-    if (taiIsMotionInGroupA(int(motionOf(p)))) actApplyMotionMovement(person);
+    if (taiIsMotionInGroupA(int(mtMotionIdOf(p)))) actApplyMotionMovement(person);
     p->moveDir = ContactDir;
 }
 

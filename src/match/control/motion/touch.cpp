@@ -1,6 +1,7 @@
 // Touches of the ball: where the playing motion's contact point is and the
 // speed that brings it to the ball's predicted position in time.
 #include "match/control/motion/touch.h"
+#include "match/core/reads.h"
 #include "match/actions/aerial/strikeplan.h"
 
 #include <cmath>
@@ -42,8 +43,6 @@ double distToBallAt(int f) {
     const double dz = double(mtBall->predZ[f]) - double(BodyPoint[2]);
     return std::sqrt(dx * dx + dz * dz);
 }
-
-uint32_t diff8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void plTurnToBallPoint(int person) {
     if (!c) return;
     const int k = clampToPath(FrameStepTable[10]);
     uint32_t target = mtAngleTo(p->pos[0], p->pos[2], mtBall->predX[k], mtBall->predZ[k]);
-    if (diff8(p->angleToBall, target) >= 96 && diff8(p->facing, target) >= 96) target = p->angleToBall;
+    if (mtAngleDiffAbs(p->angleToBall, target) >= 96 && mtAngleDiffAbs(p->facing, target) >= 96) target = p->angleToBall;
     const uint32_t d = mtAngleDiff(target, p->facing);
     if (d < 5633) {
         sysMotionStart(c, 106, 0);

@@ -1,4 +1,5 @@
 #include "match/control/queries/areas.h"
+#include "match/core/reads.h"
 #include "match/control/queries/focusstrict.h"
 
 #include <cmath>
@@ -16,10 +17,8 @@ namespace {
 constexpr int32_t kAreaFrontX = 9241;
 constexpr int32_t kAreaHalfZ = 5160;
 constexpr float kGoalLineX = 13465.0f;
-
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 // Attack coordinate: grows toward the goal the person's side attacks.
-float attackX(const PersonRecord* p, float x) { return sideSign(p) * x; }
+float attackX(const PersonRecord* p, float x) { return mtSideSign(p) * x; }
 int32_t absZ(const PersonRecord* p) { return std::abs(int32_t(p->pos[2])); }
 int32_t toShort(float v) { return int16_t(int32_t(v)); }
 
@@ -82,7 +81,7 @@ void plBallFocusPoint(int person, int32_t* fx, int32_t* fz) {
     // landing point or the prediction serves, as for any other ball.
     if (mtBall->touchKind == 1 && BallAimPoint[0] != BALL_POINT_NONE) {
         int32_t x = int16_t(BallAimPoint[0]);
-        if (SideOutOfPossession[p->team & 1] == 1) x -= int32_t(1536.0f * sideSign(p));
+        if (SideOutOfPossession[p->team & 1] == 1) x -= int32_t(1536.0f * mtSideSign(p));
         *fx = x;
         *fz = int16_t(BallAimPoint[1]);
         return;

@@ -1,4 +1,5 @@
 #include "match/control/queries/casenotes.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <bit>
@@ -38,7 +39,6 @@ const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
 // Persons held in bytes: 0 and 255 are nobody.
 bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
 bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 
 uint32_t dist2Between(const PersonRecord* a, const PersonRecord* b) {
     const int64_t dx = int64_t(a->pos[0]) - int64_t(b->pos[0]);
@@ -64,7 +64,7 @@ void passLane(const PersonRecord* p, const PersonRecord* r, int32_t kind, PlayCa
         mtCountPlayersInCone(p->index, dir, 8, coneRange, 2) != 0)
         setLane(b, LANE_CLOSED);
 
-    const float s = sideSign(p);
+    const float s = mtSideSign(p);
     const float rAttack = s * r->pos[0];
     const float rz = std::fabs(r->pos[2]);
     const bool freeAhead = rAttack > 6732.5f && r->oppGoalDist2 < p->oppGoalDist2 &&
@@ -360,8 +360,8 @@ int plRefCaseCommit() {
                 else if (plBallOverGoalLineAhead(plCaseU8(&b, CASE_ARG0), p->index))
                     plRefCaseNoteKick(p->index, 1);
             } else if (p && (plCaseU8(&b, CASE_ARG1) == 5 || plCaseU8(&b, CASE_ARG1) == 7)) {
-                const float a = sideSign(p) * p->pos[0];
-                const float land = sideSign(p) * float(BallLandingPoint[0]);
+                const float a = mtSideSign(p) * p->pos[0];
+                const float land = mtSideSign(p) * float(BallLandingPoint[0]);
                 if (plCaseSameFrame()) {
                     plRefCaseNoteCode2(p->index, 2);
                 } else if (a > 2048.0f && a < 7705.0f && std::fabs(p->pos[2]) > 5160.0f &&
@@ -370,7 +370,7 @@ int plRefCaseCommit() {
                 }
             } else if (p && plCaseU8(&b, CASE_ARG1) == 4) {
                 int32_t w = 10240;
-                if (sideSign(p) * p->pos[0] > 0.0f) {
+                if (mtSideSign(p) * p->pos[0] > 0.0f) {
                     w = 10240 + int32_t(std::fabs(p->pos[0])) / 2;
                     if (w > 14336) w = 14336;
                 }

@@ -2,6 +2,7 @@
 // test of the dribble note and the person's player id.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
@@ -25,7 +26,6 @@ PlayCaseBlock& cur() { return mtPlayCase->current; }
 const PlayCaseBlock& hist(int k) { return mtPlayCase->history[k]; }
 bool isPlayer(uint32_t p) { return p >= 1 && p <= 22; }
 bool sameSide(int a, int b) { return (a > 11) == (b > 11); }
-float sideSign(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 
 // Persons held in bytes: 255 is person 1, others wrap at 23.
 const PersonRecord* personOf(int index) { return mtPerson(index == 255 ? 1u : uint32_t(index) % MT_PERSONS); }
@@ -56,7 +56,7 @@ uint16_t plGetPlayerId(int person) {
 void plRefCaseNoteKick(int person, int32_t kind) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     PlayCaseBlock& b = cur();
-    const float s = sideSign(p);
+    const float s = mtSideSign(p);
     const uint32_t g2 = p->oppGoalDist2;
     kind = kickKindAtKick(p, kind);
     b.code = 3;
@@ -114,7 +114,7 @@ void plRefCaseNoteKeeper(int person, int32_t kind, int32_t value) {
     plCaseSetU8(&b, CASE_ARG1, how);
     uint8_t flags = 0;
     if (hist(0).code == 3 && plCaseU8(&hist(0), CASE_ARG4) == 2) flags |= 1;
-    const uint16_t toOwn = uint16_t(mtAngleTo(p->pos[0], p->pos[2], -kGoalX * sideSign(p), 0.0f));
+    const uint16_t toOwn = uint16_t(mtAngleTo(p->pos[0], p->pos[2], -kGoalX * mtSideSign(p), 0.0f));
     if (mtAngleDiff(p->facing, toOwn) > 20480) flags |= 2;
     plCaseSetU8(&b, CASE_FLAGSC, flags);
 }
@@ -143,7 +143,7 @@ void plRefCaseNoteContact(int person, int32_t value) {
 
 int plRefCaseCounterCheck(int side) {
     const PersonRecord* q = mtPerson((side & 1) ? 1u : 12u);
-    const float s = sideSign(q);
+    const float s = mtSideSign(q);
     if (SideOutOfPossession[q->team & 1] != 1) return 0;
     if (!plFocusInOwnHalf(q->index) || plFocusOwnBeyond6016(q->index)) return 0;
     if (!(std::fabs(mtBall->pos[2]) < 5160.0f) || !isPlayer(BallHolder)) return 0;

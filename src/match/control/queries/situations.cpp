@@ -1,4 +1,5 @@
 #include "match/control/queries/situations.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -31,10 +32,7 @@
 namespace {
 
 constexpr int HELD_NONE = -1;  // situation 6 counts only while no restart is held
-
-uint8_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
-uint8_t step() { return mtGetSeqState(SEQ_2_STEP); }
-bool at(uint8_t sit, uint8_t st) { return situation() == sit && step() == st; }
+bool at(uint8_t sit, uint8_t st) { return mtSituationNow() == sit && mtSituationStepNow() == st; }
 uint8_t modeFiveKind() { return uint8_t(mtMode5Task()); }
 const PersonRecord* personOf(uint32_t index) { return mtPerson(index == 255 ? 1u : index % MT_PERSONS); }
 
@@ -77,7 +75,7 @@ const RestartRule kFreeKickOrPenalty = {{2, 24}, HELD_NONE, 4, 2, freeKickOrPena
 
 int restart(const RestartRule& r) {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY) return 0;
-    const uint8_t sit = situation();
+    const uint8_t sit = mtSituationNow();
     for (uint8_t s : r.sits)
         if (s != 0 && s == sit) return 1;
     if (sit == SIT_6_FOUL_WHISTLE) {
@@ -102,7 +100,7 @@ int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
 
 int mtIsSituation12KickerReady() {
     if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
-    if (situation() != SIT_12_FOUL_STOPPAGE || step() > 1) return 0;
+    if (mtSituationNow() != SIT_12_FOUL_STOPPAGE || mtSituationStepNow() > 1) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
     return st == 71 || st == 253;
 }
@@ -114,24 +112,24 @@ int mtSituation10Kind() {
         if (mtGetMatchVariant() != 2) return 2;
         return 0;
     }
-    if (situation() == SIT_8_SHOOTOUT && PeriodEndFlag == 1) return 2;
+    if (mtSituationNow() == SIT_8_SHOOTOUT && PeriodEndFlag == 1) return 2;
     return 0;
 }
 
-int mtIsSituation17() { return situation() == SIT_17_SUBSTITUTION_SCENE; }
+int mtIsSituation17() { return mtSituationNow() == SIT_17_SUBSTITUTION_SCENE; }
 int mtIsSituation17Step2() { return at(17, 2); }
 int mtIsSituation6Step4() { return at(6, 4); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
 int mtIsSituation16Step3Flagged() { return at(16, 3) && treatedPerson() != 0; }
-int mtIsStoppageSceneFlag() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
-int mtIsStoppageLate8() { return situation() == SIT_6_FOUL_WHISTLE && step() >= 4 && FoulSceneState.kind == 8; }
-int mtIsStoppageSceneTest() { return situation() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
-int mtIsStoppageSceneNegative() { return situation() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }
+int mtIsStoppageSceneFlag() { return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtSituationNow() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
+int mtIsStoppageLate8() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && mtSituationStepNow() >= 4 && FoulSceneState.kind == 8; }
+int mtIsStoppageSceneTest() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
+int mtIsStoppageSceneNegative() { return mtSituationNow() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }
 int mtIsSituation15Step3() { return at(15, 3); }
 int mtIsSituation16Step3() { return at(16, 3); }
-int mtIsSituation7() { return situation() == SIT_7_SCRIPTED_STOPPAGE; }
-int mtIsSituation23() { return situation() == SIT_23_POST_STOPPAGE_SCENE; }
+int mtIsSituation7() { return mtSituationNow() == SIT_7_SCRIPTED_STOPPAGE; }
+int mtIsSituation23() { return mtSituationNow() == SIT_23_POST_STOPPAGE_SCENE; }
 int mtIsSceneStep6_3() { return at(6, 3) && FoulSceneState.kind == 0; }
 
 int mtSceneCardKind() {

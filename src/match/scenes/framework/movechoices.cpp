@@ -1,4 +1,5 @@
 #include "match/scenes/framework/movechoices.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -31,7 +32,6 @@ bool inList(uint32_t id, std::initializer_list<uint16_t> l) {
         if (v == id) return true;
     return false;
 }
-uint32_t motionIdOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xFFFFu; }
 float dist2(const PersonRecord* p, float x, float z) {
     const float dx = x - p->pos[0], dz = z - p->pos[2];
@@ -291,7 +291,7 @@ uint16_t scrStopMotionFor(const SceneContext* c, int turnClass) {
     const bool wide = turnClass >= 2;
     const bool b = mirrorToward(p) != 0;
     const bool fast = p->runSpeed > 1664;
-    switch (motionIdOf(p)) {
+    switch (mtMotionIdOf(p)) {
     case 901: return wide ? 1286 : 1287;
     case 595: return wide ? 1227 : 1229;
     case 596: return wide ? (b ? 1226 : 1308) : (b ? 1228 : 1309);
@@ -398,7 +398,7 @@ void scrMoveSlowDown(SceneContext* c) {
     const uint8_t g = a->gait;
     const int band = scrGaitSpeedBand(c, 2);
     const int gait = band == 1 || band == 2 ? 2 : 0;
-    if (gait == 0 && (motionIdOf(p) == 0 || motionIdOf(p) == MOTION_STAND)) p->runSpeed = 0;
+    if (gait == 0 && (mtMotionIdOf(p) == 0 || mtMotionIdOf(p) == MOTION_STAND)) p->runSpeed = 0;
     scrActorSetGait(c, gait);
     a->gaitNext = g;
     a->moveResult = SCR_MOVE_STARTING;

@@ -1,4 +1,5 @@
 #include "match/scenes/framework/movedriver.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include "runtime/motion.h"
 
 namespace {
-
 
 constexpr uint32_t kDeg50 = 9102;   // 9102.22: d above it is d >= 9103
 constexpr uint32_t kDeg70 = 12743;  // 12743.11
@@ -42,7 +42,6 @@ bool inList(uint32_t id, std::initializer_list<uint16_t> l) {
         if (v == id) return true;
     return false;
 }
-uint32_t motionIdOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 
 void setSpeed(PersonRecord* p, int32_t top) { plApproachRunSpeed(p->index, top, 32); }
 
@@ -89,7 +88,7 @@ uint32_t stopMotion(const PersonRecord* p, float d2, bool standingGait) {
 
 // The motion that steps round a person ahead, by the gait of the playing motion.
 uint32_t avoidMotion(const SceneContext* c) {
-    const int g = scrGaitOfMotion(motionIdOf(c->person));
+    const int g = scrGaitOfMotion(mtMotionIdOf(c->person));
     const int band = g < SCENE_GAITS ? scrGaitSpeedBand(c, g) : 0;
     if (g == 2 && band == 1) return mtRandom(2) ? 1206 : 1205;
     if ((g == 3 && band != 0) || g == 4 || g == 5) return mtRandom(2) ? 1152 : 1151;
@@ -120,7 +119,7 @@ int approachStep(SceneContext* c, float x, float z) {
     PersonRecord* p = c->person;
     SceneActor* a = c->actor;
     const uint32_t dir = mtAngleTo(p->pos[0], p->pos[2], x, z);
-    const int g = scrGaitOfMotion(motionIdOf(p));
+    const int g = scrGaitOfMotion(mtMotionIdOf(p));
     const int s = scrGaitOfSpeed(p->runSpeed);
     if (g != SCENE_GAIT_NONE && (g - s == 1 || s - g == 1)) {
         if (a->movePhaseTimer == 0) {
@@ -174,7 +173,7 @@ void scrActorSetGait(SceneContext* c, int gait) {
         a->gaitNext = SCENE_GAIT_NONE;
     }
     // A walk keeps the stride it is in.
-    if (gait == 1 && scrGaitOfMotion(motionIdOf(p)) == 1) a->gaitMotion = uint16_t(motionIdOf(p));
+    if (gait == 1 && scrGaitOfMotion(mtMotionIdOf(p)) == 1) a->gaitMotion = uint16_t(mtMotionIdOf(p));
 }
 
 void scrActorMoveReset(SceneContext* c, int gait) {
@@ -254,7 +253,7 @@ void scrMoveCruiseStep(SceneContext* c, float x, float z) {
     }
     switch (mode) {
     case MODE_STOP:
-        if (scrGaitOfMotion(motionIdOf(p)) == 0) {
+        if (scrGaitOfMotion(mtMotionIdOf(p)) == 0) {
             p->runSpeed = 0;
         } else if (playOut(c)) {
             p->runSpeed = 0;
@@ -299,7 +298,7 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
     PersonRecord* p = c->person;
     SceneActor* a = c->actor;
     const int32_t speedBefore = p->runSpeed;
-    const uint32_t motionBefore = motionIdOf(p);
+    const uint32_t motionBefore = mtMotionIdOf(p);
 
     if (!(a->moveFlags & SCR_MOVE_NO_GOAL_ROUTE) && (p->pos[0] >= kByGoalLineX || p->pos[0] <= -kByGoalLineX) &&
         p->pos[2] < kGoalWideZ && p->pos[2] > -kGoalWideZ) {
@@ -340,7 +339,7 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
             break;
         case 2:
             if (scrMoveStartRoutine(c)) {
-                if (a->moveEndMotion != 0 && a->moveEndMotion == motionIdOf(p)) {
+                if (a->moveEndMotion != 0 && a->moveEndMotion == mtMotionIdOf(p)) {
                     setPhase(a, 5);
                 } else {
                     setPhase(a, 3);
@@ -377,6 +376,6 @@ int scrActorMoveTo(SceneContext* c, float x, float z) {
 
     if (p->runSpeed > speedBefore + kSpeedStepLimit) p->runSpeed = speedBefore + kSpeedStepLimit;
     if (p->runSpeed < speedBefore - kSpeedStepLimit) p->runSpeed = speedBefore - kSpeedStepLimit;
-    if (p->motion && motionIdOf(p) != motionBefore) sysMotionBlendFromPose(p->motion, 8);
+    if (p->motion && mtMotionIdOf(p) != motionBefore) sysMotionBlendFromPose(p->motion, 8);
     return a->moveResult;
 }

@@ -3,6 +3,7 @@
 // next choice when a reaction ends, and the goalkeeper's own reactions and
 // his fetching of the ball from the net.
 #include "match/scenes/programs/concede.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -40,7 +41,6 @@
 
 namespace {
 using namespace sokit;
-
 
 constexpr float kGoalX = 13465.0f;
 constexpr float kTouchZ = 8729.0f;
@@ -88,7 +88,7 @@ bool nearWant(const SceneContext* c) { return scrFacingNearWant(c) != 0; }
 void ballInHand(SceneContext* c) {
     PersonRecord* p = c->person;
     float out[3];
-    scrMotionRootPoint(c, motionOf(p), int(frameOf(p)), p->facing, mirrorOf(p), 1, out);
+    scrMotionRootPoint(c, motionOf(p), int(mtMotionFrameOf(p)), p->facing, mirrorOf(p), 1, out);
     mtBall->pos[0] = out[0];
     mtBall->pos[1] = out[1];
     mtBall->pos[2] = out[2];
@@ -425,7 +425,6 @@ int scrConcedeKindMotion(int kind) {
 
 namespace {
 
-
 void step115(SceneContext* c) {
     PersonRecord* p = c->person;
     const uint8_t k = kindOf(c);
@@ -440,11 +439,11 @@ void step116(SceneContext* c) {
     const uint8_t k = kindOf(c);
     if (k != 64 && k != 65) scrMotionAdvance(c);
     loopRepeats(p);
-    if (motionOf(p) == 1170 && frameOf(p) >= 16.0f && frameOf(p) <= 56.0f) {
+    if (motionOf(p) == 1170 && mtMotionFrameOf(p) >= 16.0f && mtMotionFrameOf(p) <= 56.0f) {
         if (p->pos[0] > 13336.0f) p->pos[0] = 13336.0f;
         if (p->pos[0] < -13336.0f) p->pos[0] = -13336.0f;
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (k == 18 || k == 40) {
         walkBack(c, k == 18 ? 16 : 39);
         scrConcedeFirstStep(c);
@@ -478,7 +477,7 @@ bool firstPartEnded(SceneContext* c) {
     scrMotionAdvance(c);
     clampSpeedChange(p, before);
     loopRepeats(p);
-    return ended(p);
+    return mtMotionOver(p);
 }
 
 void step118(SceneContext* c) {
@@ -492,12 +491,12 @@ void step119(SceneContext* c) {
     scrMotionAdvance(c);
     const uint16_t m = motionOf(p);
     if (m == 1174 || m == 1175) {
-        if (frameOf(p) >= (m == 1174 ? 72.0f : 76.0f)) ballInHand(c);
+        if (mtMotionFrameOf(p) >= (m == 1174 ? 72.0f : 76.0f)) ballInHand(c);
         else mtBall->state = 0;
         if (p->pos[0] > 13817.0f) p->pos[0] = 13817.0f;
         if (p->pos[0] < -13817.0f) p->pos[0] = -13817.0f;
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (m == 1174 || m == 1175) {
         if (p->motion) sysMotionStartAtFrame(p->motion, mtRandom(2) != 0 ? 1177 : 1176, 0.0f);
     } else {
@@ -528,7 +527,7 @@ void step121(SceneContext* c) {
 
 void step122(SceneContext* c) {
     scrMotionAdvance(c);
-    if (!ended(c->person)) return;
+    if (!mtMotionOver(c->person)) return;
     scrMotionFinishToStand(c);
     c->person->actionStep = 123;
 }
@@ -536,7 +535,7 @@ void step122(SceneContext* c) {
 void step123(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrMotionFinishToStand(c);
     if (motionOf(p) != 1098) scrConcedeNextReaction(c);
 }
@@ -583,7 +582,7 @@ void step113(SceneContext* c) {
 void step111(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrMotionFinishToStand(c);
     kindOf(c) = CONCEDE_NONE;
     scrConcedeNextReaction(c);
@@ -656,7 +655,7 @@ void step108(SceneContext* c) {
         scrConcedeFirstStep(c);
         return;
     }
-    const bool go = (ended(p) && mtRandom(10) < 4) || scrShotGetFocus() == p->index;
+    const bool go = (mtMotionOver(p) && mtRandom(10) < 4) || scrShotGetFocus() == p->index;
     if (!go) return;
     if (mtRandom(2) == 0) {
         kindOf(c) = 16;
@@ -733,7 +732,7 @@ void step125(SceneContext* c) {
     const int32_t speed = p->runSpeed;
     const uint16_t dir = p->moveDir;
     scrMotionAdvance(c);
-    if (frameOf(p) < 16.0f) {
+    if (mtMotionFrameOf(p) < 16.0f) {
         p->runSpeed = speed - speed / 8;
         p->moveDir = dir;
     }
@@ -746,7 +745,7 @@ void step125(SceneContext* c) {
     }
     if ((m == 1075 && atFrame(p, 78.0f)) || (m == 1078 && atFrame(p, 68.0f)) || (m == 1079 && atFrame(p, 42.0f)))
         scrSetTurnStep(c, p->wantDir, float(m == 1075 ? 78 : m == 1078 ? 68 : 42));
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (p->motion) sysMotionChainNext(p->motion);
     const uint16_t next = motionOf(p);
     if (isMotion(next, {908, 1166, 1167, 1168})) {
@@ -816,7 +815,7 @@ void step128(SceneContext* c) {
         p->touchMode = 0;
     };
     if (m == 1176) {
-        if (frameOf(p) < 40.0f) {
+        if (mtMotionFrameOf(p) < 40.0f) {
             ballInHand(c);
         } else if (atFrame(p, 42.0f)) {
             kick(2560);
@@ -825,14 +824,14 @@ void step128(SceneContext* c) {
             mtBall->vertSpeed = -24000.0f;
         }
     } else if (m == 1177) {
-        if (frameOf(p) < 50.0f) {
+        if (mtMotionFrameOf(p) < 50.0f) {
             ballInHand(c);
         } else if (atFrame(p, 52.0f)) {
             kick(12288);
             mtBall->vertSpeed = -5000.0f;
         }
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     p->touchMode = 3;
     if (p->motion) sysMotionChainNext(p->motion);
     scrConcedeNextReaction(c);

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/down_scene.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/geometry.h"
@@ -72,11 +73,6 @@ bool usableAvailable(const PersonRecord* p) {
     return sq && sq->usable && !sq->unavailable;
 }
 
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
 void showActive(PersonRecord* p, int on) {
     if (!p->motion) return;
     p->motion->active = uint8_t(on);
@@ -105,7 +101,7 @@ void sendToPlace(int i, uint8_t state) {
     p->wantDir = p->facing;
     scrActorMoveReset(c, 1);
     aiSetBehaviour(i, BEH_55_SCENE_HELD);
-    setState(p, state, 3);
+    mtSetActionState(p, state, 3);
 }
 
 void hideHud() {
@@ -172,7 +168,7 @@ void stage(uint8_t state) {
     const int lying = motionOf(d);
     if (lying == 1103 || lying == 1153 || lying == 1154) scrPlaceRelative(dc, a1c, 1.305f, 5.191f, 30.0f, 0);
     else scrPlaceRelative(dc, a1c, 1.37f, 5.518f, 50.0f, 0);
-    setState(a1, state, 0);
+    mtSetActionState(a1, state, 0);
 
     const int sideB = mtRandom(2) == 0 ? d->side : !d->side;
     PersonRecord* a2 = &mtPersons[scrPickFreePerson(dc, sideB)];
@@ -187,14 +183,14 @@ void stage(uint8_t state) {
     scrPlaceRelative(ctx(a2->index), a1c, 3.136f, -0.777f, -16.0f, 0);
     // Back by two strides of his walk, so that he walks into the picture.
     walkInLead(a2, 2.0f * 76.0f);
-    setState(a2, state, 1);
+    mtSetActionState(a2, state, 1);
 
     PersonRecord* r = &mtPersons[0];
     fixModel(r);
     startScene(r, 116, 0.0f);
     setMirror(r, mirrorOf(a1));
     scrPlaceRelative(ctx(0), a1c, -3.304f, 10.536f, 135.0f, 0);
-    setState(r, state, 2);
+    mtSetActionState(r, state, 2);
     mtAdvanceSeqState(SEQ_2_STEP);
 }
 
@@ -231,7 +227,7 @@ void end(int afterFoul) {
             sysMotionStart(p->motion, MOTION_STAND, 0);
             p->motion->modelFlag = 0;
         }
-        setState(p, i == 0 ? kRefereeStand : kStoppageStand, 0);
+        mtSetActionState(p, i == 0 ? kRefereeStand : kStoppageStand, 0);
     }
     SquadParamRecord* dsq = mtPersonSquad(d);
     if (dsq) {
@@ -268,7 +264,7 @@ void scrPlayerDownStart() {
     const PersonRecord* d = downed();
     r->wantDir = uint16_t(dirTo(r, d));
     // Near him the referee walks up; from farther off he runs.
-    setState(r, ACT_77_WALK_AND_REACT, distSq(r, d) < kNear2048 ? 5 : 6);
+    mtSetActionState(r, ACT_77_WALK_AND_REACT, distSq(r, d) < kNear2048 ? 5 : 6);
     hideHud();
     mtRequestCameraMode(34);
     mtAdvanceSeqState(SEQ_2_STEP);

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/reactions.h"
+#include "match/core/reads.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -181,18 +182,12 @@ const ChoiceRow kRows[PE_LISTS][PE_CODES] = {
 #undef R
 // clang-format on
 
-
 PersonRecord* personOf(int n) { return &mtPersons[scrScenePersonIndex(uint32_t(n))]; }
 int teamOf(const SceneContext* c) { return c->person->team & 1; }
 int codeOf(const SceneContext* c) { return PeriodEndWork.reaction[teamOf(c)]; }
 bool chaseCode(int code) { return code == 8 || code == 9; }
 
-// Squared distance on whole units, in 64 bits: far points pass 32 bits.
-int64_t distSqInt(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;
-}
-int64_t targetDistSq(const PersonRecord* p) { return distSqInt(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
+int64_t targetDistSq(const PersonRecord* p) { return mtDistSqWhole(p->pos[0], p->pos[2], p->targetX, p->targetZ); }
 uint32_t targetDir(const PersonRecord* p) { return mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xffff; }
 uint32_t targetOff(const PersonRecord* p) { return mtAngleDiff(p->facing, targetDir(p)) & 0xffff; }
 
@@ -486,7 +481,7 @@ void scrPeriodEndHeading(SceneContext* c) {
             if (!o->motion || o->motion->active != 1) continue;
             if (std::abs(int32_t(o->pos[0])) >= 13465 || std::abs(int32_t(o->pos[2])) >= 8729) continue;
             if (inRoutine(o->index) || scrIsTreatedInjured(o->index)) continue;
-            if (distSqInt(p->pos[0], p->pos[2], o->pos[0], o->pos[2]) <= 4194304) continue;
+            if (mtDistSqWhole(p->pos[0], p->pos[2], o->pos[0], o->pos[2]) <= 4194304) continue;
             p->targetX = o->pos[0];
             p->targetZ = o->pos[2];
             taken = true;

@@ -3,6 +3,7 @@
 // the keeper react after each kick, and after the deciding kick the winners
 // run to the player who decided it and celebrate while the losers despair.
 #include "match/scenes/programs/shootout.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -50,7 +51,6 @@ ShootoutSceneRecord ShootoutScene;
 
 namespace {
 using namespace sokit;
-
 
 constexpr int kSceneSlot = 5;
 constexpr int kSteps = 38;
@@ -107,7 +107,6 @@ PersonRecord* keeper() { return context(mtShootout.keeper)->person; }
 bool isKicker(const PersonRecord* p) { return p->index == mtShootout.kicker; }
 bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keeper; }
 bool inSituation8() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT; }
-uint8_t shootoutStep() { return mtGetSeqState(SEQ_2_STEP); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
 
 void commit(SceneContext* c) {
@@ -186,7 +185,7 @@ void placeKeeperAside(PersonRecord* p) {
 // Step 0: what the person does by the shoot-out's step.
 void roleDispatch(SceneContext* c) {
     PersonRecord* p = c->person;
-    switch (shootoutStep()) {
+    switch (mtSituationStepNow()) {
     case 4:
         if (isKicker(p)) scrShootoutKickerPreKick(c);
         else if (isKeeperOfKick(p)) scrShootoutKeeperPreKick(c);
@@ -200,7 +199,7 @@ void roleDispatch(SceneContext* c) {
         if (isKicker(p)) {
             const uint16_t m = motionOf(p);
             p->actionStep = m == 1034 || m == 1035 ? 5 : 3;
-        } else if (shootoutStep() == 7) {
+        } else if (mtSituationStepNow() == 7) {
             scrShootoutPlaceFinal(c);
         }
         break;
@@ -479,9 +478,9 @@ void scrShootoutPreKickRun(SceneContext* c) {
     const int32_t k = scrSceneMotionOfAlias(motionOf(p));
     uint32_t limit = 0;
     if (k == 18 || k == 19) {
-        if (frameOf(p) < (k == 18 ? 160.0f : 146.0f)) {
+        if (mtMotionFrameOf(p) < (k == 18 ? 160.0f : 146.0f)) {
             float out[3];
-            scrMotionRootPoint(c, motionOf(p), int(frameOf(p)), p->facing, mirrorOf(p), 1, out);
+            scrMotionRootPoint(c, motionOf(p), int(mtMotionFrameOf(p)), p->facing, mirrorOf(p), 1, out);
             mtBall->pos[0] = out[0];
             mtBall->pos[1] = out[1];
             mtBall->pos[2] = out[2];
@@ -547,7 +546,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         return;
     case 1032:
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
-        if (shootoutStep() == 7) {
+        if (mtSituationStepNow() == 7) {
             scrShootoutTarget(p->index);
             faceTowardWant(p, 128);
         }
@@ -562,7 +561,7 @@ void scrShootoutKickerRunOff(SceneContext* c) {
         plApproachRunSpeed(p->index, 5120 - 12 * int32_t(p->tiredness), rate);
         return;
     }
-    if (shootoutStep() == 5) mtSetSeqState(SEQ_2_STEP, 6);
+    if (mtSituationStepNow() == 5) mtSetSeqState(SEQ_2_STEP, 6);
     if (atFrame(p, 38.0f) && p->motion) p->motion->frame = 0.0f;
     scrShootoutTarget(p->index);
     if (s.kickerRunStage == 0) {
@@ -626,7 +625,7 @@ int scrShootoutKickerScored(int person, int dec) {
         static constexpr uint8_t kJoy[3] = {19, 23, 24};
         role = mtRandom(100) > 84 ? 36 : kJoy[mtRandom(3)];
     }
-    if (role == 27 && frameOf(p) < 32.0f) return 0;
+    if (role == 27 && mtMotionFrameOf(p) < 32.0f) return 0;
     commit(c);
     return 1;
 }
@@ -670,7 +669,7 @@ void scrShootoutKickerMissed(int dec) {
         role = kRun[mtRandom(3)];
     }
     // Roles started in a run wait for the run cycle to come round.
-    const float f = frameOf(p);
+    const float f = mtMotionFrameOf(p);
     if (role == 0 && f < 16.0f) return;
     if ((role == 3 || role == 13) && (f < 18.0f || f > 28.0f)) return;
     if (role == 14 && (f < 12.0f || f > 22.0f)) return;
@@ -849,7 +848,6 @@ struct KeeperTurn {
 constexpr KeeperTurn kKeeperTurns[9] = {{1075, 68}, {1076, 0},  {1079, 76}, {1137, 76}, {1078, 40},
                                         {1415, 36}, {1416, 44}, {1417, 52}, {1418, 44}};
 
-
 // Steps 28, 30, 33: the playback with its speed clamp and loop repeats.
 bool playLooped(SceneContext* c) {
     PersonRecord* p = c->person;
@@ -857,7 +855,7 @@ bool playLooped(SceneContext* c) {
     scrMotionAdvance(c);
     clampSpeedChange(p, before);
     loopRepeats(p);
-    return ended(p);
+    return mtMotionOver(p);
 }
 
 void chainNext(PersonRecord* p) {
@@ -950,7 +948,7 @@ void scrShootoutChainEnd(SceneContext* c) {
     } else {
         scrMotionAdvance(c);
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     chainNext(p);
     if (step == 34) {
         p->actionStep = 35;
@@ -966,7 +964,7 @@ void scrShootoutKeeperTurnPlay(SceneContext* c) {
     const int32_t speed = p->runSpeed;
     const uint16_t dir = p->moveDir;
     scrMotionAdvance(c);
-    if (frameOf(p) < 16.0f) {
+    if (mtMotionFrameOf(p) < 16.0f) {
         p->moveDir = dir;
         p->runSpeed = speed - speed / 8;
     }
@@ -981,7 +979,7 @@ void scrShootoutKeeperTurnPlay(SceneContext* c) {
             scrShootoutTarget(p->index);
             scrSetTurnStep(c, p->wantDir, float(q.turn));
         }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     chainNext(p);
     blendFromPose(p);
     scrShootoutAfterChain(c);
@@ -1072,7 +1070,7 @@ struct LineRow {
 };
 constexpr LineRow kLine[5] = {{8, 142, 1443}, {11, 143, 1445}, {14, 144, 1447}, {17, 400, 1449}, {20, 369, 1451}};
 const LineRow& lineRow(uint16_t step) { return kLine[step < 8 ? 0 : step >= 22 ? 4 : (step - 8) / 3]; }
-bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && shootoutStep() == 7; }
+bool mayRun() { return scrShootoutSceneFile() == SHOOTOUT_FILE_KICKS && mtSituationStepNow() == 7; }
 }  // namespace
 
 void scrShootoutLineStart(SceneContext* c, int kind) {
@@ -1090,7 +1088,7 @@ void scrShootoutLineWatch(SceneContext* c) {
     scrMotionAdvance(c);
     if (row.start <= 14) {
         p->facing = p->moveDir = 32768;
-        if (mayRun() && frameOf(p) >= 22.0f) {
+        if (mayRun() && mtMotionFrameOf(p) >= 22.0f) {
             start(p, row.runAlias, 0.0f);
             p->actionStep++;
         }
@@ -1122,7 +1120,7 @@ void scrShootoutLineRun(SceneContext* c) {
         break;
     case 16:
         faceHero(p);
-        if (motionOf(p) == 1447 && ended(p)) {
+        if (motionOf(p) == 1447 && mtMotionOver(p)) {
             if (m) sysMotionStartAtPos(m, 1034, 9500);
         } else if (motionOf(p) == 1034 && atFrame(p, 40.0f)) {
             m->frame = 0.0f;
@@ -1130,13 +1128,13 @@ void scrShootoutLineRun(SceneContext* c) {
         break;
     case 19:
         faceHero(p);
-        if (ended(p) && m) m->frame = 44.0f;
+        if (mtMotionOver(p) && m) m->frame = 44.0f;
         break;
     default: {
         const PersonRecord* h = heroOf(p);
         if (motionOf(p) == 1451) {
             faceHero(p);
-            if (ended(p) && m) {
+            if (mtMotionOver(p) && m) {
                 p->runSpeed = 5120;
                 sysMotionStartAtFrame(m, 704, 28.0f);
                 sysMotionSetSpeedPct(m, mtRandomSpread(5));
@@ -1192,7 +1190,7 @@ void scrShootoutTurnToMate(SceneContext* c) {
     } else if (m == 1420) {
         p->wantDir = angleTo(p, q->pos[0], q->pos[2]);
         p->facing = uint16_t(mtAngleApproachScaled(p->wantDir, p->facing, 128));
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             scrShootoutCelebrationStart(c);
             ShootoutScene.celebrationStarted = 1;
         }
@@ -1309,7 +1307,7 @@ void scrShootoutCelebrationPlay(SceneContext* c) {
     const float endFrame = file == SHOOTOUT_FILE_STAY ? 540.0f : 660.0f;
     if (m == 1443 && atFrame(p, endFrame)) mtShootout.endFlag = 1;
     if (file != SHOOTOUT_FILE_CORNER && file != SHOOTOUT_FILE_GOAL) return;
-    const float f = frameOf(context(SetPieceKicker)->person);
+    const float f = mtMotionFrameOf(context(SetPieceKicker)->person);
     struct Switch {
         uint16_t from, to;
         float at146, at147;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/core/reads.h"
 #include "match/core/person.h"
 #include "match/scenes/programs/waitreaction.h"  // scrFacingNearWant
 #include "runtime/motion.h"
@@ -14,8 +15,6 @@ namespace sokit {
 constexpr uint16_t kEndless = 255;  // waitCount: repeat the loop for ever
 
 inline uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-inline float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
-inline bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 inline bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion ? p->motion->mirror : 0; }
 inline void setMirror(PersonRecord* p, uint8_t m) {

@@ -4,6 +4,7 @@
 // to their places.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 
 #include "match/actions/actions.h"
@@ -55,7 +56,6 @@ SceneContext* context(int i) { return scrGetContext(uint32_t(i)); }
 bool isKeeper(const PersonRecord* p) { return p->index == 1 || p->index == 12; }
 int side(const PersonRecord* p) { return p->side & 1; }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0; }
-bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 EngineObject* objectOf(const PersonRecord* p) { return p->motion ? p->motion->object : nullptr; }
 bool shown(const PersonRecord* p) {
@@ -186,7 +186,7 @@ void stepIdle(SceneContext* c) {
     if (mtRandom(10) > 7 && loopEnd > 0 && atFrame(p, float(loopEnd)) &&
         (scrWalkOnTime(p) <= secs(3) || walked(p)) && p->motion)
         p->motion->frame = float(sysMotionSectionStart(motionOf(p)));
-    if (ended(p)) toStand(p);
+    if (mtMotionOver(p)) toStand(p);
 }
 
 void stepWalk(SceneContext* c) {
@@ -288,7 +288,7 @@ void stepTurn(SceneContext* c) {
     PersonRecord* p = c->person;
     p->facing = uint16_t(mtAngleApproachScaled(p->wantDir, p->facing, p->turnRate));
     actApplyMotionMovement(p->index);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     PersonRecord* q = partnerOf(p);
     const int talkers = scrWalkOnTalkers();
     if (!q || talkers > 2) {
@@ -320,7 +320,7 @@ void stepProp(SceneContext* c) {
             p->facing = uint16_t(p->facing + (p->motion->mirror ? -int32_t(p->turnRate) : int32_t(p->turnRate)));
         scrPropStep(&ScenePropList[w.prop], 0, uint8_t(p->index), nullptr, nullptr, 0.0f, 0);
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (p->motion) sysMotionChainNext(p->motion);
     p->actionStep = 2;
     p->touchMode = 0;
@@ -385,7 +385,7 @@ void stepGesturePlay(SceneContext* c) {
             if (p->waitCount != 255) p->waitCount--;
         }
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     if (p->actionStep == 12 && motionOf(p) == 1070) {
         blend(p, scrFacingNearWant(c) ? 1073 : 1072);
         p->actionStep = 13;

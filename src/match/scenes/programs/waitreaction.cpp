@@ -1,4 +1,5 @@
 #include "match/scenes/programs/waitreaction.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cstdlib>
@@ -120,8 +121,6 @@ void repeatLoop(PersonRecord* p) {
     m->frame = 2.0f * h->sectionStart;
     if (p->waitCount != 255) p->waitCount--;
 }
-
-bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 void chain(PersonRecord* p) {
     if (p->motion) sysMotionChainNext(p->motion);
 }
@@ -299,7 +298,7 @@ void step14(SceneContext* c) {
     SceneActor* a = c->actor;
     playClamped(c);
     repeatLoop(p);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     if (a->role == 68 && p->waitCount > 0) return;  // holds while it counts
     if (a->role == 20 || a->role == 35) {
         scrReactionRetarget(c);
@@ -349,7 +348,7 @@ void stepPairSecond(SceneContext* c, bool groupC) {
     PersonRecord* p = c->person;
     playClamped(c);
     repeatLoop(p);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     scrReactionRetarget(c);
     const ReactionRole& r = ReactionRoles[c->actor->role < REACT_ROLES ? c->actor->role : 0];
     if (r.first) blendTo(p, nearOrNot(c, r.nearWant, r.notNear));
@@ -390,7 +389,7 @@ void step23(SceneContext* c) {
     static constexpr Turn kTurns[] = {{1075, 78}, {1078, 68}, {1079, 42}, {1417, 50}, {1418, 54}};
     for (const Turn& t : kTurns)
         if (motionOf(p) == t.motion) p->turnRate = uint16_t(mtAngleDiff(p->facing, p->wantDir) / t.frames);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     chain(p);
     if (!scrReactionInRestart()) {
         p->actionStep = 0;
@@ -469,7 +468,7 @@ void runStep(SceneContext* c) {
     case 16: stepPairSecond(c, true); break;
     case 17:
         playClamped(c);
-        if (ended(p)) {
+        if (mtMotionEnded(p)) {
             chain(p);
             afterGesture(c);
         }
@@ -478,14 +477,14 @@ void runStep(SceneContext* c) {
     case 19: stepPairSecond(c, false); break;
     case 20:
         scrMotionAdvance(c);
-        if (ended(p)) {
+        if (mtMotionEnded(p)) {
             chain(p);
             p->actionStep = 21;
         }
         break;
     case 21:
         scrMotionAdvance(c);
-        if (ended(p)) {
+        if (mtMotionEnded(p)) {
             chain(p);
             if (motionOf(p) != 1098) afterGesture(c);
         }

@@ -3,6 +3,7 @@
 // out, the score, the minute and his distances.
 #include <cmath>
 #include "match/core/actionstates.h"
+#include "match/core/reads.h"
 #include <cstdlib>
 #include <initializer_list>
 
@@ -57,11 +58,7 @@ int pick(std::initializer_list<int> roles) {
 }
 uint32_t angleDiff(uint16_t a, uint16_t b) { return mtAngleDiff(a, b) & 0xffff; }
 uint16_t dirTo(const PersonRecord* p, float x, float z) { return uint16_t(mtAngleTo(p->pos[0], p->pos[2], x, z)); }
-int64_t distSqInt(float x0, float z0, float x1, float z1) {
-    const int64_t dx = int64_t(x1) - int64_t(x0), dz = int64_t(z1) - int64_t(z0);
-    return dx * dx + dz * dz;
-}
-int64_t distSqP(const PersonRecord* a, const PersonRecord* b) { return distSqInt(a->pos[0], a->pos[2], b->pos[0], b->pos[2]); }
+int64_t distSqP(const PersonRecord* a, const PersonRecord* b) { return mtDistSqWhole(a->pos[0], a->pos[2], b->pos[0], b->pos[2]); }
 
 int team(const PersonRecord* p) { return p->team & 1; }
 int goalsFor(const PersonRecord* p) { return recGetTeamScore(team(p), 0); }
@@ -219,7 +216,7 @@ int scrReactionChooseNearBall(SceneContext* c) {
     PersonRecord* p = c->person;
     const float* b = ballNext();
     if ((p->side & 1) == (mtPersons[culprit()].side & 1)) return 0;
-    if (distSqInt(p->pos[0], p->pos[2], b[0], b[1]) > 4096ll * 4096ll || !p->formationPos) return 0;
+    if (mtDistSqWhole(p->pos[0], p->pos[2], b[0], b[1]) > 4096ll * 4096ll || !p->formationPos) return 0;
     if (mtBall->touchKind != 4 && mtBall->touchKind != 9) return 0;
     scrReactionRetarget(c);
     if (!taken(c, 9) && p->runSpeed >= 2048 && angleDiff(p->facing, p->wantDir) > 16384) {
@@ -653,14 +650,14 @@ int scrReactionChooseGeneral(SceneContext* c) {
     const float* b = ballNext();
     if (p->runSpeed > 2560 && p->formationPos && ballAhead) {
         scrReactionRetarget(c);
-        const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
+        const int64_t d = mtDistSqWhole(p->pos[0], p->pos[2], b[0], b[1]);
         if (d < 589824 && !ModeFiveMatchFlag && scrReactionChooseNearCulprit(c)) return 1;
         if (d < 4194304 && scrReactionChooseFast(c)) return 1;
         if (culpritAmongNearest(p) && d < 40960000 && scrReactionChooseProtest(c)) return 1;
         return scrReactionChooseFar(c);
     }
     if (p->runSpeed > 0 && p->formationPos && ballAhead) {
-        const int64_t d = distSqInt(p->pos[0], p->pos[2], b[0], b[1]);
+        const int64_t d = mtDistSqWhole(p->pos[0], p->pos[2], b[0], b[1]);
         const bool culpritNear = culpritAmongNearest(p);
         scrReactionRetarget(c);
         if (d > 4194304 && d < 40960000 && culpritNear && scrReactionChooseAppeal(c)) return 1;

@@ -4,6 +4,7 @@
 // (celebration 68: one player fetches the ball out of the goal and carries
 // it back toward the centre spot while the others escort him).
 #include "match/control/motion/speed.h"
+#include "match/core/reads.h"
 #include "match/core/ball.h"
 #include "match/core/lookpass.h"
 #include "match/scenes/framework/formation.h"
@@ -106,7 +107,7 @@ void scrCelebStep168(SceneContext* c) {
 void scrCelebStep169(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
         return;
@@ -146,7 +147,7 @@ void scrCelebStep170(SceneContext* c) {
     if (plays(s, kBeckon)) {
         float pt[2];
         scrCelebSlotPlaceAround(c, cs().anchorX, cs().anchorZ, cs().anchorAngle, fw().slotCount, pt);
-        if (frameOf(s) < loopStart) scrGaitForArrival(c, framesAtStep(loopStart - frameOf(s), frameStepOf(s)), 3);
+        if (mtMotionFrameOf(s) < loopStart) scrGaitForArrival(c, framesAtStep(loopStart - mtMotionFrameOf(s), frameStepOf(s)), 3);
         else scrGaitToCatchUp(c, sc);
     } else {
         setTarget(p, s->pos[0], s->pos[2]);
@@ -161,7 +162,7 @@ void scrCelebStep170(SceneContext* c) {
     }
     const uint32_t d2 = s->distTo[p->index];
     const bool beyond384 = d2 >= 147456u, within640 = d2 < 409600u;
-    const float f = frameOf(s);
+    const float f = mtMotionFrameOf(s);
     switch (motionOf(s)) {
     case kBeckon: {
         const bool before = f < loopStart;
@@ -227,11 +228,11 @@ void scrCelebStep172(SceneContext* c) {
 void scrCelebStep173(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (frameOf(p) >= fw().slotLead[0]) {
+    if (mtMotionFrameOf(p) >= fw().slotLead[0]) {
         scrCelebCarryBall(c);
         if (std::fabs(p->pos[2]) < 823.0f) p->pos[2] += p->pos[2] < 0.0f ? -4.0f : 4.0f;
     }
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     followOn(p);
     setTarget(p, 0.0f, 0.0f);
     p->waitCount = 0;
@@ -267,7 +268,7 @@ void scrCelebStep174(SceneContext* c) {
 void scrCelebStep175(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         setStep(p, 174);
     }

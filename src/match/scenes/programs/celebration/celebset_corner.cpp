@@ -3,6 +3,7 @@
 // motion at the meeting point (celebration 77), the escort of celebration
 // 39 and the run to the crowd behind the touchline (celebration 79).
 #include "match/scenes/camera/crowdfx.h"
+#include "match/core/reads.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"
@@ -72,7 +73,7 @@ void scrCelebStep70(SceneContext* c) {
     PersonRecord* p = c->person;
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         p->facing = p->wantDir;
         p->moveDir = p->facing;
         followOn(p);
@@ -236,8 +237,8 @@ void scrCelebStep193(SceneContext* c) {
     PersonRecord* p = c->person;
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
-    if (frameOf(p) >= 400.0f) scrCrowdFxStep(int(cs().crowdPropKind), c);
-    if (ended(p)) {
+    if (mtMotionFrameOf(p) >= 400.0f) scrCrowdFxStep(int(cs().crowdPropKind), c);
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
         return;

@@ -4,6 +4,7 @@
 // (celebration 76), and the run to his end of the stadium, the celebration
 // there and the run out past the touch line (celebration 78).
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/scenes/camera/crowdfx.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"
@@ -75,7 +76,7 @@ void scrCelebStep182(SceneContext* c) {
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
     propsStepWhileShown(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
         return;
@@ -121,7 +122,7 @@ void scrCelebStep184(SceneContext* c) {
 void scrCelebStep185(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationFinish(c);
         return;
@@ -143,7 +144,7 @@ void scrCelebStep186(SceneContext* c) {
     PersonRecord* p = c->person;
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
         return;
@@ -193,7 +194,7 @@ void scrCelebStep189(SceneContext* c) {
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
     propsStepWhileShown(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrSetSceneSubKind(3);
         setStep(p, 190);

@@ -4,6 +4,7 @@
 // on steps 21-25); and the motion release every pair and routine motion
 // runs while it plays.
 #include "match/control/motion/speed.h"
+#include "match/core/reads.h"
 #include "match/core/lookpass.h"
 #include "match/scenes/framework/alias.h"
 #include "match/scenes/framework/formation.h"
@@ -102,7 +103,7 @@ void scrMotionRelease(SceneContext* c) {
     if (release == 0) return;
     if (atFrame(p, float(release))) {
         touchBlock(p) = 0;
-    } else if (frameOf(p) < float(release)) {
+    } else if (mtMotionFrameOf(p) < float(release)) {
         if (scrNearestIdleClose(c)) touchBlock(p) = 0;
         else if (touchBlock(p) == 0) touchBlock(p) = kTouchBlocked;
     }
@@ -163,7 +164,7 @@ void scrCelebStep17(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrRoutineEnd(c);
     scrCelebrationChain(c);
     followOn(p);
@@ -203,7 +204,7 @@ void scrCelebStep19(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrRoutineRelease(c);
     targetHome(c);
     scrCelebSceneWait(p) = 0;
@@ -256,7 +257,7 @@ void scrCelebStep23(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrSetSceneSubKind(0);
     scrRoutineEnd(c);
     followOn(p);
@@ -324,7 +325,7 @@ void scrCelebStep25(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrRoutineRelease(c);
     dropJoinCount();
     cs().sceneKind = 1;

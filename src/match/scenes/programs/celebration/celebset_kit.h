@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "match/core/angles.h"
+#include "match/core/reads.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -48,13 +49,11 @@ inline float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 inline float signNonPositive(float v) { return v <= 0.0f ? -1.0f : 1.0f; }
 
 inline int motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
-inline float frameOf(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
 inline uint8_t mirrorOf(const PersonRecord* p) { return p->motion && p->motion->mirror ? 1 : 0; }
 inline void setMirror(PersonRecord* p, int m) {
     if (p->motion) p->motion->mirror = m ? 1 : 0;
 }
 inline bool plays(const PersonRecord* p, int motion) { return motionOf(p) == motion; }
-inline bool ended(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 inline bool atFrame(const PersonRecord* p, float f) { return p->motion && sysMotionIsAtFrame(p->motion, f); }
 inline bool atPos(const PersonRecord* p, int pos) { return p->motion && sysMotionIsAtPos(p->motion, pos); }
 // The frame advance of the person's motion; 0 without one.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/scenes/camera/modes.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/paths.h"
@@ -244,14 +245,14 @@ void scrCelebStep206(SceneContext* c) {
     if (!isScorer(c) && i > 0 && p->motion) {
         const int k = i - 1;
         const float from = fw().slotLead[k];
-        if (frameOf(p) >= from && p->motion->playCount % 5 == 0) {
+        if (mtMotionFrameOf(p) >= from && p->motion->playCount % 5 == 0) {
             float pt[3];
-            scrMotionRootPoint(c, uint16_t(motionOf(p)), int(frameOf(p)), p->facing, mirrorOf(p), 1, pt);
+            scrMotionRootPoint(c, uint16_t(motionOf(p)), int(mtMotionFrameOf(p)), p->facing, mirrorOf(p), 1, pt);
             c->actor->targetFacing = uint16_t(mtAngleTo(pt[0], pt[2], fw().slotPointX[k], fw().slotPointZ[k]));
         }
     }
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     followOn(p);
     targetHome(c);
     scrActorMoveReset(c, 2);
@@ -332,13 +333,13 @@ void scrCelebStep208(SceneContext* c) {
 void scrCelebStep209(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         scrCelebFollowOn(c);
         setStep(p, kPlayOut);
         return;
     }
     const uint8_t partner = fw().joinList[0];
-    if (!partner || frameOf(p) < fw().slotLead[duetSlot()]) return;
+    if (!partner || mtMotionFrameOf(p) < fw().slotLead[duetSlot()]) return;
     SceneContext* m = scrGetContext(partner);
     PersonRecord* q = m->person;
     const float x = q->pos[0], z = q->pos[2];
@@ -348,7 +349,7 @@ void scrCelebStep209(SceneContext* c) {
         q->pos[2] += q->vel[1];
     }
     float pt[3];
-    scrMotionRootPoint(m, uint16_t(motionOf(q)), int(frameOf(q)), q->facing, mirrorOf(q), 1, pt);
+    scrMotionRootPoint(m, uint16_t(motionOf(q)), int(mtMotionFrameOf(q)), q->facing, mirrorOf(q), 1, pt);
     q->pos[0] = x;
     q->pos[2] = z;
     fw().slotPointX[0] = pt[0];
@@ -394,10 +395,10 @@ void scrCelebStep211(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         scrCelebFollowOn(c);
         setStep(p, kPlayOut);
         return;
     }
-    if (frameOf(p) >= fw().slotLead[duetSlot()]) scrSetSpeedToward(c, p->facing, int(frameOf(p)), 0, 0.0f, 1);
+    if (mtMotionFrameOf(p) >= fw().slotLead[duetSlot()]) scrSetSpeedToward(c, p->facing, int(mtMotionFrameOf(p)), 0, 0.0f, 1);
 }

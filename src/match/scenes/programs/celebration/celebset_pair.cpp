@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
@@ -108,7 +109,7 @@ void pairScorerMotion(SceneContext* c, bool second) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrSetSceneSubKind(3);
     scrRoutineEnd(c);
     scrCelebrationChain(c);
@@ -309,7 +310,7 @@ void scrCelebStep37(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     setStep(p, scrCelebResumeStep(p));
     scrRoutineRelease(c);
     followOn(p);
@@ -326,7 +327,7 @@ void scrCelebStep87(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     scrMotionRelease(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     scrRoutineRelease(c);
     followOn(p);
     walkHomeAfterMotion(c);

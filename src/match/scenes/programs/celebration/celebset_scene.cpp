@@ -4,6 +4,7 @@
 // (celebrations 53, 101 and 105 on steps 152-156, 61 on 157-160, 62 on
 // 161-166; steps 155 and 156 also serve the corner flag's partner).
 #include "match/core/lookpass.h"
+#include "match/core/reads.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/paths.h"
 #include "match/scenes/framework/playback.h"
@@ -56,7 +57,7 @@ int32_t trailFor(float frames) { return int32_t(int32_t(frames * 3328.0f / rateF
 // The scorer's frames to frame `to` of his motion at its speed.
 int framesToScorerFrame(float to) {
     const PersonRecord* s = scorer()->person;
-    return framesAtStep(to - frameOf(s), frameStepOf(s));
+    return framesAtStep(to - mtMotionFrameOf(s), frameStepOf(s));
 }
 
 void giveUpToJog(SceneContext* c) {
@@ -131,7 +132,7 @@ void scrCelebStep154(SceneContext* c) {
     const SceneCeleb& r = sceneRow();
     const int aim = scrMotionAimFrame(c);
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
         return;
@@ -152,7 +153,7 @@ void scrCelebStep155(SceneContext* c) {
     SceneContext* sc = scorer();
     const PersonRecord* s = sc->person;
     const SceneCeleb& r = sceneRow();
-    const float left = float(r.frames) - (plays(s, 1434) ? frameOf(s) : 0.0f);
+    const float left = float(r.frames) - (plays(s, 1434) ? mtMotionFrameOf(s) : 0.0f);
     behindScorer(c, trailFor(left));
     scrGaitToCatchUp(c, sc);
     flag(c, 5, 0);
@@ -289,7 +290,7 @@ void scrCelebStep162(SceneContext* c) {
 void scrCelebStep163(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         startMotion(p, 1320, 56.0f, 0);
         setStep(p, 164);
     }

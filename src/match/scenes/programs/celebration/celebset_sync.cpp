@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "match/scenes/framework/formation.h"
+#include "match/core/reads.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"
 #include "match/scenes/programs/celebration/celebset_kit.h"
@@ -39,8 +40,8 @@ Troupe troupe(SceneContext* c) {
 }
 
 bool at(const PersonRecord* p, float f) { return p && atFrame(p, f); }
-bool past(const PersonRecord* p, float f) { return p && frameOf(p) >= f; }
-float frame(const PersonRecord* p) { return p ? frameOf(p) : 0.0f; }
+bool past(const PersonRecord* p, float f) { return p && mtMotionFrameOf(p) >= f; }
+float frame(const PersonRecord* p) { return p ? mtMotionFrameOf(p) : 0.0f; }
 void to(PersonRecord* p, float f, int blend = 0) {
     if (p) jumpTo(p, f, blend);
 }
@@ -179,7 +180,7 @@ void trioStep(SceneContext* c, const TrioFrames& F) {
 
 void routineEnd(SceneContext* c) {
     PersonRecord* s = c->person;
-    if (!ended(s)) return;
+    if (!mtMotionOver(s)) return;
     followOn(s);
     scrCelebrationFinish(c);
 }

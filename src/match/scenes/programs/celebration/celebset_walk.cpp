@@ -3,6 +3,7 @@
 // (celebration 51), and the ring of up to eleven around the celebration
 // point dancing one motion together (celebration 52).
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/scenes/framework/personroutines.h"
 #include "match/scenes/framework/playback.h"
 #include "match/scenes/programs/celebration/celebset.h"
@@ -33,7 +34,7 @@ void walkIntoGesture(SceneContext* c, uint16_t motion, int next) {
 }
 
 bool insideLoop(const PersonRecord* p) {
-    const float f = frameOf(p);
+    const float f = mtMotionFrameOf(p);
     return f > float(loopStartOf(p)) && f < float(loopEndOf(p));
 }
 
@@ -68,9 +69,9 @@ void scrCelebStep143(SceneContext* c) {
         }
     }
     if (motion == kWalkStart) {
-        if (ended(p)) followOn(p);
+        if (mtMotionOver(p)) followOn(p);
     } else if (motion == kWalk) {
-        if (ended(p)) {
+        if (mtMotionOver(p)) {
             followOn(p);
             scrCelebrationFinish(c);
             return;
@@ -80,7 +81,7 @@ void scrCelebStep143(SceneContext* c) {
             jumpTo(p, float(start), 0);
         } else if (angleDiff(a, p->facing) >= 81 && !blending(p) && insideLoop(p)) {
             const uint8_t m = turn(p->facing, a) <= 32768 ? 1 : 0;
-            float f = frameOf(p);
+            float f = mtMotionFrameOf(p);
             if (m != mirrorOf(p)) {
                 setMirror(p, m);
                 // Half a loop on keeps the foot phase across the mirror change.
@@ -92,7 +93,7 @@ void scrCelebStep143(SceneContext* c) {
     } else if (motion == kWalkTurning) {
         const bool turnSide = (turn(p->facing, a) <= 32768 ? 1 : 0) == mirrorOf(p);
         if (!(angleDiff(a, p->facing) >= 16 && turnSide) && insideLoop(p) && p->motion)
-            sysMotionBlendToPose(p->motion, kWalk, frameOf(p), 20);
+            sysMotionBlendToPose(p->motion, kWalk, mtMotionFrameOf(p), 20);
     }
     if (p->runSpeed > 832) {
         p->facing = uint16_t(mtAngleApproachScaled(a, p->facing, 176));
@@ -114,7 +115,7 @@ void scrCelebStep146(SceneContext* c) { walkIntoGesture(c, kStopGesture, 147); }
 void scrCelebStep147(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionOver(p)) return;
     followOn(p);
     scrActorMoveReset(c, 3);
     flag(c, 5, 1);
@@ -198,7 +199,7 @@ void scrCelebStep151(SceneContext* c) {
         jumpTo(p, 34.0f, 0);
     }
     scrMotionAdvance(c);
-    if (ended(p)) {
+    if (mtMotionOver(p)) {
         followOn(p);
         scrCelebrationWindDown(c);
     }

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_bystander.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/turn/stopping.h"
@@ -419,7 +420,7 @@ void scrBystanderState(int person) {
     case 5: walkIn(c); break;
     case 6:
         scrMotionAdvance(c);
-        if (ended(p)) restartWalk(c);
+        if (mtMotionEnded(p)) restartWalk(c);
         break;
     case 7: joinScene7(c); break;
     case 8: joinScene8(c); break;
@@ -444,14 +445,14 @@ void scrBystanderState(int person) {
     case 18:
         playKeepingSpeed(c);
         loopCountdown(p);
-        if (!ended(p)) break;
+        if (!mtMotionEnded(p)) break;
         p->wantDir = uint16_t(scrFoulLeaveDirection(c));
         if (motionOf(p) == 1095 && p->motion) sysMotionBlendTo(p->motion, scrFacingNearWant(c) ? 1097 : 1096, 0.0f, 8);
         p->actionStep = 19;
         break;
     case 19:
         playKeepingSpeed(c);
-        if (ended(p)) {
+        if (mtMotionEnded(p)) {
             scrMotionFinishToStand(c);
             p->actionStep = 20;
         }

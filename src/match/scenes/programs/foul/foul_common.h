@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/control/motion/walk.h"
+#include "match/core/reads.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -23,7 +24,6 @@ inline int motionOf(const PersonRecord* p) { return p->motion ? p->motion->motio
 inline int frameOf(const PersonRecord* p) { return p->motion && p->motion->frame > 0.0f ? int(p->motion->frame) : 0; }
 inline int32_t sceneOf(const PersonRecord* p) { return p->motion ? scrSceneMotionOfAlias(p->motion->motionId) : -1; }
 inline bool atFrame(const PersonRecord* p, int f) { return p->motion && sysMotionIsAtFrame(p->motion, float(f)); }
-inline bool ended(const PersonRecord* p) { return p->motion && sysMotionEnded(p->motion); }
 inline uint32_t dirTo(const PersonRecord* p, float x, float z) { return mtAngleTo(p->pos[0], p->pos[2], x, z) & 0xffff; }
 inline uint32_t dirTo(const PersonRecord* p, const PersonRecord* q) { return dirTo(p, q->pos[0], q->pos[2]); }
 // The one-sided tests: b a positive turn from a of at most l, or below l.
@@ -67,7 +67,7 @@ inline void playToEnd(SceneContext* c, bool loops, void (*after)(SceneContext*))
     PersonRecord* p = c->person;
     playKeepingSpeed(c);
     if (loops) loopCountdown(p);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     scrMotionFinishToStand(c);
     after(c);
 }

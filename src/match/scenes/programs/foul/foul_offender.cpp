@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_offender.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include "match/actions/turn/stopping.h"
@@ -111,7 +112,7 @@ void ballPart(SceneContext* c) {
             FoulSceneState.flags &= uint8_t(~FOUL_BALL_STILL);
         }
     }
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     scrMotionFinishToStand(c);
     c->actor->role = 0;
     p->wantDir = p->facing;
@@ -191,7 +192,7 @@ void faceOffPart(SceneContext* c) {
         if (motionOf(p) == kWalk && frameOf(offender()) >= 20) startScene(p, 220);
         return;
     }
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     scrMotionFinishToStand(c);
     scrOffenderAfterMotion(c);
 }
@@ -267,7 +268,7 @@ void playThen(SceneContext* c, bool loops, uint16_t next) {
     PersonRecord* p = c->person;
     playKeepingSpeed(c);
     if (loops) loopCountdown(p);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     const bool near = scrFacingNearWant(c) != 0;
     MotionCtrl* m = p->motion;
     auto follow = [&](int a, int b) { sysMotionBlendTo(m, near ? a : b, 0.0f, 8); };
@@ -513,7 +514,7 @@ void scrOffenderState(int person) {
     case 2:
         scrMotionAdvance(c);
         if (refFoul.delay == REF_NO_FOUL && taiIsMotionFinished(p->index) && taiTryReceiveBall(p->index)) return;
-        if (!ended(p)) break;
+        if (!mtMotionEnded(p)) break;
         if (mtGetSeqState(SEQ_1_SITUATION) == SIT_6_FOUL_WHISTLE) {
             faceRestartPlace(c);
             setRole(c, 50);

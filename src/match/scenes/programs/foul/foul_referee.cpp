@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_referee.h"
+#include "match/core/reads.h"
 
 #include "match/actions/turn/stopping.h"
 #include "match/control/motion/walk.h"
@@ -143,7 +144,7 @@ void step0(SceneContext* c) {
         p->facing = uint16_t(mtAngleApproachScaled(dirTo(p, o->pos[0], o->pos[2]), p->facing, 128));
         p->moveDir = p->facing;
     }
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     if (s.kind != 1 && s.kind != 7) {
         if (s.joinBits & 0x200) startScene(p, 118);
         else if (s.joinBits & 0x400) startScene(p, 119);
@@ -180,7 +181,7 @@ void step1(SceneContext* c) {
         break;
     default: break;
     }
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     if (sm == 130) {
         sysMotionBlendTo(p->motion, kWalk, 66.0f, 8);
         walkEnd(c, false);
@@ -203,7 +204,7 @@ void step2(SceneContext* c) {
     } else if ((sm == 121 && at(p, 36)) || (sm == 126 && at(p, 42))) {
         cardsAway(c);
     }
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     if (walkIn) {
         walkEnd(c, true);
         return;
@@ -217,7 +218,7 @@ void step3(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (at(p, 114)) scrSetProp10(c, 0);
-    if (ended(p)) walkEnd(c, true);
+    if (mtMotionEnded(p)) walkEnd(c, true);
 }
 
 // Steps 5 and 6: the walk-in held in its loop until the cue, then the
@@ -296,7 +297,7 @@ void step8(SceneContext* c) {
                 scrSetProp9(c, 1);
                 shown();
             }
-            if (ended(p)) startScene(p, 115);
+            if (mtMotionEnded(p)) startScene(p, 115);
         } else if (sm == 115 && at(p, 56)) {
             cardsAway(c);
         }
@@ -318,7 +319,7 @@ void step9(SceneContext* c) {
     PersonRecord* p = c->person;
     FoulSceneStateRecord& s = FoulSceneState;
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     if (s.kind == 1 || s.kind == 2) {
         startScene(p, 107);
         p->actionStep = 0;
@@ -331,7 +332,7 @@ void step9(SceneContext* c) {
 
 void step10(SceneContext* c) {
     holdWalk(c);
-    if (!ended(c->person)) return;
+    if (!mtMotionEnded(c->person)) return;
     if (FoulSceneState.joinBits & 0x800) c->actor->role = 0;
     walkEnd(c, true);
 }
@@ -378,7 +379,7 @@ void step11(SceneContext* c) {
             if (out) shown();
         }
     }
-    if (m != kWalk && ended(p)) {
+    if (m != kWalk && mtMotionEnded(p)) {
         c->actor->role = 0;
         walkEnd(c, false);
         restartFromFollowOn(p, kWalk);
@@ -389,7 +390,7 @@ void step12(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (at(p, 40)) FoulSceneState.flags |= FOUL_END_ARMED;
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     scrMotionFinishToStand(c);
     walkEnd(c, false, false);
 }

@@ -1,6 +1,7 @@
 // The principals of a foul cut-scene: the offender, the victim and the
 // referee placed and started for the chosen kind.
 #include "match/scenes/programs/foul/foulparts.h"
+#include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -38,10 +39,6 @@ void setMirror(PersonRecord* p, int m) {
 bool mirrored(const PersonRecord* p) { return p->motion && p->motion->mirror; }
 void startAt(PersonRecord* p, int id, float frame) {
     if (p->motion) sysMotionStartAtFrame(p->motion, id, frame);
-}
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
 }
 void resetModel(PersonRecord* p) {
     EngineObject* o = p->motion ? mtMotionCtrlObject(p->motion) : nullptr;
@@ -97,7 +94,7 @@ float walkUp(PersonRecord* o, uint32_t reaction, float frame, uint16_t step, boo
     setMirror(o, ((o->facing - o->wantDir) & 0xffff) <= 32768);
     c->actor->reaction = uint16_t(alias(reaction));
     startAt(o, kWalk, frame);
-    setState(o, ACT_50_FOUL_OFFENDER, step);
+    mtSetActionState(o, ACT_50_FOUL_OFFENDER, step);
     return setsJoin ? 1408.0f : 384.0f + distanceOf(o, 64.0f);
 }
 
@@ -186,7 +183,7 @@ float scrFoulOffenderSetup2() {
             placeFrom(o, r, -0.374f, 7.056f, 180.0f, 4.0f);
             moveBack(o, 898.0f);
             c->actor->reaction = uint16_t(alias(196));
-            setState(o, ACT_50_FOUL_OFFENDER, 9);
+            mtSetActionState(o, ACT_50_FOUL_OFFENDER, 9);
             scrPlaceBall(c, -0.309f, 0.297f, 4.059f);
             FoulSceneState.flags |= FOUL_BALL_STILL;
             return 0.0f;
@@ -212,7 +209,7 @@ void scrFoulOffenderSetup3() {
         setMirror(o, 0);
         startScene(o, 300);
         c->actor->role = 255;
-        setState(o, ACT_50_FOUL_OFFENDER, 12);
+        mtSetActionState(o, ACT_50_FOUL_OFFENDER, 12);
         return;
     }
     o->wantDir = uint16_t(scrFoulLeaveDirection(c) & 0xffff);
@@ -239,7 +236,7 @@ void scrFoulOffenderSetup4() {
         setMirror(v, !pose5);
         v->facing = uint16_t(o->facing - (pose5 ? 24576 : 20480));
     }
-    setState(o, ACT_50_FOUL_OFFENDER, 7);
+    mtSetActionState(o, ACT_50_FOUL_OFFENDER, 7);
 }
 
 void scrFoulOffenderSetup5() {
@@ -261,7 +258,7 @@ void scrFoulOffenderSetup5() {
         setMirror(v, 0);
     }
     ctxOf(o)->actor->role = 255;
-    setState(o, ACT_50_FOUL_OFFENDER, 7);
+    mtSetActionState(o, ACT_50_FOUL_OFFENDER, 7);
 }
 
 void scrFoulOffenderSetup6() {
@@ -278,18 +275,18 @@ void scrFoulOffenderSetup6() {
         startAt(o, kWalk, 60.0f);
         face(o, refereeOrCentre(o));
         anchorBack(o, 64.0f);
-        setState(o, ACT_50_FOUL_OFFENDER, 6);
+        mtSetActionState(o, ACT_50_FOUL_OFFENDER, 6);
     } else if (bits & 0x1000) {
         startAt(o, kWalk, 52.0f);
         face(r, dirTo(r, o));
         placeFrom(o, r, -0.251f, 3.952f, 180.0f, 148.0f);
-        setState(o, ACT_50_FOUL_OFFENDER, 9);
+        mtSetActionState(o, ACT_50_FOUL_OFFENDER, 9);
     } else if (bits & 0x2000) {
         startAt(o, kWalk, 60.0f);
         face(r, dirTo(r, o));
         placeFrom(o, r, -0.301f, 4.786f, 180.0f, 4.0f);
         moveBack(o, 898.0f);
-        setState(o, ACT_50_FOUL_OFFENDER, 9);
+        mtSetActionState(o, ACT_50_FOUL_OFFENDER, 9);
         scrPlaceBall(c, -0.309f, 0.297f, 4.059f);
         FoulSceneState.flags |= FOUL_BALL_STILL;
     } else {
@@ -297,7 +294,7 @@ void scrFoulOffenderSetup6() {
         startAt(o, kWalk, 0.0f);
         face(o, refereeOrCentre(o));
         anchorBack(o, 64.0f);
-        setState(o, ACT_50_FOUL_OFFENDER, 6);
+        mtSetActionState(o, ACT_50_FOUL_OFFENDER, 6);
     }
 }
 
@@ -307,7 +304,7 @@ void scrFoulOffenderSetup7() {
     const uint16_t bits = FoulSceneState.joinBits;
     for (PersonRecord* p : {o, v}) {
         scrTouchBlock(p) = 255;
-        setState(p, ACT_50_FOUL_OFFENDER, 10);
+        mtSetActionState(p, ACT_50_FOUL_OFFENDER, 10);
         setMirror(p, (bits & 0x40) ? 0 : quadrant());
     }
     ctxOf(o)->actor->role = 255;
@@ -335,8 +332,8 @@ void scrFoulOffenderSetup8() {
     PersonRecord* o = offender();
     PersonRecord* v = victim();
     const uint16_t bits = FoulSceneState.joinBits;
-    setState(o, ACT_50_FOUL_OFFENDER, 11);
-    setState(v, ACT_50_FOUL_OFFENDER, 11);
+    mtSetActionState(o, ACT_50_FOUL_OFFENDER, 11);
+    mtSetActionState(v, ACT_50_FOUL_OFFENDER, 11);
     ctxOf(o)->actor->role = 255;
     if (FoulSceneState.foulClass == 1) {
         startScene(o, 221);
@@ -370,7 +367,7 @@ void scrFoulOffenderSetup9() {
     setMirror(o, (o->side & 1) ? o->facing <= 32768 : o->facing > 32768);
     startAt(o, kWalk, 34.0f);
     anchorBack(o, 64.0f);
-    setState(o, ACT_50_FOUL_OFFENDER, 6);
+    mtSetActionState(o, ACT_50_FOUL_OFFENDER, 6);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "match/scenes/programs/foul/foul_victim.h"
+#include "match/core/reads.h"
 
 #include <algorithm>
 
@@ -64,11 +65,6 @@ bool occurred() { return taiIncidentA.active != 0; }
 bool armed() { return taiIncidentA.savedActive != 0; }
 bool isInjured(const PersonRecord* p) { return occurred() && scrScenePersonIndex(taiIncidentA.person) == p->index; }
 
-void setState(PersonRecord* p, uint8_t state, uint16_t step) {
-    p->actionState = state;
-    p->actionStep = step;
-}
-
 void start(PersonRecord* p, int id, float frame = 0.0f) {
     if (p->motion) sysMotionStartAtFrame(p->motion, id, frame);
 }
@@ -113,16 +109,16 @@ bool fallMotion(int m) { return m == 383 || m == 388 || m == 595 || m == 596; }
 void getUpByMotion(PersonRecord* p) {
     const int idx = p->index;
     switch (motionOf(p)) {
-    case 596: setState(p, ACT_20_STAGGER, 32); break;
-    case 383: setState(p, ACT_16_KNOCKED_DOWN, 99); break;
+    case 596: mtSetActionState(p, ACT_20_STAGGER, 32); break;
+    case 383: mtSetActionState(p, ACT_16_KNOCKED_DOWN, 99); break;
     case 388:
     case 595:
-        setState(p, ACT_17_DOWN_GET_UP, 35);
+        mtSetActionState(p, ACT_17_DOWN_GET_UP, 35);
         actDownGetUpCheck(idx);
         break;
     case 670:
     case 901: actDownWaitEnd(idx); break;
-    default: setState(p, ACT_17_DOWN_GET_UP, 0); break;
+    default: mtSetActionState(p, ACT_17_DOWN_GET_UP, 0); break;
     }
 }
 
@@ -238,10 +234,10 @@ void scrVictimChoose(SceneContext* c) {
     case 6:
     default:
         VictimReaction = 0;
-        if (m == 383) setState(p, ACT_16_KNOCKED_DOWN, 99);
-        else if (m == 596) setState(p, ACT_20_STAGGER, 32);
+        if (m == 383) mtSetActionState(p, ACT_16_KNOCKED_DOWN, 99);
+        else if (m == 596) mtSetActionState(p, ACT_20_STAGGER, 32);
         else {
-            setState(p, ACT_17_DOWN_GET_UP, 35);
+            mtSetActionState(p, ACT_17_DOWN_GET_UP, 35);
             actDownGetUpCheck(p->index);
         }
         break;
@@ -297,10 +293,10 @@ void scrVictimLeaves(SceneContext* c) {
 void scrVictimReturns(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     p->behaviour = BEH_0_NONE;
     if (ReturningPerson == p->index) ReturningPerson = 255;
-    setState(p, ACT_0_STAND, 0);
+    mtSetActionState(p, ACT_0_STAND, 0);
     *mtSquadReturnMinute(mtPersonSquad(p)) = uint8_t(recGetMatchMinute());
 }
 
@@ -511,7 +507,7 @@ void scrVictimTurnMotion(SceneContext* c) {
 void scrVictimTurnEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     playKeepingSpeed(c);
-    if (!ended(p)) return;
+    if (!mtMotionEnded(p)) return;
     p->wantDir = uint16_t(scrFoulLeaveDirection(c));
     const bool near = scrFacingNearWant(c) != 0;
     switch (motionOf(p)) {
@@ -525,7 +521,7 @@ void scrVictimTurnEnd(SceneContext* c) {
 
 void victimFinish(SceneContext* c) {
     scrMotionAdvance(c);
-    if (!ended(c->person)) return;
+    if (!mtMotionEnded(c->person)) return;
     scrMotionFinishToStand(c);
     scrVictimEnd(c);
 }
@@ -536,7 +532,7 @@ bool restartSituation(int s) { return (s >= 1 && s <= 4) || s == 9; }
 void scrVictimWalkOff(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
-    if (restartSituation(situation())) setState(p, ACT_0_STAND, 0);
+    if (restartSituation(situation())) mtSetActionState(p, ACT_0_STAND, 0);
 }
 
 }  // namespace
@@ -614,7 +610,7 @@ void scrVictimGetUp(SceneContext* c) {
 void scrVictimEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     if (restartSituation(situation())) {
-        setState(p, ACT_0_STAND, 0);
+        mtSetActionState(p, ACT_0_STAND, 0);
         return;
     }
     const int m = motionOf(p);
@@ -715,7 +711,7 @@ void scrPlaceInjuredAtTouchline() {
             if (p->motion) objSetupAndUpdate(mtMotionCtrlObject(p->motion));
         }
     }
-    setState(p, ACT_70_FOULED_PLAYER, 5);
+    mtSetActionState(p, ACT_70_FOULED_PLAYER, 5);
     InjurySceneWork.serious = 0;
 }
 
