@@ -2,6 +2,7 @@
 // start-up. The update list runs in the frame update after the pads are
 // read; the draw list runs inside the frame's drawing at priority 5.
 #include "runtime/drawlist.h"
+#include "ui/arrow.h"
 #include "ui/atlas.h"
 #include "ui/font.h"
 #include "ui/header.h"
@@ -54,5 +55,6 @@ void mnMenuCoreReset() {
     sprWidgetReset();
     sprAtlasReset();
     mnHeaderReset();
+    mnArrowReset();
     mnColourReset();
 }
