@@ -27,9 +27,9 @@ namespace {
 constexpr uint32_t kLayoutId = 0x7777;
 
 const char* setUp() {
+    sprLayoutReset();  // a run before this one left its definition (freed before the heaps go)
     c9Reset();
     memInit();
-    sprLayoutReset();  // a run before this one left its definition
     sprTextSystemReset(0);
     mnCoreInit();
     spr2DEnableAll();
@@ -92,5 +92,20 @@ void MenuScreenFrame(benchmark::State& state) {
     mnBtnGuideTerm();
 }
 BENCHMARK(MenuScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The same screen's update alone (tasks, pad events and the 2D pass), without the drawing.
+void MenuScreenUpdate(benchmark::State& state) {
+    if (const char* why = setUp()) {
+        state.SkipWithError(why);
+        return;
+    }
+    for (int f = 0; f < 8; f++) c9MenuScreenFrame(false);
+    for (auto _ : state) {
+        c9MenuScreenFrame(false);
+    }
+    c9MenuScreenClose();
+    mnBtnGuideTerm();
+}
+BENCHMARK(MenuScreenUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
