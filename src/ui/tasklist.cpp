@@ -2,6 +2,7 @@
 // start-up. The update list runs in the frame update after the pads are
 // read; the draw list runs inside the frame's drawing at priority 5.
 #include "runtime/drawlist.h"
+#include "runtime/view.h"
 #include "ui/arrow.h"
 #include "ui/atlas.h"
 #include "ui/font.h"
@@ -36,6 +37,8 @@ TaskList* mnTaskListB() { return gDrawList; }
 
 void mnCoreInit() {
     sprReset2D();  // the 2D library starts before any of its objects
+    // The text language picks how texts are measured, for the whole run.
+    sprTextSystemReset(sysGetLanguage(SYS_LANG_TEXT));
     sprTextFontsInstall();
     const float spacing[2] = {1.0f, 0.0f};
     sprTextSetDefaultSpacing(spacing);

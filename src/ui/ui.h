@@ -6,6 +6,7 @@
 #include "runtime/task.h"
 #include "ui/drawlayer.h"
 #include "ui/menufileid.h"
+#include "ui/textpack.h"
 
 struct LoadRecord {
     int32_t area;
@@ -27,10 +28,6 @@ void mnBtnGuideInit();
 void sprEmblemInit();
 void sprSetScreenBounds(int width, int height);
 void sprTexPackLoad(FileId id, const LoadRecord* rec);
-void sprResPackLoad(FileId id);
-void sprResPackUnload(FileId id);
-struct SprResPack;
-SprResPack* sprResPackFind(FileId id);  // the loaded pack, or null
 // Heaps {a, b} of the font file's request (rec->area, rec->heap); null: the current heap.
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);

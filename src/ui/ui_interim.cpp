@@ -3,37 +3,8 @@
 #include "ui/textpack.h"
 #include "ui/ui.h"
 
-// A resource pack counts as loaded from its request on.
-struct SprResPack {
-    FileId id;
-    uint8_t used;
-};
-namespace {
-constexpr int kInterimPacks = 16;
-SprResPack gPacks[kInterimPacks];
-}  // namespace
-
-SprResPack* sprResPackFind(FileId id) {
-    for (SprResPack& p : gPacks)
-        if (p.used && p.id == id) return &p;
-    return nullptr;
-}
-void sprResPackLoad(FileId id) {
-    if (sprResPackFind(id)) return;
-    for (SprResPack& p : gPacks)
-        if (!p.used) {
-            p = SprResPack{id, 1};
-            return;
-        }
-}
-void sprResPackUnload(FileId id) {
-    if (SprResPack* p = sprResPackFind(id)) *p = SprResPack{};
-    sprResPackDrop(id);
-}
-
 void uiInterimReset() {
     for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};  // the heap tests' slots, without a table
-    for (SprResPack& p : gPacks) p = SprResPack{};
     sprResPackReset();
 }
 void sprEmblemInit() {}
