@@ -99,6 +99,20 @@ TEST_F(Arrows, PairsMadeTwentyFramesApartBlinkTogether) {
     EXPECT_EQ(out[0], 5.0f);
     EXPECT_EQ(out[2], 70.0f);
     EXPECT_EQ(mnArrowPairCreate(0, nullptr), nullptr);
+    // Kind 1 is the horizontal pair too; kinds past 3 are 3; the pair stands at its rectangle.
+    struct Kind { int asked; uint32_t kind; int firstArrow; };
+    for (const Kind k : {Kind{1, 1, 2}, Kind{2, 2, 0}, Kind{4, 3, 2}, Kind{-2, 0, 0}}) {
+        const float at[4] = {-20.0f, 33.0f, 80.0f, 16.0f};
+        MnArrowPair* q = mnArrowPairCreate(k.asked, at);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->kind, k.kind) << k.asked;
+        EXPECT_EQ(q->arrowA->layout->sequence, sprLayoutDefGetSequence(mnArrowDefFind(), k.firstArrow)) << k.asked;
+        float where[4];
+        mnArrowPairGetPos(q, where);
+        EXPECT_EQ(where[0], -20.0f);
+        EXPECT_EQ(where[1], 33.0f);
+        mnArrowPairFree(q);
+    }
     mnArrowPairFree(a);
     mnArrowPairFree(b);
     EXPECT_EQ(sprWidgetLiveCount(), 0);
