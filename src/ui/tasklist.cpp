@@ -3,6 +3,7 @@
 // read; the draw list runs inside the frame's drawing at priority 5.
 #include "runtime/drawlist.h"
 #include "runtime/view.h"
+#include "ui/arrow.h"
 #include "ui/atlas.h"
 #include "ui/font.h"
 #include "ui/header.h"
@@ -57,5 +58,6 @@ void mnMenuCoreReset() {
     sprWidgetReset();
     sprAtlasReset();
     mnHeaderReset();
+    mnArrowReset();
     mnColourReset();
 }

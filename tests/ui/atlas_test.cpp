@@ -49,6 +49,17 @@ protected:
     int cell = 0;
 };
 
+TEST_F(Atlases, TableBasesFollowTheCounts) {
+    sprAtlasReset();
+    const uint32_t kShipped[5] = {0, 111, 284, 296, 0};  // table 4 does not exist
+    for (int t = 0; t < 5; t++) EXPECT_EQ(sprPictureTableBase(t), kShipped[t]) << "table " << t;
+    EXPECT_EQ(sprPictureTableBase(-1), 0u);
+    const uint32_t counts[3] = {10, 20, 5};
+    sprAtlasSetTableCounts(counts);
+    const uint32_t kSet[4] = {0, 10, 30, 35};
+    for (int t = 0; t < 4; t++) EXPECT_EQ(sprPictureTableBase(t), kSet[t]) << "table " << t;
+}
+
 TEST_F(Atlases, PictureIdsCountOnlySlotsWithFiles) {
     EXPECT_EQ(sprPictureTextureId(1, 5, 1), 27000u + 111u + 5u);
     EXPECT_EQ(sprPictureTextureIdT0(2, 0), 27000u + 550u);

@@ -69,6 +69,19 @@ TEST_F(GuideBar, EntriesSortByRankWhateverOrderTheyCome) {
     EXPECT_EQ(labelX(0), -256.0f + 16.0f + 14.0f + 7.0f);
 }
 
+TEST_F(GuideBar, TheDefaultOrderRanksEveryButton) {
+    // button: rank; 0 ranks 0 through the table's empty pairs, 22 (empty) ranks 6.
+    const uint32_t kRanks[23] = {0, 22, 22, 22, 22, 2, 3, 4, 5, 4, 5, 0, 1, 5, 4, 4, 22, 22, 22, 22, 22, 5, 6};
+    for (uint32_t b = 0; b < 23; b++) EXPECT_EQ(mnBtnGuideRankOf(b), kRanks[b]) << "button " << b;
+    const BtnGuideRank reversed[MN_BTNGUIDE_ORDER] = {{5, 9}, {6, 1}};
+    mnBtnGuideSetOrder(reversed);
+    EXPECT_EQ(mnBtnGuideRankOf(5), 9u);
+    const BtnGuideLabelPair pairs[] = {{5, "A"}, {6, "B"}};
+    mnBtnGuideSetLabels(pairs, 2);
+    EXPECT_EQ(shownButtons(), (std::vector<uint32_t>{6, 5})) << "sorted by the order in use";
+    EXPECT_EQ(mnBtnGuideRankOf(5), 2u) << "a full set goes back to the default order";
+}
+
 TEST_F(GuideBar, NewEntriesFadeInBy64AndTheSameSetDoesNotRestartThem) {
     const BtnGuideLabelPair pairs[] = {{5, "A"}, {6, "B"}};
     mnBtnGuideSetLabels(pairs, 2);
@@ -185,8 +198,13 @@ TEST_F(GuideBar, LabelsOf128CharactersAreNotStored) {
 TEST_F(GuideBar, StandardSetsTakeTheirArgumentOrderAndCloseEndsTheGuide) {
     EXPECT_EQ(mnBtnGuideSetStdLabels("T", nullptr, "A", "B", nullptr, "AB"), 1);
     EXPECT_EQ(shownButtons(), (std::vector<uint32_t>{11, 5, 6, 13}));
+    EXPECT_EQ(mnBtnGuideSetStdLabels(nullptr, nullptr, nullptr, nullptr, "TT", nullptr), 1);
+    EXPECT_EQ(shownButtons(), (std::vector<uint32_t>{15}));
+    EXPECT_STREQ(mnBtnGuideGetLabel(15), "TT");
     EXPECT_EQ(mnBtnGuideSetStdLabelsAlt("T", "BB", nullptr, nullptr, "B", nullptr), 1);
     EXPECT_EQ(shownButtons(), (std::vector<uint32_t>{11, 12, 15}));
+    EXPECT_STREQ(mnBtnGuideGetLabel(15), "BB");
+    EXPECT_STREQ(mnBtnGuideGetLabel(12), "B");
     EXPECT_EQ(mnBtnGuideGetDepth(), 375.0f);
     mnBtnGuideSetDepth(300.0f);
     EXPECT_EQ(mnBtnGuideGetDepth(), 300.0f);

@@ -86,11 +86,24 @@ TEST_F(Header, StylesShowTheirLayoutsAndFallBackWithoutTheirTexture) {
     ASSERT_NE(mnHeaderBar(), mainBar);
     EXPECT_EQ(sprLayoutIsVisible(mnHeaderBar()), 1);
     EXPECT_EQ(sprLayoutIsVisible(mainBar), 0);
+    EXPECT_EQ(mnHeaderBar()->sequence, sprLayoutDefGetSequence(sprLayoutDefFind(MN_HEADER_ALT_DEF), 1));
     EXPECT_EQ(mnHeaderSetStyle(9), 0);
     EXPECT_EQ(mnHeaderStyle(), 5);
     EXPECT_EQ(mnHeaderSetStyle(8), 1);
     EXPECT_EQ(sprLayoutIsVisible(mnHeaderBar()), 0) << "style 8 shows nothing";
     EXPECT_EQ(sprLayoutIsVisible(mainBar), 0);
+}
+
+TEST_F(Header, StyleThreeTakesTheAlternativeBarOfSequenceTwo) {
+    registerTexture(MN_HEADER_ALT_TEXTURE);
+    mnHeaderSetBasis(0, 3, ids[0], 1);
+    EXPECT_EQ(mnHeaderStyle(), 3);
+    ASSERT_NE(mnHeaderBar(), nullptr);
+    EXPECT_EQ(mnHeaderBar()->sequence, sprLayoutDefGetSequence(sprLayoutDefFind(MN_HEADER_ALT_DEF), 2));
+    EXPECT_EQ(sprLayoutIsVisible(mnHeaderBar()), 1);
+    EXPECT_EQ(sprLayoutIsVisible(mnHeaderSub()), 0);
+    EXPECT_EQ(sprLayoutIsVisible(mnHeaderExtra()), 0);
+    EXPECT_STREQ(mnHeaderTitle(), sprTextGet(ids[0])) << "the title on the alternative title layout";
 }
 
 TEST_F(Header, TheSameTitleIdIsNotSetAgain) {

@@ -25,7 +25,8 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
-bool drawMenu(std::vector<uint32_t>& picture, std::string& why) {
+// With keep the screen stays open and its data loaded.
+bool drawMenu(std::vector<uint32_t>& picture, std::string& why, bool keep = false) {
     c9Reset();
     memInit();
     sprTextSystemReset(0);
@@ -55,6 +56,7 @@ bool drawMenu(std::vector<uint32_t>& picture, std::string& why) {
     picture.assign(size_t(kW) * kH, 0);
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
+    if (keep) return true;
     c9MenuScreenClose();
     mnBtnGuideTerm();
     sprLayoutReset();  // the definitions and their instances
@@ -84,6 +86,52 @@ TEST(MenuPicture, TheTestScreenMatchesTheGoldenPicture) {
     int differ = 0;
     for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
     EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+int offByMoreThan8(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > 8 || d < -8) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST(MenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    std::vector<uint32_t> soft, gl;
+    std::string why;
+    ASSERT_TRUE(drawMenu(soft, why)) << why;
+    if (hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+    const bool drawn = drawMenu(gl, why);
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_TRUE(drawn) << why;
+    const int off = offByMoreThan8(soft, gl);
+    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+}
+
+// Allocations made so far in every open heap.
+uint64_t allocations() {
+    uint64_t n = 0;
+    for (int h = 0; h < kHeapCount; h++)
+        if (memHeaps.heaps[h] && memIsHeapOpen(h)) n += memHeaps.heaps[h]->totalCount;
+    return n;
+}
+
+TEST(MenuPicture, AStaticScreenAllocatesNothingAfterItsFirstFrames) {
+    std::vector<uint32_t> picture;
+    std::string why;
+    ASSERT_TRUE(drawMenu(picture, why, true)) << why;  // faded in, drawn once
+    ASSERT_NE(mnBtnGuideBar(), nullptr);
+    const uint64_t before = allocations();
+    for (int f = 0; f < 5; f++) c9MenuScreenFrame(true);
+    EXPECT_EQ(allocations(), before);
+    c9MenuScreenClose();
+    mnBtnGuideTerm();
+    sprLayoutReset();
 }
 
 }  // namespace

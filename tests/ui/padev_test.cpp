@@ -124,6 +124,20 @@ TEST_F(PadEvents, KindsComeInPadThenKindOrderAndTheRightStickWhenSwitchedOn) {
     EXPECT_EQ(gCalls.size(), 3u);
 }
 
+TEST_F(PadEvents, EachStickHalfAxisFoldsIntoItsDirection) {
+    listenToAll();
+    mnPadEvRightStickOn();
+    struct Fold { uint32_t bit; const char* event; };
+    const Fold kFolds[] = {{16, "0.0.3"}, {17, "0.0.2"}, {18, "0.0.0"}, {19, "0.0.1"},
+                           {20, "0.0.3"}, {21, "0.0.2"}, {22, "0.0.0"}, {23, "0.0.1"}};
+    for (const Fold& f : kFolds) {
+        gCalls.clear();
+        padRecords[0].pressedX = 1u << f.bit;
+        frame();
+        EXPECT_EQ(gCalls, (std::vector<std::string>{f.event})) << "stick bit " << f.bit;
+    }
+}
+
 TEST_F(PadEvents, HeldDirectionRepeatsOnThePadPulsesButNotWhenAnotherButtonGoesDown) {
     ASSERT_GT(mnPadEvSet(0, PADEV_UP, PADEV_REPEAT, recordEvent), 0);
     PadRecord& r = padRecords[0];

@@ -94,6 +94,19 @@ TEST_F(Widgets, KindsStartAsTheyShould) {
     EXPECT_EQ(track[1], 8.0f);
     sprBarSetOrientation(b, 2);
     EXPECT_EQ(b->orientation, WIDGET_BAR_HORIZONTAL) << "orientation 2 is ignored";
+    const uint8_t red[4] = {200, 10, 10, 255};
+    sprBarSetColour(b, red);
+    EXPECT_EQ(b->parts[WIDGET_BAR_TRACK].colour[0], 200);
+    EXPECT_EQ(b->parts[WIDGET_BAR_THUMB].colour[0], 200);
+    sprBarSetAlpha(b, 7);
+    EXPECT_EQ(b->parts[WIDGET_BAR_TRACK].colour[3], 7);
+    EXPECT_EQ(b->parts[WIDGET_BAR_THUMB].colour[3], 7);
+    // Null widgets are ignored everywhere.
+    sprLabelSetAlignV(nullptr, 1);
+    sprLabelSetAlignH(nullptr, 1);
+    sprBarSetColour(nullptr, red);
+    sprWidgetSetZ(nullptr, 1.0f);
+    EXPECT_EQ(sprWidgetGetZ(nullptr), 0.0f);
     EXPECT_EQ(sprWidgetAddChild(b, root), 0) << "a root is nobody's child";
     EXPECT_EQ(sprWidgetAddChild(b, b), 0);
 }
@@ -105,6 +118,8 @@ TEST_F(Widgets, WindowFramesDropTheirEdgesWhenTheyHaveNoInside) {
         {0, 60, 40, {6, 7, 8}},        // inner height 0
         {0, 40, 60, {4, 5, 8}},
         {0, 60, 60, {}},
+        {1, 40, 40, {4, 5, 6, 7, 8}},
+        {1, 41, 60, {}},
         {2, 16, 16, {4, 5, 6, 7, 8}},
         {2, 20, 16, {6, 7, 8}},
     };
@@ -118,6 +133,11 @@ TEST_F(Widgets, WindowFramesDropTheirEdgesWhenTheyHaveNoInside) {
             if (!w->pieceOn[p]) off.push_back(p);
         EXPECT_EQ(off, c.off) << "style " << c.style << " " << c.w << " x " << c.h;
         EXPECT_EQ(w->piecesOn, 9 - int(c.off.size()));
+        // Columns x, x + corner, x + w - corner, x + w in 12.4 screen words.
+        const int corner = c.style == 2 ? 8 : 20;
+        EXPECT_EQ(w->grid[1].x - w->grid[0].x, corner * 16) << "style " << c.style;
+        EXPECT_EQ(w->grid[3].x - w->grid[0].x, int(c.w) * 16) << "style " << c.style;
+        EXPECT_EQ(w->grid[15].y - w->grid[11].y, corner * 16) << "style " << c.style;
         sprWidgetDestroy(w);
     }
 }
