@@ -10,6 +10,7 @@
 
 #include "objgen.h"
 #include "objpack.h"
+#include "render/model/mdlfile.h"
 #include "render/texdata.h"
 #include "render/texobj.h"
 #include "runtime/file.h"
@@ -649,10 +650,9 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
     boot();
     objLoadResources();
     c9RunQueue(4000);
-    MdlView view;
     for (int i : {0, 1, 2, 4, 5, 12, 13, 16, 17, 18}) {
         ASSERT_NE(objMeshTableB(i), nullptr) << i;
-        EXPECT_EQ(mdlOpen(objMeshTableB(i)->data, objMeshTableB(i)->size, &view), 1) << i;
+        EXPECT_EQ(mdlCheck(objMeshTableB(i)->data, objMeshTableB(i)->size, nullptr, nullptr, 0), 1) << i;
     }
     EXPECT_NE(objMeshTableB(19), nullptr) << "the morph table";
     EXPECT_EQ(objBodyShape()->rowCount, 8u);
@@ -668,7 +668,7 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
         for (int m = 0; m < 3; m++) {
             const MdlFile* f = objCacheModelMesh(o, m);
             ASSERT_NE(f, nullptr) << int(o->index) << " mesh " << m;
-            EXPECT_EQ(mdlOpen(f->data, f->size, &view), 1) << int(o->index) << " mesh " << m;
+            EXPECT_EQ(mdlCheck(f->data, f->size, nullptr, nullptr, 0), 1) << int(o->index) << " mesh " << m;
         }
 }
 

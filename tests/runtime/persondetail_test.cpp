@@ -35,8 +35,8 @@ protected:
         c9SmallDevice();
         if (HasFatalFailure()) return;
         TestModelFile f;
-        f.nodes.resize(130);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.nodes.resize(MDLW_MAX_NODES);
+        f.triangle = true;
         bytes = f.build();
         file = {bytes.data(), uint32_t(bytes.size())};
     }
