@@ -36,7 +36,7 @@ struct Scene {
         while (!(mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) != 0) && run.frames < 20000) c9MatchFrame(run);
         TestModelFile t;
         for (int i = 0; i < kBones; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
-        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        t.triangle = true;
         bytes = t.build();
         file = MdlFile{bytes.data(), uint32_t(bytes.size())};
         for (int i = 0; i < MT_PERSONS; i++) {

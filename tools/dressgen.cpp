@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "../tests/support/modelfile.h"
 #include "check3d.h"
+#include "mdlwrite.h"
 #include "objpack.h"
 #include "runtime/appearance.h"
 #include "texwrite.h"
@@ -197,11 +197,10 @@ PackBytes bodyPart(int k) {
 
 // A head: a short chain of nodes as its mesh, then its face large and small.
 PackBytes headFile(uint32_t head) {
-    TestModelFile m;
-    for (uint16_t i = 0; i < 3; i++) m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, -float(i), float(head % 5)});
-    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    MdlwModel m = mdlwTriangleModel();
+    for (uint16_t i = 0; i < 3; i++) mdlwAddRoot(m, 0, -float(i), float(head % 5));
     const DressColours none[2] = {};
-    std::vector<PackBytes> blocks = {m.build()};
+    std::vector<PackBytes> blocks = {mdlwBuild(m)};
     for (int big = 1; big >= 0; big--) {
         TexwImage t = image(big ? kTexHeadLarge : kTexHeadSmall, big ? 128 : 64, big ? 64 : 32, TEXW_INDEX8);
         t.palette = atlasPalette(none, int(head % 3));
@@ -218,9 +217,8 @@ PackBytes headFile(uint32_t head) {
 // the shorts, skin at the limbs' ends, a shade a number of its own.
 constexpr int kBodyW = 64, kBodyH = 128, kBodySkinFrom = 98;  // the hands' and feet's rows
 PackBytes numberedBody(uint32_t number) {
-    TestModelFile m;
-    for (uint16_t i = 0; i < 3; i++) m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, float(i), 0});
-    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    MdlwModel m = mdlwTriangleModel();
+    for (uint16_t i = 0; i < 3; i++) mdlwAddRoot(m, 0, float(i), 0);
     TexwImage t = image(kTexBody, kBodyW, kBodyH, TEXW_INDEX8);
     t.palette.assign(256, texwColour(0, 0, 0));
     for (int i = 0; i < 16; i++) {
@@ -230,7 +228,7 @@ PackBytes numberedBody(uint32_t number) {
     for (int y = 0; y < t.height; y++)
         for (int x = 0; x < t.width; x++)
             t.texels.push_back(uint32_t((y >= kBodySkinFrom ? 32 : 16) + (x + y + int(number)) % 16));
-    return packReloc({m.build(), texwBuild(t)});
+    return packReloc({mdlwBuild(m), texwBuild(t)});
 }
 
 }  // namespace

@@ -225,3 +225,24 @@ PackBytes mdlwBuild(const MdlwModel& m, std::string* error) {
     std::memcpy(o.b.data(), off, sizeof off);
     return o.b;
 }
+
+MdlwModel mdlwTriangleModel() {
+    MdlwModel m;
+    m.materials.push_back(MdlwMaterial{MDLW_LIT, {64, 64, 64, 255}, {200, 200, 200, 255}, {0, 0, 0}, 0.0f});
+    MdlwPart p;
+    for (int k = 0; k < 3; k++) {
+        MdlwVertex v{};
+        v.pos[0] = float(k == 1);
+        v.pos[1] = float(k == 2);
+        v.normal[2] = 1.0f;
+        p.vertices.push_back(v);
+    }
+    p.triangles = {0, 1, 2};
+    m.parts.push_back(p);
+    return m;
+}
+
+void mdlwAddRoot(MdlwModel& m, float x, float y, float z) {
+    m.nodes.push_back(MdlwNode{{0, 0, 0}, {x, y, z}});
+    m.parents.push_back(0xFFFF);
+}

@@ -92,3 +92,9 @@ int mdlwStride(uint8_t format, int bonesPerVertex);
 // the format (too many nodes or palette bones, textures not ascending, an
 // index past its part, more than 65535 vertices or indices).
 PackBytes mdlwBuild(const MdlwModel& model, std::string* error = nullptr);
+
+// A stand-in model: one lit material and one triangle on node 0, no nodes
+// yet; mdlwAddRoot gives it nodes.
+MdlwModel mdlwTriangleModel();
+// Adds a root node (no turn) at (x, y, z).
+void mdlwAddRoot(MdlwModel& m, float x, float y, float z);

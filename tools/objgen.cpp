@@ -3,26 +3,25 @@
 #include <cstring>
 #include <vector>
 
-#include "../tests/support/modelfile.h"
+#include "mdlwrite.h"
 #include "motionrig.h"
 #include "objpack.h"
 #include "runtime/light.h"
 
 namespace {
 
-// A small model: a chain of nodes one unit apart and one strip part.
+// A small model: nodes one unit apart (each a root) and one triangle.
 PackBytes model(uint16_t nodes, uint32_t seed) {
-    TestModelFile m;
-    for (uint16_t i = 0; i < nodes; i++) m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, float(i), float(seed % 7)});
-    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
-    return m.build();
+    MdlwModel m = mdlwTriangleModel();
+    for (uint16_t i = 0; i < nodes; i++) mdlwAddRoot(m, 0, float(i), float(seed % 7));
+    return mdlwBuild(m);
 }
 
 // A person's body: the motions' skeleton at rest, each node where its
 // joint stands (the skeleton builder takes the joints' places from the
-// nodes and their chain from the parent list), one strip part.
+// nodes and their chain from the parent list), one triangle.
 PackBytes personModel() {
-    TestModelFile m;
+    MdlwModel m = mdlwTriangleModel();
     RigVec pos[RIG_JOINTS];
     RigQuat rot[RIG_JOINTS];
     rigSolve(rigRest(), pos, rot);
@@ -31,11 +30,10 @@ PackBytes personModel() {
         // A hand's own x runs down the palm to the fingers, on both hands
         // alike (the points fixed to a hand lie along it).
         const float turn = (k == RIG_HAND_L || k == RIG_HAND_R) ? 1.5707963f : 0.0f;
-        m.nodes.push_back(MdlNodeRec{0, 0, turn, at[0], at[1], at[2]});
-        m.parents.push_back(rigJoints[k].parent < 0 ? MDL_NO_PARENT : uint16_t(rigJoints[k].parent));
+        m.nodes.push_back(MdlwNode{{0, 0, turn}, {at[0], at[1], at[2]}});
+        m.parents.push_back(rigJoints[k].parent < 0 ? 0xFFFF : uint16_t(rigJoints[k].parent));
     }
-    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
-    return m.build();
+    return mdlwBuild(m);
 }
 
 // The levels of detail of a person: the body at each level.

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <zlib.h>
 
-#include "../tests/support/modelfile.h"
+#include "mdlwrite.h"
 #include "clipwrite.h"
 #include "content3d.h"
 #include "match/scenes/framework/aliastable.h"
 #include "match/scenes/framework/resources.h"
 #include "motiongen.h"
 #include "objpack.h"
-#include "render/model.h"
+#include "render/model/mdlfile.h"
 #include "render/track.h"
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
@@ -60,13 +60,11 @@ PackBytes block(const std::vector<PackBytes>& entries, const std::vector<PackByt
     return b;
 }
 
-// A prop model: a short chain of nodes and one strip.
+// A prop model: a short chain of nodes and one triangle.
 PackBytes propModel(uint16_t nodes, uint32_t seed) {
-    TestModelFile m;
-    for (uint16_t i = 0; i < nodes; i++)
-        m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, -40.0f * float(i), float(seed % 5) * 10.0f});
-    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
-    return m.build();
+    MdlwModel m = mdlwTriangleModel();
+    for (uint16_t i = 0; i < nodes; i++) mdlwAddRoot(m, 0, -40.0f * float(i), float(seed % 5) * 10.0f);
+    return mdlwBuild(m);
 }
 
 constexpr int kSetModels = 8, kSetTextures = 4, kAnimEntries = 8;
@@ -207,8 +205,7 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
         }
         for (uint32_t i = 0; i < n; i++) {
             const uint32_t off = word(b, list + 4 + 4 * i), len = word(b, off);
-            MdlView view;
-            if (!off || uint64_t(off) + kEntryHead + len > size || !mdlOpen(b.data() + off + kEntryHead, len, &view))
+            if (!off || uint64_t(off) + kEntryHead + len > size || !mdlCheck(b.data() + off + kEntryHead, len, nullptr, nullptr, 0))
                 r.problems.push_back(name + ": model " + std::to_string(i) + " does not open");
         }
         if (v.textureCount == 0) r.problems.push_back(name + ": no textures");

@@ -316,14 +316,17 @@ void texAStore(TexARecord* rec, uint8_t* bytes, uint32_t size) {
     if (n < 1) return;
     const uint32_t headBytes = n == 1 ? size : spans[0].length;
     const uint32_t need = n == 1 ? size : align16(headBytes) + texCalcSize(TEX_KIND_8BIT, 128, 64);
-    uint8_t* buf = texABlock ? texABlock + size_t(rec->index) * TEXA_BUFFER_BYTES : nullptr;
+    uint8_t* buf = nullptr;
     if (rec->index >= OBJ_CACHE_PERSONS) {
-        if (buf) memFree(buf);
+        // Records past the persons own a heap buffer (the person block holds
+        // only the persons' buffers): the old one goes, a new one of this size comes.
+        if (rec->data) memFree(rec->data);
         buf = static_cast<uint8_t*>(memAllocInHeap(objGetHeap(), need));
         rec->data = buf;
     } else if (need > TEXA_BUFFER_BYTES) {
         return;  // does not fit the person's buffer
     } else {
+        buf = texABlock ? texABlock + size_t(rec->index) * TEXA_BUFFER_BYTES : nullptr;
         rec->data = buf;
     }
     if (!buf) return;

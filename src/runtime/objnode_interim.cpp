@@ -4,6 +4,7 @@
 // command-stream file's instance also re-point its slots, which the draw binds.
 #include <cstring>
 
+#include "render/model/mdlfile.h"
 #include "runtime/objmodel.h"
 #include "runtime/objnode.h"
 
@@ -25,6 +26,14 @@ MeshNodeState* stateFor(const MeshInstance* inst, int node) {
     s.maskByte = 255;
     s.uvScale[0] = s.uvScale[1] = 1.0f;
     return &s;
+}
+
+// A part has a render node past its model nodes when its texture table
+// holds an entry of that number (the node the setters above re-point).
+bool meshHasRenderNode(const MeshInstance* inst, int node) {
+    if (inst->nodeCount > uint32_t(node)) return true;
+    if (!inst->file || node > 0xFFFF) return false;
+    return mdlFindTexture(inst->file->data, uint16_t(node)) < mdlGetTextureCount(inst->file->data);
 }
 
 using Visit = void (*)(const MdlFile* file, MeshInstance* inst, void* arg);
@@ -117,7 +126,7 @@ void objModelSetPartMask(ObjModel* m, int node, uint32_t mask) {
     if (!m || node < 0) return;
     for (int k = 0; k < m->partCount && k < 8; k++) {
         MeshInstance* inst = m->parts[k].inst;
-        if (!m->parts[k].file || !inst || inst->nodeCount <= uint32_t(node)) continue;
+        if (!m->parts[k].file || !inst || !meshHasRenderNode(inst, node)) continue;
         if (MeshNodeState* st = stateFor(inst, node)) st->maskByte = uint8_t((mask >> (4 * k)) & 1);
     }
 }

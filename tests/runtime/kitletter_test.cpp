@@ -230,8 +230,9 @@ protected:
         KitLettering::SetUp();
         c9SmallDevice();
         TestModelFile f;
-        f.nodes.resize(130);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.nodes.resize(MDLW_MAX_NODES);
+        f.textures = {129};  // the tens digit's render node, past the model nodes
+        f.triangle = true;
         bytes = f.build();
         file = {bytes.data(), uint32_t(bytes.size())};
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mdlwrite.h"
 #include "texwrite.h"
@@ -132,6 +133,10 @@ TEST_F(MeshDrawable, TheSkeletonIsTheDrawPathsChainAndItsPoseReachesThePalette) 
         grModelPalette(g, uint32_t(k), inst->nodeMatrices + 16 * k, palette);
         for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], (k ? lift : sysIdentityMatrix)[i], 1e-5f) << k << "," << i;
     }
+    // A kind without a partner map leaves every node unpaired, whatever the file's geometry.
+    objModelBuildSkeletons(m, nullptr);
+    nodes = static_cast<SklNode*>(m->skeletons[0].nodes);
+    for (int k = 0; k < 2; k++) EXPECT_EQ(nodes[k].link, 65535u) << k;
     objModelFree(m);
 }
 
@@ -212,6 +217,55 @@ TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
     EXPECT_EQ(blueObj->refs, blueRefs);
     texObjRelease(redObj);
     texObjRelease(blueObj);
+    texRegistryTerm();
+}
+
+// A slot is re-pointed by its entry's texture number: the texture slot, the
+// palette slot or both; a number the file has no entry for (or one past 16
+// bits whose low bits name an entry), an instance of the older layout and no
+// instance at all change nothing and say so.
+TEST_F(MeshDrawable, SlotsAreRePointedByTheirEntrysTextureNumber) {
+    texRegistryInit();
+    MdlwModel model = twoNodes();
+    model.textures = {81, 82};
+    std::string error;
+    bytes = mdlwBuild(model, &error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    file = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    const GrTexSlots* slots = inst->texSlots;
+    ASSERT_NE(slots, nullptr);
+    auto numbers = [slots] {
+        return std::vector<uint32_t>{slots->textures[0]->number, slots->palettes[0]->number, slots->textures[1]->number,
+                                     slots->palettes[1]->number};
+    };
+    struct Case {
+        uint32_t number, texture;
+        int which, done;
+        std::vector<uint32_t> after;  // texture and palette of entries 81 and 82
+    };
+    const Case kCases[] = {
+        {82, 90, MESH_SLOT_TEXTURE, 1, {81, 81, 90, 82}},
+        {82, 91, MESH_SLOT_PALETTE, 1, {81, 81, 90, 91}},
+        {81, 92, MESH_SLOT_BOTH, 1, {92, 92, 90, 91}},
+        {83, 93, MESH_SLOT_BOTH, 0, {92, 92, 90, 91}},
+        {0x10000 + 81, 94, MESH_SLOT_BOTH, 0, {92, 92, 90, 91}},
+        {80, 95, MESH_SLOT_BOTH, 0, {92, 92, 90, 91}},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(meshSetTextureSlots(inst, c.number, c.texture, c.which), c.done) << c.number;
+        EXPECT_EQ(numbers(), c.after) << c.number;
+    }
+    EXPECT_EQ(meshSetTextureSlots(nullptr, 81, 96, MESH_SLOT_BOTH), 0);
+    // Each slot holds one reference on what it names: dropped with the instance.
+    TexObject* t = texObjFind(92);
+    EXPECT_EQ(t->refs, 3u);  // the two slots' and this lookup's
+    objModelFree(m);
+    EXPECT_EQ(t->refs, 1u);
+    texObjRelease(t);
     texRegistryTerm();
 }
 

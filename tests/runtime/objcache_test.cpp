@@ -10,6 +10,7 @@
 
 #include "objgen.h"
 #include "objpack.h"
+#include "render/model/mdlfile.h"
 #include "render/texdata.h"
 #include "render/texobj.h"
 #include "runtime/file.h"
@@ -231,7 +232,7 @@ TEST_F(Caches, TextureKeysFollowDressKindSideAndHead) {
 class HeadTextures : public Caches {
 protected:
     void SetUp() override {
-        for (uint16_t h : {3, 4}) put(0x10b08 + h, packReloc({modelBytes(2), image(128, 64, uint8_t(h * 16))}));
+        for (uint16_t h : {3, 4, 6}) put(0x10b08 + h, packReloc({modelBytes(2), image(128, 64, uint8_t(h * 16))}));
         put(0x10b08 + 5, packReloc({modelBytes(2), image(128, 64, 0), image(64, 32, 200)}));
         boot();
     }
@@ -283,6 +284,40 @@ TEST_F(HeadTextures, UsedRecordIsFoundBeforeAFreeOneAndParkedOnesReload) {
     c9RunQueue();
     EXPECT_EQ(texARecords[0].state, CACHE_READY);
     EXPECT_NE(TexGetHandle(1450), nullptr);
+}
+
+// Objects past the persons take records 23..25 with heap buffers of their
+// own; evicting one frees its buffer, and the next load takes a new one.
+TEST_F(HeadTextures, ObjectsPastThePersonsOwnHeapBuffers) {
+    EngineObject a = head(30, 3), b = head(31, 4), c = head(32, 5), d = head(33, 6);
+    objRebindTexA(&a);
+    objRebindTexA(&b);
+    objRebindTexA(&c);
+    c9RunQueue();
+    const uint8_t* blockEnd = texABlock + size_t(OBJ_CACHE_PERSONS) * TEXA_BUFFER_BYTES;
+    for (int r = OBJ_CACHE_PERSONS; r < TEXA_RECORDS; r++) {
+        const TexARecord& rec = texARecords[r];
+        ASSERT_EQ(rec.state, CACHE_READY) << r;
+        ASSERT_NE(rec.data, nullptr) << r;
+        EXPECT_TRUE(rec.data < texABlock || rec.data >= blockEnd) << "record " << r << " outside the person block";
+        EXPECT_EQ(TexGetHandle(1400 + r), rec.large) << r;
+        EXPECT_EQ(TexGetHandle(1450 + r), rec.small) << r;
+        EXPECT_TRUE(mdlIsModel(rec.head.data, rec.head.size)) << r;
+    }
+    EXPECT_EQ(texARecords[0].state, CACHE_FREE) << "no person record is taken";
+    EXPECT_EQ(texel(texARecords[OBJ_CACHE_PERSONS].large, 9, 0), 3 * 16 + 9);
+
+    objUnbindAll(&b, 0);
+    objRebindTexA(&d);
+    c9RunQueue();
+    const TexARecord& taken = *texABinding[33];
+    ASSERT_EQ(&taken, &texARecords[OBJ_CACHE_PERSONS + 1]) << "the only unreferenced record";
+    EXPECT_EQ(taken.state, CACHE_READY);
+    EXPECT_EQ(texel(taken.large, 9, 0), 6 * 16 + 9) << "the new head's image";
+    EXPECT_EQ(TexGetHandle(1424), taken.large);
+    objUnbindAll(&a, 1);
+    EXPECT_EQ(texARecords[OBJ_CACHE_PERSONS].data, nullptr) << "a released record frees its buffer";
+    EXPECT_EQ(TexGetHandle(1423), nullptr);
 }
 
 // Composed body textures: six parts per record, shared between records.
@@ -615,10 +650,9 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
     boot();
     objLoadResources();
     c9RunQueue(4000);
-    MdlView view;
     for (int i : {0, 1, 2, 4, 5, 12, 13, 16, 17, 18}) {
         ASSERT_NE(objMeshTableB(i), nullptr) << i;
-        EXPECT_EQ(mdlOpen(objMeshTableB(i)->data, objMeshTableB(i)->size, &view), 1) << i;
+        EXPECT_EQ(mdlCheck(objMeshTableB(i)->data, objMeshTableB(i)->size, nullptr, nullptr, 0), 1) << i;
     }
     EXPECT_NE(objMeshTableB(19), nullptr) << "the morph table";
     EXPECT_EQ(objBodyShape()->rowCount, 8u);
@@ -634,7 +668,7 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
         for (int m = 0; m < 3; m++) {
             const MdlFile* f = objCacheModelMesh(o, m);
             ASSERT_NE(f, nullptr) << int(o->index) << " mesh " << m;
-            EXPECT_EQ(mdlOpen(f->data, f->size, &view), 1) << int(o->index) << " mesh " << m;
+            EXPECT_EQ(mdlCheck(f->data, f->size, nullptr, nullptr, 0), 1) << int(o->index) << " mesh " << m;
         }
 }
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "render/light.h"
+#include "render/model/mdlfile.h"
 #include "render/objcalls.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/light.h"
 #include "runtime/memory.h"
+#include "runtime/meshshared.h"
 #include "runtime/motionfile.h"
 #include "runtime/objmodel.h"
 #include "runtime/objdraw.h"
@@ -133,7 +135,8 @@ protected:
     void file(int nodes) {
         TestModelFile t;
         for (int i = 0; i < nodes; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
-        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        t.triangle = true;
+        t.sphereRadius = 1e9f;  // inside every view: only what a test hides is culled
         bytes = t.build();
         mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
     }
@@ -467,13 +470,21 @@ TEST_F(ObjFrame, NodeAttachedMeshHangsOnTheNextNode) {
 
 // The chain follows the file's parent list: a child's rest pose is kept
 // against its parent, so a track turning the parent carries the child with
-// it; a parent past the chain, or the node itself, leaves a root.
+// it; a node without a parent is a root. A file whose node names itself or
+// a node past it as its parent is refused before any chain is built.
 TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
     TestModelFile t;
     t.nodes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 10, 0, 0}, {0, 0, 0, 10, 0, 5}, {0, 0, 0, 3, 0, 0}, {0, 0, 0, 4, 0, 0}};
-    t.parents = {MDL_NO_PARENT, 0, 1, 3, 9};
-    t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+    t.parents = {TEST_NO_PARENT, 0, 1, TEST_NO_PARENT, TEST_NO_PARENT};
+    t.triangle = true;
     bytes = t.build();
+    const size_t parentsAt = size_t(reinterpret_cast<const uint8_t*>(mdlGetNodeParents(bytes.data())) - bytes.data());
+    for (uint16_t bad : {uint16_t(3), uint16_t(9)}) {
+        std::vector<uint8_t> refused = bytes;
+        std::memcpy(refused.data() + parentsAt + 2 * 3, &bad, 2);
+        EXPECT_EQ(mdlCheck(refused.data(), uint32_t(refused.size()), nullptr, nullptr, 0), 0) << "node 3's parent " << bad;
+        EXPECT_EQ(meshSharedBuild(refused.data(), uint32_t(refused.size())), nullptr) << bad;
+    }
     mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
     ObjModel* m = objModelCreate(1, 1, 0, 0, 0);
     models.push_back(m);
@@ -488,8 +499,8 @@ TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
     EXPECT_EQ(n[0]->parent, nullptr);
     EXPECT_EQ(n[1]->parent, n[0]);
     EXPECT_EQ(n[2]->parent, n[1]);
-    EXPECT_EQ(n[3]->parent, nullptr) << "its own parent";
-    EXPECT_EQ(n[4]->parent, nullptr) << "a parent past the chain";
+    EXPECT_EQ(n[3]->parent, nullptr) << "a root";
+    EXPECT_EQ(n[4]->parent, nullptr) << "a root";
     // Rest poses relative to the parent: node 2 sits 5 along z from node 1.
     EXPECT_FLOAT_EQ(n[1]->local[12], 10.0f);
     EXPECT_FLOAT_EQ(n[2]->local[12], 0.0f);
@@ -558,7 +569,7 @@ TEST_F(ObjFrame, SkeletonsPoseTheBodyWithItsNodeScales) {
     models.push_back(m);
     TestModelFile small;
     small.nodes = {{0, 0, 0, 0, 0, 0}};
-    small.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+    small.triangle = true;
     std::vector<uint8_t> smallBytes = small.build();
     MdlFile smallFile{smallBytes.data(), uint32_t(smallBytes.size())};
     objModelAttachPart(m, 0, &smallFile);

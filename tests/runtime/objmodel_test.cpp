@@ -23,7 +23,7 @@ protected:
         if (HasFatalFailure()) return;
         TestModelFile t;
         t.nodes = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0}};
-        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        t.triangle = true;
         bytesA = t.build();
         TestModelFile empty;
         bytesB = empty.build();

@@ -35,8 +35,8 @@ protected:
         c9SmallDevice();
         if (HasFatalFailure()) return;
         TestModelFile f;
-        f.nodes.resize(130);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.nodes.resize(MDLW_MAX_NODES);
+        f.triangle = true;
         bytes = f.build();
         file = {bytes.data(), uint32_t(bytes.size())};
     }
@@ -240,7 +240,7 @@ TEST_F(PersonDetail, ADrivenExpressionPlaysTheRecordsTracksWithTheVariantSwap) {
 // The person models (command-stream files) name their wear, atlas and kit
 // textures by record 0's numbers: the face textures point each person's
 // instances at his own record's atlas and kit, and the mouth step draws the
-// wear texture in the palette of its step.
+// wear texture in the palette of its step. The person init applies them.
 TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
     PersonTextures textures;
     textures.registerAll();
@@ -272,7 +272,8 @@ TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
     ASSERT_TRUE(appBinding(4) && appBinding(15));
     ASSERT_NE(appBinding(4)->index, appBinding(15)->index);
     objApplyFaceTextures(a);
-    objApplyFaceTextures(b);
+    ASSERT_NE(objTypeTable[b->type]->init, nullptr);
+    objTypeTable[b->type]->init(b);  // the person init dresses him as the object's set-up runs it
     for (EngineObject* o : {a, b}) {
         const uint32_t r = appBinding(o->index)->index;
         ObjModel* m = o->model;

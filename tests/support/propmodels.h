@@ -19,7 +19,7 @@ struct PropModelSet {
     void build(int count, int broken = -1) {
         TestModelFile f;
         f.nodes.resize(4);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.triangle = true;
         std::vector<uint8_t> file = f.build();
         fileLength = uint32_t(file.size());
         const uint32_t padded = (fileLength + 3) & ~3u;

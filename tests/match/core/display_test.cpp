@@ -89,7 +89,7 @@ protected:
         enter(kStand, stand);
         TestModelFile t;
         for (int i = 0; i < kNodes; i++) t.nodes.push_back({0, 0, 0, float(i), 0, 0});
-        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        t.triangle = true;
         fileBytes = t.build();
         mdl = MdlFile{fileBytes.data(), uint32_t(fileBytes.size())};
         objSetSceneActive(1);
@@ -356,7 +356,7 @@ protected:
     float* build(int nodes) {
         TestModelFile t;
         for (int i = 0; i < nodes; i++) t.nodes.push_back({0, 0, 0, 0, 0, 0});
-        t.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        t.triangle = true;
         bytes = t.build();
         mdl = MdlFile{bytes.data(), uint32_t(bytes.size())};
         m = objModelCreate(0, 1, 0, 0, 0);

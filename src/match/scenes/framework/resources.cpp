@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "render/model/mdlfile.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 
@@ -133,8 +134,7 @@ int scrSlotProcess(int slot, uint8_t* block, uint32_t size) {
             if (!s.entries[i]) continue;
             // A model entry whose file does not check out stays without one.
             const uint32_t len = word(block + off);
-            MdlView view;
-            if (fits(off + kEntryHead, len, size) && mdlOpen(block + off + kEntryHead, len, &view))
+            if (fits(off + kEntryHead, len, size) && mdlCheck(block + off + kEntryHead, len, nullptr, nullptr, 0))
                 s.models[i] = MdlFile{block + off + kEntryHead, len};
         }
         for (uint32_t t = 0; t < v.textureCount; t++) {

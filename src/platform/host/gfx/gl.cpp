@@ -246,12 +246,25 @@ struct GlProgram {
     bool failed = false;
     GlLocs locs{};
     GLint uC = -1, uFix = -1;
+    std::string vertexText;  // its translation, linked again with each pixel stage it draws with
+};
+// A program whose pixel stage has the draw's stage words, textures, alpha
+// function, specular and fog switch built in as constants: the driver then
+// compiles only the operations the draw uses (the general pixel stage runs
+// every stage's choice for every pixel). Keyed by the vertex side (0 the
+// fixed one, else the program's serial + 1) and those words.
+struct GlPixelProgram {
+    GLuint program = 0;
+    bool failed = false;
+    GlLocs locs{};
+    GLint uC = -1, uFix = -1, samplers[4] = {-1, -1, -1, -1};
 };
 
 struct GlState {
     bool tried, ok;
     GlLocs locs;
     std::unordered_map<uint32_t, GlProgram> programs;  // by the program record's serial
+    std::unordered_map<std::string, GlPixelProgram> pixelPrograms;
     GLuint programVao, programVbo;
     std::vector<float> programInputs;
     SDL_Window* window;
@@ -641,6 +654,7 @@ const GlProgram* programFor(const HgProgramRec& rec) {
     if (at == std::string::npos) return nullptr;
     src.insert(at, kExtra);
     src += kTail;
+    gp.vertexText = src;
     GLuint vs = compile(GL_VERTEX_SHADER, src.c_str()), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return nullptr;
     GLuint prog = gl.CreateProgram();
@@ -682,6 +696,85 @@ const GlProgram* programFor(const HgProgramRec& rec) {
     return &gp;
 }
 
+// The general pixel stage with the given words as constants.
+std::string pixelText(const GLint has[4], const GLint stage[36], GLint alphaFunc, bool specular, bool fog) {
+    std::string t = kFragmentShader;
+    auto replace = [&t](const char* from, const char* to) {
+        const size_t at = t.find(from);
+        if (at != std::string::npos) t.replace(at, std::strlen(from), to);
+    };
+    char line[512];
+    int n = std::snprintf(line, sizeof line, "const int uStage[36] = int[36](");
+    for (int i = 0; i < 36 && n > 0 && size_t(n) < sizeof line; i++)
+        n += std::snprintf(line + n, sizeof line - size_t(n), i ? ",%d" : "%d", int(stage[i]));
+    if (n > 0 && size_t(n) < sizeof line) std::snprintf(line + n, sizeof line - size_t(n), ");");
+    replace("uniform int uStage[36];", line);
+    std::snprintf(line, sizeof line, "const int uHasTexture[4] = int[4](%d,%d,%d,%d);", int(has[0]), int(has[1]),
+                  int(has[2]), int(has[3]));
+    replace("uniform int uHasTexture[4];", line);
+    replace("uniform int uSpecularOn;", specular ? "const int uSpecularOn = 1;" : "const int uSpecularOn = 0;");
+    replace("if (uFog.a > 0.5) {", fog ? "if (true) {" : "if (false) {");
+    std::snprintf(line, sizeof line, "if (%d != 0 && !passes(%d,", int(alphaFunc), int(alphaFunc));
+    replace("if (uAlphaTest[0] != 0 && !passes(uAlphaTest[0],", line);
+    return t;
+}
+
+// The draw's program with its pixel words built in; null when it will not
+// compile (the general one draws instead).
+const GlPixelProgram* pixelProgramFor(const GlProgram* gp, uint32_t vertexKey, const GLint has[4], const GLint stage[36],
+                                      GLint alphaFunc, bool specular, bool fog) {
+    GLint words[4 + 36 + 4] = {GLint(vertexKey), alphaFunc, specular ? 1 : 0, fog ? 1 : 0};
+    std::memcpy(words + 4, has, 4 * sizeof(GLint));
+    std::memcpy(words + 8, stage, 36 * sizeof(GLint));
+    const std::string key(reinterpret_cast<const char*>(words), sizeof words);
+    GlPixelProgram& pp = G.pixelPrograms[key];
+    if (pp.program || pp.failed) return pp.failed ? nullptr : &pp;
+    pp.failed = true;
+    const std::string pixel = pixelText(has, stage, alphaFunc, specular, fog);
+    GLuint vs = compile(GL_VERTEX_SHADER, gp ? gp->vertexText.c_str() : kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, pixel.c_str());
+    if (!vs || !fs) {
+        if (vs) gl.DeleteShader(vs);
+        if (fs) gl.DeleteShader(fs);
+        return nullptr;
+    }
+    GLuint prog = gl.CreateProgram();
+    gl.AttachShader(prog, vs);
+    gl.AttachShader(prog, fs);
+    if (gp) {
+        char name[16];
+        for (int i = 0; i < kHgVpInputs; i++) {
+            std::snprintf(name, sizeof name, "v%d", i);
+            gl.BindAttribLocation(prog, GLuint(i), name);
+        }
+    } else {
+        const char* const names[5] = {"aPos", "aColour", "aTex", "aSpecular", "aFog"};
+        for (GLuint i = 0; i < 5; i++) gl.BindAttribLocation(prog, i, names[i]);
+    }
+    gl.LinkProgram(prog);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        gl.DeleteProgram(prog);
+        return nullptr;
+    }
+    pp.program = prog;
+    pp.failed = false;
+    auto loc = [prog](const char* u) { return gl.GetUniformLocation(prog, u); };
+    pp.locs = GlLocs{-1, -1, loc("uFactor"), loc("uAlphaTest"), loc("uTexture0"), -1, loc("uFog")};
+    pp.uC = loc("c");
+    pp.uFix = loc("uFix");
+    const char* const samplers[4] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
+    gl.UseProgram(prog);
+    for (int i = 0; i < 4; i++) {
+        pp.samplers[i] = loc(samplers[i]);
+        gl.Uniform1i(pp.samplers[i], i);  // each sampler reads its own unit, for good
+    }
+    return &pp;
+}
+
 // The draw's triangle list over the vertex array bound now (each array
 // keeps the element buffer bound with it).
 void drawElements() {
@@ -697,7 +790,6 @@ void glDraw(const HgDraw& d) {
     current();
     const GlProgram* gp = d.program ? programFor(*d.program) : nullptr;
     if (d.program && !gp) return softInstead(d);
-    const GlLocs& L = gp ? gp->locs : G.locs;
     const HgState& s = *d.state;
     float wv[16], wvp[16];
     hostGfxMatMul(s.world, s.view, wv);
@@ -786,21 +878,41 @@ void glDraw(const HgDraw& d) {
     } else {
         gl.Disable(GL_BLEND);
     }
-    gl.UseProgram(gp ? gp->program : G.program);
-    if (gp) {
-        gl.Uniform4fv(gp->uC, kHgVpConsts, &s.vsConst[0][0]);
-        const HostGfxViewport& pv = s.viewport;
-        gl.Uniform2f(gp->uFix, 1.0f / float(pv.width ? pv.width : 1), 1.0f / float(pv.height ? pv.height : 1));
-    }
+    // The pixel words: each stage's operations and arguments up to the first
+    // one switched off (what follows it never runs, so it keys nothing).
     GLint has[kHgStages] = {}, stage[9 * kHgStages] = {};
+    bool off = false;
+    for (int i = 0; i < kHgStages; i++) {
+        const uint32_t* t = s.tss[i];
+        off = off || t[HG_TSS_COLOROP] == HG_TOP_DISABLE;
+        if (off) {
+            stage[9 * i] = GLint(HG_TOP_DISABLE);
+            continue;
+        }
+        has[i] = d.textureLevel0[i] ? 1 : 0;
+        const uint32_t words[9] = {t[HG_TSS_COLOROP], t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2],
+                                   t[HG_TSS_ALPHAOP], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2],
+                                   t[HG_TSS_TEXCOORDINDEX] & 1, t[HG_TSS_COLORARG0], t[HG_TSS_ALPHAARG0]};
+        for (int k = 0; k < 9; k++) stage[9 * i + k] = GLint(words[k]);
+    }
+    const GLint alphaFunc = s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0;
+    const GlPixelProgram* pp =
+        pixelProgramFor(gp, gp ? d.program->serial + 1 : 0, has, stage, alphaFunc, s.rs[HG_RS_SPECULARENABLE] != 0,
+                        s.rs[HG_RS_FOGENABLE] != 0);
+    const GlLocs& L = pp ? pp->locs : gp ? gp->locs : G.locs;
+    const GLuint program = pp ? pp->program : gp ? gp->program : G.program;
+    gl.UseProgram(program);
+    if (gp) {
+        gl.Uniform4fv(pp ? pp->uC : gp->uC, kHgVpConsts, &s.vsConst[0][0]);
+        const HostGfxViewport& pv = s.viewport;
+        gl.Uniform2f(pp ? pp->uFix : gp->uFix, 1.0f / float(pv.width ? pv.width : 1), 1.0f / float(pv.height ? pv.height : 1));
+    }
     const char* const samplers[kHgStages] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
-    GLuint program = gp ? gp->program : G.program;
     for (int i = 0; i < kHgStages; i++) {
         const uint32_t* t = s.tss[i];
         HgSurfaceRec* tx = const_cast<HgSurfaceRec*>(d.textureLevel0[i]);
         gl.ActiveTexture(GLenum(GL_TEXTURE0 + i));
-        gl.Uniform1i(gl.GetUniformLocation(program, samplers[i]), i);
-        has[i] = tx ? 1 : 0;
+        if (!pp) gl.Uniform1i(gl.GetUniformLocation(program, samplers[i]), i);
         if (tx) {
             GlSurface& g = resident(tx);
             gl.BindTexture(GL_TEXTURE_2D, g.texture);
@@ -809,10 +921,6 @@ void glDraw(const HgDraw& d) {
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(t[HG_TSS_ADDRESSU]));
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(t[HG_TSS_ADDRESSV]));
         }
-        const uint32_t words[9] = {t[HG_TSS_COLOROP], t[HG_TSS_COLORARG1], t[HG_TSS_COLORARG2],
-                                   t[HG_TSS_ALPHAOP], t[HG_TSS_ALPHAARG1], t[HG_TSS_ALPHAARG2],
-                                   t[HG_TSS_TEXCOORDINDEX] & 1, t[HG_TSS_COLORARG0], t[HG_TSS_ALPHAARG0]};
-        for (int k = 0; k < 9; k++) stage[9 * i + k] = GLint(words[k]);
     }
     gl.ActiveTexture(GL_TEXTURE0);
     gl.Uniform1iv(L.uHasTexture, kHgStages, has);
@@ -820,7 +928,7 @@ void glDraw(const HgDraw& d) {
     uint32_t f = s.rs[HG_RS_TEXTUREFACTOR];
     gl.Uniform4f(L.uFactor, float((f >> 16) & 255) / 255.0f, float((f >> 8) & 255) / 255.0f, float(f & 255) / 255.0f,
                  float(f >> 24) / 255.0f);
-    GLint alphaTest[2] = {s.rs[HG_RS_ALPHATESTENABLE] ? GLint(s.rs[HG_RS_ALPHAFUNC]) : 0, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
+    GLint alphaTest[2] = {alphaFunc, GLint(s.rs[HG_RS_ALPHAREF] & 255)};
     gl.Uniform1iv(L.uAlphaTest, 2, alphaTest);
     gl.Uniform1i(L.uSpecularOn, s.rs[HG_RS_SPECULARENABLE] ? 1 : 0);
     uint32_t fc = s.rs[HG_RS_FOGCOLOR];

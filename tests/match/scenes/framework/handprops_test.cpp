@@ -33,7 +33,7 @@ protected:
         if (HasFatalFailure()) return;
         TestModelFile f;
         f.nodes.resize(12);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.triangle = true;
         bytes = f.build();
         file = {bytes.data(), uint32_t(bytes.size())};
         obj = objCreate(2);

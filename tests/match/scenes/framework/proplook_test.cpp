@@ -31,7 +31,7 @@ protected:
         texRegistryTerm();
         TestModelFile f;
         f.nodes.resize(4);
-        f.parts = {{MDL_LIST, 3, 1, {0, 1, 2}, 0}};
+        f.triangle = true;
         bytes = f.build();
         file = {bytes.data(), uint32_t(bytes.size())};
         // Two parts: every part takes the look.
