@@ -1,6 +1,7 @@
 // The match event log: the per-frame capture, the kind and class tables of
 // an event, the ring and its readers.
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -395,6 +396,7 @@ void recEventCaptureStep() {
     recCaptureRawEvent(&raw, mtPlayCase);
     recWriteEvent(&raw, mtPlayCase);
     recWalkerStep();
+    recRosterStep();
     codeStep();
 }
 

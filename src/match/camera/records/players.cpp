@@ -4,17 +4,21 @@
 
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/snapblocks.h"
 #include "match/camera/records/stats.h"
 #include "match/core/formation.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/manager/lineup.h"
 
 namespace {
 constexpr int kTeams = 2;
 constexpr int kSlots = 32;
 constexpr uint8_t kNone = 255;
-constexpr uint32_t kModeFive = 5;  // the mode whose lists keep side 0's records for any slot
+constexpr uint32_t kModeFive = 5;
+constexpr uint8_t kSituationCodeLineup = 8;  // the record code of the line-up situation (12)  // the mode whose lists keep side 0's records for any slot
 
 PlayerMatchRecord gPlayers[kTeams][REC_PLAYER_RECORDS];
 uint8_t gSlotToStats[kTeams][kSlots];
@@ -62,6 +66,9 @@ void recClearPersonCondition(int person) {
 }
 
 int recRefreshRoster() {
+    MatchRecordHeader& h = recHeader;
+    if (!h.rosterRefreshPending || !h.recordsActive) return 0;
+    h.rosterRefreshPending = 0;
     int given = 0;
     for (int i = 1; i < REC_PERSONS; ++i) {
         PersonRecord& p = mtPersons[i];
@@ -87,12 +94,59 @@ int recRefreshRoster() {
         recSetLineCode(team, slot, mtSlotToLine(p.formationPos));
         given++;
     }
+    // The slots bound again to the persons now on the pitch; a player no
+    // person holds any more has left at this minute.
+    std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
+    for (int i = 1; i < REC_PERSONS; i++)
+        if (slotInRange(mtPersons[i].team & 1, mtPersons[i].squadSlot))
+            gSlotToPerson[mtPersons[i].team & 1][mtPersons[i].squadSlot] = uint8_t(i);
+    for (int team = 0; team < kTeams; team++)
+        for (PlayerMatchRecord& r : gPlayers[team])
+            if (r.slot < kSlots && r.minuteLeft == kNone && gSlotToPerson[team][r.slot] == kNone)
+                r.minuteLeft = uint8_t(h.minuteByte & 127);
     return given;
+}
+
+int recPlayersInit() {
+    // A running match keeps its records; mode five's exercises start afresh.
+    if (mtGameModeWord != kModeFive && recHeader.frameCounter != 0) return 0;
+    recPlayersReset();
+    for (int team = 0; team < kTeams; team++) {
+        const uint8_t* shape = tmActiveStrategySlot(team);
+        for (int place = 0; place < 11; place++) {
+            const int person = team * 11 + place + 1;
+            const int slot = mtTeamBlock[team].roster[place];
+            PlayerMatchRecord& r = gPlayers[team][place];
+            r.minuteOn = 0;
+            r.minuteLeft = kNone;
+            r.flag[0] = 0;
+            r.flag[1] = 45;
+            if (slot >= kSlots) continue;
+            r.slot = uint8_t(slot);
+            gSlotToStats[team][slot] = uint8_t(place);
+            gSlotToPerson[team][slot] = uint8_t(person);
+            recSetLineCode(team, slot, mtSlotToLine(shape ? shape[TM_SLOT_CODE + place] : 0));
+        }
+    }
+    // Each person's link follows his team and slot, whichever end he plays.
+    recRefreshStatsLink();
+    return 1;
+}
+
+void recRequestRosterRefresh(int value) { recHeader.rosterRefreshPending = uint8_t(value); }
+
+void recRosterStep() {
+    MatchRecordHeader& h = recHeader;
+    if (h.rosterDirty && h.situationCode == kSituationCodeLineup) {
+        h.rosterDirty = 0;
+        recPlayersInit();
+    }
+    recRefreshRoster();
 }
 
 void recPlayersFree() {
     for (auto& team : gPlayers)
-        for (PlayerMatchRecord& r : team) r.slot = r.minuteOn = r.minuteLeft = kNone;
+        for (PlayerMatchRecord& r : team) r.slot = r.flag[0] = r.flag[1] = r.minuteOn = r.minuteLeft = kNone;
 }
 
 namespace {

@@ -67,6 +67,18 @@ int recGetSubOnMinute(int team, int slot);
 int recGetSubOffMinute(int team, int slot);
 // Every record free (slot 255), for a new match.
 void recPlayersFree();
-// Gives each of the 22 persons whose (team, roster slot) has no record the
-// first free one of his team, with his position line; the count given.
+// At a match start: every record empty, then the eleven of each side in
+// line-up order take records 0..10 with their slots, position lines and
+// persons. A running match (open-play frames counted) keeps its records,
+// except in mode five; 1 when built.
+int recPlayersInit();
+// Asks the next live frame to give newcomers their records.
+void recRequestRosterRefresh(int value);
+// While a refresh is asked for and the records are active: gives each of
+// the 22 persons whose (team, roster slot) has no record the first free one
+// of his team, with his position line, binds the slots to the persons again
+// and marks the minute left of a player nobody holds now; the count given.
 int recRefreshRoster();
+// Each frame of live play: the line-up situation after a period change
+// rebuilds the records (a running match keeps them), then the refresh.
+void recRosterStep();

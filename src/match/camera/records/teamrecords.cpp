@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/records.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/walker.h"
 #include "match/core/match.h"
@@ -96,6 +97,9 @@ int recMatchStart() {
         for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
         recStatsInit();
     }
+    // A running match keeps its records; a kept block that has not played
+    // yet takes the line-ups of this start.
+    recPlayersInit();
     return 0;
 }
 
@@ -112,5 +116,10 @@ void recResetTeamRecords() {
         t.shootoutGoals = 0;
     }
     recHeader.writeIndex = 0;
+    // The players' lines were given with their records, which stay: the
+    // ratings read them for the whole match.
+    uint8_t lines[REC_STAT_INDEXES];
+    std::memcpy(lines, recStats.lineNibbles, sizeof lines);
     recStatsInit();
+    std::memcpy(recStats.lineNibbles, lines, sizeof lines);
 }

@@ -6,6 +6,7 @@
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/eventlog.h"
+#include "match/core/teamblock.h"
 
 namespace {
 
@@ -123,6 +124,41 @@ TEST_F(PlayerRecords, TheResetEmptiesRecordsTablesAndBlocks) {
     EXPECT_EQ(recGetPersonCondition(5)[1], 0u);
 }
 
+// A match start gives the eleven of each side records 0..10 in line-up
+// order; a running match keeps what it has, mode five starts afresh.
+TEST_F(PlayerRecords, TheMatchStartGivesTheElevenTheirRecordsInLineUpOrder) {
+    const MatchTeamBlock keptBlocks[2] = {mtTeamBlock[0], mtTeamBlock[1]};
+    for (int t = 0; t < 2; t++)
+        for (int place = 0; place < 32; place++) mtTeamBlock[t].roster[place] = uint8_t((place + 5 * t + 3) % 32);
+    mtTeamBlock[1].roster[4] = 40;  // no such slot: the place has no record
+    recHeader.frameCounter = 0;
+    mtGameModeWord = 0;
+    EXPECT_EQ(recPlayersInit(), 1);
+    for (int t = 0; t < 2; t++)
+        for (int place = 0; place < 11; place++) {
+            const int slot = mtTeamBlock[t].roster[place];
+            if (slot >= 32) continue;
+            EXPECT_EQ(recGetSlotStats(t, slot), place) << t << "/" << place;
+            EXPECT_EQ(recGetTeamPlayers(t)[place].slot, slot);
+            EXPECT_EQ(recGetSubOnMinute(t, slot), 0) << "a starter";
+            EXPECT_EQ(recGetSubOffMinute(t, slot), 255);
+        }
+    EXPECT_EQ(recGetTeamPlayers(1)[4].slot, 255);
+    EXPECT_EQ(recGetSlotStats(0, 3 + 11), 255) << "the bench has none";
+    EXPECT_EQ(recGetTeamPlayers(0)[11].slot, 255);
+    // Open play has been counted: the records stay.
+    recSetSlotStats(0, 3, 9);
+    recHeader.frameCounter = 1;
+    EXPECT_EQ(recPlayersInit(), 0);
+    EXPECT_EQ(recGetSlotStats(0, 3), 9);
+    mtGameModeWord = 5;
+    EXPECT_EQ(recPlayersInit(), 1) << "mode five's exercises start afresh";
+    EXPECT_EQ(recGetSlotStats(0, 3), 0);
+    recHeader.frameCounter = 0;
+    mtTeamBlock[0] = keptBlocks[0];
+    mtTeamBlock[1] = keptBlocks[1];
+}
+
 TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     recPlayersReset();
     recStatsInit();
@@ -137,7 +173,14 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     }
     mtPersons[3].squadSlot = 40;  // no roster slot: no record
     recHeader.minuteByte = 0;
+    recHeader.recordsActive = 1;
+    EXPECT_EQ(recRefreshRoster(), 0) << "nothing asked for";
+    recRequestRosterRefresh(1);
+    recHeader.recordsActive = 0;
+    EXPECT_EQ(recRefreshRoster(), 0) << "records not active";
+    recHeader.recordsActive = 1;
     EXPECT_EQ(recRefreshRoster(), 21);
+    EXPECT_EQ(recHeader.rosterRefreshPending, 0) << "the request is taken";
     EXPECT_EQ(recGetSlotStats(0, 2), 0);
     EXPECT_EQ(recGetSlotStats(0, 3), 1);
     EXPECT_EQ(recGetSlotStats(0, 5), 2) << "person 3 has none, so person 4 takes the next";
@@ -145,21 +188,27 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetTeamPlayers(1)[10].slot, 12);
     EXPECT_EQ(recGetTeamPlayers(1)[10].person, &mtPersons[22]);
     EXPECT_EQ(recGetLineFlag(1, 12), 1) << "his line (code 0) is the keeper's";
+    recRequestRosterRefresh(1);
     EXPECT_EQ(recRefreshRoster(), 0) << "nobody new";
     // A substitute for person 5 takes record 10; the player who left keeps his.
     mtPersons[5].squadSlot = 20;
     recHeader.minuteByte = 128 | 50;  // the clock stopped at 50
+    recRequestRosterRefresh(1);
     EXPECT_EQ(recRefreshRoster(), 1);
+    EXPECT_EQ(recGetSubOffMinute(0, 6), 50) << "the player person 5 was has left";
+    EXPECT_EQ(recGetSlotPerson(0, 6), 255);
+    EXPECT_EQ(recGetSlotPerson(0, 20), 5);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
     EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
     EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
     EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
     EXPECT_EQ(recGetSubOnMinute(0, 30), 255) << "no record";
     recHeader.minuteByte = 0;
-    EXPECT_EQ(recGetSlotStats(0, 6), 3);
+    EXPECT_EQ(recGetSlotStats(0, 6), 3) << "he keeps his record";
     // Once all 18 are taken a newcomer gets none.
     for (int s = 21; s <= 28; s++) {
         mtPersons[5].squadSlot = uint8_t(s);
+        recRequestRosterRefresh(1);
         recRefreshRoster();
     }
     EXPECT_EQ(recGetSlotStats(0, 28), 255);

@@ -1,0 +1,179 @@
+// The end-of-match comments: the generator, the goal comments by minute and
+// result, the player comments' deterministic rules and the whole order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match/camera/records/comments.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/ratings.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/report.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/match.h"
+#include "match/core/matchoptions.h"
+#include "match/core/random.h"
+#include "match/core/squad.h"
+#include "support/records.h"
+
+namespace {
+
+struct Comments : ::testing::Test {
+    uint8_t period = 0, length = 0, over = 0;
+    uint32_t mode = 0;
+    uint32_t ability4 = 0;
+    void SetUp() override {
+        period = mtPeriod, length = mtMatchLength, over = mtRegularTimeOver, mode = mtGameModeWord;
+        ability4 = mtSquadRecord(0, 9)->ability[4];
+        recPlayersReset();
+        recStatsInit();
+        std::memset(recTeams, 0, sizeof recTeams);
+        mtPeriod = 1;  // the second half over: minute 90
+        mtRegularTimeOver = 1;
+        mtMatchLength = 0;
+        mtGameModeWord = 0;
+        ExtraPeriodOption = ShootoutOption = 0;
+    }
+    void TearDown() override {
+        mtPeriod = period, mtMatchLength = length, mtRegularTimeOver = over, mtGameModeWord = mode;
+        mtSquadRecord(0, 9)->ability[4] = ability4;
+        recPlayersReset();
+        recStatsInit();
+        std::memset(recTeams, 0, sizeof recTeams);
+    }
+    static void score(int g0, int g1) {
+        recTeams[0].goals = uint16_t(g0);
+        recTeams[1].goals = uint16_t(g1);
+    }
+    static ReportGoal goal(int slot, int minute, int s0, int s1, int own = 0) {
+        ReportGoal g{};
+        g.score0 = uint8_t(s0);
+        g.score1 = uint8_t(s1);
+        g.slot = uint8_t(slot);
+        g.assistSlot = 255;
+        g.minute = uint8_t(minute);
+        g.ownGoal = uint8_t(own);
+        return g;
+    }
+};
+
+// x ^= x << 5, x ^= x >> 3, x ^= x << 5 in 8 bits, then (x - 1) / 254.
+TEST_F(Comments, TheGeneratorIsItsOwnAndRepeatsFromTheSeed) {
+    const uint32_t matchSeed = mtGetRandomSeed();
+    recCommentSeed(1);
+    EXPECT_NEAR(recCommentDraw(), 132 * 0.003937008f, 1e-6) << "1 -> 33 -> 37 -> 133";
+    float first[8];
+    recCommentSeed(77);
+    for (float& f : first) {
+        f = recCommentDraw();
+        EXPECT_GE(f, -0.004f);
+        EXPECT_LE(f, 1.0f);
+    }
+    recCommentSeed(77);
+    for (float f : first) EXPECT_EQ(recCommentDraw(), f);
+    EXPECT_EQ(mtGetRandomSeed(), matchSeed) << "the match's draws are untouched";
+}
+
+// The first goal by its minute; a winning goal by the match, the scorer's
+// line and his finishing; a goal late in the match of the winners.
+TEST_F(Comments, GoalCommentsByMinuteAndResult) {
+    struct Case {
+        const char* what;
+        int period;          // 0: minute 45 now, 1: minute 90
+        int g0, g1;          // the final score
+        ReportGoal g;
+        int isFirst, line, finisher;
+        int want;
+    };
+    const Case cases[] = {
+        {"first, 1-1, minute 10", 1, 1, 1, goal(9, 10, 1, 0), 1, 2, 0, 97},
+        {"first, 1-1, minute 11", 1, 1, 1, goal(9, 11, 1, 0), 1, 2, 0, 94},
+        {"first, 1-1, minute 34", 1, 1, 1, goal(9, 34, 1, 0), 1, 2, 0, 94},
+        {"first, 1-1, minute 35", 1, 1, 1, goal(9, 35, 1, 0), 1, 2, 0, 97},
+        {"first, 1-1, minute 56", 1, 1, 1, goal(9, 56, 1, 0), 1, 2, 0, 60},
+        {"not first, 1-1", 1, 1, 1, goal(9, 20, 1, 1), 0, 2, 0, 0},
+        {"winner at 50", 1, 1, 0, goal(9, 50, 1, 0), 0, 2, 0, 98},
+        {"winner at 70", 1, 1, 0, goal(9, 70, 1, 0), 0, 2, 0, 99},
+        {"winner by a forward", 1, 1, 0, goal(9, 50, 1, 0), 0, 3, 0, 100},
+        {"late winner, a finisher", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 1, 88},
+        {"late winner", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 0, 98},
+        {"first of two, not the winner", 1, 2, 0, goal(9, 50, 1, 0), 0, 2, 0, 0},
+        {"late first of two", 1, 2, 0, goal(9, 85, 1, 0), 0, 2, 0, 87},
+        {"an own goal", 1, 1, 0, goal(9, 50, 1, 0, 1), 1, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        recStatsInit();
+        recTestGiveIndex(0, 9);
+        recSetLineCode(0, 9, c.line);
+        mtSquadRecord(0, 9)->ability[4] = c.finisher ? 90u << 14 : 82u | 82u << 14;
+        mtPeriod = uint8_t(c.period);
+        score(c.g0, c.g1);
+        recGoalComment(c.g, 0, c.isFirst);
+        EXPECT_EQ(recGetTag(0, 9), c.want) << c.what;
+    }
+}
+
+// Rules that draw nothing whatever the noise of v.
+TEST_F(Comments, PlayerCommentsWithoutChance) {
+    struct Case {
+        const char* what;
+        int g0, g1, goals, stored, line, rating, cards;
+        int want;
+    };
+    const Case cases[] = {
+        {"lost, scored all his team's goals", 2, 3, 2, 0, 2, 12, 0, 110},
+        {"won 3-0, two of his goals: at least 103", 3, 0, 2, 0, 2, 12, 0, 104},
+        {"drawn, a forward's goal-scoring tag", 1, 1, 0, 74, 3, 12, 0, 84},
+        {"drawn, a midfielder's", 1, 1, 0, 74, 2, 12, 0, 85},
+        {"booked and poor", 0, 0, 0, 25, 2, 8, 1, 51},
+        {"booked but good", 0, 0, 0, 25, 2, 20, 1, 25},
+        {"a sound defender", 0, 0, 0, 0, 1, 20, 0, 21},
+    };
+    for (const Case& c : cases) {
+        recStatsInit();
+        recPlayersReset();
+        recTestGiveIndex(0, 5);
+        recSetLineCode(0, 5, c.line);
+        recSetTag(0, 5, uint8_t(c.stored));
+        recTestSetGoals(0, 5, c.goals);
+        if (c.cards) {
+            const uint8_t caution[4] = {3, 5, 40, 130};
+            recTestAppend(caution, 1);
+        }
+        recStrength[0].slot[5].rating = float(c.rating);
+        score(c.g0, c.g1);
+        recCommentSeed(200);
+        const int got = recPlayerComment(0, 5, c.g0, c.g1);
+        // Two goals when the team won: 104 with chance 0.8, else 103.
+        if (c.want == 104)
+            EXPECT_TRUE(got == 104 || got == 103) << c.what << ": " << got;
+        else
+            EXPECT_EQ(got, c.want) << c.what;
+    }
+    EXPECT_EQ(recPlayerComment(1, 20, 0, 0), 0) << "no record: the stored tag";
+}
+
+// The whole order once the match is decided: the first goal's comment, an
+// early red card's 52 and nothing while the match is still open.
+TEST_F(Comments, ChooseCommentsOnceTheMatchIsDecided) {
+    recTestAddGoal(0, 9, 20, 1, 0);
+    recTestGiveIndex(1, 4);
+    const uint8_t red[4] = {3, uint8_t(1 << 7 | 4), 25, 8};
+    recTestAppend(red, 1);
+    recTeams[1].sendingsOff = 1;
+    score(1, 0);
+    mtPeriod = 0;  // the first half: not decided
+    mtRegularTimeOver = 0;
+    recChooseComments();
+    EXPECT_EQ(recGetTag(0, 9), 0);
+    EXPECT_EQ(recGetTag(1, 4), 0);
+    mtPeriod = 1;
+    mtRegularTimeOver = 1;
+    recSetCommentSeed(3);
+    recChooseComments();
+    EXPECT_GE(recGetTag(0, 9), 98) << "the winner, not late: 98 over the first goal's 94";
+    EXPECT_GE(recGetTag(1, 4), 52) << "sent off before minute 30";
+}
+
+}  // namespace
