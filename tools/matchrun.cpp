@@ -167,7 +167,8 @@
 // --report closes each match with its records: the match report list entry
 // by entry, each team's record (goals, shots, fouls, cards), the players'
 // goals, assists, passes and status bytes from the statistic queries, their
-// ratings and comment codes as the result set-up leaves them, and whether
+// ratings and comment codes as the result set-up leaves them, the metres
+// each ran (sampled every 22nd frame), and whether
 // the report's goals agree with the score.
 // --keeperflips prints a line for each spell in which a keeper went between
 // ready (action state 130) and coming out (157) four times or more, each
@@ -2224,16 +2225,19 @@ void printReport(unsigned m) {
             std::printf("  no player of team %d has a statistics index\n", t);
             continue;
         }
-        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s %7s\n", "slot", "goals", "assists", "passes", "completed", "losses",
-                    "status", "rating", "comment");
+        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s %7s %6s\n", "slot", "goals", "assists", "passes", "completed",
+                    "losses", "status", "rating", "comment", "metres");
         for (int slot = 0; slot < 32; ++slot) {
             if (recStatsIndex(t, slot) < 0) continue;
-            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f %7d\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
+            const PlayerMatchRecord* pr = recGetPlayerRecord(t, slot);
+            float metres = 0.0f;
+            for (int q = 0; pr && q < 8; ++q) metres += pr->distance[q];
+            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f %7d %6.0f\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
                         recCountPlayerKind(t, slot, 6, REC_PERIOD_MATCH),
                         recCountPasses(t, slot, REC_PASS_TRIED, REC_PERIOD_MATCH),
                         recCountPasses(t, slot, REC_PASS_COMPLETED, REC_PERIOD_MATCH),
                         recCountPossession(t, slot, REC_POSS_LOSSES, REC_PERIOD_MATCH), int(recGetPlayerStatusByte(t, slot)),
-                        recGetRating(t, slot) * 0.5, int(recGetTag(t, slot)));
+                        recGetRating(t, slot) * 0.5, int(recGetTag(t, slot)), double(metres));
         }
     }
     std::printf("  runs %d; the report's goals %s the score\n", recReportRunCount(), agree ? "agree with" : "DIFFER FROM");

@@ -2,6 +2,7 @@
 // an event, the ring and its readers.
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/tracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,11 +180,13 @@ void recTrackMinute() {
     const bool running = !mtRegularTimeOver && mtRemainingTicks != 0;
     if (running && m != 120) {
         if (h.quarterIndex < q) {
+            recRequestFlushAll();
             h.quarterFlushPending = 1;
             h.quarterIndex = uint8_t(q);
         }
     } else {
         if (h.quarterIndex < q - 1) {
+            recRequestFlushAll();
             h.quarterFlushPending = 1;
             h.quarterIndex = uint8_t(q - 1);
         }
@@ -317,7 +320,12 @@ void periodChange() {
 void codeStep() {
     MatchRecordHeader& h = recHeader;
     switch (h.situationCode) {
-    case 1: h.frameCounter++; break;
+    case 1:
+        // The open-play samples; the person step counts the frame.
+        recTrackPerson();
+        recTrackPlay();
+        recTrackLines();
+        break;
     case 2:
         goalBookkeeping();
         h.captureArmed = 0;

@@ -6,6 +6,7 @@
 #include "match/camera/records/records.h"
 #include "match/camera/records/snapblocks.h"
 #include "match/camera/records/stats.h"
+#include "match/camera/records/tracking.h"
 #include "match/core/formation.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -34,6 +35,7 @@ struct TablesAtBoot {
 }  // namespace
 
 uint32_t recPersonWear[REC_PERSONS];
+RecTrackingBuffer recPersonTracking[REC_PERSONS];
 uint32_t recPersonCondition[REC_PERSONS][2];
 
 PlayerMatchRecord* recGetTeamPlayers(int team) { return gPlayers[team & 1]; }
@@ -65,6 +67,21 @@ void recClearPersonCondition(int person) {
     recPersonCondition[person][1] = 0;
 }
 
+namespace {
+// The first record of the team whose player nobody on the pitch holds and
+// who has not been marked as gone yet: the one a newcomer replaced.
+PlayerMatchRecord* leaverOf(int team) {
+    for (PlayerMatchRecord& r : gPlayers[team]) {
+        if (r.slot >= kSlots || r.minuteLeft != kNone) continue;
+        bool held = false;
+        for (int i = 1; i < REC_PERSONS && !held; i++)
+            held = (mtPersons[i].team & 1) == team && mtPersons[i].squadSlot == r.slot;
+        if (!held) return &r;
+    }
+    return nullptr;
+}
+}  // namespace
+
 int recRefreshRoster() {
     MatchRecordHeader& h = recHeader;
     if (!h.rosterRefreshPending || !h.recordsActive) return 0;
@@ -81,6 +98,12 @@ int recRefreshRoster() {
         if (k == REC_PLAYER_RECORDS) continue;
         PlayerMatchRecord& r = gPlayers[team][k];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
+        // The person's blocks start afresh for the newcomer, once the player
+        // he replaced has his samples in his zone words.
+        if (PlayerMatchRecord* left = leaverOf(team)) recFlushTracking(left, i);
+        std::memset(&recPersonTracking[i], 0, sizeof recPersonTracking[i]);
+        recPersonWear[i] = 0;
+        recClearPersonCondition(i);
         r.slot = uint8_t(slot);
         r.minuteOn = uint8_t(recHeader.minuteByte & 127);
         r.minuteLeft = kNone;
@@ -173,4 +196,5 @@ void recPlayersReset() {
     std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
     std::memset(recPersonWear, 0, sizeof recPersonWear);
     std::memset(recPersonCondition, 0, sizeof recPersonCondition);
+    std::memset(recPersonTracking, 0, sizeof recPersonTracking);
 }

@@ -27,6 +27,13 @@ struct PlayerMatchRecord {
     PersonRecord* person;    // the person's three work areas
     MotionCtrl* motion;
     EngineObject* object;
+    // The samples of open play: read by the result screens only, so they
+    // stay out of a match snapshot.
+    float distance[8];            // metres per quarter
+    float possessionDistance[8];  // of it with the ball
+    float lastStep, lastX, lastZ;
+    uint32_t zoneTime[48];        // per zone eight 4-bit quarter values, in 1/32 of a quarter
+    uint32_t zoneTouch[48];
 };
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
@@ -56,6 +63,14 @@ void recInterimRecordsReset();
 constexpr int REC_PERSONS = 23;
 extern uint32_t recPersonWear[REC_PERSONS];
 extern uint32_t recPersonCondition[REC_PERSONS][2];
+// Each person's tracking buffer: the flush request and the zone-time and
+// zone-touch counts of the running quarter.
+struct RecTrackingBuffer {
+    uint8_t flush[2];
+    uint16_t time[48];
+    uint16_t touch[48];
+};
+extern RecTrackingBuffer recPersonTracking[REC_PERSONS];
 uint32_t recGetPersonWear(int person);
 const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only

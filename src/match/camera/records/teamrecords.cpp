@@ -90,6 +90,9 @@ int recMatchStart() {
     const uint8_t kept = h.keepFlag;
     h.keepFlag = 1;
     h.recordsActive = 1;
+    // The team lines each team's sums read until the first period change.
+    h.sideHalf[0] = uint8_t(mtEndSwap & 1);
+    h.sideHalf[1] = uint8_t(h.sideHalf[0] ^ 1);
     h.quarterFrames = uint16_t(((mtMatchLength + 1) * mtFramesPerSecond * kFramesPerQuarterUnit) >> 5);
     if (!kept) {
         h.lastSituation = 255;

@@ -83,8 +83,10 @@ TEST_F(Comments, GoalCommentsByMinuteAndResult) {
         int period;          // 0: minute 45 now, 1: minute 90
         int g0, g1;          // the final score
         ReportGoal g;
-        int isFirst, line, finisher;
+        int isFirst, line, finisher;  // finisher: the higher of the two 7-bit fields of word 4
         int want;
+        int length = 0;
+        int field = 0;  // the finisher's field: bits 0..6 or 14..20
     };
     const Case cases[] = {
         {"first, 1-1, minute 10", 1, 1, 1, goal(9, 10, 1, 0), 1, 2, 0, 97},
@@ -96,8 +98,11 @@ TEST_F(Comments, GoalCommentsByMinuteAndResult) {
         {"winner at 50", 1, 1, 0, goal(9, 50, 1, 0), 0, 2, 0, 98},
         {"winner at 70", 1, 1, 0, goal(9, 70, 1, 0), 0, 2, 0, 99},
         {"winner by a forward", 1, 1, 0, goal(9, 50, 1, 0), 0, 3, 0, 100},
-        {"late winner, a finisher", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 1, 88},
-        {"late winner", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 0, 98},
+        {"late winner, a finisher", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 83, 88},
+        {"late winner, not quite a finisher", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 82, 98},
+        {"late winner, a finisher by the other field", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 83, 88, 0, 14},
+        {"late winner, not quite by the other field", 0, 1, 0, goal(9, 40, 1, 0), 0, 2, 82, 98, 0, 14},
+        {"a longer match's only goal", 1, 1, 0, goal(9, 50, 1, 0), 0, 2, 0, 101, 1},
         {"first of two, not the winner", 1, 2, 0, goal(9, 50, 1, 0), 0, 2, 0, 0},
         {"late first of two", 1, 2, 0, goal(9, 85, 1, 0), 0, 2, 0, 87},
         {"an own goal", 1, 1, 0, goal(9, 50, 1, 0, 1), 1, 3, 1, 0},
@@ -106,12 +111,15 @@ TEST_F(Comments, GoalCommentsByMinuteAndResult) {
         recStatsInit();
         recTestGiveIndex(0, 9);
         recSetLineCode(0, 9, c.line);
-        mtSquadRecord(0, 9)->ability[4] = c.finisher ? 90u << 14 : 82u | 82u << 14;
+        // The other field stays below: either may make the finisher.
+        mtSquadRecord(0, 9)->ability[4] = (60u << (14 - c.field)) | uint32_t(c.finisher ? c.finisher : 60) << c.field;
         mtPeriod = uint8_t(c.period);
+        mtMatchLength = uint8_t(c.length);
         score(c.g0, c.g1);
         recGoalComment(c.g, 0, c.isFirst);
         EXPECT_EQ(recGetTag(0, 9), c.want) << c.what;
     }
+    mtMatchLength = 0;
 }
 
 // Rules that draw nothing whatever the noise of v.
@@ -129,6 +137,7 @@ TEST_F(Comments, PlayerCommentsWithoutChance) {
         {"booked and poor", 0, 0, 0, 25, 2, 8, 1, 51},
         {"booked but good", 0, 0, 0, 25, 2, 20, 1, 25},
         {"a sound defender", 0, 0, 0, 0, 1, 20, 0, 21},
+        {"three fouls in the shortest match", 0, 0, 0, 0, 2, 12, 3, 55},
     };
     for (const Case& c : cases) {
         recStatsInit();
@@ -137,9 +146,13 @@ TEST_F(Comments, PlayerCommentsWithoutChance) {
         recSetLineCode(0, 5, c.line);
         recSetTag(0, 5, uint8_t(c.stored));
         recTestSetGoals(0, 5, c.goals);
-        if (c.cards) {
+        if (c.cards == 1) {
             const uint8_t caution[4] = {3, 5, 40, 130};
             recTestAppend(caution, 1);
+        }
+        for (int f = 0; c.cards == 3 && f < 3; f++) {
+            const uint8_t foul[4] = {3, 5, uint8_t(20 + f), 0};  // no card
+            recTestAppend(foul, 1);
         }
         recStrength[0].slot[5].rating = float(c.rating);
         score(c.g0, c.g1);
@@ -152,6 +165,74 @@ TEST_F(Comments, PlayerCommentsWithoutChance) {
             EXPECT_EQ(got, c.want) << c.what;
     }
     EXPECT_EQ(recPlayerComment(1, 20, 0, 0), 0) << "no record: the stored tag";
+}
+
+// The comments' generator written out again, to find seeds whose draws fall
+// where a rule needs them.
+float drawAfter(uint8_t seed, int n) {
+    uint8_t x = seed;
+    float d = 0.0f;
+    for (int i = 0; i < n; i++) {
+        x = uint8_t(x ^ (x << 5));
+        x = uint8_t(x ^ (x >> 3));
+        x = uint8_t(x ^ (x << 5));
+        d = float(int(x) - 1) * 0.003937008f;
+    }
+    return d;
+}
+uint8_t seedWhere(int n, float lo, float hi) {
+    for (int s = 1; s < 256; s++) {
+        const float d = drawAfter(uint8_t(s), n);
+        if (d >= lo && d < hi) return uint8_t(s);
+    }
+    return 0;
+}
+
+// Tags one result turns into another: by the step's draw (after v's) when
+// the team won, by a fresh one when it lost, and the mode-five rule's.
+TEST_F(Comments, PlayerCommentsTurnTagsByTheResultAndTheDraws) {
+    struct Case {
+        const char* what;
+        int g0, g1, stored, mode, drawIndex;
+        float lo, hi;
+        int want;
+    };
+    const Case cases[] = {
+        {"won, 73, low draw", 1, 0, 73, 0, 2, 0.0f, 0.5f, 76},
+        {"won, 73, high draw", 1, 0, 73, 0, 2, 0.5f, 1.1f, 77},
+        {"won, 75, low draw", 1, 0, 75, 0, 2, 0.0f, 0.5f, 76},
+        {"won, 74", 1, 0, 74, 0, 2, 0.0f, 1.1f, 78},
+        {"won, 6, low draw", 1, 0, 6, 0, 2, 0.0f, 0.4f, 27},
+        {"won, 24, low draw", 1, 0, 24, 0, 2, 0.0f, 0.4f, 27},
+        {"won, 6, high draw", 1, 0, 6, 0, 2, 0.4f, 1.1f, 6},
+        {"won, 7, low draw", 1, 0, 7, 0, 2, 0.0f, 0.4f, 28},
+        {"won, 25, low draw", 1, 0, 25, 0, 2, 0.0f, 0.4f, 28},
+        {"won, 26 has no turn", 1, 0, 26, 0, 2, 0.0f, 0.4f, 26},
+        {"won, 90", 1, 0, 90, 0, 2, 0.0f, 1.1f, 91},
+        {"won, 89", 1, 0, 89, 0, 2, 0.0f, 1.1f, 92},
+        {"lost, 73, low draw", 0, 1, 73, 0, 2, 0.0f, 0.5f, 80},
+        {"lost, 74, high draw", 0, 1, 74, 0, 2, 0.5f, 1.1f, 81},
+        {"lost, 75", 0, 1, 75, 0, 2, 0.0f, 1.1f, 82},
+        {"lost, 76 stays", 0, 1, 76, 0, 2, 0.0f, 1.1f, 76},
+        // Drawn 0-0: v's draw, the fouls rule's, then the mode's.
+        {"mode five, 108, low draw", 0, 0, 108, 5, 3, 0.0f, 0.5f, 109},
+        {"mode five, 108, high draw", 0, 0, 108, 5, 3, 0.5f, 1.1f, 108},
+        {"plain mode, 108", 0, 0, 108, 0, 3, 0.0f, 0.5f, 108},
+    };
+    for (const Case& c : cases) {
+        recStatsInit();
+        recPlayersReset();
+        recTestGiveIndex(0, 5);
+        recSetLineCode(0, 5, 2);
+        recSetTag(0, 5, uint8_t(c.stored));
+        recStrength[0].slot[5].rating = 12.0f;
+        score(c.g0, c.g1);
+        mtGameModeWord = uint32_t(c.mode);
+        const uint8_t seed = seedWhere(c.drawIndex, c.lo, c.hi);
+        ASSERT_NE(seed, 0) << c.what;
+        recCommentSeed(seed);
+        EXPECT_EQ(recPlayerComment(0, 5, c.g0, c.g1), c.want) << c.what << " (seed " << int(seed) << ")";
+    }
 }
 
 // The whole order once the match is decided: the first goal's comment, an
@@ -172,8 +253,8 @@ TEST_F(Comments, ChooseCommentsOnceTheMatchIsDecided) {
     mtRegularTimeOver = 1;
     recSetCommentSeed(3);
     recChooseComments();
-    EXPECT_GE(recGetTag(0, 9), 98) << "the winner, not late: 98 over the first goal's 94";
-    EXPECT_GE(recGetTag(1, 4), 52) << "sent off before minute 30";
+    EXPECT_EQ(recGetTag(0, 9), 98) << "the winner, not late: 98 over the first goal's 94";
+    EXPECT_EQ(recGetTag(1, 4), 52) << "sent off before minute 30";
 }
 
 }  // namespace
