@@ -203,6 +203,11 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     refAdvantage = RefAdvantageRecord{};
     mtSquad[3].yellowCards = 2;
+    // The referee's tallies come after the build's own fields.
+    const int16_t fouls = mtSquad[3].committedFouls;
+    const uint8_t level = mtSquad[40].levelByte;
+    mtSquad[3].committedFouls = int16_t(fouls + 3);
+    mtSquad[40].levelByte = uint8_t(level + 1);
     const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
     mtGetSideTacticRecord(1)[4] = uint8_t(tactic0 + 1);
     const uint8_t attends = mtPersonGetAttendTarget(7);
@@ -215,6 +220,8 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     EXPECT_EQ(mtPersons[5].pos[0], p5.pos[0]);
     EXPECT_EQ(mtPersons[5].actionState, p5.actionState);
     EXPECT_EQ(mtSquad[3].yellowCards, 0);
+    EXPECT_EQ(mtSquad[3].committedFouls, fouls);
+    EXPECT_EQ(mtSquad[40].levelByte, level);
     EXPECT_EQ(mtGetSideTacticRecord(1)[4], tactic0);
     EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
     EXPECT_EQ(PressSlotTable[20], press);

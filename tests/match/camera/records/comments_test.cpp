@@ -138,6 +138,9 @@ TEST_F(Comments, PlayerCommentsWithoutChance) {
         {"booked but good", 0, 0, 0, 25, 2, 20, 1, 25},
         {"a sound defender", 0, 0, 0, 0, 1, 20, 0, 21},
         {"three fouls in the shortest match", 0, 0, 0, 0, 2, 12, 3, 55},
+        {"won 2-0, both his, a good game", 2, 0, 2, 0, 2, 20, 0, 108},
+        {"a player-kind-4 shot, a good game", 0, 0, 0, 0, 2, 20, 4, 72},
+        {"a player-kind-4 shot, a poor game", 0, 0, 0, 0, 2, 8, 4, 0},
     };
     for (const Case& c : cases) {
         recStatsInit();
@@ -149,6 +152,11 @@ TEST_F(Comments, PlayerCommentsWithoutChance) {
         if (c.cards == 1) {
             const uint8_t caution[4] = {3, 5, 40, 130};
             recTestAppend(caution, 1);
+        }
+        if (c.cards == 4) {
+            // A shot sequence of type 20 with him as the shooter (role 2).
+            const uint8_t seq[12] = {20, 1 << 7, 30, 2, 1, 5, 0, 0, 2, 5, 0, 0};
+            recTestAppend(seq, 3);
         }
         for (int f = 0; c.cards == 3 && f < 3; f++) {
             const uint8_t foul[4] = {3, 5, uint8_t(20 + f), 0};  // no card
@@ -196,6 +204,7 @@ TEST_F(Comments, PlayerCommentsTurnTagsByTheResultAndTheDraws) {
         int g0, g1, stored, mode, drawIndex;
         float lo, hi;
         int want;
+        float rating = 12.0f;  // half points: v is about 6.0
     };
     const Case cases[] = {
         {"won, 73, low draw", 1, 0, 73, 0, 2, 0.0f, 0.5f, 76},
@@ -218,6 +227,16 @@ TEST_F(Comments, PlayerCommentsTurnTagsByTheResultAndTheDraws) {
         {"mode five, 108, low draw", 0, 0, 108, 5, 3, 0.0f, 0.5f, 109},
         {"mode five, 108, high draw", 0, 0, 108, 5, 3, 0.5f, 1.1f, 108},
         {"plain mode, 108", 0, 0, 108, 0, 3, 0.0f, 0.5f, 108},
+        // Mode five's last turns: v, fouls, 108's turn, then this draw.
+        {"mode five, 80, low draw", 0, 0, 80, 5, 4, 0.0f, 0.25f, 83},
+        {"mode five, 79 has no turn", 0, 0, 79, 5, 4, 0.0f, 0.25f, 79},
+        {"mode five, 84, low draw", 0, 0, 84, 5, 4, 0.0f, 0.25f, 86},
+        // Drawn 0-0 in the plain mode: v, fouls, then rule 13's or 17's.
+        {"40, a good game, low draw", 0, 0, 40, 0, 3, 0.0f, 0.7f, 42, 20.0f},
+        {"47, high draw", 0, 0, 47, 0, 3, 0.51f, 1.1f, 48},
+        {"47, low draw", 0, 0, 47, 0, 3, 0.0f, 0.5f, 47},
+        {"63, high draw", 0, 0, 63, 0, 3, 0.51f, 1.1f, 64},
+        {"44, high draw", 0, 0, 44, 0, 3, 0.51f, 1.1f, 45},
     };
     for (const Case& c : cases) {
         recStatsInit();
@@ -225,7 +244,7 @@ TEST_F(Comments, PlayerCommentsTurnTagsByTheResultAndTheDraws) {
         recTestGiveIndex(0, 5);
         recSetLineCode(0, 5, 2);
         recSetTag(0, 5, uint8_t(c.stored));
-        recStrength[0].slot[5].rating = 12.0f;
+        recStrength[0].slot[5].rating = c.rating;
         score(c.g0, c.g1);
         mtGameModeWord = uint32_t(c.mode);
         const uint8_t seed = seedWhere(c.drawIndex, c.lo, c.hi);

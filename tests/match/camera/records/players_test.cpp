@@ -193,8 +193,18 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     // A substitute for person 5 takes record 10; the player who left keeps his.
     mtPersons[5].squadSlot = 20;
     recHeader.minuteByte = 128 | 50;  // the clock stopped at 50
+    // Person 5's samples of the quarter go to the player who left, not to
+    // person 1's (whose slot 2 is still held) nor to the newcomer.
+    recHeader.quarterIndex = 1;
+    recHeader.quarterFrames = 56;
+    recPersonTracking[5].time[9] = 56;
     recRequestRosterRefresh(1);
     EXPECT_EQ(recRefreshRoster(), 1);
+    EXPECT_EQ(recGetTeamPlayers(0)[3].zoneTime[9], 1u) << "slot 6's record";
+    EXPECT_EQ(recGetTeamPlayers(0)[0].zoneTime[9], 0u);
+    EXPECT_EQ(recPersonTracking[5].time[9], 0);
+    EXPECT_EQ(recGetTeamPlayers(0)[10].zoneTime[9], 0u);
+    recHeader.quarterIndex = 0;
     EXPECT_EQ(recGetSubOffMinute(0, 6), 50) << "the player person 5 was has left";
     EXPECT_EQ(recGetSlotPerson(0, 6), 255);
     EXPECT_EQ(recGetSlotPerson(0, 20), 5);
