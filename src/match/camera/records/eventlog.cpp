@@ -307,6 +307,7 @@ void goalBookkeeping() {
 
 void periodChange() {
     MatchRecordHeader& h = recHeader;
+    recOnPeriodChange();
     if (h.quarterIndex < kLastQuarter) h.quarterIndex++;
     h.travelState = 0;
     h.travelDistance = 0.0f;

@@ -1,8 +1,10 @@
 // The player match records of both teams, the two (team, roster slot) index
 // tables and each person's wear word and condition block.
+#include <algorithm>
 #include <cstring>
 
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/periodcalls.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/snapblocks.h"
 #include "match/camera/records/stats.h"
@@ -12,6 +14,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/teamblock.h"
+#include "runtime/motion.h"
 #include "match/setpiece/manager/lineup.h"
 
 namespace {
@@ -197,4 +200,37 @@ void recPlayersReset() {
     std::memset(recPersonWear, 0, sizeof recPersonWear);
     std::memset(recPersonCondition, 0, sizeof recPersonCondition);
     std::memset(recPersonTracking, 0, sizeof recPersonTracking);
+}
+
+int recSetMinuteLeft(int team, int slot, int minute) {
+    // The period-end rules read the last exit told.
+    recPeriodInterim.exitTeam = team;
+    recPeriodInterim.exitSlot = slot;
+    recPeriodInterim.exitMinute = minute;
+    PlayerMatchRecord* r = ownRecord(team, slot);
+    if (!r) return 1;
+    r->minuteLeft = uint8_t(minute);
+    return 0;
+}
+
+int recGetMinutesByKind(int team, int slot, int kind) {
+    const PlayerMatchRecord* r = ownRecord(team, slot);
+    return r && kind >= 0 && kind < int(sizeof r->minutesByKind) ? r->minutesByKind[kind] : 0;
+}
+
+void recOnPeriodChange() {
+    MatchRecordHeader& h = recHeader;
+    const int now = h.minuteByte & 127;
+    const int add = now - h.lastMinuteCounted;
+    for (int i = 1; i < REC_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        if (!p.motion || !p.motion->active) continue;
+        PlayerMatchRecord* r = ownRecord(p.team & 1, p.squadSlot);
+        if (!r) continue;
+        recFlushTracking(r, i);
+        const int kind = mtSlotToPositionKind(p.formationPos);
+        if (add > 0 && kind >= 0 && kind < int(sizeof r->minutesByKind))
+            r->minutesByKind[kind] = uint8_t(std::min(255, r->minutesByKind[kind] + add));
+    }
+    h.lastMinuteCounted = uint8_t(now);
 }

@@ -34,6 +34,7 @@ struct PlayerMatchRecord {
     float lastStep, lastX, lastZ;
     uint32_t zoneTime[48];        // per zone eight 4-bit quarter values, in 1/32 of a quarter
     uint32_t zoneTouch[48];
+    uint8_t minutesByKind[14];    // minutes played in each position kind
 };
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
@@ -80,6 +81,13 @@ void recPlayersReset();
 // left, 255 while he has not); 255 without a record.
 int recGetSubOnMinute(int team, int slot);
 int recGetSubOffMinute(int team, int slot);
+// Minutes the player played in position kind 0..13; 0 past the kinds or
+// without a record.
+int recGetMinutesByKind(int team, int slot, int kind);
+// At each period change: every person on the pitch whose motion is active
+// has his samples flushed and the minutes since the last count added to his
+// current position kind.
+void recOnPeriodChange();
 // Every record free (slot 255), for a new match.
 void recPlayersFree();
 // At a match start: every record empty, then the eleven of each side in

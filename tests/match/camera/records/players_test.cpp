@@ -7,6 +7,11 @@
 #include "match/camera/records/stats.h"
 #include "match/camera/records/eventlog.h"
 #include "match/core/teamblock.h"
+#include "match/camera/records/tracking.h"
+#include "runtime/motion.h"
+#include "match/core/motionctl.h"
+#include "match/core/formation.h"
+#include "match/camera/records/periodcalls.h"
 
 namespace {
 
@@ -230,6 +235,53 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     }
     recPlayersReset();
     recStatsInit();
+}
+
+}  // namespace
+
+namespace {
+
+// A player who leaves the pitch keeps the minute in his record; the period
+// change adds each active person's minutes to his position kind.
+TEST_F(PlayerRecords, MinutesLeftAndMinutesByPositionKind) {
+    recSetSlotStats(0, 4, 2);
+    recGetTeamPlayers(0)[2].slot = 4;
+    recGetTeamPlayers(0)[2].minuteLeft = 255;
+    EXPECT_EQ(recSetMinuteLeft(0, 4, 63), 0);
+    EXPECT_EQ(recGetSubOffMinute(0, 4), 63);
+    EXPECT_EQ(recSetMinuteLeft(0, 5, 63), 1) << "no record";
+    EXPECT_EQ(recSetMinuteLeft(2, 4, 63), 1) << "no such team";
+
+    const PersonRecord kept = mtPersons[6];
+    const uint8_t active = mtMotionCtrl(6)->active;
+    PersonRecord& p = mtPersons[6];
+    p.team = 0;
+    p.squadSlot = 4;
+    p.motion = mtMotionCtrl(6);
+    p.formationPos = 5;
+    const int kind = mtSlotToPositionKind(5);
+    ASSERT_GE(kind, 0);
+    ASSERT_LT(kind, 14);
+    p.motion->active = 1;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 128 | 45;  // the half's end, the clock stopped
+    recPersonTracking[6].time[2] = 1;
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 45);
+    EXPECT_EQ(recHeader.lastMinuteCounted, 45);
+    EXPECT_EQ(recPersonTracking[6].time[2], 0) << "his samples flushed";
+    EXPECT_EQ(recGetTeamPlayers(0)[2].zoneTime[2], 1u);
+    recHeader.minuteByte = 90;
+    p.motion->active = 0;  // off the pitch: nothing added, the count still moves on
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 45);
+    EXPECT_EQ(recHeader.lastMinuteCounted, 90);
+    EXPECT_EQ(recGetMinutesByKind(0, 4, 14), 0) << "past the kinds";
+    EXPECT_EQ(recGetMinutesByKind(0, 5, kind), 0) << "no record";
+    mtPersons[6] = kept;
+    mtMotionCtrl(6)->active = active;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 0;
 }
 
 }  // namespace
