@@ -278,6 +278,20 @@ TEST_F(PlayerRecords, MinutesLeftAndMinutesByPositionKind) {
     EXPECT_EQ(recHeader.lastMinuteCounted, 90);
     EXPECT_EQ(recGetMinutesByKind(0, 4, 14), 0) << "past the kinds";
     EXPECT_EQ(recGetMinutesByKind(0, 5, kind), 0) << "no record";
+    // A team-1 keeper's kind; the minutes stop at 255.
+    p.team = 1;
+    p.squadSlot = 0;
+    p.formationPos = 0;
+    p.motion->active = 1;
+    recSetSlotStats(1, 0, 0);
+    recGetTeamPlayers(1)[0].slot = 0;
+    const int keeperKind = mtSlotToPositionKind(0);
+    ASSERT_GE(keeperKind, 0);
+    recGetTeamPlayers(1)[0].minutesByKind[keeperKind] = 200;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 90;
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(1, 0, keeperKind), 255);
     mtPersons[6] = kept;
     mtMotionCtrl(6)->active = active;
     recHeader.lastMinuteCounted = 0;
