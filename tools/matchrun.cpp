@@ -166,8 +166,10 @@
 // for 8 frames or more.
 // --report closes each match with its records: the match report list entry
 // by entry, each team's record (goals, shots, fouls, cards), the players'
-// goals, assists, passes and status bytes from the statistic queries, and
-// whether the report's goals agree with the score.
+// goals, assists, passes and status bytes from the statistic queries, their
+// ratings and comment codes as the result set-up leaves them, the metres
+// each ran (sampled every 22nd frame), and whether
+// the report's goals agree with the score.
 // --keeperflips prints a line for each spell in which a keeper went between
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
@@ -190,6 +192,7 @@
 #include "database/database.h"
 #include "database/team.h"
 #include "match/camera/camera.h"
+#include "match/camera/records/comments.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/records/ratings.h"
@@ -2203,7 +2206,12 @@ void printReport(unsigned m) {
         if (e[0] >= 12 && e[0] <= 16) entryGoals[(e[1] >> 7) ^ (e[0] == 16 ? 1 : 0)]++;
     }
     bool agree = true;
-    recComputeRatings(1.0f, 6.0f);  // as the result set-up does at the match's end
+    // The end-of-match order of the result set-up: the condition blocks
+    // cleared, the ratings, the comments and the tags made unique.
+    for (int person = 1; person < REC_PERSONS; ++person) recClearPersonCondition(person);
+    recComputeRatings(1.0f, 6.0f);
+    recChooseComments();
+    recMakeTagsUnique();
     for (int t = 0; t < 2; ++t) {
         const TeamMatchRecord& r = *recGetTeamRecord(t);
         std::printf("  team %d: goals %u (report entries %d) shots %u on target %u fouls %u cautions %u sent off %u; "
@@ -2221,16 +2229,19 @@ void printReport(unsigned m) {
             std::printf("  no player of team %d has a statistics index\n", t);
             continue;
         }
-        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s\n", "slot", "goals", "assists", "passes", "completed", "losses",
-                    "status", "rating");
+        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s %7s %6s\n", "slot", "goals", "assists", "passes", "completed",
+                    "losses", "status", "rating", "comment", "metres");
         for (int slot = 0; slot < 32; ++slot) {
             if (recStatsIndex(t, slot) < 0) continue;
-            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
+            const PlayerMatchRecord* pr = recGetPlayerRecord(t, slot);
+            float metres = 0.0f;
+            for (int q = 0; pr && q < 8; ++q) metres += pr->distance[q];
+            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f %7d %6.0f\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
                         recCountPlayerKind(t, slot, 6, REC_PERIOD_MATCH),
                         recCountPasses(t, slot, REC_PASS_TRIED, REC_PERIOD_MATCH),
                         recCountPasses(t, slot, REC_PASS_COMPLETED, REC_PERIOD_MATCH),
                         recCountPossession(t, slot, REC_POSS_LOSSES, REC_PERIOD_MATCH), int(recGetPlayerStatusByte(t, slot)),
-                        recGetRating(t, slot) * 0.5);
+                        recGetRating(t, slot) * 0.5, int(recGetTag(t, slot)), double(metres));
         }
     }
     std::printf("  runs %d; the report's goals %s the score\n", recReportRunCount(), agree ? "agree with" : "DIFFER FROM");

@@ -9,6 +9,7 @@
 #include "match/ai/behaviour.h"
 #include "match/camera/camera.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/snapblocks.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/later.h"
@@ -100,6 +101,8 @@ void mtSetupPersons() {
             p.actionStep = 0;
         }
     }
+    // Each person linked to his match record, each roster slot to its person.
+    recRefreshStatsLink();
 }
 
 void mtResetTiredness() {
@@ -195,16 +198,24 @@ void mtApplySideFormation(int team) {
 void mtRebuildMatchRecords() {
     for (int team = 0; team < 2; team++) {
         PlayerMatchRecord* players = recGetTeamPlayers(team);
-        for (int i = 0; i < REC_PLAYER_RECORDS; i++) {
-            PlayerMatchRecord& r = players[i];
-            std::memset(static_cast<void*>(&r), 0, sizeof r);
-            r.slot = 255;
-            r.flag[0] = r.flag[1] = 255;
-        }
+        uint8_t owner[REC_PLAYER_RECORDS];
+        std::memset(owner, 255, sizeof owner);
         for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
             const int k = recGetSlotStats(team, slot);
-            if (k < 0 || k >= REC_PLAYER_RECORDS) continue;
-            PlayerMatchRecord& r = players[k];
+            if (k >= 0 && k < REC_PLAYER_RECORDS) owner[k] = uint8_t(slot);
+        }
+        for (int i = 0; i < REC_PLAYER_RECORDS; i++) {
+            PlayerMatchRecord& r = players[i];
+            const int slot = owner[i];
+            if (slot == 255) {
+                // No slot leads here: an empty record.
+                std::memset(static_cast<void*>(&r), 0, sizeof r);
+                r.slot = 255;
+                r.flag[0] = r.flag[1] = 255;
+                r.minuteOn = r.minuteLeft = 255;
+                continue;
+            }
+            // The record's own counts came back with the snapshot.
             r.slot = uint8_t(slot);
             r.byte1 = recPlayerByte1(team, slot);
             r.byte2 = recPlayerByte2(team, slot);
@@ -215,19 +226,9 @@ void mtRebuildMatchRecords() {
             r.flag[0] = 0;
             r.flag[1] = 45;
         }
-        for (int slot = 0; slot < 32; slot++) recSetSlotPerson(team, slot, 255);
     }
-    for (int i = 1; i <= 22; i++) {
-        PersonRecord& p = mtPersons[i];
-        const int team = p.team & 1;
-        const int k = recGetSlotStats(team, p.squadSlot);
-        p.matchRecord = uint8_t(k >= 0 && k < REC_PLAYER_RECORDS ? k : 0);
-        PlayerMatchRecord& r = recGetTeamPlayers(team)[p.matchRecord];
-        r.person = &p;
-        r.motion = p.motion;
-        r.object = mtMotionCtrlObject(p.motion);
-        recSetSlotPerson(team, p.squadSlot, i);
-    }
+    // The persons and their records linked again, each slot bound to its person.
+    recRefreshStatsLink();
 }
 
 void mtApplyPlayerCondition(const uint8_t a[5], const uint8_t b[5], int team, int slot) {

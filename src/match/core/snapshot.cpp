@@ -47,6 +47,7 @@
 #include "match/setpiece/manager/manager.h"
 #include "match/camera/aireads/defline.h"
 #include "match/camera/records/stoppage.h"
+#include "match/camera/records/snapblocks.h"
 #include "match/camera/tactics/substitutions.h"
 #include "match/control/padcontrol.h"
 #include "match/control/queries/escape.h"
@@ -349,18 +350,30 @@ constexpr uint32_t kCameraBytes = blockBytes(kCamera, std::size(kCamera));
 constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4;  // levels and the match variant
 constexpr uint32_t kPersonsBytes = uint32_t(sizeof(PersonImage)) * MT_PERSONS;
 constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRecord));
-// The squad records without their names: the squad build writes the names
-// before the match and nothing changes them during it, so they stay live.
-constexpr size_t kSquadNamesAt = offsetof(SquadParamRecord, name);
-constexpr size_t kSquadNamesEnd = offsetof(SquadParamRecord, shirtName) + sizeof(SquadParamRecord::shirtName);
-static_assert(kSquadNamesAt + sizeof(SquadParamRecord::name) == offsetof(SquadParamRecord, shirtName),
-              "the two names lie side by side");
-// Nor the relation bytes to the side's slots: the squad build writes them too.
-constexpr size_t kSquadRelationAt = offsetof(SquadParamRecord, relation);
-constexpr size_t kSquadRelationEnd = kSquadRelationAt + sizeof(SquadParamRecord::relation);
-static_assert(kSquadNamesEnd <= kSquadRelationAt, "the names come before the relation bytes");
-constexpr uint32_t kSquadImageBytes = uint32_t(sizeof(SquadParamRecord) - (kSquadNamesEnd - kSquadNamesAt) -
-                                               (kSquadRelationEnd - kSquadRelationAt));
+// The squad records without what the squad build writes before the match and
+// nothing changes during it: the ids, names, looks and the unchanged ability
+// tail, and the per-match counters and data with the relation bytes to the
+// side's slots. Those stay live; leaving them out keeps the room the match
+// records' running state takes.
+struct SquadLiveRange {
+    size_t from, to;
+};
+constexpr SquadLiveRange kSquadLive[] = {
+    {offsetof(SquadParamRecord, playerId), offsetof(SquadParamRecord, abilityBase)},
+    {offsetof(SquadParamRecord, counters), offsetof(SquadParamRecord, relation) + sizeof(SquadParamRecord::relation)},
+};
+static_assert(offsetof(SquadParamRecord, unavailable) < offsetof(SquadParamRecord, playerId) &&
+                  offsetof(SquadParamRecord, abilityTail) < offsetof(SquadParamRecord, abilityBase) &&
+                  offsetof(SquadParamRecord, abilityBase) < offsetof(SquadParamRecord, counters) &&
+                  offsetof(SquadParamRecord, matchData) < offsetof(SquadParamRecord, relation) &&
+                  offsetof(SquadParamRecord, relation) < offsetof(SquadParamRecord, committedFouls),
+              "the live ranges hold only build-time fields");
+constexpr uint32_t squadImageBytes() {
+    size_t n = sizeof(SquadParamRecord);
+    for (const SquadLiveRange& r : kSquadLive) n -= r.to - r.from;
+    return uint32_t(n);
+}
+constexpr uint32_t kSquadImageBytes = squadImageBytes();
 constexpr uint32_t kSquadBytes = kSquadImageBytes * uint32_t(std::size(mtSquad));
 // Side tactic records, through their accessors. The persons' look and
 // attention fields live in their motion controllers and come back with them.
@@ -378,7 +391,7 @@ constexpr uint32_t kSideBytes = 2 * 16 + 2 * kTeamSideBytes;
 constexpr uint32_t kModuleReserve = 384;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
-                                kModuleReserve + NET_PACK_BYTES + kSquadBytes;
+                                kModuleReserve + NET_PACK_BYTES + kSquadBytes + REC_SNAPSHOT_BYTES;
 static_assert(kUsedBytes <= MT_SNAPSHOT_DATA, "the module blocks outgrew the snapshot");
 
 // Pointer words of the records, zeroed in the images and kept live on restore.
@@ -540,6 +553,7 @@ const char* mtSnapshotBlockAt(uint32_t offset, uint32_t* within) {
             if (within) *within = i << 16 | (offset - at);
             return "squad record";
         }
+    if (inside(REC_SNAPSHOT_BYTES)) return "match records";
     if (within) *within = offset - at;
     return "unused";
 }
@@ -636,10 +650,15 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     w.put(net, sizeof net);
     for (const SquadParamRecord& q : mtSquad) {
         const auto* b = reinterpret_cast<const uint8_t*>(&q);
-        w.put(b, uint32_t(kSquadNamesAt));
-        w.put(b + kSquadNamesEnd, uint32_t(kSquadRelationAt - kSquadNamesEnd));
-        w.put(b + kSquadRelationEnd, uint32_t(sizeof q - kSquadRelationEnd));
+        size_t at = 0;
+        for (const SquadLiveRange& k : kSquadLive) {
+            w.put(b + at, uint32_t(k.from - at));
+            at = k.to;
+        }
+        w.put(b + at, uint32_t(sizeof q - at));
     }
+    recSnapshotSave(w.p);
+    w.p += REC_SNAPSHOT_BYTES;
     s->valid = 1;
     return 1;
 }
@@ -689,10 +708,15 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
     mtNetUnpack(net);
     for (SquadParamRecord& q : mtSquad) {
         auto* b = reinterpret_cast<uint8_t*>(&q);
-        r.get(b, uint32_t(kSquadNamesAt));
-        r.get(b + kSquadNamesEnd, uint32_t(kSquadRelationAt - kSquadNamesEnd));
-        r.get(b + kSquadRelationEnd, uint32_t(sizeof q - kSquadRelationEnd));
+        size_t at = 0;
+        for (const SquadLiveRange& k : kSquadLive) {
+            r.get(b + at, uint32_t(k.from - at));
+            at = k.to;
+        }
+        r.get(b + at, uint32_t(sizeof q - at));
     }
+    recSnapshotRestore(r.p);
+    r.skip(REC_SNAPSHOT_BYTES);
 
     mtGameModeWord = kept.gameMode;
     mtMode5.subMode = kept.mode5.subMode;

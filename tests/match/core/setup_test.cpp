@@ -323,6 +323,7 @@ TEST_F(PersonSetup, MatchRecordsRebuiltWithCapsAndSlotBindings) {
     recGetTeamRecord(1)->goals = 1;
     recSetSlotPerson(0, 30, 7);  // a stale binding
     recGetTeamPlayers(1)[9].slot = 4;  // a stale record
+    recGetTeamPlayers(1)[0].slot = 6;  // the first one too
     mtRebuildMatchRecords();
 
     // The rebuild after a restore binds the players again; the score stays.
@@ -345,6 +346,7 @@ TEST_F(PersonSetup, MatchRecordsRebuiltWithCapsAndSlotBindings) {
     EXPECT_EQ(recGetTeamPlayers(0)[12].slot, 255);
     EXPECT_EQ(recGetTeamPlayers(0)[12].flag[0], 255);
     EXPECT_EQ(recGetTeamPlayers(1)[9].slot, 255) << "stale record cleared";
+    EXPECT_EQ(recGetTeamPlayers(1)[0].slot, 255) << "the first stale record too";
     EXPECT_EQ(mtPersons[15].matchRecord, 3);
     // Team 1's persons without a record of their own take the first.
     EXPECT_EQ(mtPersons[3].matchRecord, 5);

@@ -17,6 +17,9 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/camera/camera.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/records.h"
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
@@ -200,6 +203,11 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtSetSeqState(SEQ_1_SITUATION, SIT_7_SCRIPTED_STOPPAGE);
     refAdvantage = RefAdvantageRecord{};
     mtSquad[3].yellowCards = 2;
+    // The referee's tallies come after the build's own fields.
+    const int16_t fouls = mtSquad[3].committedFouls;
+    const uint8_t level = mtSquad[40].levelByte;
+    mtSquad[3].committedFouls = int16_t(fouls + 3);
+    mtSquad[40].levelByte = uint8_t(level + 1);
     const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
     mtGetSideTacticRecord(1)[4] = uint8_t(tactic0 + 1);
     const uint8_t attends = mtPersonGetAttendTarget(7);
@@ -212,13 +220,70 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     EXPECT_EQ(mtPersons[5].pos[0], p5.pos[0]);
     EXPECT_EQ(mtPersons[5].actionState, p5.actionState);
     EXPECT_EQ(mtSquad[3].yellowCards, 0);
+    EXPECT_EQ(mtSquad[3].committedFouls, fouls);
+    EXPECT_EQ(mtSquad[40].levelByte, level);
     EXPECT_EQ(mtGetSideTacticRecord(1)[4], tactic0);
     EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
     EXPECT_EQ(PressSlotTable[20], press);
     EXPECT_EQ(mtGetRandomSeed(), s->seed);
     auto again = newSnapshot();
     ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
-    EXPECT_EQ(std::memcmp(s.get(), again.get(), sizeof(MatchSnapshot)), 0);
+    EXPECT_EQ(std::memcmp(s.get(), again.get(), sizeof(MatchSnapshot)), 0) << snapshotDifference(*s, *again);
+}
+
+// Live play gives the 22 persons their statistics indexes, and a snapshot
+// carries the records' running state: what the walker has yet to read, the
+// status bytes the managers read, the index tables and the report's length.
+TEST(MatchSnapshot, RecordsRunningStateComesBackAndPersonsKeepTheirIndexes) {
+    startInPlay(200);
+    for (int i = 1; i <= 22; i++) {
+        const PersonRecord& p = mtPersons[i];
+        const int k = recGetSlotStats(p.team, p.squadSlot);
+        EXPECT_GE(k, 0) << "person " << i;
+        EXPECT_LT(k, REC_PLAYER_RECORDS) << "person " << i;
+        EXPECT_EQ(recGetSlotPerson(p.team, p.squadSlot), i);
+        EXPECT_EQ(recGetTeamPlayers(p.team)[k].person, &p) << "person " << i;
+        EXPECT_EQ(p.matchRecord, k);
+    }
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    const PersonRecord& p7 = mtPersons[7];
+    const int8_t status = recGetPlayerStatusByte(p7.team, p7.squadSlot);
+    const MatchStatsRecord kept = recStats;
+    const MatchEventRecord event = recRing.rec[3];
+    const int k7 = recGetSlotStats(p7.team, p7.squadSlot);
+    const uint8_t minuteOn = recGetTeamPlayers(p7.team)[k7].minuteOn;
+
+    recAddStatusByte(p7.team, p7.squadSlot, status > 0 ? -40 : 40);
+    recStats.walker.cursor = uint16_t((recStats.walker.cursor + 7) % REC_EVENTS);
+    recStats.quarter[1][2][0][1] = uint8_t(kept.quarter[1][2][0][1] + 5);
+    recStats.tags[0][4] = uint8_t(kept.tags[0][4] + 9);
+    // The abandoned play reported on past the saved end.
+    recStats.reportLength = uint16_t(kept.reportLength + 3);
+    std::memset(recStats.report + kept.reportLength * 4, 7, 12);
+    recStats.passChainLength = uint16_t(kept.passChainLength + 2);
+    recStats.playList[0][kept.passChainLength] = 0x55;
+    recRing.rec[3].kind = uint8_t(event.kind + 1);
+    recSetSlotStats(p7.team, p7.squadSlot, 17);
+    recGetTeamPlayers(p7.team)[k7].minuteOn = 88;
+    recPersonWear[7] = recPersonWear[7] + 3;
+
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(recGetPlayerStatusByte(p7.team, p7.squadSlot), status);
+    EXPECT_EQ(recStats.walker.cursor, kept.walker.cursor);
+    EXPECT_EQ(recStats.quarter[1][2][0][1], kept.quarter[1][2][0][1]);
+    EXPECT_EQ(recStats.tags[0][4], kept.tags[0][4]);
+    EXPECT_EQ(recStats.reportLength, kept.reportLength);
+    for (int b = 0; b < 12; b++) EXPECT_EQ(recStats.report[kept.reportLength * 4 + b], 0) << "report byte " << b;
+    EXPECT_EQ(recStats.passChainLength, kept.passChainLength);
+    EXPECT_EQ(recStats.playList[0][kept.passChainLength], 0) << "nothing past the restored chain";
+    EXPECT_EQ(recRing.rec[3].kind, event.kind);
+    EXPECT_EQ(recGetSlotStats(p7.team, p7.squadSlot), k7);
+    EXPECT_EQ(recGetTeamPlayers(p7.team)[k7].minuteOn, minuteOn);
+    EXPECT_EQ(recGetTeamPlayers(p7.team)[k7].person, &mtPersons[7]) << "linked again";
+    auto again = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
+    EXPECT_EQ(snapshotDifference(*s, *again), "");
 }
 
 TEST(MatchSnapshot, InvalidSnapshotChangesNothing) {

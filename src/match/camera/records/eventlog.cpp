@@ -1,6 +1,8 @@
 // The match event log: the per-frame capture, the kind and class tables of
 // an event, the ring and its readers.
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/tracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,11 +180,13 @@ void recTrackMinute() {
     const bool running = !mtRegularTimeOver && mtRemainingTicks != 0;
     if (running && m != 120) {
         if (h.quarterIndex < q) {
+            recRequestFlushAll();
             h.quarterFlushPending = 1;
             h.quarterIndex = uint8_t(q);
         }
     } else {
         if (h.quarterIndex < q - 1) {
+            recRequestFlushAll();
             h.quarterFlushPending = 1;
             h.quarterIndex = uint8_t(q - 1);
         }
@@ -303,6 +307,7 @@ void goalBookkeeping() {
 
 void periodChange() {
     MatchRecordHeader& h = recHeader;
+    recOnPeriodChange();
     if (h.quarterIndex < kLastQuarter) h.quarterIndex++;
     h.travelState = 0;
     h.travelDistance = 0.0f;
@@ -316,7 +321,12 @@ void periodChange() {
 void codeStep() {
     MatchRecordHeader& h = recHeader;
     switch (h.situationCode) {
-    case 1: h.frameCounter++; break;
+    case 1:
+        // The open-play samples; the person step counts the frame.
+        recTrackPerson();
+        recTrackPlay();
+        recTrackLines();
+        break;
     case 2:
         goalBookkeeping();
         h.captureArmed = 0;
@@ -395,6 +405,7 @@ void recEventCaptureStep() {
     recCaptureRawEvent(&raw, mtPlayCase);
     recWriteEvent(&raw, mtPlayCase);
     recWalkerStep();
+    recRosterStep();
     codeStep();
 }
 

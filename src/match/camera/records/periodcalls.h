@@ -3,13 +3,14 @@
 #pragma once
 #include <cstdint>
 
-void recSetMinuteLeft(int team, int slot, int minute);  // a player left the pitch
+// A player left the pitch: his record's minute left; 1 without a record, else 0.
+int recSetMinuteLeft(int team, int slot, int minute);
 void recPeriodEnd();  // the records' bookkeeping before situation 10
 // The kind of the current match period (0 and 3 bar the lunge at a holder).
 int recPeriodKind();
 
 struct RecPeriodInterim {
-    int32_t exitTeam, exitSlot, exitMinute;  // the last exit logged, -1 none
+    int32_t exitTeam, exitSlot, exitMinute;  // the last exit told, -1 none
     uint32_t periodEnds;
 };
 extern RecPeriodInterim recPeriodInterim;

@@ -3,11 +3,6 @@
 
 RecPeriodInterim recPeriodInterim{-1, -1, -1, 0};
 
-void recSetMinuteLeft(int team, int slot, int minute) {
-    recPeriodInterim.exitTeam = team;
-    recPeriodInterim.exitSlot = slot;
-    recPeriodInterim.exitMinute = minute;
-}
 void recPeriodEnd() { recPeriodInterim.periodEnds++; }
 // Every period counts as open play until the records tell them apart.
 int recPeriodKind() { return 1; }

@@ -27,6 +27,14 @@ struct PlayerMatchRecord {
     PersonRecord* person;    // the person's three work areas
     MotionCtrl* motion;
     EngineObject* object;
+    // The samples of open play: read by the result screens only, so they
+    // stay out of a match snapshot.
+    float distance[8];            // metres per quarter
+    float possessionDistance[8];  // of it with the ball
+    float lastStep, lastX, lastZ;
+    uint32_t zoneTime[48];        // per zone eight 4-bit quarter values, in 1/32 of a quarter
+    uint32_t zoneTouch[48];
+    uint8_t minutesByKind[14];    // minutes played in each position kind
 };
 PlayerMatchRecord* recGetTeamPlayers(int team);
 // The record index 0..17 of a roster slot (255 none); -1 for team >= 2 or slot >= 32.
@@ -56,6 +64,14 @@ void recInterimRecordsReset();
 constexpr int REC_PERSONS = 23;
 extern uint32_t recPersonWear[REC_PERSONS];
 extern uint32_t recPersonCondition[REC_PERSONS][2];
+// Each person's tracking buffer: the flush request and the zone-time and
+// zone-touch counts of the running quarter.
+struct RecTrackingBuffer {
+    uint8_t flush[2];
+    uint16_t time[48];
+    uint16_t touch[48];
+};
+extern RecTrackingBuffer recPersonTracking[REC_PERSONS];
 uint32_t recGetPersonWear(int person);
 const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only
@@ -65,8 +81,27 @@ void recPlayersReset();
 // left, 255 while he has not); 255 without a record.
 int recGetSubOnMinute(int team, int slot);
 int recGetSubOffMinute(int team, int slot);
+// Minutes the player played in position kind 0..13; 0 past the kinds or
+// without a record.
+int recGetMinutesByKind(int team, int slot, int kind);
+// At each period change: every person on the pitch whose motion is active
+// has his samples flushed and the minutes since the last count added to his
+// current position kind.
+void recOnPeriodChange();
 // Every record free (slot 255), for a new match.
 void recPlayersFree();
-// Gives each of the 22 persons whose (team, roster slot) has no record the
-// first free one of his team, with his position line; the count given.
+// At a match start: every record empty, then the eleven of each side in
+// line-up order take records 0..10 with their slots, position lines and
+// persons. A running match (open-play frames counted) keeps its records,
+// except in mode five; 1 when built.
+int recPlayersInit();
+// Asks the next live frame to give newcomers their records.
+void recRequestRosterRefresh(int value);
+// While a refresh is asked for and the records are active: gives each of
+// the 22 persons whose (team, roster slot) has no record the first free one
+// of his team, with his position line, binds the slots to the persons again
+// and marks the minute left of a player nobody holds now; the count given.
 int recRefreshRoster();
+// Each frame of live play: the line-up situation after a period change
+// rebuilds the records (a running match keeps them), then the refresh.
+void recRosterStep();

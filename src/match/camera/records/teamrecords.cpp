@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/records.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/walker.h"
 #include "match/core/match.h"
@@ -89,6 +90,9 @@ int recMatchStart() {
     const uint8_t kept = h.keepFlag;
     h.keepFlag = 1;
     h.recordsActive = 1;
+    // The team lines each team's sums read until the first period change.
+    h.sideHalf[0] = uint8_t(mtEndSwap & 1);
+    h.sideHalf[1] = uint8_t(h.sideHalf[0] ^ 1);
     h.quarterFrames = uint16_t(((mtMatchLength + 1) * mtFramesPerSecond * kFramesPerQuarterUnit) >> 5);
     if (!kept) {
         h.lastSituation = 255;
@@ -96,6 +100,9 @@ int recMatchStart() {
         for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
         recStatsInit();
     }
+    // A running match keeps its records; a kept block that has not played
+    // yet takes the line-ups of this start.
+    recPlayersInit();
     return 0;
 }
 
@@ -112,5 +119,10 @@ void recResetTeamRecords() {
         t.shootoutGoals = 0;
     }
     recHeader.writeIndex = 0;
+    // The players' lines were given with their records, which stay: the
+    // ratings read them for the whole match.
+    uint8_t lines[REC_STAT_INDEXES];
+    std::memcpy(lines, recStats.lineNibbles, sizeof lines);
     recStatsInit();
+    std::memcpy(recStats.lineNibbles, lines, sizeof lines);
 }

@@ -17,3 +17,17 @@ void recGetPossessionShare(int* share0, int* share1, int row, uint32_t period);
 // The team's attack frames over the period's quarters, in percent of both
 // teams'; 50 while neither has any.
 float recGetAttackShare(int team, uint32_t period);
+
+struct PlayerMatchRecord;
+
+// The open-play step's samples, once a frame in this order: one person's
+// zone, distance, wear and effort (each person every 22nd frame), the ball
+// holder's team's zone and attack frames, and both teams' line sums.
+void recTrackPerson();
+void recTrackPlay();
+void recTrackLines();
+// The person's tracking buffer packed into the record's zone words as the
+// running quarter's 4-bit values (at most 15), and zeroed.
+void recFlushTracking(PlayerMatchRecord* r, int person);
+// Every person's buffer is flushed the next time he is sampled.
+void recRequestFlushAll();

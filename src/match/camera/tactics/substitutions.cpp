@@ -173,6 +173,7 @@ void subExecutePending() {
             SquadParamRecord& goes = squad(side, s.out);
             comes.unavailable = goes.unavailable = 0;
             mtTeamChanged = 1;
+            recRequestRosterRefresh(1);  // the newcomer's statistics record
             for (int k = 0; k < kRoles; k++)
                 if (role(b, k) == s.out) role(b, k) = s.in;
             // Mode five's attempts swap players back and forth.

@@ -6,6 +6,12 @@
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
 #include "match/camera/records/eventlog.h"
+#include "match/core/teamblock.h"
+#include "match/camera/records/tracking.h"
+#include "runtime/motion.h"
+#include "match/core/motionctl.h"
+#include "match/core/formation.h"
+#include "match/camera/records/periodcalls.h"
 
 namespace {
 
@@ -123,6 +129,41 @@ TEST_F(PlayerRecords, TheResetEmptiesRecordsTablesAndBlocks) {
     EXPECT_EQ(recGetPersonCondition(5)[1], 0u);
 }
 
+// A match start gives the eleven of each side records 0..10 in line-up
+// order; a running match keeps what it has, mode five starts afresh.
+TEST_F(PlayerRecords, TheMatchStartGivesTheElevenTheirRecordsInLineUpOrder) {
+    const MatchTeamBlock keptBlocks[2] = {mtTeamBlock[0], mtTeamBlock[1]};
+    for (int t = 0; t < 2; t++)
+        for (int place = 0; place < 32; place++) mtTeamBlock[t].roster[place] = uint8_t((place + 5 * t + 3) % 32);
+    mtTeamBlock[1].roster[4] = 40;  // no such slot: the place has no record
+    recHeader.frameCounter = 0;
+    mtGameModeWord = 0;
+    EXPECT_EQ(recPlayersInit(), 1);
+    for (int t = 0; t < 2; t++)
+        for (int place = 0; place < 11; place++) {
+            const int slot = mtTeamBlock[t].roster[place];
+            if (slot >= 32) continue;
+            EXPECT_EQ(recGetSlotStats(t, slot), place) << t << "/" << place;
+            EXPECT_EQ(recGetTeamPlayers(t)[place].slot, slot);
+            EXPECT_EQ(recGetSubOnMinute(t, slot), 0) << "a starter";
+            EXPECT_EQ(recGetSubOffMinute(t, slot), 255);
+        }
+    EXPECT_EQ(recGetTeamPlayers(1)[4].slot, 255);
+    EXPECT_EQ(recGetSlotStats(0, 3 + 11), 255) << "the bench has none";
+    EXPECT_EQ(recGetTeamPlayers(0)[11].slot, 255);
+    // Open play has been counted: the records stay.
+    recSetSlotStats(0, 3, 9);
+    recHeader.frameCounter = 1;
+    EXPECT_EQ(recPlayersInit(), 0);
+    EXPECT_EQ(recGetSlotStats(0, 3), 9);
+    mtGameModeWord = 5;
+    EXPECT_EQ(recPlayersInit(), 1) << "mode five's exercises start afresh";
+    EXPECT_EQ(recGetSlotStats(0, 3), 0);
+    recHeader.frameCounter = 0;
+    mtTeamBlock[0] = keptBlocks[0];
+    mtTeamBlock[1] = keptBlocks[1];
+}
+
 TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     recPlayersReset();
     recStatsInit();
@@ -137,7 +178,14 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     }
     mtPersons[3].squadSlot = 40;  // no roster slot: no record
     recHeader.minuteByte = 0;
+    recHeader.recordsActive = 1;
+    EXPECT_EQ(recRefreshRoster(), 0) << "nothing asked for";
+    recRequestRosterRefresh(1);
+    recHeader.recordsActive = 0;
+    EXPECT_EQ(recRefreshRoster(), 0) << "records not active";
+    recHeader.recordsActive = 1;
     EXPECT_EQ(recRefreshRoster(), 21);
+    EXPECT_EQ(recHeader.rosterRefreshPending, 0) << "the request is taken";
     EXPECT_EQ(recGetSlotStats(0, 2), 0);
     EXPECT_EQ(recGetSlotStats(0, 3), 1);
     EXPECT_EQ(recGetSlotStats(0, 5), 2) << "person 3 has none, so person 4 takes the next";
@@ -145,21 +193,37 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     EXPECT_EQ(recGetTeamPlayers(1)[10].slot, 12);
     EXPECT_EQ(recGetTeamPlayers(1)[10].person, &mtPersons[22]);
     EXPECT_EQ(recGetLineFlag(1, 12), 1) << "his line (code 0) is the keeper's";
+    recRequestRosterRefresh(1);
     EXPECT_EQ(recRefreshRoster(), 0) << "nobody new";
     // A substitute for person 5 takes record 10; the player who left keeps his.
     mtPersons[5].squadSlot = 20;
     recHeader.minuteByte = 128 | 50;  // the clock stopped at 50
+    // Person 5's samples of the quarter go to the player who left, not to
+    // person 1's (whose slot 2 is still held) nor to the newcomer.
+    recHeader.quarterIndex = 1;
+    recHeader.quarterFrames = 56;
+    recPersonTracking[5].time[9] = 56;
+    recRequestRosterRefresh(1);
     EXPECT_EQ(recRefreshRoster(), 1);
+    EXPECT_EQ(recGetTeamPlayers(0)[3].zoneTime[9], 1u) << "slot 6's record";
+    EXPECT_EQ(recGetTeamPlayers(0)[0].zoneTime[9], 0u);
+    EXPECT_EQ(recPersonTracking[5].time[9], 0);
+    EXPECT_EQ(recGetTeamPlayers(0)[10].zoneTime[9], 0u);
+    recHeader.quarterIndex = 0;
+    EXPECT_EQ(recGetSubOffMinute(0, 6), 50) << "the player person 5 was has left";
+    EXPECT_EQ(recGetSlotPerson(0, 6), 255);
+    EXPECT_EQ(recGetSlotPerson(0, 20), 5);
     EXPECT_EQ(recGetSlotStats(0, 20), 10);
     EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
     EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
     EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
     EXPECT_EQ(recGetSubOnMinute(0, 30), 255) << "no record";
     recHeader.minuteByte = 0;
-    EXPECT_EQ(recGetSlotStats(0, 6), 3);
+    EXPECT_EQ(recGetSlotStats(0, 6), 3) << "he keeps his record";
     // Once all 18 are taken a newcomer gets none.
     for (int s = 21; s <= 28; s++) {
         mtPersons[5].squadSlot = uint8_t(s);
+        recRequestRosterRefresh(1);
         recRefreshRoster();
     }
     EXPECT_EQ(recGetSlotStats(0, 28), 255);
@@ -171,6 +235,67 @@ TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
     }
     recPlayersReset();
     recStatsInit();
+}
+
+}  // namespace
+
+namespace {
+
+// A player who leaves the pitch keeps the minute in his record; the period
+// change adds each active person's minutes to his position kind.
+TEST_F(PlayerRecords, MinutesLeftAndMinutesByPositionKind) {
+    recSetSlotStats(0, 4, 2);
+    recGetTeamPlayers(0)[2].slot = 4;
+    recGetTeamPlayers(0)[2].minuteLeft = 255;
+    EXPECT_EQ(recSetMinuteLeft(0, 4, 63), 0);
+    EXPECT_EQ(recGetSubOffMinute(0, 4), 63);
+    EXPECT_EQ(recSetMinuteLeft(0, 5, 63), 1) << "no record";
+    EXPECT_EQ(recSetMinuteLeft(2, 4, 63), 1) << "no such team";
+
+    const PersonRecord kept = mtPersons[6];
+    const uint8_t active = mtMotionCtrl(6)->active;
+    PersonRecord& p = mtPersons[6];
+    p.team = 0;
+    p.squadSlot = 4;
+    p.motion = mtMotionCtrl(6);
+    p.formationPos = 5;
+    const int kind = mtSlotToPositionKind(5);
+    ASSERT_GE(kind, 0);
+    ASSERT_LT(kind, 14);
+    p.motion->active = 1;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 128 | 45;  // the half's end, the clock stopped
+    recPersonTracking[6].time[2] = 1;
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 45);
+    EXPECT_EQ(recHeader.lastMinuteCounted, 45);
+    EXPECT_EQ(recPersonTracking[6].time[2], 0) << "his samples flushed";
+    EXPECT_EQ(recGetTeamPlayers(0)[2].zoneTime[2], 1u);
+    recHeader.minuteByte = 90;
+    p.motion->active = 0;  // off the pitch: nothing added, the count still moves on
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(0, 4, kind), 45);
+    EXPECT_EQ(recHeader.lastMinuteCounted, 90);
+    EXPECT_EQ(recGetMinutesByKind(0, 4, 14), 0) << "past the kinds";
+    EXPECT_EQ(recGetMinutesByKind(0, 5, kind), 0) << "no record";
+    // A team-1 keeper's kind; the minutes stop at 255.
+    p.team = 1;
+    p.squadSlot = 0;
+    p.formationPos = 0;
+    p.motion->active = 1;
+    recSetSlotStats(1, 0, 0);
+    recGetTeamPlayers(1)[0].slot = 0;
+    const int keeperKind = mtSlotToPositionKind(0);
+    ASSERT_GE(keeperKind, 0);
+    recGetTeamPlayers(1)[0].minutesByKind[keeperKind] = 200;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 90;
+    recOnPeriodChange();
+    EXPECT_EQ(recGetMinutesByKind(1, 0, keeperKind), 255);
+    mtPersons[6] = kept;
+    mtMotionCtrl(6)->active = active;
+    recHeader.lastMinuteCounted = 0;
+    recHeader.minuteByte = 0;
 }
 
 }  // namespace

@@ -7,6 +7,16 @@
 #include "match/camera/records/eventlog.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/records/tracking.h"
+#include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/records.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/zones.h"
+#include "match/core/ballowner.h"
+#include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "runtime/motion.h"
 
 namespace {
 
@@ -129,6 +139,184 @@ TEST_F(Territory, CellsAndShares) {
     EXPECT_FLOAT_EQ(recGetAttackShare(1, 10), 25.0f);
     EXPECT_FLOAT_EQ(recGetAttackShare(1, 9), 100.0f);
     EXPECT_FLOAT_EQ(recGetAttackShare(0, 7), 50.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// One person's samples: the records of his team and slot, his motion on.
+struct PersonTracking : ::testing::Test {
+    PersonRecord saved[3];
+    uint8_t owner = 0;
+    uint32_t ability8 = 0;
+    void SetUp() override {
+        for (int i = 0; i < 3; i++) saved[i] = mtPersons[i + 1];
+        for (int i = 0; i < 3; i++) active[i] = mtMotionCtrl(i + 1)->active;
+        owner = BallOwner;
+        ability8 = mtSquadRecord(0, 4)->ability[8];
+        recPlayersReset();
+        recStatsInit();
+        std::memset(&recHeader, 0, sizeof recHeader);
+        recHeader.quarterFrames = 56;
+        for (int i = 1; i <= 3; i++) {
+            PersonRecord& p = mtPersons[i];
+            p.team = 0;
+            p.squadSlot = uint8_t(3 + i);
+            p.side = 0;
+            p.motion = mtMotionCtrl(i);
+            recSetSlotStats(0, p.squadSlot, i - 1);
+            recGetTeamPlayers(0)[i - 1].slot = p.squadSlot;
+        }
+        mtSquadRecord(0, 4)->ability[8] = 0;  // effort kind 0
+    }
+    uint8_t active[3] = {};
+    void TearDown() override {
+        for (int i = 0; i < 3; i++) mtPersons[i + 1] = saved[i];
+        for (int i = 0; i < 3; i++) mtMotionCtrl(i + 1)->active = active[i];
+        BallOwner = owner;
+        mtSquadRecord(0, 4)->ability[8] = ability8;
+        recPlayersReset();
+        recStatsInit();
+        std::memset(&recHeader, 0, sizeof recHeader);
+    }
+    static PlayerMatchRecord& rec(int person) { return recGetTeamPlayers(0)[person - 1]; }
+};
+
+// Person (frame counter mod 22) + 1 each frame; a person attacking towards
+// -x is sampled mirrored; the step goes into the running quarter's metres.
+TEST_F(PersonTracking, EachFrameSamplesTheNextPersonMirroredByHisDirection) {
+    ASSERT_TRUE(mtPersons[1].motion && mtPersons[2].motion);
+    mtPersons[1].motion->active = 1;
+    mtPersons[1].pos[0] = 2560.0f;  // 10 metres along
+    mtPersons[1].pos[2] = 0.0f;
+    mtPersons[1].actionState = 1;
+    BallOwner = 1;
+    recHeader.quarterIndex = 2;
+    recTrackPerson();
+    EXPECT_EQ(recHeader.frameCounter, 1u);
+    EXPECT_FLOAT_EQ(rec(1).distance[2], 10.0f);
+    EXPECT_FLOAT_EQ(rec(1).possessionDistance[2], 10.0f) << "he has the ball";
+    EXPECT_FLOAT_EQ(rec(1).lastStep, 10.0f);
+    EXPECT_EQ(recPersonTracking[1].time[recZoneIndex(2560.0f, 0.0f)], 1);
+    // Person 2 attacks towards -x: his sample is mirrored.
+    mtPersons[2].motion->active = 1;
+    mtPersons[2].side = 1;
+    mtPersons[2].pos[0] = 5000.0f;
+    mtPersons[2].pos[2] = 3000.0f;
+    mtPersons[2].actionState = 1;
+    recTrackPerson();
+    EXPECT_EQ(recPersonTracking[2].time[recZoneIndex(-5000.0f, -3000.0f)], 1);
+    EXPECT_FLOAT_EQ(rec(2).lastX, -5000.0f);
+    EXPECT_FLOAT_EQ(rec(2).possessionDistance[2], 0.0f) << "no ball";
+    // Person 3's motion is off: skipped, the frame still counted.
+    mtPersons[3].motion->active = 0;
+    recTrackPerson();
+    EXPECT_EQ(recHeader.frameCounter, 3u);
+    EXPECT_FLOAT_EQ(rec(3).distance[0] + rec(3).distance[2], 0.0f);
+    // 22 frames on, person 1 again.
+    recHeader.frameCounter = 22;
+    mtPersons[1].pos[0] = 2560.0f + 512.0f;
+    recTrackPerson();
+    EXPECT_FLOAT_EQ(rec(1).distance[2], 12.0f);
+}
+
+// A sliding or falling state wears the kit and counts for the condition;
+// the peak follows the count, scaled by the status byte and effort kind.
+TEST_F(PersonTracking, WearAndEffortPeak) {
+    mtPersons[1].motion->active = 1;
+    struct Case {
+        uint8_t state;
+        int worn;
+    };
+    for (const Case c : {Case{13, 1}, Case{16, 1}, Case{20, 1}, Case{55, 1}, Case{68, 1}, Case{132, 1}, Case{137, 1},
+                         Case{145, 1}, Case{14, 0}, Case{1, 0}}) {
+        recPersonWear[1] = 0;
+        recPersonCondition[1][0] = recPersonCondition[1][1] = 0;
+        mtPersons[1].actionState = c.state;
+        recHeader.frameCounter = 0;
+        recTrackPerson();
+        EXPECT_EQ(recGetPersonWear(1), uint32_t(c.worn)) << "state " << int(c.state);
+        EXPECT_EQ(recGetPersonCondition(1)[0], uint32_t(c.worn)) << "state " << int(c.state);
+    }
+    // Count 9, status 0, kind 0: trunc(1 / 0.9 / 0.5 x 9 x 0.5555556) = 11.
+    mtPersons[1].actionState = 13;
+    recPersonCondition[1][0] = 8;
+    recPersonCondition[1][1] = 0;
+    recHeader.frameCounter = 0;
+    recTrackPerson();
+    EXPECT_EQ(recGetPersonCondition(1)[1], 11u);
+    // A higher peak stays; kind 3 (bits 15 and 16) lowers the value.
+    mtSquadRecord(0, 4)->ability[8] = 3u << 15;
+    recPersonCondition[1][0] = 8;
+    recHeader.frameCounter = 0;
+    recTrackPerson();
+    EXPECT_EQ(recGetPersonCondition(1)[1], 11u) << "trunc(1 / 0.9 / 5 x 9 x 0.5555556) = 1 is lower";
+}
+
+// The flush packs each zone's counts as the quarter's 4-bit value in 1/32
+// of a quarter (rounded up, at most 15) and zeroes them.
+TEST_F(PersonTracking, TheFlushPacksTheQuarterIntoNibbles) {
+    struct Case {
+        uint8_t quarter;
+        uint16_t count;
+        uint32_t want;  // the zone word
+    };
+    const Case cases[] = {
+        {0, 1, 1}, {1, 56, 1}, {1, 57, 2}, {3, 56 * 15, 15u << 8}, {3, 56 * 15 + 1, 15u << 8}, {8, 56 * 20, 15u << 28},
+    };
+    for (const Case& c : cases) {
+        PlayerMatchRecord& r = rec(1);
+        r.zoneTime[7] = r.zoneTouch[7] = 0;
+        recPersonTracking[1].time[7] = c.count;
+        recPersonTracking[1].touch[7] = c.count;
+        recHeader.quarterIndex = c.quarter;
+        recFlushTracking(&r, 1);
+        EXPECT_EQ(r.zoneTime[7], c.want) << "quarter " << int(c.quarter) << " count " << c.count;
+        EXPECT_EQ(r.zoneTouch[7], c.want);
+        EXPECT_EQ(recPersonTracking[1].time[7], 0);
+        EXPECT_EQ(recPersonTracking[1].touch[7], 0);
+    }
+    // A quarter change asks every person for a flush; his next sample does it.
+    recRequestFlushAll();
+    EXPECT_EQ(recPersonTracking[22].flush[0], 1);
+    mtPersons[1].motion->active = 1;
+    mtPersons[1].actionState = 1;
+    recHeader.quarterIndex = 1;
+    recHeader.frameCounter = 0;
+    rec(1).zoneTime[3] = 0;
+    recPersonTracking[1].time[3] = 30;
+    mtPersons[1].pos[0] = (3.5f * 3366.25f) - 13465.0f;  // zone 3 (row 0)
+    mtPersons[1].pos[2] = -8000.0f;
+    recTrackPerson();
+    EXPECT_EQ(rec(1).zoneTime[3], 1u) << "31 counts of 56 round up to 1 in nibble 0";
+    EXPECT_EQ(recPersonTracking[1].flush[0], 0);
+}
+
+// Both teams' line sums from their own half's lines.
+TEST_F(PersonTracking, TheLineSumsTakeEachTeamsLines) {
+    const TeamLinesRecord kept[2] = {TeamLines[0], TeamLines[1]};
+    std::memset(recTeams, 0, sizeof recTeams);
+    TeamLines[0].foreLine = 3000.0f;
+    TeamLines[0].rearLine2 = -1000.0f;
+    TeamLines[0].zMin = -2000.0f;
+    TeamLines[0].zMax = 2500.0f;
+    TeamLines[1].foreLine = -500.0f;
+    TeamLines[1].rearLine2 = 700.0f;
+    TeamLines[1].zMin = -100.0f;
+    TeamLines[1].zMax = 100.0f;
+    recHeader.sideHalf[0] = 1;
+    recHeader.sideHalf[1] = 0;
+    recTrackLines();
+    recTrackLines();
+    EXPECT_FLOAT_EQ(recTeams[0].lineLengthSum, -2400.0f);
+    EXPECT_FLOAT_EQ(recTeams[0].lineWidthSum, 400.0f);
+    EXPECT_FLOAT_EQ(recTeams[1].lineLengthSum, 8000.0f);
+    EXPECT_FLOAT_EQ(recTeams[1].lineWidthSum, 9000.0f);
+    EXPECT_EQ(recHeader.lineFrames, 2);
+    TeamLines[0] = kept[0];
+    TeamLines[1] = kept[1];
+    std::memset(recTeams, 0, sizeof recTeams);
 }
 
 }  // namespace
