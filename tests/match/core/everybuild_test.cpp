@@ -28,8 +28,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 24175;
-constexpr uint32_t kSeedOneWords = 0x1895c918u;
+constexpr uint32_t kSeedOneFrames = 24865;
+constexpr uint32_t kSeedOneWords = 0xf62b7542u;
 
 struct Played {
     uint32_t words, frames;
@@ -85,7 +85,10 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // mentality tick moved their attacking levels and strategies, and again
 // once the keeper picked his loose-ball threat by the ball, the strategy
 // buttons ran every team step and the keepers' save motions got their frame
-// points, and again once a pass receiver's run kept his own meet step.
+// points, and again once a pass receiver's run kept his own meet step, and
+// again once the stand challenge's slide waited for a low ball and the step
+// challenge 765 stood at once at its end (the runner's --level 0: its own
+// default level is the game's).
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
@@ -110,8 +113,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(102, 2);
-    EXPECT_EQ(p.frames, 23915u);
-    EXPECT_EQ(p.words, 0x6cb4dda3u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22899u);
+    EXPECT_EQ(p.words, 0x5ba6d552u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

@@ -176,7 +176,8 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
     }
     if (p->index != lastToucher() && BallHolder) {
         p->touchMode = 3;
-        if (motionOf(p) != 765 && coarse(p->facing, predAngle(p, 0)) > 32)
+        // The challenge's own motion, not the one it chained into.
+        if (m != 765 && coarse(p->facing, predAngle(p, 0)) > 32)
             holdOff(p, 16, 10, 8);
         else
             setState(p, 0, 0);

@@ -180,7 +180,7 @@ bool actTackleStep8(int person, uint32_t b) {
     }
     if (p->index == lastToucher())
         p->stateWordC = uint32_t((mtBall->speed <= tired(p, 6400) && d <= 102400) ? mtBall->speed : tired(p, 6400));
-    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == 1 && BallHolder && p->stateWordB != 0 &&
+    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == 1 && !BallHighFlag && BallHolder && p->stateWordB != 0 &&
                          int64_t(d) < int64_t(t->distSqToBall) + slideMargin(tackleSkill(p));
     const uint32_t off = coarse(p->facing, a);
     if (off <= 40) {

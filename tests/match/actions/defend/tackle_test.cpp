@@ -226,6 +226,42 @@ TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
     }
 }
 
+// Step 32's ending for a challenger who did not win the ball while the
+// holder keeps it: the step challenge 765 stands at once even when turned
+// away from the ball (the test reads the challenge's own motion, not the
+// motion 0 it chained into); 448 turned away holds off (step 48), and 448
+// facing the ball stands.
+TEST_F(TackleTest, StepThirtyTwoEndingStandsAfterTheStepChallenge) {
+    struct Case {
+        int motionId;
+        float ballX, ballZ;  // the ball's first predicted point; (3000, 0) lies ahead
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {{765, 0.0f, 3000.0f, 0, 0}, {448, 0.0f, 3000.0f, ACT_12_TACKLE, 48}, {448, 3000.0f, 0.0f, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(448, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 6000.0f, 0.0f, 0, 0, 0);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = c.ballX;
+            mtBall->predZ[k] = c.ballZ;
+        }
+        challenger(2, 32, 14);
+        d.stateWordB = 0;
+        play(2, c.motionId, 29.0f);
+        ctrl[2].playCount = MOTION_ENDED;
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        st12Tackle(2);
+        EXPECT_EQ(ctrl[2].motionId, 0) << c.motionId << ": chained on";
+        EXPECT_EQ(d.actionState, c.state) << c.motionId << " " << c.ballZ;
+        EXPECT_EQ(d.actionStep, c.step) << c.motionId << " " << c.ballZ;
+        EXPECT_EQ(d.touchMode, 3) << c.motionId;
+    }
+}
+
 // The hold-off after the stand challenge reloads its wait by the match level
 // for the computer; a pad-driven person leaves without a new wait.
 TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
@@ -438,8 +474,10 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
     const Case cases[] = {{60, 1936}, {72, 2304}, {80, 3136}, {88, 4096}, {96, 5184}, {100, 1936}, {0, 1936}};
     constexpr uint32_t kDist = 9000000;  // the challenger's squared ball distance
     for (const Case& c : cases) {
-        for (int inside : {1, 0}) {
+        for (int inside : {1, 0, 2}) {
+            // 2: just inside while the ball is high: no slide, the hold-off.
             SetUp();
+            BallHighFlag = inside == 2 ? 1 : 0;
             motion(760, 30, 8);
             PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
             PersonRecord& h = place(14, 3000.0f, 0.0f, 0, 0, 0);
@@ -459,10 +497,11 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             BallTouchTimer = 100.0f;
             geometry();
             d.distSqToBall = kDist;
-            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside);
+            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside ? 1 : 0);
             st12Tackle(2);
-            const char* what = inside ? "just inside" : "at the margin";
-            if (inside) {
+            BallHighFlag = 0;
+            const char* what = inside == 1 ? "just inside" : inside == 2 ? "just inside, ball high" : "at the margin";
+            if (inside == 1) {
                 EXPECT_EQ(d.actionState, 15) << c.raw << " " << what;
             } else {
                 EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.raw << " " << what;
