@@ -14,6 +14,8 @@
 #include "match/core/random.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/nearest.h"
+#include "match/core/modefive.h"
+#include "match/teamai/modefive.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/shotsetup.h"
@@ -166,6 +168,28 @@ TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
         } else {
             EXPECT_FALSE(p->kickBytes[1] & 2) << c.name;
         }
+    }
+}
+
+// In mode five an attempt may leave the defending keeper out (his
+// participation bit clear): his goal is open by design and no look for an
+// open goal is made; with him taking part the look runs as in a match.
+TEST_F(ShotAim, ModeFiveSkipsTheOpenGoalLookWhenTheKeeperSitsOut) {
+    for (const bool keeperIn : {false, true}) {
+        SetUp();
+        mtGameModeWord = 5;
+        mtMode5.subMode = 0;
+        taiMode5SetSlotMask(mtPersons[12].team, keeperIn ? 1u : 0u);  // bit 0: the side's first person
+        p->controlByte = 2;
+        layBall(8150.0f, -28.0f, -400.0f);
+        mtPersons[12].pos[0] = 11000.0f;  // out at the wing: the goal is open
+        mtPersons[12].pos[2] = 4000.0f;
+        refresh();
+        p->refDir = p->facing;
+        p->kickBytes[1] = 0;
+        actChooseShotAim(5);
+        EXPECT_EQ((p->kickBytes[1] & 2) != 0, keeperIn) << "keeper taking part " << keeperIn;
+        mtGameModeWord = 0;
     }
 }
 
