@@ -154,6 +154,41 @@ TEST_F(Penalty, ComputerRecordIgnoresAHeldKickBit) {
     PadControlRecords[0].padSlot = PAD_SLOT_FREE;
 }
 
+// At the end of the run-up the kick motion follows the turn from the facing
+// to the aim: placed 238 below 5120, 247 below 9216, 248 beyond; driven 216
+// and 217 on the same bounds (the turn read both ways round). The aim step
+// made him his side's active man.
+TEST_F(Penalty, KickMotionByTheTurnToTheAim) {
+    struct Case {
+        uint8_t kind;
+        uint16_t turn;
+        int motionId;
+    };
+    const Case cases[] = {
+        {0, 5119, 238}, {0, 5120, 247}, {0, 9215, 247}, {0, 9216, 248}, {0, 60000, 247},
+        {2, 5119, 216}, {2, 5120, 217}, {2, 9215, 217},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(1, 30, 8);  // the run-up
+        PersonRecord& p = taker(0);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        aimFrames(p);
+        EXPECT_EQ(taiSideActivePair[p.side & 1][0], 9);
+        ASSERT_EQ(p.actionStep, 6);
+        play(9, 1, 29.0f);
+        ctrl[9].playCount = MOTION_ENDED;
+        p.facing = 0;
+        penaltyKind(&p) = c.kind;
+        penaltyAimDir(&p) = c.turn;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, 2) << c.turn;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << int(c.kind) << " " << c.turn;
+    }
+}
+
 TEST_F(Penalty, PlacementTable) {
     struct Case {
         uint32_t bits;

@@ -474,8 +474,10 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
     const Case cases[] = {{60, 1936}, {72, 2304}, {80, 3136}, {88, 4096}, {96, 5184}, {100, 1936}, {0, 1936}};
     constexpr uint32_t kDist = 9000000;  // the challenger's squared ball distance
     for (const Case& c : cases) {
-        for (int inside : {1, 0, 2}) {
+        for (int inside : {1, 0, 2, 3}) {
             // 2: just inside while the ball is high: no slide, the hold-off.
+            // 3: at the margin, pad-driven with the slide button held: the
+            // sliding tackle (state 13 step 0) before the ending.
             SetUp();
             BallHighFlag = inside == 2 ? 1 : 0;
             motion(760, 30, 8);
@@ -497,8 +499,15 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             BallTouchTimer = 100.0f;
             geometry();
             d.distSqToBall = kDist;
-            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside ? 1 : 0);
+            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside == 1 || inside == 2 ? 1 : 0);
+            d.controlByte = 0;
+            if (inside == 3) d.heldWord = 0x20000u;
             st12Tackle(2);
+            if (inside == 3) {
+                EXPECT_EQ(d.actionState, 13) << c.raw << " the pad's slide";
+                EXPECT_EQ(d.actionStep, 0) << c.raw << " the pad's slide";
+                continue;
+            }
             BallHighFlag = 0;
             const char* what = inside == 1 ? "just inside" : inside == 2 ? "just inside, ball high" : "at the margin";
             if (inside == 1) {

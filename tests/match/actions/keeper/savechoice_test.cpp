@@ -164,21 +164,23 @@ TEST_F(KeeperRetreat, TurningRetreatMotionByTheBallsHeight) {
 
 // A ball from the other side running out past the goal: the keeper, 960 or
 // more wide of the goal's middle, leaves his position in the ball record;
-// nearer the middle he leaves it as it was.
+// nearer the middle he leaves it as it was, and so he does when his own
+// side played the ball last.
 TEST_F(KeeperRetreat, BallOutPastTheGoalKeepsTheWideKeepersPosition) {
-    for (const float kz : {1200.0f, -960.0f, 959.0f}) {
+    for (const float kz : {1200.0f, -960.0f, 959.0f, 2000.0f}) {
         SetUp();
+        const bool ownTouch = kz == 2000.0f;
         PersonRecord& k = place(1, -12000.0f, kz, 0, 0, 0);
         k.gkShotOnTarget = 0;
         k.actionState = GK_READY;
         const float f18 = float(gkkit::F(18));
         ballPath(-13500.0f + 48.0f * f18, 3000.0f, 32768, 48.0f);
         BallTouchTimer = 30.0f;
-        mtPushLastToucher(14);
+        mtPushLastToucher(ownTouch ? 5 : 14);
         geometry();
         mtBall->keeperPosX = mtBall->keeperPosZ = 7;
         gkChooseSave(1);
-        const bool wide = std::fabs(kz) >= 960.0f;
+        const bool wide = std::fabs(kz) >= 960.0f && !ownTouch;
         EXPECT_EQ(mtBall->keeperPosX, wide ? -12000 : 7) << kz;
         EXPECT_EQ(mtBall->keeperPosZ, wide ? int(kz) : 7) << kz;
     }
