@@ -160,6 +160,21 @@ TEST_F(KeeperRetreat, TurningRetreatMotionByTheBallsHeight) {
         EXPECT_EQ(ctrl[1].mirror, 1) << c.h << ": turning off the running side";
         EXPECT_EQ(k.turnRate, 12288 / 28) << c.h;
     }
+    // Each of the run-back's conditions alone holds him: no retreat.
+    const struct {
+        const char* name;
+        void (*spoil)(PersonRecord&);
+    } spoilers[] = {
+        {"the ball struck F(16) ago or less", [](PersonRecord&) { BallTouchTimer = float(gkkit::F(16)); }},
+        {"running too slowly", [](PersonRecord& k) { k.runSpeed = 2047; }},
+        {"facing 80 off the clearing direction", [](PersonRecord& k) { k.facing = 80 * 256; }},
+    };
+    for (const auto& sp : spoilers) {
+        SetUp();
+        PersonRecord& k = runBack(28.0f);
+        sp.spoil(k);
+        EXPECT_EQ(gkTryRetreatRun(1), 0) << sp.name;
+    }
 }
 
 // A ball from the other side running out past the goal: the keeper, 960 or
