@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/driver/drvserver.h"
 #include "sound/sounddrv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const SndProgram* row = sndRegionRow(1, p);
         if (!row || row->regions[0].wave > 255) __builtin_trap();
     }
+    // The voices read the same header at every note-on: selector 1 plays bank 1.
+    sndDrvInit();
+    sndServer.selectorHeader[1] = sndServer.selectorRegion[1] = 1;
+    const SndRequestExtra extra{0, 0, 127, 127, 64, 0, 0};
+    for (int p = 0; p < 8; p++)
+        for (int note = 0; note < 128; note += 9) sndVoiceNoteOn(0x8C040000u, p, note, 100, &extra);
+    for (int tick = 0; tick < 4; tick++) sndDrvTick();
+    sndDrvInit();
     sndDrvInterimReset();
     return 0;
 }

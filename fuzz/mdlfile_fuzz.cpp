@@ -1,10 +1,12 @@
 // Model files: any bytes either check or are refused; a file that checks is
-// read through every accessor without leaving the input.
+// read through every accessor, and walked into the draw's list data, without
+// leaving the input.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "render/model/mdlfile.h"
+#include "render/model/modeldraw.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1u << 20) return 0;
@@ -21,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mdlNodeMatrix(f, i, m);
     }
     for (uint32_t t = 0; t < 64; t++) sum += mdlFindTexture(f, uint16_t(t * 1021));
+    // The draw record's list data: every command walked as the draw path walks it.
+    std::vector<uint16_t> list(3u * 65536 + 3);
+    sum += grModelListIndices(f, list.data(), uint32_t(list.size()));
     volatile uint32_t keep = sum;
     (void)keep;
     return 0;

@@ -120,14 +120,14 @@ bool readClusters(const uint8_t* d, size_t n, uint32_t at, const std::vector<C3d
             std::memcpy(x.pos, p, 12);
             o = 12;
             if (b > 1) {
-                x.weight[0] = p[o];
+                x.weight[0] = p[o + 2];  // a packed colour's x and y
                 x.weight[1] = p[o + 1];
                 o += 4;
             } else {
                 x.weight[0] = 255;
             }
             if (format & 0xE0) {
-                x.bone[0] = p[o];
+                x.bone[0] = p[o + 2];
                 x.bone[1] = p[o + 1];
                 o += 4;
             }

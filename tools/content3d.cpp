@@ -25,7 +25,7 @@ constexpr uint32_t kIdBall = 0x12d00, kIdGoalPlus = 0x12d01, kIdGoalMinus = 0x12
 constexpr uint32_t kIdHighlightClips = 0x10206;  // the highlight camera's file
 
 // Texture numbers.
-constexpr uint16_t kTexWear = 1050, kTexWearLast = 1055, kTexFace = 4000, kTexKit = 4010;
+constexpr uint16_t kTexWear = 1050, kTexWearLast = 1055, kTexFace = C3D_TEX_PERSON_ATLAS, kTexKit = C3D_TEX_PERSON_KIT;
 constexpr uint16_t kTexGrass = 9900, kTexLines = 9901, kTexBall = 9910, kTexGoal = 9920, kTexBreath = 9970;
 constexpr uint16_t kTexCrowd = 10000, kTexStand = 10001;  // the stadium's own
 
@@ -774,7 +774,7 @@ std::vector<C3dFile> c3dBuild() {
 
 bool c3dInTextArchive(uint32_t id) {
     for (const C3dId& c : c3dIds())
-        if (c.id == id) return c.kind != C3D_PERSON;
+        if (c.id == id) return true;
     return false;
 }
 

@@ -35,8 +35,8 @@ struct C3dFile {
     PackBytes bytes;  // unstored
 };
 std::vector<C3dFile> c3dBuild();
-// Whether the game reads this id from the text archive already; the persons'
-// ids stay the object generator's until the runtime reads this model format.
+// Whether the game reads this id from the text archive: every id this
+// generator writes, the persons' model files at the model table's ids.
 bool c3dInTextArchive(uint32_t id);
 // Puts (id, stored file) every file c3dInTextArchive names, each checked
 // against its row of the data id table and against what `taken` holds
@@ -45,6 +45,8 @@ std::string c3dWriteInto(const std::function<void(uint32_t, const PackBytes&)>& 
                          const std::function<bool(uint32_t)>& taken);
 
 // Pitch and goal figures the content is built on (pitch units, y up negative).
+// The person model's atlas (head, skin, shorts, socks) and kit (shirt, sleeves) textures.
+constexpr uint16_t C3D_TEX_PERSON_ATLAS = 4000, C3D_TEX_PERSON_KIT = 4010;
 constexpr float C3D_GOAL_LINE_X = 13465.0f;
 constexpr float C3D_TOUCH_Z = 8729.0f;
 constexpr float C3D_MOUTH_Z = 939.0f;

@@ -77,8 +77,8 @@ bool kernBuild(const std::string& fontDir, std::vector<KernTable>& out, std::str
 
 std::string kernSource(const std::vector<KernTable>& tables) {
     std::string s =
-        "// Written at build time from the fonts' own kerning; do not edit.\n#include <cstdint>\n\n"
-        "struct SprKernPair {\n    uint32_t next;  // the following character, 0xFFFFFFFE ends a list\n    float amount;\n};\n";
+        "// Written by c9kerning from the fonts' own kerning (tools/kerngen.cpp); do not edit.\n"
+        "#include \"ui/font.h\"\n";
     char line[128];
     for (const KernTable& t : tables) {
         for (int k = 0; k < KERN_SLOTS; k++) {

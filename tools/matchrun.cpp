@@ -164,9 +164,16 @@
 // for 8 frames or more (the spells, their frames and the commonest pair),
 // and the spells in which a player moved while his motion stood on one frame
 // for 8 frames or more.
+// --report closes each match with its records: the match report list entry
+// by entry, each team's record (goals, shots, fouls, cards), the players'
+// goals, assists, passes and status bytes from the statistic queries, and
+// whether the report's goals agree with the score.
 // --keeperflips prints a line for each spell in which a keeper went between
 // ready (action state 130) and coming out (157) four times or more, each
 // switch within 3 frames of the last, and each match's count of them.
+#include "matchpicture.h"
+#include "pack.h"
+#include "support/png.h"
 #include <algorithm>
 #include "match/core/actionstates.h"
 #include <cerrno>
@@ -184,6 +191,10 @@
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/queries.h"
+#include "match/camera/records/ratings.h"
+#include "match/camera/records/report.h"
+#include "match/camera/records/stats.h"
 #include "match/ai/plans/plan.h"
 #include "match/core/angles.h"
 #include "match/control/queries/sector.h"
@@ -205,6 +216,8 @@
 #include "match/teamai/throwin.h"
 #include "match/setpiece/restart.h"
 #include "match/core/person.h"
+#include "match/core/kits.h"
+#include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/ball.h"
 #include "match/control/motionsets.h"
@@ -235,6 +248,8 @@ struct Options {
     int level = -1;  // the match's computer level, -1 the game's own
     int referee = -1;  // the referee's entry of the officials' table, -1 the match settings' choice
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
+    uint32_t pictureFrame = 0;  // 0: no picture
+    std::string picture;        // the PNG the frame is drawn into
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     bool shots = false;  // a line for each shot: where from, the ball's flight, how it ended
     bool passes = false; // a line for each pass: from, to, its length, who took the ball next
@@ -258,6 +273,7 @@ struct Options {
     bool finals = false;    // the final third's holders: plans, shot-plan entries, the chooser's shot refusals
     bool ends = false;      // how the holders' shot-plan spells and their spells near goal end
     bool flips = false;     // players switching between two motions every frame, or moving on a held frame
+    bool report = false;  // the match records at each match's end
     bool keeperFlips = false;  // keepers going between ready and coming out frame after frame
     std::vector<uint32_t MsSideFigures::*> until;  // the figures whose first sight ends the run, none to play them all
 };
@@ -278,7 +294,7 @@ constexpr UntilFigure kUntilFigures[] = {
 };
 
 // The match runs open play.
-bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY; }
+bool openPlayNow() { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 // The newest play case; `fresh` tells whether it differs from the one seen
 // last, which it becomes.
@@ -1311,12 +1327,12 @@ void spellOpen(SpellSurvey& v, uint32_t frame, int side) {
 // A stoppage's kind for the side in possession.
 SpellEnd stopKind(int side, uint8_t situation) {
     switch (situation) {
-    case SIT_THROW_IN:
-    case SIT_CORNER:
-    case SIT_GOAL_KICK: return SPELL_OUT;
-    case SIT_FOUL_WHISTLE:
+    case SIT_3_THROW_IN:
+    case SIT_4_CORNER:
+    case SIT_9_GOAL_KICK: return SPELL_OUT;
+    case SIT_6_FOUL_WHISTLE:
         return msSideOf(msPersonByte(refFoul.offender)) == side ? SPELL_FOUL_GIVEN : SPELL_FOUL_WON;
-    case SIT_FOUL_STOPPAGE: return SPELL_OFFSIDE;
+    case SIT_12_FOUL_STOPPAGE: return SPELL_OFFSIDE;
     default: return SPELL_OTHER_STOP;
     }
 }
@@ -1621,6 +1637,55 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
 }
 
 // One clear line naming the option; the run stops.
+// The match as it stands (every person at his point, the ball at its own)
+// from the main stand, written as a PNG; "" or the failure.
+std::string pictureOfMatch(const std::string& path) {
+    constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
+    MpShot shot;
+    const float eye[3] = {0, -3584, 16640}, target[3] = {0, 0, 0};
+    std::memcpy(shot.eye, eye, sizeof eye);
+    std::memcpy(shot.target, target, sizeof target);
+    for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
+    // Kits 2 t + d: team t's keeper (d 0) and outfield (d 1) kits in the
+    // choices the match made; the last the referee's black.
+    const std::vector<uint8_t>& kitFile = generatedDatabase().file[3];
+    for (int t = 0; t < 2; t++)
+        for (int d = 0; d < 2; d++) {
+            const int choice = (mtSideKitByte[t] >> (d == 0 ? 3 : 0)) & 1;
+            uint8_t record[DRESS_KIT_BYTES] = {};
+            MpKit kit{};
+            if (dressKitFromDatabaseFile(kitFile, mtMatchSetup.teamId[t], d + 2 * choice, record))
+                kit.colours = dressColoursOf(record);
+            shot.kits.push_back(kit);
+        }
+    const uint16_t black = 0x8000 | 3 | 3 << 5 | 3 << 10, white = 0xFFFF;
+    shot.kits.push_back({{black, white, black, black, black, black, white, white, white}});
+    constexpr int kRefereeKit = 4;
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        MpPerson person{{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn};
+        const bool keeper = i == 1 || i == 12;
+        person.kit = i == 0 ? kRefereeKit : 2 * (p->team & 1) + (keeper ? 0 : 1);
+        person.motion = p->motion;
+        shot.persons.push_back(person);
+    }
+    std::vector<uint32_t> px;
+    if (std::string e = mpDrawShot(shot, px); !e.empty()) return e;
+    const std::string png = c9PngEncode(px, MP_WIDTH, MP_HEIGHT);
+    if (!packWriteFile(path, PackBytes(png.begin(), png.end()))) return "cannot write " + path;
+    return "";
+}
+
+const char* const kUsage =
+    "usage: c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K] [--fps 60|50] [--seed S]\n"
+    "                   [--picture FRAME FILE] [--words] [--trace SECONDS] [--from FRAME --to FRAME] [--pos] ...\n"
+    "Plays seeded computer-against-computer matches headless and prints their figures.\n"
+    "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
+    "                        640 x 480 from the main stand into the PNG FILE (the persons posed\n"
+    "                        and in their teams' kits), then plays on\n"
+    "  --help                this text\n"
+    "The other options are described at the top of tools/matchrun.cpp.\n";
+
 [[noreturn]] void badOption(const char* option, const char* why) {
     std::fprintf(stderr, "c9-matchrun: %s: %s\n", option, why);
     std::exit(2);
@@ -1705,8 +1770,17 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--ends")) o.ends = true;
         else if (!std::strcmp(a, "--flips")) o.flips = true;
         else if (!std::strcmp(a, "--keeperflips")) o.keeperFlips = true;
+        else if (!std::strcmp(a, "--report")) o.report = true;
         else if (!std::strcmp(a, "--until")) o.until = untilFigures(a, v), i++;
-        else badOption(a, "unknown option (--matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --until)");
+        else if (!std::strcmp(a, "--picture")) {
+            o.pictureFrame = number(a, v, 1, UINT32_MAX);
+            if (i + 2 >= argc || !*argv[i + 2]) badOption(a, "needs a frame and a file");
+            o.picture = argv[i + 2];
+            i += 2;
+        } else if (!std::strcmp(a, "--help")) {
+            std::printf("%s", kUsage);
+            std::exit(0);
+        } else badOption(a, "unknown option (--help --picture --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -1867,7 +1941,7 @@ struct MarkWatch {
 };
 
 void followMarks(MarkWatch& w) {
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     if (SideOutOfPossession[0] == SideOutOfPossession[1]) return;
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
@@ -1882,7 +1956,7 @@ void followMarks(MarkWatch& w) {
 
 void followHolds(HoldSurvey& v, uint32_t frame) {
     const int h = BallHolder;
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY || h < 1 || h > 22) {
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || h < 1 || h > 22) {
         v.last = 0xFFFFFFFFu;
         holdWaitEnd(v, frame);
         return;
@@ -1991,8 +2065,9 @@ void followFouls(uint32_t frame) {
     for (uint32_t i = 1; i < 23; i++) {
         const PersonRecord* p = mtPerson(i);
         if (p->actionState == ACT_12_TACKLE && state[i] != 12)
-            std::printf("tackle %u %u->%u mo %d step %u\n", frame, i, unsigned(p->targetPerson),
-                        p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep));
+            std::printf("tackle %u %u->%u mo %d step %u from %u.%u%s\n", frame, i, unsigned(p->targetPerson),
+                        p->motion ? int(p->motion->motionId) : -1, unsigned(p->actionStep), unsigned(state[i]),
+                        unsigned(step[i]), BallHolder == 0 ? " loose" : "");
         if (p->actionState != ACT_12_TACKLE && state[i] == 12)
             std::printf("tackle-end %u %u step %u now %u\n", frame, i, unsigned(step[i]), unsigned(p->actionState));
         state[i] = p->actionState;
@@ -2098,6 +2173,64 @@ void printSides(const char* title, const MsSideFigures side[2], uint32_t matches
 }
 
 }  // namespace
+
+// The match records at the match's end, and whether the report's goals add up
+// to the score each team record holds.
+void printReport(unsigned m) {
+    const MatchStatsRecord& st = *recGetStats();
+    std::printf("match %u report: %u units\n", m, unsigned(st.reportLength));
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
+        const uint8_t* e = &st.report[u * 4];
+        const int min = e[2] & 127;
+        const char* added = (e[2] & 128) ? "+" : "";
+        std::printf("  %3d%s type %2u team %u slot %2u detail %3u", min, added, unsigned(e[0]), unsigned(e[1] >> 7),
+                    unsigned(e[1] & 31), unsigned(e[3]));
+        if (e[0] >= 11 && e[0] <= 16) std::printf(" | %u %u %u %u", e[4], e[5], e[6], e[7]);
+        if (e[0] >= 17 && e[0] <= 26)
+            for (int i = 1; i <= e[3]; ++i)
+                std::printf(" | role %u team %u slot %u", e[4 * i], unsigned(e[4 * i + 1] >> 7), unsigned(e[4 * i + 1] & 31));
+        std::printf("\n");
+    }
+    // The goal entries of the report, by the team they count for (an own
+    // goal for the other side), against each team record's goals.
+    int entryGoals[2] = {0, 0};
+    for (int u = recReportFirst(); u >= 0; u = recReportNext(u)) {
+        const uint8_t* e = &st.report[u * 4];
+        if (e[0] >= 12 && e[0] <= 16) entryGoals[(e[1] >> 7) ^ (e[0] == 16 ? 1 : 0)]++;
+    }
+    bool agree = true;
+    recComputeRatings(1.0f, 6.0f);  // as the result set-up does at the match's end
+    for (int t = 0; t < 2; ++t) {
+        const TeamMatchRecord& r = *recGetTeamRecord(t);
+        std::printf("  team %d: goals %u (report entries %d) shots %u on target %u fouls %u cautions %u sent off %u; "
+                    "by the players' statistics: goals %d, own goals of the other side %d, shot sequences %d, "
+                    "cards %d, sendings-off %d, fouls %d\n",
+                    t, unsigned(r.goals), entryGoals[t], unsigned(r.shots), unsigned(r.shotsOnTarget), unsigned(r.fouls),
+                    unsigned(r.cautions), unsigned(r.sendingsOff), recCountPlayerKind(t, 255, 0, REC_PERIOD_MATCH),
+                    recCountPlayerKind(t ^ 1, 255, 7, REC_PERIOD_MATCH), recCountTeamEvents(t, 0, REC_PERIOD_MATCH),
+                    recCountTeamCards(t, 0, REC_PERIOD_MATCH), recCountTeamCards(t, 0x20001, REC_PERIOD_MATCH),
+                    recCountTeamFouls(t, 0, REC_PERIOD_MATCH));
+        agree = agree && entryGoals[t] == int(r.goals);
+        int indexed = 0;
+        for (int slot = 0; slot < 32; ++slot) indexed += recStatsIndex(t, slot) >= 0 ? 1 : 0;
+        if (!indexed) {
+            std::printf("  no player of team %d has a statistics index\n", t);
+            continue;
+        }
+        std::printf("  %-4s %5s %7s %7s %9s %6s %6s %6s\n", "slot", "goals", "assists", "passes", "completed", "losses",
+                    "status", "rating");
+        for (int slot = 0; slot < 32; ++slot) {
+            if (recStatsIndex(t, slot) < 0) continue;
+            std::printf("  %-4d %5d %7d %7d %9d %6d %6d %6.1f\n", slot, recCountPlayerKind(t, slot, 0, REC_PERIOD_MATCH),
+                        recCountPlayerKind(t, slot, 6, REC_PERIOD_MATCH),
+                        recCountPasses(t, slot, REC_PASS_TRIED, REC_PERIOD_MATCH),
+                        recCountPasses(t, slot, REC_PASS_COMPLETED, REC_PERIOD_MATCH),
+                        recCountPossession(t, slot, REC_POSS_LOSSES, REC_PERIOD_MATCH), int(recGetPlayerStatusByte(t, slot)),
+                        recGetRating(t, slot) * 0.5);
+        }
+    }
+    std::printf("  runs %d; the report's goals %s the score\n", recReportRunCount(), agree ? "agree with" : "DIFFER FROM");
+}
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
@@ -2216,6 +2349,16 @@ int main(int argc, char** argv) {
             if (o.ends) followEnds(ends, endsCase, run.frames);
             if (o.flips) followFlips(flips, run.frames);
             if (o.keeperFlips) followKeeperFlips(keeperFlips, run.frames);
+            if (m == 0 && o.pictureFrame && run.frames == o.pictureFrame) {
+                std::string e = mpOpen();
+                if (e.empty()) e = pictureOfMatch(o.picture);
+                mpClose();
+                if (!e.empty()) {
+                    std::fprintf(stderr, "c9-matchrun: --picture: %s\n", e.c_str());
+                    return 1;
+                }
+                std::printf("picture of frame %u: %s\n", o.pictureFrame, o.picture.c_str());
+            }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))
                 o.words ? wordsLine(run.frames) : traceLine(run.frames, o.positions, o.person);
@@ -2337,6 +2480,7 @@ int main(int argc, char** argv) {
             printCarryDir(title, carries);
             addCarryDir(allCarries, carries);
         }
+        if (o.report) printReport(m + 1);
         if (o.players) {
             std::printf("  %-8s %12s %14s\n", "person", "distance m", "longest still");
             for (int i = 1; i <= 22; i++)

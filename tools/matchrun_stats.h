@@ -27,6 +27,7 @@
 #include "match/core/squad.h"
 #include "match/core/tally.h"
 #include "match/control/queries/casenotes.h"
+#include "runtime/motion.h"
 
 struct MsSideFigures {
     uint32_t goals, shots, shotsOnTarget;
@@ -47,6 +48,15 @@ struct MsPersonFigures {
     uint32_t longestStill;    // the longest such run
     uint32_t offPitchRun;     // open-play frames in play beyond a pitch line, running
     uint32_t longestOffPitch; // the longest such run
+};
+
+// The defending keeper while a shot flies, for the shot log (keeper 0: none
+// followed yet).
+struct MsShotKeeperWatch {
+    int keeper;
+    uint32_t lastState;
+    double nearest, nearestY;
+    uint32_t nearestFrame;
 };
 
 struct MatchFigures {
@@ -78,6 +88,7 @@ struct MatchFigures {
         int lastToucher;      // the newest toucher the last frame showed
         bool passLeft;        // the ball has left the passer's feet
         int pendingShot;      // shooter, 0 none
+        MsShotKeeperWatch shotKeeper;  // the keeper facing the pending shot
         uint32_t haltRun, deadBallRun, throwInRun;
     } seen;
 };
@@ -138,9 +149,55 @@ inline void logShotEnd(const MatchFigures& f, const char* how, float y, float z)
     if (f.logShots) std::printf("  shot ends frame %u: %s (y %.0f z %.0f)\n", f.frames, how, y, z);
 }
 
+// The keeper who defends against side s's shot: where he is and what he plays.
+inline void logShotKeeper(const MatchFigures& f, int s, const char* when) {
+    if (!f.logShots) return;
+    for (int i = 1; i < MT_PERSONS; i++) {
+        const PersonRecord& k = mtPersons[i];
+        if (!msIsPlayer(i) || k.formationPos != 0 || msSideOf(i) == s) continue;
+        std::printf("  keeper %d %s: state %d.%d motion %d at (%.0f, %.0f) facing %u, ball (%.0f, %.0f, %.0f) %.0f away\n", i,
+                    when, k.actionState, k.actionStep, k.motion ? int(k.motion->motionId) : -1, k.pos[0], k.pos[2],
+                    unsigned(k.facing), mtBall->pos[0], mtBall->pos[1], mtBall->pos[2],
+                    std::hypot(double(mtBall->pos[0] - k.pos[0]), double(mtBall->pos[2] - k.pos[2])));
+    }
+}
+
+// While a shot flies the log follows the defending keeper: each new action
+// state and step he takes, and how near the ball came to him (the ball's
+// height then).
+inline void followShotKeeper(MatchFigures& f, int shooterSide) {
+    if (!f.logShots) return;
+    MsShotKeeperWatch& w = f.seen.shotKeeper;
+    if (!w.keeper) {
+        for (int i = 1; i < MT_PERSONS; i++)
+            if (msIsPlayer(i) && mtPersons[i].formationPos == 0 && msSideOf(i) != shooterSide) w.keeper = i;
+        if (!w.keeper) return;
+        w.lastState = 0xffffffffu;
+        w.nearest = 1e9;
+    }
+    const PersonRecord& k = mtPersons[w.keeper];
+    const uint32_t st = uint32_t(k.actionState) << 16 | k.actionStep;
+    if (st != w.lastState) {
+        std::printf("  keeper %d frame %u: %d.%d motion %d at (%.0f, %.0f), shot on target %d\n", w.keeper, f.frames,
+                    k.actionState, k.actionStep, k.motion ? int(k.motion->motionId) : -1, k.pos[0], k.pos[2],
+                    int(k.gkShotOnTarget));
+        w.lastState = st;
+    }
+    const double d = std::hypot(double(mtBall->pos[0] - k.pos[0]), double(mtBall->pos[2] - k.pos[2]));
+    if (d < w.nearest) w.nearest = d, w.nearestY = -mtBall->pos[1], w.nearestFrame = f.frames;
+}
+
 inline void followShot(MatchFigures& f, bool inPlay) {
     const int shooter = f.seen.pendingShot;
-    if (!shooter) return;
+    if (!shooter) {
+        MsShotKeeperWatch& w = f.seen.shotKeeper;
+        if (w.keeper && f.logShots)
+            std::printf("  keeper %d came nearest %.0f (ball %.0f high) at frame %u\n", w.keeper, w.nearest, w.nearestY,
+                        w.nearestFrame);
+        w = MsShotKeeperWatch{};
+        return;
+    }
+    followShotKeeper(f, msSideOf(shooter));
     const int s = msSideOf(shooter);
     const float dir = mtPersons[shooter].side & 1 ? -1.0f : 1.0f;
     const float was = f.seen.ball[0] * dir, now = mtBall->pos[0] * dir;
@@ -151,6 +208,7 @@ inline void followShot(MatchFigures& f, bool inPlay) {
         const float y = f.seen.ball[1] + (mtBall->pos[1] - f.seen.ball[1]) * t;
         const bool on = std::fabs(z) < MS_GOAL_HALF_WIDTH && y > MS_CROSSBAR_Y;
         if (on) f.side[s].shotsOnTarget++;
+        if (on) logShotKeeper(f, s, "as it crossed");
         logShotEnd(f, on ? "over the line on target" : std::fabs(z) < MS_GOAL_HALF_WIDTH ? "over the bar" : "wide", y, z);
         f.seen.pendingShot = 0;
         return;
@@ -282,6 +340,7 @@ inline void noteNewCase(MatchFigures& f) {
                         std::sqrt(gx * gx + double(k.pos[2]) * k.pos[2]), int(mtBall->speed), -mtBall->vertSpeed);
             if (vx > 0.0) std::printf("line crosses the goal line at z %.0f\n", k.pos[2] + vz * gx / vx);
             else std::printf("heading away from the goal\n");
+            logShotKeeper(f, s, "at the strike");
         }
         if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
     } else if (b.code == 1 && !msIsPlayer(plCaseU8(&b, CASE_ARG0))) {
@@ -350,22 +409,22 @@ inline void noteSituation(MatchFigures& f, uint8_t was, uint8_t now, uint8_t ste
     const int ks = msSideOf(kicker);
     const bool setUp = step == 0;
     switch (now) {
-    case SIT_THROW_IN:
+    case SIT_3_THROW_IN:
         if (setUp) f.side[ks].throwIns++;
         break;
-    case SIT_CORNER:
-        if (setUp && was != SIT_CORNER_SCENE) f.side[ks].corners++;
+    case SIT_4_CORNER:
+        if (setUp && was != SIT_26_CORNER_SCENE) f.side[ks].corners++;
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         if (setUp) f.side[ks].goalKicks++;
         break;
-    case SIT_FOUL_WHISTLE:
+    case SIT_6_FOUL_WHISTLE:
         f.side[msSideOf(msPersonByte(refFoul.offender))].fouls++;
         break;
-    case SIT_FOUL_STOPPAGE:
+    case SIT_12_FOUL_STOPPAGE:
         f.side[msSideOf(msPersonByte(refOffside.offender))].offsides++;
         break;
-    case SIT_SCRIPTED_STOPPAGE: {
+    case SIT_7_SCRIPTED_STOPPAGE: {
         // The goal's set-up: the team attacking the end the ball is at
         // scored. The block attacking that end tells it by its direction
         // flag (side 0 attacks +x); which team the block holds changes at
@@ -396,11 +455,11 @@ inline void msObserveFrame(MatchFigures& f) {
     f.frames++;
     f.fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
     const uint8_t situation = mtGetSeqState(1);
-    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_OPEN_PLAY;
+    const bool inPlay = mtGetSeqState(0) == 4 && situation == SIT_1_OPEN_PLAY;
     if (mtClockRunning) f.clockTicks++;
     if (inPlay) f.openPlayFrames++;
 
-    f.seen.throwInRun = situation == SIT_THROW_IN ? f.seen.throwInRun + 1 : 0;
+    f.seen.throwInRun = situation == SIT_3_THROW_IN ? f.seen.throwInRun + 1 : 0;
     if (f.seen.throwInRun > f.longestThrowIn) f.longestThrowIn = f.seen.throwInRun;
     noteSituation(f, f.seen.situation, situation, mtGetSeqState(2));
     f.seen.situation = situation;

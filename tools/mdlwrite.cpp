@@ -57,8 +57,9 @@ bool fits(const MdlwModel& m, std::string* error) {
 
 void vertex(Out& o, const MdlwVertex& v, uint8_t format, int bones) {
     for (float c : v.pos) o.f32(c);
-    if (bones > 1) o.u32(uint32_t(v.weight[0]) | uint32_t(v.weight[1]) << 8);
-    if (format & 0xE0) o.u32(uint32_t(v.bone[0]) | uint32_t(v.bone[1]) << 8);
+    // Packed colours: the programs read x from bits 16-23 and y from bits 8-15.
+    if (bones > 1) o.u32(uint32_t(v.weight[0]) << 16 | uint32_t(v.weight[1]) << 8);
+    if (format & 0xE0) o.u32(uint32_t(v.bone[0]) << 16 | uint32_t(v.bone[1]) << 8);
     if (format & MDLW_F_NORMAL)
         for (float c : v.normal) o.f32(c);
     if (format & MDLW_F_COLOUR) o.u32(v.colour);

@@ -78,11 +78,12 @@ int main(int argc, char** argv) {
     put(kNamePackFile, db.namePack);
     uint32_t modelIds[MDL_MODEL_ROWS];
     for (int i = 0; i < MDL_MODEL_ROWS; i++) modelIds[i] = mdlModelTable[i].fileId;
+    // The persons' model files are the 3D content's (below), not the object generator's.
     objgenBuild(
         [&put](uint32_t id, const PackBytes& bytes) {
             if ((id >> 16) == kDbVolume) put(id, bytes);
         },
-        modelIds, MDL_MODEL_ROWS);
+        modelIds, 0);
     flaggenBuild([&put](uint32_t id, const PackBytes& bytes) { put(id, bytes); });  // flag layers share the volume
     for (const auto& [id, bytes] : motionGenFiles()) {
         // Motion files share the database's volume; none may take another's place.
@@ -117,9 +118,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9mkdata: scene file %u clashes with another file\n", sceneFileClash & 0xffff);
         return 1;
     }
-    // The 3D content at its ids, each under its row of the id table. The
-    // persons' ids keep the object generator's stand-ins until the runtime
-    // reads this model format; c9mk3d's archive holds them meanwhile.
+    // The 3D content at its ids, each under its row of the id table, the
+    // persons' model files at the model table's ids.
     const std::string clash3d = c3dWriteInto(put, taken);
     if (!clash3d.empty()) {
         std::fprintf(stderr, "c9mkdata: %s\n", clash3d.c_str());

@@ -139,6 +139,7 @@ struct ModelShared {
     MeshObject** parts;
     uint32_t partCount;
     uint16_t word;
+    struct GrModel* drawable;  // files of the command-stream layout: what the draw path walks
 };
 // Bytes of the shared-data block of a checked file.
 uint32_t mdlSharedSize(const MdlView* v);

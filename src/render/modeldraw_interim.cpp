@@ -1,9 +1,15 @@
-// Least bodies until the renderer's model drawing is built: they record their
-// calls in the renderer trace (render/objcalls.h).
+// The fresh draw of a mesh instance: forgets the last pose and draws through
+// the model draw path; recorded in the renderer trace (render/objcalls.h)
+// for the object display's tests until they read the device.
 #include "render/modeldraw.h"
+#include "render/model/modeldraw.h"
 #include "render/objcalls.h"
+#include "runtime/objmodel.h"
 
-void grModelDrawFresh(const MdlFile* file, MeshInstance*, const float* world) {
+void grModelDrawFresh(const MdlFile* file, MeshInstance* inst, const float* world) {
     grTraceAdd("fresh", 0, file, world, 16);
+    if (!inst || !inst->shared || !inst->shared->drawable) return;
+    grModelForgetPose();
+    const GrPose p{inst, inst->nodeMatrices, &inst->matricesChanged};
+    grModelDrawRecord(inst->shared->drawable, &p, inst->groups, world, inst->texSlots);
 }
-void grCullOverrideSet(int active, int cull) { grTraceAdd("cull", active * 2 + (cull ? 1 : 0), nullptr, nullptr, 0); }

@@ -9,7 +9,6 @@ float gDofDepth[7];
 int32_t gDofMode;
 }  // namespace
 
-void grRenderStateReset() {}
 void grDofBeginFrame() {}
 void grDofSetLevelDepth(int32_t level, float distance) {
     if (level >= -4 && level <= 2) gDofDepth[level + 4] = distance;

@@ -3,13 +3,12 @@
 #pragma once
 #include <cstdint>
 
-enum : int { FX_LAYERS = 27, FX_LAYER_PARTS = 12 };
+#include "render/fxlayer.h"
+
+enum : int { FX_LAYER_PARTS = 12 };  // parts the match core switches per layer
 
 // What the stadium part records hold that the match core can see.
 struct FxLayerState {
-    uint8_t shown[FX_LAYERS];
-    uint8_t partShown[FX_LAYERS][FX_LAYER_PARTS];
-    uint8_t flags[FX_LAYERS];  // draw flags; bit 0 the mark
     uint32_t cacheWord;        // cleared by fxPartCacheClear
     uint32_t cacheClears;      // how often it was cleared
     uint16_t partMode;
@@ -25,13 +24,6 @@ struct FxLayerState {
 };
 extern FxLayerState fxLayers;
 
-void fxLayerShow(int layer, uint8_t on);
-void fxLayerShowPart(int layer, int part, uint8_t on);
-void fxLayerCopyShown(int dst, int src);
-void fxLayerShowAll();
-void fxLayerResetFlags();
-void fxLayerSetMark(int layer);
-void fxLayerClearMark(int layer);
 void fxPartCacheClear();
 void fxPartSetMode(uint16_t mode);
 void fxEnableParts(uint32_t mask);

@@ -6,30 +6,6 @@
 
 FxLayerState fxLayers;
 
-namespace {
-bool validLayer(int l) { return l >= 0 && l < FX_LAYERS; }
-}  // namespace
-
-void fxLayerShow(int layer, uint8_t on) {
-    if (validLayer(layer)) fxLayers.shown[layer] = on;
-}
-void fxLayerShowPart(int layer, int part, uint8_t on) {
-    if (validLayer(layer) && part >= 0 && part < FX_LAYER_PARTS) fxLayers.partShown[layer][part] = on;
-}
-void fxLayerCopyShown(int dst, int src) {
-    if (validLayer(dst) && validLayer(src)) fxLayers.shown[dst] = fxLayers.shown[src];
-}
-void fxLayerShowAll() {
-    std::memset(fxLayers.shown, 1, sizeof fxLayers.shown);
-    std::memset(fxLayers.partShown, 1, sizeof fxLayers.partShown);
-}
-void fxLayerResetFlags() { std::memset(fxLayers.flags, 0, sizeof fxLayers.flags); }
-void fxLayerSetMark(int layer) {
-    if (validLayer(layer)) fxLayers.flags[layer] |= 1;
-}
-void fxLayerClearMark(int layer) {
-    if (validLayer(layer)) fxLayers.flags[layer] &= static_cast<uint8_t>(~1u);
-}
 void fxPartCacheClear() {
     fxLayers.cacheWord = 0;
     fxLayers.cacheClears++;

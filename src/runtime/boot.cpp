@@ -1,15 +1,8 @@
 // Boot of the game systems, the mode stack and the handlers of modes 0 to 3.
 #include "database/database.h"
-#include "match/core/match.h"
 #include "match/scenes/scenes.h"
 #include "matchui/matchui.h"
-#include "modes/competition/competition.h"
-#include "modes/edit/edit.h"
-#include "modes/menu/menu.h"
-#include "modes/modefive/modefive.h"
-#include "net/online/online.h"
 #include "platform/win32/movie.h"
-#include "platform/win32/pad.h"
 #include "platform/win32/present.h"
 #include "render/light.h"
 #include "render/renderer.h"
@@ -65,16 +58,6 @@ uint32_t sysModeGet(uint32_t level) { return level > 2 ? 0 : sysModeStack.level[
 uint32_t sysModeGetCounter(uint32_t level) { return level > 2 ? 0 : sysModeStack.level[level].counter; }
 void sysModeReset() { sysModeStack = ModeStack{}; }
 
-namespace {
-const SysModeHandler kModeHandlers[16] = {
-    sysModeBoot,    sysModeDataStart, sysModeDbStart,     sysModeAttract,  mmMainMenuStep, mmMode5Handler,
-    edModeStep,     cmpMenuModeStep,  mmOfflineMatchMode, mmMode9Handler,  mmMode10Entry,  mmMode11Entry,
-    mmDemoModeStep, cerModeStep,      m5FrameStep,        onlModeFrame,
-};
-}  // namespace
-
-SysModeHandler sysModeHandler(uint32_t mode) { return mode < 16 ? kModeHandlers[mode] : nullptr; }
-
 void sysModeDispatch() {
     if (SysModeHandler h = sysModeHandler(sysModeStack.level[0].state)) h();
     for (ModeLevel& l : sysModeStack.level) l.counter++;
@@ -119,76 +102,6 @@ void sysGraphicsShutdown() {
     grShutdownRenderer();
     grUnbindAndClearTextures();
 }
-
-namespace {
-void heap1() { memSelectHeap(1); }
-void heap2() { memSelectHeap(2); }
-void padAndCard() {
-    padInit();
-    svBootInit();
-}
-void soundOutput() {
-    sndStartOutput();
-    sndKitStart();
-    sndPlayersCreate();
-}
-void viewBoot() {
-    sysViewInitCopies();
-    sysViewReset();
-}
-void cameraKitEffects() {
-    mtSetCameraModeHandler(nullptr);
-    mtKitBoot();
-    fxInit();
-}
-void matchDisplay() {
-    mtMatchDisplayInit();
-    fxTrailBoot();
-}
-void emblemColourFade() {
-    sprEmblemInit();
-    sysClearColorReset();
-    sysFadeInit();
-}
-void screenBounds() { sprSetScreenBounds(sysFrameInfo.screenWidth, sysFrameInfo.screenHeight); }
-}  // namespace
-
-const SysStep sysBootSteps[] = {
-    {"frame timer", sysFrameTimerInit},
-    {"frame info", sysFrameInfoReset},
-    {"present state", sysPresentReset},
-    {"memory", memInit},
-    {"graphics defaults", sysGraphicsDefaults},
-    {"frame count", sysFrameCount},
-    {"mode stack", sysModeReset},
-    {"pads and memory card", padAndCard},
-    {"draw list", sysDrawListInit},
-    {"heap 2", heap2},
-    {"sound output", soundOutput},
-    {"heap 1", heap1},
-    {"file system", fileSystemStart},
-    {"heap 2", heap2},
-    {"sound requests", sndRequestInit},
-    {"heap 1", heap1},
-    {"heap 2", heap2},
-    {"data groups", sysGroupInit},
-    {"view", viewBoot},
-    {"camera, kits and scene effects", cameraKitEffects},
-    {"heap 1", heap1},
-    {"person objects", mtBindPersonObjects},
-    {"heap 2", heap2},
-    {"match display", matchDisplay},
-    {"heap 2", heap2},
-    {"menu core", mnCoreInit},
-    {"heap 1", heap1},
-    {"button guide", mnBtnGuideInit},
-    {"heap 2", heap2},
-    {"emblems, clear colour and fade", emblemColourFade},
-    {"2D bounds", screenBounds},
-    {"heap 1", heap1},
-    {"network", onlNetBoot},
-};
-const int sysBootStepCount = sizeof sysBootSteps / sizeof sysBootSteps[0];
 
 void sysBoot(int, char**) { sysRunSteps(sysBootSteps, sysBootStepCount, sysBootObserver); }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/btnguide.h"
+#include "ui/text.h"
 
 namespace {
 // First icon 16 in from the bar's left, 8 down; later icons follow their labels.

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-struct SprGroup;
-struct Sprite;
+struct SpriteGroup;
+struct Sprite2D;
 
 struct CaptureState {
     uint32_t step;     // 0..8
@@ -24,8 +24,8 @@ struct CaptureState {
     float scaleX, scaleY;
     uint8_t first, last;
     uint16_t count;
-    SprGroup* group;
-    Sprite* sprite;
+    SpriteGroup* group;
+    Sprite2D* sprite;
 };
 extern CaptureState sysCapture;
 extern int sysCaptureRequested;

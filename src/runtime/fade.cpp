@@ -156,7 +156,7 @@ void sysLayoutRecordFree(SysLayoutRecord* record) {
     if (!record) return;
     if (record->text) sprLayoutDestroyTextPart(record->text);
     record->text = nullptr;
-    for (SprLayout*& layout : record->layouts) {
+    for (Layout2D*& layout : record->layouts) {
         if (layout) sprLayoutDestroy(layout);
         layout = nullptr;
     }

@@ -42,13 +42,13 @@ uint32_t sysRandom(uint16_t n);
 float sysRandomFN(uint32_t stream, float x);
 float sysRandomF(float x);
 
-struct SprLayout;
-struct SprTextPart;
+struct Layout2D;
+struct LayoutPart;
 // The now-loading screen's layout record: five 2D layouts and a text part.
 struct SysLayoutRecord {
     int32_t slot;  // -1 none
-    SprLayout* layouts[5];
-    SprTextPart* text;
+    Layout2D* layouts[5];
+    LayoutPart* text;
     int32_t level;      // fade-in level, 0..255
     int32_t textAlpha;  // 0..255
     float phase;        // of the text's pulse, radians

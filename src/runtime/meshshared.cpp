@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "render/model/mdlfile.h"
+#include "render/model/modeldraw.h"
 #include "runtime/memory.h"
 
 namespace {
@@ -97,7 +99,34 @@ void meshConvertIndices(const MdlPartRec* part, const uint16_t** src, uint16_t**
     *dst = d;
 }
 
+namespace {
+
+// A file of the command-stream layout: the draw path's record, and the node
+// matrices the object code reads.
+ModelShared* buildDrawable(const void* file, uint32_t size) {
+    GrModel* g = grModelBuild(file, size, "model");
+    if (!g) return nullptr;
+    const uint32_t nodes = g->nodeCount ? g->nodeCount : 1;
+    auto* block = static_cast<uint8_t*>(memCalloc(1, sizeof(ModelShared) + 15 + nodes * 64));
+    if (!block) {
+        grModelFree(g);
+        return nullptr;
+    }
+    auto* s = reinterpret_cast<ModelShared*>(block);
+    s->file = static_cast<const uint8_t*>(file);
+    s->fileSize = size;
+    s->matrices = reinterpret_cast<float*>((reinterpret_cast<uintptr_t>(block + sizeof(ModelShared)) + 15) & ~uintptr_t(15));
+    std::memcpy(s->matrices, g->base, size_t(nodes) * 64);
+    s->nodeCount = g->nodeCount;
+    s->drawable = g;
+    s->flags = g->flags & 1u;
+    return s;
+}
+
+}  // namespace
+
 ModelShared* meshSharedBuild(const void* file, uint32_t size) {
+    if (mdlCheck(file, size, nullptr, nullptr, 0)) return buildDrawable(file, size);
     MdlView v;
     if (!mdlOpen(file, size, &v)) return nullptr;
     uint32_t bytes = mdlSharedSize(&v);
@@ -178,6 +207,7 @@ ModelShared* meshSharedBuild(const void* file, uint32_t size) {
 
 void meshSharedFree(ModelShared* s) {
     if (!s) return;
+    grModelFree(s->drawable);
     if (s->indexBuffer) hostGfxReleaseBuffer(s->indexBuffer);
     for (uint32_t i = 0; i < s->partCount; i++) meshObjectDestroy(s->parts[i]);
     memFree(s);

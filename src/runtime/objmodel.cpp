@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/model/mdlfile.h"
+#include "render/model/modeldraw.h"
+#include "render/texobj.h"
 #include "render/track.h"
 #include "runtime/fade.h"
 #include "runtime/mathlib.h"
@@ -55,9 +58,16 @@ bool inRange(int i, int8_t count) { return i >= 0 && i < count; }
 
 uint32_t mdlInstanceSize(const MdlFile* file) {
     MdlView v;
-    uint32_t nodes = 1;
-    if (file && mdlOpen(file->data, file->size, &v) && v.nodeCount) nodes = v.nodeCount;
-    return align16(sizeof(MeshInstance)) + 15 + nodes * 64;
+    uint32_t nodes = 1, groups = 0, textures = 0;
+    if (file && mdlCheck(file->data, file->size, nullptr, nullptr, 0)) {
+        nodes = mdlGetNodeCount(file->data) ? mdlGetNodeCount(file->data) : 1;
+        groups = mdlGetGroupCount(file->data) + 1u;
+        textures = mdlGetTextureCount(file->data);
+    } else if (file && mdlOpen(file->data, file->size, &v) && v.nodeCount) {
+        nodes = v.nodeCount;
+    }
+    const uint32_t slots = textures ? 15 + align16(sizeof(GrTexSlots)) + textures * (64 + 2 * sizeof(void*)) : 0;
+    return align16(sizeof(MeshInstance)) + 15 + nodes * 64 + groups + slots;
 }
 
 int meshInstanceInit(const MdlFile* file, MeshInstance* inst) {
@@ -80,12 +90,42 @@ int meshInstanceInit(const MdlFile* file, MeshInstance* inst) {
     uintptr_t at = (reinterpret_cast<uintptr_t>(inst) + sizeof(MeshInstance) + 15) & ~uintptr_t(15);
     inst->nodeMatrices = reinterpret_cast<float*>(at);
     uint32_t n = inst->nodeCount ? inst->nodeCount : 1;
+    if (const GrModel* g = e->shared->drawable) {
+        // Unposed, the palette (rest x pose) is the identity: the vertices draw as stored.
+        grModelRestPose(g, inst->nodeMatrices);
+        inst->groups = reinterpret_cast<uint8_t*>(inst->nodeMatrices + n * 16);
+        std::memset(inst->groups, 0xFF, mdlGetGroupCount(file->data) + 1u);
+        if (g->textureCount) {
+            uintptr_t to = (reinterpret_cast<uintptr_t>(inst->groups) + mdlGetGroupCount(file->data) + 1u + 15) & ~uintptr_t(15);
+            auto* slots = reinterpret_cast<GrTexSlots*>(to);
+            auto* matrices = reinterpret_cast<float*>(to + align16(sizeof(GrTexSlots)));
+            auto** textures = reinterpret_cast<TexObject**>(matrices + 16 * g->textureCount);
+            TexObject** palettes = textures + g->textureCount;
+            for (uint32_t i = 0; i < g->textureCount; i++) {
+                std::memcpy(matrices + 16 * i, sysIdentityMatrix, 64);
+                const uint32_t number = g->textures[i] ? g->textures[i]->number : 0;
+                textures[i] = texObjFind(number);
+                palettes[i] = texObjFind(number);
+            }
+            *slots = GrTexSlots{textures, palettes, matrices, 0};
+            inst->texSlots = slots;
+        }
+        return 0;
+    }
     for (uint32_t k = 0; k < n; k++) std::memcpy(inst->nodeMatrices + k * 16, sysIdentityMatrix, 64);
     return 0;
 }
 
 void meshInstanceRelease(MeshInstance* inst) {
     if (!inst || !inst->file) return;
+    if (GrTexSlots* s = inst->texSlots) {
+        const uint32_t count = inst->shared && inst->shared->drawable ? inst->shared->drawable->textureCount : 0;
+        for (uint32_t i = 0; i < count; i++) {
+            texObjRelease(s->textures[i]);
+            texObjRelease(s->palettes[i]);
+        }
+        inst->texSlots = nullptr;
+    }
     CacheEntry* e = cacheFind(inst->file);
     if (e && --e->refs <= 0) {
         meshSharedFree(e->shared);

@@ -17,6 +17,12 @@ struct MeshInstance {
     uint32_t nodeCount;
     float* nodeMatrices;  // max(1, nodeCount) x 16, 16-byte aligned
     uint8_t matricesChanged;  // set by grObjLockMatrices: the bone palette is rebuilt at the next draw
+    uint8_t* groups;  // command-stream files: a visibility byte per part group and one for index 0, all shown at start
+    // Command-stream files: a texture slot and a palette slot per entry of the
+    // file's texture table (both that entry's texture at start; re-pointing the
+    // palette slot draws the texture in another's palette), a texture matrix
+    // each (the identity at start) and the mask of the matrices in use.
+    struct GrTexSlots* texSlots;
 };
 uint32_t mdlInstanceSize(const MdlFile* file);
 

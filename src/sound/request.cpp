@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "sound/driver/drvclient.h"
 #include "sound/driver/drvlock.h"
+#include "sound/driver/speech.h"
 #include "sound/sound.h"
 #include "sound/streams.h"
 
@@ -72,6 +74,22 @@ constexpr uint32_t kLanguageAsZero = 8;
 constexpr size_t kSpeechBlock = 1024064;
 constexpr uintptr_t kSpeechAlign = 64;
 void* gSpeechBlock;
+// The usable speech area past the block's 64-byte boundary: the variation file is read into it.
+constexpr size_t kSpeechArea = kSpeechBlock - kSpeechAlign;
+
+// The boot's variation upload: asked for on the main thread, read by the file
+// queue (the main thread's), sent to the driver by the command step.
+enum : uint32_t { UPLOAD_IDLE = 0, UPLOAD_START = 1, UPLOAD_WAIT = 2 };
+struct Upload {
+    std::atomic<uint32_t> state{UPLOAD_IDLE}, loaded{0};
+    FileId file;
+    uint8_t* buffer;
+    std::atomic<uint32_t> bytes{0};
+};
+Upload gUpload;
+constexpr uint32_t kRecordBytes = 584, kSubBytes = 72, kSubsAt = 8, kMostSubs = 8, kMostValues = 16;
+
+uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 constexpr int kSelectorBanks[kGroups][2] = {{0, 0}, {1, 1}, {1, 1}, {2, 2}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};
 struct GroupProtect {
@@ -325,6 +343,8 @@ void sndRequestInit() {
     config.words[46] = 5;
     config.words[51] = 1;
     sndDrvConfigure(&config);
+    sndUploadInit(config.speechBuffer);
+    sndSpeechInit();
 
     sndResetMusicRotation(0);
     sndSetMusicRotation(1);
@@ -343,6 +363,8 @@ void sndRequestInit() {
 }
 
 void sndRequestShutdown() {
+    // An upload still waiting would otherwise be stepped into the freed area.
+    sndUploadInit(nullptr);
     memFreeIfSet(gSpeechBlock);
     gSpeechBlock = nullptr;
 }
@@ -354,8 +376,68 @@ void sndCommandStep() {
     sndQueueDrain();
     sndStreamStopPoll();
     sndStreamTick();
+    sndSpeechTick();
     sndDuckTick();
     sndFadeStep();
     sndRestopStep();
+    sndUploadStep();
+}
+
+void sndUploadInit(uint8_t* buffer) {
+    gUpload.buffer = buffer;
+    gUpload.state.store(UPLOAD_IDLE);
+    gUpload.loaded.store(0);
+    gUpload.bytes.store(0);
+}
+
+void sndUploadRequest(FileId id) {
+    if (gUpload.state.load() != UPLOAD_IDLE) return;
+    gUpload.file = id;
+    gUpload.loaded.store(0);
+    gUpload.state.store(UPLOAD_START);
+}
+
+// The read is handed to the file queue from the thread that steps it: the
+// boot polls here until the upload is done.
+int sndUploadBusy() {
+    if (gUpload.state.load() == UPLOAD_START) {
+        const uint32_t size = fileGetSize(gUpload.file);
+        FileRequestOpts o{};
+        o.flags = FILE_RAW;
+        o.dataBuf = gUpload.buffer;
+        // A file the speech area cannot hold, or no area, is not read: nothing is uploaded.
+        if (!gUpload.buffer || size == 0 || size > kSpeechArea) gUpload.state.store(UPLOAD_IDLE);
+        else if (fileRequest(gUpload.file, sndUploadLoaded, nullptr, 0, &o)) gUpload.state.store(UPLOAD_WAIT);
+    }
+    return int(gUpload.state.load());
+}
+
+void sndUploadLoaded(FileDone* done) {
+    gUpload.bytes.store(done && done->data && done->error == FILE_OK ? done->dataSize : 0);
+    gUpload.loaded.store(1, std::memory_order_release);
+}
+
+void sndUploadStep() {
+    if (gUpload.state.load() != UPLOAD_WAIT || !gUpload.loaded.load(std::memory_order_acquire)) return;
+    sndUploadVariations(gUpload.buffer, gUpload.bytes.load(), SND_VARIATION_RECORDS);
+    gUpload.loaded.store(0);
+    gUpload.state.store(UPLOAD_IDLE);
+}
+
+void sndUploadVariations(const uint8_t* file, size_t bytes, uint32_t records) {
+    if (!file || records > SND_VARIATION_RECORDS) return;
+    // Only whole records of the file are read; counts past the layout's room are held to it.
+    if (records > bytes / kRecordBytes) records = uint32_t(bytes / kRecordBytes);
+    for (uint32_t i = 0; i < records; i++) {
+        const uint8_t* rec = file + size_t(i) * kRecordBytes;
+        const uint32_t n = std::min<uint32_t>(rec[4], kMostSubs);
+        sndSetVariationBase(int(i), le32(rec), int(n));
+        for (uint32_t j = 0; j < n; j++) {
+            const uint8_t* sub = rec + kSubsAt + size_t(j) * kSubBytes;
+            sndSetVariation(int(i), int(j), sub);
+            const uint32_t m = std::min<uint32_t>(sub[0], kMostValues);
+            for (uint32_t k = 0; k < m; k++) sndSetVariationId(int(i), int(j), int(k), le32(sub + 8 + 4 * k));
+        }
+    }
 }
 uint32_t sndCommandFrame() { return gTick.load(); }

@@ -1,6 +1,7 @@
 // The request layer: every sound the game makes goes in here by sound id and
 // leaves as a driver command, a stream start or a stop.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/file.h"
@@ -50,4 +51,11 @@ void sndSetStreamVolumeB(int level);
 void sndResetMusicRotation(int);
 void sndSetMusicRotation(int enabled);
 void sndSyncVideoRate();
-void sndRequestReset();  // the layer's state back to its load-time zero
+void sndRequestReset();
+// The boot's variation upload (sndUploadRequest and sndUploadBusy in sound.h).
+enum : uint32_t { SND_VARIATION_RECORDS = 36 };
+void sndUploadInit(uint8_t* buffer);
+void sndUploadLoaded(FileDone* done);
+void sndUploadStep();
+// Sends the records of a variation file (records above 36 send nothing).
+void sndUploadVariations(const uint8_t* file, size_t bytes, uint32_t records);  // the layer's state back to its load-time zero

@@ -3,9 +3,6 @@
 
 #include "runtime/preload.h"
 
-#include "platform/win32/sound.h"
-#include "platform/win32/winmain.h"
-
 SndInterimRequest sndInterimRequests[SND_INTERIM_REQUESTS];
 int sndInterimRequestCount;
 
@@ -22,15 +19,8 @@ void sndInterimReset() {
 
 void sndInterimNote(uint8_t kind, uint32_t soundId, int32_t arg) { note(kind, soundId, arg); }
 void sndStreamReset() { note(SND_REQ_STREAM_RESET, 0, 0); }
-void sndPlayersDestroy() { note(SND_REQ_PLAYERS_DESTROY, 0, 0); }
 void sndSetSpeechLanguage(int language) { note(SND_REQ_SPEECH_LANGUAGE, 0, language); }
 
-void sndUploadRequest(FileId) {}
-int sndUploadBusy() { return 0; }
-// The output start opens the platform's sound output and its threads.
-void sndStartOutput() { pcSoundStart(pcPlatform.window); }
-void sndPlayersCreate() { note(SND_REQ_PLAYERS_CREATE, 0, 0); }
-void sndPlayersShutdown() {}
 void sndSelectBankSet(int) {}
 // Sound set 100 is the boot's: it starts the resident-file preloader.
 void sndLoadSoundIndex(FileId, int soundSet) {

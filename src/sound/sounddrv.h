@@ -27,6 +27,12 @@ void sndSetBankHeaderBytes(int bank, size_t fileBytes);
 // What was registered: the file address past its 128-byte prefix, or null.
 const void* sndRegisteredEffectTable(int slot);
 const void* sndRegisteredBankHeader(int bank);
+// The effect table's file size, likewise; an effect table of unknown size plays nothing.
+void sndSetEffectTableBytes(int slot, size_t fileBytes);
+size_t sndRegisteredEffectTableBytes(int slot);  // past the prefix
+size_t sndRegisteredBankHeaderBytes(int bank);   // past the prefix
+void sndDrvCountTick();
+void sndDrvLogReceived(const SndRequest& r);
 
 // One wave of a bank's wave file: 16-bit mono PCM.
 struct SndWaveEntry {

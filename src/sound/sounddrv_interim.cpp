@@ -14,6 +14,7 @@
 namespace {
 std::atomic<uint32_t> gDrvTicks{0};
 const void* gSlots[8];
+size_t gSlotBytes[8];  // past the prefix; 0 when the size is not known
 const void* gHeaders[2];
 size_t gHeaderBytes[2];  // past the prefix; 0 when the size is not known
 SndWaveEntry gWaves0[10];
@@ -38,26 +39,16 @@ struct WaveTablesInit {
 
 }  // namespace
 
-void sndDrvInit() { gDrvTicks.store(0); }
-void sndDrvTick() {
-    std::lock_guard<std::recursive_mutex> hold(sndDriverLock);
-    gDrvTicks.fetch_add(1);
-}
+void sndDrvCountTick() { gDrvTicks.fetch_add(1); }
 
 SndRequest sndDrvInterimReceived[SND_DRV_INTERIM_RECEIVED];
 int sndDrvInterimReceivedCount;
 uint32_t sndDrvInterimAnswer;
 
-// The server only records what it is handed, up to its log's size.
-const uint32_t* sndDrvReceive(uint32_t countWord, const SndRequest* entries, uint32_t size) {
-    std::lock_guard<std::recursive_mutex> hold(sndDriverLock);
-    const uint32_t count = countWord >> 21 & 0xF;
-    for (uint32_t i = 0; entries && i < count && (i + 1) * sizeof(SndRequest) <= size; i++)
-        if (sndDrvInterimReceivedCount < SND_DRV_INTERIM_RECEIVED)
-            sndDrvInterimReceived[sndDrvInterimReceivedCount++] = entries[i];
-    return &sndDrvInterimAnswer;
+// What the server is handed, up to the log's size, for the tests.
+void sndDrvLogReceived(const SndRequest& r) {
+    if (sndDrvInterimReceivedCount < SND_DRV_INTERIM_RECEIVED) sndDrvInterimReceived[sndDrvInterimReceivedCount++] = r;
 }
-void sndDrvRelease() {}
 
 // A ".tx" or ".hx" file begins with a 128-byte prefix the driver skips.
 constexpr size_t kFilePrefix = 128;
@@ -143,6 +134,11 @@ void readHeader(int bank) {
 
 }  // namespace
 
+void sndSetEffectTableBytes(int slot, size_t fileBytes) {
+    if (slot >= 0 && slot < 8) gSlotBytes[slot] = fileBytes > kFilePrefix ? fileBytes - kFilePrefix : 0;
+}
+size_t sndRegisteredEffectTableBytes(int slot) { return slot >= 0 && slot < 8 && gSlots[slot] ? gSlotBytes[slot] : 0; }
+size_t sndRegisteredBankHeaderBytes(int bank) { return bank >= 0 && bank < 2 && gHeaders[bank] ? gHeaderBytes[bank] : 0; }
 void sndSetBankHeaderBytes(int bank, size_t fileBytes) {
     if (bank >= 0 && bank < 2) gHeaderBytes[bank] = fileBytes > kFilePrefix ? fileBytes - kFilePrefix : 0;
 }
@@ -186,6 +182,7 @@ void sndDrvInterimReset() {
     std::memset(gSlots, 0, sizeof gSlots);
     std::memset(gHeaders, 0, sizeof gHeaders);
     std::memset(gHeaderBytes, 0, sizeof gHeaderBytes);
+    std::memset(gSlotBytes, 0, sizeof gSlotBytes);
     fillWaveTables();
     std::memset(gProgramCount, 0, sizeof gProgramCount);
     std::memset(gSeeded, 0, sizeof gSeeded);

@@ -57,25 +57,48 @@ int32_t sndAttenuation(int index);     // tenths of a decibel, index 0..127
 // The host path of a stream file; empty when it is not found.
 void sndStreamPath(uint32_t fileId, char* out, size_t size);
 
-void sndPlayerStartAfs(int player, int32_t volume, int32_t fileNumber);
-void sndPlayerStartFile(int player, const char* path);
-void sndPlayerStartMem(int player, uintptr_t address);
+// The four stream players (player = bits 10-14 of a stream id). A start on
+// player 4 or above does nothing; a memory start without data answers -1.
+void sndStartOutput();
+void sndPlayersCreate();
+void sndPlayersDestroy();
+void sndPlayersShutdown();
+void sndPlayersCreateAgain();
+int sndPlayerStartAfs(int player, int32_t partition, int32_t fileNumber);
+int sndPlayerStartFile(int player, const char* path);
+int sndPlayerStartMem(int player, uintptr_t address);
 int sndPlayerStatus(int player);
 int sndPlayerStop(int player);
 void sndPlayerPause(int player, int flag);
 void sndPlayerSetVolume(int player, int volume);
+int32_t sndPlayerSampleCount(int player);
 void sndPlayersMono(int flag);
+// The most a memory stream reads: one speech buffer.
+enum : uint32_t { SND_MEMORY_STREAM_BYTES = 204800 };
 
 // The speech stream voices' states and time stamps (state start, wait
 // start, play start, in ticks), which a resumed pause moves on.
 struct SndSpeechVoice {
     uint32_t state;
-    uint32_t stamps[3];
+    uint32_t stamps[3];  // play start, wait start, state start
+    uint8_t* buffer;
+    int32_t clipStatus, clipRecord;
+    uint32_t inUse, releaseStep, playerStatus, startRequest;
+    int32_t ownerMark;  // -1 free, 1 playing, 2 stopping
+    uint32_t hold, channel, clip;
+    char name[64];
+    int32_t player;
+    uint32_t threshold, length, played, waited;
+    int32_t delay;
+    uint32_t overlap, gap, streamVolume;
 };
 extern SndSpeechVoice sndSpeechVoices[4];
-uint32_t sndSpeechCommand(int channel, int command);
+// The request layer's speech command: the seven words go to the speech channels.
+int32_t sndSpeechCommand(int channel, int command, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0,
+                         int32_t e = 0);
 
-// What the least stream bodies were asked, in order, for the tests.
+// What the players (and the speech command) were asked, in order, for the
+// tests; a forced status (not -1) stands in for the kit's.
 enum : uint8_t {
     SND_PLAYER_START = 1,
     SND_PLAYER_STOP,
@@ -84,12 +107,13 @@ enum : uint8_t {
     SND_PLAYERS_MONO,
     SND_SPEECH_COMMAND,
 };
-struct SndStreamInterimCall {
+struct SndPlayerCall {
     uint8_t kind;
     int32_t a, b, c, d, e;
 };
-enum : int { SND_STREAM_INTERIM_CALLS = 64 };
-extern SndStreamInterimCall sndStreamInterimCalls[SND_STREAM_INTERIM_CALLS];
-extern int sndStreamInterimCallCount;
-extern int sndStreamInterimStatus[4];  // what sndPlayerStatus answers per player
-void sndStreamInterimReset();
+enum : int { SND_PLAYER_CALLS = 64 };
+extern SndPlayerCall sndPlayerCalls[SND_PLAYER_CALLS];
+extern int sndPlayerCallCount;
+extern int sndPlayerForcedStatus[4];
+void sndPlayerTraceReset();
+void sndPlayerNote(uint8_t kind, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0);

@@ -1,4 +1,4 @@
-// Least bodies until the button-guide bar is built: its records and the text measure.
+// Least bodies until the button-guide bar is built: its records.
 #include "ui/btnguide.h"
 
 #include <cstring>
@@ -8,14 +8,6 @@
 
 BtnGuideSlot mnBtnGuideSlots[MN_BTNGUIDE_SLOTS];
 BtnGuideEntry mnBtnGuideEntries[MN_BTNGUIDE_ENTRIES];
-
-void sprTextGetRect(const SprTextObject* text, float out[4]) {
-    if (!text || !out) return;
-    out[0] = text->x;
-    out[1] = text->y;
-    out[2] = text->width;
-    out[3] = text->height;
-}
 
 // The bar's own layers and rectangle come with the bar; here the slots and entries start empty.
 void mnBtnGuideInit() {

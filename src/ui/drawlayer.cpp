@@ -10,6 +10,7 @@
 #include "render/view/view.h"
 #include "runtime/memory.h"
 #include "ui/picrelease.h"
+#include "ui/sprite.h"
 
 SprPacketState sprPacket;
 DrawLayer sprDrawLayers[SPR_LAYERS];
@@ -236,6 +237,7 @@ uint64_t sprScissorWord(int left, int top, int right, int bottom) {
 
 void sprScreenInit() {
     sprScreen = Screen2D{};
+    sprSetYScale(1.0f);
     Screen2D& s = sprScreen;
     s.width = uint16_t(pcGetVirtualWidth());
     s.height = uint16_t(pcGetVirtualHeight());

@@ -12,6 +12,7 @@
 #include "runtime/memory.h"
 #include "runtime/texture.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 
 namespace {
 constexpr int kRecords = 32;
@@ -73,7 +74,12 @@ CacheRecord* cacheGet(uint32_t id, int sizeFlag) {
         if (r.used) continue;
         void* t = texCreate(nullptr, number, TEXK_8BIT, widthOf(sizeFlag), heightOf(sizeFlag));
         if (!t) return nullptr;
-        TexAdd(t);
+        // Through the 2D registry, so sprites can bind it by number.
+        TexEntry* e = sprTexRegister(t);
+        if (!e) {
+            memFree(t);
+            return nullptr;
+        }
         r = CacheRecord{1, 1, id, sizeFlag, number, t};
         return &r;
     }
@@ -83,8 +89,7 @@ CacheRecord* cacheGet(uint32_t id, int sizeFlag) {
 int cacheRelease(CacheRecord* r) {
     if (!r || !r->used) return 0;
     if (--r->refCount > 0) return r->refCount;
-    TexRelease(r->texture);
-    memFree(r->texture);
+    sprTexReleaseById(r->textureNumber);  // frees the header with the entry
     *r = CacheRecord{};
     return 0;
 }

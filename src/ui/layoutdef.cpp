@@ -5,6 +5,7 @@
 
 #include "render/texture/unpack.h"
 #include "runtime/memory.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ LayoutDef* sprLayoutDefFind(uint32_t layoutId) {
 
 void sprLayoutDefFree(LayoutDef* def) {
     if (!def || !def->used) return;
+    sprLayoutDestroyInstancesOf(def);  // they read the file
     unlinkDef(*def);
     memFreeIfSet(def->file);
     *def = LayoutDef{};

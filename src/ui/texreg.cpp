@@ -7,6 +7,7 @@
 #include "render/texture/texel.h"
 #include "render/texture/texheader.h"
 #include "render/texture/unpack.h"
+#include "runtime/capture.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/texture.h"
@@ -493,4 +494,195 @@ TexEntry* sprTexShift(TexEntry* e, uint8_t shift, int rows, const uint16_t* widt
     TexEntry* out = sprTexRegister(t);
     if (!out) memFree(t);
     return out;
+}
+
+// --- images into textures ---
+
+namespace {
+
+int pow2From2(int n) {
+    int p = 2;
+    while (p < n && p < (1 << 14)) p *= 2;
+    return p;
+}
+
+uint32_t rowBytes(int kind, int w) { return texRowBytes(kind, w); }
+
+uint8_t swapNibbles(uint8_t b) { return uint8_t(b << 4 | b >> 4); }
+
+// The caller's palette stored in the texture's order with alpha on 0..128.
+void storePalette(void* t, const uint8_t* in) {
+    uint8_t copy[1024];
+    const uint32_t bytes = texPaletteBytes(t);
+    std::memcpy(copy, in, bytes);
+    for (uint32_t i = 3; i < bytes; i += 4) copy[i] = alphaIn(copy[i]);
+    texSetPaletteLinear(t, copy);
+}
+
+TexEntry* registerOrFree(void* t) {
+    TexEntry* e = sprTexRegister(t);
+    if (!e) memFree(t);
+    return e;
+}
+
+// A clipped rectangle of a texture: false when nothing of it lies inside.
+bool clipRect(const TexEntry* e, const int16_t* rect, int& x, int& y, int& w, int& h) {
+    const int tw = sprTexWidth(e), th = sprTexHeight(e);
+    x = rect ? rect[0] : 0, y = rect ? rect[1] : 0, w = rect ? rect[2] : tw, h = rect ? rect[3] : th;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x >= tw || y >= th) return false;
+    if (x + w > tw) w = tw - x;
+    if (y + h > th) h = th - y;
+    return true;
+}
+
+}  // namespace
+
+TexEntry* sprTexCreateFromImage(uint32_t id, int kind, const int16_t size[4], const void* pixels,
+                                const uint8_t* palette) {
+    if (!size || !pixels || kind < TEXK_4BIT || kind > TEXK_32BIT || size[2] <= 0 || size[3] <= 0) return nullptr;
+    if ((kind == TEXK_4BIT || kind == TEXK_8BIT) && !palette) return nullptr;
+    if (sprTexFind(id)) return nullptr;
+    const int w = size[2], h = size[3], tw = pow2From2(w), th = pow2From2(h);
+    void* t = texCreate(nullptr, id, kind, tw, th);
+    if (!t) return nullptr;
+    const auto* src = static_cast<const uint8_t*>(pixels);
+    uint8_t* dst = texGetPixelData(t);
+    const uint32_t srcRow = rowBytes(kind, w), dstRow = rowBytes(kind, tw);
+    for (int y = 0; y < h; y++) {
+        uint8_t* d = dst + size_t(y) * dstRow;
+        std::memcpy(d, src + size_t(y) * srcRow, srcRow);
+        if (kind == TEXK_4BIT)
+            for (uint32_t i = 0; i < srcRow; i++) d[i] = swapNibbles(d[i]);
+    }
+    if (palette) storePalette(t, palette);
+    return registerOrFree(t);
+}
+
+TexEntry* sprTexCreateResized(int kind, const void* pixels, const uint8_t* palette, uint32_t id,
+                              const int16_t s[2], const int16_t t[2]) {
+    if (!pixels || !s || !t || (kind != TEXK_8BIT && kind != TEXK_16BIT) || sprTexFind(id)) return nullptr;
+    if (s[0] <= 0 || s[1] <= 0 || t[0] <= 0 || t[1] <= 0 || t[0] > s[0] || t[1] > s[1]) return nullptr;
+    if (kind == TEXK_8BIT && !palette) return nullptr;
+    void* out = texCreate(nullptr, id, kind, pow2From2(t[0]), pow2From2(t[1]));
+    if (!out) return nullptr;
+    const uint32_t texel = kind == TEXK_8BIT ? 1 : 2, dstRow = rowBytes(kind, pow2From2(t[0]));
+    const auto* src = static_cast<const uint8_t*>(pixels);
+    uint8_t* dst = texGetPixelData(out);
+    for (int y = 0; y < t[1]; y++) {
+        const int sy = y * s[1] / t[1];
+        for (int x = 0; x < t[0]; x++) {
+            const int sx = x * s[0] / t[0];
+            std::memcpy(dst + size_t(y) * dstRow + size_t(x) * texel, src + (size_t(sy) * s[0] + sx) * texel, texel);
+        }
+    }
+    if (kind == TEXK_8BIT) storePalette(out, palette);
+    return registerOrFree(out);
+}
+
+TexEntry* sprTexScale(TexEntry* e, const float scale[2], int16_t outSize[2], uint32_t newId, int heap) {
+    if (!e || !e->texture || !scale) return nullptr;
+    const uint32_t id = newId >= SPR_TEX_ANY_ID ? sprTexFindFreeId() : newId;
+    if (id == SPR_TEX_NO_FREE_ID || sprTexFind(id)) return nullptr;
+    const int w = sprTexWidth(e), h = sprTexHeight(e);
+    const int sw = int(float(w) * scale[0]), sh = int(float(h) * scale[1]);
+    if (outSize) outSize[0] = int16_t(sw), outSize[1] = int16_t(sh);
+    if (scale[0] == 1.0f && scale[1] == 1.0f) return sprTexCloneIn(sprTexEntryId(e), id, heap);
+    const int kind = sprTexKind(e);
+    if ((kind != TEXK_4BIT && kind != TEXK_8BIT) || sw <= 0 || sh <= 0 || sw > (1 << 14) || sh > (1 << 14))
+        return nullptr;
+    const int was = memGetCurrentHeap();
+    if (heap >= 0) memSelectHeap(heap);
+    void* t = texCreate(nullptr, id, kind, pow2From2(sw), pow2From2(sh));
+    memSelectHeap(was);
+    if (!t) return nullptr;
+    const uint8_t* sp = texGetPixelData(e->texture);
+    uint8_t* dp = texGetPixelData(t);
+    const int sStride = int(rowBytes(kind, w)), dStride = int(rowBytes(kind, pow2From2(sw)));
+    for (int y = 0; y < sh; y++)
+        for (int x = 0; x < sw; x++) {
+            // Widened: the product passes 32 bits past 46340 texels.
+            const int sx = int(int64_t(x) * w / sw), sy = int(int64_t(y) * h / sh);
+            texelPut(dp, kind, dStride, x, y, texelAt(sp, kind, sStride, sx, sy));
+        }
+    std::memcpy(texGetPaletteData(t), texGetPaletteData(e->texture), texPaletteBytes(t));
+    return registerOrFree(t);
+}
+
+TexEntry* sprTexCreateConverted(uint32_t sourceId, uint32_t newId, int kind) {
+    if (!sprTexFind(sourceId) || sprTexFind(newId)) return nullptr;
+    void* t = texConvert(sourceId, newId, kind);
+    return t ? registerOrFree(t) : nullptr;
+}
+
+int sprTexWritePixels(TexEntry* e, const void* pixels, const int16_t rect[4]) {
+    int x, y, w, h;
+    if (!e || !e->texture || !pixels || !clipRect(e, rect, x, y, w, h)) return 0;
+    const int kind = sprTexKind(e);
+    const int srcW = rect ? rect[2] : w;  // the caller's rows keep their own width
+    uint8_t* copy = texClonePixels(e->texture, nullptr);
+    if (!copy) return 0;
+    const int stride = int(rowBytes(kind, sprTexWidth(e))), srcRow = int(rowBytes(kind, srcW));
+    const auto* src = static_cast<const uint8_t*>(pixels);
+    for (int r = 0; r < h; r++) {
+        if (kind == TEXK_4BIT || kind == TEXK_8BIT) {
+            for (int c = 0; c < w; c++) {
+                int v;
+                if (kind == TEXK_8BIT) {
+                    v = src[size_t(r) * srcRow + c];
+                } else {
+                    const uint8_t b = src[size_t(r) * srcRow + c / 2];
+                    v = (c & 1) ? b & 15 : b >> 4;  // the caller's first texel is the high half
+                }
+                texelPut(copy, kind, stride, x + c, y + r, v);
+            }
+        } else {
+            const uint32_t texel = kind == TEXK_16BIT ? 2 : 4;
+            std::memcpy(copy + size_t(y + r) * stride + size_t(x) * texel, src + size_t(r) * srcRow, size_t(w) * texel);
+        }
+    }
+    texSetPixels(e->texture, copy);
+    memFree(copy);
+    return 1;
+}
+
+uint32_t sprTexCopyRect(const TexEntry* e, void* buffer, const int16_t rect[4]) {
+    int x, y, w, h;
+    if (!e || !e->texture || !buffer || !clipRect(e, rect, x, y, w, h)) return 0;
+    const int kind = sprTexKind(e);
+    const uint8_t* px = texGetPixelData(e->texture);
+    const int stride = int(rowBytes(kind, sprTexWidth(e))), outRow = int(rowBytes(kind, w));
+    auto* out = static_cast<uint8_t*>(buffer);
+    std::memset(out, 0, size_t(outRow) * h);
+    for (int r = 0; r < h; r++) {
+        if (kind == TEXK_4BIT || kind == TEXK_8BIT) {
+            for (int c = 0; c < w; c++) {
+                const int v = texelAt(px, kind, stride, x + c, y + r);
+                uint8_t& b = out[size_t(r) * outRow + (kind == TEXK_4BIT ? c / 2 : c)];
+                if (kind == TEXK_8BIT) b = uint8_t(v);
+                else b = uint8_t((c & 1) ? (b | v) : (b | v << 4));
+            }
+        } else {
+            const uint32_t texel = kind == TEXK_16BIT ? 2 : 4;
+            std::memcpy(out + size_t(r) * outRow, px + size_t(y + r) * stride + size_t(x) * texel, size_t(w) * texel);
+        }
+    }
+    return uint32_t(outRow) * uint32_t(h);
+}
+
+void sprImageRequantize(const uint8_t* pixels, uint8_t* outPixels, const uint8_t* palette, uint8_t* outPalette,
+                        const int size[2], const int range[2]) {
+    if (!pixels || !outPixels || !palette || !outPalette || !size || size[0] <= 0 || size[1] <= 0) return;
+    const uint32_t count = uint32_t(size[0]) * uint32_t(size[1]);
+    auto* colour = static_cast<uint8_t*>(memAlloc(size_t(count) * 4));
+    if (!colour) return;
+    for (uint32_t i = 0; i < count; i++) {
+        const uint8_t* c = palette + 4 * pixels[i];
+        colour[4 * i] = c[0], colour[4 * i + 1] = c[1], colour[4 * i + 2] = c[2];
+        colour[4 * i + 3] = alphaIn(c[3]);
+    }
+    sysQuantiseSetRange(range ? range[0] : 0, range ? range[1] : 255);
+    sysQuantise(colour, outPixels, outPalette, count);
+    sysQuantiseReset();
+    for (int i = 0; i < 255; i++) outPalette[4 * i + 3] = alphaOut(outPalette[4 * i + 3]);
+    memFree(colour);
 }

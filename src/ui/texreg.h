@@ -122,3 +122,31 @@ TexEntry* sprTexClone(uint32_t a, uint32_t b);
 // width (the texture's, or the limit when smaller) plus the shift. Shift 0
 // clones. A negative id takes a free one; a negative heap the current.
 TexEntry* sprTexShift(TexEntry* e, uint8_t shift, int rows, const uint16_t* widthLimit, int64_t newId, int heap);
+
+// New textures take power-of-two sides at least the size asked (counted from
+// 2); each answers the registered entry, or 0. An id that is registered
+// already is refused (registering it again would only add a reference).
+// Pixels are rows of the kind's texels as wide as the image; 4-bit images
+// hold the first texel of each pair in the high half of the byte.
+// Kinds 1 and 2 need a palette (16 or 256 RGBA, alpha on 0..255).
+TexEntry* sprTexCreateFromImage(uint32_t id, int kind, const int16_t size[4], const void* pixels,
+                                const uint8_t* palette);
+// Nearest-neighbour shrink of an 8-bit (kind 2) or 16-bit (kind 3) image:
+// refused for a target larger than the source either way or a missing size.
+TexEntry* sprTexCreateResized(int kind, const void* pixels, const uint8_t* palette, uint32_t id,
+                              const int16_t sourceSize[2], const int16_t targetSize[2]);
+// A 4-bit or 8-bit texture resampled by the scale (1, 1 clones); the scaled
+// size goes to outSize when given. Ids from SPR_TEX_ANY_ID up take a free one.
+constexpr uint32_t SPR_TEX_ANY_ID = 0xFFFFFFFEu;
+TexEntry* sprTexScale(TexEntry* e, const float scale[2], int16_t outSize[2], uint32_t newId, int heap);
+TexEntry* sprTexCreateConverted(uint32_t sourceId, uint32_t newId, int kind);
+// Writes rows of texels into the rectangle {x, y, w, h} (the whole texture
+// when null; clipped to it) and marks the pixels for upload; 1 when written.
+int sprTexWritePixels(TexEntry* e, const void* pixels, const int16_t rect[4]);
+// The rectangle's texels (the whole texture when null) into the buffer in
+// row order, in the caller's 4-bit order; the bytes written.
+uint32_t sprTexCopyRect(const TexEntry* e, void* buffer, const int16_t rect[4]);
+// An 8-bit image through its palette to colour and reduced again to indices
+// first..last (null: 0..255) of a new palette; alpha on 0..255 on both sides.
+void sprImageRequantize(const uint8_t* pixels, uint8_t* outPixels, const uint8_t* palette, uint8_t* outPalette,
+                        const int size[2], const int range[2]);

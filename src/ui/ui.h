@@ -28,12 +28,13 @@ void sprResPackLoad(FileId id);
 void sprResPackUnload(FileId id);
 struct SprResPack;
 SprResPack* sprResPackFind(FileId id);  // the loaded pack, or null
+// Heaps {a, b} of the font file's request (rec->area, rec->heap); null: the current heap.
 void sprTextFontLoadIn(int font, const LoadRecord* rec);
 void sprTextFontLoad(int font);
-void sprTextFontRelease(int font);
-void sprTextFontSetResident(int font);
+int sprTextFontRelease(int font);      // the resident flag when kept, else 0 (freed)
+int sprTextFontSetResident(int font);  // 1 when loaded
 void sprFrameTextureSelect(int textureNumber);
-void sprCodeFlagsAdd(int32_t owner, uint32_t first, uint32_t last, int bit);
+void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void mnFontAliasInit();
 void mnNowloadingStep();
 int mnNowloadingOpen(int fadeStep);
@@ -42,11 +43,13 @@ void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
 
 // Font buffers, moved between heaps by the memory front end.
-// A numbered font slot: its loaded data (null while not loaded) and the
-// data's size in bytes.
+// A numbered font slot: its loaded file (null while not loaded), its own
+// number, the file's size in bytes, and whether a screen's end keeps it.
 struct SprFontSlot {
-    void* buffer;
+    void* data;
+    uint32_t index;
     uint32_t size;
+    uint8_t resident;
 };
 constexpr int SPR_FONT_SLOTS = 32;  // lettering fonts run to 31
 extern SprFontSlot sprFontSlots[SPR_FONT_SLOTS];
@@ -54,8 +57,9 @@ int sprFontIsLoaded(int font);
 uint32_t sprFontGetWord68(int font);  // the font's buffer size
 void* sprFontGetBuffer(int font);
 void sprFontSetBuffer(int font, void* buffer);
-// Test hook until the text library exists: makes a font loaded with a buffer.
-void sprFontInterimSet(int font, void* buffer, uint32_t size);
+// Stores a buffer and size in a slot as they are (the heap code's moves and
+// its tests); a font's load checks the file first (ui/font.h).
+void sprFontSlotSet(int font, void* buffer, uint32_t size);
 void uiInterimReset();
 
 // The interface's two motion move-value tables: ids 0..1006 and 1007..1433;

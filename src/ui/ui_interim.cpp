@@ -1,5 +1,6 @@
 // Least bodies until the 2D interface and menu core are built.
 #include "runtime/drawlist.h"
+#include "ui/font.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
 
@@ -48,28 +49,20 @@ TaskList* mnTaskListA() { return gListA; }
 TaskList* mnTaskListB() { return gListB; }
 void mnCoreInit() {
     sprReset2D();  // the 2D library starts before any of its objects
+    sprTextFontsInstall();
     if (!gListA) gListA = taskListCreate();
     if (!gListB) gListB = taskListCreate();
     sysDrawListAdd(taskRunDrawList, 5);
 }
-// Stands in for a font slot's load.
-void sprFontInterimSet(int f, void* buffer, uint32_t size) {
-    if (f >= 0 && f < SPR_FONT_SLOTS) sprFontSlots[f] = SprFontSlot{buffer, size};
-}
 void uiInterimReset() {
     gListA = gListB = nullptr;
-    for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};
+    for (SprFontSlot& f : sprFontSlots) f = SprFontSlot{};  // the heap tests' slots, without a table
     for (SprResPack& p : gPacks) p = SprResPack{};
     sprResPackReset();
 }
 void sprEmblemInit() {}
 void sprSetScreenBounds(int, int) {}
-void sprTextFontLoadIn(int, const LoadRecord*) {}
-void sprTextFontLoad(int) {}
-void sprTextFontRelease(int) {}
-void sprTextFontSetResident(int) {}
 void sprFrameTextureSelect(int) {}
-void sprCodeFlagsAdd(int32_t, uint32_t, uint32_t, int) {}
 void mnFontAliasInit() {}
 void mnNowloadingStep() {}
 int mnNowloadingOpen(int) { return 1; }

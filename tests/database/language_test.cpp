@@ -273,14 +273,14 @@ TEST_F(Lang, OptionsSwitchOnlyTheirOwnArchiveAroundTheStreamPlayers) {
         start("lang_e=1\nlang_s=1\n");
         openScreen(c.kind);
         frame(kDown);
-        sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;  // the music is still fading out
+        sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;  // the music is still fading out
         int heap = memGetCurrentHeap();
         frame(kCircle);
         for (int i = 0; i < 2; i++) {
             frame();
             EXPECT_TRUE(opened().empty()) << c.kind << ": the mount waits for the streams";
         }
-        sndStreamInterimStatus[1] = SND_PLAYER_ENDED;
+        sndPlayerForcedStatus[1] = SND_PLAYER_ENDED;
         ASSERT_TRUE(finish()) << c.kind;
         EXPECT_EQ(opened(), std::vector<std::string>{c.archive}) << c.kind;
         EXPECT_EQ(sysGetLanguage(SYS_LANG_TEXT), c.text) << c.kind;

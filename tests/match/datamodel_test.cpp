@@ -7,6 +7,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/random.h"
 #include "match/scenes/framerate.h"
@@ -213,7 +214,7 @@ TEST_F(MatchModel, SequenceStateWritesClearDeeperLevels) {
     EXPECT_EQ(mtGetSeqState(0), 4);
     // Each write of the whole state clears what the next level sets again.
     for (int i = 0; i < 10; ++i) EXPECT_EQ(mtGetSeqState(i), all[i]) << "level " << i;
-    mtSetSeqState(1, 6);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     EXPECT_EQ(mtGetSeqState(0), 4);
     EXPECT_EQ(mtGetSeqState(1), 6);
     for (int i = 2; i < 10; ++i) EXPECT_EQ(mtGetSeqState(i), 0) << "level " << i;

@@ -5,6 +5,7 @@
 
 #include "runtime/btnguide.h"
 #include "ui/btnguide.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -49,9 +50,13 @@ TEST(BtnGuideLabel, LengthLimitAndAbsentText) {
 
 TEST(BtnGuidePlace, IconsAndLabelsAlongTheBar) {
     mnBtnGuideInit();
-    SprTextObject texts[6] = {{0, 0, 40, 12}, {0, 0, 25, 12}, {0, 0, 60, 12},
-                              {0, 0, 10, 12}, {0, 0, 33, 12}, {0, 0, 50, 12}};
-    for (int i = 0; i < 6; i++) mnBtnGuideSlots[i].labelText = &texts[i];
+    const float widths[6] = {40, 25, 60, 10, 33, 50};
+    Text2D texts[6] = {};
+    for (int i = 0; i < 6; i++) {
+        texts[i].box[0] = widths[i];
+        texts[i].box[1] = 12;
+        mnBtnGuideSlots[i].labelText = &texts[i];
+    }
     const int kinds[6] = {0, 4, 11, 8, 2, 5};  // widths 14, 20, none, 28, 14, 23
     BtnGuideRect icon, label;
 
@@ -63,8 +68,8 @@ TEST(BtnGuidePlace, IconsAndLabelsAlongTheBar) {
         EXPECT_TRUE(sameRect(icon, x, 8.0f, cellW, cellH)) << "slot " << slot << " icon " << icon.x << "," << icon.y;
         mnBtnGuidePlaceLabel(slot, &label);
         float labelX = x + cellW + 7.0f;
-        EXPECT_TRUE(sameRect(label, labelX, 7.0f, texts[slot].width, 16.0f)) << "slot " << slot << " label " << label.x;
-        x = labelX + texts[slot].width + 15.0f;
+        EXPECT_TRUE(sameRect(label, labelX, 7.0f, widths[slot], 16.0f)) << "slot " << slot << " label " << label.x;
+        x = labelX + widths[slot] + 15.0f;
     }
     // After slot 5 the following place lands in record 6.
     EXPECT_EQ(mnBtnGuideLayout[6].icon.x, x);
@@ -78,7 +83,9 @@ TEST(BtnGuidePlace, SlotOutsideTheBarWorksOnSlotZero) {
         mnBtnGuideInit();
         const BtnGuideLayout before[7] = {mnBtnGuideLayout[0], mnBtnGuideLayout[1], mnBtnGuideLayout[2], mnBtnGuideLayout[3],
                                           mnBtnGuideLayout[4], mnBtnGuideLayout[5], mnBtnGuideLayout[6]};
-        SprTextObject text{0, 0, 30, 12};
+        Text2D text{};
+        text.box[0] = 30;
+        text.box[1] = 12;
         mnBtnGuideSlots[0].labelText = &text;
         BtnGuideRect icon, label;
         mnBtnGuidePlaceIcon(&icon, 1, slot);

@@ -175,7 +175,7 @@ void runCapture(int16_t w, int16_t h, int16_t tw, int16_t th, bool block) {
     for (int frame = 0; frame < 40; frame++) {
         if (sysCaptureStep() == 1) return;
         if (sysCaptureRequested) {
-            const uint8_t* c = sysCapture.sprite->colour;
+            const uint8_t* c = sysCapture.sprite->colours[0];
             hostGfxClear(HG_CLEAR_TARGET, 0xff000000u | c[0] << 16 | c[1] << 8 | c[2], 1.0f, 0);
             if (block) {
                 // An opaque red 1 x 1 model pixel at the top left, drawn as a tiny clear.

@@ -228,7 +228,7 @@ TEST(LayoutAlpha, FadeInStopsAt255) {
     SysLayoutRecord r;
     sysLayoutRecordInit(&r);
     EXPECT_EQ(r.slot, -1);
-    for (SprLayout* l : r.layouts) EXPECT_EQ(l, nullptr);
+    for (Layout2D* l : r.layouts) EXPECT_EQ(l, nullptr);
     int calls = 0;
     while (!sysLayoutFadeIn(&r, 40) && calls < 100) ++calls;
     EXPECT_EQ(calls, 6) << "40 per call: 240 after six, clamped to 255 on the seventh";

@@ -461,14 +461,14 @@ TEST_F(Memory, FontBufferMovesToAnotherHeap) {
     EXPECT_EQ(memFontMoveToHeap(0, 3), 0) << "not loaded";
     auto* old = static_cast<uint8_t*>(memAlloc(300));
     std::memset(old, 7, 300);
-    sprFontInterimSet(0, old, 300);
+    sprFontSlotSet(0, old, 300);
     ASSERT_EQ(memFontMoveToHeap(0, 3), 1);
     auto* moved = static_cast<uint8_t*>(sprFontGetBuffer(0));
     EXPECT_EQ(memFindHeap(moved), 3);
     EXPECT_EQ(moved[299], 7);
     EXPECT_EQ(memGetHeapLiveCount(1), 0u) << "the old buffer was freed";
     // A move that cannot be served keeps the font as it was.
-    sprFontInterimSet(1, moved, 0x7fffffff);
+    sprFontSlotSet(1, moved, 0x7fffffff);
     EXPECT_EQ(memFontMoveToHeap(1, 3), 0);
     EXPECT_EQ(sprFontGetBuffer(1), moved);
 }

@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "sound/streams.h"
+#include "support/archive.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ struct Requests : ::testing::Test {
     void SetUp() override {
         memInit();  // the speech area comes from the game heap
         sndDrvInterimReset();
-        sndStreamInterimReset();
+        sndPlayerTraceReset();
         sndInterimReset();
         std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
         sndRequestInit();
         drainAll();
         sndDrvInterimReceivedCount = 0;
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
     void TearDown() override { sndRequestShutdown(); }
     static void drainAll() {
@@ -48,20 +49,20 @@ struct Requests : ::testing::Test {
     }
     static void clear() {
         sndDrvInterimReceivedCount = 0;
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
 };
 
 TEST_F(Requests, InitConfiguresTheDriverInItsOrder) {
     sndDrvInterimReset();
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndRequestInit();
     int speech = 0;
-    for (int i = 0; i < sndStreamInterimCallCount; i++)
-        if (sndStreamInterimCalls[i].kind == SND_SPEECH_COMMAND) {
+    for (int i = 0; i < sndPlayerCallCount; i++)
+        if (sndPlayerCalls[i].kind == SND_SPEECH_COMMAND) {
             speech++;
-            EXPECT_EQ(sndStreamInterimCalls[i].a, 0);
-            EXPECT_EQ(sndStreamInterimCalls[i].b, 15) << "the speech channels are reset";
+            EXPECT_EQ(sndPlayerCalls[i].a, 0);
+            EXPECT_EQ(sndPlayerCalls[i].b, 15) << "the speech channels are reset";
         }
     EXPECT_EQ(speech, 1);
     EXPECT_EQ(sndConfigWord(0), 60);
@@ -176,18 +177,18 @@ TEST_F(Requests, TrackFilesIncludingOutOfRange) {
 }
 
 TEST_F(Requests, StreamStartsAreRefusedWhileAPlayerIsBusy) {
-    sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
+    sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;
     EXPECT_EQ(SD_call(0x9A080400), -1) << "busy and not ours";
     EXPECT_EQ(sndRequests.playerFlag[1], 0u);
-    sndStreamInterimStatus[1] = SND_PLAYER_STOPPED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_STOPPED;
     EXPECT_EQ(SD_call(0x9A080400), 0);
     EXPECT_EQ(sndRequests.playerFlag[1], 1u);
-    sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
+    sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;
     EXPECT_EQ(SD_call(0x9A080401), -1) << "ours and still playing";
-    sndStreamInterimStatus[1] = SND_PLAYER_ENDED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_ENDED;
     EXPECT_EQ(SD_call(0x9A080401), 0);
     // A flag left set while the player went idle does not block.
-    sndStreamInterimStatus[1] = SND_PLAYER_STOPPED;
+    sndPlayerForcedStatus[1] = SND_PLAYER_STOPPED;
     EXPECT_EQ(SD_call(0x9A080401), 0);
     EXPECT_EQ(sndStartStreamFile(10, 4, 0, 0), -1) << "no player 4";
 }
@@ -232,7 +233,7 @@ TEST_F(Requests, IdleMeansStoppedOrEnded) {
         int status, idle;
     };
     for (const Case c : {Case{0, 1}, Case{2, 0}, Case{3, 0}, Case{5, 1}}) {
-        sndStreamInterimStatus[2] = c.status;
+        sndPlayerForcedStatus[2] = c.status;
         EXPECT_EQ(sndIsStreamIdle(0x9A080800), c.idle) << c.status;
     }
 }
@@ -349,6 +350,165 @@ TEST_F(Requests, StopAllStopsOurBedsFirst) {
     sndRequests.playerFlag[1] = 1;
     SD_call(0x82000005);
     EXPECT_EQ(sndRequests.playerFlag[1], 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A variation file of `records` records: record i has base 0x1000 + i and
+// i % 3 sub-records, sub-record j holding j + 1 values.
+std::vector<uint8_t> variationFile(uint32_t records) {
+    std::vector<uint8_t> f(size_t(records) * 584, 0);
+    for (uint32_t i = 0; i < records; i++) {
+        uint8_t* r = f.data() + size_t(i) * 584;
+        const uint32_t base = 0x1000 + i;
+        std::memcpy(r, &base, 4);
+        r[4] = uint8_t(i % 3);
+        for (uint32_t j = 0; j < r[4]; j++) {
+            uint8_t* sub = r + 8 + j * 72;
+            sub[0] = uint8_t(j + 1);
+            for (int b = 1; b < 8; b++) sub[b] = uint8_t(b * 3);
+            for (uint32_t k = 0; k <= j; k++) {
+                const uint32_t id = 0x8C000000u + i * 256 + j * 16 + k;
+                std::memcpy(sub + 8 + 4 * k, &id, 4);
+            }
+        }
+    }
+    return f;
+}
+
+TEST_F(Requests, TheVariationFileIsSentRecordByRecord) {
+    const std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    sndUploadVariations(f.data(), f.size(), SND_VARIATION_RECORDS);
+    drainAll();
+    std::vector<SndRequest> got(sndDrvInterimReceived, sndDrvInterimReceived + sndDrvInterimReceivedCount);
+    // Record 4: base, one sub-record (4 % 3) with its header bytes, then its one value.
+    std::vector<SndRequest> rec4;
+    for (const SndRequest& r : got)
+        if ((r.command == 0x22000109 && r.b >> 24 == 4) || (r.command == 0x2200010A && (r.a >> 16 & 0xFF) == 4) ||
+            (r.command == 0x22000110 && r.a >> 24 == 4))
+            rec4.push_back(r);
+    ASSERT_EQ(rec4.size(), 3u);
+    EXPECT_EQ(rec4[0].command, 0x22000109u);
+    EXPECT_EQ(rec4[0].a, 0x1004u);
+    EXPECT_EQ(rec4[0].b, (4u << 8 | 1u) << 16) << "record and sub-record count";
+    EXPECT_EQ(rec4[1].command, 0x2200010Au);
+    EXPECT_EQ(rec4[1].a, 1u << 24 | 4u << 16) << "one value, record 4, sub-record 0";
+    EXPECT_EQ(rec4[2].command, 0x22000110u);
+    EXPECT_EQ(rec4[2].b, 0x8C000400u);
+    int bases = 0, subs = 0, ids = 0;
+    for (const SndRequest& r : got) {
+        bases += r.command == 0x22000109;
+        subs += r.command == 0x2200010A;
+        ids += r.command == 0x22000110;
+    }
+    EXPECT_EQ(bases, 36);
+    EXPECT_EQ(subs, 12 * 1 + 12 * 2);
+    EXPECT_EQ(ids, 12 * 1 + 12 * (1 + 2));
+}
+
+TEST_F(Requests, AVariationUploadRefusesTooManyRecordsAndReadsOnlyWholeOnes) {
+    std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    sndUploadVariations(f.data(), f.size(), SND_VARIATION_RECORDS + 1);
+    drainAll();
+    EXPECT_EQ(sndDrvInterimReceivedCount, 0) << "a count above 36 sends nothing";
+    sndUploadVariations(f.data(), 2 * 584 + 583, SND_VARIATION_RECORDS);
+    drainAll();
+    int bases = 0;
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++) bases += sndDrvInterimReceived[i].command == 0x22000109;
+    EXPECT_EQ(bases, 2) << "a file cut short gives only its whole records";
+    clear();
+    f[4] = 200;  // more sub-records than a record holds
+    f[8] = 99;   // and more values than a sub-record holds
+    sndUploadVariations(f.data(), 584, 1);
+    drainAll();
+    int subs = 0, ids = 0;
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++) {
+        subs += sndDrvInterimReceived[i].command == 0x2200010A;
+        ids += sndDrvInterimReceived[i].command == 0x22000110;
+    }
+    EXPECT_EQ(subs, 8);
+    EXPECT_LE(ids, 8 * 16);
+}
+
+TEST_F(Requests, AnUploadOfAFileThatIsNotThereLetsTheBootGoOn) {
+    EXPECT_EQ(sndUploadBusy(), 0);
+    sndUploadRequest(0x00012340);
+    EXPECT_EQ(sndUploadBusy(), 0) << "no such file: nothing is read";
+    FileDone done{};
+    sndUploadLoaded(&done);
+    sndCommandStep();
+    drainAll();
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++)
+        EXPECT_NE(sndDrvInterimReceived[i].command, 0x22000109u) << "a stray load sends nothing";
+}
+
+// The boot's own path: the file read by the file queue into the speech area,
+// sent by the command step, and busy until then.
+TEST(VariationUpload, TheBootsReadIsSentByTheCommandStep) {
+    c9ResetWithData();
+    std::vector<PackBytes> files(0x2341);
+    const std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    files[0x2340] = PackBytes(f.begin(), f.end());
+    c9WriteData("0_text.afs", packAfs(files));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    sndRequestInit();
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    sndDrvInterimReceivedCount = 0;
+    sndUploadRequest(0x00012340);
+    EXPECT_EQ(sndUploadBusy(), 2) << "read by the file queue";
+    sndUploadRequest(0x00012341);  // ignored while one runs
+    int steps = 0;
+    for (; steps < 200 && sndUploadBusy(); steps++) {
+        fileQueueStep();
+        sndKitServer();
+        sndCommandStep();
+    }
+    EXPECT_EQ(sndUploadBusy(), 0);
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    int bases = 0;
+    uint32_t last = 0;
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++)
+        if (sndDrvInterimReceived[i].command == 0x22000109) {
+            bases++;
+            last = sndDrvInterimReceived[i].a;
+        }
+    EXPECT_EQ(bases, 36) << "once, after " << steps << " steps";
+    EXPECT_EQ(last, 0x1000u + 35);
+    sndRequestShutdown();
+    c9Reset();
+}
+
+// Sound shut down while the boot's read is still out: nothing is left waiting
+// to be sent from the freed speech area when the file arrives.
+TEST(VariationUpload, AShutdownDropsTheReadStillOut) {
+    c9ResetWithData();
+    std::vector<PackBytes> files(0x2341);
+    const std::vector<uint8_t> f = variationFile(SND_VARIATION_RECORDS);
+    files[0x2340] = PackBytes(f.begin(), f.end());
+    c9WriteData("0_text.afs", packAfs(files));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    sndRequestInit();
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    sndUploadRequest(0x00012340);
+    ASSERT_EQ(sndUploadBusy(), 2) << "read by the file queue";
+    sndRequestShutdown();
+    EXPECT_EQ(sndUploadBusy(), 0);
+    sndDrvInterimReceivedCount = 0;
+    for (int steps = 0; steps < 50; steps++) {
+        fileQueueStep();
+        sndKitServer();
+        sndCommandStep();
+    }
+    for (int i = 0; i < 80; i++) sndQueueDrain();
+    for (int i = 0; i < sndDrvInterimReceivedCount; i++)
+        EXPECT_NE(sndDrvInterimReceived[i].command, 0x22000109u) << "a variation base sent after the shutdown";
+    c9Reset();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/behdispatch.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
@@ -32,7 +33,7 @@ protected:
             mtPersons[i].motion = &motion[i];
             mtPersons[i].actionState = ACT_0_STAND;
         }
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), savedSteps);
         mtFillFrameStepTable();
         FrameStepTable[22] = 1;

@@ -25,6 +25,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
@@ -118,7 +119,7 @@ protected:
         std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
         mtRateByte = mtFramesPerSecond = 60;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (auto& pair : taiSideActivePair) pair[0] = pair[1] = 255;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 60;
         for (int i = 0; i < MT_PERSONS; ++i) {

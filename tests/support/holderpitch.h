@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/formplace.h"
@@ -49,7 +50,7 @@ inline void holderPitchReset(MotionCtrl (&ctrl)[MT_PERSONS], int holder) {
     std::memset(static_cast<void*>(mtSquad), 0, sizeof mtSquad);
     for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
     mtRateByte = mtFramesPerSecond = 60;
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     aiBehaviourReset();
     aiPlanGlobalsReset();
     LevelSetting = 3;

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/padsettings.h"
 #include "match/teamai/teamai.h"
@@ -39,7 +40,7 @@ protected:
         mtFramesPerSecond = 60;
         mtGameModeWord = 0;
         mtClearSeqState();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         // The ball has lain a while: not just played by someone else.
         BallTouchTimer = float(FrameStepTable[32]);
         mtSetRandomSeed(12345);

@@ -21,8 +21,12 @@
 #include "match/camera/tactics/mentality.h"
 #include "match/core/mentalitycalls.h"
 #include "match/teamai/movetargets.h"  // aiRunToTarget
+#include "render/model/modeldraw.h"
+#include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/drawlayer.h"
+#include "ui/font.h"
+#include "ui/layout.h"
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -107,6 +111,7 @@
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
 #include "render/scenefx.h"
+#include "render/model/mdlinst.h"
 #include "render/texobj.h"
 #include "render/sceneflash.h"
 #include "matchui/presentation.h"
@@ -166,6 +171,7 @@
 #include "runtime/task.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "sound/streamkit.h"
 #include "sound/streams.h"
 #include "sound/sounddrv.h"
 #include "match/core/level.h"
@@ -183,6 +189,7 @@
 #include "match/setpiece/cornerpos.h"
 #include "match/teamai/throwin.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttex.h"
 #include "ui/ui.h"
 
@@ -224,13 +231,18 @@ inline void c9Reset() {
     mvPaced = true;
     hostMovieFaults = HostMovieFaults{};
     hostSyncFailCreates = 0;
+    sndKitReset();
     pcSoundReset();
     hostAudioReset();
     hostTimerFake = false;
     sndDrvInterimReset();
+    sndDrvInit();  // the driver's lists, voices and slots
+    hostMidiTraceOn = false;
+    hostMidiTraceCount = 0;
     sndInterimReset();
     sndRequestReset();
-    sndStreamInterimReset();
+    sndRequestShutdown();  // the speech area and a waiting upload go with the heaps
+    sndPlayerTraceReset();
     mnDlgInterimReset();
     hostSystemReset();
     hostFilesReset();
@@ -262,6 +274,8 @@ inline void c9Reset() {
     objStateReset();
     objDrawStateReset();
     grTraceReset();
+    grModelDrawReset();
+    grRequests = GrRequests{};
     grViewReset();
     grFadeInit();
     grRenderBaseReset();
@@ -294,11 +308,17 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    sprTextFontsReset();  // the fonts' blocks went with the heaps
+    sprLayoutListReset();
     sysGroupReset();
     dbReset();
     lightReset();
     grLightInterimReset();
-    sprSpriteInterimReset();
+    sprSpriteReset();
+    // The 2D registry's entries lived in the heaps reset above.
+    sprTexRegistryReset();
+    sprTexPacksReset();
+    sprTexNamesReset();
     sprLayersReset();
     grRegTraceReset();
     sprEmblemInterimReset();
@@ -337,6 +357,9 @@ inline void c9Reset() {
     mtSceneReset();
     mtSceneChanReset();
     fxLayersReset();
+    fxLayerTableForget();  // its blocks went with the heaps
+    fxModelHeapId = 5;
+    mdlMaterialSlotsReset();
     fxSwitchesInterimReset();
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};

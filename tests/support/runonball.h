@@ -10,6 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"
@@ -18,7 +19,7 @@ inline PersonRecord* c9RunnerBehindRollingBall(int runner, float ahead = 60.0f) 
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     mtSetSeqState(0, 4);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({runner});

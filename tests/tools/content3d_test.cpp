@@ -17,6 +17,7 @@
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "objpack.h"
+#include "runtime/objcache.h"
 #include "texwrite.h"
 
 namespace {
@@ -261,8 +262,9 @@ const Fault kModelFaults[] = {
          // the first cluster's vertices on the right hip go to the left
          const uint32_t table = u32(m, 16), at = table + u32(m, table + 4);
          for (uint16_t v = 0; v < u16(m, at); v++) {
+             // The first bone is the packed colour's x: byte 2.
              uint8_t* bones = m.data() + at + 8 + size_t(m[at + 2]) * v + 16;
-             if (bones[0] == RIG_HIP_R) bones[0] = RIG_HIP_L;
+             if (bones[2] == RIG_HIP_R) bones[2] = RIG_HIP_L;
          }
      },
      "bound to joint 2 lies on another"},
@@ -416,13 +418,13 @@ TEST(Content3dChecker, TheTextArchiveHoldsTheFilesTheGameReadsThere) {
     Files put;
     const auto into = [&put](uint32_t id, const PackBytes& b) { put[id] = b; };
     ASSERT_EQ(c3dWriteInto(into, [](uint32_t) { return false; }), "");
-    int persons = 0;
+    // Every file, the persons' model files of the model table among them.
     for (const C3dId& id : c3dIds()) {
-        persons += id.kind == C3D_PERSON;
-        EXPECT_EQ(put.count(id.id), id.kind == C3D_PERSON ? 0u : 1u) << id.name;
-        EXPECT_EQ(c3dInTextArchive(id.id), id.kind != C3D_PERSON) << id.name;
+        EXPECT_EQ(put.count(id.id), 1u) << id.name;
+        EXPECT_TRUE(c3dInTextArchive(id.id)) << id.name;
     }
-    EXPECT_EQ(put.size(), c3dIds().size() - size_t(persons));
+    EXPECT_EQ(put.size(), c3dIds().size());
+    for (int row = 0; row < MDL_MODEL_ROWS; row++) EXPECT_EQ(put.count(mdlModelTable[row].fileId), 1u) << row;
     EXPECT_FALSE(c3dInTextArchive(0x12d05)) << "an id the generator does not write";
     std::vector<PackBytes> slots;
     for (const auto& [id, bytes] : put) {
@@ -614,6 +616,35 @@ TEST(ModelWriter, LayoutReadsBack) {
     EXPECT_EQ(u16(b, u32(b, 28)), 0);
     EXPECT_EQ(r.morphs, 0);
     EXPECT_EQ((u32(b, 32) - u32(b, 24)) % 4, 0u);
+}
+
+// Weights and bone indices are packed colours: a program reads x (the first
+// bone) from bits 16-23 and y (the second) from bits 8-15.
+TEST(ModelWriter, SkinnedVerticesPackTheFirstBoneAsTheColoursX) {
+    MdlwModel m = smallModel();
+    m.format = MDLW_SKINNED_LIT;
+    m.bonesPerVertex = 2;
+    m.nodes.resize(3);
+    m.parents.assign(3, 0xFFFF);
+    m.parts[0].palette = {0, 1, 2};
+    for (MdlwVertex& v : m.parts[0].vertices) {
+        v.bone[0] = 2;
+        v.bone[1] = 1;
+        v.weight[0] = 200;
+        v.weight[1] = 55;
+    }
+    std::string error;
+    const PackBytes b = mdlwBuild(m, &error);
+    ASSERT_FALSE(b.empty()) << error;
+    const uint32_t table = u32(b, 16), at = table + u32(b, table + 4);
+    EXPECT_EQ(u32(b, at + 8 + 12), 200u << 16 | 55u << 8);  // weights
+    EXPECT_EQ(u32(b, at + 8 + 16), 2u << 16 | 1u << 8);     // bones
+    C3dReadModel r;
+    std::string e;
+    ASSERT_TRUE(c3dReadModel(b, r, e)) << e;
+    EXPECT_EQ(r.clusters[0][0].bone[0], 2);
+    EXPECT_EQ(r.clusters[0][0].bone[1], 1);
+    EXPECT_EQ(r.clusters[0][0].weight[0], 200);
 }
 
 TEST(ModelWriter, PaletteCommandLengths) {

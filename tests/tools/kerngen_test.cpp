@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 class Kerning : public ::testing::Test {
@@ -91,5 +92,19 @@ TEST_F(Kerning, SourceHoldsEveryListEndedAndEveryTable) {
     std::string err;
     ASSERT_TRUE(kernBuild("/usr/share/fonts/truetype", again, err));
     EXPECT_EQ(kernSource(again), src);
+}
+
+// The program's kerning data is the tool's output over the same fonts: a
+// change of either shows here (rerun c9kerning src/ui/kerndata.cpp).
+TEST_F(Kerning, TheProgramsDataIsTheToolsOutput) {
+    // From the build's own source path: the compiler cache writes __FILE__ relative.
+    const std::string path = C9_KERN_DATA_PATH;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << path;
+    std::string data;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
+    std::fclose(f);
+    EXPECT_EQ(data, kernSource(*tables_));
 }
 }  // namespace

@@ -503,3 +503,149 @@ TEST_F(TexImage, ShiftLimitsCloneAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+class TexImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprReset2D();
+    }
+};
+
+TEST_F(TexImages, ImagesTakePowerOfTwoSidesAndTheTexturesOrder) {
+    // A 3 x 2 4-bit image, first texel of each pair in the high half.
+    const uint8_t px[4] = {0x12, 0x30, 0x45, 0x60};
+    uint8_t pal[64] = {};
+    pal[4 * 1 + 3] = 255;
+    pal[4 * 2 + 3] = 128;
+    const int16_t size[4] = {0, 0, 3, 2};
+    TexEntry* e = sprTexCreateFromImage(30000, TEXK_4BIT, size, px, pal);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(sprTexWidth(e), 4) << "3 rounded up";
+    EXPECT_EQ(sprTexHeight(e), 2) << "counted from 2";
+    const uint8_t* t = texGetPixelData(e->texture);
+    EXPECT_EQ(t[0], 0x21) << "swapped into the texture's order";
+    EXPECT_EQ(t[1], 0x03);
+    EXPECT_EQ(t[2], 0x54) << "row 1 starts a texture row on";
+    uint8_t back[64];
+    sprTexGetPalette(e, back);
+    EXPECT_EQ(back[4 * 1 + 3], 255);
+    EXPECT_EQ(back[4 * 2 + 3], 128) << "128 stored as 64, read back doubled";
+    EXPECT_EQ(texGetPaletteData(e->texture)[4 * 2 + 3], 64);
+    // Refusals: no palette for an indexed kind, a kind outside 1..4, an id taken.
+    EXPECT_EQ(sprTexCreateFromImage(30001, TEXK_8BIT, size, px, nullptr), nullptr);
+    EXPECT_EQ(sprTexCreateFromImage(30001, 5, size, px, pal), nullptr);
+    EXPECT_EQ(sprTexCreateFromImage(30000, TEXK_4BIT, size, px, pal), nullptr);
+    EXPECT_EQ(e->refCount, 1) << "a refused id gains no reference";
+    const uint16_t rgb[2] = {0x7fff, 0x001f};
+    const int16_t two[4] = {0, 0, 2, 1};
+    TexEntry* c = sprTexCreateFromImage(30002, TEXK_16BIT, two, rgb, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(sprTexKind(c), TEXK_16BIT);
+}
+
+TEST_F(TexImages, ResizedImagesSampleTheNearestTexel) {
+    uint8_t src[16];
+    for (int i = 0; i < 16; i++) src[i] = uint8_t(i);
+    uint8_t pal[1024] = {};
+    const int16_t s[2] = {4, 4}, t[2] = {2, 2};
+    TexEntry* e = sprTexCreateResized(TEXK_8BIT, src, pal, 30010, s, t);
+    ASSERT_NE(e, nullptr);
+    const uint8_t* px = texGetPixelData(e->texture);
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[1], 2) << "target 1 of 2 samples source 2 of 4";
+    EXPECT_EQ(px[2], 8) << "row 1 samples row 2";
+    EXPECT_EQ(px[3], 10);
+    const int16_t big[2] = {8, 2};
+    EXPECT_EQ(sprTexCreateResized(TEXK_8BIT, src, pal, 30011, s, big), nullptr) << "a target wider than the source";
+    EXPECT_EQ(sprTexCreateResized(TEXK_8BIT, src, nullptr, 30011, s, t), nullptr);
+    EXPECT_EQ(sprTexCreateResized(TEXK_4BIT, src, pal, 30011, s, t), nullptr);
+    EXPECT_EQ(sprTexCreateResized(TEXK_8BIT, src, pal, 30010, s, t), nullptr) << "id registered";
+}
+
+TEST_F(TexImages, ScaledCopiesAndPixelRectangles) {
+    void* t = texCreate(nullptr, 30020, TEXK_8BIT, 4, 4);
+    uint8_t* px = texGetPixelData(t);
+    for (int i = 0; i < 16; i++) px[i] = uint8_t(i);
+    TexEntry* e = sprTexRegister(t);
+    const float half[2] = {0.5f, 0.5f};
+    int16_t out[2] = {};
+    TexEntry* s = sprTexScale(e, half, out, SPR_TEX_ANY_ID, -1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sprTexEntryId(s), SPR_TEX_DYNAMIC_FIRST) << "a free dynamic id";
+    EXPECT_EQ(out[0], 2);
+    const uint8_t* sp = texGetPixelData(s->texture);
+    EXPECT_EQ(sp[1], 2);
+    EXPECT_EQ(sp[2], 8);
+    const float one[2] = {1, 1};
+    TexEntry* same = sprTexScale(e, one, nullptr, 30021, -1);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(sprTexWidth(same), 4) << "a plain clone";
+    // A rectangle written, clipped to the texture, then read back.
+    const uint8_t rows[4] = {90, 91, 92, 93};
+    const int16_t r[4] = {3, 1, 2, 2};
+    EXPECT_EQ(sprTexWritePixels(e, rows, r), 1);
+    EXPECT_EQ(px[1 * 4 + 3], 90);
+    EXPECT_EQ(px[2 * 4 + 3], 92) << "the caller's rows keep their own width";
+    EXPECT_EQ(px[2 * 4 + 2], 10) << "outside the rectangle untouched";
+    uint8_t copy[16];
+    const int16_t r2[4] = {2, 1, 2, 2};
+    EXPECT_EQ(sprTexCopyRect(e, copy, r2), 4u);
+    EXPECT_EQ(copy[0], 6);
+    EXPECT_EQ(copy[1], 90);
+    EXPECT_EQ(copy[3], 92);
+    const int16_t outside[4] = {9, 0, 2, 2};
+    EXPECT_EQ(sprTexWritePixels(e, rows, outside), 0);
+    const int16_t flat[4] = {0, 0, 0, 2}, low[4] = {0, 0, 2, 0};
+    EXPECT_EQ(sprTexWritePixels(e, rows, flat), 0) << "no width";
+    EXPECT_EQ(sprTexCopyRect(e, copy, low), 0u) << "no height";
+    const float thin[2] = {1.0f, 0.1f};
+    EXPECT_EQ(sprTexScale(e, thin, nullptr, 30022, -1), nullptr) << "scaled to no rows";
+    EXPECT_EQ(sprTexCopyRect(e, copy, nullptr), 16u) << "the whole texture";
+}
+
+TEST_F(TexImages, FourBitRectanglesKeepTheCallersOrder) {
+    void* t = texCreate(nullptr, 30030, TEXK_4BIT, 4, 2);
+    TexEntry* e = sprTexRegister(t);
+    const uint8_t rows[2] = {0x12, 0x34};  // texels 1 2 / 3 4
+    const int16_t r[4] = {1, 0, 2, 2};
+    EXPECT_EQ(sprTexWritePixels(e, rows, r), 1);
+    const uint8_t* px = texGetPixelData(e->texture);
+    EXPECT_EQ(px[0], 0x10) << "texel 1 is odd: the high half";
+    EXPECT_EQ(px[1], 0x02);
+    uint8_t copy[2] = {};
+    EXPECT_EQ(sprTexCopyRect(e, copy, r), 2u);
+    EXPECT_EQ(copy[0], 0x12);
+    EXPECT_EQ(copy[1], 0x34);
+}
+
+TEST_F(TexImages, RequantisingKeepsTheImageWithinTheRange) {
+    uint8_t px[64], pal[1024] = {}, out[64], outPal[1024];
+    for (int i = 0; i < 64; i++) px[i] = uint8_t(i % 4);
+    const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}};
+    // (a blue of full alpha: its blue comes from blue, not from the alpha)
+    std::memcpy(pal, colours, sizeof colours);
+    const int size[2] = {8, 8}, range[2] = {10, 20};
+    sprImageRequantize(px, out, pal, outPal, size, range);
+    for (int i = 0; i < 64; i++) {
+        ASSERT_GE(out[i], 10) << i;
+        ASSERT_LE(out[i], 20) << i;
+    }
+    // The whole range: each colour finds an entry like it.
+    sprImageRequantize(px, out, pal, outPal, size, nullptr);
+    const uint8_t* red = outPal + 4 * out[0];
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 60);
+    EXPECT_EQ(red[3], 255) << "opaque read back on 0..255";
+    EXPECT_EQ(outPal[4 * out[3] + 3], 128) << "half alpha kept";
+    const uint8_t* blue = outPal + 4 * out[2];
+    EXPECT_GT(blue[2], 200);
+    EXPECT_LT(blue[0], 60);
+    const uint8_t* white = outPal + 4 * out[3];
+    EXPECT_GT(white[2], 200) << "a half-clear white keeps its blue";
+}
+
+}  // namespace

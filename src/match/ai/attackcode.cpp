@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -31,7 +32,6 @@ uint8_t aiDirectBoost[2];
 
 namespace {
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 
 uint32_t field(const PersonRecord* p, int word, int bit) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -64,7 +64,7 @@ bool sideLeads(const PersonRecord* p) {
 // The take-on chance against the opposing first active player: 1 in n.
 bool takeOnDraw(int person, const PersonRecord* p, int32_t base) {
     const uint8_t a = taiSideActivePair[(p->side & 1) ^ 1][0];
-    const PersonRecord* opp = per(a == 255 ? 1 : a % MT_PERSONS);
+    const PersonRecord* opp = mtPersonAt(a == 255 ? 1 : a % MT_PERSONS);
     const int32_t aa = rescaled(opp, 0, 23, 20);
     const int32_t hc = rescaled(p, 2, 14, 40), hg = rescaled(p, 6, 7, 40);
     return mtRandom((base - aa + hc) * 10 - 3 * hg) == 0 || plGetFieldZone(person) == 5;
@@ -124,10 +124,10 @@ uint8_t ownHalfCode(int person, const PersonRecord* p) {
 }  // namespace
 
 uint8_t aiChooseSideCode(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     const int second = recGetSideSecondPerson(0);
-    if ((playCaseOpen(p) && (per(second % MT_PERSONS)->side & 1) != s) || p->plan == 13) aiTakeOnFlag[s] = 1;
+    if ((playCaseOpen(p) && (mtPersonAt(second % MT_PERSONS)->side & 1) != s) || p->plan == PLAN_13_SHOOTING_APPROACH) aiTakeOnFlag[s] = 1;
     if (aiSideCodeTimer[s]) {
         const int32_t every = taiFramesToSteps(4);
         if (aiOpenSpace || aiCaseCountdown || playCaseOpen(p) || every <= 0 || mtFrameCounter % uint32_t(every) == 0)
@@ -145,7 +145,7 @@ uint8_t aiChooseSideCode(int person) {
 }
 
 uint8_t aiSideCodeWeight(int person, int code) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const SideTacticsRecord& t = tactics(p);
     uint32_t sum;
     switch (code) {
@@ -157,7 +157,7 @@ uint8_t aiSideCodeWeight(int person, int code) {
     }
     const int first = plSideFirstPerson(person);
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q)) continue;
         switch (code) {
         case 10: sum += uint32_t(aiInstructionValue(i, 4)) + (flagBit(p, 6, 28) ? 5u : 0u); break;

@@ -10,10 +10,12 @@
 #include "match/ai/chasectl.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/schedule.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
+#include "match/core/plans.h"
 #include "match/core/sharedwords.h"
 #include "match/core/proximity.h"
 #include "match/core/setup.h"
@@ -92,7 +94,7 @@ void aiBehBallPlans(int person) {
     p.markTarget = 0;
     p.aiStanceLevel = 4;
     if (p.behaviourSub != 1) {
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         p.aiTargetPerson = p.aiHeldCmd = p.aiReactTimer = 0;
         aiMoveMemory[sideOf(p)] = 0;
         p.behaviourSub = 1;
@@ -192,7 +194,7 @@ bool aiSecondChaserTest(int person) {
     PersonRecord& p = P(person);
     const float s = sgn(p);
     if (TeamFocusPoint[0] * s > 0.0f) return false;
-    if (BallHolder == 0 && p.behaviour != 41) {
+    if (BallHolder == 0 && p.behaviour != BEH_41_SECOND_CHASER) {
         if (touchKind() == 2 || touchKind() == 3) return false;
         if (p.fieldZone == 4 && std::fabs(ballZ()) > 5160.0f) return false;
     }
@@ -225,7 +227,7 @@ bool aiSecondChaserTest(int person) {
         }
         if (caseFlag(side ^ 1)) return true;
         if (aiOpenSpace && p.fieldZone > 2) return true;
-        if (p.behaviour == 39 && g && p.markTarget == g) return true;
+        if (p.behaviour == BEH_39_MARK && g && p.markTarget == g) return true;
         return near;
     }
     case 5: return zone5Test(person);
@@ -244,7 +246,7 @@ constexpr int32_t kFreeKickCircle = 2560, kFreeKickEdge = 2688;  // the ball's c
 // kick would never come. The point goes out to the circle's edge along the
 // line from the spot.
 void markPointOutOfFreeKickCircle() {
-    if (situation() != SIT_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
+    if (situation() != SIT_2_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
     if (P(SetPieceKicker).actionState == ACT_48_SET_PIECE_TAKER) return;
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
@@ -371,7 +373,7 @@ void aiLeaveMark(int person, int clamp) {
         }
     }
     switch (p.behaviour) {
-    case 14: case 37: case 38: case 41:
+    case BEH_14_CHASE_OWN: case BEH_37_WIN_BALL: case BEH_38_OFFSIDE_TRAP: case BEH_41_SECOND_CHASER:
         if (p.markLevel < 2) p.markTarget = 0;
         p.aiPauseTimer = uint8_t(steps(1));
         moveStep(person);

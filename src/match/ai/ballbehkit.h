@@ -16,6 +16,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
@@ -35,7 +36,7 @@ inline int sideOf(const PersonRecord& p) { return p.side & 1; }
 inline float sgn(const PersonRecord& p) { return (p.side & 1) ? -1.0f : 1.0f; }
 inline bool hasBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] == 0; }
 inline int situation() { return mtGetSeqState(1); }
-inline bool openPlay() { return situation() == 1; }
+inline bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 inline float ballX() { return mtBall->pos[0]; }
 inline float ballZ() { return mtBall->pos[2]; }
 inline int touchKind() { return mtBall->touchKind; }

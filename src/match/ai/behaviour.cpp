@@ -19,6 +19,7 @@
 #include "match/ai/shape.h"
 #include "match/ai/strategy.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -52,70 +53,68 @@ uint8_t TrapPersons[2];
 
 namespace {
 
-constexpr int kBehaviours = 58;  // 0..57
-constexpr int kHalt = 57;
 
 void emptyHandler(int) {}
 
-std::array<AiBehaviourHandler, kBehaviours> freshTable() {
-    std::array<AiBehaviourHandler, kBehaviours> t{};
-    t[1] = aiBehCornerSetup;
-    t[2] = aiBehFreeKickSetup;
-    t[3] = aiBehRestart3;
-    t[4] = aiBehRestart9;
-    t[5] = aiBehShootoutWait;
-    t[6] = aiBehPenaltyWait;
-    t[7] = aiBehRestartShape;
-    t[8] = aiBehAttackShape;
-    t[9] = aiBehWideRoleA;
-    t[10] = aiBehWideRoleB;
-    t[11] = aiBehStayUp;
-    t[12] = aiBehBallPlans;
-    t[13] = aiBehForwardRun;
-    t[14] = aiBehChaseOwn;
-    t[15] = aiBehMidfieldRun;
-    t[16] = aiBehCoverMate;
-    t[17] = aiBehSupportHolder;
-    t[18] = aiBehLineRunner;
-    t[19] = aiBehFreeSpace;
-    t[20] = aiBehHoldingMid;
-    t[21] = aiBehLineProbe;
-    t[22] = aiBehDiagonalRun;
-    t[23] = aiBehStrikerLine;
-    t[24] = aiBehFlankZone;
-    t[25] = aiBehCentreZone;
-    t[26] = aiBehPostLine;
-    t[27] = aiBehWatchForward;
-    t[28] = aiBehPartnerRun;
-    t[29] = aiBehBackLine;
-    t[30] = aiBehRunBehind;
-    t[31] = aiBehScreen;
-    t[32] = aiBehBoxStriker;
-    t[33] = aiBehFlankOpponent;
-    t[34] = aiBehWideRun;
-    t[36] = aiBehDefendShape;
-    t[37] = aiBehWinBall;
-    t[38] = aiBehOffsideTrap;
-    t[39] = aiBehMark;
-    t[40] = aiBehMarkPause;
-    t[41] = aiBehSecondChaser;
-    t[43] = aiBehLineHold;
-    t[44] = aiBehLineHold;
-    t[45] = aiBehLongBallCover;
-    t[46] = aiBehOffsideRecover;
-    t[47] = aiBehRearGuard;
-    t[48] = aiBehGoalGuard;
-    t[49] = aiBehZoneBalance;
-    t[50] = aiBehFollowRunner;
-    t[51] = aiBehMidBlock;
-    t[52] = aiBehGoalMouth;
-    t[53] = aiBehCounterHold;
-    t[56] = emptyHandler;
-    t[57] = aiBehHalt;
+std::array<AiBehaviourHandler, BEH_COUNT> freshTable() {
+    std::array<AiBehaviourHandler, BEH_COUNT> t{};
+    t[BEH_1_CORNER_SETUP] = aiBehCornerSetup;
+    t[BEH_2_FREE_KICK_SETUP] = aiBehFreeKickSetup;
+    t[BEH_3_THROW_IN] = aiBehRestart3;
+    t[BEH_4_RESTART_PLACE] = aiBehRestart9;
+    t[BEH_5_SHOOTOUT_WAIT] = aiBehShootoutWait;
+    t[BEH_6_PENALTY_WAIT] = aiBehPenaltyWait;
+    t[BEH_7_RESTART_SHAPE] = aiBehRestartShape;
+    t[BEH_8_ATTACK_SHAPE] = aiBehAttackShape;
+    t[BEH_9_WIDE_ROLE_A] = aiBehWideRoleA;
+    t[BEH_10_WIDE_ROLE_B] = aiBehWideRoleB;
+    t[BEH_11_STAY_UP] = aiBehStayUp;
+    t[BEH_12_BALL_PLANS] = aiBehBallPlans;
+    t[BEH_13_FORWARD_RUN] = aiBehForwardRun;
+    t[BEH_14_CHASE_OWN] = aiBehChaseOwn;
+    t[BEH_15_MIDFIELD_RUN] = aiBehMidfieldRun;
+    t[BEH_16_COVER_MATE] = aiBehCoverMate;
+    t[BEH_17_SUPPORT_HOLDER] = aiBehSupportHolder;
+    t[BEH_18_LINE_RUNNER] = aiBehLineRunner;
+    t[BEH_19_FREE_SPACE] = aiBehFreeSpace;
+    t[BEH_20_HOLDING_MID] = aiBehHoldingMid;
+    t[BEH_21_LINE_PROBE] = aiBehLineProbe;
+    t[BEH_22_DIAGONAL_RUN] = aiBehDiagonalRun;
+    t[BEH_23_STRIKER_LINE] = aiBehStrikerLine;
+    t[BEH_24_FLANK_ZONE] = aiBehFlankZone;
+    t[BEH_25_CENTRE_ZONE] = aiBehCentreZone;
+    t[BEH_26_POST_LINE] = aiBehPostLine;
+    t[BEH_27_WATCH_FORWARD] = aiBehWatchForward;
+    t[BEH_28_PARTNER_RUN] = aiBehPartnerRun;
+    t[BEH_29_BACK_LINE] = aiBehBackLine;
+    t[BEH_30_RUN_BEHIND] = aiBehRunBehind;
+    t[BEH_31_SCREEN] = aiBehScreen;
+    t[BEH_32_BOX_STRIKER] = aiBehBoxStriker;
+    t[BEH_33_FLANK_OPPONENT] = aiBehFlankOpponent;
+    t[BEH_34_WIDE_RUN] = aiBehWideRun;
+    t[BEH_36_DEFEND_SHAPE] = aiBehDefendShape;
+    t[BEH_37_WIN_BALL] = aiBehWinBall;
+    t[BEH_38_OFFSIDE_TRAP] = aiBehOffsideTrap;
+    t[BEH_39_MARK] = aiBehMark;
+    t[BEH_40_MARK_PAUSE] = aiBehMarkPause;
+    t[BEH_41_SECOND_CHASER] = aiBehSecondChaser;
+    t[BEH_43_LINE_HOLD] = aiBehLineHold;
+    t[BEH_44_LINE_HOLD_SECOND] = aiBehLineHold;
+    t[BEH_45_LONG_BALL_COVER] = aiBehLongBallCover;
+    t[BEH_46_OFFSIDE_RECOVER] = aiBehOffsideRecover;
+    t[BEH_47_REAR_GUARD] = aiBehRearGuard;
+    t[BEH_48_GOAL_GUARD] = aiBehGoalGuard;
+    t[BEH_49_ZONE_BALANCE] = aiBehZoneBalance;
+    t[BEH_50_FOLLOW_RUNNER] = aiBehFollowRunner;
+    t[BEH_51_MID_BLOCK] = aiBehMidBlock;
+    t[BEH_52_GOAL_MOUTH] = aiBehGoalMouth;
+    t[BEH_53_COUNTER_HOLD] = aiBehCounterHold;
+    t[BEH_56_IDLE] = emptyHandler;
+    t[BEH_57_HALT] = aiBehHalt;
     return t;
 }
 
-std::array<AiBehaviourHandler, kBehaviours> handlers = freshTable();
+std::array<AiBehaviourHandler, BEH_COUNT> handlers = freshTable();
 
 // The role byte (or group) of a behaviour for a person of the given side.
 struct RoleBytes {
@@ -125,28 +124,28 @@ struct RoleBytes {
 
 RoleBytes roleOf(int behaviour, int side) {
     switch (behaviour) {
-    case 9: return {{&KeyAttackers[0]}, 1};
-    case 10: return {{&KeyAttackers[1]}, 1};
-    case 11: return {{&KeyAttackers[2]}, 1};
-    case 13: return {{&PickForBehaviour13}, 1};
-    case 15: return {{&PickForBehaviour15[side & 1]}, 1};
-    case 16: return {{&SupportPartner[side & 1]}, 1};
-    case 17: return {{&SupportFour[0], &SupportFour[1], &SupportFour[2], &SupportFour[3]}, 4};
-    case 19: return {{&PickForBehaviour19}, 1};
-    case 20: return {{&PickForBehaviour20}, 1};
-    case 21: return {{&PickForBehaviour21}, 1};
-    case 22: return {{&PickForBehaviour22}, 1};
-    case 23: return {{&PickForBehaviour23}, 1};
-    case 28: return {{&PickForBehaviour28}, 1};
-    case 29: return {{&TrapPersons[0], &TrapPersons[1]}, 2};
-    case 30: return {{&PickForBehaviour30}, 1};
-    case 31: return {{&PickForBehaviour31}, 1};
-    case 45: return {{&PickForBehaviour45}, 1};
-    case 48: return {{&PickForBehaviour48}, 1};
-    case 50: return {{&PickForBehaviour50}, 1};
-    case 51: return {{&PickForBehaviour51}, 1};
-    case 52: return {{&PickForBehaviour52}, 1};
-    case 53: return {{&PickForBehaviour53}, 1};
+    case BEH_9_WIDE_ROLE_A: return {{&KeyAttackers[0]}, 1};
+    case BEH_10_WIDE_ROLE_B: return {{&KeyAttackers[1]}, 1};
+    case BEH_11_STAY_UP: return {{&KeyAttackers[2]}, 1};
+    case BEH_13_FORWARD_RUN: return {{&PickForBehaviour13}, 1};
+    case BEH_15_MIDFIELD_RUN: return {{&PickForBehaviour15[side & 1]}, 1};
+    case BEH_16_COVER_MATE: return {{&SupportPartner[side & 1]}, 1};
+    case BEH_17_SUPPORT_HOLDER: return {{&SupportFour[0], &SupportFour[1], &SupportFour[2], &SupportFour[3]}, 4};
+    case BEH_19_FREE_SPACE: return {{&PickForBehaviour19}, 1};
+    case BEH_20_HOLDING_MID: return {{&PickForBehaviour20}, 1};
+    case BEH_21_LINE_PROBE: return {{&PickForBehaviour21}, 1};
+    case BEH_22_DIAGONAL_RUN: return {{&PickForBehaviour22}, 1};
+    case BEH_23_STRIKER_LINE: return {{&PickForBehaviour23}, 1};
+    case BEH_28_PARTNER_RUN: return {{&PickForBehaviour28}, 1};
+    case BEH_29_BACK_LINE: return {{&TrapPersons[0], &TrapPersons[1]}, 2};
+    case BEH_30_RUN_BEHIND: return {{&PickForBehaviour30}, 1};
+    case BEH_31_SCREEN: return {{&PickForBehaviour31}, 1};
+    case BEH_45_LONG_BALL_COVER: return {{&PickForBehaviour45}, 1};
+    case BEH_48_GOAL_GUARD: return {{&PickForBehaviour48}, 1};
+    case BEH_50_FOLLOW_RUNNER: return {{&PickForBehaviour50}, 1};
+    case BEH_51_MID_BLOCK: return {{&PickForBehaviour51}, 1};
+    case BEH_52_GOAL_MOUTH: return {{&PickForBehaviour52}, 1};
+    case BEH_53_COUNTER_HOLD: return {{&PickForBehaviour53}, 1};
     default: return {{}, 0};
     }
 }
@@ -154,16 +153,21 @@ RoleBytes roleOf(int behaviour, int side) {
 // Forward runs that end onside again rather than in the plain defending shape.
 bool leavesToRecover(int behaviour) {
     switch (behaviour) {
-    case 13: case 18: case 21: case 22: case 23: case 30: case 33: return true;
+    case BEH_13_FORWARD_RUN:
+    case BEH_18_LINE_RUNNER:
+    case BEH_21_LINE_PROBE:
+    case BEH_22_DIAGONAL_RUN:
+    case BEH_23_STRIKER_LINE:
+    case BEH_30_RUN_BEHIND:
+    case BEH_33_FLANK_OPPONENT: return true;
     default: return false;
     }
 }
 
-bool unusedNumber(int b) { return b == 35 || b == 42 || b == 54 || b < 1 || b > kHalt; }
+bool unusedNumber(int b) { return b == 35 || b == 42 || b == 54 || b < 1 || b > BEH_57_HALT; }
 
 bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
 
-constexpr int kBallPlans = 12;
 constexpr uint8_t kOpenPlay = 1, kRestart = 3;
 constexpr float kDeepInOwnHalf = 6732.5f;  // three quarters of the way back to the own goal line
 
@@ -192,9 +196,9 @@ void aiResetBehaviour(int person) {
     p->aiJitterX = p->aiJitterZ = 0;
     p->markTarget = 0;
     switch (mtGetSeqState(1)) {
-    case 2: case 28: aiSetBehaviour(person, 2); return;
-    case 3: aiSetBehaviour(person, 3); return;
-    case 4: aiSetBehaviour(person, 1); return;
+    case 2: case 28: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
+    case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
+    case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
     default: break;
     }
     // A duty player goes to the other shape's point at once.
@@ -202,12 +206,12 @@ void aiResetBehaviour(int person) {
         aiSetBehaviour(person, p->holdBackDuty ? 36 : 8);
         if (p->holdBackDuty) aiDefendPoint(person, 1);
     } else if (p->pushUpDuty) {
-        aiSetBehaviour(person, 8);
+        aiSetBehaviour(person, BEH_8_ATTACK_SHAPE);
         aiAttackPoint(person, 1);
     } else if (leavesToRecover(leaving)) {
-        aiChangeBehaviour(person, 46);
+        aiChangeBehaviour(person, BEH_46_OFFSIDE_RECOVER);
     } else {
-        aiSetBehaviour(person, 36);
+        aiSetBehaviour(person, BEH_36_DEFEND_SHAPE);
     }
 }
 
@@ -224,13 +228,13 @@ void aiCheckHalt(int person) {
     if ((sq && sq->unavailable) || !taiStoppageHolds()) return;
     if (!actHaltQualifies(person) || !haltSituation(p)) return;
     // The ball holder keeps his plans through a halt.
-    if (p->behaviour != kHalt && p->behaviour != kBallPlans) aiSetBehaviour(person, kHalt);
+    if (p->behaviour != BEH_57_HALT && p->behaviour != BEH_12_BALL_PLANS) aiSetBehaviour(person, BEH_57_HALT);
 }
 
 void aiBehHalt(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (!stoppageArmed || !actHaltQualifies(person)) {
-        aiSetBehaviour(person, 0);
+        aiSetBehaviour(person, BEH_0_NONE);
         return;
     }
     actEnterHoldPlay(person);
@@ -241,12 +245,12 @@ void aiBehHalt(int person) {
 }
 
 AiBehaviourHandler aiBehaviourHandler(int behaviour) {
-    if (behaviour < 0 || behaviour >= kBehaviours) return nullptr;
+    if (behaviour < 0 || behaviour >= BEH_COUNT) return nullptr;
     return handlers[size_t(behaviour)];
 }
 
 void aiRegisterBehaviour(int behaviour, AiBehaviourHandler h) {
-    if (behaviour < 1 || behaviour >= kBehaviours || unusedNumber(behaviour) || behaviour == 55) return;
+    if (behaviour < 1 || behaviour >= BEH_COUNT || unusedNumber(behaviour) || behaviour == BEH_55_SCENE_HELD) return;
     handlers[size_t(behaviour)] = h;
 }
 

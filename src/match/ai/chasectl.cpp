@@ -20,6 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/actions/common/kickcalls.h"
+#include "match/core/situation.h"
 #include "match/teamai/chasecalls.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
@@ -46,7 +47,7 @@ uint8_t& step(PersonRecord* p) { return p->aiCountdown[2]; }
 constexpr uint32_t kRunBit = 0x200, kHandOver = 0x40000, kButtonA = 0x4000, kButtonB = 0x8000;
 constexpr uint32_t kDirBits = 0xF0;
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 bool teamHasBall(const PersonRecord* p) { return SideOutOfPossession[p->team & 1] == 0; }
 bool oppHolds(const PersonRecord* p) { return BallHolder != 0 && !teamHasBall(p); }
 // A thrown ball is his side's while the other side lacks it; a touch begun
@@ -302,8 +303,8 @@ void aiChaseCloseDown(int person) {
     }
     const bool second = secondActive(s) == p->index && firstActive(s) != p->index;
     switch (p->actionState) {
-    case 15: p->kickChoice = 8; break;
-    case 22:
+    case ACT_15_CHASE_BALL: p->kickChoice = 8; break;
+    case ACT_22_CLOSE_DOWN:
         if (second && (mtBall->touchKind != 1 || BallTouchTimer <= float(FrameStepTable[32]))) {
             enter(p, 23);
             p->kickHoldFrames = mtFramesPerSecond;
@@ -315,12 +316,12 @@ void aiChaseCloseDown(int person) {
             p->receiveStep = 2;
         }
         break;
-    case 23:
+    case ACT_23_COVER:
         if (taiIsSideLeadPerson(person)) enter(p, 22);
         if (second) p->kickHoldFrames = uint8_t(mtFramesPerSecond / 2);
         p->heldWord = kHandOver;
         break;
-    case 27:
+    case ACT_27_RECEIVE_RUN:
         if (actTryStrikeOnArrival(person) || aiShotChanceNearGoal(person, mtBall->meetX, mtBall->meetZ))
             p->commandWord = kButtonB;
         break;

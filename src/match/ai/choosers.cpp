@@ -25,6 +25,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -39,12 +40,10 @@ namespace {
 
 constexpr int kMark = 39;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
-int sideOf(const PersonRecord& p) { return p.side & 1; }
 bool withoutBall(const PersonRecord& p) { return SideOutOfPossession[p.team & 1] != 0; }
 bool kickFlag(const PersonRecord& p) { return mtTeamKickFlag[p.team & 1] != 0; }
-bool firstActive(const PersonRecord& p) { return taiSideActivePair[sideOf(p)][0] == p.index; }
+bool firstActive(const PersonRecord& p) { return taiSideActivePair[mtSideOf(p)][0] == p.index; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
 int t(const PersonRecord& p, int k) { return p.aiTraitFlags[k] ? 1 : 0; }
@@ -76,7 +75,7 @@ int runnersAhead(int person) {
 
 // The person takes the mark of his request unless he cannot mark now.
 void takeMark(int person, bool setTarget) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiMarkerUnavailable(person) || p.behaviour == kMark) return;
     const uint8_t target = p.markTarget;
     aiSetBehaviour(person, kMark);
@@ -84,14 +83,14 @@ void takeMark(int person, bool setTarget) {
 }
 
 void keeperBall(PersonRecord& p) {
-    aiChangeBehaviour(p.index, 7);
+    aiChangeBehaviour(p.index, BEH_7_RESTART_SHAPE);
     p.markTarget = 0;
 }
 
 }  // namespace
 
 bool aiChooseAttackingBehaviour(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiKeeperBallUp()) {
         keeperBall(p);
         return true;
@@ -99,7 +98,7 @@ bool aiChooseAttackingBehaviour(int person) {
     if (oneOf(p.behaviour, {12, 14, 37, 41, 55})) return false;
     if (!aiTeamGate() || firstActive(p) || p.actionState != ACT_7_MOVE_TO_POSITION) return false;
     if (PickForBehaviour45 == p.index) {
-        aiChangeBehaviour(person, 45);
+        aiChangeBehaviour(person, BEH_45_LONG_BALL_COVER);
         p.markTarget = 0;
         return true;
     }
@@ -108,7 +107,7 @@ bool aiChooseAttackingBehaviour(int person) {
         return true;
     }
     aiPickSupportPartner(person);
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     // The picks in their order of precedence: a person picked twice takes the first.
     const struct {
         uint8_t pick;
@@ -127,20 +126,20 @@ bool aiChooseAttackingBehaviour(int person) {
     }
     for (uint8_t s : SupportFour) {
         if (s && s == p.index) {
-            aiChangeBehaviour(person, 17);
+            aiChangeBehaviour(person, BEH_17_SUPPORT_HOLDER);
             return true;
         }
     }
     if (PickForBehaviour31 && PickForBehaviour31 == p.index) {
-        aiChangeBehaviour(person, 31);
+        aiChangeBehaviour(person, BEH_31_SCREEN);
         return true;
     }
     if (SupportPartner[side] && SupportPartner[side] == p.index) {
-        aiChangeBehaviour(person, 16);
+        aiChangeBehaviour(person, BEH_16_COVER_MATE);
         p.plan = SupportPartnerPlan[side];
         return true;
     }
-    if (p.behaviour != 8) return false;
+    if (p.behaviour != BEH_8_ATTACK_SHAPE) return false;
     const struct {
         bool (*test)(int);
         int behaviour;
@@ -158,7 +157,7 @@ bool aiChooseAttackingBehaviour(int person) {
 }
 
 bool aiChooseDefendingBehaviour(int person) {
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     if (aiKeeperBallUp()) {
         keeperBall(p);
         return true;
@@ -172,7 +171,7 @@ bool aiChooseDefendingBehaviour(int person) {
             return true;
         }
     }
-    if (p.behaviour != 43 && p.behaviour != 44) {
+    if (p.behaviour != BEH_43_LINE_HOLD && p.behaviour != BEH_44_LINE_HOLD_SECOND) {
         const int zonal = aiZonalLineTest(person);
         if (zonal == 1 || zonal == 2) {
             aiChangeBehaviour(person, zonal == 1 ? 43 : 44);
@@ -192,12 +191,12 @@ bool aiChooseDefendingBehaviour(int person) {
     }
     if (p.markTarget) {
         // A take-over mark only when team-mates stand close enough to cover him.
-        const bool cover = p.markMode != 4 || mtCountOutfieldNear(sideOf(p), p.pos[0], p.pos[2], 2048) >= 2;
+        const bool cover = p.markMode != 4 || mtCountOutfieldNear(mtSideOf(p), p.pos[0], p.pos[2], 2048) >= 2;
         takeMark(person, cover);
         return true;
     }
     if (!aiTeamGate()) return false;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     const std::pair<uint8_t, int> picks[] = {
         {PickForBehaviour53, 53}, {PickForBehaviour48, 48}, {PickForBehaviour52, 52}, {PickForBehaviour50, 50}};
     for (const auto& k : picks) {
@@ -207,12 +206,12 @@ bool aiChooseDefendingBehaviour(int person) {
         }
     }
     if (SupportPartner[side] && SupportPartner[side] == p.index) {
-        aiChangeBehaviour(person, 16);
+        aiChangeBehaviour(person, BEH_16_COVER_MATE);
         p.plan = SupportPartnerPlan[side];
         return true;
     }
-    if ((p.behaviour == 36 || p.behaviour == 42) && aiTestBehaviour46(person)) {
-        aiChangeBehaviour(person, 46);
+    if ((p.behaviour == BEH_36_DEFEND_SHAPE || p.behaviour == BEH_42_DEFEND_RESERVED) && aiTestBehaviour46(person)) {
+        aiChangeBehaviour(person, BEH_46_OFFSIDE_RECOVER);
         return true;
     }
     return false;
@@ -221,10 +220,10 @@ bool aiChooseDefendingBehaviour(int person) {
 // ---- the attacking chain ----
 
 bool aiTestBehaviour34(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
     const float s = sign(p);
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     if (s * p.pos[0] < s * ballX()) return false;
     if (std::fabs(p.pos[0] - ballX()) >= 6732.5f || std::fabs(p.pos[2] - ballZ()) >= 5819.33f) return false;
     if (s * p.pos[0] < s * TeamLines[side].midLine) return false;
@@ -235,19 +234,19 @@ bool aiTestBehaviour34(int person) {
     const int limit = level == 1 ? 1 : level <= 3 ? 2 : 3;
     if (runnersAhead(person) >= limit) return false;
     const int lead = taiSideActivePair[side][0];
-    int32_t q = (p.formationPos >= 31 && p.formationPos <= 40) ? 0 : ability(P(lead), kWordD, 14, 40) / 10;
+    int32_t q = (p.formationPos >= 31 && p.formationPos <= 40) ? 0 : ability(mtPersonRef(lead), kWordD, 14, 40) / 10;
     q += s * p.pos[2] < 0.0f ? 8 * t(p, 3) + 4 * t(p, 4) : 4 * t(p, 6) + 8 * t(p, 7);
     return mtRandom(100) <= q;
 }
 
 bool aiTestBehaviour18(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     // The chain starts the run from the free behaviour 8; the runner's own
     // keep test asks it again while he runs 18.
-    if (!aiTeamGate() || (p.behaviour != 18 && p.behaviour != 8) || !recChanceByLevel(person) || withoutBall(p))
+    if (!aiTeamGate() || (p.behaviour != BEH_18_LINE_RUNNER && p.behaviour != BEH_8_ATTACK_SHAPE) || !recChanceByLevel(person) || withoutBall(p))
         return false;
     const float s = sign(p), me = s * p.pos[0];
-    const int side = sideOf(p), other = side ^ 1;
+    const int side = mtSideOf(p), other = side ^ 1;
     const int level = SideTacticLevel[p.team & 1];
     int n = level == 0 ? 0 : level == 1 ? (plFocusInAttackHalf(person) ? 1 : 0) : level >= 4 ? 4 : level;
     if (p.formationPos >= 29) {
@@ -276,9 +275,9 @@ bool aiTestBehaviour18(int person) {
 }
 
 bool aiTestBehaviour33(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     if (recCountBehaviour(side, 33)) return false;
     if (p.threatLevel != 3 || !p.markedBy) return false;
     const int32_t style = ability(p, kStyle, 16, 20);
@@ -292,9 +291,9 @@ bool aiTestBehaviour33(int person) {
 }
 
 bool aiTestBehaviour32(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate()) return false;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     const int level = SideTacticLevel[p.team & 1];
     static constexpr int kLimit[5] = {0, 0, 1, 2, 3};
     if (recCountBehaviour(side, 32) + recCountBehaviour(side, 15) >= kLimit[level > 4 ? 4 : level]) return false;
@@ -306,26 +305,26 @@ bool aiTestBehaviour32(int person) {
 }
 
 bool aiTestBehaviour26(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person)) return false;
     if (!plInAttackedPenaltyArea(person) || std::fabs(p.pos[2]) >= 2344.0f) return false;
     if (sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2] - ballZ()) < 2049.0f) return false;
     const int32_t q = (abilityBit(p, kWordE, 30) ? 40 : 10) + (abilityBit(p, kWordF, 30) ? 10 : 0);
     if (mtRandom(100) > q) return false;
-    return recCountBehaviour(sideOf(p), 26) == 0;
+    return recCountBehaviour(mtSideOf(p), 26) == 0;
 }
 
 bool aiTestBehaviour24(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || withoutBall(p) || recHasClearRun(person)) return false;
     if (kickFlag(p) || aiOpenSpace || aiCaseCountdown) return false;
     const float s = sign(p);
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     if (s * ballX() > s * p.pos[0]) return false;
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
     const int running = recCountBehaviour(side, 24);
-    if (p.behaviour == 24) return running <= 1;
+    if (p.behaviour == BEH_24_FLANK_ZONE) return running <= 1;
     const int w = abilityBit(p, kWordG, 31) ? (t(p, 5) ? 2 : 5) : 1;
     int32_t q;
     uint32_t dir;
@@ -341,28 +340,28 @@ bool aiTestBehaviour24(int person) {
 }
 
 bool aiTestBehaviour25(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!aiTeamGate() || !recChanceByLevel(person) || withoutBall(p)) return false;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     if (std::fabs(p.pos[0] - TeamLines[side].foreLine) >= 2048.0f) return false;
     if (!sameWing(p.pos[2], ballZ()) || std::fabs(p.pos[2]) <= std::fabs(ballZ())) return false;
-    return recCountBehaviour(side, 25) - (p.behaviour == 25 ? 1 : 0) == 0;
+    return recCountBehaviour(side, 25) - (p.behaviour == BEH_25_CENTRE_ZONE ? 1 : 0) == 0;
 }
 
 bool aiTestBehaviour29(int person) {
-    const PersonRecord& p = P(person);
-    if (!BallHolder || recCountBehaviour(sideOf(p), 29) >= 2 || !recChanceByLevel(person)) return false;
+    const PersonRecord& p = mtPersonRef(person);
+    if (!BallHolder || recCountBehaviour(mtSideOf(p), 29) >= 2 || !recChanceByLevel(person)) return false;
     if (!oneOf(p.formationPos, {1, 2, 6, 7, 8, 9})) return false;
     if (sign(p) * p.pos[0] > 0.0f) return false;
     return recCanJoinAttack(person);
 }
 
 bool aiTestBehaviour46(int person) {
-    const PersonRecord& p = P(person);
-    if (p.behaviour != 36 && p.behaviour != 42 && p.behaviour != 46) return false;
+    const PersonRecord& p = mtPersonRef(person);
+    if (p.behaviour != BEH_36_DEFEND_SHAPE && p.behaviour != BEH_42_DEFEND_RESERVED && p.behaviour != BEH_46_OFFSIDE_RECOVER) return false;
     const float s = sign(p);
-    const float ahead = s * p.pos[0] - s * TeamLines[sideOf(p) ^ 1].rearLine2;
-    if (ahead >= (p.behaviour == 46 ? 1536.0f : 1024.0f)) return false;
+    const float ahead = s * p.pos[0] - s * TeamLines[mtSideOf(p) ^ 1].rearLine2;
+    if (ahead >= (p.behaviour == BEH_46_OFFSIDE_RECOVER ? 1536.0f : 1024.0f)) return false;
     const int roleB = actRoleClass(person, 1);
     return roleB == 2 || (roleB == 1 && p.formationPos >= 29);
 }
@@ -370,46 +369,46 @@ bool aiTestBehaviour46(int person) {
 // ---- end conditions ----
 
 uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const float s = sign(p);
     const bool lacks = withoutBall(p);
     switch (behaviour) {
-    case 17:
+    case BEH_17_SUPPORT_HOLDER:
         if (!BallHolder || kickFlag(p)) return 1;
         if (p.fieldZone == 4 && std::fabs(p.pos[2]) < 2344.0f) return 1;
         return lacks ? 1 : 0;
-    case 21:
+    case BEH_21_LINE_PROBE:
         if (!lacks) return 0;
         return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person) || s * ballX() > s * p.pos[0]) ? 1 : 0;
-    case 22:
+    case BEH_22_DIAGONAL_RUN:
         if (p.fieldZone == 4 || std::fabs(p.pos[2]) > 5160.0f) return 1;
         return lacks ? 1 : 0;
-    case 23:
+    case BEH_23_STRIKER_LINE:
         if (std::fabs(p.pos[2] - ballZ()) > 5819.33f) return 1;
         return p.fieldZone >= 4 ? 1 : 0;
-    case 28:
+    case BEH_28_PARTNER_RUN:
         if (!lacks) return 0;
         return (actRoleClass(person, 1) == 0 || plFocusInOwnHalf(person)) ? 1 : 0;
-    case 30:
+    case BEH_30_RUN_BEHIND:
         return (lacks || plFocusInOwnHalf(person) || aiHoldTime > mtSteps(32)) ? 1 : 0;
-    case 43:
-    case 44: {
+    case BEH_43_LINE_HOLD:
+    case BEH_44_LINE_HOLD_SECOND: {
         const int zonal = aiZonalLineTest(person);
         if (zonal == 0) return 1;
-        return zonal == (behaviour == 43 ? 2 : 1) ? 2 : 0;
+        return zonal == (behaviour == BEH_43_LINE_HOLD ? 2 : 1) ? 2 : 0;
     }
-    case 47:
+    case BEH_47_REAR_GUARD:
         if (p.plan <= mtSteps(16)) return 0;
         if (aiCaseCountdown) return p.fieldZone >= 4 ? 1 : 0;
         return 1;
-    case 51: {
-        const int side = sideOf(p);
+    case BEH_51_MID_BLOCK: {
+        const int side = mtSideOf(p);
         const uint8_t* pair = taiSideActivePair[side];
         if (pair[0] != p.index && pair[1] != p.index) {
             bool turned = true;
             for (int k = 0; k < 2; k++) {
                 if (!pair[k]) continue;
-                const PersonRecord& a = P(pair[k]);
+                const PersonRecord& a = mtPersonRef(pair[k]);
                 if (mtAngleDiff(a.angleToBall, a.ownGoalDir) <= 24576u) turned = false;
             }
             if (turned) return 1;
@@ -423,7 +422,7 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
             };
             const int first = mtGroupFirstPerson(side);
             for (int i = first; i < first + 11; i++) {
-                const PersonRecord& q = P(i);
+                const PersonRecord& q = mtPersonRef(i);
                 if (i == person || q.actionState != ACT_7_MOVE_TO_POSITION || q.markTarget) continue;
                 if (pair[0] == q.index || pair[1] == q.index) continue;
                 if (lateral(q) < lateral(p) && aiCoverTest(i)) return 1;
@@ -431,17 +430,17 @@ uint8_t aiBehaviourShouldEnd(int person, int behaviour) {
         }
         return p.fieldZone >= 4 ? 1 : 0;
     }
-    case 50: {
+    case BEH_50_FOLLOW_RUNNER: {
         // Following a runner ends once no unmarked opponent is on his run.
-        const int first = mtGroupFirstPerson(sideOf(p) ^ 1) + 1;
+        const int first = mtGroupFirstPerson(mtSideOf(p) ^ 1) + 1;
         for (int i = first; i < first + 10; i++) {
-            const PersonRecord& q = P(i);
+            const PersonRecord& q = mtPersonRef(i);
             if (q.markedBy == 0 && q.actionState == ACT_5_KICK && (q.actionStep == 129 || q.actionStep == 130)) return 0;
         }
         return 1;
     }
-    case 52: {
-        const PersonRecord& k = P(mtGroupFirstPerson(sideOf(p)));
+    case BEH_52_GOAL_MOUTH: {
+        const PersonRecord& k = mtPersonRef(mtGroupFirstPerson(mtSideOf(p)));
         const float kx = s * k.pos[0];
         if (std::fabs(k.pos[2]) < 2344.0f && ((kx < -6732.5f && k.runSpeed == 0) || kx < -9241.0f)) return 1;
         if (lacks) return 0;

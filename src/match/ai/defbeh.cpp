@@ -2,6 +2,7 @@
 // bends it toward a line, the goal, a lane or an opponent.
 #include "match/ai/defbeh.h"
 #include "match/core/actionstates.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 #include "match/ai/linemark.h"
 
@@ -227,9 +228,9 @@ void aiBehOffsideRecover(int person) {
 void aiBehRearGuard(int person) {
     PersonRecord& p = P(person);
     switch (situation()) {
-    case 2: aiSetBehaviour(person, 2); return;
-    case 3: aiSetBehaviour(person, 3); return;
-    case 4: aiSetBehaviour(person, 1); return;
+    case 2: aiSetBehaviour(person, BEH_2_FREE_KICK_SETUP); return;
+    case 3: aiSetBehaviour(person, BEH_3_THROW_IN); return;
+    case 4: aiSetBehaviour(person, BEH_1_CORNER_SETUP); return;
     default: break;
     }
     if (aiDefendLeave(person)) {
@@ -346,7 +347,7 @@ void aiBehZoneBalance(int person) {
             if (i == p.index || !mtPersonIsActive(&m) || m.formationPos == p.formationPos) continue;
             float z = m.pos[2];
             if (m.actionState == ACT_15_CHASE_BALL || m.actionState == ACT_67_PRESS_CHASE || m.actionState == ACT_22_CLOSE_DOWN || m.actionState == ACT_23_COVER) z = ballZ();
-            else if (m.actionState == ACT_7_MOVE_TO_POSITION && m.behaviour == 39 && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
+            else if (m.actionState == ACT_7_MOVE_TO_POSITION && m.behaviour == BEH_39_MARK && personOf(m.aiTargetPerson)) z = P(personOf(m.aiTargetPerson)).pos[2];
             if (adv(p, m.pos[0]) < adv(p, otherFront(p)) + 1280.0f) count(z * s, own);
         }
         for (int i = ofirst + 1; i < ofirst + 11; i++) {

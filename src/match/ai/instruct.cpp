@@ -20,6 +20,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/runangle.h"
@@ -35,12 +36,10 @@ namespace {
 constexpr uint16_t kTrotMotion = 768;   // the opponent jogging: he will not turn quickly
 constexpr uint16_t kStopMotion = 295;   // the holder settling on the ball
 
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 uint32_t sq(uint32_t d) { return d * d; }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
-bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[sideOf(p)] != 0; }
+bool playCase(const PersonRecord* p) { return mtPlayCase->sideFlag[mtSideOf(p)] != 0; }
 bool behind(const PersonRecord* h, const PersonRecord* q) { return q->pos[0] * signOf(h) < h->pos[0] * signOf(h); }
 uint16_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : 0xFFFF; }
 int32_t passAbility(const PersonRecord* p) {
@@ -52,14 +51,14 @@ float distSq(float x0, float z0, float x1, float z1) {
     return dx * dx + dz * dz;
 }
 uint32_t nearestOppDist(const PersonRecord* q) {
-    const uint8_t n = q->nearest[sideOf(q) ^ 1][0];
+    const uint8_t n = q->nearest[mtSideOf(q) ^ 1][0];
     if (n < 1 || n > 22) return 0xFFFFFFFFu;
     return uint32_t(sysSqrtF(float(q->distTo[n])));
 }
 
 // The first opponent of the other side's active pair turns away, or cannot turn soon.
 bool opponentTurnsAway(const PersonRecord* h, uint16_t R, bool moving) {
-    const PersonRecord* o = per(personOf(taiSideActivePair[sideOf(h) ^ 1][0]));
+    const PersonRecord* o = mtPersonAt(personOf(taiSideActivePair[mtSideOf(h) ^ 1][0]));
     if (behind(h, o)) return true;
     if (motionOf(o) == kTrotMotion && mtAngleDiff(h->angleTo[o->index], R) > 10240) return true;
     return moving && mtAngleDiff(R, h->angleTo[o->index]) > 16384 && mtAngleDiff(o->moveDir, R) > 16384;
@@ -68,7 +67,7 @@ bool opponentTurnsAway(const PersonRecord* h, uint16_t R, bool moving) {
 }  // namespace
 
 int aiInstructionValue(int person, int kind) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     for (int e = 0; e < 3; e++) {
         const SideInstruction in = spInstruction(p->team & 1, e);
         if (in.slot == p->squadSlot && in.kind == kind) return in.value;
@@ -79,7 +78,7 @@ int aiInstructionValue(int person, int kind) {
 int aiFindInstructedPlayer(int side, int kind) {
     const int first = (side & 1) ? 12 : 1;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* p = per(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (!mtPersonIsActive(p)) continue;
         for (int e = 0; e < 3; e++) {
             const SideInstruction in = spInstruction(p->team & 1, e);
@@ -90,8 +89,8 @@ int aiFindInstructedPlayer(int side, int kind) {
 }
 
 int aiPassPlanReview(int person) {
-    const PersonRecord* h = per(person);
-    const int side = sideOf(h);
+    const PersonRecord* h = mtPersonAt(person);
+    const int side = mtSideOf(h);
     const uint16_t R = uint16_t(taiChooseRunAngle(person, 0));
     if (h->callLevel == 2 || h->callLevel == 3) return 0;
     if (h->plan == 10 && (h->aiPlanStep == 64 || h->aiPlanStep == 80)) {
@@ -106,8 +105,8 @@ int aiPassPlanReview(int person) {
         if (playCase(h) && along && plFocusInOwnHalfStrict(person) && opponentTurnsAway(h, R, false)) return 3;
     }
     const int t = int(h->aiTargetPerson);
-    if (h->plan == 10 && t >= 1 && t <= 22) {
-        const PersonRecord* q = per(t);
+    if (h->plan == PLAN_10_TARGET_PASS && t >= 1 && t <= 22) {
+        const PersonRecord* q = mtPersonAt(t);
         if (plFocusOwnBeyond8729(t) && mtPersonOpponentWithin(t, 1280)) return 1;
         if (WallPassRecord[side][0].person == 255 && playCase(h) && plSectorClear(person, h->oppGoalDir, 24, sq(1536)) &&
             behind(h, q))
@@ -122,14 +121,14 @@ int aiPassPlanReview(int person) {
 }
 
 int aiNearerReceiver(int holder, int receiver, int) {
-    const PersonRecord* h = per(holder);
-    if (WallPassRecord[sideOf(h)][0].person != 255) return 0;
+    const PersonRecord* h = mtPersonAt(holder);
+    if (WallPassRecord[mtSideOf(h)][0].person != 255) return 0;
     if (receiver < 1 || receiver > 22) return 0;
     const uint32_t far = h->distTo[receiver];
     int found = 0;
-    const int first = sideOf(h) ? 12 : 1;
+    const int first = mtSideOf(h) ? 12 : 1;
     for (int i = first + 1; i < first + 11; i++) {
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (!mtPersonIsActive(m) || i == h->index || i == receiver) continue;
         if (far < sq(1280) || m->passRating < 20 || h->distTo[i] >= far) continue;
         if (mtAngleDiff(h->angleTo[i], h->angleTo[receiver]) < 1024) found = i;
@@ -138,8 +137,8 @@ int aiNearerReceiver(int holder, int receiver, int) {
 }
 
 bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
-    const PersonRecord* h = per(holder);
-    const int side = sideOf(h);
+    const PersonRecord* h = mtPersonAt(holder);
+    const int side = mtSideOf(h);
     const BallRecord& b = *mtBall;
     if (h->actionState == ACT_1_RUN && (h->actionStep == 16 || h->actionStep == 18 || h->actionStep == 19) &&
         mtAngleDiff(h->moveDir, b.dir) < 8192) {
@@ -154,13 +153,13 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
     if (BallHolder == 0) {
         const int first = side ? 12 : 1;
         for (int i = first; i < first + 11 && !hold; i++) {
-            if (i == t || i == h->index || !mtPersonIsActive(per(i))) continue;
+            if (i == t || i == h->index || !mtPersonIsActive(mtPersonAt(i))) continue;
             const uint32_t d2 = h->distTo[i], off = mtAngleDiff(h->angleTo[i], dir);
             hold = (d2 < sq(1536) && off < 4096) || (d2 < sq(1024) && off < 6144) || (d2 < sq(512) && off < 14336);
         }
     }
     if (t >= 1 && t <= 22 && recIsMarkedTrio(t)) {
-        const PersonRecord* q = per(t);
+        const PersonRecord* q = mtPersonAt(t);
         const float s = signOf(h);
         const int32_t A = passAbility(h);
         if (behind(h, q) && q->targetX * s > h->pos[0] * s && distSqT > sq(2048) &&
@@ -181,20 +180,20 @@ bool aiHoldPassCheck(int holder, uint16_t dir, uint32_t distSqT) {
 }
 
 bool aiTurnBlockedCheck(int holder, uint16_t dir) {
-    const PersonRecord* h = per(holder);
-    if (!aiTurnedFlag[sideOf(h)] || mtAngleDiff(dir, h->facing) <= 16384) return false;
+    const PersonRecord* h = mtPersonAt(holder);
+    if (!aiTurnedFlag[mtSideOf(h)] || mtAngleDiff(dir, h->facing) <= 16384) return false;
     return !plSectorClear(holder, dir, 32, sq(1024)) || !plSectorClear(holder, dir, 64, sq(512));
 }
 
 int aiFindSwitchReceiver(int holder) {
-    const PersonRecord* h = per(holder);
+    const PersonRecord* h = mtPersonAt(holder);
     const float s = signOf(h), x = h->pos[0] * s;
     const bool upper = h->pos[2] >= 0.0f;
-    const int first = sideOf(h) ? 12 : 1;
+    const int first = mtSideOf(h) ? 12 : 1;
     int found = 0;
     int32_t best = -1;
     for (int i = first + 1; i < first + 11; i++) {
-        const PersonRecord* m = per(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (!mtPersonIsActive(m) || i == h->index || (m->pos[2] >= 0.0f) == upper) continue;
         const float mx = m->pos[0] * s;
         if (!(mx + 2048.0f > x) || h->distTo[i] < sq(6144)) continue;
@@ -213,8 +212,8 @@ int aiFindSwitchReceiver(int holder) {
 }
 
 int aiFindReleaseReceiver(int holder, int mode) {
-    const PersonRecord* h = per(holder);
-    const int side = sideOf(h);
+    const PersonRecord* h = mtPersonAt(holder);
+    const int side = mtSideOf(h);
     if (PassLockTimer[side] || aiPassPlanReview(holder) == 2) return 255;
     const uint32_t R = taiChooseRunAngle(holder, 0);
     uint32_t d = h->refDir;
@@ -247,8 +246,8 @@ int aiFindReleaseReceiver(int holder, int mode) {
 }
 
 bool aiTryReleasePass(int holder, int mode) {
-    const PersonRecord* h = per(holder);
-    if (PassLockTimer[sideOf(h)] || playCase(h)) return false;
+    const PersonRecord* h = mtPersonAt(holder);
+    if (PassLockTimer[mtSideOf(h)] || playCase(h)) return false;
     const int r = aiFindReleaseReceiver(holder, mode);
     if (r == 255) return false;
     aiSetPassPlan(holder, uint32_t(r), 1, 1);

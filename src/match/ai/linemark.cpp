@@ -12,6 +12,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/setpiece/behavioursetters.h"
@@ -31,7 +32,6 @@ LineBand LineBandTable[LINE_BANDS];
 
 namespace {
 
-constexpr int kLineBehaviour = 43;
 constexpr int kMaxThreats = 10;
 constexpr int32_t kTouchZ = 8729;    // the width the line covers, either side
 constexpr int32_t kMinWindow = 2344; // the z window spans at least this far each side
@@ -89,7 +89,7 @@ void aiLineMarkAdjust(int person) {
     int nMembers = 0;
     for (int i = firstOf(side); i < firstOf(side) + 11 && nMembers < LINE_BANDS; i++) {
         const PersonRecord& q = P(i);
-        if (outfieldActive(q) && q.behaviour == kLineBehaviour) members[nMembers++] = uint8_t(i);
+        if (outfieldActive(q) && q.behaviour == BEH_43_LINE_HOLD) members[nMembers++] = uint8_t(i);
     }
     if (duty == 5 && nThreats < nMembers && nThreats < kMaxThreats && oppFirst >= 1 && oppFirst <= 22)
         threats[nThreats++] = uint8_t(oppFirst);

@@ -16,11 +16,13 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -40,13 +42,12 @@ constexpr int kMark = 39;
 constexpr float kCentral = 2344.0f, kWide = 5160.0f;
 constexpr float kNoCost = 1e30f;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
+bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 float ballX() { return mtBall->pos[0]; }
 float ballZ() { return mtBall->pos[2]; }
-float lineOf(int i) { return TeamLines[P(i).side & 1].rearLine2; }
-bool openPlay() { return mtGetSeqState(1) == 1 && !aiKeeperBallUp(); }
-bool isFirstActive(int i) { return taiSideActivePair[P(i).side & 1][0] == P(i).index; }
+float lineOf(int i) { return TeamLines[mtPersonRef(i).side & 1].rearLine2; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp(); }
+bool isFirstActive(int i) { return taiSideActivePair[mtPersonRef(i).side & 1][0] == mtPersonRef(i).index; }
 
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
@@ -61,23 +62,23 @@ bool markingAt(const PersonRecord& m, std::initializer_list<int> steps) {
 // The defender marking the attacker (its mark request names him), 0 none.
 int markerOf(int a, int d0) {
     for (int i = d0; i < d0 + 10; i++)
-        if (P(i).markTarget == a) return i;
+        if (mtPersonRef(i).markTarget == a) return i;
     return 0;
 }
 
-float dist(int a, int b) { return std::sqrt(float(P(a).distTo[P(b).index])); }
+float dist(int a, int b) { return std::sqrt(float(mtPersonRef(a).distTo[mtPersonRef(b).index])); }
 
-bool aheadOfBall(int i) { return P(i).pos[0] * aiSignOf(i) > ballX() * aiSignOf(i); }
+bool aheadOfBall(int i) { return mtPersonRef(i).pos[0] * aiSignOf(i) > ballX() * aiSignOf(i); }
 
 // Whether the close assignment lets the defender keep its current target.
 bool keepsTarget(int i, int zone) {
-    const PersonRecord& d = P(i);
+    const PersonRecord& d = mtPersonRef(i);
     if (!d.markTarget) return false;
-    const PersonRecord& t = P(d.markTarget);
+    const PersonRecord& t = mtPersonRef(d.markTarget);
     const float s = aiSignOf(i);
     if (markingAt(d, {5, 7, 8, 9, 10})) return true;
     if (d.behaviour == kMark && d.formationPos > 7 && d.aiTargetPerson &&
-        d.distTo[P(int(d.aiTargetPerson % 23u)).index] < 1536u * 1536u && actRoleClass(i, 1) == 2)
+        d.distTo[mtPersonRef(int(d.aiTargetPerson % 23u)).index] < 1536u * 1536u && actRoleClass(i, 1) == 2)
         return true;
     if (d.markMode == 1 || d.markMode == 4) return true;
     const float ahead = (d.pos[0] - t.pos[0]) * s, dz = std::fabs(d.pos[2] - t.pos[2]);
@@ -109,7 +110,7 @@ void removeAt(uint8_t* list, int& n, int k) {
 
 // The zone cover's cost of candidate C for attacker A.
 float zoneCost(int a, int c) {
-    const PersonRecord &A = P(a), &C = P(c);
+    const PersonRecord &A = mtPersonRef(a), &C = mtPersonRef(c);
     const float base = std::fabs(A.pos[2] - (3.0f * C.pos[2] + C.aiHomeZ) / 4.0f) + std::fabs(A.pos[0] - C.pos[0]);
     return C.markTarget == a ? (3.0f * base + 1536.0f) / 4.0f : base + 2048.0f;
 }
@@ -127,7 +128,7 @@ void assignByZoneCost(const uint8_t* attackers, int na, uint8_t* cand, int nc) {
             }
         }
         if (best < 0) continue;
-        PersonRecord& w = P(cand[best]);
+        PersonRecord& w = mtPersonRef(cand[best]);
         w.markTarget = attackers[k];
         w.markMode = 0;
         removeAt(cand, nc, best);
@@ -143,9 +144,9 @@ bool inList(const uint8_t* list, int n, int v) {
 // A candidate for the zone cover that is not already closely kept by its
 // marking behaviour and whose current mark may be given up.
 bool zoneCandidate(int i) {
-    const PersonRecord& d = P(i);
+    const PersonRecord& d = mtPersonRef(i);
     if (aiMarkerUnavailable(i) || d.markLevel >= 2 || markingAt(d, {5, 7, 8, 9, 10})) return false;
-    return !d.markTarget || (P(d.markTarget).threatLevel != 3 && d.markMode != 1 && d.markMode != 4);
+    return !d.markTarget || (mtPersonRef(d.markTarget).threatLevel != 3 && d.markMode != 1 && d.markMode != 4);
 }
 
 }  // namespace
@@ -158,15 +159,15 @@ void aiMarkingReset() {
 
 void aiMarkKeyAttackers() {
     if (!openPlay()) return;
-    if (P(aiSideFirst(1)).fieldZone >= 4) return;
+    if (mtPersonRef(aiSideFirst(1)).fieldZone >= 4) return;
     aiPickMarkerByPosition(KeyAttackers[0], KeyMarkCodesA);
     aiPickMarkerByPosition(KeyAttackers[1], KeyMarkCodesB);
 }
 
 int aiPickMarkerByPosition(int attacker, const uint8_t* codes) {
     if (!attacker) return 0;
-    const int a = P(attacker).index;
-    const PersonRecord& A = P(a);
+    const int a = mtPersonRef(attacker).index;
+    const PersonRecord& A = mtPersonRef(a);
     const float sa = aiSignOf(a);
     if (!aheadOfBall(a) && (A.pos[0] * sa <= 0.0f || A.pos[0] * sa <= ballX() * sa - 3072.0f)) return 0;
     if (aiMarkerUnavailable(a) || A.threatLevel == 0 || A.markedBy) return 0;
@@ -179,11 +180,11 @@ int aiPickMarkerByPosition(int attacker, const uint8_t* codes) {
         for (int i = 0; i < last; i++) {
             int d = 0;
             for (int j = d0; j < d0 + 10 && !d; j++)
-                if (P(j).formationPos == codes[i]) d = j;
+                if (mtPersonRef(j).formationPos == codes[i]) d = j;
             if (!d || aiMarkerUnavailable(d)) continue;
-            const PersonRecord& D = P(d);
+            const PersonRecord& D = mtPersonRef(d);
             const int roleB = actRoleClass(d, 1);
-            if ((i >= 2 && roleB >= 2) || (i >= 7 && roleB != 0) || D.behaviour == 43) continue;
+            if ((i >= 2 && roleB >= 2) || (i >= 7 && roleB != 0) || D.behaviour == BEH_43_LINE_HOLD) continue;
             if (std::fabs(D.pos[2]) < kCentral && std::fabs(D.pos[0] - lineOf(d)) < 3072.0f) continue;
             if (std::fabs(D.pos[2] - A.pos[2]) > 8729.0f || isFirstActive(d) || recPadControl(d)) continue;
             const float cost = extra + dist(d, a);
@@ -194,10 +195,10 @@ int aiPickMarkerByPosition(int attacker, const uint8_t* codes) {
         }
     }
     if (!best) return 0;
-    PersonRecord& W = P(best);
+    PersonRecord& W = mtPersonRef(best);
     const int prev = W.markTarget;
     W.markTarget = uint8_t(a);
-    W.markMode = prev && prev != a && P(prev).threatLevel == 3 ? 4 : 1;
+    W.markMode = prev && prev != a && mtPersonRef(prev).threatLevel == 3 ? 4 : 1;
     return best;
 }
 
@@ -205,12 +206,12 @@ void aiRestoreSavedMarks() {
     if (!openPlay()) return;
     const int d0 = aiSideFirst(1);
     for (int i = d0; i < d0 + 10; i++) {
-        PersonRecord& d = P(i);
+        PersonRecord& d = mtPersonRef(i);
         if (aiMarkerUnavailable(i) || d.markLevel == 1) continue;
         const float s = aiSignOf(i);
         if ((d.markLevel == 2 || d.markLevel == 3) && d.savedMarkTarget) {
-            const int w = P(d.savedMarkTarget).index;
-            const PersonRecord& W = P(w);
+            const int w = mtPersonRef(d.savedMarkTarget).index;
+            const PersonRecord& W = mtPersonRef(w);
             const bool wActive = W.motion && W.motion->active;
             if (d.markLevel == 2 && !wActive) continue;  // left alone, not refreshed
             const float limit = d.markLevel == 2 ? -3366.25f : 0.0f;
@@ -225,16 +226,16 @@ void aiRestoreSavedMarks() {
 
 uint8_t aiMarkPressureLevel() {
     uint8_t level = 2;
-    const int a0 = aiSideFirst(0), dGroup = P(aiSideFirst(1)).side & 1;
+    const int a0 = aiSideFirst(0), dGroup = mtPersonRef(aiSideFirst(1)).side & 1;
     for (int a = a0; a < a0 + 10; a++) {
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER) continue;
         const int m = A.markedBy;
-        if (m && markingAt(P(m), {5, 7, 10})) continue;
+        if (m && markingAt(mtPersonRef(m), {5, 7, 10})) continue;
         const float sa = aiSignOf(a);
         if (m) {
-            const bool goalSide = P(m).pos[0] * sa >= A.pos[0] * sa;
-            const uint32_t d2 = A.distTo[P(m).index];
+            const bool goalSide = mtPersonRef(m).pos[0] * sa >= A.pos[0] * sa;
+            const uint32_t d2 = A.distTo[mtPersonRef(m).index];
             if ((!goalSide && d2 > 0x240000u) || (goalSide && d2 > 6553600u)) level = level < 1 ? level : 1;
         } else if (level > 1) {
             level = 1;
@@ -248,26 +249,26 @@ void aiAssignCloseMarkers() {
     UncoveredThreat = 0;
     if (!openPlay()) return;
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
-    const int defTeam = P(d0).team & 1, attTeam = P(a0).team & 1;
+    const int defTeam = mtPersonRef(d0).team & 1, attTeam = mtPersonRef(a0).team & 1;
     const uint8_t mode = spDefenceMode(defTeam);
     if (mode == 2) {
         for (int i = d0; i < d0 + 10; i++)
-            if (P(i).behaviour == 43 || P(i).behaviour == 44) P(i).markTarget = 0;
+            if (mtPersonRef(i).behaviour == BEH_43_LINE_HOLD || mtPersonRef(i).behaviour == BEH_44_LINE_HOLD_SECOND) mtPersonRef(i).markTarget = 0;
         return;
     }
     const float bz = ballZ();
     if (std::fabs(bz) < kWide) MarkFocusZ = (97.0f * MarkFocusZ + 3.0f * bz) / 100.0f;
     else MarkFocusZ = bz < 0.0f ? -kWide : kWide;
-    const uint8_t zone = P(d0).fieldZone;
+    const uint8_t zone = mtPersonRef(d0).fieldZone;
     if (aiOpenSpace || mtTeamKickFlag[attTeam] || zone >= 4) MarkFocusZ = 97.0f * MarkFocusZ / 100.0f;
 
     uint8_t open[10];
     int nu = 0;
     for (int a = a0; a < a0 + 10; a++) {
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         if (!active(a) || A.threatLevel != 3 || A.actionState == ACT_11_PASS_RECEIVER || isFirstActive(a)) continue;
         const int m = A.markedBy;
-        if (m && (markingAt(P(m), {5, 7, 10}) || (P(m).markLevel >= 2 && A.distTo[P(m).index] < 2560u * 2560u)))
+        if (m && (markingAt(mtPersonRef(m), {5, 7, 10}) || (mtPersonRef(m).markLevel >= 2 && A.distTo[mtPersonRef(m).index] < 2560u * 2560u)))
             continue;
         open[nu++] = uint8_t(a);
     }
@@ -277,14 +278,14 @@ void aiAssignCloseMarkers() {
         if (MarkPressureCycle != 0) return;
     }
     for (int i = d0; i < d0 + 10; i++) {
-        PersonRecord& d = P(i);
-        if (d.markTarget && (aiMarkerUnavailable(i) || P(d.markTarget).threatLevel == 0)) d.markTarget = 0;
+        PersonRecord& d = mtPersonRef(i);
+        if (d.markTarget && (aiMarkerUnavailable(i) || mtPersonRef(d.markTarget).threatLevel == 0)) d.markTarget = 0;
     }
     std::memset(FreeDefenderList, 255, sizeof FreeDefenderList);
     int nf = 0;
     const int keeper = d0 - 1;
     for (int i = d0; i < d0 + 10; i++) {
-        const PersonRecord& d = P(i);
+        const PersonRecord& d = mtPersonRef(i);
         if (aiMarkerUnavailable(i) || std::fabs(d.pos[0] - lineOf(i)) > 6144.0f || d.markLevel >= 2) continue;
         if (mode == 1 && i - keeper == spFreePlace(defTeam)) continue;
         if (keepsTarget(i, zone)) {
@@ -297,10 +298,10 @@ void aiAssignCloseMarkers() {
         }
         FreeDefenderList[nf++] = uint8_t(i);
     }
-    const float line = TeamLines[P(d0).side & 1].rearLine2;
+    const float line = TeamLines[mtPersonRef(d0).side & 1].rearLine2;
     float cost[10];
     for (int k = 0; k < nu; k++) {
-        const PersonRecord& A = P(open[k]);
+        const PersonRecord& A = mtPersonRef(open[k]);
         const float sa = aiSignOf(open[k]);
         const float r = aheadOfBall(open[k]) ? ballX() : line;
         cost[k] = std::fabs(MarkFocusZ - A.pos[2]) + 4.0f * std::fabs(A.pos[0] - r) +
@@ -308,7 +309,7 @@ void aiAssignCloseMarkers() {
     }
     selectionSort(open, nu, cost);
     for (int k = 0; k < nf; k++) {
-        const PersonRecord& D = P(FreeDefenderList[k]);
+        const PersonRecord& D = mtPersonRef(FreeDefenderList[k]);
         cost[k] = std::fabs(MarkFocusZ - D.pos[2]) +
                   (aheadOfBall(FreeDefenderList[k]) ? 4.0f * std::fabs(D.pos[0] - ballX()) : 0.0f);
     }
@@ -317,7 +318,7 @@ void aiAssignCloseMarkers() {
     const float sd = aiSignOf(d0);
     for (int i = 0; i < nf; i++)
         for (int j = i + 1; j < nf; j++) {
-            const PersonRecord &Di = P(FreeDefenderList[i]), &Dj = P(FreeDefenderList[j]);
+            const PersonRecord &Di = mtPersonRef(FreeDefenderList[i]), &Dj = mtPersonRef(FreeDefenderList[j]);
             if (std::fabs(Di.pos[2] - Dj.pos[2]) > float((plTeammateAffinity(Di.index, Dj.index) + 32) * 16)) continue;
             if (Dj.formationPos < 1 || Dj.formationPos > 7) continue;
             if ((Di.formationPos == 8 && Dj.pos[2] * sd < Di.pos[2] * sd) ||
@@ -326,11 +327,11 @@ void aiAssignCloseMarkers() {
         }
     for (int k = 0; k < nu; k++) {
         const int a = open[k];
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         int best = -1;
         float bestCost = 26930.0f;
         for (int j = 0; j < nf; j++) {
-            const PersonRecord& D = P(FreeDefenderList[j]);
+            const PersonRecord& D = mtPersonRef(FreeDefenderList[j]);
             const float h = mtTeamKickFlag[attTeam] ? D.pos[2] : D.aiHomeZ;
             const float lz = std::fabs(D.pos[0] - lineOf(D.index));
             float c = std::fabs(A.pos[2] - (h + D.pos[2]) / 2.0f) + (lz >= 2048.0f ? lz - 2048.0f : 0.0f);
@@ -351,24 +352,24 @@ void aiAssignCloseMarkers() {
             }
         }
         if (best < 0) continue;
-        PersonRecord& W = P(FreeDefenderList[best]);
+        PersonRecord& W = mtPersonRef(FreeDefenderList[best]);
         W.markTarget = uint8_t(a);
         W.markMode = 0;
         removeAt(FreeDefenderList, nf, best);
     }
     // A free defender does not double a mark another defender already holds.
     for (int k = 0; k < nf; k++) {
-        PersonRecord& D = P(FreeDefenderList[k]);
+        PersonRecord& D = mtPersonRef(FreeDefenderList[k]);
         if (!D.markTarget) continue;
         for (int i = d0; i < d0 + 10; i++)
-            if (i != D.index && P(i).markTarget == D.markTarget) {
+            if (i != D.index && mtPersonRef(i).markTarget == D.markTarget) {
                 D.markTarget = 0;
                 break;
             }
     }
     for (int k = 0; k < nu; k++) {
         const int m = markerOf(open[k], d0);
-        if (!m || P(open[k]).distTo[P(m).index] >= 2048u * 2048u) UncoveredThreat = 1;
+        if (!m || mtPersonRef(open[k]).distTo[mtPersonRef(m).index] >= 2048u * 2048u) UncoveredThreat = 1;
     }
     aiSwapMarkTargets();
 }
@@ -376,15 +377,15 @@ void aiAssignCloseMarkers() {
 void aiSwapMarkTargets() {
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
     float w;
-    switch (P(d0).fieldZone) {
+    switch (mtPersonRef(d0).fieldZone) {
     case 2: w = 3072.0f; break;
     case 3: w = 2048.0f; break;
     case 4: case 5: return;
     default: w = 4096.0f; break;
     }
-    if (mtTeamKickFlag[P(a0).team & 1]) return;
+    if (mtTeamKickFlag[mtPersonRef(a0).team & 1]) return;
     for (int i = d0; i < d0 + 10; i++) {
-        const PersonRecord& d = P(i);
+        const PersonRecord& d = mtPersonRef(i);
         if (markingAt(d, {7}) || (d.behaviour == kMark && d.markMode == 2)) return;
     }
     auto exchange = [](PersonRecord& x, PersonRecord& y) {
@@ -392,10 +393,10 @@ void aiSwapMarkTargets() {
         x.markMode = y.markMode = 2;
     };
     for (int i = d0; i < d0 + 10; i++) {
-        PersonRecord& A = P(i);
+        PersonRecord& A = mtPersonRef(i);
         if (!(A.markTarget || oneOf(A.behaviour, {36, 42, 49})) || A.formationPos > 9) continue;
         for (int j = d0; j < d0 + 10; j++) {
-            PersonRecord& B = P(j);
+            PersonRecord& B = mtPersonRef(j);
             if (j == i || B.markTarget == A.markTarget || B.formationPos > 9) continue;
             const bool crossed = A.aiHomeZ < B.aiHomeZ
                                      ? (A.targetZ > B.targetZ && A.pos[2] >= B.pos[2]) || A.targetZ > B.pos[2]
@@ -407,12 +408,12 @@ void aiSwapMarkTargets() {
         }
     }
     for (int i = d0; i < d0 + 10; i++) {
-        PersonRecord& A = P(i);
+        PersonRecord& A = mtPersonRef(i);
         if (!A.markTarget || A.formationPos >= 8 || std::fabs(A.pos[2] - A.aiHomeZ) < 4364.5f ||
             std::fabs(A.pos[2]) < kWide)
             continue;
         for (int j = d0; j < d0 + 10; j++) {
-            PersonRecord& B = P(j);
+            PersonRecord& B = mtPersonRef(j);
             if (j == i || B.formationPos <= 9) continue;
             if (std::fabs(A.pos[2] - B.pos[2]) < 2.0f * w && std::fabs(A.pos[0] - B.pos[0]) < 3072.0f) {
                 exchange(A, B);
@@ -427,7 +428,7 @@ void aiSortByZDistance(uint8_t* list, float z) {
         if (list[i] == 255) continue;
         for (int j = i + 1; j < 10; j++) {
             if (list[j] == 255) continue;
-            if (std::fabs(z - P(list[j]).pos[2]) < std::fabs(z - P(list[i]).pos[2])) std::swap(list[i], list[j]);
+            if (std::fabs(z - mtPersonRef(list[j]).pos[2]) < std::fabs(z - mtPersonRef(list[i]).pos[2])) std::swap(list[i], list[j]);
         }
     }
 }
@@ -435,16 +436,16 @@ void aiSortByZDistance(uint8_t* list, float z) {
 void aiAssignZoneMarkers() {
     if (!openPlay()) return;
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
-    if (spDefenceMode(P(d0).team & 1) == 2) return;
+    if (spDefenceMode(mtPersonRef(d0).team & 1) == 2) return;
     ZoneFocusZ = ballZ() < 0.0f ? -kWide : kWide;
     uint8_t u3[10], u2[10];
     int n3 = 0, n2 = 0;
     for (int a = a0; a < a0 + 10; a++) {
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         if (!active(a)) continue;
         if (A.threatLevel == 3) {
             const int m = markerOf(a, d0);
-            if (m || A.behaviour == 9 || A.behaviour == 10) continue;
+            if (m || A.behaviour == BEH_9_WIDE_ROLE_A || A.behaviour == BEH_10_WIDE_ROLE_B) continue;
             u3[n3++] = uint8_t(a);
         } else if (A.threatLevel == 2 && A.pos[0] * aiSignOf(a) >= ballX() * aiSignOf(a) - 768.0f) {
             u2[n2++] = uint8_t(a);
@@ -452,12 +453,12 @@ void aiAssignZoneMarkers() {
     }
     if (n3 || MarkPressure == 0) n2 = 0;
     float cost[10];
-    for (int k = 0; k < n3; k++) cost[k] = std::fabs(ZoneFocusZ - P(u3[k]).pos[2]);
+    for (int k = 0; k < n3; k++) cost[k] = std::fabs(ZoneFocusZ - mtPersonRef(u3[k]).pos[2]);
     selectionSort(u3, n3, cost);
-    for (int k = 0; k < n2; k++) cost[k] = std::fabs(ZoneFocusZ - P(u2[k]).pos[2]);
+    for (int k = 0; k < n2; k++) cost[k] = std::fabs(ZoneFocusZ - mtPersonRef(u2[k]).pos[2]);
     selectionSort(u2, n2, cost);
     for (int i = d0; i < d0 + 10; i++)
-        if (P(i).markTarget && aiMarkCoveredByOther(i, P(i).markTarget)) P(i).markTarget = 0;
+        if (mtPersonRef(i).markTarget && aiMarkCoveredByOther(i, mtPersonRef(i).markTarget)) mtPersonRef(i).markTarget = 0;
 
     uint8_t cand[10];
     auto gather = [&](int need, auto&& fits) {
@@ -468,17 +469,17 @@ void aiAssignZoneMarkers() {
                 if (!inList(cand, n, i) && fits(i, r)) cand[n++] = uint8_t(i);
         return n;
     };
-    auto lineGap = [](int i) { return std::fabs(P(i).pos[0] - lineOf(i)); };
+    auto lineGap = [](int i) { return std::fabs(mtPersonRef(i).pos[0] - lineOf(i)); };
     if (UncoveredThreat && n3) {
         const int need = n3 + 1;
         int nc = gather(need, [&](int i, int r) {
-            const PersonRecord& d = P(i);
-            return d.formationPos >= 10 && d.formationPos <= 23 && d.behaviour != 48 && d.behaviour != 53 &&
+            const PersonRecord& d = mtPersonRef(i);
+            return d.formationPos >= 10 && d.formationPos <= 23 && d.behaviour != BEH_48_GOAL_GUARD && d.behaviour != BEH_53_COUNTER_HOLD &&
                    lineGap(i) <= float((r + 2) * 1024) && zoneCandidate(i);
         });
         if (nc < need)
             nc = gather(need, [&](int i, int r) {
-                const PersonRecord& d = P(i);
+                const PersonRecord& d = mtPersonRef(i);
                 const int roleB = actRoleClass(i, 1);
                 const bool code = (d.formationPos >= 10 && d.formationPos <= 23) ||
                                   (d.formationPos >= 24 && d.formationPos <= 28 ? roleB < 2
@@ -491,12 +492,12 @@ void aiAssignZoneMarkers() {
     if (MarkPressure && n2) {
         const int need = n2 + 1;
         int nc = gather(need, [&](int i, int) {
-            const PersonRecord& d = P(i);
+            const PersonRecord& d = mtPersonRef(i);
             return d.formationPos >= 10 && d.formationPos <= 14 && zoneCandidate(i);
         });
         if (nc < need)
             nc = gather(need, [&](int i, int) {
-                const PersonRecord& d = P(i);
+                const PersonRecord& d = mtPersonRef(i);
                 const int code = d.formationPos, roleB = actRoleClass(i, 1);
                 const bool ok = (code >= 10 && code <= 23) || (code >= 24 && code <= 28 && roleB < 2) ||
                                 (code >= 29 && (plFocusBeyond3008(d0) || (roleB == 0 && !recIsSetPiecePerson(i))));

@@ -21,6 +21,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -44,10 +45,9 @@ namespace {
 constexpr float kGoalLine = 13465.0f;
 constexpr float kDeepest = 12057.0f;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
-int sideOf(int i) { return P(i).side & 1; }
-bool attackKick(int marker) { return mtTeamKickFlag[(P(marker).team & 1) ^ 1] != 0; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
+int sideOf(int i) { return mtPersonRef(i).side & 1; }
+bool attackKick(int marker) { return mtTeamKickFlag[(mtPersonRef(marker).team & 1) ^ 1] != 0; }
 float clampAbs(float v, float lim) { return std::clamp(v, -lim, lim); }
 // Never deeper than lim toward the marker's goal.
 float noDeeper(float x, float s, float lim) { return s * x < -lim ? -lim * s : x; }
@@ -56,15 +56,15 @@ bool isKeyAttacker(int i) { return KeyAttackers[0] == i || KeyAttackers[1] == i 
 }  // namespace
 
 uint16_t aiRestartMarkGap(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const float s = aiSignOf(person);
     const float bx = mtBall->pos[0];
     const float ahead = s * p.pos[0] > s * bx ? std::fabs(bx - p.pos[0]) / 2.0f : 0.0f;
     float gap = 768.0f;
     const uint8_t sit = mtGetSeqState(1);
-    if (sit == SIT_CORNER) {
+    if (sit == SIT_4_CORNER) {
         gap = 896.0f + ahead;
-    } else if (sit == SIT_FREE_KICK) {
+    } else if (sit == SIT_2_FREE_KICK) {
         const SquadParamRecord* sq = mtPersonSquad(&p);
         const float st = sq ? float(plRescalePercent(sq->ability[0] >> 23 & 127u, 20)) : 0.0f;
         gap = (448.0f - st) * 2.0f + ahead;
@@ -74,8 +74,8 @@ uint16_t aiRestartMarkGap(int person) {
 }
 
 void aiUpdateMarkPoint(int marker, int target) {
-    if (!mtPersonIsActive(&P(target))) return;
-    PersonRecord& d = P(marker);
+    if (!mtPersonIsActive(&mtPersonRef(target))) return;
+    PersonRecord& d = mtPersonRef(marker);
     d.markGap = uint16_t((aiRestartMarkGap(marker) + d.markGap) / 2);
     aiMarkPosition(target, marker, d.markGap, d.fieldZone);
 }
@@ -83,17 +83,17 @@ void aiUpdateMarkPoint(int marker, int target) {
 bool aiIsTargetOfKicker(int person) {
     const int first = sideOf(person) ? 1 : 12;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord& k = P(i);
+        const PersonRecord& k = mtPersonRef(i);
         if ((k.actionState == ACT_5_KICK || k.actionState == ACT_6_KICK_OTHER_KIND || k.actionState == ACT_8_PASS) &&
-            k.aiTargetPerson == P(person).aiTargetPerson && k.aiTargetPerson)
+            k.aiTargetPerson == mtPersonRef(person).aiTargetPerson && k.aiTargetPerson)
             return true;
     }
     return false;
 }
 
 void aiLinePull(int target, int marker) {
-    PersonRecord& d = P(marker);
-    const PersonRecord& a = P(target);
+    PersonRecord& d = mtPersonRef(marker);
+    const PersonRecord& a = mtPersonRef(target);
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
     const float line = noDeeper((float(SideHoldLineX[ds]) + TeamLines[ds].rearLine2) / 2.0f, s, kDeepest);
@@ -112,13 +112,13 @@ void aiLinePull(int target, int marker) {
 }
 
 void aiMarkPosition(int target, int marker, int gap, int zc) {
-    const PersonRecord& a = P(target);
-    const PersonRecord& d = P(marker);
+    const PersonRecord& a = mtPersonRef(target);
+    const PersonRecord& d = mtPersonRef(marker);
     const int ds = sideOf(marker);
     const float s = aiSignOf(marker);
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
     const bool open = openPlay();
-    const bool guarding = d.behaviour == 39 && d.behaviourSub == 6;
+    const bool guarding = d.behaviour == BEH_39_MARK && d.behaviourSub == 6;
     const float lim = std::fabs(bx) >= kDeepest ? kDeepest : (std::fabs(bx) + kDeepest) / 2.0f;
     if (taiSideActivePair[sideOf(target)][0] == target) {
         MarkPointX = noDeeper(0.8f * a.pos[0] + 0.2f * (-kGoalLine * s), s, lim);
@@ -189,19 +189,19 @@ bool isTaker(int i) { return i == SetPieceKicker || i == SetPiecePartner; }
 
 // What a defender's mark on the attacker costs at a restart; < 0 refuses it.
 double restartMarkCost(int d, int a, uint8_t sit, float fz) {
-    const PersonRecord& D = P(d);
-    const PersonRecord& A = P(a);
+    const PersonRecord& D = mtPersonRef(d);
+    const PersonRecord& A = mtPersonRef(a);
     const float s = aiSignOf(d);
     const bool kept = D.markTarget == uint8_t(a + 128);
     const bool attackClear = !attackKick(d);
     double c = double(D.distTo[A.index]);
     const double dx = double(D.pos[0]) - A.pos[0];
-    if (sit != SIT_CORNER && s * D.pos[0] >= s * A.pos[0]) c += dx * dx;
+    if (sit != SIT_4_CORNER && s * D.pos[0] >= s * A.pos[0]) c += dx * dx;
     const int code = D.formationPos, roleB = actRoleClass(d, 1);
-    const bool wideOpen = sit == SIT_FREE_KICK && UncoveredThreat;
+    const bool wideOpen = sit == SIT_2_FREE_KICK && UncoveredThreat;
     if (code == 8 || code == 9 || code == 15 || code == 16) {
         const bool central = std::fabs(fz) < 2344.0f && std::fabs(A.pos[2]) < 3368.0f;
-        if (!central && !(sit == SIT_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
+        if (!central && !(sit == SIT_4_CORNER && A.threatLevel <= 1) && !wideOpen) return -1.0;
     } else if ((code >= 10 && code <= 14) || code == 18 || code == 20 || code == 22 || code == 23) {
     } else if (code == 17 || code == 19 || code == 21 ||
                (code >= 24 && code <= 28 && SideTacticLevel[D.team & 1] < 3 && actRoleClass(a, 1) < 2)) {
@@ -213,9 +213,9 @@ double restartMarkCost(int d, int a, uint8_t sit, float fz) {
     } else if (!wideOpen) {
         return -1.0;
     }
-    if (sit != SIT_THROW_IN && s * (D.pos[0] - A.pos[0]) > 768.0f) c += 0x400000;
+    if (sit != SIT_3_THROW_IN && s * (D.pos[0] - A.pos[0]) > 768.0f) c += 0x400000;
     if (kept) {
-        if (sit != SIT_OPEN_PLAY) c /= 16.0;
+        if (sit != SIT_1_OPEN_PLAY) c /= 16.0;
         if (code < 8 && (A.fieldZone != 5 || attackClear)) c /= 4.0;
         if (plInDefendedPenaltyArea(d) || A.fieldZone >= 4) c /= 2.0;
         if (D.markLevel == 3 && D.savedMarkTarget == a) c = 0.0;
@@ -234,7 +234,7 @@ void aiRestartMarking(int enable) {
     UncoveredThreat = aiAnyUnmarkedThreat() ? 1 : 0;
     const uint8_t sit = mtGetSeqState(1);
     float fx = mtBall->pos[0], fz = mtBall->pos[2];
-    if (sit == SIT_CORNER || sit == SIT_THROW_IN || sit == SIT_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
+    if (sit == SIT_4_CORNER || sit == SIT_3_THROW_IN || sit == SIT_9_GOAL_KICK) taiGetRestartSpot(&fx, &fz, SetPieceKicker);
     const int a0 = aiSideFirst(0), d0 = aiSideFirst(1);
     const float line = TeamLines[sideOf(d0)].rearLine2;
     uint8_t list[10];
@@ -242,14 +242,14 @@ void aiRestartMarking(int enable) {
     int n = 0;
     bool unmarked = false;
     for (int a = a0; a < a0 + 10; a++) {
-        const PersonRecord& A = P(a);
+        const PersonRecord& A = mtPersonRef(a);
         if (!mtPersonIsActive(&A) || a == BallHolder) continue;
         const float sa = aiSignOf(a);
         bool ok;
-        if (sit == SIT_FREE_KICK) {
+        if (sit == SIT_2_FREE_KICK) {
             ok = a != SetPieceKicker && A.threatLevel == 3 &&
                  (std::fabs(fx) < 9241.0f ? sa * A.pos[0] > sa * fx : sa * A.pos[0] > 9241.0f);
-        } else if (sit == SIT_CORNER) {
+        } else if (sit == SIT_4_CORNER) {
             ok = a != SetPieceKicker && A.threatLevel > 0;
         } else {
             ok = !isTaker(a) && A.threatLevel == 3 && sa * A.pos[0] > 0.0f;
@@ -257,7 +257,7 @@ void aiRestartMarking(int enable) {
         if (!ok) continue;
         if (!A.markedBy) unmarked = true;
         const double dx = double(A.pos[0]) - fx, dz = double(A.pos[2]) - fz;
-        key[n] = sit == SIT_CORNER ? dx * dx + dz * dz
+        key[n] = sit == SIT_4_CORNER ? dx * dx + dz * dz
                                    : std::fabs(fz - A.pos[2]) + 2.0 * std::fabs(A.pos[0] - line);
         list[n++] = uint8_t(a);
     }
@@ -269,13 +269,13 @@ void aiRestartMarking(int enable) {
             }
     // Marks kept from the last restart: 128 added until the run ends.
     for (int d = d0; d < d0 + 10; d++) {
-        PersonRecord& D = P(d);
+        PersonRecord& D = mtPersonRef(d);
         D.aiPauseTimer = 0;
         const int t = D.markTarget;
         if (!t) continue;
         const int code = D.formationPos;
-        const bool keep = P(t).threatLevel == 3 && !(sit == SIT_FREE_KICK && unmarked) &&
-                          !(sit == SIT_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
+        const bool keep = mtPersonRef(t).threatLevel == 3 && !(sit == SIT_2_FREE_KICK && unmarked) &&
+                          !(sit == SIT_4_CORNER && (code == 1 || code == 3 || code == 4 || code == 5 || code == 7));
         if (!keep) {
             D.markTarget = 0;
             continue;
@@ -294,11 +294,11 @@ void aiRestartMarking(int enable) {
         int best = 0;
         double bestCost = 0.0;
         for (int d = d0; d < d0 + 10; d++) {
-            const PersonRecord& D = P(d);
-            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == 41 || D.actionState == ACT_22_CLOSE_DOWN) continue;
+            const PersonRecord& D = mtPersonRef(d);
+            if ((D.markTarget >= 1 && D.markTarget <= 127) || D.behaviour == BEH_41_SECOND_CHASER || D.actionState == ACT_22_CLOSE_DOWN) continue;
             if (aiMarkerUnavailable(d) || recPadControl(d)) continue;
-            if (sit == SIT_FREE_KICK && spIsWallMember(d)) continue;
-            if (sit == SIT_THROW_IN && isTaker(d)) continue;
+            if (sit == SIT_2_FREE_KICK && spIsWallMember(d)) continue;
+            if (sit == SIT_3_THROW_IN && isTaker(d)) continue;
             const double c = restartMarkCost(d, a, sit, fz);
             if (c < 0.0) continue;
             if (!best || c < bestCost) {
@@ -307,9 +307,9 @@ void aiRestartMarking(int enable) {
             }
         }
         if (!best) continue;
-        P(best).markTarget = uint8_t(a);
-        P(best).markMode = 0;
+        mtPersonRef(best).markTarget = uint8_t(a);
+        mtPersonRef(best).markMode = 0;
     }
     for (int d = d0; d < d0 + 10; d++)
-        if (P(d).markTarget > 127) P(d).markTarget = uint8_t(P(d).markTarget + 128);
+        if (mtPersonRef(d).markTarget > 127) mtPersonRef(d).markTarget = uint8_t(mtPersonRef(d).markTarget + 128);
 }

@@ -19,6 +19,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/formation.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
@@ -248,24 +249,24 @@ void behaviourMark(Pace& c) {
 void behaviourRule(Pace& c) {
     PersonRecord* p = c.p;
     switch (p->behaviour) {
-    case 1: return c.set(4);
-    case 2:
+    case BEH_1_CORNER_SETUP: return c.set(4);
+    case BEH_2_FREE_KICK_SETUP:
         if (p->actionState == ACT_53_WALL) return c.set(1);
         if (c.withoutBall()) return c.set(c.ball() < c.me() ? 1 : 4);
         return c.set(c.ball() > c.me() ? 1 : 4);
-    case 6: return c.set(1);
-    case 7:
+    case BEH_6_PENALTY_WAIT: return c.set(1);
+    case BEH_7_RESTART_SHAPE:
         if (p->behaviourSub == 3 || p->behaviourSub == 5) return c.set(c.nearer(2048) ? 1 : 2);
         if (c.nearer(2048)) return c.set(2);
         return c.set(c.withoutBall() && std::fabs(p->targetX - TeamLines[c.side()].rearLine2) < 4096.0f ? 5 : 4);
-    case 8: return behaviour8(c);
-    case 9: case 10: case 11:
+    case BEH_8_ATTACK_SHAPE: return behaviour8(c);
+    case BEH_9_WIDE_ROLE_A: case BEH_10_WIDE_ROLE_B: case BEH_11_STAY_UP:
         if (c.ballGapZ() >= kTouchLine) return c.toward(c.farther(2048) ? 4 : 2, 1);
         if (c.level() < 4) return c.set(4);
         if (c.farther(2048)) return c.toward(aiOpenSpace ? 6 : 5, 1);
         if (!c.nearer(1024)) return c.toward(4, 1);
         return c.toward(c.ballPred() < sq(4096) ? 3 : 2, 1);
-    case 13:
+    case BEH_13_FORWARD_RUN:
         if (mtAngleDiff(p->refDir, p->moveDir) < 8192 && std::fabs(mtBall->pos[0]) > kQuarterPitch &&
             std::fabs(p->pos[0]) < kPenaltyX) {
             if (c.level() < 6) c.set(6);
@@ -275,15 +276,15 @@ void behaviourRule(Pace& c) {
         if (c.dest() > c.me() && c.farther(1024) && c.level() < 4) return c.toward(4, 2);
         if (c.level() >= 3 && c.nearer(1024) && c.ballPred() > sq(4096)) c.down();
         return;
-    case 15:
+    case BEH_15_MIDFIELD_RUN:
         if (p->formationPos <= 9 && c.withoutBall() && c.farther(2048) && c.dest() < c.me() && c.level() < 5)
             return c.up();
         return sharedRuleN(c);
-    case 16: case 19: case 21: case 22: case 23: case 28: return sharedRuleN(c);
-    case 17:
+    case BEH_16_COVER_MATE: case BEH_19_FREE_SPACE: case BEH_21_LINE_PROBE: case BEH_22_DIAGONAL_RUN: case BEH_23_STRIKER_LINE: case BEH_28_PARTNER_RUN: return sharedRuleN(c);
+    case BEH_17_SUPPORT_HOLDER:
         if (c.nearer(2048)) return c.toward(2, 1);
         return c.toward(c.nearer(4096) ? 3 : 4, 1);
-    case 18: {
+    case BEH_18_LINE_RUNNER: {
         const float g = float((abilityBits(p, kWordG, 29) & 1u));
         if (c.me() + 32.0f + 128.0f * g > c.oppLine() && c.level() >= 4) return c.down();
         if (c.me() + 256.0f + 640.0f * g > c.oppLine() && c.level() > 4) return c.down();
@@ -292,31 +293,31 @@ void behaviourRule(Pace& c) {
         if (c.level() < 4) c.set(4);
         return;
     }
-    case 20:
+    case BEH_20_HOLDING_MID:
         if (c.ballPred() <= sq(8729)) return c.set(4);
         return c.set(c.nearer(1024) ? 1 : c.nearer(2048) ? 2 : 4);
-    case 30:
+    case BEH_30_RUN_BEHIND:
         if (c.farther(2048)) return c.toward(5, 2);
         if (c.dest() - 256.0f > c.me()) c.toward(4, 1);
         return;
-    case 32:
+    case BEH_32_BOX_STRIKER:
         if (c.farther(4096) && c.level() < 5) return c.set(5);
         if (c.dest() - 1024.0f > c.me() && c.level() < 4) return c.up();
         return defaultRule(c);
-    case 33:
+    case BEH_33_FLANK_OPPONENT:
         if (c.farther(1536)) return c.toward(c.ballPred() < sq(4096) ? 6 : 5, 2);
         return c.toward(3, c.nearer(1024) ? 2 : 1);
-    case 34:
+    case BEH_34_WIDE_RUN:
         if (c.farther(1024)) return c.set(p->behaviourSub == 5 ? 4 : 5);
         return c.set(3);
-    case 36: case 40: case 42: return behaviourDefend(c);
-    case 39: return behaviourMark(c);
-    case 43: return fallbackRule(c);
-    case 44:
+    case BEH_36_DEFEND_SHAPE: case BEH_40_MARK_PAUSE: case BEH_42_DEFEND_RESERVED: return behaviourDefend(c);
+    case BEH_39_MARK: return behaviourMark(c);
+    case BEH_43_LINE_HOLD: return fallbackRule(c);
+    case BEH_44_LINE_HOLD_SECOND:
         if (c.level() < 4) c.up();
         return;
-    case 45: return c.set(c.farther(3072) ? 5 : 4);
-    case 46:
+    case BEH_45_LONG_BALL_COVER: return c.set(c.farther(3072) ? 5 : 4);
+    case BEH_46_OFFSIDE_RECOVER:
         if (c.me() > 0.0f) {
             const int k = c.roleB();
             if (c.me() + 1536.0f - 768.0f * float(k) > c.oppLine()) return c.set(4);
@@ -324,19 +325,19 @@ void behaviourRule(Pace& c) {
             return;
         }
         return c.set(1);
-    case 47:
+    case BEH_47_REAR_GUARD:
         if (c.nearer(1536)) return c.set(4);
         if (c.level() < 5) c.up();
         return;
-    case 48: {
+    case BEH_48_GOAL_GUARD: {
         const uint8_t first = taiSideActivePair[c.side() ^ 1][0];
         if (first && mtPerson(first)->actionState == ACT_11_PASS_RECEIVER) return c.toward(6, 3);
         return fallbackRule(c);
     }
-    case 50:
+    case BEH_50_FOLLOW_RUNNER:
         if (c.level() < 6) c.up();
         return;
-    case 51: case 53:
+    case BEH_51_MID_BLOCK: case BEH_53_COUNTER_HOLD:
         if (!aiOpenSpace && aiCaseCountdown != 5) {
             if (c.farther(4096)) return c.toward(5, 3);
             if (!c.nearer(2048)) return c.toward(4, 1);
@@ -397,20 +398,20 @@ void aiSetRestartPace(int person, uint32_t d2) {
     if (p->aiNoMove) return;
     const bool far = c.farther(4096);
     switch (p->behaviour) {
-    case 1:
+    case BEH_1_CORNER_SETUP:
         if (p->behaviourSub == 2) return c.set(!c.farther(2048) ? 4 : std::fabs(p->pos[0]) < kPenaltyX ? 6 : 4);
         return c.set(far ? 4 : c.farther(2048) ? 3 : 1);
-    case 2:
+    case BEH_2_FREE_KICK_SETUP:
         if (p->plan == 16) return c.set(3);
         if (p->plan == 17) return c.set(4);
         return c.set(far ? 4 : !c.farther(2048) ? 1 : 2);
-    case 3:
+    case BEH_3_THROW_IN:
         if (c.farther(768) && p->runSpeed != 0 && mtAngleDiff(p->moveDir, p->oppGoalDir) < 8192) return c.set(5);
         return c.set(far ? 4 : 1);
-    case 4:
+    case BEH_4_RESTART_PLACE:
         if (far) return c.set(5);
         break;
-    case 39: {
+    case BEH_39_MARK: {
         c.set(c.nearer(768) ? 3 : 4);
         if (p->markTarget == 0) return;
         const PersonRecord* m = mtPerson(p->markTarget);

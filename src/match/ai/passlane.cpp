@@ -12,6 +12,7 @@
 #include "match/control/abilities.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/escape.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kNearestDeepSq = 2048000u;  // the same deep in the own half
 constexpr uint32_t kFarthestSq = 0x5100000u;   // 9216 squared
 constexpr uint32_t kCloseMarkSq = 0x400000u;   // 2048 squared
 
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
 int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
@@ -94,7 +94,7 @@ int32_t aiLaneWidth(int32_t d) {
 }
 
 void aiRatePassLanes(int holder) {
-    PersonRecord* h = per(holder);
+    PersonRecord* h = mtPersonAt(holder);
     const int side = h->side & 1;
     PassHolderBySide[side] = h->index;
     // His own crowding map of this frame: the plan step builds it only later,
@@ -117,7 +117,7 @@ void aiRatePassLanes(int holder) {
     bool oppActive[11];
     const float hx = h->pos[0] + 10.0f * h->vel[0], hz = h->pos[2] + 10.0f * h->vel[1];
     for (int k = 0; k < 11; k++) {
-        const PersonRecord* o = per(oppFirst + k);
+        const PersonRecord* o = mtPersonAt(oppFirst + k);
         oppActive[k] = mtPersonIsActive(o) != 0;
         oppDist[k] = isqrt(h->distTo[oppFirst + k]);
         oppDir[k] = uint16_t(mtAngleTo(hx, hz, o->pos[0] + 10.0f * o->vel[0], o->pos[2] + 10.0f * o->vel[1]));
@@ -131,10 +131,10 @@ void aiRatePassLanes(int holder) {
 
     for (int i = ownFirst; i < ownFirst + 11; i++) {
         if (i == h->index) continue;
-        PersonRecord* t = per(i);
+        PersonRecord* t = mtPersonAt(i);
         if (!mtPersonIsActive(t)) continue;
         t->passRating = kBlocked;
-        if (taiIsPersonBusy(i) && t->actionState != 130) continue;
+        if (taiIsPersonBusy(i) && t->actionState != GK_130_READY) continue;
         if (invalidReceiver(h, t)) continue;
         const uint32_t d2 = h->distTo[i];
         const int32_t d = isqrt(d2);
@@ -199,7 +199,7 @@ void aiRatePassLanes(int holder) {
     // Blocked lanes the holder could not even turn to are no use at all.
     const uint16_t turn = plLeastThreatDir();
     for (int i = ownFirst; i < ownFirst + 11; i++) {
-        PersonRecord* t = per(i);
+        PersonRecord* t = mtPersonAt(i);
         if (i == h->index || !mtPersonIsActive(t) || t->passRating != kBlocked) continue;
         if (mtAngleDiff(h->angleTo[i], R) >= 12288 && mtAngleDiff(turn, h->angleTo[i]) > 12288)
             t->passRating = kUnusable;

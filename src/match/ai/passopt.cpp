@@ -48,9 +48,7 @@ constexpr int kNoReceiver = -1;
 constexpr uint32_t kLockWordCleared = 0;
 constexpr uint32_t kLockWordOpen = 255;
 
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 float signOf(const PersonRecord* p) { return p->side ? -1.0f : 1.0f; }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 uint32_t sq(uint32_t d) { return d * d; }
 int32_t isqrt(uint32_t d2) { return int32_t(sysSqrtF(float(d2))); }
 
@@ -85,7 +83,7 @@ int collectRounds(uint8_t minRating) {
 
 // Instruction values that let the holder's choice take C at once.
 int32_t tendency(int holder, int c) {
-    const PersonRecord* q = per(c);
+    const PersonRecord* q = mtPersonAt(c);
     const uint8_t zone = plGetFieldZone(holder);
     int32_t v = aiInstructionValue(c, 11);
     if (plFocusBeyond6016(holder)) v = std::max(v, int32_t(aiInstructionValue(c, 12)));
@@ -97,8 +95,8 @@ int32_t tendency(int holder, int c) {
 }
 
 int32_t score(int holder, int c, uint8_t scoring) {
-    const PersonRecord* h = per(holder);
-    const PersonRecord* q = per(c);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* q = mtPersonAt(c);
     int32_t v = 1;
     switch (scoring) {
     case 1:
@@ -112,7 +110,7 @@ int32_t score(int holder, int c, uint8_t scoring) {
         break;
     case 3: v = 101 - isqrt(h->distTo[c]) / 512; break;
     default:
-        if (aiTurnedFlag[sideOf(h)]) {
+        if (aiTurnedFlag[mtSideOf(h)]) {
             const float dx = std::fabs(q->pos[0] - h->pos[0]);
             if (dx < 4096.0f) v++;
             if (dx < 2048.0f) v++;
@@ -129,14 +127,14 @@ int32_t score(int holder, int c, uint8_t scoring) {
 // holder's passing ability.
 bool passOpening(int holder, int receiver, uint32_t& D, int32_t& a) {
     if (receiver < 1 || receiver > 22) return false;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     if (aiHolderLevel == 0 || r->passRating == 0) return false;
     if (BallTouchTimer < float(FrameStepTable[8]) && h->actionState == ACT_2_FIRST_TOUCH) return false;
     const int32_t onside = int32_t(plRescalePercent(field(h, 3, 14), 40)) +
                            20 * int32_t(1 + flag(h, 5, 28) + flag(h, 5, 29));
     const float s = signOf(h);
-    if (mtChance(int16_t(onside)) && r->pos[0] * s > TeamLines[sideOf(h) ^ 1].rearLine2 * s) return false;
+    if (mtChance(int16_t(onside)) && r->pos[0] * s > TeamLines[mtSideOf(h) ^ 1].rearLine2 * s) return false;
     if (taiIsPersonBusy(receiver) || !mtPersonIsActive(r) || receiver == holder) return false;
     D = h->distTo[receiver];
     a = passAbility(h);
@@ -168,8 +166,8 @@ bool throughPass(int holder, int receiver, bool shortBall) {
     uint32_t D;
     int32_t a;
     if (!passOpening(holder, receiver, D, a)) return false;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     const float s = signOf(h);
     const float dz = r->pos[2] - h->pos[2];
     if (std::fabs(r->pos[2]) >= 8217.0f) return false;
@@ -199,8 +197,8 @@ bool throughPass(int holder, int receiver, bool shortBall) {
 
 void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16_t cone) {
     for (uint8_t& c : PassCandidateList) c = kEmpty;
-    const PersonRecord* h = per(holder);
-    const int side = sideOf(h);
+    const PersonRecord* h = mtPersonAt(holder);
+    const int side = mtSideOf(h);
     const uint32_t limit = collectLimit(h, minRating);
     const float hx = h->pos[0] + 2.0f * h->vel[0], hz = h->pos[2] + 2.0f * h->vel[1];
     const float s = signOf(h);
@@ -211,7 +209,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
             const uint8_t m = h->nearest[side][i];
             if (m == 255) break;
             const int mate = m % MT_PERSONS;
-            const PersonRecord* q = per(mate);
+            const PersonRecord* q = mtPersonAt(mate);
             if (!mtPersonIsActive(q) || q->formationPos == 0 || mate == h->index) continue;
             if (uint32_t(mate) == PassLockWord[side]) continue;
             int slot = i;
@@ -233,7 +231,7 @@ void aiCollectPassCandidates(int holder, uint16_t dir, uint8_t minRating, uint16
 }
 
 int aiChoosePassReceiver(int holder, uint8_t filter, uint8_t scoring) {
-    const PersonRecord* h = per(holder);
+    const PersonRecord* h = mtPersonAt(holder);
     const bool chance = plGetFieldZone(holder) < 4 && scoring != 3;
     const float s = signOf(h);
     int answer = kEmpty;
@@ -242,7 +240,7 @@ int aiChoosePassReceiver(int holder, uint8_t filter, uint8_t scoring) {
         const uint8_t c = PassCandidateList[slot];
         if (c == kEmpty) continue;
         if (answer == kEmpty) answer = c;  // the first candidate stands when no other scores
-        const PersonRecord* q = per(c);
+        const PersonRecord* q = mtPersonAt(c);
         if (filter == 1 && (q->pos[0] * s < 8217.0f || std::fabs(q->pos[2]) > 5160.0f)) continue;
         if (filter == 2 && h->distTo[c] >= mtIntPow(2, 6400)) continue;
         const int32_t v = score(holder, c, scoring);
@@ -258,8 +256,8 @@ int aiChoosePassReceiver(int holder, uint8_t filter, uint8_t scoring) {
 }
 
 int aiPickPassReceiverWith(int holder, uint32_t dir, int minRating, uint32_t cone, int filter, int scoring) {
-    const PersonRecord* h = per(holder);
-    const int side = sideOf(h);
+    const PersonRecord* h = mtPersonAt(holder);
+    const int side = mtSideOf(h);
     if (lockActive(side) || PassHolderBySide[side] != h->index) {
         PassLockWord[side] = kLockWordCleared;
         return kNoReceiver;
@@ -278,8 +276,8 @@ int aiPickPassReceiver(int holder, uint32_t dir, int minRating, uint32_t cone) {
 }
 
 int aiTryPassInRunDirection(int holder, uint32_t dir, int minRating, uint32_t cone) {
-    PersonRecord* h = per(holder);
-    if (lockActive(sideOf(h))) return 0;
+    PersonRecord* h = mtPersonAt(holder);
+    if (lockActive(mtSideOf(h))) return 0;
     if (h->actionState == ACT_2_FIRST_TOUCH) {
         if (mtAngleDiff(h->facing, taiChooseRunAngle(holder, 0)) > 4096) return 0;
         if (mtBall->predY[0] < -256.0f) return 0;  // the ball is in the air
@@ -303,8 +301,8 @@ bool aiPassOptionCutBack(int holder, int receiver) {
     uint32_t D;
     int32_t a;
     if (!passOpening(holder, receiver, D, a)) return false;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     if (std::fabs(r->pos[0]) <= 9241.0f || std::fabs(r->pos[2]) > 3880.0f) return false;
     if (mtAngleDiff(r->facing, r->angleTo[h->index]) >= 16384) return false;
     const float dz = std::fabs(r->pos[2] - h->pos[2]), dx = std::fabs(r->pos[0] - h->pos[0]);
@@ -314,7 +312,7 @@ bool aiPassOptionCutBack(int holder, int receiver) {
         !plSectorClear(holder, to, 32, sq(2048)) || !plSectorClear(holder, to, 18, sq(3072)))
         return false;
     // The keeper must not stand on the receiver's line across the goal mouth.
-    const PersonRecord* k = per(sideOf(h) ? 1 : 12);
+    const PersonRecord* k = mtPersonAt(mtSideOf(h) ? 1 : 12);
     return !mtPersonIsActive(k) || std::fabs(k->pos[0] - r->pos[0]) >= 512.0f;
 }
 
@@ -322,8 +320,8 @@ bool aiPassOptionIntoBox(int holder, int receiver) {
     uint32_t D;
     int32_t a;
     if (!passOpening(holder, receiver, D, a)) return false;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     const float s = signOf(h);
     if (std::fabs(r->pos[0]) < 9241.0f || !mtPersonOpponentWithin(receiver, 2048)) return false;
     if (std::fabs(h->pos[0]) >= 10649.0f) return false;
@@ -341,8 +339,8 @@ bool aiPassOptionInside(int holder, int receiver) {
     uint32_t D;
     int32_t a;
     if (!passOpening(holder, receiver, D, a)) return false;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     const float rz = std::fabs(r->pos[2]);
     if (rz >= 7961.0f || rz < 4392.0f || std::fabs(h->pos[0]) >= 9241.0f) return false;
     if (std::fabs(r->pos[2] - h->pos[2]) >= 6546.75f || std::fabs(r->pos[0]) >= 10265.0f) return false;
@@ -357,8 +355,8 @@ int aiPassOptionLong(int holder, int receiver, int cone) {
     uint32_t D;
     int32_t a;
     if (!passOpening(holder, receiver, D, a)) return 0;
-    const PersonRecord* h = per(holder);
-    const PersonRecord* r = per(receiver);
+    const PersonRecord* h = mtPersonAt(holder);
+    const PersonRecord* r = mtPersonAt(receiver);
     if (int64_t(mtAngleDiff(h->facing, h->angleTo[receiver])) >= int64_t(cone + 5) * 2048) return 0;
     // The squared distance against a plain 3584: the opening's 512 squared floor already holds it.
     if (D < 3584u || std::fabs(r->pos[0] - h->pos[0]) < 1792.0f) return 0;
@@ -368,7 +366,7 @@ int aiPassOptionLong(int holder, int receiver, int cone) {
 }
 
 int aiTryWallPass(int person) {
-    PersonRecord* h = per(person);
+    PersonRecord* h = mtPersonAt(person);
     const int t = int(h->aiTargetPerson);
     if (!aiIsOtherOfSameSide(h->index, t)) return 0;
     uint32_t D;
@@ -379,6 +377,6 @@ int aiTryWallPass(int person) {
     // The return ball goes into the passer's path when the way to goal is open.
     const uint8_t kind = plSectorClear(person, h->oppGoalDir, 32, sq(2048)) ? 2 : 1;
     aiSetKickToward(person, t, 2, 16384);
-    WallPassRecord[sideOf(h)][0] = {uint8_t(t), kind, h->index};
+    WallPassRecord[mtSideOf(h)][0] = {uint8_t(t), kind, h->index};
     return 1;
 }

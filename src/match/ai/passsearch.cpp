@@ -12,8 +12,10 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/setup.h"
 #include "match/setpiece/manager/tactics.h"
@@ -135,7 +137,7 @@ int aiTryForwardPass(int person) {
         if (diff(a, p->refDir) < 12288) {
             if (tryDir(person, p->refDir, 80, 16384)) return 1;
             if (mtRandom(100 - T) < 20 && tryDir(person, p->refDir, 50, 12288)) return 1;
-            if (p->plan == 2 && tryDir(person, p->refDir, 80, 20480)) return 1;
+            if (p->plan == PLAN_2_CARRY && tryDir(person, p->refDir, 80, 20480)) return 1;
             if (ownHalf && tryDir(person, p->refDir, 50, 12288)) return 1;
         } else if (!aiTurnedFlag[s] && aiPlanAge[s] > uint32_t(taiFramesToSteps(g7(p) / 2 - 3 * T + 316))) {
             if (tryDir(person, p->refDir, 80, 16384) || tryDir(person, p->refDir, 50, 16384)) return 1;
@@ -177,7 +179,7 @@ int aiTryLeadPass(int person) {
     const PersonRecord* m = per(M);
     if ((L < 4 || m->fieldZone != 0 || m->passRating > 79) && (m->laneClass != 0 || m->passRating > 49) &&
         m->passRating > 19) {
-        aiSetPlanWithStep(person, 10, 1);
+        aiSetPlanWithStep(person, PLAN_10_TARGET_PASS, 1);
         p->aiTargetPerson = uint32_t(M);
         return 1;
     }
@@ -191,7 +193,7 @@ int aiTryLeadPass(int person) {
     }
     if (!T) return 0;
     WallPassRecord[s][0] = {uint8_t(T), 1, uint8_t(M)};
-    aiSetPlanWithStep(person, 10, 1);
+    aiSetPlanWithStep(person, PLAN_10_TARGET_PASS, 1);
     p->aiTargetPerson = uint32_t(T);
     return 1;
 }
@@ -472,7 +474,7 @@ int aiFindReceiverAhead(int person) {
     const PersonRecord* p = per(person);
     const int s = sideOf(p);
     if (playCaseOpen(p) || WallPassRecord[s][0].person == p->index) return 0;
-    if (p->behaviour == 12 && p->plan == 13) return 0;
+    if (p->behaviour == BEH_12_BALL_PLANS && p->plan == PLAN_13_SHOOTING_APPROACH) return 0;
     for (uint32_t r : {10240u, 20480u, 30720u}) {
         const int m = aiPickPassReceiver(person, p->facing, 80, r);
         if (m > 0) return m;

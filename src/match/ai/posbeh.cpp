@@ -10,6 +10,7 @@
 #include "match/camera/aireads/aipredicates.h"
 #include "match/camera/aireads/runchecks.h"
 #include "match/control/queries/areas.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/proximity.h"
@@ -252,7 +253,7 @@ int aiWatchPick(int person) {
         bool watched = false;
         for (int j = firstOutfield(own(p)); j < firstOutfield(own(p)) + 10; j++) {
             const PersonRecord* m = P(j);
-            if (j != p->index && active(j) && m->behaviour == 27 && m->plan == i) watched = true;
+            if (j != p->index && active(j) && m->behaviour == BEH_27_WATCH_FORWARD && m->plan == i) watched = true;
         }
         if (!watched) picked[n++] = i;
     }

@@ -8,9 +8,11 @@
 #include "match/ai/posbehkit.h"
 #include "match/ai/services.h"
 #include "match/ai/shape.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/casecalls.h"
 #include "match/ai/markpos.h"
 #include "match/setpiece/cornerpos.h"
@@ -56,7 +58,7 @@ void takePlace() {
 bool anyFarPostTaker(const PersonRecord* p) {
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i != p->index && active(i) && o->behaviour == 1 && o->behaviourSub == 5) return true;
+        if (i != p->index && active(i) && o->behaviour == BEH_1_CORNER_SETUP && o->behaviourSub == 5) return true;
     }
     return false;
 }
@@ -217,9 +219,9 @@ void aiBehCornerSetup(int person) {
         break;
     default: break;
     }
-    if (situation() == 4) return;
+    if (situation() == SIT_4_CORNER) return;
     if (isCornerRole(CornerPostDefenders[1], p) && p->aiPauseTimer) return;
-    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, 15);
+    if (PickForBehaviour15[own(p)] && PickForBehaviour15[own(p)] == p->index) aiSetBehaviour(person, BEH_15_MIDFIELD_RUN);
     else restartExit(person);
 }
 
@@ -228,7 +230,7 @@ bool aiBoxSpotFree(int person) {
     if (adv(p, bx()) > -kQuarter || p->formationPos >= 29 || actRoleClass(person, 1) == 2) return false;
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i == p->index || !active(i) || o->behaviour != 2 || o->markTarget || o->actionState == ACT_53_WALL) continue;
+        if (i == p->index || !active(i) || o->behaviour != BEH_2_FREE_KICK_SETUP || o->markTarget || o->actionState == ACT_53_WALL) continue;
         const float a = adv(o, o->pos[0]);
         if (a > -12057.0f && a < -9241.0f && std::fabs(o->pos[2]) < 939.0f) return false;
     }
@@ -286,7 +288,7 @@ void aiBehFreeKickSetup(int person) {
         // never be taken. Out to the circle along the same line.
         aiPointOutOfCircle(bx(), bz(), 2984, 2856);
     }
-    if (situation() != 2) {
+    if (situation() != SIT_2_FREE_KICK) {
         restartExit(person);
         return;
     }
@@ -299,7 +301,7 @@ void aiBehFreeKickSetup(int person) {
 }
 
 void aiBehRestart3(int person) {
-    if (mtGetSeqState(1) != 3) {
+    if (mtGetSeqState(1) != SIT_3_THROW_IN) {
         aiResetBehaviour(person);
         return;
     }
@@ -308,7 +310,7 @@ void aiBehRestart3(int person) {
 
 void aiBehRestart9(int person) {
     PersonRecord* p = P(person);
-    if (situation() == 9) {
+    if (situation() == SIT_9_GOAL_KICK) {
         taiRestartPlace(person);
         return;
     }
@@ -324,7 +326,7 @@ void aiBehShootoutWait(int person) {
         takePlace();
         moveStepRestart(person);
     }
-    if (situation() != 8) aiResetBehaviour(person);
+    if (situation() != SIT_8_SHOOTOUT) aiResetBehaviour(person);
 }
 
 void aiBehPenaltyWait(int person) {
@@ -337,7 +339,7 @@ void aiBehPenaltyWait(int person) {
     aiPointX = p->targetX;
     aiPointZ = p->targetZ;
     moveStepRestart(person);
-    if (situation() != 24) aiResetBehaviour(person);
+    if (situation() != SIT_24_PENALTY) aiResetBehaviour(person);
 }
 
 void aiBehRestartShape(int person) {

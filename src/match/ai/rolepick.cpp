@@ -1,6 +1,7 @@
 // The role and support pickers of the side with the ball and the timer step
 // that counts their countdowns.
 #include "match/ai/rolepick.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cmath>
@@ -41,9 +42,8 @@ uint8_t PressGauge;
 
 namespace {
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 float sign(const PersonRecord& p) { return p.side ? -1.0f : 1.0f; }
-bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
+bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
 bool inPair(const PersonRecord& q, int side) {
     return taiSideActivePair[side][0] == q.index || taiSideActivePair[side][1] == q.index;
 }
@@ -62,7 +62,7 @@ constexpr float kPartnerMaxX = 8976.67f;
 bool anyActiveIn(int side, int behaviour) {
     const int first = mtGroupFirstPerson(side);
     for (int i = first; i < first + 11; i++)
-        if (active(i) && P(i).behaviour == behaviour) return true;
+        if (active(i) && mtPersonRef(i).behaviour == behaviour) return true;
     return false;
 }
 
@@ -85,7 +85,7 @@ uint8_t stepsCap(uint8_t v, int frames) {
 }  // namespace
 
 void aiPickSupportPartner(int holder) {
-    const PersonRecord& h = P(holder);
+    const PersonRecord& h = mtPersonRef(holder);
     const int side = h.side & 1;
     if (SupportPartnerPlan[side] == h.index) SupportPartner[side] = 0;
     if (!oneOf(h.formationPos, {1, 3, 4, 5, 7, 12})) return;
@@ -94,21 +94,21 @@ void aiPickSupportPartner(int holder) {
     const int first = mtGroupFirstPerson(side);
     int taken = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord& q = P(i);
+        const PersonRecord& q = mtPersonRef(i);
         if (i == holder || !active(i) || inPair(q, side) || !interruptible(q.behaviour)) continue;
         const bool left = oneOf(q.formationPos, {8, 10, 11, 15, 22}) && h.formationPos != 7;
         const bool right = oneOf(q.formationPos, {9, 13, 14, 16, 23}) && h.formationPos != 1;
         const float qx = s * q.pos[0];
-        if ((left || right) && qx <= hx && q.behaviour != 39 && qx <= kPartnerMaxX) taken = i;
+        if ((left || right) && qx <= hx && q.behaviour != BEH_39_MARK && qx <= kPartnerMaxX) taken = i;
     }
     if (!taken) {
         const bool firstWins = (mtPersonSquad(&h) ? mtPersonSquad(&h)->ability[7] >> 27 & 1u : 0u) != 0;
         for (int i = first; i < first + 11; i++) {
-            const PersonRecord& q = P(i);
+            const PersonRecord& q = mtPersonRef(i);
             if (i == holder || !active(i) || inPair(q, side)) continue;
-            if (!interruptible(q.behaviour) && q.behaviour != 29) continue;
+            if (!interruptible(q.behaviour) && q.behaviour != BEH_29_BACK_LINE) continue;
             const float qx = s * q.pos[0];
-            if (q.formationPos < 8 || q.formationPos > 23 || qx > kPartnerMaxX || q.behaviour == 39) continue;
+            if (q.formationPos < 8 || q.formationPos > 23 || qx > kPartnerMaxX || q.behaviour == BEH_39_MARK) continue;
             if (firstWins) {
                 taken = i;
                 break;
@@ -129,7 +129,7 @@ void aiRunTimers() {
     HolderPressureCount = stepsCap(HolderPressureCount, 40);
     if (!aiTeamGate()) return;
     if (BallHolder) aiPickSupportPartner(BallHolder);
-    const int zone = P(aiSideFirst(1)).fieldZone;
+    const int zone = mtPersonRef(aiSideFirst(1)).fieldZone;
     const int drop = zone <= 1 ? 3 : zone == 2 ? 2 : zone == 3 ? 1 : 0;
     if (drop) {
         PressGauge = uint8_t(PressGauge > drop ? PressGauge - drop : 0);
@@ -140,20 +140,20 @@ void aiRunTimers() {
 
 void aiPickSupportFour() {
     for (uint8_t& slot : SupportFour) {
-        if (slot && P(slot).behaviour != 17) {
+        if (slot && mtPersonRef(slot).behaviour != BEH_17_SUPPORT_HOLDER) {
             SupportFourMarker[slot % 10] = 0;
             slot = 0;
         }
     }
     const int first = aiSideFirst(0);
-    const PersonRecord& lead = P(first);
+    const PersonRecord& lead = mtPersonRef(first);
     const int side = lead.side & 1;
     if (aiOpenSpace || mtTeamKickFlag[lead.team & 1]) return;
     const float s = sign(lead), v = s * sideFocus[side][0];
     const int opp = aiSideFirst(1);
     for (int i = first; i < first + 10; i++) {
-        const PersonRecord& p = P(i);
-        if (!active(i) || p.behaviour != 8) continue;
+        const PersonRecord& p = mtPersonRef(i);
+        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int code = p.formationPos;
         const float me = s * p.pos[0];
         if (HolderPressureCount && code <= 9) continue;
@@ -173,7 +173,7 @@ void aiPickSupportFour() {
         if (p.fieldZone >= 4 || SupportFour[k] || !interruptible(p.behaviour) || me < v - 4096.0f) continue;
         const uint32_t w = me < v ? 2048u + 2048u * uint32_t(plFocusInOwnHalf(i) ? 1 : 0) : 1280u;
         for (int q = opp; q < opp + 10; q++) {
-            const PersonRecord& o = P(q);
+            const PersonRecord& o = mtPersonRef(q);
             if (!active(q)) continue;
             uint64_t theirs = o.ballDist;
             if (p.fieldZone <= 1) theirs = theirs * 6 / 8;
@@ -199,15 +199,15 @@ void aiPickBackLinePair() {
         TrapPersons[0] = TrapPersons[1] = 0;
         return;
     }
-    const int side = P(first).side & 1;
-    const float s = sign(P(first));
+    const int side = mtPersonRef(first).side & 1;
+    const float s = sign(mtPersonRef(first));
     int cand[2] = {0, 0};
     bool taken[2] = {false, false};
     for (int i = first; i < first + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!active(i) || taiSideActivePair[side][0] == p.index || recPadControl(i)) continue;
         const int wing = s * p.pos[2] < 0.0f ? 0 : 1;
-        if (p.behaviour == 29) {
+        if (p.behaviour == BEH_29_BACK_LINE) {
             taken[wing] = true;
             cand[wing] = i;
             continue;
@@ -230,27 +230,27 @@ struct KeyPick {
     int fA = 0, fB = 0;
 
     bool candidate(int i) const {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!active(i) || i == BallHolder || taiSideActivePair[side][0] == i) return false;
         if (!recChanceByLevel(i) || recBehaviourClass(i) != 0) return false;
         return S * p.pos[0] >= -6732.5f;
     }
     bool classZero() const { return bx > (recCountForwards(otherFirst, 0) < 3 ? -2048.0f : 2048.0f); }
-    bool offWing(int i) const { return (P(i).pos[2] < 0.0f) != (bz < 0.0f); }
+    bool offWing(int i) const { return (mtPersonRef(i).pos[2] < 0.0f) != (bz < 0.0f); }
     int byCode(int code) const {
         for (int i = first; i < first + 10; i++)
-            if (P(i).formationPos == code) return i;
+            if (mtPersonRef(i).formationPos == code) return i;
         return 0;
     }
     int style(int i) const {
-        const SquadParamRecord* sq = mtPersonSquad(&P(i));
+        const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
         return sq ? int(plRescalePercent(sq->ability[0] >> 16 & 127u, 20)) : 0;
     }
     // The quickest active outfield person of the codes lo..hi (above 0 needed).
     int quickest(int lo, int hi) const {
         int best = 0, bestStyle = 0;
         for (int i = first; i < first + 10; i++) {
-            const int code = P(i).formationPos;
+            const int code = mtPersonRef(i).formationPos;
             if (!active(i) || code < lo || code > hi) continue;
             const int v = style(i);
             if (v > bestStyle) {
@@ -264,7 +264,7 @@ struct KeyPick {
     bool holdTest(int i) const {
         const int roleA = actRoleClass(i, 0);
         if (mtRandom(7 * roleA) != 0) return false;
-        return SideTacticLevel[P(i).team & 1] >= (aiHoldTime < mtSteps(64) ? 3 : 2);
+        return SideTacticLevel[mtPersonRef(i).team & 1] >= (aiHoldTime < mtSteps(64) ? 3 : 2);
     }
     bool fillRuleA(int roleA) const {
         if (roleA == 1 || roleA == 2) return mtRandom(4) == 0;
@@ -281,10 +281,10 @@ struct KeyPick {
 
 void KeyPick::firstPass() {
     for (int i = first; i < first + 10; i++) {
-        const int code = P(i).formationPos;
+        const int code = mtPersonRef(i).formationPos;
         if ((code != 8 || a) && (code != 9 || b)) continue;
         if (!candidate(i)) continue;
-        const int r = P(i).aiRole[0];
+        const int r = mtPersonRef(i).aiRole[0];
         bool ok = false;
         if (code == 8) {
             if (offWing(i) && (fB == 2 || b)) continue;
@@ -318,7 +318,7 @@ void KeyPick::firstPass() {
 
 void KeyPick::secondPass() {
     for (int i = first + 9; i >= first; i--) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         const int code = p.formationPos;
         if (!oneOf(code, {15, 16, 22, 23, 29, 30})) continue;
         if (!candidate(i)) continue;
@@ -342,7 +342,7 @@ void KeyPick::secondPass() {
 void KeyPick::thirdPass() {
     for (int i = first + 9; i >= first; i--) {
         if (a && b) return;
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         const int code = p.formationPos;
         if (offWing(i) || (aiOpenSpace && code >= 24)) continue;
         // Which role the code would fill: 1 the first (a), 2 the second (b).
@@ -385,13 +385,13 @@ void aiPickKeyAttackers() {
     for (int k = 0; k < 2; k++) {
         const int w = KeyAttackers[k];
         if (!w) continue;
-        const PersonRecord& p = P(w);
+        const PersonRecord& p = mtPersonRef(w);
         if (SideOutOfPossession[p.team & 1] == 1 || !oneOf(p.behaviour, {allowed[k][0], allowed[k][1], allowed[k][2]}))
             KeyAttackers[k] = 0;
     }
     KeyPick k;
     k.first = aiSideFirst(0);
-    const PersonRecord& lead = P(k.first);
+    const PersonRecord& lead = mtPersonRef(k.first);
     if (SideOutOfPossession[lead.team & 1] == 1) return;
     k.side = lead.side & 1;
     k.S = sign(lead);
@@ -426,16 +426,16 @@ void aiPickKeyAttackers() {
     const float zb = k.S * k.bz;
     if (zb < 0.0f) {
         k.fA = k.fA > 1 ? k.fA : 1;
-        if (k.b && P(k.b).behaviour == 10 && zb > -1024.0f && k.fB < 1) k.fB = 1;
+        if (k.b && mtPersonRef(k.b).behaviour == BEH_10_WIDE_ROLE_B && zb > -1024.0f && k.fB < 1) k.fB = 1;
     } else {
         k.fB = k.fB > 1 ? k.fB : 1;
-        if (k.a && P(k.a).behaviour == 9 && zb < 1024.0f && k.fA < 1) k.fA = 1;
+        if (k.a && mtPersonRef(k.a).behaviour == BEH_9_WIDE_ROLE_A && zb < 1024.0f && k.fA < 1) k.fA = 1;
     }
     k.firstPass();
     k.secondPass();
     k.thirdPass();
     if (const int w = recFindBehaviour(k.side, 24)) {
-        if (k.S * P(w).pos[2] > 0.0f) k.b = 0;
+        if (k.S * mtPersonRef(w).pos[2] > 0.0f) k.b = 0;
         else k.a = 0;
     }
     KeyAttackers[0] = uint8_t(k.fA ? k.a : 0);

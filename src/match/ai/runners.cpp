@@ -26,6 +26,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/kickflags.h"
 #include "match/core/match.h"
 #include "match/core/setup.h"
@@ -49,16 +50,15 @@ namespace {
 
 constexpr uint32_t kStyleWord = 0, kWordE = 4, kWordF = 5, kWordG = 6;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
-int sideOf(int i) { return P(i).side & 1; }
+bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
+int sideOf(int i) { return mtPersonRef(i).side & 1; }
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
     return false;
 }
 uint32_t word(int i, uint32_t w) {
-    const SquadParamRecord* sq = mtPersonSquad(&P(i));
+    const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
     return sq ? sq->ability[w] : 0;
 }
 bool bit(int i, uint32_t w, int b) { return (word(i, w) >> b & 1u) != 0; }
@@ -69,18 +69,18 @@ int countIn(int person, int b) {
     const int first = sideOf(person) ? 13 : 2;
     int n = 0;
     for (int i = first; i < first + 10; i++)
-        if (active(i) && P(i).behaviour == b) n++;
+        if (active(i) && mtPersonRef(i).behaviour == b) n++;
     return n;
 }
-uint32_t dirTo(int from, int to) { return mtAngleTo(P(from).pos[0], P(from).pos[2], P(to).pos[0], P(to).pos[2]); }
+uint32_t dirTo(int from, int to) { return mtAngleTo(mtPersonRef(from).pos[0], mtPersonRef(from).pos[2], mtPersonRef(to).pos[0], mtPersonRef(to).pos[2]); }
 uint32_t sq(int32_t v) { return uint32_t(int64_t(v) * v); }
 
 // The partner of a centre forward (codes 8 and 9) holding it back.
 bool partnerBlocks(int person) {
-    const int code = P(person).formationPos, other = code == 8 ? 9 : 8;
+    const int code = mtPersonRef(person).formationPos, other = code == 8 ? 9 : 8;
     const int first = sideOf(person) ? 13 : 2;
     for (int i = first; i < first + 10; i++)
-        if (P(i).formationPos == other) return recBehaviourClass(i) != 0;
+        if (mtPersonRef(i).formationPos == other) return recBehaviourClass(i) != 0;
     return false;
 }
 
@@ -90,7 +90,7 @@ struct Flags {
 
 void holderFacing(int p, int s, int g, Flags& f) {
     if (!BallHolder) return;
-    const PersonRecord& h = P(BallHolder);
+    const PersonRecord& h = mtPersonRef(BallHolder);
     if (mtAngleDiffAbs(h.facing, dirTo(BallHolder, p)) >= uint32_t((s + 224) * 32)) return;
     if (!bit(p, kWordE, 31)) return;
     const int roleA = actRoleClass(p, 0);
@@ -102,7 +102,7 @@ void holderFacing(int p, int s, int g, Flags& f) {
 
 bool aiRunnerEligible(int person, int behaviour) {
     if (!oneOf(behaviour, {21, 22, 23, 28})) return false;
-    PersonRecord& p = P(person);
+    PersonRecord& p = mtPersonRef(person);
     const int side = sideOf(person);
     if (!active(person) || taiSideActivePair[side][0] == person) return false;
     if (!recChanceByLevel(person)) return false;
@@ -126,14 +126,14 @@ bool aiRunnerEligible(int person, int behaviour) {
     if (oneOf(code, {15, 16, 22, 23})) {
         const float sz = S * p.pos[2];
         const int ra = p.aiRole[0];
-        const bool stays = p.behaviour == 9 || p.behaviour == 10 || (sz < 0.0f && ra >= 2 && ra <= 4) ||
+        const bool stays = p.behaviour == BEH_9_WIDE_ROLE_A || p.behaviour == BEH_10_WIDE_ROLE_B || (sz < 0.0f && ra >= 2 && ra <= 4) ||
                            (sz >= 0.0f && ra >= 6 && ra <= 8);
         if (!stays) holderFacing(person, s, g, f);
     } else if (code >= 24 && code <= 28) {
         holderFacing(person, s, g, f);
     } else if (oneOf(code, {29, 30, 31, 33, 35, 36, 38, 40}) && S * p.pos[0] <= S * TeamLines[side ^ 1].rearLine2) {
         const bool eSign = bit(person, kWordE, 31);
-        if (BallHolder && mtAngleDiffAbs(P(BallHolder).facing, dirTo(BallHolder, person)) < 8192) {
+        if (BallHolder && mtAngleDiffAbs(mtPersonRef(BallHolder).facing, dirTo(BallHolder, person)) < 8192) {
             const float L = 512.0f + 5.0f * g + 768.0f * roleA + (eSign ? 2048.0f : 0.0f);
             if (dx < L) {
                 if (eSign) f.f21 = dz < 8729.0f;
@@ -171,12 +171,12 @@ bool aiRunnerEligible(int person, int behaviour) {
     if (f.f22 && aiBehaviourShouldEnd(person, 22)) f.f22 = false;
     if (f.f23 && aiBehaviourShouldEnd(person, 23)) f.f23 = false;
     if (f.f28 && aiBehaviourShouldEnd(person, 28)) f.f28 = false;
-    const bool in2122 = p.behaviour == 21 || p.behaviour == 22;
+    const bool in2122 = p.behaviour == BEH_21_LINE_PROBE || p.behaviour == BEH_22_DIAGONAL_RUN;
     switch (behaviour) {
-        case 21: return f.f21 && c21 < level / 2 + 1 && !in2122;
-        case 22: return p.fieldZone != 4 && f.f22 && c22 < level / 2 && !in2122;
-        case 23: return f.f23 && c23 == 0;
-        default: return f.f28 && c28 == 0 && bit(person, kWordF, 28) && !in2122 && p.behaviour != 28;
+        case BEH_21_LINE_PROBE: return f.f21 && c21 < level / 2 + 1 && !in2122;
+        case BEH_22_DIAGONAL_RUN: return p.fieldZone != 4 && f.f22 && c22 < level / 2 && !in2122;
+        case BEH_23_STRIKER_LINE: return f.f23 && c23 == 0;
+        default: return f.f28 && c28 == 0 && bit(person, kWordF, 28) && !in2122 && p.behaviour != BEH_28_PARTNER_RUN;
     }
 }
 
@@ -209,14 +209,14 @@ void aiPickRunnerFor28() { pickLast(PickForBehaviour28, 28); }
 namespace {
 
 bool freeToRun(int i, std::initializer_list<int> behaviours, float lane) {
-    const PersonRecord& p = P(i);
+    const PersonRecord& p = mtPersonRef(i);
     return aiFreeSpaceEligible(i) && oneOf(p.behaviour, {8, 24, 25, 36, 42, 46}) && oneOf(p.behaviour, behaviours) &&
            std::fabs(p.pos[2] - mtBall->pos[2]) < lane;
 }
 
 int staminaAbility(int i) {
     int e = rescaled(i, kWordG, 14, 60);
-    if (P(i).squadSlot == teamBonusSlot[P(i).team & 1]) e += 10;
+    if (mtPersonRef(i).squadSlot == teamBonusSlot[mtPersonRef(i).team & 1]) e += 10;
     return e > 99 ? 99 : e;
 }
 
@@ -233,25 +233,25 @@ void aiPickForwardRunner() {
     int c = 0;
     for (int i = a; i < a + 10; i++) {
         if (!active(i)) continue;
-        if (P(i).behaviour == 19) c = 2;
-        else if (P(i).behaviour == 13 && c == 0) c = 1;
+        if (mtPersonRef(i).behaviour == BEH_19_FREE_SPACE) c = 2;
+        else if (mtPersonRef(i).behaviour == BEH_13_FORWARD_RUN && c == 0) c = 1;
     }
     // Nobody of the side is rated as a pass target in the attacked half yet.
     const bool open = true;
     const int pick = PickForBehaviour19;
     if (pick && !aiFreeSpaceEligible(pick)) PickForBehaviour19 = 0;
-    else if (pick && P(pick).behaviour == 19) return;
+    else if (pick && mtPersonRef(pick).behaviour == BEH_19_FREE_SPACE) return;
     if (c == 2 || (c == 1 && !open)) return;
-    const uint8_t zone = P(aiSideFirst(1)).fieldZone;
-    if (zone == 0 || zone == 1 || zone == 4 || aiOpenSpace || mtTeamKickFlag[P(a).team & 1]) return;
+    const uint8_t zone = mtPersonRef(aiSideFirst(1)).fieldZone;
+    if (zone == 0 || zone == 1 || zone == 4 || aiOpenSpace || mtTeamKickFlag[mtPersonRef(a).team & 1]) return;
     int found = 0;
     for (int i = a; i < a + 10; i++) {
-        const int code = P(i).formationPos;
+        const int code = mtPersonRef(i).formationPos;
         if (code >= 15 && code <= 28 && freeToRun(i, {8}, 6144.0f)) found = i;
     }
     if (!found) {
         for (int i = a; i < a + 10; i++) {
-            const int code = P(i).formationPos;
+            const int code = mtPersonRef(i).formationPos;
             if (code < 15 || code > 28) continue;
             const int n = bit(i, kWordF, 28) ? 10 : staminaAbility(i) / 10 + 2;
             if (mtRandom(n) != 0 && freeToRun(i, {8}, 8729.0f)) found = i;
@@ -259,8 +259,8 @@ void aiPickForwardRunner() {
     }
     if (!found) {
         for (int i = a; i < a + 10; i++) {
-            if (!active(i) || P(i).formationPos < 15) continue;
-            if (P(i).formationPos >= 29) {
+            if (!active(i) || mtPersonRef(i).formationPos < 15) continue;
+            if (mtPersonRef(i).formationPos >= 29) {
                 const int g = rescaled(i, kWordG, 7, 40);
                 if (!bit(i, kWordG, 28) || g >= 40 || mtRandom(9 - g / 10) == 0) continue;
             }
@@ -276,8 +276,8 @@ void aiPickForwardRunner() {
 
 namespace {
 
-bool teamLacksBall(int i) { return SideOutOfPossession[P(i).team & 1] != 0; }
-bool interruptible(int i) { return oneOf(P(i).behaviour, {8, 24, 25, 36, 42, 46}); }
+bool teamLacksBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
+bool interruptible(int i) { return oneOf(mtPersonRef(i).behaviour, {8, 24, 25, 36, 42, 46}); }
 bool inActivePair(int i) { return taiSideActivePair[sideOf(i)][0] == i || taiSideActivePair[sideOf(i)][1] == i; }
 // n coin tosses in a row, each drawn only while the earlier ones passed.
 bool tosses(int n) {
@@ -290,15 +290,15 @@ bool tosses(int n) {
 
 void aiPickRunnerFor30() {
     const int a0 = aiSideFirst(0);
-    if (!aiTeamGate() || SideTacticLevel[P(a0).team & 1] == 0) {
+    if (!aiTeamGate() || SideTacticLevel[mtPersonRef(a0).team & 1] == 0) {
         PickForBehaviour30 = 0;
         return;
     }
     const int pick = PickForBehaviour30;
-    if (pick && P(pick).behaviour == 30) return;
+    if (pick && mtPersonRef(pick).behaviour == BEH_30_RUN_BEHIND) return;
     const int ref = pick ? pick : a0;
     if (teamLacksBall(ref) || plFocusInOwnHalf(ref)) return;
-    const PersonRecord& p0 = P(a0);
+    const PersonRecord& p0 = mtPersonRef(a0);
     if (!mtTeamKickFlag[p0.team & 1]) {
         const SideTacticsRecord& t = SideTactics[p0.team & 1];
         const int zone = p0.fieldZone;
@@ -311,13 +311,13 @@ void aiPickRunnerFor30() {
     }
     int remembered = 0;
     for (int i = a0; i < a0 + 10; i++) {
-        const PersonRecord& q = P(i);
+        const PersonRecord& q = mtPersonRef(i);
         const float S = aiSignOf(i);
         if (!active(i) || taiSideActivePair[sideOf(i)][0] == i || recPadControl(i)) continue;
         if (aiBehaviourShouldEnd(i, 30) || !interruptible(i) || !recChanceByLevel(i)) continue;
         if (S * q.vel[0] < 0.0f || (q.threatLevel == 3 && q.markedBy)) continue;
         if (mtRandom(100) + 20 > rescaled(i, kWordG, 7, 40)) continue;
-        if (q.behaviour == 30) {
+        if (q.behaviour == BEH_30_RUN_BEHIND) {
             PickForBehaviour30 = uint8_t(i);
             return;
         }
@@ -333,7 +333,7 @@ namespace {
 
 // The holder taking the overlap himself.
 bool holderRuns(int h, int level) {
-    const PersonRecord& H = P(h);
+    const PersonRecord& H = mtPersonRef(h);
     const int code = H.formationPos;
     if (!((code >= 1 && code <= 7) || (code >= 10 && code <= 14)) || level < 2) return false;
     const int ra = H.aiRole[0];
@@ -350,10 +350,10 @@ bool holderRuns(int h, int level) {
 // bonus. Codes 4, 5, 8-11, 13 and 14 end in the 1-in-5 draw, the others
 // leave the final draw to the caller.
 bool overlapTest(int q, int h, int level, int& b) {
-    const PersonRecord& Q = P(q);
+    const PersonRecord& Q = mtPersonRef(q);
     const int s = rescaled(q, kStyleWord, 16, 20), g = rescaled(q, kWordG, 7, 40), e = staminaAbility(q);
     const int code = Q.formationPos, roleA = actRoleClass(q, 0);
-    const int hc = h ? P(h).formationPos : 0;
+    const int hc = h ? mtPersonRef(h).formationPos : 0;
     if (oneOf(code, {1, 2, 3, 6, 7, 12})) {
         if (level < 3) return false;
         if (level == 3 && mtRandom(100) + 50 > e / 3 + s / 3 + g / 2) return false;
@@ -398,10 +398,10 @@ void aiPickRunnerFor15() {
     for (uint8_t& e : PickForBehaviour15) {
         if (!e) continue;
         if (teamLacksBall(e)) e = 0;
-        else if (P(e).behaviour == 15) return;
+        else if (mtPersonRef(e).behaviour == BEH_15_MIDFIELD_RUN) return;
     }
     const int h = BallHolder;
-    const int level = SideTacticLevel[P(h ? h : a0).team & 1];
+    const int level = SideTacticLevel[mtPersonRef(h ? h : a0).team & 1];
     if (h && holderRuns(h, level)) {
         PickForBehaviour15[sideOf(h)] = uint8_t(h);
         return;
@@ -410,13 +410,13 @@ void aiPickRunnerFor15() {
     if (!a || a > 22) return;
     const float sa = aiSignOf(a);
     for (int k = 0; k < 11; k++) {
-        const int q = P(a).nearest[sideOf(a)][k];
+        const int q = mtPersonRef(a).nearest[sideOf(a)][k];
         if (q == 255) break;
-        const PersonRecord& Q = P(q);
+        const PersonRecord& Q = mtPersonRef(q);
         if (q == a || Q.formationPos == 0 || !active(q) || inActivePair(q) || !interruptible(q) || !recChanceByLevel(q))
             continue;
         if ((Q.pos[2] < 0.0f) != (mtBall->pos[2] < 0.0f) && mtRandom(2) != 0) continue;
-        if (Q.behaviour != 8) continue;
+        if (Q.behaviour != BEH_8_ATTACK_SHAPE) continue;
         const int ra = Q.aiRole[0];
         const float sz = sa * Q.pos[2];
         const int g = rescaled(q, kWordG, 7, 40), s = rescaled(q, kStyleWord, 16, 20);
@@ -477,7 +477,7 @@ struct Run13 {
         return level >= 3 || (s >= (6 - level) * 10 && g >= (6 - level) * 10);
     }
     bool entry(int i) const {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         const int code = p.formationPos, roleA = p.aiRole[0];
         const int s = rescaled(i, kStyleWord, 16, 20), t = s / 10, g = rescaled(i, kWordG, 7, 40);
         if (oneOf(code, {1, 2, 3, 6, 7, 12})) return roleA >= 4 && roleA <= 6 && !plFocusBeyond3008(i);
@@ -502,7 +502,7 @@ struct Run13 {
         }
     }
     bool finalTests(int i) const {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         const int roleA = actRoleClass(i, 0), g = rescaled(i, kWordG, 7, 40);
         if (!bit(i, kWordE, 31) && !mtChance(int16_t(g + 20 * roleA))) return false;
         const SquadParamRecord* sq = mtPersonSquad(&p);
@@ -511,7 +511,7 @@ struct Run13 {
         if (energy < mtRandom(99 - staminaAbility(i))) return false;
         const int code = p.formationPos;
         if (near) {
-            const bool needsFocus = holder ? P(holder).formationPos < 17 && code <= 9 && code != 5 : code <= 9;
+            const bool needsFocus = holder ? mtPersonRef(holder).formationPos < 17 && code <= 9 && code != 5 : code <= 9;
             if (needsFocus && !plFocusBeyond6016(i)) return false;
             const int d0 = rescaled(i, 3, 0, 30);
             const uint32_t lim = uint32_t(std::max(0, 3 * level - (99 - d0) / 10 + 41));
@@ -532,7 +532,7 @@ void aiPickRunnerFor13() {
         if (teamLacksBall(pick)) {
             PickForBehaviour13 = 0;
         } else {
-            if (P(pick).behaviour != 13) PickForBehaviour13 = 0;
+            if (mtPersonRef(pick).behaviour != BEH_13_FORWARD_RUN) PickForBehaviour13 = 0;
             return;
         }
     }
@@ -546,12 +546,12 @@ void aiPickRunnerFor13() {
     bool wing = false;
     // The wide test reads the ball's |z|, as the attacked-half test beside it does.
     if (h && !plFocusOwnBeyond3008(p0) && !plFocusBeyond3008(p0) && std::fabs(bz) > 5160.0f) {
-        const uint32_t want = P(h).pos[2] < 0.0f ? 16384u : 49152u;
-        wing = mtAngleDiff(P(h).facing, want) < 4096u;
+        const uint32_t want = mtPersonRef(h).pos[2] < 0.0f ? 16384u : 49152u;
+        wing = mtAngleDiff(mtPersonRef(h).facing, want) < 4096u;
     }
-    if (!wing && !(plFocusBeyond3008(p0) && std::fabs(bz) < 5160.0f && P(p0).fieldZone != 4)) return;
+    if (!wing && !(plFocusBeyond3008(p0) && std::fabs(bz) < 5160.0f && mtPersonRef(p0).fieldZone != 4)) return;
     const int c13 = countIn(p0, 13);
-    const int level = SideTacticLevel[P(p0).team & 1];
+    const int level = SideTacticLevel[mtPersonRef(p0).team & 1];
     if (level == 0 || (level <= 3 && c13 >= 1) || c13 >= 2) return;
     Run13 r{};
     r.holder = h;
@@ -561,18 +561,18 @@ void aiPickRunnerFor13() {
     const int last = LastToucherHistory[0] == 255 ? 1 : LastToucherHistory[0];
     if (holderOfSide || a == last) {
         r.ref = holderOfSide ? h : a;
-        r.angle = P(r.ref).actionState == ACT_2_FIRST_TOUCH ? P(r.ref).wantDir : P(r.ref).facing;
+        r.angle = mtPersonRef(r.ref).actionState == ACT_2_FIRST_TOUCH ? mtPersonRef(r.ref).wantDir : mtPersonRef(r.ref).facing;
     } else {
         r.ref = a;
-        r.angle = P(a).facing;
+        r.angle = mtPersonRef(a).facing;
         if (level < 3) {
             const int hv = int(word(a, 7) & 127u);
             if (!mtChance(int16_t(hv)) && hv < 90) return;
         }
     }
-    const int k0 = KeyAttackers[0] ? P(KeyAttackers[0]).formationPos : -1;
-    const int k1 = KeyAttackers[1] ? P(KeyAttackers[1]).formationPos : -1;
-    const int p15 = PickForBehaviour15[side] ? P(PickForBehaviour15[side]).formationPos : -1;
+    const int k0 = KeyAttackers[0] ? mtPersonRef(KeyAttackers[0]).formationPos : -1;
+    const int k1 = KeyAttackers[1] ? mtPersonRef(KeyAttackers[1]).formationPos : -1;
+    const int p15 = PickForBehaviour15[side] ? mtPersonRef(PickForBehaviour15[side]).formationPos : -1;
     r.w8 = k0 == 8 || k1 == 9 || p15 == 8 || p15 == 9;
     r.w10 = oneOf(p15, {10, 11, 13, 14});
     r.w15 = k0 == 15 || k1 == 16 || p15 == 15 || p15 == 16;
@@ -582,7 +582,7 @@ void aiPickRunnerFor13() {
     for (int i = p0 + 9; i >= p0; i--) {
         if (!active(i) || i == h || taiSideActivePair[side][0] == i || isKeyAttacker(i) || !interruptible(i)) continue;
         if (!recChanceByLevel(i) || !r.entry(i) || !r.finalTests(i)) continue;
-        const uint32_t d = P(r.ref).distTo[i];
+        const uint32_t d = mtPersonRef(r.ref).distTo[i];
         if (d < bestD) {
             bestD = d;
             best = i;

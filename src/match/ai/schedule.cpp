@@ -24,6 +24,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -82,14 +83,14 @@ void aiRunCycle(const AiTeamTask* tasks, int count, int periodFrames, uint32_t c
 void aiRunTeamSchedule() {
     const uint32_t n = mtFrameCounter;
     aiShapeRunFramesStep();
-    if (mtGetSeqState(1) == 1 && !aiKeeperBallUp()) {
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && !aiKeeperBallUp()) {
         aiRunCycle(aiOpenPlayCycle, 10, 20, n);
     } else if (aiScheduleDue(n, 20, 0)) {
         aiRateAttackerThreat();
         aiFindNearestMarkers();
     }
     // While the thrower holds the ball his side keeps sending players short.
-    if (mtGetSeqState(1) == SIT_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
+    if (mtGetSeqState(1) == SIT_3_THROW_IN && mtGetSeqState(2) == 13) taiPickThrowInRunner();
     aiRunCycle(aiPickerCycle, int(std::size(aiPickerCycle)), 10, n);
 }
 
@@ -110,10 +111,9 @@ float aiSignOf(int person) { return mtPerson(uint32_t(person))->side ? -1.0f : 1
 
 namespace {
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool active(int i) { return mtPersonIsActive(&P(i)) != 0; }
-bool teamWithoutBall(int i) { return SideOutOfPossession[P(i).team & 1] != 0; }
-bool isFirstActive(int i) { return taiSideActivePair[P(i).side & 1][0] == P(i).index; }
+bool active(int i) { return mtPersonIsActive(&mtPersonRef(i)) != 0; }
+bool teamWithoutBall(int i) { return SideOutOfPossession[mtPersonRef(i).team & 1] != 0; }
+bool isFirstActive(int i) { return taiSideActivePair[mtPersonRef(i).side & 1][0] == mtPersonRef(i).index; }
 float ballZ() { return mtBall->pos[2]; }
 
 bool oneOf(int v, std::initializer_list<int> set) {
@@ -124,7 +124,7 @@ bool oneOf(int v, std::initializer_list<int> set) {
 
 // Squad flag bits 28-29 of ability word F and bit 28 of word E.
 bool squadFlags(int i) {
-    const SquadParamRecord* sq = mtPersonSquad(&P(i));
+    const SquadParamRecord* sq = mtPersonSquad(&mtPersonRef(i));
     return sq && ((sq->ability[5] >> 28 & 3u) || (sq->ability[4] >> 28 & 1u));
 }
 
@@ -132,15 +132,15 @@ bool squadFlags(int i) {
 
 void aiFindNearestMarkers() {
     for (int first : {2, 13}) {
-        for (int i = first; i < first + 10; i++) P(i).markedBy = 0;
+        for (int i = first; i < first + 10; i++) mtPersonRef(i).markedBy = 0;
         const int opp = first == 2 ? 13 : 2;
         for (int i = first; i < first + 10; i++) {
             if (!active(i)) continue;
-            PersonRecord& p = P(i);
+            PersonRecord& p = mtPersonRef(i);
             int best = 0;
             for (int q = opp; q < opp + 10; q++) {
-                const PersonRecord& m = P(q);
-                if (!active(q) || m.markTarget != i || m.behaviour != 39) continue;
+                const PersonRecord& m = mtPersonRef(q);
+                if (!active(q) || m.markTarget != i || m.behaviour != BEH_39_MARK) continue;
                 if (m.behaviourSub == 6 || m.behaviourSub == 8 || m.behaviourSub == 9) continue;
                 if (!best || p.distTo[q] < p.distTo[best]) best = q;
             }
@@ -150,7 +150,7 @@ void aiFindNearestMarkers() {
 }
 
 bool aiMarkerUnavailable(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     if (!active(person)) return true;
     if (teamWithoutBall(person)) {
         if (isFirstActive(person) && p.actionState != ACT_7_MOVE_TO_POSITION) return true;
@@ -160,28 +160,28 @@ bool aiMarkerUnavailable(int person) {
     } else if (isFirstActive(person) && p.distSqToBall < 0x100000u) {
         return true;
     }
-    return p.behaviour == 38;
+    return p.behaviour == BEH_38_OFFSIDE_TRAP;
 }
 
 uint8_t aiCountThreatAtLeast(int level) {
     const int a = aiSideFirst(0);
     uint8_t n = 0;
     for (int i = a; i < a + 10; i++)
-        if (active(i) && P(i).threatLevel >= level) n++;
+        if (active(i) && mtPersonRef(i).threatLevel >= level) n++;
     return n;
 }
 
 bool aiAnyUnmarkedThreat() {
     const int a = aiSideFirst(0);
     for (int i = a; i < a + 10; i++)
-        if (active(i) && P(i).threatLevel == 3 && P(i).markedBy == 0) return true;
+        if (active(i) && mtPersonRef(i).threatLevel == 3 && mtPersonRef(i).markedBy == 0) return true;
     return false;
 }
 
 // ---- pickers ----
 
 bool aiTeamGate() {
-    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(1) == 1 &&
+    return SideOutOfPossession[0] != SideOutOfPossession[1] && !aiKeeperBallUp() && mtGetSeqState(1) == SIT_1_OPEN_PLAY &&
            AiWarmupCount >= mtSteps(16);
 }
 
@@ -199,17 +199,17 @@ void aiPickRunnerFor20() {
         PickForBehaviour20 = 0;
         return;
     }
-    if (PickForBehaviour20 && P(PickForBehaviour20).behaviour == 20) return;
+    if (PickForBehaviour20 && mtPersonRef(PickForBehaviour20).behaviour == BEH_20_HOLDING_MID) return;
     PickForBehaviour20 = 0;
     const int a = aiSideFirst(0);
-    const PersonRecord& first = P(a);
+    const PersonRecord& first = mtPersonRef(a);
     if (SideTacticLevel[first.team & 1] >= 4 || !plFocusBeyond3008(a)) return;
     const float s = aiSignOf(a);
     const int side = first.side & 1;
     const float limit = (TeamLines[side].foreLine + TeamLines[side].midLine) * 0.5f * s;
     int b8 = 0;
     for (int i = a; i < a + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!active(i) || !recChanceByLevel(i)) continue;
         const int code = p.formationPos;
         if (code < 10 || code > 23 || p.pos[0] * s > limit) continue;
@@ -219,20 +219,20 @@ void aiPickRunnerFor20() {
             ok = role < 2 && !(role == 1 && squadFlags(i));
         }
         if (!ok) continue;
-        if (p.behaviour == 20) {
+        if (p.behaviour == BEH_20_HOLDING_MID) {
             PickForBehaviour20 = uint8_t(i);
             return;
         }
-        if (!b8 && p.behaviour == 8) b8 = i;
+        if (!b8 && p.behaviour == BEH_8_ATTACK_SHAPE) b8 = i;
     }
     if (b8) {
         PickForBehaviour20 = uint8_t(b8);
         return;
     }
     auto plain = [&](int i) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         return active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
-               !(p.formationPos >= 17 && squadFlags(i)) && p.behaviour == 8;
+               !(p.formationPos >= 17 && squadFlags(i)) && p.behaviour == BEH_8_ATTACK_SHAPE;
     };
     for (int i = a; i < a + 10; i++)
         if (plain(i)) {
@@ -243,9 +243,9 @@ void aiPickRunnerFor20() {
     if (recCountForwards(a, 0) >= recCountForwards(d, 0) && mtRandom(5 * SideTacticLevel[first.team & 1]) != 0)
         return;
     for (int i = a; i < a + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (active(i) && p.formationPos >= 10 && p.formationPos <= 23 && actRoleClass(i, 0) < 2 &&
-            p.behaviour == 8 && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
+            p.behaviour == BEH_8_ATTACK_SHAPE && std::fabs(p.pos[0] - TeamLines[side].rearLine2) < 13465.0f) {
             PickForBehaviour20 = uint8_t(i);
             return;
         }
@@ -259,11 +259,11 @@ void aiPickDefenderFor53() {
     }
     if (PickForBehaviour53) {
         const int k = PickForBehaviour53;
-        if (teamWithoutBall(k) && P(k).behaviour == 53) return;
+        if (teamWithoutBall(k) && mtPersonRef(k).behaviour == BEH_53_COUNTER_HOLD) return;
         PickForBehaviour53 = 0;
     }
     const int d = aiSideFirst(1);
-    const PersonRecord& first = P(d);
+    const PersonRecord& first = mtPersonRef(d);
     const int side = first.side & 1;
     const uint8_t activeOne = taiSideActivePair[side][0];
     if (MarkPressure == 0 || (activeOne >= 1 && activeOne <= 22) || SideTacticLevel[first.team & 1] >= 4 ||
@@ -274,7 +274,7 @@ void aiPickDefenderFor53() {
         int best = 0;
         float bestCost = 0.0f;
         for (int i = d; i < d + 10; i++) {
-            const PersonRecord& p = P(i);
+            const PersonRecord& p = mtPersonRef(i);
             if (!active(i) || !recChanceByLevel(i)) continue;
             const int code = p.formationPos;
             if (code < 10 || oneOf(code, {15, 16, 22, 23}) || code >= 29) continue;
@@ -285,8 +285,8 @@ void aiPickDefenderFor53() {
                 continue;
             }
             bool ok = oneOf(p.behaviour, {8, 20, 36, 42, 53});
-            if (!ok && p.behaviour == 39)
-                ok = r >= 2 && P(p.markTarget).threatLevel < 3;
+            if (!ok && p.behaviour == BEH_39_MARK)
+                ok = r >= 2 && mtPersonRef(p.markTarget).threatLevel < 3;
             else if (!ok)
                 ok = oneOf(p.behaviour, {24, 25, 46});
             if (!ok) continue;
@@ -314,7 +314,7 @@ void aiPickCoverRunner() {
     const int d0 = aiSideFirst(1);
     int D = 0;
     for (int i = d0; i < d0 + 10 && !D; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (p.markedBy == 0 && p.actionState == ACT_5_KICK && (p.actionStep == 129 || p.actionStep == 130)) D = i;
     }
     if (!D) {
@@ -324,14 +324,14 @@ void aiPickCoverRunner() {
     const float sd = aiSignOf(D);
     const int a = aiSideFirst(0);
     for (int i = a; i < a + 10; i++)
-        if (active(i) && P(i).behaviour == 50 && P(i).pos[0] * sd > P(D).pos[0] * sd) return;
-    const float px = P(D).pos[0] + 1536.0f * sd, pz = P(D).pos[2];
-    const uint8_t* pair = taiSideActivePair[P(a).side & 1];
+        if (active(i) && mtPersonRef(i).behaviour == BEH_50_FOLLOW_RUNNER && mtPersonRef(i).pos[0] * sd > mtPersonRef(D).pos[0] * sd) return;
+    const float px = mtPersonRef(D).pos[0] + 1536.0f * sd, pz = mtPersonRef(D).pos[2];
+    const uint8_t* pair = taiSideActivePair[mtPersonRef(a).side & 1];
     int best = 0;
     int64_t bestD = 0;
     for (int i = a; i < a + 10; i++) {
         if (i == pair[0] || i == pair[1] || !active(i)) continue;
-        const int64_t dx = int64_t(P(i).pos[0] - px), dz = int64_t(P(i).pos[2] - pz);
+        const int64_t dx = int64_t(mtPersonRef(i).pos[0] - px), dz = int64_t(mtPersonRef(i).pos[2] - pz);
         const int64_t d2 = dx * dx + dz * dz;
         if (!best || d2 < bestD) {
             best = i;
@@ -354,9 +354,9 @@ void aiPickRunnerFor31() {
     if (!plFocusOwnBeyond6016(a)) return;
     int pick = 0;
     for (int i = a; i < a + 10; i++) {
-        const PersonRecord& p = P(i);
-        if (p.behaviour == 31) return;
-        if (!active(i) || p.behaviour != 8) continue;
+        const PersonRecord& p = mtPersonRef(i);
+        if (p.behaviour == BEH_31_SCREEN) return;
+        if (!active(i) || p.behaviour != BEH_8_ATTACK_SHAPE) continue;
         if (!oneOf(p.formationPos, {10, 11, 12, 13, 14, 17, 19, 21})) continue;
         if (std::fabs(p.pos[2] - ballZ()) >= 4364.5f) continue;
         if (!pick || mtChance(int16_t(p.currentRating))) pick = i;

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/modefive.h"
 #include "match/core/formation.h"
 #include "match/core/person.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kMarkBehaviour = 39;
 constexpr int kRestartNowBit = 3;
 
 // Ability word H (the eighth) holds the player's condition in bits 0..6.
@@ -65,7 +65,7 @@ bool furtherUpLine(int pForm, int qForm) {
 }
 
 bool keyListMark(const PersonRecord& q) {
-    return q.behaviour == kMarkBehaviour && (q.behaviourSub == 5 || q.behaviourSub == 10);
+    return q.behaviour == BEH_39_MARK && (q.behaviourSub == 5 || q.behaviourSub == 10);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void aiReleaseMarkersOf(int v) {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& q = mtPersons[i];
         if (q.side == side || !q.motion || !q.motion->active) continue;
-        if (q.behaviour == kMarkBehaviour && q.aiTargetPerson == uint32_t(v)) mtPersonSetFlagBit(i, kRestartNowBit, 1);
+        if (q.behaviour == BEH_39_MARK && q.aiTargetPerson == uint32_t(v)) mtPersonSetFlagBit(i, kRestartNowBit, 1);
     }
 }
 
@@ -126,7 +126,7 @@ bool aiMarkCoveredByOther(int person, int target) {
         } else if (Q.markLevel <= 3) {
             if (tAdv > qAdv && qtZ < pz12 + 1536) return true;
         }
-        if (Q.behaviour != kMarkBehaviour) continue;
+        if (Q.behaviour != BEH_39_MARK) continue;
         if (tAdv < lineAdv || Q.behaviourSub == 5 || Q.behaviourSub == 9 || Q.behaviourSub == 10) return true;
         if (qAdv < tAdv + 1024 && qtZ < pz12 + 2048) {
             if (pAdv >= tAdv + 1024 || gap(P.pos[2], T.pos[2]) >= pz12 + 2048 ||

@@ -18,6 +18,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"
 #include "match/core/teamblock.h"
@@ -135,5 +136,5 @@ void aiRoleDefForward(int person) {
 }
 
 void aiShapeRunFramesStep() {
-    if (mtGetSeqState(1) == 1 && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && ShapeRunFrames < 0xFFFF) ShapeRunFrames++;
 }

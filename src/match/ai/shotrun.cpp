@@ -12,6 +12,7 @@
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
 #include "match/core/match.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/runangle.h"
@@ -38,8 +39,6 @@ namespace {
 // An opponent this near counts as close to the holder.
 constexpr int32_t kCloseOpp = 1024;
 constexpr uint32_t kTouchMinus = 16384, kTouchPlus = 49152;  // toward -z, toward +z
-// The keeper's dive at the holder's feet: he is down and committed, shoot past him.
-constexpr uint8_t kKeeperFeetDive = 145;
 // With the other side's support run locked, a clear band shoots from within
 // two thirds of the half's length: a plain length, squared like the goal distance.
 constexpr uint32_t kLockedShotRange2 = 80580551u;  // 8976.667 squared, rounded up
@@ -148,7 +147,7 @@ int aiShotWhenClose(int person) {
     const PersonRecord* p = per(person);
     const int kp = otherKeeper(p);
     const PersonRecord* k = per(kp);
-    if (k->actionState == kKeeperFeetDive) return 1;
+    if (k->actionState == GK_145_FEET_DIVE) return 1;  // down at the feet and committed: shoot past him
     const uint32_t a = runAngle(person);
     const int32_t A24 = g7(p);
     if ((diff(p->refDir, p->oppGoalDir) < 12288 || diff(a, p->oppGoalDir) < 16384) && std::fabs(k->pos[0]) < absX(p) &&
@@ -228,11 +227,11 @@ int aiTryShotChain(int person) {
     if (p->actionState == ACT_14_RECEIVE && diff(a, mtBall->dir) > 12288) return 0;
     if (aiTurnedFlag[sideOf(p)] && playCaseOpen(p)) return 0;
     if (aiShotNow(person)) {
-        aiSetPlanWithStep(person, 13, 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
     }
     if (aiShotOnTarget(person) || aiShotWhenClose(person) || aiShotInBox(person) || aiShotByStyle(person)) {
-        aiSetPlanWithStep(person, 13, 0);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
     return aiLastPassToAttacker(person);
@@ -245,12 +244,12 @@ int aiTryCutInShot(int person, uint32_t angle) {
     if (!playCaseOpen(p) && goalBand(person, 16, 2048)) return 0;
     const uint32_t g2 = p->oppGoalDist2;
     if (g2 < 28901376u && ((f < 12288 && g >= 8192) || (f < 18432 && g >= 24576))) {
-        aiSetPlanWithStep(person, 13, 0);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
         return 1;
     }
     if (!aiTakeOnFlag[sideOf(p)] && g2 > sq(4096) && g2 < 44302336u && f < 6144 && diff(p->facing, angle) >= 8192 &&
         diff256(p->facing, p->refDir) < 24) {
-        aiSetPlanWithStep(person, 13, 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 5);
         return 1;
     }
     return 0;
@@ -287,6 +286,6 @@ int aiTryWingRun(int person) {
 void aiShotRunReset() { aiLongBallWait[0] = aiLongBallWait[1] = 0; }
 
 void aiStartWingRun(int person) {
-    aiSetPlanWithStep(person, 14, 16);
+    aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 16);
     aiLongBallWait[sideOf(per(person))] = uint8_t(taiFramesToSteps(255));
 }

@@ -10,6 +10,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/control/motion/support.h"
+#include "match/core/behaviours.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
@@ -55,7 +56,7 @@ constexpr float kBehindGoal = 13497.0f, kGoalWidth = 2344.0f, kOutOfNet = 12953.
 void placeAt(int person) { plSetTargetClamped(person, MarkPointX, MarkPointZ); }
 void cornerPlace(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->behaviour == 1 && person != SetPieceKicker) {
+    if (p->behaviour == BEH_1_CORNER_SETUP && person != SetPieceKicker) {
         if (const AiBehaviourHandler h = aiBehaviourHandler(1)) h(person);
         return;
     }
@@ -73,29 +74,29 @@ void aiStoppageTarget(int person, int force) {
     if (std::fabs(p->pos[0]) >= kBehindGoal && std::fabs(p->pos[2]) < kGoalWidth) {
         const float end = p->pos[0] < 0.0f ? -1.0f : 1.0f;
         float x = kOutOfNet;
-        if (situation == SIT_GOAL_KICK) x = p->index == SetPieceKicker ? 13209.0f : 8729.0f;
+        if (situation == SIT_9_GOAL_KICK) x = p->index == SetPieceKicker ? 13209.0f : 8729.0f;
         plSetTargetClamped(person, x * end, p->pos[2]);
         return;
     }
     uint8_t kind = situation;
-    if (situation == 15) {
+    if (situation == SIT_15_INJURED_LEAVES_SCENE) {
         // While an injured player is helped off, the restart waiting to be
         // taken (0 free kick, 1 throw-in, 2 corner, 5 goal kick) places them.
-        static const uint8_t kByStep[7] = {2, SIT_THROW_IN, SIT_CORNER, SIT_CORNER, 0, SIT_GOAL_KICK, SIT_GOAL_KICK};
+        static const uint8_t kByStep[7] = {2, SIT_3_THROW_IN, SIT_4_CORNER, SIT_4_CORNER, 0, SIT_9_GOAL_KICK, SIT_9_GOAL_KICK};
         kind = mtRestartKind < 7 ? kByStep[mtRestartKind] : 0;
     }
     switch (kind) {
-    case SIT_FREE_KICK:
+    case SIT_2_FREE_KICK:
         spPlaceForFreeKick(person, sideByteOf(SetPieceKicker));
         placeAt(person);
         break;
-    case SIT_THROW_IN:
+    case SIT_3_THROW_IN:
         spPlaceForThrowIn(person);
         placeAt(person);
         break;
-    case SIT_CORNER:
+    case SIT_4_CORNER:
         // The corner taker goes to the flag at the end the ball went out.
-        if (p->index == SetPieceKicker && situation != 15) {
+        if (p->index == SetPieceKicker && situation != SIT_15_INJURED_LEAVES_SCENE) {
             plSetTargetClamped(person, 0.98f * BallOutX, BallOutZ < 0.0f ? -8857.0f : 8857.0f);
         } else {
             cornerPlace(person);
@@ -106,7 +107,7 @@ void aiStoppageTarget(int person, int force) {
         spPlaceForFreeKick(person, sideByteOf(SetPiecePartner));
         placeAt(person);
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         spPlaceForRestart(person);
         placeAt(person);
         break;
@@ -118,7 +119,7 @@ void aiStoppageTarget(int person, int force) {
 uint16_t aiStoppageWalkAngle(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint16_t w = p->wantDir;
-    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_FREE_KICK && spIsWallMember(person))) return w;
+    if (p->index == SetPieceKicker || (mtGetSeqState(1) == SIT_2_FREE_KICK && spIsWallMember(person))) return w;
     const float tx = p->targetX, tz = p->targetZ;
     const double dx = double(tx) - p->pos[0], dz = double(tz) - p->pos[2];
     if (dx * dx + dz * dz >= 640.0 * 640.0) {
@@ -150,7 +151,7 @@ void aiStoppageStopAtObstacle(int person) {
     // their places unchecked (a defender stopped beyond the goal line facing
     // the boards waited in step 19 for good, and the corner with him).
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 3 || situation == 4 || situation == 9) return;
+    if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) return;
     // A person standing still heads where he faces: the direction of his
     // last run (into the boards, say) is no way ahead, and testing it would
     // stop him at the first step of every walk back, for good.
@@ -176,7 +177,7 @@ void aiStoppageStopAtObstacle(int person) {
 }
 
 void aiStoppageGiveWay(int person) {
-    if (mtGetSeqState(1) != 6) return;
+    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE) return;
     PersonRecord* p = mtPerson(uint32_t(person));
     if (isTaker(p)) return;
     for (uint8_t t : {SetPieceKicker, SetPiecePartner}) {
@@ -203,12 +204,12 @@ int aiStoppageLeave(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t situation = mtGetSeqState(1);
     const uint16_t s = p->actionStep;
-    if (situation == 1) {
+    if (situation == SIT_1_OPEN_PLAY) {
         if (s == 19 || s == 20 || s == 30) return 0;
         leaveToAi(p);
         return 1;
     }
-    if (situation == 3 && p->behaviour == 3) {
+    if (situation == SIT_3_THROW_IN && p->behaviour == BEH_3_THROW_IN) {
         const uint8_t b = p->behaviourSub;
         if ((b == 3 || b == 4 || b == 7 || b == 8) && std::fabs(p->pos[0]) <= kInnerX &&
             std::fabs(p->pos[2]) <= kInnerZ) {
@@ -216,7 +217,7 @@ int aiStoppageLeave(int person) {
             return 1;
         }
     }
-    if (isTaker(p) || situation == 9 || situation == 12 || !p->markTarget) return 0;
+    if (isTaker(p) || situation == SIT_9_GOAL_KICK || situation == SIT_12_FOUL_STOPPAGE || !p->markTarget) return 0;
     // A marker walking back onto the pitch (steps 20 and 30) gets there
     // first: a corner that waits for him off the pitch puts him in the walk
     // each frame, and leaving it at once for his marking he never moved.

@@ -2,6 +2,7 @@
 // line, now or as predicted some frames ahead, and keep the runner onside by a
 // margin or send it a fixed distance beyond.
 #include "match/ai/strategy.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include "match/actions/common/shared.h"
@@ -59,7 +60,7 @@ bool holdsRoleOfCode(const PersonRecord* p) {
 bool runnerOnLineNear(const PersonRecord* p) {
     for (int i = firstOutfield(own(p)); i < firstOutfield(own(p)) + 10; i++) {
         const PersonRecord* o = P(i);
-        if (i == p->index || !active(i) || o->behaviour != 18) continue;
+        if (i == p->index || !active(i) || o->behaviour != BEH_18_LINE_RUNNER) continue;
         if ((o->behaviourSub == 1 || o->behaviourSub == 4) && p->distTo[i] < 1280u * 1280u) return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "match/ai/shape.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/sector.h"
+#include "match/core/behaviours.h"
 #include "match/core/proximity.h"
 
 using namespace aibeh;
@@ -405,7 +406,7 @@ void aiBehFreeSpace(int person) {
 
 bool aiFreeSpaceEligible(int person) {
     PersonRecord& p = P(person);
-    const int same = p.behaviour == 19 ? 1 : 0;
+    const int same = p.behaviour == BEH_19_FREE_SPACE ? 1 : 0;
     const float dz = std::fabs(std::trunc(p.pos[2] - ballZ()));
     if (!same) {
         if (p.fieldZone == 4 || p.fieldZone == 5) return false;

@@ -13,11 +13,13 @@
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/teamai.h"
@@ -34,7 +36,6 @@ struct Context {
     int first;     // the attacking side's first active person
 };
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 
 bool kicking(const PersonRecord& p) { return p.actionState == ACT_5_KICK && (p.actionStep == 129 || p.actionStep == 130); }
 
@@ -44,7 +45,7 @@ bool sameHalfAcross(float a, float b) { return (a < 0.0f) == (b < 0.0f); }
 
 // Rated relative to the defending line (play deep in the attacked half).
 int rateByLine(int i, const Context& c, bool was3) {
-    const PersonRecord& p = P(i);
+    const PersonRecord& p = mtPersonRef(i);
     const float s = aiSignOf(i), x = p.pos[0], z = p.pos[2];
     if (x * s < 0.0f) return -1;
     if (kicking(p)) return 3;
@@ -68,12 +69,12 @@ float predictedX(const PersonRecord& p, float s, float look) {
 
 // Rated relative to the ball (play in midfield).
 int rateByBall(int i, const Context& c, bool was3) {
-    const PersonRecord& p = P(i);
+    const PersonRecord& p = mtPersonRef(i);
     const float s = aiSignOf(i), x = p.pos[0], z = p.pos[2];
     const float adv = x * s, ball = c.fx * s;
     if (adv < 0.0f || i == c.first) return -1;
     if (kicking(p)) return 3;
-    if (p.behaviour == 13 && adv > ball) return 3;
+    if (p.behaviour == BEH_13_FORWARD_RUN && adv > ball) return 3;
     const float L = std::fabs(c.line);
     float m = L > 9241.0f ? (L - 9241.0f) / 2.0f : 0.0f;
     if (was3) m += 1280.0f;
@@ -96,7 +97,7 @@ int rateByBall(int i, const Context& c, bool was3) {
 
 // Rated relative to the line, the simpler rules (play in the own half).
 int rateSimple(int i, const Context& c, bool was3) {
-    const PersonRecord& p = P(i);
+    const PersonRecord& p = mtPersonRef(i);
     const float s = aiSignOf(i), x = p.pos[0], z = p.pos[2];
     const float adv = x * s, ball = c.fx * s;
     if (i == c.first) return -1;
@@ -121,29 +122,29 @@ void aiRateAttackerThreat() {
     // The former attackers' ratings fade, slower while they wait near the goal.
     if (ThreatCycle % every3 == 0) {
         for (int i = d; i < d + 10; i++) {
-            PersonRecord& p = P(i);
+            PersonRecord& p = mtPersonRef(i);
             if (!p.threatLevel) continue;
             const bool waiting = plFocusBeyond6016(i) && p.pos[0] * aiSignOf(i) >= 7961.0f && std::fabs(p.pos[2]) < 4392.0f;
             if (!waiting || ThreatCycle % every6 == 0) p.threatLevel--;
         }
     }
     Context c{};
-    c.first = taiSideActivePair[P(a).side & 1][0];
+    c.first = taiSideActivePair[mtPersonRef(a).side & 1][0];
     for (int i = a; i < a + 10; i++) {
-        PersonRecord& p = P(i);
+        PersonRecord& p = mtPersonRef(i);
         p.threatLevel = p.threatLevel == 3 && i != c.first ? kWasClose : 0;
     }
     const int situation = mtGetSeqState(1);
     c.fx = mtBall->pos[0];
     c.fz = mtBall->pos[2];
-    if (situation == 3 || situation == 4 || situation == 9) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);
-    c.line = TeamLines[P(d).side & 1].rearLine2;
-    const SideTacticsRecord& t = SideTactics[P(d).team & 1];
+    if (situation == SIT_3_THROW_IN || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK) taiGetRestartSpot(&c.fx, &c.fz, SetPieceKicker);
+    c.line = TeamLines[mtPersonRef(d).side & 1].rearLine2;
+    const SideTacticsRecord& t = SideTactics[mtPersonRef(d).team & 1];
     c.k = mtBiasPercent(int32_t(t.pressLevel) * 4 + 33, t.pressShift) / 7;
     c.look = float(mtSteps(44));
-    const uint8_t zone = P(a).fieldZone;
+    const uint8_t zone = mtPersonRef(a).fieldZone;
     for (int i = a; i < a + 10; i++) {
-        PersonRecord& p = P(i);
+        PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p)) continue;
         const bool was3 = p.threatLevel == kWasClose;
         const int level = zone == 4 || zone == 5 ? rateByLine(i, c, was3)
@@ -152,13 +153,13 @@ void aiRateAttackerThreat() {
         if (level >= 0) p.threatLevel = uint8_t(level);
     }
     for (int i = a; i < a + 10; i++) {
-        PersonRecord& p = P(i);
+        PersonRecord& p = mtPersonRef(i);
         if (p.threatLevel == kWasClose) p.threatLevel = 0;
-        if (situation != 1 && mtPersonIsActive(&p) && plInAttackedPenaltyArea(i)) p.threatLevel = 3;
-        if (situation == 3) {
+        if (situation != SIT_1_OPEN_PLAY && mtPersonIsActive(&p) && plInAttackedPenaltyArea(i)) p.threatLevel = 3;
+        if (situation == SIT_3_THROW_IN) {
             if (i == mtPerson(SetPieceKicker)->index) p.threatLevel = 0;
-            else if (p.behaviour == 3 && (p.behaviourSub == 3 || p.behaviourSub == 4)) p.threatLevel = 3;
-            else if (p.behaviour == 3 && p.threatLevel == 3) p.threatLevel = 2;
+            else if (p.behaviour == BEH_3_THROW_IN && (p.behaviourSub == 3 || p.behaviourSub == 4)) p.threatLevel = 3;
+            else if (p.behaviour == BEH_3_THROW_IN && p.threatLevel == 3) p.threatLevel = 2;
         }
         if (!taiIsReadyToAct(i)) p.threatLevel = 0;
     }

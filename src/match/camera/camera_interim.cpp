@@ -27,7 +27,7 @@
 void rpSituationStep() {
     if (mtReplayReturn[0] == 0) {
         ballReset();
-        mtSetSeqState(1, SIT_KICKOFF);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         return;
     }
     const uint8_t situation = mtReplayReturn[0], step = mtReplayReturn[1];

@@ -101,7 +101,15 @@ void camClearCues() {
     camClipSetDone = 0;
 }
 void camClearCueByte() { camMatchCueByte = 0; }
-void camDirectorReset() { camReset(); }
+// A new match starts from a settled play camera: the last match's follow rate,
+// lead, yaw and pull-back would otherwise film (and count) its first frames
+// differently.
+void camDirectorReset() {
+    camReset();
+    CameraFollowRate = 0.0f;
+    CameraLead = CameraPullBack = 0;
+    CameraYaw = 0;
+}
 float camSavedScreenDist() { return gSavedScreenDist; }
 
 void camEnterMode(uint8_t mode) {

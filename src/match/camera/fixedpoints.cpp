@@ -30,7 +30,7 @@ void evCursorStep(EventCursor* cursor, uint32_t mode) {
     if (!cursor || (mode != 1 && mode != 2)) return;
     const uint16_t move = mode == 1 ? cursor->step : uint16_t(cursor->step / 2);
     const uint16_t p = uint16_t((uint32_t(cursor->pos) + move) % kRing);
-    recWalkerStart(cursor, p);
+    evPhaseRunner(cursor, p);
     cursor->current = p;
     recEventEntryHandler(cursor->handler, cursor);
     cursor->pos = p;

@@ -162,7 +162,7 @@ bool taiIsReadyToAct(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (!motionActive(p)) return false;
     switch (p->actionState) {
-    case 17: case 20: case 70: case 82: case 255: return false;
+    case ACT_17_DOWN_GET_UP: case ACT_20_STAGGER: case ACT_70_FOULED_PLAYER: case ACT_82_INJURY: case ACT_255_INACTIVE: return false;
     default: return true;
     }
 }

@@ -16,6 +16,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
 #include "match/teamai/refcalls.h"
@@ -120,14 +121,14 @@ void searchAndDeal(int person, int reason) {
         const PadControlRecord& head = PadControlRecords[h];
         ControllerChainHead[t] = head.nextInChain;
         const int first = personIndex(head.firstPerson);
-        const bool withKeeper = sit == 8 || reason == 7 || person == 1 || person == 12;
+        const bool withKeeper = sit == SIT_8_SHOOTOUT || reason == 7 || person == 1 || person == 12;
         NearList list;
         for (int i = withKeeper ? 0 : 1; i < 11; i++) {
             const PersonRecord* c = mtPerson(uint32_t(first + i));
             const int ci = c->index;
             if (!motionActive(c) || c->actionState == ACT_255_INACTIVE || c->actionState == ACT_70_FOULED_PLAYER) continue;
             if (taiIsLockedControlled(ci)) continue;
-            if (sit == 8 && ci != SetPieceKicker && ci != SetPiecePartner) continue;
+            if (sit == SIT_8_SHOOTOUT && ci != SetPieceKicker && ci != SetPiecePartner) continue;
             int64_t d;
             if (c->actionState == ACT_1_RUN)
                 d = 16;
@@ -353,7 +354,7 @@ void taiRedealControllers() {
         for (int i = first; i < first + 11; i++) {
             const PersonRecord* c = &mtPersons[i];
             if (c->formationPos == 0 || !motionActive(c) || taken[i]) continue;
-            if (sit == 2 && i == SetPiecePartner) continue;
+            if (sit == SIT_2_FREE_KICK && i == SetPiecePartner) continue;
             list.insert(i, distSqInt(c->pos[0], c->pos[2], mtBall->predX[k0], mtBall->predZ[k0]));
         }
         int n = 0;
@@ -362,37 +363,38 @@ void taiRedealControllers() {
     }
     const uint8_t kickerMode = mtPerson(SetPieceKicker)->controlByte;
     switch (sit) {
-    case 0:
+    case SIT_0_KICKOFF:
         taiAssignPersonToPad(SetPieceKicker);
         if (taiCountTeamControllers(mtPerson(SetPieceKicker)->team, 1) >= 2) taiAssignPersonToPad(SetPiecePartner);
         break;
-    case 1:
+    case SIT_1_OPEN_PLAY:
         if (BallHolder != 0) taiAssignPersonToPad(BallHolder);
         break;
-    case 2: case 3: case 4: case 9: taiAssignPersonToPad(SetPieceKicker); break;
-    case 8: case 24:
+    case SIT_2_FREE_KICK: case SIT_3_THROW_IN: case SIT_4_CORNER: case SIT_9_GOAL_KICK: taiAssignPersonToPad(SetPieceKicker); break;
+    case SIT_8_SHOOTOUT: case SIT_24_PENALTY:
         taiAssignPersonToPad(SetPieceKicker);
         taiAssignPersonToPad(SetPiecePartner);
         break;
     default: break;
     }
     taiRefreshControlBytes();
-    const bool kickerSit = sit == 0 || sit == 2 || sit == 3 || sit == 4 || sit == 9;
+    const bool kickerSit =
+        sit == SIT_0_KICKOFF || sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK;
     if (kickerSit && mtPerson(SetPieceKicker)->controlByte != kickerMode) LookAheadAiCount = 0;
-    if (sit == 2 || sit == 3 || sit == 4 || sit == 9) {
+    if (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) {
         taiSaveControllersForSetPiece();
-        const int receiver = sit == 3 ? taiThrowInReceiverOf() : 255;
+        const int receiver = sit == SIT_3_THROW_IN ? taiThrowInReceiverOf() : 255;
         for (int i = 1; i <= 22; i++) {
             PersonRecord* c = &mtPersons[i];
             if (c->formationPos == 0 || i == SetPieceKicker) continue;
-            if (sit == 2 && spKickModeActive() && i == SetPiecePartner) continue;
+            if (sit == SIT_2_FREE_KICK && spKickModeActive() && i == SetPiecePartner) continue;
             if (mtGameModeWord == 5 && (c->actionState == ACT_255_INACTIVE || (i == SetPiecePartner && mtMode5IsSub0Kind1())))
                 continue;
             const uint8_t st = c->actionState;
             if (taiHasController(i) || i == receiver) {
-                if (st != 1 && st != 53 && st != 70) setState(c, 1, 48);
+                if (st != 1 && st != 53 && st != 70) setState(c, ACT_1_RUN, 48);
             } else if (st != 7 && st != 53 && st != 70) {
-                setState(c, 7, 0);
+                setState(c, ACT_7_MOVE_TO_POSITION, 0);
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/switchcalls.h"
@@ -159,7 +160,7 @@ Target targetFor(PadControlRecord& r, const PersonRecord* q) {
 // Request 0: the team-mate placed best for the ball takes over in open play.
 void automaticSwitch(int ri, const PersonRecord* q, const Target& t) {
     PadControlRecord& r = PadControlRecords[ri];
-    if (mtGetSeqState(1) != 1 || r.controlMode == 1) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || r.controlMode == 1) return;
     if (r.controlMode == 2) {
         float bx, bz;
         predicted(8, bx, bz);
@@ -252,7 +253,7 @@ void armedSwitch(int ri, const PersonRecord* q, const Target& t) {
         const int ki = k->index;
         if (i == 0 && sideSign(k) * k->pos[0] < 0.0f) continue;
         if (!motionActive(k) || taiControlledByOther(ki, ri)) continue;
-        if (inList(k->actionState, {255, 53, 67}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
+        if (inList(k->actionState, {ACT_255_INACTIVE, ACT_53_WALL, ACT_67_PRESS_CHASE}) || PersonSwitchCooldown[cooldownIndex(k)]) continue;
         if (!taiIsReadyToAct(ki) || !onPitch(k)) continue;
         const int64_t d = distSqInt(k->pos[0] + k->vel[0] * ahead, k->pos[2] + k->vel[1] * ahead, t.x, t.z);
         if (d < best) {
@@ -305,12 +306,12 @@ void manualSwitch(int ri, const PersonRecord* q) {
             BallFreeTime = 60.0f;
         }
         if (k->actionState == ACT_53_WALL) {
-            if (sit == 1) continue;
+            if (sit == SIT_1_OPEN_PLAY) continue;
         } else if (!taiIsReadyToAct(ki)) {
             continue;
         }
         if (i == 0) {
-            const bool keeperAsked = r.assistSetting && sit == 1 && (held & 0x10000u) && (held & PAD_SWITCH);
+            const bool keeperAsked = r.assistSetting && sit == SIT_1_OPEN_PLAY && (held & 0x10000u) && (held & PAD_SWITCH);
             if (!keeperAsked) continue;
             if (!taiHasController(ki) && taiTeamLacksBall(ki)) {
                 p1 = ki;
@@ -329,7 +330,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         }
         if (!onPitch(k) || taiSetPieceRole(ki) == 2) continue;
         int64_t d;
-        if (sit == 1 && BallHolder != 0 && SideOutOfPossession[k->team & 1] == 0) {
+        if (sit == SIT_1_OPEN_PLAY && BallHolder != 0 && SideOutOfPossession[k->team & 1] == 0) {
             float bx, bz;
             predicted(0, bx, bz);
             d = dist2(k, bx + 1024.0f * sideSign(k), bz);
@@ -344,7 +345,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
             plFindBallMeetPoint(ki, ki, 8704, 35, 128, ((-148 - a) * 420) / 183);
             d = dist2(k, mtBall->meetX, mtBall->meetZ);
         }
-        if (sit == 2) {
+        if (sit == SIT_2_FREE_KICK) {
             const float s = sideSign(kicker);
             if (s * k->pos[0] <= s * mtBall->pos[0]) d += kKickSidePenalty;
         }
@@ -359,7 +360,7 @@ void manualSwitch(int ri, const PersonRecord* q) {
         }
     }
     int chosen = p1;
-    if (sit == 1 && p1 >= 0 && p2 >= 0) {
+    if (sit == SIT_1_OPEN_PLAY && p1 >= 0 && p2 >= 0) {
         const PersonRecord* a = mtPerson(uint32_t(p1));
         const PersonRecord* b = mtPerson(uint32_t(p2));
         const float s = taiTeamLacksBall(p1) ? -sideSign(a) : sideSign(a);
@@ -378,12 +379,12 @@ void manualSwitch(int ri, const PersonRecord* q) {
             PersonRecord* old = mtPerson(r.person);
             r.person = uint8_t(chosen);
             if (mtDoubleStepByte) r.lockOut = mtDoubleStepByte;
-            if (sit == 1) {
-                if (inList(c->actionState, {10, 37, 40}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
+            if (sit == SIT_1_OPEN_PLAY) {
+                if (inList(c->actionState, {ACT_10_CLEAR, ACT_37_QUICK_RECEIVE, ACT_40_FIRST_TIME_PRESSED}) && c->actionStep == 1 && !(old->heldWord & 0x8000u)) {
                     c->actionState = ACT_27_RECEIVE_RUN;
                     c->actionStep = 0;
                 }
-            } else if (inList(sit, {2, 3, 4, 9, 28}) && !inList(old->actionState, {44, 45, 47, 48, 70, 76})) {
+            } else if (inList(sit, {2, 3, 4, 9, 28}) && !inList(old->actionState, {ACT_44_THROW_IN, ACT_45_GOAL_KICK_TAKER, ACT_47_CORNER_TAKER, ACT_48_SET_PIECE_TAKER, ACT_70_FOULED_PLAYER, ACT_76_PLACED_RESTART})) {
                 if (old->actionState != ACT_53_WALL) {
                     old->actionState = ACT_7_MOVE_TO_POSITION;
                     old->actionStep = 0;
@@ -412,7 +413,7 @@ void recordStep(int ri) {
     if (r.controlMode == PAD_MODE_LOCKED) return;
     const PersonRecord* p = mtPerson(r.person);
     const int sit = mtGetSeqState(1);
-    if (sit == 0 || sit == 8 || sit == 24 || protectedPerson(sit, p->index)) {
+    if (sit == SIT_0_KICKOFF || sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY || protectedPerson(sit, p->index)) {
         r.switchRequest = 0;
         return;
     }

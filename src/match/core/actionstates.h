@@ -1,9 +1,9 @@
 // The field family's action states: the person record's actionState byte,
 // each state named once with its number in the name, so that a name found in
 // a table or a test leads to its handler in src/top/actiontable.cpp
-// and its number to the same line. The goalkeeper's own family (129-159) is
-// named in src/match/actions/keeper/family.h. A state not named here has no
-// handler: it only lets the person's motion run.
+// and its number to the same line; the goalkeeper's own family (129-159)
+// follows, its handlers in src/match/actions/keeper/family.cpp. A state not
+// named here has no handler: it only lets the person's motion run.
 #pragma once
 #include <cstdint>
 
@@ -78,6 +78,38 @@ enum : uint8_t {
     ACT_82_INJURY = 82,                  ///< lying injured and treated
     ACT_83_STOP = 83,                    ///< stopping where he is
     ACT_84_HOLD_PLAY = 84,               ///< holding the play
+    GK_128_FAMILY_BASE = 128,            ///< a keeper between actions; every state from here is the keeper's
+    GK_129_HOLD_BALL = 129,              ///< holding the ball in his hands
+    GK_130_READY = 130,                  ///< ready on his guard point
+    GK_131_GATHER_BALL = 131,            ///< gathering a ball at his feet
+    GK_132_DIVE_RECOVER = 132,           ///< getting up from a dive
+    GK_133_RISE_WITH_BALL = 133,         ///< getting up holding the ball
+    GK_134_RISE = 134,                   ///< getting up without the ball
+    GK_135_CATCH_OR_PARRY = 135,         ///< the team AI's save: catch or parry
+    GK_136_STANDING_CATCH = 136,         ///< the standing catch
+    GK_137_BODY_SAVE = 137,              ///< the body save
+    GK_138_DIVE_SAVE = 138,              ///< the team AI's save: the dive
+    GK_139_RESERVED = 139,               ///< reserved: no handler
+    GK_140_BLOCK = 140,                  ///< the block save
+    GK_141_DIVE_MID = 141,               ///< the dive at middle height
+    GK_142_DIVE_HIGH = 142,              ///< the high dive
+    GK_143_DIVE_LOW = 143,               ///< the low dive
+    GK_144_PUSH_SAVE = 144,              ///< the push save
+    GK_145_FEET_DIVE = 145,              ///< going down at an attacker's feet
+    GK_146_THROW = 146,                  ///< the throw
+    GK_147_STEP_ACROSS = 147,            ///< the step across (a penalty's set dive)
+    GK_148_KICK_FROM_HANDS = 148,        ///< the kick from his hands
+    GK_149_CARRY_BALL = 149,             ///< carrying the ball in the area
+    GK_150_WATCH_BALL = 150,             ///< watching the ball after a save
+    GK_151_AWAIT_RELEASE = 151,          ///< waiting to release the ball
+    GK_152_RESERVED = 152,               ///< reserved: no handler
+    GK_153_MOVE_TO_SPOT = 153,           ///< moving to a restart's spot
+    GK_154_BLOCK_ALT = 154,              ///< the block save's second form
+    GK_155_RESERVED = 155,               ///< reserved: no handler
+    GK_156_GROUNDED = 156,               ///< on the ground
+    GK_157_COME_OUT = 157,               ///< coming out at the ball
+    GK_158_RECOVER = 158,                ///< recovering after a save
+    GK_159_CATCH_REACTION = 159,         ///< the team AI's save: the block
     ACT_224_REFEREE = 224,               ///< the referee
     ACT_225_REFEREE_AT_FOUL = 225,       ///< scene: the referee at a foul
     ACT_226_RESTART_REACTION = 226,      ///< scene: the reaction to a restart

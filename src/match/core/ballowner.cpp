@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -167,7 +168,7 @@ void ballEndThrow() {
 // it lies still in open play with nobody on it, it is a loose ball (closers
 // would otherwise cover the aim point and leave the ball lying).
 void ballEndRestartPass() {
-    if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(1) == 1) ballNoteToucher(BALL_TOUCH_LOOSE);
+    if (mtBall->touchKind == BALL_TOUCH_RESTART && mtGetSeqState(1) == SIT_1_OPEN_PLAY) ballNoteToucher(BALL_TOUCH_LOOSE);
 }
 
 void ballClearTouchKinds() {
@@ -252,7 +253,7 @@ int ballUpdateInPlay() {
 
     taiBallFrameCollisions();
     taiNoteGoalLineCrossing();
-    if (mtGetSeqState(1) != 1) recBallMoveStep();
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) recBallMoveStep();
     ballPredictPath(taiFramesToSteps(BALL_PREDICT_STEPS));
     return plRefCaseCommit();
 }

@@ -26,6 +26,7 @@
 #include "match/core/officials.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/restart.h"
 #include "match/setpiece/manager/substitution.h"
@@ -196,7 +197,7 @@ RefChallengeResult evalChallenge(int o, int v, int flag) {
         res.impact = impact;
         return res;
     };
-    if (mtGetSeqState(1) != 1 || refFoul.delay != REF_NO_FOUL) return noFoul(0);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || refFoul.delay != REF_NO_FOUL) return noFoul(0);
     PersonRecord& O = per(o);
     PersonRecord& V = per(v);
     const int st = ballState();
@@ -448,7 +449,7 @@ int refRecordHandball(int person) {
 void (*refChallengeWatch)(int what, int offender, int victim, const RefChallengeResult& r);
 
 RefChallengeResult taiEvalChallenge(int offender, int victim, int flag) {
-    const bool hook = mtGetSeqState(1) == 1 && refFoul.delay == REF_NO_FOUL && mtClockRunning;
+    const bool hook = mtGetSeqState(1) == SIT_1_OPEN_PLAY && refFoul.delay == REF_NO_FOUL && mtClockRunning;
     const RefChallengeResult r = evalChallenge(offender, victim, flag);
     if (hook) refChallengeInjury(offender, victim, r);
     if (refChallengeWatch) refChallengeWatch(0, offender, victim, r);
@@ -816,7 +817,7 @@ void refGiveFoul(int mode) {
     }
     refFoulFlag = 1;
     taiNotifyStoppage(0, 0);
-    mtSetSeqState(1, 6);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     if (netIsActive()) {
         if (netIsHost()) netStartRequest(refFoulPacketBuild, refFoulPacketReady, 25);
         netChangeSituation(6);

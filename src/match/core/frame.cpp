@@ -149,7 +149,7 @@ int mtFrameOnline() {
     }
     bool run = true;
     if (netIsHost())
-        run = !(netLinkState == 227 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1);
+        run = !(netLinkState == 227 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY);
     else if (netIsClient())
         run = !(netLinkState == 227 && netClientFrozen == 0);
     if (run) {
@@ -191,8 +191,8 @@ void mtLogicStep() {
     mtFrameCounter++;
     mtStepEventByte = 0;
     const uint8_t sit = mtGetSeqState(1);
-    if (mtClockRunning == 1 && !mtPauseByte && sit != SIT_REPLAY && sit != SIT_HIGHLIGHTS) mtClockStep();
-    const bool recorded = sit != SIT_REPLAY;
+    if (mtClockRunning == 1 && !mtPauseByte && sit != SIT_11_REPLAY && sit != SIT_14_HIGHLIGHTS) mtClockStep();
+    const bool recorded = sit != SIT_11_REPLAY;
     if (recorded) rwFrameStep();
     taiUpdateStickStates();
     switch (stage) {
@@ -343,7 +343,7 @@ void mtStage3Dress() {
         if (!sysFade(1, 16)) return;
         mtSetupPersons();
         taiRequestRedressAll();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, 1);  // before play level 1 is the stage's own step
         return;
     case 1:
         if (taiRedressStep()) return;
@@ -358,14 +358,14 @@ void mtStage3Dress() {
             mtSetPeriod(4);
             mtEndSwap = 0;
             mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_SHOOTOUT);
+            mtSetSeqState(1, SIT_8_SHOOTOUT);
         } else if (mtGameModeWord == 10) {
             mtPlayHoldByte = 0;
             mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_REPLAY);
+            mtSetSeqState(1, SIT_11_REPLAY);
         } else {
             mtSetSeqState(0, 4);
-            mtSetSeqState(1, SIT_KICKOFF);
+            mtSetSeqState(1, SIT_0_KICKOFF);
         }
         refFoulFlag = 0;
         if (netIsActive()) netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 12, 0, 1);
@@ -405,11 +405,11 @@ void mtClockStep() {
 
 void mtAttentionStep() {
     const uint8_t sit = mtGetSeqState(1);
-    if (mtPauseByte || sit == SIT_REPLAY || sit == SIT_HIGHLIGHTS) return;
+    if (mtPauseByte || sit == SIT_11_REPLAY || sit == SIT_14_HIGHLIGHTS) return;
     const uint32_t variant = mtGetMatchVariant();
     int m = 0;
-    if (variant == 0 && mtGetSeqState(0) == 4 && sit == SIT_OPEN_PLAY) m = 1;
-    else if ((sit == SIT_FREE_KICK || sit == SIT_CORNER) && variant == 0) m = 2;
+    if (variant == 0 && mtGetSeqState(0) == 4 && sit == SIT_1_OPEN_PLAY) m = 1;
+    else if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) && variant == 0) m = 2;
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         mtPersonSetAttention(i, 0);
@@ -433,7 +433,7 @@ void mtAttentionStep() {
         }
         if (mtRandom(5) != 0) continue;
         const uint8_t st = p.actionState;
-        if (!(st <= 3 || st == 7 || st == 128 || st == 130)) continue;
+        if (!(st <= ACT_3_DRIBBLE || st == ACT_7_MOVE_TO_POSITION || st == GK_128_FAMILY_BASE || st == GK_130_READY)) continue;
         const int group = i >= 12 ? 1 : 0;
         const float s = group == 0 ? 1.0f : -1.0f;
         const int otherFirst = group == 0 ? 12 : 1;

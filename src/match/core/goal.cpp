@@ -234,7 +234,7 @@ Vec loadVec(int slot) { return Vec{mtGoal.ctx[slot][0], mtGoal.ctx[slot][1], mtG
 
 bool replayPlaying() {
     const uint8_t sit = mtGetSeqState(1);
-    return sit == SIT_REPLAY || sit == SIT_HIGHLIGHTS;
+    return sit == SIT_11_REPLAY || sit == SIT_14_HIGHLIGHTS;
 }
 
 void classifyRegion() {

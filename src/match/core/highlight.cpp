@@ -18,6 +18,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 
@@ -38,7 +39,7 @@ constexpr int SCENE_MOTION_FIRST = 1435;   // motions above 1434 belong to scrip
 // Game mode 5, a match variant other than 0 and 2, and situation 13 keep no highlights.
 bool recordingOff() {
     const uint32_t v = mtGetMatchVariant();
-    return mtGameModeWord == 5 || (v != 0 && v != 2) || mtGetSeqState(1) == 13;
+    return mtGameModeWord == 5 || (v != 0 && v != 2) || mtGetSeqState(1) == SIT_13_TEAM_AI;
 }
 
 // The detector's stamps count logic steps; they never restart within a match.
@@ -460,7 +461,7 @@ int hlCapture(const ReplayRing* ring, int person, int priority, int kind) {
 
 int hlTakePendingShow(StoppageEntry** out) {
     const uint8_t sit = mtGetSeqState(1);
-    const bool playing = sit == 1 || (sit == 6 && refHeldRestartFlag);
+    const bool playing = sit == SIT_1_OPEN_PLAY || (sit == SIT_6_FOUL_WHISTLE && refHeldRestartFlag);
     for (int i = 0; i < REC_STOPPAGE_ENTRIES; i++) {
         StoppageEntry* e = recGetStoppageEntry(i);
         if (!e || (e->kind != 1 && e->kind != 2) || e->countdown == 0) continue;
@@ -526,7 +527,7 @@ int hlStepDetect() {
         return e;
     };
     if (state == 4) ev.keep = 2;
-    const bool open = mtGetSeqState(1) == 1;
+    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     if (!open || (state == 13 && ev.keep)) {
         ev.nearGoal = ev.attack = 0;
         ev.restart++;
@@ -588,7 +589,7 @@ void hlStep(int flag) {
     if (!hlEvents.requested) return;
     hlEvents.lastClock = stampNow();
     // A restart low and near the goal makes the attack worth a replay.
-    if (mtGetSeqState(1) != 1 && RestartPoint[1] > -880.0f && std::abs(int32_t(RestartPoint[2])) < 1195 &&
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY && RestartPoint[1] > -880.0f && std::abs(int32_t(RestartPoint[2])) < 1195 &&
         hlEvents.attackPriority < 30)
         hlEvents.attackPriority = 30;
     hlCapture(&rpRing, lastTouchingPlayer(), hlEvents.attackPriority, 3);

@@ -13,6 +13,7 @@
 #include "runtime/view.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 
 namespace {
 constexpr int kCellsPerSheet = 30;
@@ -80,7 +81,7 @@ int remapped(const uint8_t* list, int count, int pattern, int cells) {
 // The sheet set a sheet select picks: nonzero the first set (20520..).
 int sheetSet(int sheetSelect) { return sheetSelect ? 0 : 1; }
 
-int showCell(Sprite* sprite, const KitCell& c) {
+int showCell(Sprite2D* sprite, const KitCell& c) {
     const SprUvRect uv{uint16_t(c.x), uint16_t(c.y), uint16_t(c.w), uint16_t(c.h)};
     return mtSpriteFromTexture(sprite, c.texture, &uv);
 }
@@ -221,8 +222,8 @@ int mtKitColourMatch(uint8_t out[4], uint32_t team, int kit, int slot, int mode)
     return 1;
 }
 
-int mtSpriteFromTexture(Sprite* sprite, uint32_t texture, const SprUvRect* rect) {
-    void* t = sprite ? TexGetHandle(texture) : nullptr;
+int mtSpriteFromTexture(Sprite2D* sprite, uint32_t texture, const SprUvRect* rect) {
+    TexEntry* t = sprite ? sprTexFind(texture) : nullptr;
     if (!t) return 0;
     sprSetTexture(sprite, t);
     if (rect) sprSetUvRect(sprite, rect);
@@ -230,7 +231,7 @@ int mtSpriteFromTexture(Sprite* sprite, uint32_t texture, const SprUvRect* rect)
     return 1;
 }
 
-int mtKitBodySprite(Sprite* sprite, int sheetSelect, int kind) {
+int mtKitBodySprite(Sprite2D* sprite, int sheetSelect, int kind) {
     if (kind < 0 || kind > 2) return 0;
     const SprUvRect uv{uint16_t((2 - kind) * 48), 40, 48, 40};
     return mtSpriteFromTexture(sprite, sheetSelect ? KITP_BODY_SHEET_A : KITP_BODY_SHEET_B, &uv);
@@ -252,31 +253,31 @@ int mtKitLayerCell(char layer, int pattern, int kind) {
     }
 }
 
-int mtKitShortsSprite(Sprite* sprite, int sheetSelect, int pattern, int kind) {
+int mtKitShortsSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind) {
     return showCell(sprite, mtKitPartCell(mtKitLayerCell('A', pattern, kind), sheetSet(sheetSelect)));
 }
-int mtKitSocksSprite(Sprite* sprite, int, int pattern, int kind) {
+int mtKitSocksSprite(Sprite2D* sprite, int, int pattern, int kind) {
     return showCell(sprite, mtKitPartCell(mtKitLayerCell('B', pattern, kind), sheetSet(1)));  // whatever the select
 }
-int mtKitCollarSprite(Sprite* sprite, int sheetSelect, int pattern, int kind) {
+int mtKitCollarSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind) {
     return showCell(sprite, mtKitPartCell(mtKitLayerCell('C', pattern, kind), sheetSet(sheetSelect)));
 }
-int mtKitSleeveSprite(Sprite* sprite, int sheetSelect, int pattern, int kind) {
+int mtKitSleeveSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind) {
     return showCell(sprite, mtKitPartCell(mtKitLayerCell('D', pattern, kind), sheetSet(sheetSelect)));
 }
 
 namespace {
-// Sprite n of the group, added when missing.
-Sprite* spriteAt(SprGroup* group, int n) {
+// Sprite2D n of the group, added when missing.
+Sprite2D* spriteAt(SpriteGroup* group, int n) {
     while (group && !sprGroupGetSprite(group, n))
         if (!sprGroupAddSprite(group)) return nullptr;
     return sprGroupGetSprite(group, n);
 }
 }  // namespace
 
-int mtKitPreview(SprGroup* group, const uint8_t* kit, int sheetSelect) {
+int mtKitPreview(SpriteGroup* group, const uint8_t* kit, int sheetSelect) {
     if (!group || !kit) return 0;
-    Sprite* s[KITP_PREVIEW_SPRITES];
+    Sprite2D* s[KITP_PREVIEW_SPRITES];
     for (int i = 0; i < KITP_PREVIEW_SPRITES; i++)
         if (!(s[i] = spriteAt(group, i))) return 0;
     const int kind = kit[KITB_KIND];
@@ -293,14 +294,14 @@ int mtKitPreview(SprGroup* group, const uint8_t* kit, int sheetSelect) {
     return 1;
 }
 
-int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SprGroup* group) {
+int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SpriteGroup* group) {
     if (!group) return 0;
     const uint32_t picture = dbGetTeamEmblemId(team);
     if (!gPreviewEmblems) gPreviewEmblems = sprEmblemListCreate(kPreviewEmblems);
     uint32_t number = sprEmblemListGetTexNumber(gPreviewEmblems, picture, 1, nullptr);
     if (!number && sprEmblemListAdd(gPreviewEmblems, EMB_SIZE_BIG, picture))
         number = sprEmblemListGetTexNumber(gPreviewEmblems, picture, 1, nullptr);
-    Sprite* s0 = spriteAt(group, 0);
+    Sprite2D* s0 = spriteAt(group, 0);
     if (!number || !s0 || !mtSpriteFromTexture(s0, number, rect)) {
         sprGroupSetVisible(group, 0);
         return 0;
@@ -311,7 +312,7 @@ int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SprGroup* group) {
     return 1;
 }
 
-int mtKitPreviewForTeam(SprGroup* group, uint32_t team, int kit) {
+int mtKitPreviewForTeam(SpriteGroup* group, uint32_t team, int kit) {
     if (!group || kit < 0 || kit > 3) return 0;
     if (mtKitPreviewKind(team) == KITP_SHOW_EMBLEM) return mtTeamEmblemSprite(team, nullptr, group);
     const int ok = mtKitPreview(group, reinterpret_cast<const uint8_t*>(dbGetTeamKit(team, uint32_t(kit))), kit % 2);

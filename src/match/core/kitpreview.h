@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-struct Sprite;
-struct SprGroup;
+struct Sprite2D;
+struct SpriteGroup;
 struct SprUvRect;
 
 enum : uint32_t {
@@ -76,22 +76,22 @@ int mtKitIndexMap(int index, int mode);
 int mtKitColourMatch(uint8_t out[4], uint32_t team, int kit, int slot, int mode);
 
 // Sprites. Each returns 1 when the sprite got a registered texture.
-int mtSpriteFromTexture(Sprite* sprite, uint32_t texture, const SprUvRect* rect);
-int mtKitBodySprite(Sprite* sprite, int sheetSelect, int kind);
-int mtKitShortsSprite(Sprite* sprite, int sheetSelect, int pattern, int kind);  // layer A
-int mtKitSocksSprite(Sprite* sprite, int sheetSelect, int pattern, int kind);   // layer B
-int mtKitCollarSprite(Sprite* sprite, int sheetSelect, int pattern, int kind);  // layer C
-int mtKitSleeveSprite(Sprite* sprite, int sheetSelect, int pattern, int kind);  // layer D
+int mtSpriteFromTexture(Sprite2D* sprite, uint32_t texture, const SprUvRect* rect);
+int mtKitBodySprite(Sprite2D* sprite, int sheetSelect, int kind);
+int mtKitShortsSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind);  // layer A
+int mtKitSocksSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind);   // layer B
+int mtKitCollarSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind);  // layer C
+int mtKitSleeveSprite(Sprite2D* sprite, int sheetSelect, int pattern, int kind);  // layer D
 // The part cell a layer sprite shows (the index before the sheet lookup).
 int mtKitLayerCell(char layer, int pattern, int kind);
 // Sprites 0..4: body, the two sleeves, collar, shorts, tinted with kit
 // colours 0, 4, 3, 2, 1; 0 when the group or record is missing.
-int mtKitPreview(SprGroup* group, const uint8_t* kitRecord, int sheetSelect);
+int mtKitPreview(SpriteGroup* group, const uint8_t* kitRecord, int sheetSelect);
 // A team's emblem on sprite 0 in white, sprites 1..4 hidden; 0 and the group
 // hidden when the team has no emblem picture.
-int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SprGroup* group);
+int mtTeamEmblemSprite(uint32_t team, const SprUvRect* rect, SpriteGroup* group);
 // The emblem for a team with a simple kit, else its kit (sheets by kit mod 2).
-int mtKitPreviewForTeam(SprGroup* group, uint32_t team, int kit);
+int mtKitPreviewForTeam(SpriteGroup* group, uint32_t team, int kit);
 // Drops the emblems the preview holds.
 void mtKitPreviewRelease();
 void mtKitPreviewReset();  // boot and tests: no emblems held, no table entry handed on

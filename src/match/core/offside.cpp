@@ -182,7 +182,7 @@ void taiMarkOffsidePlayers(int passer) {
     clearMarks();
     if (mtGameModeWord == 5 && mtMode5TaskTest() != 1) return;
     const uint8_t sit = mtGetSeqState(1);
-    if (sit != SIT_OPEN_PLAY && sit != SIT_FREE_KICK) return;
+    if (sit != SIT_1_OPEN_PLAY && sit != SIT_2_FREE_KICK) return;
     if (refFoulIsPending() || !isPlayer(passer) || LastToucherHistory[0] != passer) return;
     const int d = blockOf(passer);
     const int first = firstOfBlock(d);
@@ -208,7 +208,7 @@ void taiMarkOffsidePlayersAt(int passer) { taiMarkOffsidePlayers(passer); }
 int taiCheckOffsideOnTouch(int person) {
     RefOffsideState& s = refOffside;
     if (s.markMask == 0 || s.delay != REF_OFFSIDE_NONE) return 0;
-    if (mtGetSeqState(1) == SIT_OPEN_PLAY && isPlayer(person) && blockOf(person) == s.markedDir) {
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && isPlayer(person) && blockOf(person) == s.markedDir) {
         s.markedDir = REF_NO_MARKS;
         const int k = person - firstOfBlock(blockOf(person));
         if (!(s.markMask & (1u << k))) return 0;
@@ -273,9 +273,9 @@ int refOffsideStep() {
     mtIndirectFreeKick = 1;
     if (netIsHost()) {
         netQueuePacketBuilder(refOffsidePacketBuild, refOffsidePacketReady, kPacketSlot);
-        netChangeSituation(SIT_FOUL_STOPPAGE);
+        netChangeSituation(SIT_12_FOUL_STOPPAGE);
     }
-    mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
     return 1;
 }
 

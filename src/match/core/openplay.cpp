@@ -157,7 +157,7 @@ uint8_t squadFoot(const PersonRecord* p) {
 void replayIncident(uint8_t situation, uint8_t resumeStep) {
     mtReplayReturn[0] = situation;
     mtReplayReturn[1] = resumeStep;
-    toSituation(SIT_REPLAY);
+    toSituation(SIT_11_REPLAY);
 }
 
 // The ball left the pitch low and near the goal after the named touches.
@@ -277,12 +277,12 @@ void mtFoulStoppageStep() {
         const bool online = netIsActive() != 0;
         // Online both peers leave the stoppage together: the peer must have
         // reached it (or already left it for the out-of-play scene).
-        const bool peerWith = !online || netPeerSeq[1] == SIT_FOUL_STOPPAGE || netPeerSeq[1] == SIT_POST_STOPPAGE_SCENE;
+        const bool peerWith = !online || netPeerSeq[1] == SIT_12_FOUL_STOPPAGE || netPeerSeq[1] == SIT_23_POST_STOPPAGE_SCENE;
         const bool restartsTaken = !inModeFive() || mtMode5RestartAllowed();
         if (peerWith && mtBallOutByte && mtSituationTimer && !mtGoalLineOutByte && restartsTaken &&
             (online || k->actionState != ACT_71_REACTION)) {
             sndPlayMatchEvent(3);
-            toSituation(SIT_POST_STOPPAGE_SCENE);
+            toSituation(SIT_23_POST_STOPPAGE_SCENE);
             return;
         }
         if (mtStoppageWait) return;
@@ -292,10 +292,10 @@ void mtFoulStoppageStep() {
             netSetSyncMode(1);
             mtSetRandomSeed(mtSyncRandomSeed());
         } else if (mtSituationTimer == 45 && mtIntroByte == 0 && mtRandom(100) < 5 &&
-                   mtSceneSituationInstalled(SIT_RANDOM_POST_STOPPAGE)) {
+                   mtSceneSituationInstalled(SIT_27_RANDOM_POST_STOPPAGE)) {
             // Now and then a short scene before the free kick; without its
             // scene nothing would ever leave that situation.
-            toSituation(SIT_RANDOM_POST_STOPPAGE);
+            toSituation(SIT_27_RANDOM_POST_STOPPAGE);
             return;
         }
         if (mtSituationTimer) return;
@@ -310,7 +310,7 @@ void mtFoulStoppageStep() {
         allBehaviour(55);
         mtReplayAvailable = 1;
         if (!playsAsMatch()) toStep(2);
-        else replayIncident(SIT_FOUL_STOPPAGE, 2);
+        else replayIncident(SIT_12_FOUL_STOPPAGE, 2);
         return;
     }
     case 2: {
@@ -335,9 +335,9 @@ void mtFoulStoppageStep() {
         mtSituationTimer = 0;
         if (inModeFive() && mtMode5IsSub0() && !mtMode5IsSpecialTask()) {
             mtHudRequest11Set();
-            toSituation(SIT_CORNER);
+            toSituation(SIT_4_CORNER);
         } else {
-            toSituation(SIT_FREE_KICK);
+            toSituation(SIT_2_FREE_KICK);
         }
         return;
     default:
@@ -386,7 +386,7 @@ void mtCornerPairPlace() {
     if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(68), 0);
     p->facing = uint16_t(toSpot);
     p->moveDir = uint16_t(toSpot);
-    setState(p, 26, 4);
+    setState(p, ACT_26_GUARD_POST, 4);
 }
 
 void mtCornerStart() {
@@ -417,7 +417,7 @@ void mtCornerStart() {
     t->facing = uint16_t(foot == 0 ? aim - 4096 : aim + 4096);
     // Straight across the pitch, turned towards the halfway line.
     t->storedAngles[0] = uint16_t(clampAngle(mtAngleTo(x, z, 0.0f, z), mtAngleTo(x, z, x, 0.0f), 3584));
-    setState(t, 47, 1);
+    setState(t, ACT_47_CORNER_TAKER, 1);
     spPlaceTakerForRunUp(k, t->facing);
     t->storedAngles[1] = uint16_t(t->restartFacing - t->facing);
     PersonRecord* keeper = person(mtGroupFirstPerson(groupOf(k) ^ 1));
@@ -426,7 +426,7 @@ void mtCornerStart() {
         keeper->pos[2] = keeper->targetZ;
         keeper->facing = uint16_t(mtAngleTo(keeper->pos[0], keeper->pos[2], x, z));
         startMotion(keeper, MOTION_STAND);
-        setState(keeper, 7, 0);
+        setState(keeper, ACT_7_MOVE_TO_POSITION, 0);
     }
     mtCornerPairPlace();
     mtGoalNetSetRestFlag();
@@ -511,7 +511,7 @@ void restartWait(uint16_t sceneMotion, uint8_t next) {
     if (netIsActive()) netSetPadExchange(0);
     if (!inModeFive()) hlStep(1);
     const PersonRecord* t = person(SetPieceKicker);
-    if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_CORNER_SCENE);
+    if (t->motion && t->motion->motionId == sceneMotion) toSituation(SIT_26_CORNER_SCENE);
     else toStep(next);
 }
 
@@ -529,7 +529,7 @@ void restartFade(uint8_t situation, uint8_t next) {
 }
 
 void mtCornerWait() { restartWait(1165, 2); }
-void mtCornerFade() { restartFade(SIT_CORNER, 5); }
+void mtCornerFade() { restartFade(SIT_4_CORNER, 5); }
 
 void mtCornerBank() {
     taiStepRestartPlacement();
@@ -552,7 +552,7 @@ void mtCornerPlace() {
     }
     if (!setPieceBankReady()) return;
     mtCornerShortChoice(SetPieceKicker);
-    if (mtGetSeqState(1) != SIT_CORNER) return;
+    if (mtGetSeqState(1) != SIT_4_CORNER) return;
     taiClearPadCommands();
     toStep(13);
 }
@@ -701,7 +701,7 @@ void mtGoalKickPlace() {
 }
 
 void mtGoalKickWait() { restartWait(1187, 4); }
-void mtGoalKickFade() { restartFade(SIT_GOAL_KICK, 7); }
+void mtGoalKickFade() { restartFade(SIT_9_GOAL_KICK, 7); }
 
 void mtGoalKickBank() {
     taiStepRestartPlacement();
@@ -771,7 +771,7 @@ void mtPenaltySetup() {
     if (!sysFade(1, 16)) return;
     const int check = taiCheckSubstitutionNeed();
     if (check == 1) {
-        toSituation(SIT_SCRIPTED_RESTART);
+        toSituation(SIT_10_SCRIPTED_RESTART);
         return;
     }
     if (check == 2) {
@@ -820,7 +820,7 @@ void mtPenaltyPlace() {
         startMotion(p, MOTION_STAND);
         p->targetX = p->pos[0];
         p->targetZ = p->pos[2];
-        setState(p, 49, 0);
+        setState(p, ACT_49_PENALTY_BYSTANDER, 0);
     }
     PersonRecord* t = person(k);
     float x = 0.0f, z = 0.0f;
@@ -840,7 +840,7 @@ void mtPenaltyPlace() {
     // A kick the AI asked of him in open play is no penalty kick: he aims
     // for the time the penalty gives him.
     t->kickRequest = 0;
-    setState(t, 54, 1);
+    setState(t, ACT_54_PENALTY, 1);
     SetPiecePartner = uint8_t(mtGroupFirstPerson(g ^ 1));
     taiSideActivePair[g ^ 1][0] = SetPiecePartner;
     if (!mtFirstRestartByte) {
@@ -900,7 +900,7 @@ void mtPenaltyKickStep() {
         // Only the taker's strike ends the penalty; a taker taken out of his
         // penalty state before it would leave the match waiting here for
         // good, so play goes on from wherever the ball lies.
-        if (mtGetSeqState(1) == SIT_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
+        if (mtGetSeqState(1) == SIT_24_PENALTY && step() == 8 && person(SetPieceKicker)->actionState != ACT_54_PENALTY) {
             taiResetAllPersons();
             // Only the strike sends the keeper from his wait on the line to
             // his guess: without it he would wait there, no keeper at all,
@@ -949,7 +949,7 @@ void mtPenaltyBystanderState(int n) {
     p->runSpeed = 0;
     const uint32_t toBall = mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]);
     p->facing = p->moveDir = uint16_t(toBall);
-    setState(p, 7, 0);
+    setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 // ---- placed restart with one opponent (situation 28) ----
@@ -973,9 +973,9 @@ void mtPlacedRestartSetup(int walk) {
             startMotion(p, MOTION_STAND);
             p->targetX = p->pos[0];
             p->targetZ = p->pos[2];
-            setState(p, 7, 0);
+            setState(p, ACT_7_MOVE_TO_POSITION, 0);
         } else {
-            setState(p, 24, 0);
+            setState(p, ACT_24_MOVING, 0);
         }
     }
     const int g = groupOf(k);
@@ -1002,14 +1002,14 @@ void mtPlacedRestartSetup(int walk) {
     }
     t->facing = t->moveDir = t->refDir;
     startMotion(t, MOTION_STAND);
-    setState(t, 76, 0);
+    setState(t, ACT_76_PLACED_RESTART, 0);
     mtPushLastToucher(uint32_t(k));
     if (best != MT_PERSON_NONE) {
         PersonRecord* o = person(best);
         placeAlong(o, x, z, t->refDir, 1792);
         o->facing = o->moveDir = o->refDir;
         startMotion(o, MOTION_STAND);
-        setState(o, 76, 1);
+        setState(o, ACT_76_PLACED_RESTART, 1);
     }
     handOverControl(k, 6);
     mtFirstRestartByte = 1;
@@ -1052,9 +1052,9 @@ void mtPlacedRestartState(int n) {
     PersonRecord* p = person(n);
     loopAndMove(p);
     if (p->actionStep == 1) {
-        if (mtGetSeqState(1) == SIT_OPEN_PLAY) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             if (p->motion) sysMotionBlendDone(p->motion);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
         return;
     }
@@ -1073,7 +1073,7 @@ void mtPlacedRestartState(int n) {
     PersonRecord* ref = person(0);
     if (ref->motion && ref->motion->active) {
         startMotion(ref, 0);
-        setState(ref, 53, 0);
+        setState(ref, ACT_53_WALL, 0);
     }
 }
 
@@ -1101,7 +1101,7 @@ void mtCornerTakerState(int n) {
     switch (p->actionStep) {
     case 0:
         p->runSpeed = 0;
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     case 1: {
         takerAim(p, n, 3328);
@@ -1125,12 +1125,12 @@ void mtCornerTakerState(int n) {
         // finds no kick chosen and waits to choose one of its own.
         if (p->heldWord & kHeldLong) {
             p->passKind = SP_KIND_CHIP;
-            setState(p, 48, 55);
+            setState(p, ACT_48_SET_PIECE_TAKER, 55);
         } else if (p->heldWord & kHeldShort) {
             p->passKind = SP_KIND_PASS;
             if (mtIsValidPerson(SetPiecePartner)) gPartnerSub[SetPiecePartner] = 0;
             mtRestartKind = 8;
-            setState(p, 48, 2);
+            setState(p, ACT_48_SET_PIECE_TAKER, 2);
         }
         return;
     }
@@ -1166,7 +1166,7 @@ void mtCornerTakerState(int n) {
             return;
         }
         if (wait == 0) {
-            setState(p, 7, 0);
+            setState(p, ACT_7_MOVE_TO_POSITION, 0);
             return;
         }
         wait--;
@@ -1238,7 +1238,7 @@ void mtGoalKickTakerState(int n) {
             p->actionStep = 2;
         } else {
             if (p->motion) sysMotionStart(p->motion, motExtraMotionForKind(28), 0);
-            setState(p, 48, 33);
+            setState(p, ACT_48_SET_PIECE_TAKER, 33);
         }
         return;
     }

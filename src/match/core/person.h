@@ -436,6 +436,13 @@ extern PersonRecord mtPersons[MT_PERSONS];
 
 // Record n % 23; 255 (none) takes person 1. Never past the array.
 inline PersonRecord* mtPerson(uint32_t n) { return &mtPersons[n == MT_PERSON_NONE ? 1 : n % MT_PERSONS]; }
+// The reads every room of the match repeats: the person at an index as the
+// callers hold it (an int, through mtPerson), and a person's attack-direction
+// side, 0 or 1.
+inline PersonRecord* mtPersonAt(int n) { return mtPerson(uint32_t(n)); }
+inline PersonRecord& mtPersonRef(int n) { return *mtPerson(uint32_t(n)); }
+inline int mtSideOf(const PersonRecord* p) { return p->side & 1; }
+inline int mtSideOf(const PersonRecord& p) { return p.side & 1; }
 int mtIsValidPerson(int n);
 // First person of a pitch group: 1 for group 0, 12 for group 1.
 int mtGroupFirstPerson(int group);

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
@@ -51,7 +52,6 @@ constexpr uint32_t kHolderConeRole = 48, kHolderConePlain = 32;
 constexpr int32_t kUrgeSeconds = 4;         // the cap: seconds of frames
 constexpr float kUrgeLineWindow = 3072.0f;  // "near its line" in x
 
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 // A person byte from the records: 0 none, 255 person 1, else mod 23.
 int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
 bool roleBack(int r) { return r == 1 || r == 2 || r == 8; }
@@ -61,19 +61,19 @@ int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor) {
     const SquadParamRecord* sq = mtPersonSquad(p);
     return sq ? int32_t(plRescalePercent(sq->ability[word] >> shift & 127u, floor)) : 0;
 }
-int group(int i) { return per(i)->side & 1; }
-bool present(int i) { return mtMotionCtrlInPlay(per(i)->motion); }
+int group(int i) { return mtPersonAt(i)->side & 1; }
+bool present(int i) { return mtMotionCtrlInPlay(mtPersonAt(i)->motion); }
 int firstOutfield(int g) { return (g & 1) * 11 + 2; }
 int lastOutfield(int g) { return (g & 1) * 11 + 11; }
 // +1 for group 0, -1 for group 1: a smaller sign x x is further ahead.
-float halfSign(int i) { return per(i)->side ? -1.0f : 1.0f; }
+float halfSign(int i) { return mtPersonAt(i)->side ? -1.0f : 1.0f; }
 // One of the group's two active persons (a 255 entry reads as person 1).
 bool inActivePair(int g, int i) {
     return i == personOf(taiSideActivePair[g & 1][0]) || i == personOf(taiSideActivePair[g & 1][1]);
 }
 
 // The squared distance from person a to person b, from a's table.
-uint32_t dist2(int a, int b) { return per(a)->distTo[b % MT_PERSONS]; }
+uint32_t dist2(int a, int b) { return mtPersonAt(a)->distTo[b % MT_PERSONS]; }
 
 bool inBox(float x, float z, float px, float pz, int32_t r) {
     return std::fabs(x - px) < float(r) && std::fabs(z - pz) < float(r);
@@ -91,7 +91,7 @@ int countOutfield(int side, float x, float z, int32_t r, bool targets) {
     int n = 0;
     for (int i = firstOutfield(side); i <= lastOutfield(side); i++) {
         if (!present(i)) continue;
-        const PersonRecord* p = per(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (inBox(targets ? p->targetX : p->pos[0], targets ? p->targetZ : p->pos[2], x, z, r)) n++;
     }
     return n;
@@ -100,7 +100,7 @@ int countOutfield(int side, float x, float z, int32_t r, bool targets) {
 }  // namespace
 
 int mtPersonOpponentWithin(int person, int32_t distance) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     // The two nearest opponents of the person's lists.
     const uint8_t* marks = p->nearest[group(person) ^ 1];
     uint32_t best = UINT32_MAX;
@@ -110,7 +110,7 @@ int mtPersonOpponentWithin(int person, int32_t distance) {
 }
 
 int mtCountOppNearPerson(int person, int32_t r) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     return countOutfield(group(person) ^ 1, p->pos[0], p->pos[2], r, false);
 }
 
@@ -118,7 +118,7 @@ int mtCountOutfieldNear(int side, float x, float z, int32_t r) { return countOut
 int mtCountTargetsNear(int side, float x, float z, int32_t r) { return countOutfield(side, x, z, r, true); }
 
 int mtCountPlayersInCone(int person, uint32_t direction, uint32_t halfAngle, uint32_t maxDist2, int sideSel) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int g = sideSel == 2 ? group(person) : group(person) ^ 1;
     int n = 0;
     for (int i = g * 11 + 1; i <= g * 11 + 11; i++) {
@@ -132,7 +132,7 @@ int mtCountPlayersInCone(int person, uint32_t direction, uint32_t halfAngle, uin
 
 int mtCountPlayersInConeAhead(int person, uint32_t direction, uint32_t halfAngle, uint32_t maxDist2, int sideSel,
                               int32_t frames) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const float px = p->pos[0] + p->vel[0] * float(frames), pz = p->pos[2] + p->vel[1] * float(frames);
     int lo = 1, hi = 22;
     if (sideSel == 1 || sideSel == 2) {
@@ -143,7 +143,7 @@ int mtCountPlayersInConeAhead(int person, uint32_t direction, uint32_t halfAngle
     int n = 0;
     for (int i = lo; i <= hi; i++) {
         if (i == person || !present(i)) continue;
-        const PersonRecord* o = per(i);
+        const PersonRecord* o = mtPersonAt(i);
         const float ox = o->pos[0] + o->vel[0] * float(frames), oz = o->pos[2] + o->vel[1] * float(frames);
         const double dx = ox - px, dz = oz - pz;
         const double d2 = dx * dx + dz * dz;
@@ -155,7 +155,7 @@ int mtCountPlayersInConeAhead(int person, uint32_t direction, uint32_t halfAngle
 }
 
 int mtListPlayersInArc(int person, int half, uint32_t direction, uint32_t arc, int32_t maxDist, uint8_t* out) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int g = half != p->side ? group(person) ^ 1 : group(person);
     const int64_t max2 = int64_t(maxDist) * maxDist;
     int n = 0;
@@ -172,13 +172,13 @@ int mtListPlayersInArc(int person, int half, uint32_t direction, uint32_t arc, i
 int mtNearestTeammate(int person, int sideSel, int filter) {
     const int g = sideSel == 1 ? group(person) ^ 1 : group(person);
     const float s = halfSign(person);
-    const float ahead = s * per(person)->pos[0] - 1024.0f;
+    const float ahead = s * mtPersonAt(person)->pos[0] - 1024.0f;
     int best = firstOutfield(g);
     uint32_t bestD = UINT32_MAX;
     for (int i = firstOutfield(g); i <= lastOutfield(g); i++) {
         if (i == person || !present(i)) continue;
         if ((filter == 1 || filter == 2) && (inActivePair(0, i) || inActivePair(1, i))) continue;
-        const PersonRecord* o = per(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (filter == 2 && s * (o->pos[0] + o->vel[0]) < ahead) continue;
         const uint32_t d2 = dist2(person, i);
         if (d2 < bestD) {
@@ -190,14 +190,14 @@ int mtNearestTeammate(int person, int sideSel, int filter) {
 }
 
 int mtCountForwardOfPerson(int person, int filter, int sideSel) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (std::fabs(p->pos[2]) >= 5160.0f) return 0;
     const int g = sideSel == 2 ? group(person) : group(person) ^ 1;
     const float s = halfSign(person);
     int n = 0;
     for (int i = firstOutfield(g); i <= lastOutfield(g); i++) {
         if (i == person || !present(i)) continue;
-        const PersonRecord* o = per(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (filter == 0 && inActivePair(group(person), i)) continue;
         if (filter == 1 && (o->aiRole[0] == 8 || o->aiRole[0] == 9)) continue;
         if (filter == 3 && std::fabs(o->pos[2]) > 3752.0f) continue;
@@ -215,7 +215,7 @@ int32_t mtGetSideGoalsForTie(int side) {
 }
 
 int mtSideShouldHold(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int g = group(person);
     const int team = p->team & 1;
     // 1. Near the own goal, the ball due deep in the own half, or a holding role.
@@ -235,7 +235,7 @@ int mtSideShouldHold(int person) {
     const uint8_t m = mtCfgGetMode();
     bool u = false;
     for (int i = g * 11 + 1; i <= g * 11 + 11 && !u; i++) {
-        const SquadParamRecord* sq = mtPersonSquad(per(i));
+        const SquadParamRecord* sq = mtPersonSquad(mtPersonAt(i));
         u = sq && !sq->usable;
     }
     // 4, 5.
@@ -259,11 +259,11 @@ int mtSideLeadsLate(int person) {
     bool flagged = false;
     for (int i = g * 11 + 1; i <= g * 11 + 11 && !flagged; i++) {
         if (!present(i)) continue;
-        const SquadParamRecord* sq = mtPersonSquad(per(i));
+        const SquadParamRecord* sq = mtPersonSquad(mtPersonAt(i));
         flagged = sq && (sq->ability[0] >> 30 & 1);
     }
     if (!flagged) return 0;
-    const int team = per(person)->team & 1;
+    const int team = mtPersonAt(person)->team & 1;
     if (recGetTeamScore(team, 0) - recGetTeamScore(team ^ 1, 0) != 1) return 0;
     const int32_t minute = recGetMatchMinute();
     return (minute >= 86 && minute <= 90) || (minute > 90 && !mtClockRunning);
@@ -271,7 +271,7 @@ int mtSideLeadsLate(int person) {
 
 void mtFacePlayersToBall() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = per(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!present(i)) continue;
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (sq && sq->unavailable) continue;
@@ -286,19 +286,19 @@ void mtSetAllPlayersBehaviour(int behaviour) {
 
 void mtPersonSetFlagBit(int person, int bit, int value) {
     if (bit < 0 || bit > 3 || (value != 0 && value != 1)) return;
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     p->flagWord = value ? p->flagWord | (1u << bit) : p->flagWord & ~(1u << bit);
 }
 
 int mtPersonGetFlagBit(int person, int bit) {
     if (bit < 0 || bit > 3) return 0;
-    return int(per(person)->flagWord >> bit & 1);
+    return int(mtPersonAt(person)->flagWord >> bit & 1);
 }
 
 int mtPersonStaggerDue(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (!p->flagWord) return 0;
-    int n = mtSteps(p->behaviour == 39 ? 2 : 4);
+    int n = mtSteps(p->behaviour == BEH_39_MARK ? 2 : 4);
     if (n < 1) n = 1;
     return p->index % n == int(mtFrameCounter % uint32_t(n));
 }
@@ -309,7 +309,7 @@ int mtGroupRearmost(int g) {
     bool found = false;
     float bestX = 0.0f;
     for (int i = firstOutfield(g); i <= lastOutfield(g); i++) {
-        const PersonRecord* p = per(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (!mtPersonIsActive(p)) continue;
         const float x = g == 0 ? p->pos[0] : -p->pos[0];
         if (!found || x < bestX) {
@@ -325,26 +325,26 @@ int mtSideRolePerson(int side, int role) {
     const bool whole = side != 0 && side != 1;
     const int lo = whole ? 1 : side * 11 + 1, hi = whole ? 22 : side * 11 + 11;
     for (int i = lo; i <= hi; i++)
-        if (per(i)->aiRole[0] == role) return i;
+        if (mtPersonAt(i)->aiRole[0] == role) return i;
     return 0;
 }
 
 int mtPersonMarkTarget(int person, int32_t reach, int markSlot) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int m = markSlot ? markSlot : p->markTarget;
     if (m < 1 || m > 22) return 0;
     const float az = std::fabs(p->pos[2]);
     if (az > 2344.0f) reach += int32_t((az - 2344.0f) / 4.0f);  // wide players mark looser
-    const PersonRecord* o = per(m);
+    const PersonRecord* o = mtPersonAt(m);
     if (int64_t(dist2(person, m)) >= int64_t(reach) * reach) return 0;
     if (std::fabs(o->pos[0] - p->pos[0]) >= float(reach / 4)) return 0;
     return m;
 }
 
 void mtPersonTrackMark(int person, int32_t reach, int markSlot) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (const int m = mtPersonMarkTarget(person, reach, markSlot)) {
-        const float oz = per(m)->pos[2], r = float(reach);
+        const float oz = mtPersonAt(m)->pos[2], r = float(reach);
         if (aiPointZ > oz + r) aiPointZ = oz + r;
         else if (aiPointZ < oz - r) aiPointZ = oz - r;
         aiPointZ = std::fmax(-8729.0f, std::fmin(8729.0f, aiPointZ));
@@ -353,7 +353,7 @@ void mtPersonTrackMark(int person, int32_t reach, int markSlot) {
 }
 
 int mtPersonBehindBallLine(int person, int useRole) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint8_t level = SideTacticLevel[p->team & 1];
     if (level == kLevelAllBack) return 0;
     if (level == kLevelAllForward) return 1;
@@ -370,14 +370,14 @@ int mtPersonBehindBallLine(int person, int useRole) {
     // Else a holder on the person's flank who faces him.
     const int h = personOf(BallOwner);
     if (h == 0 || h == person) return 0;
-    const PersonRecord* o = per(h);
+    const PersonRecord* o = mtPersonAt(h);
     if ((o->pos[2] < 0.0f) != (p->pos[2] < 0.0f)) return 0;
     const uint32_t cone = (useRole ? kHolderConeRole : kHolderConePlain) + uint32_t(ability(o, 6, 7, 40) / 5);
     return mtAngleDiffAbs(o->facing, o->angleTo[person % MT_PERSONS]) <= cone;
 }
 
 void mtPersonUpdateUrge(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int g = group(person);
     const int r = p->aiRole[0], c1 = actRoleClass(person, 1), fp = p->formationPos;
     const int32_t cap = kUrgeSeconds * int32_t(mtFramesPerSecond);

@@ -37,7 +37,6 @@ namespace {
 constexpr uint16_t DELAY_NONE = 32767;
 
 BallRecord& ball() { return *mtBall; }
-PersonRecord* per(int i) { return mtPerson(uint32_t(i)); }
 
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 float motionFrame(const PersonRecord* p) { return p->motion ? p->motion->frame : 0.0f; }
@@ -92,7 +91,7 @@ void setState(PersonRecord* p, uint8_t state, uint16_t sub) {
 
 // Touches deep in the own half call no offside.
 void offsideTail(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (float(halfSign(p)) * p->pos[0] <= -4096.0f) return;
     if (!taiCheckOffsideOnTouch(person)) taiMarkOffsidePlayers(person);
 }
@@ -106,7 +105,7 @@ void noteReceiver(int person) {
 
 // The reception proper after the person has met the ball.
 void receiveProper(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     const int32_t ballSpeed = b.speed;
@@ -120,7 +119,7 @@ void receiveProper(int person) {
         noteReceiver(person);
         ballSetHolder(uint32_t(person));
         ballNoteToucher(5);
-        setState(p, 14, running ? 8 : 16);
+        setState(p, ACT_14_RECEIVE, running ? 8 : 16);
     } else if (oneOf(motion, kHeaderMotions)) {
         // Header or chest: a soft touch that drops near the player.
         const int32_t cap = ballHigher(person, 256) ? 5120 : 2560;
@@ -162,13 +161,13 @@ void receiveProper(int person) {
 void ballReceiveStep() {
     if (ReceptionGuard) return;
     BallRecord& b = ball();
-    const bool openPlay = mtGetSeqState(1) == SIT_OPEN_PLAY;
+    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     // Before a restart's kick the ball (with its taker or still on the spot)
     // is the taker's alone: a player walking to his place past it does not
     // play it, or the restart waited for a kick that never came. So is the
     // penalty's, which a defender walking out of the area past the spot
     // took off the taker as he aimed.
-    const bool restart = taiIsRestartSituation() || mtGetSeqState(1) == SIT_PENALTY;
+    const bool restart = taiIsRestartSituation() || mtGetSeqState(1) == SIT_24_PENALTY;
     const bool takersBall = !openPlay && restart && (BallHolder == SetPieceKicker || b.speed == 0);
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = &mtPersons[i];
@@ -186,7 +185,7 @@ void ballReceiveStep() {
                              taiIsInSidePairB(i);
         if (!watched && p->distSqToBall > 65536) continue;  // 256 units
         if (BallHolder) {
-            const PersonRecord* c = per(BallHolder);
+            const PersonRecord* c = mtPersonAt(BallHolder);
             if (BallHolder != i && group(c) == g &&
                 !(b.touchKind == 5 && p->actionState != ACT_7_MOVE_TO_POSITION && c->ballDist > 384 && taiIsHumanControlled(i)))
                 continue;
@@ -234,7 +233,7 @@ void ballReceiveStep() {
 
 int ballTryReceive(int person, int32_t r2) {
     if (netIsClient() && !netSyncByte) return 0;
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     const bool jumping = motion == 868 || motion == 882;
@@ -332,7 +331,7 @@ int ballTryReceive(int person, int32_t r2) {
 }
 
 int ballTryBodyContact(int person, int radius) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->ballDist > 384) return 0;
     if (netIsClient() && !netSyncByte) return 0;
     BallRecord& b = ball();
@@ -342,7 +341,7 @@ int ballTryBodyContact(int person, int radius) {
                                              837, 839, 840, 841, 845, 852};
     if ((st >= 30 && st <= 32) || st == 41 || st == 42 || st == 66) {
         radius = 21;
-    } else if (st == 135 || st == 159) {
+    } else if (st == GK_135_CATCH_OR_PARRY || st == GK_159_CATCH_REACTION) {
         radius = 20;
     } else if ((st == 34 || (st >= 36 && st <= 40)) && BallTouchTimer < 0.0f &&
                (p->actionStep < mtSteps(4) || motionFrame(p) < 16.0f)) {
@@ -382,19 +381,19 @@ int ballTryBodyContact(int person, int radius) {
 
     // A controller running into the ball stumbles.
     if (controller && controller != person) {
-        PersonRecord* c = per(controller);
+        PersonRecord* c = mtPersonAt(controller);
         if (c->runSpeed > reachSpeed(c, 4352) && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) < 65 &&
             c->actionState != ACT_24_MOVING) {
             if (c->actionState == ACT_2_FIRST_TOUCH || c->actionState == ACT_64_DRIBBLE_MOVE || c->actionState == ACT_14_RECEIVE)
                 actKnockDown(person, controller, 0);
             else
-                setState(c, 24, 0);
+                setState(c, ACT_24_MOVING, 0);
         }
     }
     // A hard ball from behind knocks a slow, free player over.
     if (inSpeed >= 24576 && mtAngleDiffAbs(p->facing, p->angleToBall) >= 72 && ballLower(person, 160) &&
         p->runSpeed < 3073 && isFree(p)) {
-        if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, 16, 0);
+        if (inSpeed < 28672 || BallTouchTimer >= 0.0f || mtRandom(3) == 0) setState(p, ACT_16_KNOCKED_DOWN, 0);
     }
 
     if (wasController && p->runSpeed < reachSpeed(p, 4352) && b.speed < 3072 && std::fabs(b.vertSpeed) < 3008.0f)
@@ -416,7 +415,7 @@ void mtCheckBodyDeflection(int person) {
 }
 
 uint32_t ballCalcReboundDir(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     if (motion == 746 && person == BallHolder && ballLower(person, 96) && p->distSqToBall < 82944) {
@@ -438,7 +437,7 @@ uint32_t ballCalcReboundDir(int person) {
 }
 
 int32_t ballCalcLiftError(int person, uint32_t angle) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     int32_t e;
     if (b.speed > 16384 && b.vertSpeed >= -1504.0f && b.predY[1] > float(actScaleByAbility36(person, -288))) {
@@ -451,7 +450,7 @@ int32_t ballCalcLiftError(int person, uint32_t angle) {
 }
 
 int ballFirstTouchLoose(int person, int32_t speed) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     const uint32_t motion = motionOf(p);
     if (!SideOutOfPossession[p->team & 1] && (motion == 0 || (motion >= 796 && motion <= 800) || motion == 840))
@@ -468,7 +467,7 @@ int ballFirstTouchLoose(int person, int32_t speed) {
 }
 
 int ballTouchKeepsPossession(int person, uint32_t direction) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const BallRecord& b = ball();
     if (uint8_t(person) == LastToucherHistory[0] && b.touchKind != 11 && b.touchKind != 13) return 1;
     if (p->runSpeed >= reachSpeed(p, 5888)) return 1;
@@ -482,11 +481,11 @@ int ballTouchKeepsPossession(int person, uint32_t direction) {
 int ballCanTrapAtHeight(int person) {
     if (mtPersonInReceiveMotion(uint32_t(person))) return 1;
     if (mtMotionClassIs6to8(uint32_t(person))) return 0;
-    return ballHigher(person, 96) || motionOf(per(person)) == 47;
+    return ballHigher(person, 96) || motionOf(mtPersonAt(person)) == 47;
 }
 
 void ballDeflectFromBody(int person, uint32_t d) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     uint32_t dir = d;
     if (ballHigher(person, 400)) {
@@ -503,7 +502,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
     if (isFree(p) && motionOf(p) != 270 && !keeps) {
         const int32_t skill = mtRescale(controlAbility(p), 20) / 10;
         p->delay = uint16_t(controller ? 4 + mtRandom(skill + 1) : taiFramesToSteps(8 + mtRandom(skill + 1)));
-        setState(p, 14, 64);
+        setState(p, ACT_14_RECEIVE, 64);
     }
     const uint32_t runDiff = mtAngleDiffAbs(b.dir, p->moveDir);
     int32_t s;
@@ -530,7 +529,7 @@ void ballDeflectFromBody(int person, uint32_t d) {
 }
 
 int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     if (BallHolder) return 0;
     const uint32_t dF = mtAngleDiffAbs(p->facing, d);
@@ -573,7 +572,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
         // Knocked down by the ball.
         const bool running = p->runSpeed > 3072 && mtAngleDiffAbs(p->facing, p->moveDir) < 48;
         startMotion(p, running ? 264 : 265, running ? 6.0f : 18.0f, 8);
-        setState(p, 16, running ? 113 : 112);
+        setState(p, ACT_16_KNOCKED_DOWN, running ? 113 : 112);
     } else if (act == 0) {
         if (p->actionState != ACT_1_RUN && p->actionState != ACT_27_RECEIVE_RUN) return 1;
         if (motion != 270 && motion != 569 && !mtMotionClassIs6to8(uint32_t(person))) {
@@ -582,7 +581,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
                 p->facing = p->angleToBall;
             }
             p->delay = uint16_t(taiFramesToSteps(8 + mtRandom(4) + b.speed / 2048));
-            setState(p, 14, 64);
+            setState(p, ACT_14_RECEIVE, 64);
         }
     }
     if (act == 0) return 1;
@@ -606,7 +605,7 @@ int ballTryIntercept(int person, uint32_t d, int act, uint32_t touchKind) {
 }
 
 void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHint, int32_t speed) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     const bool last = uint8_t(person) == LastToucherHistory[0];
     const int32_t skill = mtRescale(controlAbility(p), 40);
@@ -622,7 +621,7 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
         // About to run out: turn back in toward the middle of the nearer edge's line.
         const bool sideLine = MT_HALF_WIDTH - std::fabs(az) < MT_HALF_LENGTH - std::fabs(ax);
         dir = sideLine ? mtAngleTo(b.pos[0], b.pos[2], b.pos[0], 0.0f) : mtAngleTo(b.pos[0], b.pos[2], 0.0f, b.pos[2]);
-        setState(p, 27, 98);
+        setState(p, ACT_27_RECEIVE_RUN, 98);
         startMotion(p, 554, 0.0f, 4);
         v = std::max(v, reachSpeed(p, 6400));
     } else if (!last) {
@@ -670,7 +669,7 @@ void ballDribbleTouch(int person, uint32_t d, uint32_t target, uint32_t facingHi
 
 int ballTryChallenge(int arg, int person) {
     (void)arg;
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = ball();
     p->tackle[0] = uint8_t(mtRescale(tackleAbility(p), 20));
     p->tackle[1] = uint8_t(mtRescale(ability7(p, 3, 7), 50));
@@ -680,8 +679,8 @@ int ballTryChallenge(int arg, int person) {
     const uint32_t motion = motionOf(p);
     if (motion >= 898 && motion <= 900) return 0;
     const int ci = BallHolder;
-    if (!ci || group(per(ci)) == group(p) || mtPersonInReceiveMotion(uint32_t(ci))) return 0;
-    PersonRecord* c = per(ci);
+    if (!ci || group(mtPersonAt(ci)) == group(p) || mtPersonInReceiveMotion(uint32_t(ci))) return 0;
+    PersonRecord* c = mtPersonAt(ci);
     if (c->actionStep == 3 && !isFree(c)) return 1;  // shielding with a delay running
 
     const uint32_t predAngle = mtAngleTo(p->pos[0], p->pos[2], b.predX[0], b.predZ[0]);
@@ -709,18 +708,18 @@ int ballTryChallenge(int arg, int person) {
     // strength; a challenge from behind goes to the referee.
     const bool close = p->distTo[ci] < 9216;  // 96 units
     if (close && p->runSpeed > c->runSpeed) {
-        setState(p, 18, 0);
+        setState(p, ACT_18_RUNNING_TOUCH, 0);
         p->runSpeed = int32_t(v) + 1024;
     }
     if (!mtChance(int16_t(ability7(c, 1, 0)))) {
         startMotion(c, 771, 0.0f, 4);
-        setState(c, 20, 0);
+        setState(c, ACT_20_STAGGER, 0);
     } else {
         // He keeps his feet and stumbles on after the ball (the tackle
         // state's run-on step); the challenge steps would test a challenge
         // of his own against whoever he last aimed at.
         startMotion(c, 758, 0.0f, 4);
-        setState(c, 12, 10);
+        setState(c, ACT_12_TACKLE, 10);
     }
     if (close && mtGameModeWord != 5 && mtAngleDiffAbs(c->facing, c->angleTo[person % MT_PERSONS]) >= 96) {
         const RefChallengeResult e = taiEvalChallenge(person, ci, 0);

@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/scenes/programs/foul/foulstop.h"
 #include "match/scenes/programs/substitution.h"
 #include "match/scenes/scenes.h"
@@ -219,7 +220,7 @@ void rwBrowseStep() {
         r.oldestIndex = r.writeIndex;
         r.snapshots[(r.writeIndex + r.count - 1) % r.count].valid = 1;
         r.frameCounter = 0;
-        r.sceneStart = mtGetSeqState(1) != 7;
+        r.sceneStart = mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE;
         for (int i = 1; i < MT_PERSONS; i++)
             if (taiHasActiveController(i)) {
                 plPadSlotsBindPersons();

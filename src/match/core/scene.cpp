@@ -8,10 +8,12 @@
 #include "database/team.h"
 #include "match/camera/camera.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
@@ -608,7 +610,6 @@ const void* mtSceneCamShot(uint32_t i) {
 
 namespace {
 constexpr uint8_t kSitScripted = 13;  // the restarted drill's open play
-constexpr uint8_t kSitCorner = 4;
 constexpr int kStandMotion = 447;
 constexpr float kCornerX = 13440.0f;  // the corner spot by the goal line
 constexpr float kCornerZ = 8757.0f;   // and its touchline side
@@ -625,7 +626,7 @@ int mtRestartMatch(uint32_t mode) {
     mtClockRunning = 0;
     rpResetRing();
     mtRestoreStamina();
-    for (int i = 12; i < MT_PERSONS; i++) aiSetBehaviour(i, 0);
+    for (int i = 12; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_0_NONE);
     for (PersonRecord& p : mtPersons)
         if (p.motion) sysMotionStart(p.motion, kStandMotion, 0);
     mtBallOutByte = 0;
@@ -652,13 +653,13 @@ int mtRestartMatch(uint32_t mode) {
         mtStoppageWait = 0;
         mtRestartWait = 0;
         mtRestartPresentation(0);
-        mtSetSeqState(1, kSitCorner);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtRestartStances();
         break;
     default:
         mtRestartPresentation(0);
         mtSetSeqState(0, 3);
-        mtSetSeqState(1, 0);
+        mtSetSeqState(1, 0);  // the dressing stage from its first step
         break;
     }
     return 1;

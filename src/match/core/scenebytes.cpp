@@ -4,5 +4,5 @@
 
 #include "match/core/situation.h"
 
-uint8_t GoalPriorSituation = SIT_OPEN_PLAY;
+uint8_t GoalPriorSituation = SIT_1_OPEN_PLAY;
 uint8_t MatchCrowdMode[2];

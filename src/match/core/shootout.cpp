@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/goal.h"
 #include "match/core/hud.h"
@@ -152,7 +153,7 @@ void placeKeeper(int keeper) {
     mtPersonSetAttention(keeper, 0);
     k->actionState = ACT_54_PENALTY;
     k->actionStep = 16;
-    aiSetBehaviour(keeper, 5);
+    aiSetBehaviour(keeper, BEH_5_SHOOTOUT_WAIT);
     k->pos[0] = -13305.0f;
     k->pos[1] = 0.0f;
     k->pos[2] = 0.0f;
@@ -181,7 +182,7 @@ void finishDecided() {
     mtHudShootoutShow(0);
     mtHudRequest19Set(0);
     for (int i = 1; i < MT_PERSONS; i++)
-        if (i != s.kicker && i != s.keeper) setState(i, 74, 0);
+        if (i != s.kicker && i != s.keeper) setState(i, ACT_74_SHOOTOUT_PERSON, 0);
     if (netIsActive()) {
         raiseKickEvents(false);
         if (netIsClient() && !netClientFrozen) {
@@ -195,7 +196,7 @@ void finishDecided() {
     mtPlayHoldByte = 0;
     s.timer = 0;
     mtMatchWinnerSide();
-    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, 55);
+    for (int i = 1; i < MT_PERSONS; i++) aiSetBehaviour(i, BEH_55_SCENE_HELD);
     mtSetSeqState(2, 7);
 }
 
@@ -429,8 +430,8 @@ void mtShootoutSetupKick() {
         setLod(s.kicker, 1);
         const SquadParamRecord* sq = mtPersonSquad(k);
         k->setPieceStyle = sq ? (sq->ability[0] >> 5) & 7u : 0;
-        setState(s.kicker, 54, 0);
-        aiSetBehaviour(s.kicker, 5);
+        setState(s.kicker, ACT_54_PENALTY, 0);
+        aiSetBehaviour(s.kicker, BEH_5_SHOOTOUT_WAIT);
         mtHudNameCaption(s.kicker);
         SetPieceKicker = s.kicker;
         s.kickStep = 2;
@@ -497,8 +498,8 @@ void mtShootoutSetupKick() {
     if (EngineObject* o = personObject(0)) objSetVisible(o, 0);
     if (s.sceneFlag == 1) {
         s.ready = 0;
-        setState(s.kicker, 74, 0);
-        setState(s.keeper, 74, 0);
+        setState(s.kicker, ACT_74_SHOOTOUT_PERSON, 0);
+        setState(s.keeper, ACT_74_SHOOTOUT_PERSON, 0);
         mtPlayHoldByte = 0;
         mtSetSeqState(2, 4);
     } else {
@@ -515,7 +516,7 @@ void mtShootoutPlaceKick() {
     ballPlace(kKickSpotX + float(mtRandomSpread(8)), 0.0f);
     spPlaceTakerForRunUp(s.kicker, 32768);
     mtHudNameCaption(s.kicker);
-    setState(s.kicker, 54, 0);
+    setState(s.kicker, ACT_54_PENALTY, 0);
     PersonRecord* g = mtPerson(s.keeper);
     g->pos[0] = -13401.0f;
     g->pos[1] = 0.0f;
@@ -524,7 +525,7 @@ void mtShootoutPlaceKick() {
     g->runSpeed = 0;
     if (g->motion) sysMotionStart(g->motion, motExtraMotionForKind(54), 0);
     g->controlByte = 0;
-    setState(s.keeper, 54, 16);
+    setState(s.keeper, ACT_54_PENALTY, 16);
     sysViewSetClip(50.0f, 16000.0f);
     mtHudShootoutShow(1);
     mtHudRequest19Set(1);
@@ -684,7 +685,7 @@ void mtShootoutEnd() {
     camReset();
     resRelease(kSceneSlot);
     scrShootoutRestoreSides();
-    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
 }
 
 int mtShootoutAbort() {

@@ -81,7 +81,7 @@ void mtBuildSituationTables() {
     static const auto wraps = makeClientWraps(std::make_integer_sequence<int, MT_SITUATIONS>{});
     for (int s = 0; s < MT_SITUATIONS; s++) mtHostSituationTable[s] = mtClientSituationTable[s] = nullptr;
     for (int s = 0; s < MT_SITUATIONS; s++) {
-        MtSituationFn host = s == SIT_INTERRUPTION || s == SIT_TEAM_AI ? emptyRoutine : kOffline[s];
+        MtSituationFn host = s == SIT_5_INTERRUPTION || s == SIT_13_TEAM_AI ? emptyRoutine : kOffline[s];
         MtSituationFn client = clientWrapped(s) ? wraps[std::size_t(s)] : host;
         // A pair is entered only when both routines exist.
         if (host && client) {

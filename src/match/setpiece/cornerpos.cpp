@@ -14,6 +14,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -202,7 +203,7 @@ void spSetupThrowIn() {
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;
         PersonRecord* p = P(i);
-        aiSetBehaviour(i, 3);
+        aiSetBehaviour(i, BEH_3_THROW_IN);
         spPlaceForThrowIn(i);
         float x = MarkPointX, z = MarkPointZ;
         const int wideSlot = plFocusBeyond6016(i) ? 23 : 28;
@@ -224,18 +225,18 @@ void spPlaceForThrowIn(int person) {
     spot(&sx, &sz);
     if (isKeeper(person)) return put(-kKeeperX * s, 0.0f);
     if (person == SetPieceKicker) return put(sx, sz);
-    if (p->behaviour == 3 && (p->behaviourSub == 3 || p->behaviourSub == 4)) {
+    if (p->behaviour == BEH_3_THROW_IN && (p->behaviourSub == 3 || p->behaviourSub == 4)) {
         // The short runner offers himself 2048 along the line towards goal.
         const uint32_t a1 = mtAngleTo(sx, sz, kPenaltySpot * s, 0.0f);
         const uint32_t a2 = mtAngleTo(sx, sz, sz, 0.0f);
         const uint32_t r = ((a1 - a2) & 0xffffu) > 0x8000u ? a1 : (2 * a2 - a1) & 0xffffu;
         return put(sx + float(mtCosMul(r, 2048)), sz + float(mtNegSinMul(r, 2048)));
     }
-    if (p->behaviour == 3 && (p->behaviourSub == 7 || p->behaviourSub == 8)) {
+    if (p->behaviour == BEH_3_THROW_IN && (p->behaviourSub == 7 || p->behaviourSub == 8)) {
         const uint32_t a = mtAngleTo(sx, sz, -kPenaltySpot * s, 0.0f);
         return put(sx + float(mtCosMul(a, 3328)), sz + float(mtNegSinMul(a, 3328)));
     }
-    if (p->behaviour == 39 && p->aiTargetPerson >= 1 && p->aiTargetPerson <= 22) {
+    if (p->behaviour == BEH_39_MARK && p->aiTargetPerson >= 1 && p->aiTargetPerson <= 22) {
         const PersonRecord* t = P(int(p->aiTargetPerson));
         return put(t->pos[0] - 256.0f * s, t->pos[2]);
     }
@@ -364,7 +365,7 @@ void spSetupCorner() {
     spAssignFreeKickRoles(0, 1);
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;
-        aiSetBehaviour(i, 1);
+        aiSetBehaviour(i, BEH_1_CORNER_SETUP);
         spPlaceForCorner(i);
         spSetTarget(i, int32_t(MarkPointX), int32_t(MarkPointZ));
     }
@@ -412,14 +413,14 @@ void spSetupPenalty() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = P(i);
         if (!usable(p)) continue;
-        aiSetBehaviour(i, 6);
+        aiSetBehaviour(i, BEH_6_PENALTY_WAIT);
         if (motionActive(p)) {
             p->targetX = p->pos[0];
             p->targetZ = p->pos[2];
         }
         if (isKeeper(i) && taiIsPersonEnabled(i)) {
             spSetTarget(i, int32_t(-13305.0f * sgn(p)), 0);
-            p->actionState = 128;
+            p->actionState = GK_128_FAMILY_BASE;
         } else {
             spPlaceForPenalty(i);
             p->actionState = ACT_0_STAND;

@@ -84,7 +84,7 @@ struct RunUp { uint16_t angle; int16_t dist; };
 RunUp runUpFor(const PersonRecord* p) {
     const uint8_t sit = situation();
     const uint32_t st = style(p);
-    if (sit == 8 || sit == SIT_PENALTY) {
+    if (sit == 8 || sit == SIT_24_PENALTY) {
         if (st == 1) return {0x3000, 320};
         if (st == 2) return {0x800, 960};
         if (st == 3 || st == 4) return {0x800, 1280};
@@ -94,15 +94,15 @@ RunUp runUpFor(const PersonRecord* p) {
     switch (st) {
     case 2: return {0, 2304};
     case 3: return {0x2800, 800};
-    case 4: return {uint16_t(sit == SIT_CORNER ? 0xA00 : 0x1E00), 768};
+    case 4: return {uint16_t(sit == SIT_4_CORNER ? 0xA00 : 0x1E00), 768};
     case 5: return {0x1200, 576};
     case 6: return {0x1000, 416};
     case 7: return {0xC00, 1152};
     case 8: return {0x3000, 800};
     default: break;
     }
-    if (sit == SIT_CORNER) return {0xE00, 688};
-    if (sit == SIT_GOAL_KICK) return {0x2000, 768};
+    if (sit == SIT_4_CORNER) return {0xE00, 688};
+    if (sit == SIT_9_GOAL_KICK) return {0x2000, 768};
     return {0x1800, 768};
 }
 
@@ -111,7 +111,7 @@ RunUp runUpFor(const PersonRecord* p) {
 void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
     int e;
     uint16_t turn = 0;
-    if (sit == 8 || sit == SIT_PENALTY) {
+    if (sit == 8 || sit == SIT_24_PENALTY) {
         switch (st) {
         case 1: e = 65, turn = 0x2000; break;
         case 2: e = 16; break;
@@ -119,7 +119,7 @@ void startWaitingPose(PersonRecord* p, uint8_t sit, uint32_t st, uint8_t foot) {
         case 4: e = 63; break;
         default: e = 15, turn = 0x400; break;
         }
-    } else if (st <= 1 && sit == SIT_CORNER) {
+    } else if (st <= 1 && sit == SIT_4_CORNER) {
         e = 4;
     } else {
         e = st <= 1 || st == 3 ? 15 : st == 2 ? 67 : st == 8 ? 63 : 16;
@@ -146,9 +146,9 @@ int simEntryFor(uint32_t st, uint8_t sit) {
     static constexpr int8_t kByStyle[9] = {-1, -1, 21, 24, 6, 17, 8, 19, 22};
     if (st <= 8 && kByStyle[st] >= 0) return kByStyle[st];
     switch (sit) {
-    case SIT_FREE_KICK: return 7;
-    case SIT_CORNER: return 1;
-    case SIT_GOAL_KICK: return 28;
+    case SIT_2_FREE_KICK: return 7;
+    case SIT_4_CORNER: return 1;
+    case SIT_9_GOAL_KICK: return 28;
     default: return 33;
     }
 }
@@ -374,7 +374,7 @@ void spChooseReceiver(int taker) {
     PersonRecord* p = P(taker);
     const uint8_t sit = situation();
     uint8_t r = 0;
-    if ((sit == SIT_CORNER || sit == SIT_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
+    if ((sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) && SetPiecePartner != 255) r = SetPiecePartner;
     else r = actPickPassReceiver(taker, p->kickAimDir);
     // The restart's target for the others' switching: nobody when the kick
     // goes into space.
@@ -412,7 +412,7 @@ void spStartRuns(int taker) {
         if (i == t->index || !active(q)) continue;
         if (q->actionState == ACT_255_INACTIVE || q->actionState == ACT_53_WALL || q->actionState == ACT_48_SET_PIECE_TAKER) continue;
         if (taiGetControlState(i) != 0) continue;
-        if (sit == SIT_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
+        if (sit == SIT_4_CORNER && (q->side & 1) != (t->side & 1)) continue;  // the corner's defenders stay
         const float ax = std::fabs(q->pos[0]);
         if (!(ax > float(spRunStartFloorX(i)) && ax < kRunCeilX && std::fabs(q->pos[2]) < kRunHalfWidthZ)) continue;
         setState(q, ACT_21_RUN_IN, 0);
@@ -434,7 +434,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
     if (p->motion) p->motion->foot = foot;
     const uint8_t sit = situation();
     const RunUp r = runUpFor(p);  // read before the kick mode is cleared: the hand-over row needs it
-    if (sit != 8 && sit != SIT_PENALTY) spSetKickMode(0);
+    if (sit != 8 && sit != SIT_24_PENALTY) spSetKickMode(0);
     const uint32_t back = foot == 0 ? direction - r.angle : direction + r.angle;
     p->pos[0] = mtBall->pos[0] - along(back, float(r.dist), true);
     p->pos[1] = 0.0f;
@@ -448,7 +448,7 @@ void spPlaceTakerForRunUp(int taker, uint32_t direction) {
         const uint16_t g = uint16_t(mtAngleTo(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f));
         p->facing = uint16_t(foot == 0 ? g + 0x400 : g - 0x400);
     }
-    if (sit != 8 && sit != SIT_PENALTY) spSimulateRunUp(taker);
+    if (sit != 8 && sit != SIT_24_PENALTY) spSimulateRunUp(taker);
     startWaitingPose(p, sit, st, foot);
     WallHold[0] = WallHold[1] = 1;
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 1;
@@ -505,7 +505,7 @@ void spPlacePartner(int taker) {
     q->runSpeed = 0;
     q->setPieceStyle = 0;
     q->passKind = 0;
-    setState(q, 48, 54);
+    setState(q, ACT_48_SET_PIECE_TAKER, 54);
 }
 
 int spSimulateRunUp(int taker) {
@@ -577,7 +577,7 @@ int spSetPieceOver() {
     const uint8_t last = LastToucherHistory[0];
     const PersonRecord* t = P(SetPieceKicker);
     if (last >= MT_PERSONS || (P(last)->side & 1) != (t->side & 1)) return 1;
-    if (situation() != 1) return 0;
+    if (situation() != SIT_1_OPEN_PLAY) return 0;
     if (spKickModeActive() && last == SetPiecePartner) return 0;
     KickPending = 0;
     return 1;
@@ -586,7 +586,7 @@ int spSetPieceOver() {
 void spEndSetPiece() {
     SetPieceEnded = 1;
     SetPiecePassTaker = 0;
-    if (situation() != 1) taiResetAllPersons();
+    if (situation() != SIT_1_OPEN_PLAY) taiResetAllPersons();
 }
 
 int spRunUpLaneClass(int person, float x, float z) {
@@ -616,7 +616,7 @@ constexpr int32_t kAimStep = 64, kAimLimit = 0x1800;  // the aim stays within 0x
 
 void spAimStep(int taker) {
     PersonRecord* p = P(taker);
-    if (situation() != SIT_FREE_KICK || p->controlByte != 0) return;
+    if (situation() != SIT_2_FREE_KICK || p->controlByte != 0) return;
     int32_t step = 0;
     if (p->heldWord & kAimLeftBit) {
         // One step per press; the pad's repeat (the one-shot word) steps again while held.
@@ -686,6 +686,6 @@ void spTakeOverFromPartner(int partner) {
     SetPieceKicker = uint8_t(partner);
     SetPiecePartner = uint8_t(taker);
     ballSetHolder(uint32_t(partner));
-    setState(q, 48, 2);
-    setState(t, 48, 57);
+    setState(q, ACT_48_SET_PIECE_TAKER, 2);
+    setState(t, ACT_48_SET_PIECE_TAKER, 57);
 }

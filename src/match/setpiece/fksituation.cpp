@@ -70,11 +70,9 @@ constexpr float kGoalAreaZ = 2344.0f, kGoalAreaX = 12057.0f;  // the goal area i
 constexpr float kSpotMaxX = 13401.0f, kSpotMaxZ = 8601.0f;
 constexpr int64_t kKickModeRange2 = int64_t(10240) * 10240;  // 40 m
 constexpr int64_t kEncroach2 = int64_t(2432) * 2432;
-constexpr uint8_t kKeeperWaitState = 130;
 constexpr uint16_t kStandMotion = 447;
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
-PersonRecord* taker() { return P(SetPieceKicker); }
+PersonRecord* taker() { return mtPersonAt(SetPieceKicker); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 void toStep(uint8_t step) { mtSetSeqState(2, step); }
@@ -145,7 +143,7 @@ void spFreeKickStart() {
     const PersonRecord* k = taker();
     const int area = recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]);
     if (area != 0 && float(area) * sgn(k) < 0.0f) {
-        mtSetSeqState(1, SIT_PENALTY);
+        mtSetSeqState(1, SIT_24_PENALTY);
         return;
     }
     const int need = taiCheckSubstitutionNeed();
@@ -176,7 +174,7 @@ void spFreeKickStart() {
     }
     x = std::clamp(x, -kSpotMaxX, kSpotMaxX);
     z = std::clamp(z, -kSpotMaxZ, kSpotMaxZ);
-    SetPieceKicker = uint8_t(spPickRestartTaker(P(SetPiecePartner)->index));
+    SetPieceKicker = uint8_t(spPickRestartTaker(mtPersonAt(SetPiecePartner)->index));
     SetPiecePartner = 255;
     PersonRecord* t = taker();
     setSideBytes(t);
@@ -257,9 +255,9 @@ void spFreeKickWaitTaker() {
 
 int spEncroachment() {
     const int kick = taker()->index;
-    const int partner = SetPiecePartner == 255 ? -1 : P(SetPiecePartner)->index;
+    const int partner = SetPiecePartner == 255 ? -1 : mtPersonAt(SetPiecePartner)->index;
     for (int i = 1; i < MT_PERSONS; ++i) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (!taiCheckParamFlags(i) || !active(p) || p->actionState == ACT_255_INACTIVE || i == kick) continue;
         if (i == partner && spKickModeActive()) continue;
         if (spIsWallMember(i)) continue;
@@ -278,7 +276,7 @@ void spFreeKickKickOff(int flag) {
     PersonRecord* t = taker();
     const int takerTeam = t->team & 1;
     for (int i = 1; i < MT_PERSONS; ++i) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!taiCheckParamFlags(i)) continue;
         if (p->motion) sysMotionBlendFromPose(p->motion, 0);
         if (spIsWallMember(i)) {
@@ -294,7 +292,11 @@ void spFreeKickKickOff(int flag) {
             p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
             p->pos[0] = std::trunc(p->pos[0]);
             p->pos[2] = std::trunc(p->pos[2]);
-            setState(p, kKeeperWaitState, 0);
+            // Until the kick the ready state guards its stored point: the
+            // place he stands, not the direction the walk to it left there.
+            p->stateWordA = int32_t(p->pos[0]);
+            p->stateWordB = int32_t(p->pos[2]);
+            setState(p, GK_130_READY, 0);
         } else if (flag && i != t->index) {
             standAt(p, kStandMotion);
             setState(p, ACT_48_SET_PIECE_TAKER, 0);
@@ -331,18 +333,18 @@ int spKickModeActive() { return KickMode == 1 || KickMode == 2 ? 1 : 0; }
 int spSpotInAttackedHalf() { return sgn(taker()) * RestartPoint[0] > 0.0f ? 1 : 0; }
 
 int spKickModeOfKicker(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     // The free-kick style is the 4-bit field 1..4 of ability word 0 (styles
     // 0..8, the editor's range for it); bits 5..7 hold the spot-kick style
     // the penalty and shoot-out set-ups read, 0..4.
     const SquadParamRecord* sq = mtPersonSquad(p);
     int style = sq ? int((sq->ability[0] >> 1) & 15u) : 0;
     const uint8_t sit = mtGetSeqState(1);
-    if (sit == SIT_GOAL_KICK) return 0;
+    if (sit == SIT_9_GOAL_KICK) return 0;
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1()) return 0;
     if (style != 4) {
         const float s = sgn(p);
-        if (sit != SIT_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
+        if (sit != SIT_2_FREE_KICK || mtRestartKind != 0 || s * RestartPoint[0] < 2048.0f) return 0;
         if (style != 3 && std::fabs(RestartPoint[2]) >= 5672.0f) return 0;
     }
     if (spKickModeActive() && KickModeReady == 0) return 0;
@@ -354,10 +356,10 @@ void spSortWallByZ() {
     uint8_t list[11];
     int n = 0;
     for (int i = first; i < first + 11; ++i)
-        if (P(i)->actionState == ACT_53_WALL) list[n++] = uint8_t(i);
+        if (mtPersonAt(i)->actionState == ACT_53_WALL) list[n++] = uint8_t(i);
     // Exchange sort that starts again after each swap.
     for (int i = 0; i + 1 < n;) {
-        if (P(list[i])->pos[2] > P(list[i + 1])->pos[2]) {
+        if (mtPersonAt(list[i])->pos[2] > mtPersonAt(list[i + 1])->pos[2]) {
             std::swap(list[i], list[i + 1]);
             i = 0;
         } else {
@@ -369,7 +371,7 @@ void spSortWallByZ() {
 }
 
 int spMetresToGoal(int person) {
-    const int64_t d2 = ballToAttackedGoal2(P(person));
+    const int64_t d2 = ballToAttackedGoal2(mtPersonAt(person));
     const int metres = int(std::sqrt(double(d2))) / 256;
     mtHudRequest26Value(uint32_t(metres));
     return metres;
@@ -379,7 +381,7 @@ void spRunSilentSteps(int n) {
     const uint32_t frame = mtFrameCounter, timer = mtSituationTimer;
     const uint8_t silent = FreeKickSilent;
     FreeKickSilent = 1;
-    for (int i = 1; i < MT_PERSONS; ++i) P(i)->commandWord = 0;
+    for (int i = 1; i < MT_PERSONS; ++i) mtPersonAt(i)->commandWord = 0;
     for (int i = 0; i < n; ++i) {
         ++mtFrameCounter;
         mtSituationTimer = 0;

@@ -51,7 +51,6 @@ constexpr int64_t kMeetReach2 = 32 * 32;       // the chosen kick's contact land
 constexpr int64_t kCloseContact2 = 48 * 48;    // an aimed ball met this near is struck at any angle
 constexpr uint32_t kAimedMeetTurn = 64;        // else the foot's line to the ball within 64 of the facing
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 int fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t situation() { return mtGetSeqState(1); }
@@ -125,7 +124,7 @@ bool hasMate(const PersonRecord* p, uint8_t r) { return r != 0 && r != 255 && r 
 void launchPass(PersonRecord* p, uint32_t dirWithout, int32_t distWithout) {
     const uint8_t r = p->passTarget;
     if (hasMate(p, r)) {
-        const PersonRecord* q = P(r % MT_PERSONS);
+        const PersonRecord* q = mtPersonAt(r % MT_PERSONS);
         p->targetPerson = uint8_t(r % MT_PERSONS);
         p->passTargetX = int32_t(q->pos[0]);
         p->passTargetZ = int32_t(q->pos[2]);
@@ -200,7 +199,7 @@ void stepPartnerFeint(PersonRecord* q) {
     q->facing = uint16_t(foot == 0 ? q->facing - q->turnRate : q->facing + q->turnRate);
     const uint32_t m = motionOf(q);
     const MotionHeader* h = header(m);
-    PersonRecord* t = SetPieceKicker == 255 ? nullptr : P(SetPieceKicker % MT_PERSONS);
+    PersonRecord* t = SetPieceKicker == 255 ? nullptr : mtPersonAt(SetPieceKicker % MT_PERSONS);
     const bool waiting = t && t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep == 59;
     const bool turning = h && bankClass(m) == kFeintTurn;
     if (turning) {
@@ -215,7 +214,7 @@ void stepPartnerFeint(PersonRecord* q) {
     if (waiting && t->actionStep == 59) t->actionStep = 2;
     if (q->motion) sysMotionChainNext(q->motion);
     if (turning) q->actionStep = 56;
-    else setState(q, 0, 0);
+    else setState(q, ACT_0_STAND, 0);
 }
 
 // Step 56: the partner plays out his motion (motion 1 to its frame 36) and stands.
@@ -233,7 +232,7 @@ constexpr uint16_t kDummyTakerRun = 106;   // the taker's run on after the lift
 constexpr int64_t kDummyNear2 = 0x14400;   // 288 squared: the taker reaches the ball
 constexpr uint32_t kHandOverBit = 0x400;     // the pad's hand-over to the partner
 
-PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : P(SetPiecePartner % MT_PERSONS); }
+PersonRecord* partnerOf() { return SetPiecePartner == 255 ? nullptr : mtPersonAt(SetPiecePartner % MT_PERSONS); }
 
 void startDummyRun(PersonRecord* p) {
     PersonRecord* q = partnerOf();
@@ -278,7 +277,7 @@ void dummyLift(PersonRecord* q) {
     ballPredictPath(100);
     spEndSetPiece();
     const int taker = SetPieceKicker == 255 ? 1 : SetPieceKicker % MT_PERSONS;
-    PersonRecord* t = P(taker);
+    PersonRecord* t = mtPersonAt(taker);
     if (t->setPieceStyle != 2) {
         const uint32_t st = t->setPieceStyle;
         t->timerA = st == 3 || st == 4 || st == 6 ? uint8_t(std::min(255, taiFramesToSteps(12))) : 0;
@@ -341,19 +340,19 @@ void stepTakerRunOn(PersonRecord* p) {
 // Step 58: the taker on the run after the lifted ball plays it on as he chose.
 void stepRunOnKick(PersonRecord* p) {
     if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= kDummyNear2) {
-        setState(p, 27, 0);
+        setState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     }
     switch (kind(p)) {
     case SP_KIND_PASS: setState(p, delivery(p) == 1 ? 6 : 5, 0); return;
     case SP_KIND_AIMED:
         p->kickPower = 0;
-        setState(p, 8, 8);
+        setState(p, ACT_8_PASS, 8);
         return;
     case SP_KIND_SHOT:
         p->kickPower = 0;
         if (KickSecondFeint) {
-            setState(p, 4, 1);
+            setState(p, ACT_4_SHOT, 1);
             return;
         }
         if (computer(p)) spAutoShotAim(p->index);
@@ -371,7 +370,7 @@ constexpr uint16_t kRunOverBall = 704, kAimedKickMotion = 201, kDribbleShotMotio
 void computerGauge(PersonRecord* p) {
     const uint8_t r = p->passTarget;
     if (r == 0 || r == 255 || r == p->index) return;
-    const PersonRecord* q = P(r % MT_PERSONS);
+    const PersonRecord* q = mtPersonAt(r % MT_PERSONS);
     const int64_t d = int64_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], q->pos[0], q->pos[2]))));
     p->kickPower = uint8_t(std::min<int64_t>(128, 8 * d / 896));
 }
@@ -406,12 +405,12 @@ void stepDummyDribble(PersonRecord* p) {
     const bool strikeFrame = dribble && (frameOf(p) >= 140.0f || sysMotionEnded(p->motion));
     switch (kind(p)) {
     case SP_KIND_NONE:
-        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, 27, 0);
+        if (mtDistSqInt(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]) <= int64_t(768) * 768) setState(p, ACT_27_RECEIVE_RUN, 0);
         return;
     case SP_KIND_AIMED:
     case SP_KIND_CHIP:
         if (dummy) {
-            setState(p, 8, 8);
+            setState(p, ACT_8_PASS, 8);
             return;
         }
         if (!strikeFrame) return;
@@ -422,7 +421,7 @@ void stepDummyDribble(PersonRecord* p) {
         return;
     case SP_KIND_SHOT:
         if (dummy) {
-            setState(p, 4, 1);
+            setState(p, ACT_4_SHOT, 1);
             return;
         }
         if (!strikeFrame) return;
@@ -506,8 +505,8 @@ void stepWait(PersonRecord* p) {
             const int64_t goal2 = mtDistSqInt(p->pos[0], p->pos[2], kGoalX * sgn(p), 0.0f);
             const uint8_t r = p->passTarget;
             const bool toSpot = goal2 < int64_t(8192) * 8192 || r == 0 || r == 255;
-            const float tx = toSpot ? kPenaltySpotX * sgn(p) : P(r)->pos[0];
-            const float tz = toSpot ? 0.0f : P(r)->pos[2];
+            const float tx = toSpot ? kPenaltySpotX * sgn(p) : mtPersonAt(r)->pos[0];
+            const float tz = toSpot ? 0.0f : mtPersonAt(r)->pos[2];
             p->storedAngles[1] = uint16_t(mtAngleTo(mtBall->pos[0], mtBall->pos[2], tx, tz));
         }
         break;
@@ -576,11 +575,11 @@ int styleRow(uint32_t style) { return style <= 8 ? int(style) : 0; }
 
 int aimedEntryFor(uint32_t style, uint8_t sit) {
     const int e = kAimedEntry[styleRow(style)];
-    if (e != kNoEntry && (style != 7 || sit == SIT_FREE_KICK)) return e;
+    if (e != kNoEntry && (style != 7 || sit == SIT_2_FREE_KICK)) return e;
     switch (sit) {
-    case SIT_FREE_KICK: return 34;
-    case SIT_CORNER: return 1;
-    case SIT_GOAL_KICK: return 25;
+    case SIT_2_FREE_KICK: return 34;
+    case SIT_4_CORNER: return 1;
+    case SIT_9_GOAL_KICK: return 25;
     default: return 33;
     }
 }
@@ -633,12 +632,12 @@ void stepStartRunUp(PersonRecord* p) {
     case SP_KIND_PASS: {
         p->actionStep = 32;
         if (!KickModeReady) return;  // the current motion plays on
-        const bool cornerOrGoalKick = st == 0 || st == 4 ? sit == SIT_CORNER || (st == 0 && sit == SIT_GOAL_KICK) : false;
+        const bool cornerOrGoalKick = st == 0 || st == 4 ? sit == SIT_4_CORNER || (st == 0 && sit == SIT_9_GOAL_KICK) : false;
         if (!cornerOrGoalKick) {
             startEntry(p, st == 1 || st == 3 || st == 8 ? 30 : 31, 4);
             return;
         }
-        if (sit == SIT_GOAL_KICK) {
+        if (sit == SIT_9_GOAL_KICK) {
             startEntry(p, kGoalKickPassEntry, 4);
         } else {
             startEntry(p, std::fabs(p->pos[0]) > kGoalX ? kCornerBeyondLineEntry : kCornerEntry, 4);
@@ -722,7 +721,7 @@ uint16_t shotKickFor(PersonRecord* p) {
 // entry 0, else by the turn from the facing to the aim.
 uint16_t aimedKickFor(PersonRecord* p) {
     if (!computer(p) && delivery(p) == kSoftDelivery && p->kickPower < kSoftGauge) return kAimedSoft;
-    if (situation() == SIT_CORNER) {
+    if (situation() == SIT_4_CORNER) {
         const uint16_t id = motExtraMotionForKind(kCornerKickEntry);
         if (id != MOT_NO_MOTION) return id;
     }
@@ -765,8 +764,8 @@ void stepRunUp(PersonRecord* p, bool shot) {
     // The aimed ball waits for the last stride (outside a corner), a corner's
     // run-up for its frame 40.
     bool wait = false;
-    if (!shot && situation() != SIT_CORNER) wait = ball2 > kAimedNear2;
-    if (!shot && situation() == SIT_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
+    if (!shot && situation() != SIT_4_CORNER) wait = ball2 > kAimedNear2;
+    if (!shot && situation() == SIT_4_CORNER) wait = carriedByRunUp(p) && frameOf(p) < 40.0f;
     // The kick is started once its contact would meet the ball.
     if (!wait) {
         const PersonRecord keep = *p;
@@ -835,7 +834,7 @@ void stepContact(PersonRecord* p, bool shot) {
         missKick(p);
         return;
     }
-    const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(P(SetPiecePartner % MT_PERSONS));
+    const bool humanPartner = spKickModeActive() && SetPiecePartner != 255 && !computer(mtPersonAt(SetPiecePartner % MT_PERSONS));
     if (computer(p) && !humanPartner) {
         const bool deep = sgn(p) * mtBall->pos[0] > 4096.0f;
         if (kind(p) == SP_KIND_CHIP || deep) {
@@ -859,7 +858,7 @@ void stepContact(PersonRecord* p, bool shot) {
     p->stateWordE = int32_t(p->targetZ);
     holdCrossFacing(p);
     actCrossLaunch(p->index);
-    ballNoteToucher(situation() == SIT_CORNER ? 3 : 4);
+    ballNoteToucher(situation() == SIT_4_CORNER ? 3 : 4);
     finishKick(p);
 }
 
@@ -933,7 +932,7 @@ void stepShortGoalKick(PersonRecord* p) {
 void spHandedPassStruck(int person) {
     if (SetPiecePassTaker == 0 || SetPiecePassTaker != person) return;
     SetPiecePassTaker = 0;
-    if (situation() == SIT_OPEN_PLAY) return;  // play already resumed another way
+    if (situation() == SIT_1_OPEN_PLAY) return;  // play already resumed another way
     for (uint8_t& h : LastToucherHistory) h = 255;
     LastToucherHistory[0] = uint8_t(person);
     KickPending = 0;
@@ -941,14 +940,14 @@ void spHandedPassStruck(int person) {
 }
 
 void spHandedPassWatch() {
-    if (SetPiecePassTaker == 0 || situation() == SIT_OPEN_PLAY) return;
-    const PersonRecord* p = P(SetPiecePassTaker);
+    if (SetPiecePassTaker == 0 || situation() == SIT_1_OPEN_PLAY) return;
+    const PersonRecord* p = mtPersonAt(SetPiecePassTaker);
     if (inKickState(p) && !spSetPieceOver()) return;
     spEndSetPiece();
 }
 
 void spTakerKickOffSetup(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     SetPiecePassTaker = 0;
     delivery(p) = 0;
     kind(p) = SP_KIND_NONE;
@@ -976,13 +975,13 @@ void spTakerKickOffSetup(int taker) {
 }
 
 void spState48(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     switch (p->actionStep) {
     case 0:
     case 57:
         // Players who only stand for the kick go back to play once it is taken.
         if (p->motion) sysMotionKeepInLoop(p->motion);
-        if (situation() != SIT_FREE_KICK && situation() != SIT_CORNER) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK && situation() != SIT_4_CORNER) setState(p, ACT_1_RUN, 0);
         return;
     case 1: stepWait(p); return;
     case 55: stepGauge(p); return;
@@ -994,7 +993,7 @@ void spState48(int person) {
     case 32: stepPass(p); return;
     case 33: stepShortGoalKick(p); return;
     case 54:
-        if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
         return;
     case 6: stepDummyDribble(p); break;
     case 59:
@@ -1004,12 +1003,12 @@ void spState48(int person) {
     case 62: stepPartnerFeint(p); return;
     case 56: stepPartnerStandAside(p); return;
     case 60:
-        if (LastToucherHistory[0] != p->index) setState(p, 7, 0);
+        if (LastToucherHistory[0] != p->index) setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     case 63: stepTakerRunOn(p); break;
     case 58: stepRunOnKick(p); break;
     default:
-        if (situation() != SIT_FREE_KICK) setState(p, 1, 0);
+        if (situation() != SIT_2_FREE_KICK) setState(p, ACT_1_RUN, 0);
         return;
     }
     rereadDecision(p);

@@ -14,6 +14,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
@@ -21,6 +22,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/motionctl.h"
 #include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "match/teamai/excludedperson.h"
 #include "match/teamai/formplace.h"  // taiPlacePerson
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
@@ -35,8 +37,7 @@ namespace {
 
 constexpr int64_t kFar = 2147483647;  // the largest i32: no candidate yet
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-bool usable(int i) { return mtPersonIsAvailable(&P(i)) != 0; }
+bool usable(int i) { return mtPersonIsAvailable(&mtPersonRef(i)) != 0; }
 
 // Squared distance of truncated coordinate differences.
 int64_t dist2(float x0, float z0, float x1, float z1) {
@@ -65,7 +66,7 @@ int rangeFirst(int side, int keeper) { return (side & 1) * 11 + (keeper ? 1 : 2)
 
 // In game mode 5 persons kept off the pitch (state 255) are no candidates.
 bool parkedTest(int first, int keeper) { return taiFewInactiveAfter(first, 9 + (keeper ? 1 : 0), keeper ? 1 : 0) != 0; }
-bool parked(int i, bool test) { return test && P(i).actionState == ACT_255_INACTIVE; }
+bool parked(int i, bool test) { return test && mtPersonRef(i).actionState == ACT_255_INACTIVE; }
 
 bool centralDefender(int slot) { return slot == 1 || slot == 3 || slot == 4 || slot == 5 || slot == 7; }
 
@@ -89,12 +90,12 @@ void spPickNearestPairCore(int side, float x, float z, int flags, int kind) {
     uint32_t limit = 0;
     const bool limited = (flags & 0x80) != 0;
     if (limited) {
-        limit = P(SideBallOrder[side & 1][1]).ballDist;
+        limit = mtPersonRef(SideBallOrder[side & 1][1]).ballDist;
         if (limit < 2560) limit = 2560;
     }
     const bool test = parkedTest(first, keeper);
     for (int i = first; i <= last; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!usable(i)) continue;
         const int s = p.actionState;
         if (s == 44) continue;
@@ -122,7 +123,7 @@ void spPickNearestPairInReach(int side, float x, float z, int flags) {
 }
 
 void spPickNearestPairToPerson(int side, int person, int all) {
-    const PersonRecord& me = P(person);
+    const PersonRecord& me = mtPersonRef(person);
     const uint8_t* list = me.nearest[side & 1];
     Pair pair;
     pair.who[0] = list[0];
@@ -131,7 +132,7 @@ void spPickNearestPairToPerson(int side, int person, int all) {
     int found = 0;
     for (int k = 0; k < 11 && found < 2; k++) {
         if (list[k] == 255) continue;
-        const PersonRecord& p = P(list[k]);
+        const PersonRecord& p = mtPersonRef(list[k]);
         if (!all && p.formationPos == 0) continue;
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(p.index) || p.actionState == ACT_44_THROW_IN) continue;
         if (p.actionState == ACT_53_WALL && p.actionStep != 48) continue;
@@ -148,7 +149,7 @@ void spPickNearestPairForSide(int side, int keeper) {
     for (int k = 0; k < 11 && found < 2; k++) {
         const uint8_t i = SideBallOrder[side & 1][k];
         if (i == 255) break;
-        if (!keeper && P(i).formationPos == 0) continue;
+        if (!keeper && mtPersonRef(i).formationPos == 0) continue;
         pair.who[found++] = i;
     }
     store(side, pair);
@@ -169,7 +170,7 @@ void spPickNearestPairByTarget(int side, float x, float z, int keeper, int usePo
     Pair pair;
     pair.who[0] = pair.who[1] = uint8_t(first);
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p)) continue;
         pair.offer(i, usePosition ? dist2(p.pos[0], p.pos[2], x, z) : dist2(p.targetX, p.targetZ, x, z));
     }
@@ -182,7 +183,7 @@ void spPickNearestPairPredicted(int side, float x, float z, int keeper) {
     pair.who[0] = pair.who[1] = uint8_t(first);
     const bool test = parkedTest(first, keeper);
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!usable(i) || parked(i, test)) continue;
         pair.offer(i, dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z));
     }
@@ -194,9 +195,9 @@ void spPickFastestPairToBall(int side, int keeper, int runKind) {
     Pair pair;
     pair.who[0] = pair.who[1] = uint8_t(first);
     const bool test = parkedTest(first, keeper);
-    const bool openPlay = mtGetSeqState(1) == 1;
+    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
         if (parked(i, test)) continue;
         const int32_t speed = (openPlay ? 6144 : 4352) + 16 * int32_t(mtAngleDiffAbs(mtBall->dir, p.angleToBall));
@@ -220,12 +221,12 @@ void spPickInterceptPair(int person, int side, float x, float z, int keeper) {
     Pair pair;
     pair.who[0] = pair.who[1] = 255;
     const bool test = parkedTest(first, keeper);
-    const PersonRecord& me = P(person);
+    const PersonRecord& me = mtPersonRef(person);
     for (int i = first; i <= (side & 1) * 11 + 11; i++) {
         if (i == me.index) continue;
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
-        if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == 1 && i == AiExcludedPerson)) continue;
+        if (p.actionState == ACT_255_INACTIVE ? test : (p.behaviour == BEH_1_CORNER_SETUP && i == AiExcludedPerson)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(mtAngleTo(p.pos[0], p.pos[2], x, z), mtBall->dir));
         const int64_t v = dist2(ahead(p, 16, 0), ahead(p, 16, 1), x, z) + (128 - a) * (128 - a) * 256;
         // Only the best is tracked: the second entry is the previous best.
@@ -244,7 +245,7 @@ uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32
     pair.who[0] = pair.who[1] = 255;
     const bool test = taiFewInactiveAfter(first, 10, 1) != 0;
     for (int i = first; i <= first + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!usable(i) || parked(i, test) || i == BallHolder) continue;
         const int64_t d2 = dist2(p.pos[0], p.pos[2], x, z);
         if (d2 > int64_t(range2)) continue;
@@ -262,15 +263,15 @@ uint8_t spPickNearestPairInCone(int side, float x, float z, uint32_t dir, uint32
 }
 
 void spPickNearestPairToPoint(int person, float x, float z, int keeper, int mode) {
-    const PersonRecord& me = P(person);
+    const PersonRecord& me = mtPersonRef(person);
     const int side = me.side & 1, first = rangeFirst(side, keeper);
     Pair pair;
     pair.who[0] = pair.who[1] = 255;
     const bool test = parkedTest(first, keeper);
     const float bx = mtBall->predX[mtSteps(8)], bz = mtBall->predZ[mtSteps(8)];
-    const PersonRecord& oppChaser = P(taiSideActivePair[side ^ 1][0]);
+    const PersonRecord& oppChaser = mtPersonRef(taiSideActivePair[side ^ 1][0]);
     for (int i = first; i <= side * 11 + 11; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtMotionCtrlInPlay(p.motion) || !taiIsReadyToAct(i) || p.actionState == ACT_53_WALL) continue;
         if (parked(i, test)) continue;
         const bool self = i == me.index;
@@ -311,13 +312,13 @@ void spRankHeadingTargets(uint8_t* out, int sideFlag) {
         if (!usable(i)) continue;
         if (mtGameModeWord == 5 && i == SetPieceKicker) continue;
         who[n] = uint8_t(i);
-        score[n] = 148 + shot::bits(&P(i), 9, 14, 6);  // stature and spring
+        score[n] = 148 + shot::bits(&mtPersonRef(i), 9, 14, 6);  // stature and spring
         n++;
     }
     // Forwards get the big bonus only while the side keeps men up for the ball.
     int upFront = taiSupportCount(first);
     for (int k = 0; k < n; k++) {
-        const PersonRecord& p = P(who[k]);
+        const PersonRecord& p = mtPersonRef(who[k]);
         if (actRoleClass(p.index, 1) == 0) score[k] += 20;
         const int slot = p.formationPos;
         if (slot >= 29) {

@@ -9,6 +9,7 @@
 #include "match/ai/threat.h"
 #include "match/actions/basic/geometry.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/ball.h"
 #include "match/core/later.h"
@@ -37,7 +38,6 @@ constexpr float kPartnerX = 8729.0f, kPartnerZ = 3516.0f;
 constexpr float kSpotGap = 768.0f;  // nobody stands level with the spot closer than this
 constexpr float kSeparateMaxX = 13081.0f, kSeparateMaxZ = 8729.0f;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 bool isKeeper(int n) { return n == 1 || n == 12; }
@@ -58,13 +58,13 @@ void restartSpot(float* x, float* z) {
 }  // namespace
 
 void spSetTarget(int person, int32_t x, int32_t z) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->targetX = float(x > kTargetMaxX ? kTargetMaxX : x < -kTargetMaxX ? -kTargetMaxX : x);
     p->targetZ = float(z > kTargetMaxZ ? kTargetMaxZ : z < -kTargetMaxZ ? -kTargetMaxZ : z);
 }
 
 void spPlaceForRestart(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = attackSign(p);
     if (person == SetPiecePartner) {
         MarkPointX = signOf(RestartPoint[0]) * kPartnerX;
@@ -104,8 +104,8 @@ void spPlaceAllForRestart() {
     restartSpot(&sx, &sz);
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i)) continue;
-        PersonRecord* p = P(i);
-        aiSetBehaviour(i, 4);
+        PersonRecord* p = mtPersonAt(i);
+        aiSetBehaviour(i, BEH_4_RESTART_PLACE);
         if (motionActive(p)) {
             p->targetX = p->pos[0];
             p->targetZ = p->pos[2];
@@ -126,11 +126,11 @@ void spPlaceMarkers() {
     aiRateAttackerThreat();
     for (int i = 1; i <= 22; i++) {
         plRefreshPersonGeometry(i, 1);
-        P(i)->markTarget = 0;
+        mtPersonAt(i)->markTarget = 0;
     }
     aiRestartMarking(1);
     for (int i = 1; i <= 22; i++) {
-        const uint8_t target = P(i)->markTarget;
+        const uint8_t target = mtPersonAt(i)->markTarget;
         if (target == 0) continue;
         aiUpdateMarkPoint(i, target == MT_PERSON_NONE ? 1 : target % MT_PERSONS);
         spSetTarget(i, int32_t(MarkPointX), int32_t(MarkPointZ));
@@ -142,7 +142,7 @@ void spSeparateFromKicker() {
     restartSpot(&sx, &sz);
     for (int i = 1; i <= 22; i++) {
         if (!taiIsPersonEnabled(i) || i == SetPieceKicker || isKeeper(i)) continue;
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (p->actionState == ACT_53_WALL) continue;  // the wall keeps its own line
         float x = p->targetX, z = p->targetZ;
         if (std::fabs(std::trunc(z - sz)) < kSpotGap) z = z < sz ? sz - kSpotGap : sz + kSpotGap;
@@ -166,7 +166,7 @@ void spMarkNearestToBall() {
     NearestToBallPerson = MT_PERSON_NONE;
     int32_t best = 0;
     for (int i = 1; i <= 22; i++) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         const float dx = p->pos[0] - bx, dz = p->pos[2] - bz;
         const int32_t d = int32_t(std::sqrt(dx * dx + dz * dz));
         if (NearestToBallPerson == MT_PERSON_NONE || d < best) {

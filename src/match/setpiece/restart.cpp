@@ -118,26 +118,26 @@ void taiGetRestartSpot(float* x, float* z, int person) {
     const float sx = signOf(RestartPoint[0]), sz = signOf(RestartPoint[2]);
     float rx = 0.0f, rz = 0.0f;
     switch (mtGetSeqState(1)) {
-    case SIT_FREE_KICK:
-    case SIT_PLACED_RESTART:
+    case SIT_2_FREE_KICK:
+    case SIT_28_PLACED_RESTART:
         rx = RestartPoint[0];
         rz = RestartPoint[2];
         break;
-    case SIT_THROW_IN:
+    case SIT_3_THROW_IN:
         rx = std::clamp(RestartPoint[0], -kThrowInMaxX, kThrowInMaxX);
         rz = kThrowInZ * sz;
         break;
-    case SIT_CORNER:
-    case SIT_CORNER_SCENE: cornerTakerSpot(p, sx, sz, &rx, &rz); break;
-    case SIT_SHOOTOUT:
+    case SIT_4_CORNER:
+    case SIT_26_CORNER_SCENE: cornerTakerSpot(p, sx, sz, &rx, &rz); break;
+    case SIT_8_SHOOTOUT:
         rx = -kPenaltyX;
         rz = 0.0f;
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         rx = sx * kGoalKickX;
         rz = sz * kGoalKickZ;
         break;
-    case SIT_PENALTY:
+    case SIT_24_PENALTY:
         rx = (p->side & 1) ? -kPenaltyX : kPenaltyX;
         rz = 0.0f;
         break;
@@ -158,14 +158,14 @@ uint16_t taiRestartBankIndex(int taker) {
     const PersonRecord* p = mtPerson(uint32_t(taker));
     const uint32_t style = p->setPieceStyle, variant = p->setPieceVariant;
     switch (mtGetSeqState(1)) {
-    case SIT_KICKOFF: return taiKickoffBankIndex();
-    case SIT_FREE_KICK: return style >= 1 && style <= 8 ? kFreeKickBanks[style - 1] : 87;
-    case SIT_THROW_IN: return 105;
-    case SIT_CORNER: return style == 4 ? 85 : 84;
-    case SIT_SHOOTOUT:
-    case SIT_PENALTY: return style >= 1 && style <= 4 ? uint16_t(100 + style) : 100;
-    case SIT_GOAL_KICK: return variant == 1 ? 98 : 97;
-    case SIT_PLACED_RESTART: return 86;
+    case SIT_0_KICKOFF: return taiKickoffBankIndex();
+    case SIT_2_FREE_KICK: return style >= 1 && style <= 8 ? kFreeKickBanks[style - 1] : 87;
+    case SIT_3_THROW_IN: return 105;
+    case SIT_4_CORNER: return style == 4 ? 85 : 84;
+    case SIT_8_SHOOTOUT:
+    case SIT_24_PENALTY: return style >= 1 && style <= 4 ? uint16_t(100 + style) : 100;
+    case SIT_9_GOAL_KICK: return variant == 1 ? 98 : 97;
+    case SIT_28_PLACED_RESTART: return 86;
     default: return SP_BANK_NONE;
     }
 }
@@ -187,7 +187,7 @@ int taiIsSetPieceBankLoaded() {
 }
 
 int taiIsGoalKickBankLoaded() {
-    return mtGetSeqState(1) == SIT_GOAL_KICK && resIsLoaded(SP_BANK_SLOT) &&
+    return mtGetSeqState(1) == SIT_9_GOAL_KICK && resIsLoaded(SP_BANK_SLOT) &&
            (SetPieceBankByte == 97 || SetPieceBankByte == 98);
 }
 
@@ -200,7 +200,7 @@ void taiLoadSetPieceBank(uint32_t fileId) {
 
 int taiIsRestartSituation() {
     const uint8_t s = mtGetSeqState(1);
-    return s == SIT_FREE_KICK || s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK;
+    return s == SIT_2_FREE_KICK || s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK;
 }
 
 int taiCheckSubstitutionNeed() {
@@ -301,15 +301,15 @@ void standStill(PersonRecord* p) {
 // A person already in a set-piece pose the situation has no use for.
 bool poseToRelease(const PersonRecord* p, uint8_t s) {
     switch (p->actionState) {
-    case 7: return RestartPresentation.flag[0] == 0 && p->actionStep == 4 && extraBankMotion(p);
-    case 43: return s != SIT_KICKOFF;
-    case 44: return s != SIT_THROW_IN;
-    case 45: return s != SIT_GOAL_KICK;
-    case 47: return s != SIT_CORNER;
-    case 48: return s != SIT_FREE_KICK;
-    case 49:
-    case 54: return mtGameModeWord == 5 && s != SIT_PENALTY;
-    case 53: return s != SIT_FREE_KICK && p->pos[1] == 0.0f;
+    case ACT_7_MOVE_TO_POSITION: return RestartPresentation.flag[0] == 0 && p->actionStep == 4 && extraBankMotion(p);
+    case ACT_43_KICK_OFF: return s != SIT_0_KICKOFF;
+    case ACT_44_THROW_IN: return s != SIT_3_THROW_IN;
+    case ACT_45_GOAL_KICK_TAKER: return s != SIT_9_GOAL_KICK;
+    case ACT_47_CORNER_TAKER: return s != SIT_4_CORNER;
+    case ACT_48_SET_PIECE_TAKER: return s != SIT_2_FREE_KICK;
+    case ACT_49_PENALTY_BYSTANDER:
+    case ACT_54_PENALTY: return mtGameModeWord == 5 && s != SIT_24_PENALTY;
+    case ACT_53_WALL: return s != SIT_2_FREE_KICK && p->pos[1] == 0.0f;
     default: return false;
     }
 }
@@ -343,19 +343,19 @@ void place(PersonRecord* p, uint8_t state) {
 void placeWhenSettled(int n, uint8_t s) {
     PersonRecord* p = person(n);
     if (n == 0) {
-        if ((s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK) && scrStateWordInstalled(kRefereeReactSlot))
+        if ((s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK) && scrStateWordInstalled(kRefereeReactSlot))
             setState(p, ACT_226_RESTART_REACTION, 0);
         return;
     }
     bool settled = false;
     switch (p->actionState) {
-    case 4:
-    case 9:
-    case 10:
-    case 65:
+    case ACT_4_SHOT:
+    case ACT_9_CROSS:
+    case ACT_10_CLEAR:
+    case ACT_65_CLEAR_OTHER_KIND:
         if (mtSituationTimer >= 11 && std::fabs(p->pos[0]) < 13721.0f && std::fabs(p->pos[2]) < 8729.0f) return;
         break;
-    case 16:
+    case ACT_16_KNOCKED_DOWN:
         if (p->actionStep == 16 || p->actionStep == 17 || p->actionStep == 65) {
             if (p->motion && p->motion->frame >= float(sysMotionLength(p->motion->motionId) - 2)) {
                 if (p->motion) sysMotionStart(p->motion, 1161, 0);
@@ -364,17 +364,17 @@ void placeWhenSettled(int n, uint8_t s) {
             return;
         }
         break;
-    case 17:
-    case 20: return;
-    case 44:
-    case 45:
-    case 48:
+    case ACT_17_DOWN_GET_UP:
+    case ACT_20_STAGGER: return;
+    case ACT_44_THROW_IN:
+    case ACT_45_GOAL_KICK_TAKER:
+    case ACT_48_SET_PIECE_TAKER:
         if (!isKicker(n)) {
             taiStopAndStand(n);
             return;
         }
         break;
-    case 47:
+    case ACT_47_CORNER_TAKER:
         if (isKicker(n)) {
             float x = 0.0f, z = 0.0f;
             taiGetRestartSpot(&x, &z, n);
@@ -385,14 +385,14 @@ void placeWhenSettled(int n, uint8_t s) {
             }
         }
         break;
-    case 53:
+    case ACT_53_WALL:
         if (p->pos[1] == 0.0f) {
             taiStopAndStand(n);
             return;
         }
         break;
-    case 255:
-        if (isKicker(n) && (s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK)) settled = true;
+    case ACT_255_INACTIVE:
+        if (isKicker(n) && (s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK)) settled = true;
         break;
     default: break;
     }
@@ -408,11 +408,11 @@ void placeWhenSettled(int n, uint8_t s) {
             if (!taiIsPersonSettled(n) && !taiIsKeeperCatchReady(n)) return;
         }
     }
-    if (s == SIT_FREE_KICK) {
+    if (s == SIT_2_FREE_KICK) {
         place(p, ACT_253_STOPPAGE_STAND);
         return;
     }
-    if (s != SIT_FOUL_STOPPAGE && isKicker(n)) {
+    if (s != SIT_12_FOUL_STOPPAGE && isKicker(n)) {
         // A keeper taking it from his catch pose keeps the pose.
         place(p, p->formationPos == 0 && taiIsKeeperCatchReady(n) ? 255 : ACT_253_STOPPAGE_STAND);
         return;
@@ -442,14 +442,14 @@ void placeAfterRedress(int n) {
 void keepPlaced(int n) {
     PersonRecord* p = person(n);
     switch (p->actionState) {
-    case 1:
-    case 50:
-    case 72: setState(p, ACT_253_STOPPAGE_STAND, 0); return;
-    case 7:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
+    case ACT_1_RUN:
+    case ACT_50_FOUL_OFFENDER:
+    case ACT_72_FOUL_BYSTANDER: setState(p, ACT_253_STOPPAGE_STAND, 0); return;
+    case ACT_7_MOVE_TO_POSITION:
+    case ACT_44_THROW_IN:
+    case ACT_45_GOAL_KICK_TAKER:
+    case ACT_47_CORNER_TAKER:
+    case ACT_48_SET_PIECE_TAKER:
     case ACT_71_REACTION:
     case ACT_253_STOPPAGE_STAND: return;
     default:
@@ -484,21 +484,21 @@ void taiRequestRestartCamera() {
     const uint8_t s = sit();
     const uint8_t step = mtGetSeqState(2);
     switch (s) {
-    case SIT_KICKOFF: mtRequestCameraMode(2); return;
-    case SIT_OPEN_PLAY:
-    case SIT_THROW_IN:
-    case SIT_PLACED_RESTART: mtRequestCameraMode(3); return;
-    case SIT_FREE_KICK: mtRequestCameraMode(7); return;
-    case SIT_CORNER:
-    case SIT_GOAL_KICK: {
+    case SIT_0_KICKOFF: mtRequestCameraMode(2); return;
+    case SIT_1_OPEN_PLAY:
+    case SIT_3_THROW_IN:
+    case SIT_28_PLACED_RESTART: mtRequestCameraMode(3); return;
+    case SIT_2_FREE_KICK: mtRequestCameraMode(7); return;
+    case SIT_4_CORNER:
+    case SIT_9_GOAL_KICK: {
         if (netIsActive()) return;
         const bool padKicker = SetPieceKicker < MT_PERSONS && taiHasActiveController(SetPieceKicker);
         if (step == 0 || !padKicker) {
             mtRequestCameraMode(3);
             return;
         }
-        if (s == SIT_CORNER && (step == 13 || step == 14)) mtRequestCameraMode(8);
-        if (s == SIT_GOAL_KICK && (step == 1 || step == 2)) mtRequestCameraMode(9);
+        if (s == SIT_4_CORNER && (step == 13 || step == 14)) mtRequestCameraMode(8);
+        if (s == SIT_9_GOAL_KICK && (step == 1 || step == 2)) mtRequestCameraMode(9);
         return;
     }
     default: return;
@@ -520,7 +520,7 @@ void taiStartRestartIdleMotion(int n, int blend) {
         p->stateTimer = timerOf(100 + mtRandom(twoSeconds));
         return;
     }
-    const int kinds = sit() == SIT_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
+    const int kinds = sit() == SIT_9_GOAL_KICK ? 4 : anyPlaysKind53() ? 5 : 6;
     const int kind = kIdleKinds[mtRandom(10) % kinds];
     const uint16_t id = motExtraMotionForKind(kind);
     if (id == MOT_NO_MOTION || id == m->motionId) return;
@@ -571,7 +571,7 @@ void taiReturnParkedPersons() {
         if (EngineObject* o = mtMotionCtrlObject(p->motion)) objCallMethod(o, 0);
         p->pos[0] = p->targetX;
         p->pos[2] = p->targetZ;
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
 }
 
@@ -585,7 +585,7 @@ void taiAbandonMatch() {
     }
     mtForcedResultFlag = 1;
     mtForcedWinner = tmSubstitutionNeedSide(0) == 1 ? 0 : 1;
-    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
 }
 
 int taiRunRestartHook() { return RestartHook ? RestartHook() : 1; }
@@ -658,7 +658,7 @@ void taiBeginStoppage() {
         mtStoppageWait = uint16_t(fps() / 2);
         mtSituationTimer = mtStoppageWait + fps();
         if (mtGameModeWord == 5) mtSituationTimer = 2 * fps();
-        else if (sit() == SIT_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
+        else if (sit() == SIT_12_FOUL_STOPPAGE && netIsActive()) mtSituationTimer = mtStoppageWait + 2 * fps();
     } else {
         mtStoppageWait = 0;
         mtSituationTimer = 0;
@@ -670,19 +670,19 @@ int taiCheckSceneRequest() {
     int faller = 0;
     for (int i = 1; i <= 22; i++)
         if (person(i)->actionState == ACT_70_FOULED_PLAYER && person(i)->actionStep == 12) faller = i;
-    if (!faller || !sceneSituation(32)) return 1;
+    if (!faller || !sceneSituation(SIT_32_FOULED_PLAYER_SCENE)) return 1;
     RestartPresentation.sceneRequest = 1;
-    mtSetSeqState(1, 32);
+    mtSetSeqState(1, SIT_32_FOULED_PLAYER_SCENE);
     return 0;
 }
 
 int taiCheckPendingSubstitution() {
     const bool pending = mtSubsPending[0] || mtSubsPending[1];
     if (!pending && !mtTeamChanged) return 1;
-    if (sit() == SIT_KICKOFF && !taiPeriodHasEndTick()) return 1;
+    if (sit() == SIT_0_KICKOFF && !taiPeriodHasEndTick()) return 1;
     if (!sysFade(1, 16)) return 0;
-    if (sit() != SIT_KICKOFF && pending && sceneSituation(17) && scrSubstitutionShouldPlay()) {
-        mtSetSeqState(1, 17);
+    if (sit() != SIT_0_KICKOFF && pending && sceneSituation(SIT_17_SUBSTITUTION_SCENE) && scrSubstitutionShouldPlay()) {
+        mtSetSeqState(1, SIT_17_SUBSTITUTION_SCENE);
         return 0;
     }
     subApplyAfterStop();
@@ -695,7 +695,7 @@ int taiCheckPendingSubstitution() {
 
 int taiCheckInjuries() {
     const uint8_t s = sit();
-    if (s == SIT_KICKOFF || s == SIT_FREE_KICK || s == SIT_PENALTY) return 1;
+    if (s == SIT_0_KICKOFF || s == SIT_2_FREE_KICK || s == SIT_24_PENALTY) return 1;
     if (!sysFade(1, 16)) return 0;
     const uint32_t end = recGetMatchClock();
     const uint32_t f = fps();
@@ -714,8 +714,8 @@ int taiCheckInjuries() {
         if (p->controlByte && taiGetInjuryClass(sq, 1) == 2) taiCapAbsenceUnder21(sq);
         break;
     }
-    if (!RestartPresentation.injuredPerson || !sceneSituation(16)) return 1;
-    mtSetSeqState(1, 16);
+    if (!RestartPresentation.injuredPerson || !sceneSituation(SIT_16_INJURY_SCENE)) return 1;
+    mtSetSeqState(1, SIT_16_INJURY_SCENE);
     return 0;
 }
 
@@ -761,10 +761,10 @@ void taiStepRestartPlacement() {
     taiStepAllPersons();
     ballUpdateInPlay();
     const uint32_t f = fps();
-    if (s == SIT_FREE_KICK || s == SIT_THROW_IN) {
+    if (s == SIT_2_FREE_KICK || s == SIT_3_THROW_IN) {
         if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
-        if (mtFrameCounter % (4 * f) == 0) spAssignFreeKickRoles(0, s == SIT_THROW_IN ? 2 : 0);
-    } else if (s == SIT_CORNER) {
+        if (mtFrameCounter % (4 * f) == 0) spAssignFreeKickRoles(0, s == SIT_3_THROW_IN ? 2 : 0);
+    } else if (s == SIT_4_CORNER) {
         if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
         if (mtFrameCounter % (8 * f) == 0) spAssignFreeKickRoles(1, 1);
     }
@@ -800,7 +800,7 @@ void taiResetAllPersons() {
     // The aerial pass's wait: no restart names another than 60.
     ReactWaitFrames = MT_REACT_WAIT_FRAMES;
     refAdvantage.active = 0;
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     recClearLastKicks();
 }
 
@@ -836,9 +836,9 @@ int taiCheckInjuredLeaves() {
 
 int taiCheckInjuredLeavesStep() {
     if (!sysFade(1, 16)) return 0;
-    if (sit() == SIT_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(15)) return 1;
+    if (sit() == SIT_0_KICKOFF || !taiCheckInjuredLeaves() || !sceneSituation(SIT_15_INJURED_LEAVES_SCENE)) return 1;
     ReturningPerson = RestartPresentation.leavingPerson;
-    mtSetSeqState(1, 15);
+    mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
     return 0;
 }
 

@@ -27,7 +27,6 @@ constexpr int32_t kCaptainCurlChance = 99;
 constexpr int32_t kCurveShotSure = 80;    // styles 0, 1: the curl side needs no luck from here
 constexpr int32_t kShotSure = 75;         // styles 6, 7: the same
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 int32_t ability(const PersonRecord* p, int word, int shift, uint32_t floor = 50) {
     return int32_t(plRescalePercent(abilityField(p, word, shift), floor));
 }
@@ -58,7 +57,7 @@ int computerCurlSide(const PersonRecord* p) {
 }  // namespace
 
 void spCurlAmount(int taker) {
-    const PersonRecord* p = P(taker);
+    const PersonRecord* p = mtPersonAt(taker);
     int32_t base = kBaseRate;
     const int32_t curlChance = isCaptain(p) ? kCaptainCurlChance : curl(p) + 10;
     if (mtChance(int16_t(shot(p))) && mtChance(int16_t(curlChance))) {
@@ -73,7 +72,7 @@ void spCurlAmount(int taker) {
 }
 
 void spSetShotCurl(int taker, uint32_t) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const uint8_t foot = footByte(p);
     if (p->controlByte != 0) {
         const int c = computerCurlSide(p);

@@ -5,6 +5,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
@@ -22,7 +23,7 @@ uint8_t StrategyButtonArmed[2];
 namespace {
 constexpr int kButtonCodes = 588 + 12;  // the four button codes among the team's parameters
 constexpr uint8_t kOffsideTrapCode = 10;   // the offside trap, a timed order
-constexpr int kOffsideTrapBehaviour = 38;  // steps up to the line of the opponents' front man
+constexpr int kOffsideTrapBehaviour = BEH_38_OFFSIDE_TRAP;  // steps up to the line of the opponents' front man
 constexpr int kButtonMode = 2;           // 1: one button, for button 1 only
 constexpr uint32_t kSingleButton = 0x100;
 // The pad commands of buttons 1..4.

@@ -12,6 +12,7 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -54,11 +55,10 @@ constexpr int32_t kRunnerZ[7] = {-256, 469, -469, 256, -939, 939, 2344};
 // a moved towards b by pct percent (0..100), in float as the offsets keep halves.
 float towards(float a, float b, int32_t pct) { return a + (b - a) * float(std::clamp(pct, 0, 100)) / 100.0f; }
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 float signOfSide(int side) { return (side & 1) ? -1.0f : 1.0f; }
 float sgn(const PersonRecord* p) { return signOfSide(p->side); }
-int kickerIndex() { return P(SetPieceKicker)->index; }
-int partnerIndex() { return SetPiecePartner == 255 ? -1 : P(SetPiecePartner)->index; }
+int kickerIndex() { return mtPersonAt(SetPieceKicker)->index; }
+int partnerIndex() { return SetPiecePartner == 255 ? -1 : mtPersonAt(SetPiecePartner)->index; }
 int firstOf(int side) { return (side & 1) ? 12 : 1; }
 float signOfZ(float z) { return z < 0.0f ? -1.0f : 1.0f; }
 
@@ -92,7 +92,7 @@ bool isOrderPermutation() {
 }  // namespace
 
 void spAssignFreeKickRoles(int shuffle, int kind) {
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     const int side = k->side & 1, first = firstOf(side);
     const float s = signOfSide(side);
     if (!isOrderPermutation())
@@ -109,8 +109,8 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
     const int quota = t == 0 ? 2 : 3;
     const bool give = kind == 0 || kind == 1;
     for (int i = first + 1; i <= first + 10; ++i) {
-        PersonRecord* p = P(i);
-        if (kind == 1 && p->behaviour == 1 && p->behaviourSub == 2) continue;
+        PersonRecord* p = mtPersonAt(i);
+        if (kind == 1 && p->behaviour == BEH_1_CORNER_SETUP && p->behaviourSub == 2) continue;
         p->aiReactTimer = SP_ROLE_NONE;
     }
     const int kick = kickerIndex(), partner = partnerIndex();
@@ -119,7 +119,7 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
     };
     int a = 0, b = 0, c = 0, scoreA = -1, scoreC = -1;
     for (int i = first + 1; i <= first + 10; ++i) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         const int cls = actRoleClass(i, 0);
         if (!eligible(p) || cls == 0) continue;
         const int slot = p->formationPos;
@@ -139,12 +139,12 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
     SideHeadedRunner[side] = uint8_t(a);
     for (int cand : {b, a, c}) {
         if (!cand) continue;
-        if (give) setRole(P(cand), RunnerCount);
+        if (give) setRole(mtPersonAt(cand), RunnerCount);
         ++RunnerCount;
     }
     int walked = 0;
     for (int i = first + 10; i > first && RunnerCount < 7 && walked < quota; --i) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!eligible(p) || p->formationPos <= 9 || p->aiReactTimer == SP_ROLE_RUNNER) continue;
         if (give) setRole(p, RunnerCount);
         ++RunnerCount;
@@ -155,14 +155,14 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
     int cover = n;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = first + 1; i <= first + 10 && cover > 0; ++i) {
-            PersonRecord* p = P(i);
+            PersonRecord* p = mtPersonAt(i);
             if (!eligible(p) || p->aiReactTimer != SP_ROLE_NONE || (pass == 0 && p->formationPos >= 8)) continue;
             p->aiReactTimer = SP_ROLE_COVER;
             --cover;
         }
     int mid = n;
     for (int i = first + 1; i <= first + 10; ++i) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (!eligible(p) || p->aiReactTimer != SP_ROLE_NONE || p->formationPos <= 7) continue;
         if (kind == 0 && mid > 0) {
             p->aiReactTimer = SP_ROLE_MIDFIELD;
@@ -174,7 +174,7 @@ void spAssignFreeKickRoles(int shuffle, int kind) {
 }
 
 void spPlaceForFreeKick(int person, int kickerSide) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const float s = sgn(p);
     const float spotX = RestartPoint[0], spotZ = RestartPoint[2];
     if (p->index == 1 || p->index == 12) {
@@ -284,7 +284,7 @@ int spWallSizeForSpot(int kickerSide) {
 }
 
 void spBuildWall() {
-    const int side = P(SetPieceKicker)->side & 1, first = firstOf(side);
+    const int side = mtPersonAt(SetPieceKicker)->side & 1, first = firstOf(side);
     int w = spWallSizeForSpot(side);
     if (w > 3) {
         int rejected = 0;
@@ -306,7 +306,7 @@ void spBuildWall() {
         float x = spotX, z = spotZ;
         along(aim, kWallFirst, &x, &z);
         along(across, kWallStep * float(i), &x, &z);
-        PersonRecord* m = P(WallList[i]);
+        PersonRecord* m = mtPersonAt(WallList[i]);
         spSetTarget(m->index, int32_t(x), int32_t(z));
         m->plan = uint16_t(int16_t(int32_t(x)));
         m->aiPlanStep = uint32_t(int32_t(z));
@@ -316,9 +316,9 @@ void spBuildWall() {
 }
 
 void spPlaceKeeperForFreeKick() {
-    const PersonRecord* k = P(SetPieceKicker);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     const int keeperIndex = firstOf((k->side & 1) ^ 1);
-    PersonRecord* g = P(keeperIndex);
+    PersonRecord* g = mtPersonAt(keeperIndex);
     if (!taiIsPersonEnabled(keeperIndex)) return;
     const float s = sgn(g);
     const float spotX = RestartPoint[0], spotZ = RestartPoint[2];
@@ -349,15 +349,15 @@ void spPlaceKeeperForFreeKick() {
 
 void spSetupRestartTaker() {
     spAssignFreeKickRoles(0, 0);
-    const int side = P(SetPieceKicker)->side & 1;
+    const int side = mtPersonAt(SetPieceKicker)->side & 1;
     SetPieceKicker = uint8_t(spPickRestartTaker(firstOf(side)));
-    const int kickerSide = P(SetPieceKicker)->side & 1;
+    const int kickerSide = mtPersonAt(SetPieceKicker)->side & 1;
     for (int sd = 0; sd < 2; ++sd) {
         recMeasureTeamLines();
         for (int i = firstOf(sd); i < firstOf(sd) + 11; ++i) {
             if (!taiCheckParamFlags(i)) continue;
-            PersonRecord* p = P(i);
-            aiSetBehaviour(i, 2);
+            PersonRecord* p = mtPersonAt(i);
+            aiSetBehaviour(i, BEH_2_FREE_KICK_SETUP);
             p->aiCooldown = 0;
             p->aiNoMove = 0;
             if (p->motion) spSetTarget(i, int32_t(p->pos[0]), int32_t(p->pos[2]));

@@ -1,6 +1,8 @@
 #include "match/setpiece/teamstep.h"
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/setpiece/strategybits.h"
 
 #include "match/ai/passopt.h"
@@ -57,7 +59,6 @@ namespace {
 
 constexpr int64_t kFar = INT64_MAX;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
 
 int64_t dist2(const PersonRecord& p, float x, float z) {
     const int64_t dx = int32_t(p.pos[0] - x), dz = int32_t(p.pos[2] - z);
@@ -122,7 +123,7 @@ void commitPair(int side, uint8_t chaser, uint8_t second) {
     uint8_t* pair = taiSideActivePair[side];
     if (chaser == 255) chaser = pair[0];
     // A second man in state 67 stays second unless he is one of the new picks.
-    if (ofSide(pair[1], side) && pair[1] != chaser && pair[1] != second && P(pair[1]).actionState == ACT_67_PRESS_CHASE) second = pair[1];
+    if (ofSide(pair[1], side) && pair[1] != chaser && pair[1] != second && mtPersonRef(pair[1]).actionState == ACT_67_PRESS_CHASE) second = pair[1];
     if (second == 255 || second == chaser) second = pair[1] != chaser ? pair[1] : pair[0];
     if (pair[0] != chaser) pair[0] = chaser;
     if (pair[1] != second) pair[1] = second;
@@ -132,33 +133,33 @@ void commitPair(int side, uint8_t chaser, uint8_t second) {
 }  // namespace
 
 void taiChooseSupportPair(int first) {
-    const int side = P(first).side & 1;
+    const int side = mtPersonRef(first).side & 1;
     uint8_t* sp = taiSidePairB[side];
     sp[0] = sp[1] = 255;
     for (int i = first; i < first + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsAvailable(&p) || p.distSqToBall >= 262144) continue;
         if (i == taiSideActivePair[side][0] || i == taiSideActivePair[side][1]) continue;
         if (sp[0] == 255) {
             sp[0] = uint8_t(i);
-        } else if (p.distSqToBall < P(sp[0]).distSqToBall) {
+        } else if (p.distSqToBall < mtPersonRef(sp[0]).distSqToBall) {
             sp[1] = sp[0];
             sp[0] = uint8_t(i);
-        } else if (sp[1] == 255 || P(sp[1]).distSqToBall > p.distSqToBall) {
+        } else if (sp[1] == 255 || mtPersonRef(sp[1]).distSqToBall > p.distSqToBall) {
             sp[1] = uint8_t(i);
         }
     }
 }
 
 void taiChoosePairForFlight(int first) {
-    const int side = P(first).side & 1;
+    const int side = mtPersonRef(first).side & 1;
     uint8_t* pair = taiSideActivePair[side];
     const float lx = float(BallLandingPoint[0]), lz = float(BallLandingPoint[1]);
     uint8_t cand[2] = {255, 255};
     int64_t best[2] = {kFar, kFar};
     int count = 0;
     for (int i = first - 1; i < first + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsAvailable(&p) || taiControllerKind(i) != 1 || p.controlByte == 1) continue;
         count++;
         const int64_t v = dist2(p, lx, lz) / 65536;
@@ -205,7 +206,7 @@ uint8_t& padSwitchHold(const PersonRecord& p) {
     return PersonSwitchCooldown[i < 22 ? i : 21];
 }
 
-bool padAssisted(int i) { return taiControllerKind(i) == 1 && P(i).controlByte != 1; }
+bool padAssisted(int i) { return taiControllerKind(i) == 1 && mtPersonRef(i).controlByte != 1; }
 bool selectedHolding(const PersonRecord& p) { return p.controlByte == 1 && padSwitchHold(p) != 0; }
 
 struct Best {
@@ -238,7 +239,7 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
     const bool fresh = passFramesLeft() < int32_t(mtSteps(16));
     Best b1, b2;
     for (int i = lo; i <= hi; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         int64_t s1 = 0, s2 = 0;
         if (p.actionState == ACT_11_PASS_RECEIVER) {
@@ -253,7 +254,7 @@ bool chooseAfterTouch(int side, int lo, int hi, bool parked, uint8_t& chaser, ui
             if (!run && SideOutOfPossession[p.team & 1]) taiLoosePressAdd(taiMarkCodeB(i), s1, s2);
             if (p.markTarget != 0) {
                 const uint8_t mate = p.nearest[p.side & 1][0];
-                const bool near = mate != 255 && dist2(p, P(mate).pos[0], P(mate).pos[2]) < 4194304;
+                const bool near = mate != 255 && dist2(p, mtPersonRef(mate).pos[0], mtPersonRef(mate).pos[2]) < 4194304;
                 s2 += near ? 4194304 : 16777216;
             }
             if (fresh) {
@@ -295,7 +296,7 @@ void taiLoosePressAdd(int cls, int64_t& chase, int64_t& second) {
 uint8_t taiPressOverride;
 
 void taiChoosePressingPair(int person) {
-    const int side = P(person).side & 1;
+    const int side = mtPersonRef(person).side & 1;
     const int first = side * 11 + 2;
     const int d = side == 0 ? 1 : -1;
     uint8_t* pair = taiSideActivePair[side];
@@ -310,17 +311,17 @@ void taiChoosePressingPair(int person) {
 
     // Keep-second: a second man in state 67 left far from the play keeps his
     // whole score.
-    const PersonRecord& sec = P(oldSecond);
-    const PersonRecord& cha = P(oldChaser);
+    const PersonRecord& sec = mtPersonRef(oldSecond);
+    const PersonRecord& cha = mtPersonRef(oldChaser);
     const bool keepSecond = sec.actionState == ACT_67_PRESS_CHASE &&
                             ((dist2(sec, cha.pos[0], cha.pos[2]) > 512 * 512 && sec.ballDist > 512) || sec.ballDist > 1024);
 
     // The chaser: the strictly smallest.
     uint8_t chaser = 255;
     int64_t best = kFar;
-    const uint32_t holderDist = BallHolder ? P(BallHolder).ballDist : 0;
+    const uint32_t holderDist = BallHolder ? mtPersonRef(BallHolder).ballDist : 0;
     for (int i = first; i < first + 10; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         int64_t v;
         if (padAssisted(i)) {
@@ -348,7 +349,7 @@ void taiChoosePressingPair(int person) {
     const bool wing = std::abs(int32_t(bz)) > 5160;
     const bool deep = oppCase && float(d) * TeamFocusPoint[0] < -3008.0f;
     if (chaser != 255 && (wing || deep) && (t == 2 || t == 3 || t == 5)) {
-        const PersonRecord& c = P(chaser);
+        const PersonRecord& c = mtPersonRef(chaser);
         if (float(d) * c.pos[0] > float(d) * bx && float(d) * sec.pos[0] > float(d) * bx) markHalfFlag = 1;
     }
 
@@ -358,7 +359,7 @@ void taiChoosePressingPair(int person) {
     best = kFar;
     for (int i = first; i < first + 10; i++) {
         if (i == chaser) continue;
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
         const int64_t a = int64_t(mtAngleDiffAbs(toGoal, mtAngleTo(bx, bz, p.pos[0], p.pos[2])));
         int64_t v = int64_t(p.ballDist);
@@ -369,7 +370,7 @@ void taiChoosePressingPair(int person) {
         if (sup == 3 && t == 5) v = taiScaleMarkDistance(int(a), int32_t(v), i);
         const bool keep = keepSecond && i == oldSecond;
         if (!keep) {
-            if (i == oldSecond || p.behaviour == 51) {
+            if (i == oldSecond || p.behaviour == BEH_51_MID_BLOCK) {
                 if (phase >= mtSteps(2)) v /= 2;
                 if (a < 32) v = v / 2 + a * (v / 2) / 32;
             } else if (v < 768 && a < 32) {
@@ -390,17 +391,17 @@ void taiChoosePressingPair(int person) {
 }
 
 void taiChooseActivePair(int first) {
-    const int side = P(first).side & 1;
-    if (mtGetSeqState(1) != 1 || mtBall->touchKind == 12) return;
+    const int side = mtPersonRef(first).side & 1;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || mtBall->touchKind == 12) return;
     uint8_t* pair = taiSideActivePair[side];
     const int keeper = first - 1;
-    const PersonRecord& gk = P(keeper);
+    const PersonRecord& gk = mtPersonRef(keeper);
     const bool withKeeper = BallOwner == keeper || BallHolder == keeper || gk.actionState == ACT_11_PASS_RECEIVER || pair[0] == keeper;
     const int lo = withKeeper ? keeper : first, hi = first + 9;
     const int kf = withKeeper ? 1 : 0;
 
     if (BallHolder != 0) {
-        if (!aiKeeperBallUp() && SideOutOfPossession[P(first).team & 1]) {
+        if (!aiKeeperBallUp() && SideOutOfPossession[mtPersonRef(first).team & 1]) {
             taiChoosePressingPair(first);
             return;
         }
@@ -409,7 +410,7 @@ void taiChooseActivePair(int first) {
         uint8_t c = 255, s = 255;
         int64_t bc = kFar, bs = kFar;
         for (int i = lo; i <= hi; i++) {
-            const PersonRecord& p = P(i);
+            const PersonRecord& p = mtPersonRef(i);
             if (!mtPersonIsActive(&p) || (parked && p.actionState == ACT_255_INACTIVE)) continue;
             int64_t v = i == BallHolder ? 0 : int64_t(p.ballDist);
             if (i != BallHolder) {
@@ -455,7 +456,7 @@ void taiChooseActivePair(int first) {
     // The defenders stay with their men while the style keeps them marking.
     const bool markersStay = style <= 1 || ((style == 2 || style == 3) && !oppCase);
     for (int i = lo; i <= hi; i++) {
-        const PersonRecord& p = P(i);
+        const PersonRecord& p = mtPersonRef(i);
         if (!mtPersonIsActive(&p)) continue;
         int64_t v;
         if (taiControllerKind(i) == 1) {
@@ -504,10 +505,10 @@ void taiTeamStep(int) {
     taiUpdateDirectionLines();
     const uint32_t n = mtFrameCounter;
     const int first = (n & 1) ? 2 : 13;
-    const int side = P(first).side & 1;
+    const int side = mtPersonRef(first).side & 1;
     taiChooseActivePair(first);
     taiChooseSupportPair(first);
-    if (SideOutOfPossession[P(first).team & 1]) {
+    if (SideOutOfPossession[mtPersonRef(first).team & 1]) {
         if (DefendingSteps[side] < 255) DefendingSteps[side]++;
         DefendingSteps[side ^ 1] = 0;
     }
@@ -530,7 +531,7 @@ void taiTeamStep(int) {
     // The chasers' turn flags at slot 3 of the 10-frame cycle.
     if (aiScheduleDue(n, 10, 3)) {
         for (int s = 0; s < 2; s++) {
-            const PersonRecord& c = P(taiSideActivePair[s][0]);
+            const PersonRecord& c = mtPersonRef(taiSideActivePair[s][0]);
             ActiveTurnFlag[s] = mtAngleDiff(c.facing, c.refDir) > 18432 ? 1 : 0;
         }
     }

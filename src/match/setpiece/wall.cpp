@@ -37,9 +37,8 @@ namespace {
 
 constexpr float kGoalX = 13465.0f;
 
-PersonRecord* P(int i) { return mtPerson(uint32_t(i)); }
 uint8_t situation() { return mtGetSeqState(1); }
-bool openPlay() { return situation() == 1; }
+bool openPlay() { return situation() == SIT_1_OPEN_PLAY; }
 
 uint16_t entry(int e) { return motExtraMotionForKind(e); }
 uint16_t poseOf(const PersonRecord* p) {
@@ -63,7 +62,7 @@ void faceBall(PersonRecord* p) {
     p->facing = uint16_t(mtAngleTo(p->pos[0], p->pos[2], mtBall->pos[0], mtBall->pos[2]));
     p->kickDir = p->facing;
 }
-int takerKickKind() { return headerKind(motionOf(P(SetPieceKicker))); }
+int takerKickKind() { return headerKind(motionOf(mtPersonAt(SetPieceKicker))); }
 bool motionDone(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 
 void leave(PersonRecord* p) {
@@ -103,7 +102,7 @@ void stepEntry(PersonRecord* p) {
 
 void stepHold(PersonRecord* p) {
     const int person = p->index;
-    if (situation() == SIT_FREE_KICK) faceBall(p);
+    if (situation() == SIT_2_FREE_KICK) faceBall(p);
     spWallIdleStep(person);
     const int now = spWallJumpNow();
     if (now == 255) spWallActionOf(person) = mtChance(30) ? SP_WALL_STAY : SP_WALL_JUMP;
@@ -145,7 +144,7 @@ void stepTakeOff(PersonRecord* p) {
     int32_t speed = 472 + 576 * jump / 99 + mtRandom(64);
     if (mtBall->touchKind < 2 || mtBall->touchKind > 4) speed -= mtRandom(128);
     p->velY = float(speed);
-    const PersonRecord* t = P(SetPieceKicker);
+    const PersonRecord* t = mtPersonAt(SetPieceKicker);
     p->turnRate = t->actionState == ACT_48_SET_PIECE_TAKER && t->actionStep < 2 ? 0 : uint16_t(512 + mtRandom(512));
     p->actionStep = 3;
 }
@@ -245,24 +244,24 @@ void stepCharge(PersonRecord* p) {
 
 }  // namespace
 
-uint8_t& spWallActionOf(int person) { return P(person)->kickBytes[2]; }
-uint8_t& spWallChosenOf(int person) { return P(person)->kickBytes[3]; }
+uint8_t& spWallActionOf(int person) { return mtPersonAt(person)->kickBytes[2]; }
+uint8_t& spWallChosenOf(int person) { return mtPersonAt(person)->kickBytes[3]; }
 
 int spIsWallMember(int person) {
-    if (situation() != SIT_FREE_KICK) return 0;
-    const uint8_t idx = P(person)->index;
+    if (situation() != SIT_2_FREE_KICK) return 0;
+    const uint8_t idx = mtPersonAt(person)->index;
     for (uint8_t m : WallList)
         if (m != 255 && m == idx) return 1;
     return 0;
 }
 
 void spPlaceWallMember(int person, int force) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint16_t pose = poseOf(p);
     if ((pose == SP_WALL_POSE_A || pose == SP_WALL_POSE_B) && !force) return;
     int othersInB = 0;
     for (int i = 1; i < MT_PERSONS; ++i)
-        if (i != p->index && poseOf(P(i)) == SP_WALL_POSE_B) ++othersInB;
+        if (i != p->index && poseOf(mtPersonAt(i)) == SP_WALL_POSE_B) ++othersInB;
     const bool b = WallSize >= 3 && othersInB <= 1 && mtChance(39);
     startEntry(p, b ? SP_WALL_POSE_B : SP_WALL_POSE_A, 0);
     p->stateTimer = uint8_t(b ? 32 + mtRandom(128) : 48 + mtRandom(160));
@@ -273,7 +272,7 @@ void spPlaceWallMember(int person, int force) {
 void spWallIdleStep(int person) {
     // A peer steps its own idle poses: the draws here would split the streams.
     if (netIsActive()) return;
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->stateTimer > 0) {
         // The shuffle's countdown runs; at its end he looks about and the
         // pose plays on at the bank's pace.
@@ -305,14 +304,14 @@ void spWallIdleStep(int person) {
 
 void spWallChooseActions(int person) {
     if (spWallChosenOf(person)) return;
-    const int first = (P(SetPieceKicker)->side & 1) ? 1 : 12;
+    const int first = (mtPersonAt(SetPieceKicker)->side & 1) ? 1 : 12;
     for (int i = first; i < first + 11; ++i) {
         if (!taiHasActiveController(i)) continue;
         taiApplyPadCommand(i);
-        const uint8_t a = actionFromCommand(P(i)->commandWord);
+        const uint8_t a = actionFromCommand(mtPersonAt(i)->commandWord);
         if (a == SP_WALL_NONE) continue;
         if (spIsWallMember(i)) {
-            WallAction = {1, a, uint8_t(1 + ((P(i)->commandWord >> 18) & 1u))};
+            WallAction = {1, a, uint8_t(1 + ((mtPersonAt(i)->commandWord >> 18) & 1u))};
             spWallActionOf(i) = a;
             spWallChosenOf(i) = 1;
         } else if (!WallAction.made) {
@@ -329,7 +328,7 @@ void spWallChooseActions(int person) {
             if (a == SP_WALL_CHARGE && charging++ >= chargers) a = WallAction.variant;
         } else {
             spWallComputerCommand(m);
-            a = actionFromCommand(P(m)->commandWord);
+            a = actionFromCommand(mtPersonAt(m)->commandWord);
         }
         spWallActionOf(m) = a;
         spWallChosenOf(m) = a != SP_WALL_NONE ? 1 : 0;
@@ -337,15 +336,15 @@ void spWallChooseActions(int person) {
 }
 
 void spWallComputerCommand(int person) {
-    PersonRecord* p = P(person);
-    const uint32_t st = P(SetPieceKicker)->setPieceStyle;
+    PersonRecord* p = mtPersonAt(person);
+    const uint32_t st = mtPersonAt(SetPieceKicker)->setPieceStyle;
     uint32_t cmd = mtChance(80) ? SP_CMD_WALL_JUMP : SP_CMD_WALL_STAY;
     if (cmd == SP_CMD_WALL_STAY && st >= 2 && st <= 4 && mtChance(80)) cmd = SP_CMD_WALL_JUMP;
     p->commandWord = cmd;
 }
 
 int spWallJumpNow() {
-    const PersonRecord* t = P(SetPieceKicker);
+    const PersonRecord* t = mtPersonAt(SetPieceKicker);
     const int kick = takerKickKind();
     int answer = 0;
     if (kick == 3 || kick == 4) {
@@ -371,7 +370,7 @@ int spWallJumpNow() {
 }
 
 void spWallStartJump(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const bool fromB = poseOf(p) == SP_WALL_POSE_B;
     const int e = fromB ? 40 : 36;
     startEntry(p, e, 4);
@@ -382,7 +381,7 @@ void spWallStartJump(int person) {
     if (kick != 3 && kick != 4) {
         t = mtRandom(4) + 8;
     } else {
-        const PersonRecord* k = P(SetPieceKicker);
+        const PersonRecord* k = mtPersonAt(SetPieceKicker);
         const MotionHeader* h = header(motionOf(k));
         t = std::max(0, (h ? 2 * int32_t(h->eventFrame) : 0) - int32_t(frameOf(k)));
     }
@@ -397,19 +396,19 @@ void spWallStartJump(int person) {
     setState(p, ACT_53_WALL, 2);
 }
 
-void spWallJumpMotion(int person) { startEntry(P(person), poseOf(P(person)) == SP_WALL_POSE_B ? 40 : 36, 0); }
+void spWallJumpMotion(int person) { startEntry(mtPersonAt(person), poseOf(mtPersonAt(person)) == SP_WALL_POSE_B ? 40 : 36, 0); }
 
 int spCollectOtherWallMembers(int person, uint8_t* out) {
     int n = 0;
     for (int i = 1; i < MT_PERSONS && n < 8; ++i)
-        if (i != P(person)->index && P(i)->actionState == ACT_53_WALL) out[n++] = uint8_t(i);
+        if (i != mtPersonAt(person)->index && mtPersonAt(i)->actionState == ACT_53_WALL) out[n++] = uint8_t(i);
     return n;
 }
 
 int spWallCountInState53(int step) {
     int n = 0;
     for (int i = 1; i < MT_PERSONS; ++i)
-        if (P(i)->actionState == ACT_53_WALL && P(i)->actionStep == step) ++n;
+        if (mtPersonAt(i)->actionState == ACT_53_WALL && mtPersonAt(i)->actionStep == step) ++n;
     return n;
 }
 
@@ -420,7 +419,7 @@ int spWallMayAct(int person) {
 }
 
 void spState53(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     switch (p->actionStep) {
     case 0: stepEntry(p); return;
     case 1: stepHold(p); return;

@@ -18,6 +18,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/nearest.h"
@@ -64,7 +65,7 @@ void setState(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionStep = step;
 }
 void goForBall(PersonRecord* m) {
-    setState(m, 27, 0);
+    setState(m, ACT_27_RECEIVE_RUN, 0);
     m->receiveStep = 255;
 }
 bool isControlledByPad(int index) {
@@ -96,7 +97,7 @@ int secondChaserPath(PersonRecord* P, int side) {
     const int32_t tP = actBallMeetFrames(P->index);
     if (N->index == P->index || taiIsPersonBusy(N->index)) return 1;
     if (tP <= tN && (int64_t(tN) - tP > S(8) || diff(P->angleToBall, P->angleTo[N->index]) > 32)) return 1;
-    setState(N, 27, 0);
+    setState(N, ACT_27_RECEIVE_RUN, 0);
     taiSideActivePair[side][1] = N->index;
     return 0;
 }
@@ -108,7 +109,7 @@ int taiAssignBallAction(int person) {
     BallRecord* b = mtBall;
     const int side = P->side & 1, oside = side ^ 1;
     const int kind = b->touchKind;
-    if (mtGetSeqState(1) != 1) return 1;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
     if (ReceptionGuard && b->state != 0) return 1;
     if (kind == 2 || kind == 3 || kind == 6) {
         if (diff(P->angleToBall, b->dir) >= 64 && !taiTeamLacksBall(P->index)) return 1;
@@ -237,7 +238,7 @@ int taiAssignBallAction(int person) {
         const int64_t ballToP = mtDistSqInt(b->pos[0], b->pos[2], ownX, ownZ);
         if (P->controlByte == 0 && P->actionState == ACT_27_RECEIVE_RUN && dP > 262144 && dP < 4194304 && (kind == 15 || kind == 10) &&
             dO <= 2359296 && ballToO < ballToP && !taiIsPersonBusy(P->index) && dO + 262144 < dP)
-            setState(P, 1, 0);
+            setState(P, ACT_1_RUN, 0);
         restoreOwn();
         return 1;
     }
@@ -278,7 +279,7 @@ int taiAssignBallAction(int person) {
         P->runSpeed > (448 - int32_t(P->tiredness)) * 12 && !plPosInPenaltyArea(P->index, uint8_t(side ^ 1)) &&
         !taiIsPersonLocked(P->index) && P->distTo[M->index] <= 589824u && diff(b->dir, P->angleToBall) <= 32 &&
         diff(P->facing, P->moveDir) <= 32 && diff(P->facing, P->angleTo[M->index]) <= 48)
-        setState(P, 24, 16);
+        setState(P, ACT_24_MOVING, 16);
 
     if (!taiCanStartAction(M->index)) {
         hand = false;
@@ -286,28 +287,28 @@ int taiAssignBallAction(int person) {
         if (M->chaseHold) return 1;
         const bool lacks = taiTeamLacksBall(P->index) != 0;
         switch (P->actionState) {
-        case 10: case 36: case 37: case 38: case 40: case 42: case 65:
+        case ACT_10_CLEAR: case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_40_FIRST_TIME_PRESSED: case ACT_42_AERIAL_PASS: case ACT_65_CLEAR_OTHER_KIND:
             goForBall(M);
             break;
-        case 15:
+        case ACT_15_CHASE_BALL:
             if (M->controlByte == 0) {
                 if (taiGetControlState(P->index)) goForBall(M);
-                else setState(M, 15, 0);
+                else setState(M, ACT_15_CHASE_BALL, 0);
             } else if (BallHolder != 0 || lacks) {
-                setState(M, 22, 0);
+                setState(M, ACT_22_CLOSE_DOWN, 0);
             } else {
                 goForBall(M);
             }
             break;
-        case 22:
-            setState(M, 22, 0);
+        case ACT_22_CLOSE_DOWN:
+            setState(M, ACT_22_CLOSE_DOWN, 0);
             break;
-        case 27:
+        case ACT_27_RECEIVE_RUN:
             if (!(M->actionState == ACT_27_RECEIVE_RUN && M->receiveStep == 48)) goForBall(M);
             break;
         default:
-            if (BallHolder != 0 && lacks) setState(M, 22, 0);
-            else if (takeOver && lacks && taiGetControlState(P->index) == 0) setState(M, 1, 0);
+            if (BallHolder != 0 && lacks) setState(M, ACT_22_CLOSE_DOWN, 0);
+            else if (takeOver && lacks && taiGetControlState(P->index) == 0) setState(M, ACT_1_RUN, 0);
             else goForBall(M);
             break;
         }

@@ -78,39 +78,39 @@ void taiHandOverChase(int person, int mate, int64_t reachP, int64_t reachQ) {
     if ((qs == 5 || qs == 6) && Q->actionStep >= 128 && Q->actionStep <= 130) return;
     if (qs == 37 || qs == 40 || qs == 42 || qs == 71) return;
     const bool mayChase = taiIsReadyForChase(Q->index) != 0;
-    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) setState(Q, 7, 0);
+    if (mayChase && qs != 7 && qs != 69 && reachP < reachQ && P->distTo[Q->index] <= 0x14400u) setState(Q, ACT_7_MOVE_TO_POSITION, 0);
     // A mate deep in his own box keeps the ball while it is held.
     if (sign(Q) * Q->pos[0] <= -9241.0f && std::fabs(Q->pos[2]) <= 5160.0f && reachQ <= reachP && BallHolder != 0)
         return;
     if (!mayChase || P->runSpeed < 1024 || taiGetControlState(Q->index)) return;
     switch (Q->actionState) {
-    case 0: case 7: case 23: case 24: case 67: case 69: case 253:
+    case ACT_0_STAND: case ACT_7_MOVE_TO_POSITION: case ACT_23_COVER: case ACT_24_MOVING: case ACT_67_PRESS_CHASE: case ACT_69_SUPPORT_RUN: case ACT_253_STOPPAGE_STAND:
         return;
-    case 10:
+    case ACT_10_CLEAR:
         if (Q->actionStep > 1) return;
         break;
-    case 27:
+    case ACT_27_RECEIVE_RUN:
         if (Q->actionStep == 64) return;
         if (Q->receiveStep == 48 || Q->receiveStep == 49 || plGetOppGoalDist2(Q->index) <= 0x900000u) {
             if (reachQ < reachP || reachP < 0x100000 || P->distTo[Q->index] < 0x40000u) return;
         }
         break;
-    case 36: case 37: case 38: case 40:
+    case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_40_FIRST_TIME_PRESSED:
         if (diff(Q->angleToBall, b->dir) <= 32 && (reachP < 0x100000 || P->distTo[Q->index] < 0x90000u)) {
-            setState(Q, 24, 0);
+            setState(Q, ACT_24_MOVING, 0);
             return;
         }
         if (b->pos[1] <= -160.0f || std::fabs(std::trunc(b->pos[0] - Q->pos[0])) > 3759.0f) return;
         if (std::fabs(b->pos[0]) > 9241.0f && std::fabs(b->pos[2]) <= 5160.0f) return;
-        setState(Q, 24, 16);
+        setState(Q, ACT_24_MOVING, 16);
         return;
     default:
         break;
     }
-    if (Q->actionState >= 128 || taiIsInSidePairB(Q->index)) return;
+    if (Q->actionState >= GK_128_FAMILY_BASE || taiIsInSidePairB(Q->index)) return;
     Q->chaseHold = uint8_t(S(16));
     Q->stateTimer = uint8_t(S(16));
-    setState(Q, 24, 16);
+    setState(Q, ACT_24_MOVING, 16);
 }
 
 int taiTryTakeOverChase(int person) {
@@ -166,11 +166,11 @@ int taiTryTakeOverChase(int person) {
     }
     if (P->actionState == ACT_15_CHASE_BALL) P->gkHoldOff = uint8_t(P->gkHoldOff + 2);
     if (BallHolder == 0 && (!L || P->distSqToBall < L->distSqToBall)) {
-        setState(P, 27, 0);
+        setState(P, ACT_27_RECEIVE_RUN, 0);
         plSetTargetClamped(P->index, own.x, own.z);
         P->receiveStep = 255;
     } else {
-        setState(P, 15, 0);
+        setState(P, ACT_15_CHASE_BALL, 0);
     }
     restoreMeet(own);
     return 1;

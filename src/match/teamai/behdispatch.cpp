@@ -9,8 +9,10 @@
 #include "match/ai/shape.h"
 #include "match/control/activestep.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
@@ -32,9 +34,8 @@ constexpr uint32_t kWakeBits = kJustSet | kWake | kRestartNow;
 constexpr uint8_t kOpenPlay = 1;
 
 bool teamHasBall(int person) { return !taiTeamLacksBall(person); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-bool firstActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][0] == p->index; }
-bool secondActive(const PersonRecord* p) { return taiSideActivePair[sideOf(p)][1] == p->index; }
+bool firstActive(const PersonRecord* p) { return taiSideActivePair[mtSideOf(p)][0] == p->index; }
+bool secondActive(const PersonRecord* p) { return taiSideActivePair[mtSideOf(p)][1] == p->index; }
 bool inActivePair(const PersonRecord* p) { return firstActive(p) || secondActive(p); }
 
 // 35, 42 and 54 were left out of the numbering; 0 asks for a choice.
@@ -60,7 +61,7 @@ bool rolePass(int person, PersonRecord* p) {
         keepLastCommand(p);
         return false;
     }
-    if (p->behaviour == 7 || p->behaviour == kHalt) return true;
+    if (p->behaviour == BEH_7_RESTART_SHAPE || p->behaviour == kHalt) return true;
     if (firstActive(p)) {
         if (aiMayGoForBall(person)) aiChangeBehaviour(person, kBallPlans);
         else aiChangeBehaviour(person, own ? kChaseOwn : kWinBall);
@@ -68,7 +69,7 @@ bool rolePass(int person, PersonRecord* p) {
     }
     if (secondActive(p) || taiIsInSidePairB(person)) {
         if (taiTrySecondManPress(person)) {
-            aiSetBehaviour(person, 0);
+            aiSetBehaviour(person, BEH_0_NONE);
             clearMarkRequest(p);
             return false;
         }
@@ -114,7 +115,7 @@ void taiRunBehaviour(int person) {
     const int state = p->actionState;
     if (state == 53 || state == 253) return;
     const int situation = mtGetSeqState(1);
-    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != 0 && situation != 3) clearMarkRequest(p);
+    if (state != ACT_7_MOVE_TO_POSITION && state != 21 && state != 43 && situation != SIT_0_KICKOFF && situation != SIT_3_THROW_IN) clearMarkRequest(p);
     // The decision starts from no buttons: a command stays in force only
     // when the behaviour gives it again (or the last one is repeated below).
     if (p->commandWord) p->commandWord = 0;
@@ -139,9 +140,9 @@ void taiRunBehaviour(int person) {
         aiChooseDefendingBehaviour(person);
     }
     aiCheckHalt(person);
-    if (p->behaviour == 0) aiResetBehaviour(person);
+    if (p->behaviour == BEH_0_NONE) aiResetBehaviour(person);
     if (hasNoHandler(p->behaviour)) {
-        aiSetBehaviour(person, 0);
+        aiSetBehaviour(person, BEH_0_NONE);
     } else if (const AiBehaviourHandler h = aiBehaviourHandler(p->behaviour)) {
         h(person);
     }

@@ -146,16 +146,16 @@ int aiCheckCross(int person, int force) {
     const int mates = recOpenLaneCount(person, 1, nullptr);
     if (!force && aiTurnedFlag[s] && mates < 2 && aiPlanAge[s] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
-    case 2:
+    case ACT_2_FIRST_TOUCH:
         if (aiNeedsRunAngleRefresh(person)) return 0;
         break;
-    case 11: {
+    case ACT_11_PASS_RECEIVER: {
         const double dx = double(PassTarget[0]) - p->pos[0], dz = double(PassTarget[1]) - p->pos[2];
         if (dx * dx + dz * dz > 1048576.0) return 0;
         if (sg * p->pos[0] > sg * b.pos[0] && mtAngleDiff(p->facing, b.dir) < 8192) return 0;
         break;
     }
-    case 14:
+    case ACT_14_RECEIVE:
         if (mtAngleDiff(b.prevDir, p->facing) > 16384) return 0;
         break;
     default: break;

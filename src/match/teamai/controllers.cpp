@@ -2,6 +2,7 @@
 
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -129,10 +130,10 @@ int taiIsOnBall(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (BallHolder != 0 && p->index == BallHolder) return 1;
     switch (p->actionState) {
-    case 2: case 4: case 5: case 6: case 8: case 10: case 11: case 14: case 64: case 65: return 1;
-    case 1: return p->actionStep == 16 || p->actionStep == 18 || p->actionStep == 19;
-    case 3: return p->actionStep == 2 || p->actionStep == 3;
-    case 27: return receivesOnBall(p) ? 1 : 0;
+    case ACT_2_FIRST_TOUCH: case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_10_CLEAR: case ACT_11_PASS_RECEIVER: case ACT_14_RECEIVE: case ACT_64_DRIBBLE_MOVE: case ACT_65_CLEAR_OTHER_KIND: return 1;
+    case ACT_1_RUN: return p->actionStep == 16 || p->actionStep == 18 || p->actionStep == 19;
+    case ACT_3_DRIBBLE: return p->actionStep == 2 || p->actionStep == 3;
+    case ACT_27_RECEIVE_RUN: return receivesOnBall(p) ? 1 : 0;
     default: return 0;
     }
 }

@@ -7,6 +7,8 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
 #include "match/ai/behaviour.h"
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/teamai/behdispatch.h"
 #include "match/ai/passlane.h"
 #include "match/ai/services.h"
@@ -32,8 +34,7 @@ Mode5ControlHookSet Mode5ControlHooks{};
 
 namespace {
 constexpr uint32_t kCmdDirBits = 0xF0;      // up, right, down, left
-constexpr int kBehaviourChase = 37;         // the ball chase a pad player and a resting keeper get
-constexpr int kBehaviourBallHolder = 12;
+constexpr int kBehaviourChase = BEH_37_WIN_BALL;         // the ball chase a pad player and a resting keeper get
 constexpr uint8_t kOpenPlay = 1;
 constexpr uint32_t kGameModeFive = 5;
 
@@ -81,7 +82,7 @@ void keeperControl(int person, PersonRecord* p) {
     switch (gkDecideControl(person)) {
     case 0: aiChangeBehaviour(person, kBehaviourChase); break;
     case 2:
-        aiChangeBehaviour(person, kBehaviourBallHolder);
+        aiChangeBehaviour(person, BEH_12_BALL_PLANS);
         taiRunBehaviour(person);
         commandDone(p);
         break;
@@ -90,7 +91,7 @@ void keeperControl(int person, PersonRecord* p) {
         // person's step gives a pad keeper his pad, and a computer keeper is
         // moved by his own decision step and state alone.
         plActivePersonStep(person, 0);
-        if (BallHolder == person || p->behaviour == kBehaviourBallHolder) aiRatePassLanes(person);
+        if (BallHolder == person || p->behaviour == BEH_12_BALL_PLANS) aiRatePassLanes(person);
         break;
     default: taiRunBehaviour(person); break;
     }
@@ -145,7 +146,7 @@ int gkDecideControl(int keeper) {
     // keeper on a ball he trapped at his feet would never get the plans that
     // touch it, and stand on it for good.
     if ((!ReceptionGuard || aiKeeperBallAtFeet(keeper)) && k->controlByte != 0 && aiMayGoForBall(keeper)) return 2;
-    if ((k->actionState == ACT_7_MOVE_TO_POSITION && k->behaviour == 1 && SideOutOfPossession[k->team & 1] == 0) ||
+    if ((k->actionState == ACT_7_MOVE_TO_POSITION && k->behaviour == BEH_1_CORNER_SETUP && SideOutOfPossession[k->team & 1] == 0) ||
         (k->actionState == ACT_27_RECEIVE_RUN && first && k->controlByte != 0))
         return 1;
     return first ? 3 : 0;
@@ -177,7 +178,7 @@ int taiGetControlKind(int person) {
     }
     p->controllerSlot = PAD_SLOT_COMPUTER;
     if (!inActivePair(p) && !taiIsInSidePairB(p->index) && !taiIsThinkFrame(p->index)) return TAI_KIND_PASSIVE;
-    if (mtGetSeqState(1) == 7 || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
+    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE || p->actionState == ACT_46_PERIOD_END_REACTION) return TAI_KIND_PASSIVE;
     if (teamPads == 1 && p->controlByte != 1 && !ReceptionGuard) return TAI_KIND_ASSISTED;
     return TAI_KIND_COMPUTER;
 }

@@ -31,7 +31,6 @@ const HolderAbilityField HolderAbilityF{2, 21, 7};
 
 namespace {
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
 
 int32_t rescaled(const PersonRecord* p, const HolderAbilityField& f) {
@@ -74,14 +73,14 @@ bool boldFor(const PersonRecord* p, int32_t d) {
 
 int aiInsideWidthLimit(int flag, int person) {
     if (flag) return 0;
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     return std::fabs(p->pos[2]) <= float(7193 - 3 * rescaled(p, HolderAbilityF)) ? 1 : 0;
 }
 
 int aiDribbleSituation(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
-    const PersonRecord* o = per(coverOf(p));
+    const PersonRecord* o = mtPersonAt(coverOf(p));
     const int k = keeperOf(p);
     const int32_t a = runkit::abilityA(p), d = rescaled(p, HolderRunTiming), f = rescaled(p, HolderAbilityF);
     const int32_t fo = rescaled(o, HolderAbilityF);
@@ -225,13 +224,13 @@ int levelReach(int level) {
 }  // namespace
 
 int aiDribbleSteer(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     if (aiHolderLevel < 2 || BallHolder == 0) return 0;
     plThreatMapFor(person);  // the steer reads his own crowding
     uint8_t& counter = aiMoveMemory[s];
-    const PersonRecord* o = per(coverOf(p));
-    const PersonRecord* k = per(keeperOf(p));
+    const PersonRecord* o = mtPersonAt(coverOf(p));
+    const PersonRecord* k = mtPersonAt(keeperOf(p));
     const uint32_t centre = p->pos[2] >= 0.0f ? 16384u : 49152u;
     const uint32_t touch = centre + 32768u;
     const float sg = sideSign(p);

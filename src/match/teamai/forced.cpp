@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kRunBit = 0x200, kDashBit = 0x800, kShieldBits = 0xC00, kKickHeld = 0x8000;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 
 uint32_t param(const PersonRecord* p, const HolderAbilityField& f) {
     const SquadParamRecord* s = mtPersonSquad(p);
@@ -171,7 +170,7 @@ void turnAway(int person, PersonRecord* p, int s) {
 }  // namespace
 
 uint32_t aiQuarterTurnDir(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->runSpeed < 4096 || p->actionState == ACT_3_DRIBBLE) return 65535u;
     uint32_t a = p->facing + 16384u;
     if (std::fabs(p->pos[2]) > 5160.0f) {
@@ -182,7 +181,7 @@ uint32_t aiQuarterTurnDir(int person) {
 }
 
 void aiForcedMove(int person, int kind) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     aiMoveCode[s] = uint8_t(kind);
     switch (kind) {
@@ -242,7 +241,7 @@ bool start(int person, int kind) {
 // The keeper coming out to a forward bearing down the middle: round him.
 bool roundKeeper(const PersonRecord* p) {
     const int o = mtGroupFirstPerson((p->side & 1) ^ 1);
-    const PersonRecord* k = per(o);
+    const PersonRecord* k = mtPersonAt(o);
     return std::fabs(p->pos[2]) < 939.0f && within(p->facing, p->refDir, 2048) && p->distTo[o] > 2876416u &&
            p->distTo[o] < 3326976u && !within(k->moveDir, p->refDir, 24576) && within(p->angleTo[o], p->oppGoalDir, 2048);
 }
@@ -260,7 +259,7 @@ int32_t deepStepWeight(int32_t a) {
 }  // namespace
 
 int aiTryForcedMove(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     const int32_t a = runkit::abilityA(p);
     if (aiHolderLevel == 0) return 0;

@@ -68,21 +68,21 @@ int teamFirstPerson(int team) { return ((team ^ mtEndSwap) & 1) ? 12 : 1; }
 void focusFor(const PersonRecord* p, float* fx, float* fz) {
     const int side = p->side & 1;
     switch (mtGetSeqState(1)) {
-    case SIT_KICKOFF:
+    case SIT_0_KICKOFF:
         *fx = side ? 6732.5f : -6732.5f;
         *fz = 0.0f;
         break;
-    case SIT_FREE_KICK:
-    case SIT_THROW_IN:
-    case SIT_CORNER:
+    case SIT_2_FREE_KICK:
+    case SIT_3_THROW_IN:
+    case SIT_4_CORNER:
         *fx = restartFocus[0];
         *fz = restartFocus[1];
         break;
-    case SIT_GOAL_KICK:
+    case SIT_9_GOAL_KICK:
         *fx = mtBall->pos[0] >= 0.0f ? 12057.0f : -12057.0f;
         *fz = mtBall->pos[2] >= 0.0f ? 2344.0f : -2344.0f;
         break;
-    case SIT_OPEN_PLAY: {
+    case SIT_1_OPEN_PLAY: {
         if (mtBall->touchKind == 1) {
             *fx = float(PassTarget[0]);
             *fz = float(PassTarget[1]);

@@ -1,6 +1,7 @@
 #include "match/teamai/goalframe.h"
 #include <cstdint>
 #include "match/camera/records/eventlog.h"      // recGetWriteIndex
+#include "match/core/behaviours.h"
 #include "match/setpiece/placement.h"  // spMarkNearestToBall
 #include "match/teamai/stoppage.h"     // taiStoppageCancel, taiStoppageArm
 #include "match/teamai/throwin.h"      // plPickThrowInTaker
@@ -50,7 +51,7 @@ constexpr float kGoalLineX = 13465.0f;
 constexpr float kBeyondLineX = 13490.0f;   // 25 units past the painted goal line
 constexpr float kTouchOutZ = 8754.0f;      // 25 units past the painted touch line
 constexpr uint16_t kKindThrowIn = 6;       // the ball is being thrown in
-constexpr int kRestartBehaviour = 55;      // everybody walks to the restart
+constexpr int kRestartBehaviour = BEH_55_SCENE_HELD;      // everybody walks to the restart
 
 // The last point asked about, with the ball it was asked against: the answer
 // depends on both.
@@ -372,8 +373,8 @@ void taiSetupThrowIn() {
     mtAddLossTime(6);
     mtSetRestartByte(1);
     mtHudRequest11Set();
-    mtSetSeqState(1, SIT_THROW_IN);
-    postRestart(taiSendRestartThrowIn, taiPeerReadyForRestart, SIT_THROW_IN);
+    mtSetSeqState(1, SIT_3_THROW_IN);
+    postRestart(taiSendRestartThrowIn, taiPeerReadyForRestart, SIT_3_THROW_IN);
 }
 
 void taiSetupCornerOrGoalKick() {
@@ -399,8 +400,8 @@ void taiSetupCornerOrGoalKick() {
         mtPostRestartKind(1);
         SetPieceKicker = modeFive ? firstActiveFrom(12) : taker;
         SetPiecePartner = cornerSecondTaker(person(SetPieceKicker)->side & 1);
-        mtSetSeqState(1, SIT_CORNER);
-        postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
+        postRestart(taiSendRestartCorner, taiPeerReadyForRestart, SIT_4_CORNER);
     } else {
         // Out over the line he attacks: the defenders' goal kick.
         SetPieceKicker = taker;
@@ -408,8 +409,8 @@ void taiSetupCornerOrGoalKick() {
             mtPostRestartKind(2);
             mtAddLossTime(7);
         }
-        mtSetSeqState(1, SIT_GOAL_KICK);
-        postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_GOAL_KICK);
+        mtSetSeqState(1, SIT_9_GOAL_KICK);
+        postRestart(taiSendRestartGoalKick, taiPeerReadyForRestart, SIT_9_GOAL_KICK);
     }
 }
 
@@ -421,8 +422,8 @@ void taiSetupKickOff() {
     KickOffMode = 0;
     const PersonRecord* s = person(scorer == MT_PERSON_NONE ? 1u : scorer);
     RestartSide = (s->team & 1) ^ (OwnGoalFlag ? 1 : 0);
-    postRestart(taiSendRestartKickOff, taiPeerReadyForKickOff, SIT_SCRIPTED_STOPPAGE);
-    mtSetSeqState(1, SIT_SCRIPTED_STOPPAGE);
+    postRestart(taiSendRestartKickOff, taiPeerReadyForKickOff, SIT_7_SCRIPTED_STOPPAGE);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
 }
 
 void taiGoalFrameReset() {

@@ -114,7 +114,7 @@ void taiSetupGoalLineRestart() {
     SetPieceKicker = firstActiveOfSide(mtGroupFirstPerson(side->side & 1));
     spMarkNearestToBall();
     mtHudRequest11Set();
-    enterRestart(SIT_GOAL_KICK);
+    enterRestart(SIT_9_GOAL_KICK);
 }
 
 void taiSetupSituation4Restart() {
@@ -126,7 +126,7 @@ void taiSetupSituation4Restart() {
     mtHudRequest11Set();
     if (mtGameModeWord == 5 && mtMode5IsSub0() && (mtMode5IsSub0Kind3() || mtMode5IsSub0Kind4())) SetPieceKicker = 1;
     else SetPieceKicker = b.pos[0] < 0.0f ? 1 : 12;
-    enterRestart(SIT_CORNER);
+    enterRestart(SIT_4_CORNER);
 }
 
 void taiFindGoalLinePoint(float* out) {

@@ -27,7 +27,6 @@ int taiReceiveDecisionCalls;
 namespace {
 constexpr int kOpenPlay = 1;
 constexpr uint32_t kComeRequest = 0x10000;  // the keeper's command bit: he already goes for the ball
-constexpr uint8_t kKeeperReady = 130;
 constexpr int kFiveDegrees = 910;           // 910.2222 units truncated
 constexpr uint32_t kStepTurnReach2 = 123904;  // 352 squared: the holder close enough to turn on
 constexpr int kStepTurnStart = 12;
@@ -72,7 +71,7 @@ int keeperGoes(PersonRecord* p) {
     p->stateWordA = int32_t(p->pos[0]);  // the ready state's reference point
     p->stateWordB = int32_t(p->pos[2]);
     p->gkReadyMode = 0;
-    p->actionState = kKeeperReady;
+    p->actionState = GK_130_READY;
     p->actionStep = 0;
     return 1;
 }
@@ -107,7 +106,7 @@ int taiTryReceiveBall(int person) {
     ++taiReceiveDecisionCalls;
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtGetSeqState(1) != kOpenPlay || !p->motion || motionOf(p) == 774) return 0;
-    if (p->actionState >= 128 || p->formationPos == 0) return keeperGoes(p);
+    if (p->actionState >= GK_128_FAMILY_BASE || p->formationPos == 0) return keeperGoes(p);
 
     const int k8 = pathIndex(steps(8));
     const uint32_t a = angleTo(p, mtBall->predX[k8], mtBall->predZ[k8]);

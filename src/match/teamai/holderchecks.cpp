@@ -4,6 +4,7 @@
 #include "match/teamai/holderchecks.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/core/plans.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
@@ -48,7 +49,7 @@ int aiPlan1Busy(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (BallHolder == 0 || BallHolder >= MT_PERSONS) return 0;
     const PersonRecord* h = mtPerson(BallHolder);
-    if (h->side != p->side || h->plan != 1) return 0;
+    if (h->side != p->side || h->plan != PLAN_1_DRIBBLE) return 0;
     return plan1WorksBall(h->aiPlanStep) && h->aiPlanTimer > 0 ? 1 : 0;
 }
 

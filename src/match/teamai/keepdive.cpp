@@ -279,7 +279,7 @@ void slide(int k, PersonRecord* p) {
     if (!ended(p)) return;
     if (p->motion) sysMotionStart(p->motion, 678, 0);
     if (p->actionStep == 254) p->runSpeed = 0;
-    enter(p, GK_RECOVER, 0);
+    enter(p, GK_158_RECOVER, 0);
     (void)k;
 }
 
@@ -323,7 +323,7 @@ bool blockStart(int k, PersonRecord* p) {
     }
     Meet meet = meetFrom(p, m, mir, n);
     if (m == 941 && diff(p->wantDir, meet.toward) >= 96 && meet.need > 4096) {
-        enter(p, GK_READY, 0);
+        enter(p, GK_130_READY, 0);
         return false;
     }
     if (p->motion) p->motion->mirror = mir;
@@ -421,7 +421,7 @@ void gkDiveState(int k) {
     }
     diveSteps(k, p);
     actKeeperKeepInArea(k);
-    if (p->actionState == GK_DIVE_SAVE) carryBall(k, p, step);
+    if (p->actionState == GK_138_DIVE_SAVE) carryBall(k, p, step);
 }
 
 void gkBlockState(int k) {
@@ -475,7 +475,7 @@ void gkBlockState(int k) {
                         sysMotionBlendFromPose(p->motion, 6);
                         p->motion->frame = recovery;
                     }
-                    enter(p, GK_BLOCK, 4);
+                    enter(p, GK_140_BLOCK, 4);
                 } else {
                     p->actionStep = 4;
                 }
@@ -493,7 +493,7 @@ void gkBlockState(int k) {
                 gkReturnToReady(k);
             } else {
                 if (p->motion) sysMotionChainNext(p->motion);
-                enter(p, GK_HOLD_BALL, 0);
+                enter(p, GK_129_HOLD_BALL, 0);
             }
         }
         break;
@@ -501,7 +501,7 @@ void gkBlockState(int k) {
         actApplyMotionMovement(k);
         if (ended(p)) {
             if (p->motion) sysMotionStart(p->motion, 956, 0);
-            enter(p, GK_HOLD_BALL, 0);
+            enter(p, GK_129_HOLD_BALL, 0);
         }
         break;
     default:

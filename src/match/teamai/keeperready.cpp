@@ -12,7 +12,7 @@
 namespace {
 
 // The states his control decision re-aims him from.
-constexpr uint8_t kPositioningStates[] = {GK_READY, GK_GATHER_BALL, GK_DIVE_RECOVER, GK_COME_OUT};
+constexpr uint8_t kPositioningStates[] = {GK_130_READY, GK_131_GATHER_BALL, GK_132_DIVE_RECOVER, GK_157_COME_OUT};
 
 bool positioning(uint8_t state) {
     for (uint8_t s : kPositioningStates)

@@ -12,6 +12,7 @@
 #include "match/control/motion/support.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/keeperline.h"
 #include <cstdint>
@@ -44,7 +45,7 @@ int startSave(int keeper) {
     PersonRecord* p = P(keeper);
     gkSetupSaveMove(keeper);
     p->touchMode = 0;
-    enter(p, GK_CATCH_OR_PARRY, 0);
+    enter(p, GK_135_CATCH_OR_PARRY, 0);
     return 1;
 }
 
@@ -79,7 +80,7 @@ int lowBand(const Save& v) {
     const float t = BallTouchTimer;
     const int c = v.c;
     if (v.dP0 < v.R || v.dP0 < Q(p, 224) || v.angP < 40) {
-        if (mtGetSeqState(1) == 12 && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
+        if (mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE && plDistSqToPredBall(v.keeper, v.n) > 1048576) {
             enter(p, 24, 7);
             return 0;
         }
@@ -102,9 +103,9 @@ int lowBand(const Save& v) {
         diveSetup(v.keeper, side, v.aP, v.Px, v.Py, v.Pz);
         if (v.dP0 >= Q2(p, 480) && b.speed > 20479) {
             p->gkQuickStart = 0;
-            enter(p, GK_DIVE_LOW, 0);
+            enter(p, GK_143_DIVE_LOW, 0);
         } else {
-            enter(p, GK_DIVE_SAVE, 0);
+            enter(p, GK_138_DIVE_SAVE, 0);
         }
         return 1;
     }
@@ -155,7 +156,7 @@ int middleBand(const Save& v) {
         if (gkPickRunCatchMotion(k, int32_t(v.Py), n)) {
             mtMotionContactPoint(p, saveMotion(p), 12, p->wantDir, 0);
             gkSetupSaveMove(k);
-            enter(p, GK_CATCH_OR_PARRY, 0);
+            enter(p, GK_135_CATCH_OR_PARRY, 0);
             return 1;
         }
         if (p->runSpeed > lim(p, 4352)) return 0;
@@ -173,7 +174,7 @@ int middleBand(const Save& v) {
         !gkPickRunCatchMotion(k, int32_t(py(n)), n))
         return 0;
     gkSetupSaveMove(k);
-    enter(p, GK_CATCH_OR_PARRY, 0);
+    enter(p, GK_135_CATCH_OR_PARRY, 0);
     return 1;
 }
 
@@ -218,7 +219,7 @@ int highBand(const Save& v) {
             setSaveMotion(p, mot);
             f = mirrorFor(k, mot, n);
             if (reaches(k, n, f)) {
-                enter(p, GK_CATCH_REACTION, 0);
+                enter(p, GK_159_CATCH_REACTION, 0);
                 return 1;
             }
             return v.hand(gkTryDiveHigh);
@@ -261,7 +262,7 @@ int highBand(const Save& v) {
             }
             setSaveMotion(p, mot);
             if (!reaches(k, n, f)) return 0;
-            enter(p, GK_CATCH_REACTION, 0);
+            enter(p, GK_159_CATCH_REACTION, 0);
             gkSetupSaveMove(k);
             return 1;
         }
@@ -291,7 +292,7 @@ int highBand(const Save& v) {
         }
     }
     if (!reaches(k, n, mirrorForMoving(k, saveMotion(p), n))) return 0;
-    enter(p, GK_CATCH_OR_PARRY, 0);
+    enter(p, GK_135_CATCH_OR_PARRY, 0);
     gkSetupSaveMove(k);
     return 1;
 }

@@ -91,7 +91,7 @@ int gkTryLowSave(int keeper, uint32_t aP, uint32_t, uint32_t, uint32_t, uint32_t
             mtMotionContactPoint(p, m, 12, p->wantDir, uint8_t(mir));
             gkSetupSaveMove(keeper);
             p->gkDiveSide = uint8_t(mir);
-            enter(p, GK_CATCH_OR_PARRY, 0);
+            enter(p, GK_135_CATCH_OR_PARRY, 0);
             return 1;
         }
     }
@@ -119,7 +119,7 @@ int gkTryDiveMid(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t a
     const float d = std::sqrt(float(d2(BodyPoint[0], BodyPoint[2], Px, Pz)));
     if (d < float(p->runSpeed) && d < float(lim(p, 6400))) {
         diveSetup(keeper, side, aP, Px, Py, Pz);
-        enter(p, GK_DIVE_SAVE, 0);
+        enter(p, GK_138_DIVE_SAVE, 0);
         return 1;
     }
     const bool inReach = d <= float(p->runSpeed + 1024) || b.predSpeed[idx(n)] > 6144;
@@ -134,10 +134,10 @@ int gkTryDiveMid(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t a
             return 0;
         }
         diveSetup(keeper, side, aP, Px, Py, Pz);
-        enter(p, dP0 >= Q2(p, 480) && b.speed > 20479 ? GK_DIVE_MID : GK_DIVE_SAVE, 0);
+        enter(p, dP0 >= Q2(p, 480) && b.speed > 20479 ? GK_141_DIVE_MID : GK_138_DIVE_SAVE, 0);
         return 1;
     }
-    return p->actionState == GK_READY || p->actionState == GK_COME_OUT ? 1 : 0;
+    return p->actionState == GK_130_READY || p->actionState == GK_157_COME_OUT ? 1 : 0;
 }
 
 int gkTryDiveHigh(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t angR, uint32_t angP, uint32_t dP0,
@@ -175,8 +175,8 @@ int gkTryDiveHigh(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t 
     }
     if (!(diff(p->gkGuardDir, b.dir) > 48 || Py >= -624.0f)) return 0;
     diveSetup(keeper, sideOf(p, aP), aP, Px, Py, Pz);
-    uint8_t state = GK_DIVE_SAVE;
-    if (dP0 >= Q2(p, 480) && b.speed > 20479) state = t >= float(F(28 - c)) ? GK_DIVE_HIGH : GK_WATCH_BALL;
+    uint8_t state = GK_138_DIVE_SAVE;
+    if (dP0 >= Q2(p, 480) && b.speed > 20479) state = t >= float(F(28 - c)) ? GK_142_DIVE_HIGH : GK_150_WATCH_BALL;
     enter(p, state, 0);
     return 1;
 }

@@ -19,6 +19,7 @@
 #include "match/control/queries/casenotes.h"
 #include "match/core/lookpass.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/keepsave_kit.h"
@@ -168,7 +169,7 @@ void contactStep(int k, PersonRecord* p) {
     p->pos[1] += p->velY;
     if (noHolder() && BallTouchTimer <= float(F(4)) && !isPunch(m)) {
         taiTryReceiveBall(k);
-        if (p->actionState != GK_CATCH_OR_PARRY) return;
+        if (p->actionState != GK_135_CATCH_OR_PARRY) return;
     }
     if (!p->motion || !sysMotionAtEventFrame(p->motion)) return;
     if (actKeeperBallInReach(k, m == 614 ? 96 : 160)) {
@@ -209,7 +210,7 @@ void landingStep(int k, PersonRecord* p) {
     } else if (!isPunch(m) && m != 945) {
         if (!carries(p)) taiTryReceiveBall(k);
     }
-    if (p->actionState != GK_CATCH_OR_PARRY) return;
+    if (p->actionState != GK_135_CATCH_OR_PARRY) return;
     if (!p->motion) return;
     if (!sysMotionEnded(p->motion)) {
         if (m == 944 || m == 945) {
@@ -236,13 +237,13 @@ void landingStep(int k, PersonRecord* p) {
         startMotion(p, 915, 8, 6);
         p->turnGoal = uint16_t(p->gkGuardDir);
         p->moveDir = p->facing;
-        enter(p, GK_COME_OUT, 0);
+        enter(p, GK_157_COME_OUT, 0);
     } else if (carries(p)) {
         sysMotionChainNext(p->motion);
         if (motionOf(p) == 629)
-            enter(p, GK_CARRY_BALL, 17);
+            enter(p, GK_149_CARRY_BALL, 17);
         else
-            enter(p, GK_HOLD_BALL, 0);
+            enter(p, GK_129_HOLD_BALL, 0);
     } else {
         gkReturnToReady(k);
     }
@@ -254,7 +255,7 @@ void landingStep(int k, PersonRecord* p) {
 void gkSaveState(int k) {
     PersonRecord* p = P(k);
     const int c = cls(k);
-    const bool open = mtGetSeqState(1) == 1;
+    const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     if (open && BallTouchTimer <= float(F(20 - c)))
         p->touchMode = 3;
     else

@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -159,12 +160,12 @@ int taiSituationKickOff() {
     }
     case kScene: {
         const int r = taiCheckSceneRequest();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kInjuredLeaves);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kInjuredLeaves);
         return r;
     }
     case kInjuredLeaves: {
         const int r = taiCheckInjuredLeavesStep();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kPendingSub);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kPendingSub);
         return r;
     }
     case kPendingSub: {
@@ -176,7 +177,7 @@ int taiSituationKickOff() {
     }
     case kInjuries: {
         const int r = taiCheckInjuries();
-        if (r && mtGetSeqState(1) == SIT_KICKOFF) toStep(kBank);
+        if (r && mtGetSeqState(1) == SIT_0_KICKOFF) toStep(kBank);
         return r;
     }
     case kBank: taiKickOffBank(); return 0;
@@ -358,7 +359,7 @@ int taiPlaceForKickOff(int n, int counter, int defending, int index) {
     p->vel[0] = p->vel[1] = 0.0f;
     p->stateAux = 0;
     p->actionState = ACT_43_KICK_OFF;
-    aiSetBehaviour(n, 0);
+    aiSetBehaviour(n, BEH_0_NONE);
     return counter;
 }
 

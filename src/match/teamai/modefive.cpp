@@ -63,7 +63,6 @@ constexpr float kCornerSpotZ = 8757.0f;  // just beyond the touch line's corner
 constexpr int kStandMotion = 447, kSeatedMotion = 1111;
 constexpr uint16_t kBenchFacing = 16384;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 bool onPitch(const PersonRecord* p) { return p->motion && p->motion->active && p->actionState < 255; }
 int firstOf(int side) { return side & 1 ? 12 : 1; }
 
@@ -109,7 +108,7 @@ void taiMode5SetCornerSpot() {
 }
 
 float taiMode5ParkX(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool flip = (p->side & 1) != 0;
     const FxBenchArea b = bench();
     const float base = mtMode5IsSub1() ? kSubMode1BenchX : flip ? b.rightX : b.leftX;
@@ -122,32 +121,32 @@ int taiMode5ParkSeated(int) { return mtMode5IsSub1() ? 0 : bench().seated; }
 
 void taiMode5ParkDisabled() {
     for (int i = 1; i < MT_PERSONS; i++)
-        if (!taiIsPersonEnabled(i)) park(P(i));
+        if (!taiIsPersonEnabled(i)) park(mtPersonAt(i));
 }
 
 int taiCountSideDefenders(int side) {
     int n = 0;
     for (int i = firstOf(side); i < firstOf(side) + 11; i++)
-        if (onPitch(P(i)) && mtSlotToLine(P(i)->formationPos) == 1) n++;
+        if (onPitch(mtPersonAt(i)) && mtSlotToLine(mtPersonAt(i)->formationPos) == 1) n++;
     return n;
 }
 
 int taiCountSideOnPitch(int side) {
     int n = 0;
-    for (int i = firstOf(side); i < firstOf(side) + 11; i++) n += onPitch(P(i)) ? 1 : 0;
+    for (int i = firstOf(side); i < firstOf(side) + 11; i++) n += onPitch(mtPersonAt(i)) ? 1 : 0;
     return n;
 }
 
 int taiCountSideOutfieldOnPitch(int side) {
     int n = 0;
-    for (int i = firstOf(side) + 1; i < firstOf(side) + 11; i++) n += onPitch(P(i)) ? 1 : 0;
+    for (int i = firstOf(side) + 1; i < firstOf(side) + 11; i++) n += onPitch(mtPersonAt(i)) ? 1 : 0;
     return n;
 }
 
 int taiCountSideEnabled(int side) {
     int n = 0;
     for (int i = firstOf(side); i < firstOf(side) + 11; i++) {
-        const PersonRecord* p = P(i);
+        const PersonRecord* p = mtPersonAt(i);
         if (p->motion && p->motion->active == 1 && taiIsPersonEnabled(i)) n++;
     }
     return n;
@@ -159,7 +158,7 @@ void taiMode5RemoveReferee() {
     // The attempts play without a referee: the persons' model types are set
     // as for any match, then his object goes.
     taiSetAllModelTypes();
-    objDestroy(mtMotionCtrlObject(P(0)->motion));
+    objDestroy(mtMotionCtrlObject(mtPersonAt(0)->motion));
 }
 
 void taiMode5ClearLastKicks() {
@@ -176,8 +175,8 @@ int taiMode5ClockStep() {
     int32_t C = LossTicks;
     const uint8_t sit = mtGetSeqState(1);
     // The clock waits in its last second while the ball is still in play.
-    if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_FOUL_STOPPAGE ||
-                     sit == SIT_FOUL_WHISTLE))
+    if (C >= fps && (ReceptionGuard || (BallHolder != 0 && SideOutOfPossession[0]) || sit == SIT_12_FOUL_STOPPAGE ||
+                     sit == SIT_6_FOUL_WHISTLE))
         C = fps;
     if (k == 1) {
         if (mtBall->touchKind == 11 && C > 5 * fps) C = 5 * fps;
@@ -187,12 +186,12 @@ int taiMode5ClockStep() {
     C = C > 0 ? C - 1 : 0;
     LossTicks = uint16_t(C);
     if (C > 0) return 0;
-    taiEnterRestart(SIT_CORNER);
+    taiEnterRestart(SIT_4_CORNER);
     return 1;
 }
 
 void taiMode5SetupFreeKickPartner(int taker) {
-    PersonRecord* p = P(taker);
+    PersonRecord* p = mtPersonAt(taker);
     const BallRecord& ball = *mtBall;
     spSortSideByDistTo(p->side & 1, ball.pos[0], ball.pos[2], 0);
     int q = 0;
@@ -200,7 +199,7 @@ void taiMode5SetupFreeKickPartner(int taker) {
     else q = plOwnNearestOther(taker);
     if (!mtIsValidPerson(q) || q == 0) q = 1;
     m5Attempt.partner = uint8_t(q);
-    PersonRecord* Q = P(q);
+    PersonRecord* Q = mtPersonAt(q);
     const float d = p->side & 1 ? -1.0f : 1.0f;
     const uint32_t G = mtAngleTo(ball.pos[0], ball.pos[2], d * MT_HALF_LENGTH, 0.0f);
     // The partner stands off the line to goal, on the side the taker's play
@@ -223,7 +222,7 @@ void taiMode5SetupFreeKickPartner(int taker) {
     SetPiecePartner = uint8_t(q);
     for (int i = MT_PERSONS - 1; i >= 1; i--) {
         if (i == p->index || i == q) continue;
-        PersonRecord* r = P(i);
+        PersonRecord* r = mtPersonAt(i);
         if (i == 12 && taiIsPersonEnabled(12)) {
             // The defending keeper on his line.
             r->pos[0] = 13337.0f;
@@ -237,7 +236,7 @@ void taiMode5SetupFreeKickPartner(int taker) {
 }
 
 int taiState255(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (mtGameModeWord == 5 && mtMode5IsSub0Kind1() && p->index != 12) return 1;
     p->ballActionPending = 3;
     const float bx = taiMode5ParkX(p->index), bz = taiMode5ParkZ(p->index);
@@ -280,7 +279,7 @@ int taiState255(int person) {
         p->gkReadyMode = 0;
         p->gkBallThreat = 0;
     }
-    p->actionState = 130;
+    p->actionState = GK_130_READY;
     p->actionStep = 0;
     return 0;
 }
@@ -294,7 +293,7 @@ float PrevPositions[24][3];
 
 void taiStorePositions() {
     std::memcpy(PrevPositions[0], mtBall->pos, sizeof PrevPositions[0]);
-    for (int i = 0; i < 23; i++) std::memcpy(PrevPositions[1 + i], P(i)->pos, sizeof PrevPositions[0]);
+    for (int i = 0; i < 23; i++) std::memcpy(PrevPositions[1 + i], mtPersonAt(i)->pos, sizeof PrevPositions[0]);
 }
 
 namespace {
@@ -351,12 +350,12 @@ bool footstep(const PersonRecord& p, const MotionCtrl* c, const MotionHeader* h)
 }
 
 void personEffects(int i, bool wet) {
-    PersonRecord& p = *P(i);
+    PersonRecord& p = *mtPersonAt(i);
     MotionCtrl* c = p.motion;
     if (!c || !mtMotionCtrlInPlay(c) || p.pos[1] < 0.0f) return;
     const EngineObject* obj = mtMotionCtrlObject(c);
     if (obj && obj->type == MT_MODEL_OUTFIELD) return;
-    if (mtGetSeqState(1) == 11) c->header = sysMotionGetHeader(c->motionId);
+    if (mtGetSeqState(1) == SIT_11_REPLAY) c->header = sysMotionGetHeader(c->motionId);
     const MotionHeader* h = c->header;
     if (!h) return;
     int32_t d[3];
@@ -431,7 +430,7 @@ bool heldByOtherRecord(int person, int self) {
 
 void taiMode5DropDisabled() {
     for (int i = 1; i <= 22; i++) {
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         if (keptForTheAttempt(p)) continue;
         if (taiIsPersonEnabled(i) || p->actionState >= kOutOfPlay || BallOwner == i) continue;
         p->actionState = kOutOfPlay;
@@ -440,10 +439,10 @@ void taiMode5DropDisabled() {
     }
     for (int k = 0; k < PAD_CONTROL_RECORDS; k++) {
         PadControlRecord& r = PadControlRecords[k];
-        if (r.padSlot >= 8 || r.person < 1 || r.person > 22 || P(r.person)->actionState != kOutOfPlay) continue;
+        if (r.padSlot >= 8 || r.person < 1 || r.person > 22 || mtPersonAt(r.person)->actionState != kOutOfPlay) continue;
         const int first = r.person <= 11 ? 1 : 12;
         for (int i = first + 1; i < first + 11; i++) {
-            if (P(i)->actionState == kOutOfPlay || heldByOtherRecord(i, k)) continue;
+            if (mtPersonAt(i)->actionState == kOutOfPlay || heldByOtherRecord(i, k)) continue;
             r.person = uint8_t(i);
             break;
         }
@@ -455,7 +454,7 @@ int taiMode5NextAttempt() {
     const uint32_t kind = mtMode5SubKind();
     if (kind == 1 || kind == 2) {
         mtHudRequest00Set(0);
-        mtSetSeqState(1, SIT_TEAM_AI);
+        mtSetSeqState(1, SIT_13_TEAM_AI);
         return 1;
     }
     taiMode5SetCornerSpot();
@@ -516,10 +515,10 @@ void placeStart() {
     if (!sysFade(1, kFadeSpeed) || !mtHudRequest11Mark()) return;
     mtGoalNetSetRestFlag();
     mtRequestCameraMode(0);
-    const int partnerTeam = mtIsValidPerson(SetPiecePartner) ? P(SetPiecePartner)->team & 1 : 0;
+    const int partnerTeam = mtIsValidPerson(SetPiecePartner) ? mtPersonAt(SetPiecePartner)->team & 1 : 0;
     SideOutOfPossession[partnerTeam] = 0;
     SideOutOfPossession[partnerTeam ^ 1] = 1;
-    for (int i = 1; i <= 22; i++) showPerson(P(i), 0);
+    for (int i = 1; i <= 22; i++) showPerson(mtPersonAt(i), 0);
     mtBall->state = 0;
     putBall(PlacementPoint.x, PlacementPoint.z);
     KickLandingPoint[0] = KickLandingPoint[1] = BALL_POINT_NONE;
@@ -565,8 +564,8 @@ void placeMove() {
 void placeConfirm() {
     if (!sysFade(1, kFadeSpeed)) return;
     for (int i = 1; i <= 22; i++) {
-        const SquadParamRecord* r = mtPersonSquad(P(i));
-        if (r && r->usable) showPerson(P(i), 1);
+        const SquadParamRecord* r = mtPersonSquad(mtPersonAt(i));
+        if (r && r->usable) showPerson(mtPersonAt(i), 1);
     }
     PlacementPoint = {int16_t(mtBall->pos[0]), int16_t(mtBall->pos[2])};
     mtPlayHoldByte = 0;
@@ -578,12 +577,12 @@ void placeConfirm() {
     RestartPoint[0] = mtBall->pos[0];
     RestartPoint[2] = mtBall->pos[2];
     if (recPenaltyAreaSide(RestartPoint[0], RestartPoint[2]) != 0 && mtMode5SubKind() == 2) {
-        for (int i = 1; i <= 22; i++) park(P(i));
+        for (int i = 1; i <= 22; i++) park(mtPersonAt(i));
         mtRestartKind = 3;
-        mtSetSeqState(1, SIT_PENALTY);
+        mtSetSeqState(1, SIT_24_PENALTY);
         return;
     }
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
 }
 }  // namespace
 

@@ -46,9 +46,7 @@ constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion 
               kPassRunMotion = 706;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int personOf(uint8_t b) { return b == 255 ? 1 : b % MT_PERSONS; }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
 int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 // The speed above which the stop and slow-down motions start.
@@ -104,7 +102,7 @@ void addWait(PersonRecord* p, int frames) {
 }
 
 // How far the ball lies into the half the person attacks (negative in its own).
-float ballAdvance(const PersonRecord* p) { return (sideOf(p) ? -1.0f : 1.0f) * mtBall->pos[0]; }
+float ballAdvance(const PersonRecord* p) { return (mtSideOf(p) ? -1.0f : 1.0f) * mtBall->pos[0]; }
 
 void watchStep(int person, PersonRecord* p);
 
@@ -208,7 +206,7 @@ void driftStep(int person, PersonRecord* p) {
     const int situation = mtGetSeqState(1);
     if (situation == kOpenPlay) {
         if (p->motion && motionId(p) != kIdleMotion) startMotion(p, motionId(p), p->motion->frame, 4);
-        setState(p, 0);
+        setState(p, ACT_0_STAND);
     } else if (situation == kSituationCorner) {
         setState(p, kRestartWait);
     } else if (situation == kSituationScene) {
@@ -217,7 +215,7 @@ void driftStep(int person, PersonRecord* p) {
         p->stateTimer = uint8_t(mtFramesPerSecond / 2);
         p->actionStep = TAI_S24_WALK_BACK;
     } else {
-        setState(p, 0);
+        setState(p, ACT_0_STAND);
     }
 }
 
@@ -235,7 +233,7 @@ void stopStep(int person, PersonRecord* p) {
         taiTryReceiveBall(person);
     } else if (openPlay() && !ReceptionGuard && p->ballDist < 193 && mtBall->predY[0] > -72.0f &&
                std::fabs(mtBall->vertSpeed) < 3008.0f && within(p->facing, p->angleToBall, 32)) {
-        setState(p, 18);
+        setState(p, ACT_18_RUNNING_TOUCH);
     }
 }
 
@@ -298,20 +296,20 @@ void waitStep(int person, PersonRecord* p) {
             gkReturnToReady(person);
         } else {
             resetIdle(p);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case 3: setState(p, kStandState); break;
     case kSituationCorner: setState(p, kRestartWait); break;
     case kSituationScene: setState(p, kSceneState); break;
-    default: setState(p, 0); break;
+    default: setState(p, ACT_0_STAND); break;
     }
 }
 
 void walkBackStep(int person, PersonRecord* p) {
     plDecelerate(person, 256);
     if (p->stateTimer != 0 && insidePitch(p->pos[0], p->pos[2], kTouchLineZ)) return;
-    setState(p, 0);
+    setState(p, ACT_0_STAND);
 }
 
 // Leaves the state to go for the ball; then the opponents' knock and the
@@ -321,12 +319,12 @@ void commonTail(int person, PersonRecord* p) {
         BallHolder = 0;
         BallFreeTime = 60.0f;
     }
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     const int m = motionId(p);
     if (p->actionState == kMoving && openPlay() && m != kPassRunMotion && m != kStopMotion &&
         p->actionStep != TAI_S24_SHADOW && !ReceptionGuard) {
         const uint8_t kind = uint8_t(mtBall->touchKind);
-        const PersonRecord* chaser = per(personOf(taiSideActivePair[other][0]));
+        const PersonRecord* chaser = mtPersonAt(personOf(taiSideActivePair[other][0]));
         if (BallHolder != 0 && taiTeamLacksBall(person) && within(p->facing, p->angleToBall, 64) &&
             p->ballDist < 768 && BallTouchTimer >= float(steps(12))) {
             setState(p, kRunState);
@@ -356,7 +354,7 @@ void commonTail(int person, PersonRecord* p) {
 }  // namespace
 
 int taiTryShadowPasser(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint8_t t = LastToucherHistory[0];
     if (mtBall->touchKind != 2 || BallTouchTimer > float(steps(16)) || t == 255 || t == 0) return 0;
     const int passer = personOf(t);
@@ -369,8 +367,8 @@ int taiTryShadowPasser(int person) {
 }
 
 void taiWatchOppKeeper(int person) {
-    const PersonRecord* p = per(person);
-    const int keeper = mtGroupFirstPerson(sideOf(p) ^ 1);
+    const PersonRecord* p = mtPersonAt(person);
+    const int keeper = mtGroupFirstPerson(mtSideOf(p) ^ 1);
     if (keeper != p->index && p->distTo[keeper] < 384u * 384u) mtPersonAttendTo(person, keeper);
 }
 
@@ -415,7 +413,7 @@ void netStep(int person, PersonRecord* p) {
 }  // namespace
 
 void taiPushNetWithBody(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (motionId(p) != kNetStopMotion) return;
     for (int part : kNetBodyParts) {
         float at[3];
@@ -425,7 +423,7 @@ void taiPushNetWithBody(int person) {
 }
 
 void taiState24(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -200);
     p->kickPower = 0;
@@ -440,7 +438,7 @@ void taiState24(int person) {
     case TAI_S24_SLOW:
         if (plDecelerate(person, 1024) < 1024 || p->runSpeed < 1024) {
             startMotion(p, kIdleMotion, 0.0f, 4);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case TAI_S24_SHADOW:
@@ -465,12 +463,12 @@ void taiState24(int person) {
         if (motionEnded(p)) {
             p->runSpeed = 0;
             startMotion(p, kIdleMotion, 0.0f, 4);
-            setState(p, 0);
+            setState(p, ACT_0_STAND);
         }
         break;
     case TAI_S24_STAND_STILL:
         taiTurnTowards(person, p->angleToBall, 1);
-        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, 0);
+        if (motionId(p) == kIdleMotion && p->stateTimer == 0) setState(p, ACT_0_STAND);
         else if (!ReceptionGuard && BallHolder != 0 && taiTeamLacksBall(person)) taiTryReceiveBall(person);
         break;
     default: entryStep(person, p); break;

@@ -219,10 +219,10 @@ int taiCheckPeriodEnd() {
     if (!taiPeriodOver()) return 0;
     recPeriodEnd();
     if (netIsActive()) {
-        netChangeSituation(SIT_SCRIPTED_RESTART);
+        netChangeSituation(SIT_10_SCRIPTED_RESTART);
     } else {
         taiKeepSevenPlayers(mtMatchIsDecided(), 1);
-        mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+        mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
     }
     return 1;
 }

@@ -14,7 +14,6 @@
 #include "match/teamai/setters.h"
 
 namespace {
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 constexpr uint32_t kNoRun = 65534u;
 
 // The shooter's side-step: far from goal (3072 units) and turned more than a
@@ -45,7 +44,7 @@ int32_t dribbleAbility(const PersonRecord* p) {
 // A dribbler off his run line takes the run angle when he has no command of
 // his own, and keeps it this frame.
 int plBreakAway(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!aiNeedsRunAngleRefresh(person)) return 0;
     if (p->aiHeldCmd == 0) aiSetStickCommand(person, taiChooseRunAngle(person, 0), 0);
     aiReapplyCommand(person);
@@ -55,7 +54,7 @@ int plBreakAway(int person) {
 
 // A holder still turning far from the side's run direction lets go of the stick.
 int plTurnToGoal(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     if (BallHolder != p->index || p->stateTimer == 0 || mtAngleDiff(p->facing, aiRunOctantDir[s]) < 24576) return 0;
     aiSetStickCommand(person, kNoRun, 0);
@@ -64,7 +63,7 @@ int plTurnToGoal(int person) {
 }
 
 void plSideStepCheck(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint32_t d = mtAngleDiff(p->facing, p->oppGoalDir);
     if (p->kickAlter == 0 && p->actionStep <= 2 && p->oppGoalDist2 > kSideStepFar2 &&
         (d > kSideStepTurn || (d > kSideStepTurnWithRef && mtAngleDiff(p->refDir, p->oppGoalDir) > kSideStepRefOff)))
@@ -77,7 +76,7 @@ void plSideStepCheck(int person) {
 // the side-step move turns to the freer side. Otherwise a draw lets the plan
 // in, the better dribbler the more often.
 int plDodgeChance(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->actionStep == 1 && (mtPersonOpponentWithin(person, kDodgeFreeRadius) ||
                                !plSectorClear(person, p->facing, kDodgeSectorHalfWidth, kDodgeSectorRange2)))
         return 0;

@@ -16,6 +16,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/control/motionsets.h"
 #include "match/teamai/groupa_table.h"
@@ -151,7 +152,7 @@ int taiIsOutOfReach(int person) {
 
 int taiIsMotionFinished(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1 || ReceptionGuard) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || ReceptionGuard) return 0;
     if (!p->motion) return 1;  // no controller holds him
     const uint32_t m = p->motion->motionId;
     const int f = wholeFrame(p);
@@ -344,9 +345,9 @@ int taiIsActionFree(int person) {
 int taiIsReadyForChase(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     switch (p->actionState) {
-    case 4: return p->actionStep < 4 ? 1 : 0;
-    case 10: case 36: case 37: case 38: case 40: return p->actionStep < 2 ? 1 : 0;
-    case 15: case 67: return 1;
+    case ACT_4_SHOT: return p->actionStep < 4 ? 1 : 0;
+    case ACT_10_CLEAR: case ACT_36_AERIAL_RECEIVE: case ACT_37_QUICK_RECEIVE: case ACT_38_FIRST_TIME_PASS: case ACT_40_FIRST_TIME_PRESSED: return p->actionStep < 2 ? 1 : 0;
+    case ACT_15_CHASE_BALL: case ACT_67_PRESS_CHASE: return 1;
     default: return taiIsPersonLocked(person) ? 0 : 1;
     }
 }
@@ -354,10 +355,10 @@ int taiIsReadyForChase(int person) {
 int taiCanStartAction(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     switch (p->actionState) {
-    case 1: case 3: return taiHasController(person) ? 0 : 1;
-    case 5: case 6: return 0;
-    case 15: case 69: case 130: case 157: return 1;
-    case 27: return p->actionStep == 64 ? 1 : 0;
+    case ACT_1_RUN: case ACT_3_DRIBBLE: return taiHasController(person) ? 0 : 1;
+    case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: return 0;
+    case ACT_15_CHASE_BALL: case ACT_69_SUPPORT_RUN: case GK_130_READY: case GK_157_COME_OUT: return 1;
+    case ACT_27_RECEIVE_RUN: return p->actionStep == 64 ? 1 : 0;
     default: break;
     }
     if (!taiIsPersonLocked(person)) return 1;

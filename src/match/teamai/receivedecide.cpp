@@ -19,6 +19,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/squad.h"
 #include "match/teamai/clearcheck.h"  // aiCheckClearance
@@ -35,9 +36,7 @@ uint8_t receiveCount[2];
 
 namespace {
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-float signOf(const PersonRecord* p) { return sideOf(p) ? -1.0f : 1.0f; }
+float signOf(const PersonRecord* p) { return mtSideOf(p) ? -1.0f : 1.0f; }
 
 constexpr uint32_t kNoRun = 65534u;
 constexpr uint32_t kCrossButton = 0x2000u;
@@ -99,17 +98,17 @@ int earlyPlan(int person, PersonRecord* p) {
         (mtPersonOpponentWithin(person, (rescaled(p, kAbilityC, 40) + 64) * 16) ||
          mtAngleDiff(p->facing, b->dir) > 24576)) {
         if (aiCheckCross(person, 0)) {
-            aiSetPlan(person, 3);
+            aiSetPlan(person, PLAN_3_WING_PLAY);
             return 1;  // the cross starts next frame
         }
     }
     if (aiCheckClearance(person, p->oppGoalDir)) {
-        aiSetPlan(person, 12);
+        aiSetPlan(person, PLAN_12_ESCAPE);
         return 2;
     }
     if (beyond) {
         if (mtAngleDiff(p->facing, p->refDir) < 16384 && az < 2856.0f && x > 10777.0f) {
-            aiSetPlan(person, 13);
+            aiSetPlan(person, PLAN_13_SHOOTING_APPROACH);
             return 2;
         }
         const int32_t d = rescaled(p, kAbilRunTiming, 40) * 64 / 10;
@@ -118,13 +117,13 @@ int earlyPlan(int person, PersonRecord* p) {
         if (p->runSpeed > 6400 - 12 * int32_t(p->tiredness) && mtAngleDiff(p->facing, b->prevDir) < 8192 &&
             az < 2856.0f && x > float(7705 - d) && ahead > 262144.0 && ahead < 1048576.0 &&
             occupied(person, p->facing, 32, uint32_t(r) * uint32_t(r))) {
-            aiSetPlan(person, 13);
+            aiSetPlan(person, PLAN_13_SHOOTING_APPROACH);
             return 2;
         }
     }
     if (plFocusOwnBeyond3008(person) && occupied(person, p->refDir, 48, 1048576) &&
         mtAngleDiff(p->facing, p->refDir) < 12288) {
-        aiSetPlan(person, 12);
+        aiSetPlan(person, PLAN_12_ESCAPE);
         return 2;
     }
     return -1;
@@ -133,9 +132,9 @@ int earlyPlan(int person, PersonRecord* p) {
 }  // namespace
 
 int aiReceivePlanGate(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const BallRecord* b = mtBall;
-    const int side = sideOf(p);
+    const int side = mtSideOf(p);
     const float s = signOf(p);
 
     const uint32_t motion = p->motion ? p->motion->motionId : 0;
@@ -172,7 +171,7 @@ int aiReceivePlanGate(int person) {
         if (p->pos[2] < -7193.0f && mtAngleDiff(p->facing, 16384) <= 12288) return steer(person, p->ownGoalDir);
     }
 
-    if (p->plan != 0 || b->possessionCountdown <= taiFramesToSteps(32)) return 0;
+    if (p->plan != PLAN_0_NONE || b->possessionCountdown <= taiFramesToSteps(32)) return 0;
     if (p->ballDist < 1024) {
         const int r = earlyPlan(person, p);
         if (r >= 0) return r;

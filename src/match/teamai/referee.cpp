@@ -16,6 +16,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
@@ -70,7 +71,7 @@ int frames(int n) {
     const int s = n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n);
     return s > 0 ? s : 1;
 }
-bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 void setTarget(PersonRecord* r, float x, float z) {
     r->targetX = x;
@@ -175,12 +176,12 @@ void followStep(PersonRecord* r) {
         return;
     }
     const uint8_t sit = mtGetSeqState(1);
-    if (sit == SIT_THROW_IN || sit == SIT_FOUL_WHISTLE) {
+    if (sit == SIT_3_THROW_IN || sit == SIT_6_FOUL_WHISTLE) {
         if (d <= 768) plStepMotion908Dir(n, a1);
         else plStepMotion908Anim(n, a1, d <= 1280 ? 705 : 692);
         return;
     }
-    if (sit == SIT_SCRIPTED_RESTART) {
+    if (sit == SIT_10_SCRIPTED_RESTART) {
         plStepMotion908Dir(n, a1);
         return;
     }
@@ -224,14 +225,14 @@ void taiRefereeChooseSpot(int referee, int force) {
     const float sk = (k->side & 1) ? -1.0f : 1.0f;
     const float sx = signOf(sxp), sz = signOf(szp);
     switch (sit) {
-    case SIT_KICKOFF:
-    case SIT_SCRIPTED_STOPPAGE:
-    case 15:
+    case SIT_0_KICKOFF:
+    case SIT_7_SCRIPTED_STOPPAGE:
+    case SIT_15_INJURED_LEAVES_SCENE:
         setTarget(r, 0.0f, -2560.0f);
         r->wantDir = kFaceTouchLine;
         return;
-    case SIT_FREE_KICK: freeKickSpot(r, k, sxp, szp, sk); return;
-    case SIT_THROW_IN: {
+    case SIT_2_FREE_KICK: freeKickSpot(r, k, sxp, szp, sk); return;
+    case SIT_3_THROW_IN: {
         float x = sk * sxp <= 768.0f ? sxp + sk * (std::fabs(sxp) / 10.0f + 2048.0f) : sxp - 1280.0f * sk;
         float z = 4520.0f * sz;
         if (sk * x >= 8217.0f) {
@@ -242,12 +243,12 @@ void taiRefereeChooseSpot(int referee, int force) {
         faceFromTarget(r, sxp, szp);
         return;
     }
-    case SIT_CORNER:
-    case SIT_CORNER_SCENE:
+    case SIT_4_CORNER:
+    case SIT_26_CORNER_SCENE:
         setTarget(r, 6681.0f * sx, -2600.0f * sz);
         faceFromTarget(r, sxp, szp);
         return;
-    case SIT_FOUL_WHISTLE: {
+    case SIT_6_FOUL_WHISTLE: {
         const uint32_t a = mtAngleTo(restartFocus[0], restartFocus[1], r->pos[0], r->pos[2]);
         float x = restartFocus[0], z = restartFocus[1];
         along(x, z, a, 768);
@@ -255,20 +256,20 @@ void taiRefereeChooseSpot(int referee, int force) {
         faceFromTarget(r, restartFocus[0], restartFocus[1]);
         return;
     }
-    case SIT_SHOOTOUT:
-    case SIT_PENALTY:
+    case SIT_8_SHOOTOUT:
+    case SIT_24_PENALTY:
         setTarget(r, 10777.0f * sx, -2216.0f * sz);
         faceFromTarget(r, sxp, szp);
         return;
-    case SIT_GOAL_KICK:
-    case SIT_FOUL_STOPPAGE:
-    case SIT_POST_STOPPAGE_SCENE:
-    case SIT_RANDOM_POST_STOPPAGE:
+    case SIT_9_GOAL_KICK:
+    case SIT_12_FOUL_STOPPAGE:
+    case SIT_23_POST_STOPPAGE_SCENE:
+    case SIT_27_RANDOM_POST_STOPPAGE:
         setTarget(r, -2816.0f * sx, 1704.0f * sz);
         faceFromTarget(r, sxp, szp);
         return;
-    case SIT_SCRIPTED_RESTART: setTarget(r, 0.0f, 10265.0f); return;
-    case SIT_PLACED_RESTART:
+    case SIT_10_SCRIPTED_RESTART: setTarget(r, 0.0f, 10265.0f); return;
+    case SIT_28_PLACED_RESTART:
         setTarget(r, sxp, szp - 384.0f);
         r->wantDir = kFaceTouchLine;
         return;
@@ -280,7 +281,7 @@ void taiRefereeSetup(int flag) {
     PersonRecord* r = person(0);
     r->gkHoldOff = 0;   // the wind-up's loop count
     r->stateTimer = 0;  // the hold countdown
-    aiSetBehaviour(0, 55);
+    aiSetBehaviour(0, BEH_55_SCENE_HELD);
     if (!refereePresent) {
         if (r->motion) r->motion->active = 0;
         startStand(r);
@@ -294,7 +295,7 @@ void taiRefereeSetup(int flag) {
             r->stateWordB = int32_t(r->targetZ);
             r->facing = r->wantDir;
             r->runSpeed = 0;
-            if (mtGetSeqState(1) == SIT_PLACED_RESTART && r->motion) {
+            if (mtGetSeqState(1) == SIT_28_PLACED_RESTART && r->motion) {
                 sysMotionStart(r->motion, motExtraMotionForKind(5), 0);
                 r->motion->mirror = 0;
                 r->stateTimer = uint8_t(std::min(255, 2 * frames(56)));
@@ -318,16 +319,16 @@ void taiState224(int n) {
     plRefreshPersonGeometry(n, 0);
     const MotionId before = r->motion ? r->motion->motionId : MotionId(0);
     switch (mtGetSeqState(1)) {
-    case SIT_FOUL_WHISTLE:
+    case SIT_6_FOUL_WHISTLE:
         mtPersonSetAttention(n, 2);
         mtPersonAttendTo(n, SetPieceKicker);
         break;
-    case SIT_SHOOTOUT:
-    case SIT_FOUL_STOPPAGE: break;
-    case SIT_SCRIPTED_RESTART:
+    case SIT_8_SHOOTOUT:
+    case SIT_12_FOUL_STOPPAGE: break;
+    case SIT_10_SCRIPTED_RESTART:
     case 22:
-    case SIT_POST_STOPPAGE_SCENE:
-    case SIT_PLACED_RESTART: mtPersonSetAttention(n, 0); break;
+    case SIT_23_POST_STOPPAGE_SCENE:
+    case SIT_28_PLACED_RESTART: mtPersonSetAttention(n, 0); break;
     default: mtPersonSetAttention(n, 1); break;
     }
     MotionCtrl* m = r->motion;

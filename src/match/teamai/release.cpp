@@ -17,6 +17,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/control/queries/areas.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr uint32_t kHardKick = CMD_SHOOT;
 constexpr float kGoalLine = 13465.0f, kPost = 939.0f;
-constexpr uint8_t kKeeperFeetDive = 145;
 constexpr float kLowCrossMaxZ = 5160.0f, kGoalAreaFrontX = 12057.0f;
 constexpr int32_t kGoalAreaHalfZ = 2344;
 constexpr uint8_t kLowCross = 5;  // the kick states' low ball into the box
@@ -122,7 +122,7 @@ void aiSetKickToward(int person, int target, int mode, uint32_t heldCommand) {
     PersonRecord* p = per(person);
     const int s = sideOf(p);
     aiPlanAge[s] = 0;
-    aiSetPlan(person, 0);
+    aiSetPlan(person, PLAN_0_NONE);
     sidePlanCount[s]++;
     defenderPassFlag = 0;
     // The kick ends any call he answered and any forced long ball.
@@ -163,14 +163,14 @@ int aiChooseShot(int person, int mode) {
     PersonRecord* p = per(person);
     const uint16_t t = postAim(p);
     p->aimDir = t;  // the shot states aim along aimDir
-    if (p->plan == 13 && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
+    if (p->plan == PLAN_13_SHOOTING_APPROACH && approachStep(p->aiPlanStep)) return shootNow(person, p, mode);
     const PersonRecord* keeper = per(mtGroupFirstPerson(sideOf(p) ^ 1));
-    if (aiHolderLevel < 2 || keeper->actionState == kKeeperFeetDive) return shootNow(person, p, mode);
+    if (aiHolderLevel < 2 || keeper->actionState == GK_145_FEET_DIVE) return shootNow(person, p, mode);
     if (mode == 1) {
         const int32_t pace = (6400 - 12 * int32_t(p->tiredness)) / 2;
         if (p->runSpeed > pace && sectorFree(person, t, 32, 2359296u) && sectorFree(person, t, 56, 1048576u) &&
             sectorFree(person, t, 128, 262144u)) {
-            aiSetPlanWithStep(person, 13, 4);
+            aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 4);
             return 1;
         }
         return shootNow(person, p, mode);
@@ -180,14 +180,14 @@ int aiChooseShot(int person, int mode) {
         std::fabs(p->pos[0]) > 7193.0f) {
         const uint32_t r = uint32_t(rescaled(p, 2, 14, 40) + 16 * (int32_t(aiHolderLevel) + 16));
         if (!sectorFree(person, t, 12, 9u * r * r)) {
-            aiSetPlanWithStep(person, 13, 2);
+            aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 2);
             return 1;
         }
     }
     if (mtAngleDiff(p->facing, p->oppGoalDir) < 7169 || mtPersonOpponentWithin(person, 1024) ||
         !sectorFree(person, p->oppGoalDir, 32, 2359296u))
         return shootNow(person, p, mode);
-    aiSetPlanWithStep(person, 13, 11);
+    aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 11);
     return 1;
 }
 
@@ -220,7 +220,7 @@ int aiClearBall(int person) {
             pressKick(p, kHardKick);
         }
     }
-    aiSetPlan(person, 0);
+    aiSetPlan(person, PLAN_0_NONE);
     sidePlanCount[s] = 0;
     aiPlanAge[s] = 0;
     return 1;
@@ -263,7 +263,7 @@ int aiFindRelayReceiver(int holder, int target) {
     WallPassRecord[side][0].person = uint8_t(chosen);
     WallPassRecord[side][0].kind = 1;
     WallPassRecord[side][0].target = uint8_t(target);
-    aiSetPlanWithStep(holder, 10, 1);
+    aiSetPlanWithStep(holder, PLAN_10_TARGET_PASS, 1);
     h->aiTargetPerson = uint32_t(chosen);
     return 1;
 }
@@ -283,7 +283,7 @@ void aiReleaseCross(int person) {
         press(p, CMD_KICK9);
         aiChooseCrossKind(person);
     }
-    aiSetPlan(person, 0);
+    aiSetPlan(person, PLAN_0_NONE);
     aiPlanAge[s] = 0;
 }
 

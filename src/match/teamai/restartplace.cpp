@@ -1,4 +1,5 @@
 #include "match/teamai/restartplace.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include <cmath>
@@ -39,10 +40,8 @@ namespace {
 constexpr float kPenaltySpot = 10649.0f;
 constexpr int32_t kLandingNone = 32767;
 constexpr uint16_t kFlightKind = 3;    // the ball's play kind of a kick in flight
-constexpr uint8_t kRunnerBehaviour = 3;
 constexpr int kAbilityWord = plan1kit::kWordG, kAbilityBit = 7;  // the player's attacking ability
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float sgn(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
 float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
@@ -71,10 +70,10 @@ bool repeatLastCommand(PersonRecord* p) {
 // The set pieces' base point of the behaviour, into MarkPointX/Z.
 void placeByBehaviour(PersonRecord* p) {
     switch (p->behaviour) {
-    case 1: spPlaceForCorner(p->index); break;
-    case 2: spPlaceForFreeKick(p->index, P(SetPiecePartner)->side & 1); break;
-    case 3: spPlaceForThrowIn(p->index); break;
-    case 4: spPlaceForRestart(p->index); break;
+    case BEH_1_CORNER_SETUP: spPlaceForCorner(p->index); break;
+    case BEH_2_FREE_KICK_SETUP: spPlaceForFreeKick(p->index, mtPersonAt(SetPiecePartner)->side & 1); break;
+    case BEH_3_THROW_IN: spPlaceForThrowIn(p->index); break;
+    case BEH_4_RESTART_PLACE: spPlaceForRestart(p->index); break;
     default: break;
     }
 }
@@ -91,7 +90,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
     p->aiJitterX = kWander[w][0];
     p->aiJitterZ = int16_t(plFocusInOwnHalf(p->index) ? kWander[w][1] / 2 : kWander[w][1]);
     const uint8_t slot = p->formationPos;
-    if (p->behaviour == 1) {
+    if (p->behaviour == BEH_1_CORNER_SETUP) {
         if (p->aiReactTimer == 0) {
             switch (slot) {
             case 4: case 5: x = -1024.0f * s; break;
@@ -101,7 +100,7 @@ void attackingPlace(PersonRecord* p, float& x, float& z, float s, int L) {
             }
         }
         z = mtLerp10(z, 0.0f, L / 2);
-    } else if (p->behaviour == 3) {
+    } else if (p->behaviour == BEH_3_THROW_IN) {
         const bool keep = (slot >= 1 && slot <= 4) || slot == 6 || slot == 7;
         const bool toFront = slot == 8 || slot == 9 || slot == 15 || slot == 16 || slot == 22 || slot == 23;
         const bool forward = slot >= 29 && slot <= 40;
@@ -142,8 +141,8 @@ int sideMatesRunningIn(const PersonRecord* p) {
     const int first = p->side & 1 ? 12 : 1;
     int n = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* o = P(i);
-        if (i != p->index && mtPersonIsActive(o) && o->behaviour == kRunnerBehaviour && o->behaviourSub == 6) n++;
+        const PersonRecord* o = mtPersonAt(i);
+        if (i != p->index && mtPersonIsActive(o) && o->behaviour == BEH_3_THROW_IN && o->behaviourSub == 6) n++;
     }
     return n;
 }
@@ -157,7 +156,7 @@ void restartSpot(float& px, float& pz) { taiGetRestartSpot(&px, &pz, SetPieceKic
 
 // Step 3: the runner waits on his spot, re-spaces round it and keeps the thrower in view.
 void throwInWait(PersonRecord* p, float px, float pz) {
-    const PersonRecord* m = P(ThrowInTaker);
+    const PersonRecord* m = mtPersonAt(ThrowInTaker);
     const bool farFromTarget = !within(p->pos[0], p->pos[2], p->targetX, p->targetZ, 1409);
     if (farFromTarget && mtAngleDiff(p->moveDir, p->oppGoalDir) < 8192) p->wallMark = 6;
     else p->wallMark = within(p->pos[0], p->pos[2], p->targetX, p->targetZ, 896) ? 3 : 4;
@@ -204,7 +203,7 @@ void throwInWait(PersonRecord* p, float px, float pz) {
 void throwInSpot(PersonRecord* p, float px, float pz) {
     const bool nearLine = std::fabs(px) >= 12057.0f;
     const float centreSide = -signOf(px);  // turns towards the centre spot
-    const float ballSide = P(ThrowInTaker)->side & 1 ? -1.0f : 1.0f;
+    const float ballSide = mtPersonAt(ThrowInTaker)->side & 1 ? -1.0f : 1.0f;
     const uint32_t base = mtAngleTo(px, pz, px, 0.0f);
     const int32_t r = taiRestartRadius(p->index) + mtRandom(256);
     bool found = false;
@@ -262,7 +261,7 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
         }
         if (plFocusBeyond6016(p->index) && chanceOfAbility(p, 20)) p->aiTargetPerson = 3;
         p->plan = uint16_t(steps(4));
-        const PersonRecord* k = P(SetPieceKicker);
+        const PersonRecord* k = mtPersonAt(SetPieceKicker);
         if (mtAngleDiff(k->facing, k->angleTo[p->index]) > 2048) p->behaviourSub = 2;
     }
     (void)L;
@@ -272,7 +271,7 @@ void throwInRun(PersonRecord* p, float px, float pz, float s, int L) {
 }  // namespace
 
 void taiRestartPlace(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (BallHolder != 0 && BallHolder == p->index) return;
     if (!taiIsThinkFrame(person)) {
         repeatLastCommand(p);
@@ -287,8 +286,8 @@ void taiRestartPlace(int person) {
         placeByBehaviour(p);
         x = MarkPointX;
         z = MarkPointZ;
-        if (p->behaviour == 1 && strategyCodeSet(p->team, 9) && p->formationPos > 21) x += 1536.0f * s;
-        if (p->behaviour == 2) limitAbs(x, kPenaltySpot);
+        if (p->behaviour == BEH_1_CORNER_SETUP && strategyCodeSet(p->team, 9) && p->formationPos > 21) x += 1536.0f * s;
+        if (p->behaviour == BEH_2_FREE_KICK_SETUP) limitAbs(x, kPenaltySpot);
         if (p->formationPos > 9) {
             x += float(L * 512) * s;
             x = float(mtLerp100(int32_t(x), int32_t(TeamLines[p->side & 1].rearLine2), (4 - L) * 5));
@@ -302,7 +301,7 @@ void taiRestartPlace(int person) {
         x = MarkPointX;
         z = MarkPointZ;
         attackingPlace(p, x, z, s, L);
-        if (p->behaviour == 2) freeKickLane(p, x, z, s);
+        if (p->behaviour == BEH_2_FREE_KICK_SETUP) freeKickLane(p, x, z, s);
         const bool guardLine = mtGameModeWord != 5 || (mtMode5TaskTest() && taiCountSideOnPitch((p->side & 1) ^ 1) > 1);
         if (guardLine) {
             // Onside: not beyond the opponents' last line less a step.
@@ -315,7 +314,7 @@ void taiRestartPlace(int person) {
 }
 
 void taiThrowInStep(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (person == SetPieceKicker) return;  // the thrower has his own state
     if (taiIsThinkFrame(person) && p->plan) p->plan--;
     const float s = sgn(p);
@@ -330,7 +329,7 @@ void taiThrowInStep(int person) {
     case 7:
         clearScratch(p);
         p->behaviourSub = 8;
-        p->aiReactTimer = P(SetPieceKicker)->markTarget;
+        p->aiReactTimer = mtPersonAt(SetPieceKicker)->markTarget;
         p->plan = uint16_t(steps(32));
         break;
     case 1: taiRestartPlace(person); break;

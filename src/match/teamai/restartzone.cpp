@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
@@ -32,14 +33,11 @@ uint16_t ThrowInViewAngle;
 namespace {
 
 constexpr uint32_t kRunBit = 0x800;
-constexpr uint8_t kKeeperReadyState = 130;
 constexpr uint16_t kReleaseRunStep = 48;
 constexpr int kStandMotion = 447;
-constexpr uint8_t kThrowInBehaviour = 3;
 constexpr float kLimitX = 13337.0f, kLimitZ = 8601.0f;  // a restart target's reach, short of the lines
 constexpr int32_t kFreeKickCircle = 2560, kFreeKickPush = 2688;  // the ball's circle, and where it sends men
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 int situation() { return mtGetSeqState(1); }
 int steps(int n) { return n <= 32 ? int(FrameStepTable[n < 0 ? 0 : n]) : taiFramesToSteps(n); }
 float attackSign(const PersonRecord* p) { return (p->side & 1) ? -1.0f : 1.0f; }
@@ -178,33 +176,33 @@ int quarter(uint32_t a) {
 int stickTurn(const PersonRecord* k) {
     const bool padKicker = k->controlByte == 0;
     switch (situation()) {
-    case SIT_KICKOFF: return padKicker && RestartPoint[2] < 0.0f ? 2 : 0;
-    case SIT_FREE_KICK:
-    case SIT_CORNER: {
+    case SIT_0_KICKOFF: return padKicker && RestartPoint[2] < 0.0f ? 2 : 0;
+    case SIT_2_FREE_KICK:
+    case SIT_4_CORNER: {
         if (!padKicker) return 0;
         const int qv = quarter(ViewOrientation), qb = quarter(mtBall->dir);
         return qv == 3 ? qb - 1 : qb - qv;
     }
-    case SIT_THROW_IN: {
+    case SIT_3_THROW_IN: {
         if (!padKicker) return 0;
         const int qa = quarter(ThrowInViewAngle);
         if (qa == 0) return 3;
         if (qa == 2) return 1;
         return RestartPoint[2] >= 0.0f ? 0 : 2;
     }
-    case SIT_GOAL_KICK: {
+    case SIT_9_GOAL_KICK: {
         const bool turned = k->refDir != 0;
         if (ViewOrientation == 0) return turned ? 2 : 0;
         if (ViewOrientation == 32768) return turned ? 0 : 2;
         return turned ? 1 : 3;
     }
-    case SIT_PLACED_RESTART: return 0;
+    case SIT_28_PLACED_RESTART: return 0;
     default: return -1;
     }
 }
 
 bool isThrowInRunner(const PersonRecord* p) {
-    return p->behaviour == kThrowInBehaviour && (p->behaviourSub == 3 || p->behaviourSub == 4);
+    return p->behaviour == BEH_3_THROW_IN && (p->behaviourSub == 3 || p->behaviourSub == 4);
 }
 
 // The runner slots by the flank the throw is taken on.
@@ -233,26 +231,26 @@ bool runnerEligible(const PersonRecord* c, float s, int n) {
 }  // namespace
 
 int32_t taiRestartRadius(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const bool defending = SideOutOfPossession[p->team & 1] != 0;
     switch (situation()) {
-    case SIT_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
-    case SIT_CORNER: return defending ? 2560 : 1280;
-    case SIT_PLACED_RESTART: return 1280;
+    case SIT_3_THROW_IN: return !defending ? 1792 : std::fabs(RestartPoint[0]) < 8217.0f ? 2816 : 2624;
+    case SIT_4_CORNER: return defending ? 2560 : 1280;
+    case SIT_28_PLACED_RESTART: return 1280;
     default: return 2560;
     }
 }
 
 int taiKeepOutOfRestartZone(int person) {
     if (SetPieceKicker == MT_PERSON_NONE) return 0;
-    PersonRecord* p = P(person);
-    const PersonRecord* k = P(SetPieceKicker);
+    PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* k = mtPersonAt(SetPieceKicker);
     float px = 0.0f, pz = 0.0f;
     taiGetRestartSpot(&px, &pz, SetPieceKicker);
     int moved = 0;
     switch (situation()) {
-    case SIT_FREE_KICK: moved = freeKickZone(p, k, px, pz); break;
-    case SIT_THROW_IN: {
+    case SIT_2_FREE_KICK: moved = freeKickZone(p, k, px, pz); break;
+    case SIT_3_THROW_IN: {
         const int32_t r = taiRestartRadius(person);
         if (within(p->targetX, p->targetZ, px, pz, r)) {
             pushFrom(k->pos[0], k->pos[2], p->targetX, p->targetZ, r + 128);
@@ -260,7 +258,7 @@ int taiKeepOutOfRestartZone(int person) {
         }
         break;
     }
-    case SIT_CORNER: {
+    case SIT_4_CORNER: {
         const int32_t r = taiRestartRadius(person);
         const float cx = MT_HALF_LENGTH * signOf(px), cz = MT_HALF_WIDTH * signOf(pz);
         if (within(p->targetX, p->targetZ, cx, cz, r)) {
@@ -271,14 +269,14 @@ int taiKeepOutOfRestartZone(int person) {
         }
         break;
     }
-    case SIT_GOAL_KICK: moved = goalKickZone(p, k); break;
-    case SIT_PLACED_RESTART: moved = placedRestartZone(p, k, px, pz); break;
+    case SIT_9_GOAL_KICK: moved = goalKickZone(p, k); break;
+    case SIT_28_PLACED_RESTART: moved = placedRestartZone(p, k, px, pz); break;
     default: break;
     }
     if (moved) return 1;
     limitBelow(p->targetX, kLimitX);
     limitBelow(p->targetZ, kLimitZ);
-    if (situation() == SIT_FREE_KICK && k->actionState != ACT_48_SET_PIECE_TAKER) keepCircleAlongLimit(p, k, px, pz);
+    if (situation() == SIT_2_FREE_KICK && k->actionState != ACT_48_SET_PIECE_TAKER) keepCircleAlongLimit(p, k, px, pz);
     return 0;
 }
 
@@ -289,7 +287,7 @@ void taiRestartRunStep(int person) {
 }
 
 void taiStickMoveBeforeRestart(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->restartLook) {
         p->restartLook--;
         return;
@@ -297,7 +295,7 @@ void taiStickMoveBeforeRestart(int person) {
     // The kick-off scene's camera keeps the directions the pad layer gave.
     if (!(CameraKindByte == 12 && taiHasController(person))) ForcedDirCode = p->commandWord & 0xF0u;
     if (!ForcedDirCode) return;
-    const int turn = stickTurn(P(SetPieceKicker));
+    const int turn = stickTurn(mtPersonAt(SetPieceKicker));
     if (turn < 0) return;
     const uint32_t d = (uint32_t(plGetDir8(person)) + uint32_t(turn) * 16384u) & 0xFFFFu;
     const int32_t r = (p->commandWord & kRunBit) ? 512 : 320;
@@ -310,20 +308,20 @@ void taiStickMoveBeforeRestart(int person) {
 
 void taiPickThrowInRunner() {
     if (ThrowInTaker == MT_PERSON_NONE || ThrowInTaker >= MT_PERSONS || ThrowInTaker == 0) return;
-    const PersonRecord* k = P(ThrowInTaker);
+    const PersonRecord* k = mtPersonAt(ThrowInTaker);
     const float s = attackSign(k);
     const int limit = std::fabs(RestartPoint[0]) > 9241.0f ? 2 : 3;
     const int first = firstOfSide(k->side);
     int n = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* o = P(i);
+        const PersonRecord* o = mtPersonAt(i);
         if (i != k->index && i != SetPieceKicker && mtPersonIsActive(o) && o->actionState != ACT_255_INACTIVE && isThrowInRunner(o))
             n++;
     }
     int best = 0;
     uint32_t bestD = 0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* c = P(i);
+        const PersonRecord* c = mtPersonAt(i);
         if (i == k->index || isThrowInRunner(c) || taiHasController(i) || !runnerEligible(c, s, n)) continue;
         if (best == 0 || k->distTo[i] < bestD) {
             best = i;
@@ -334,11 +332,11 @@ void taiPickThrowInRunner() {
     const uint32_t delay = n == 2 ? 2u * (mtFramesPerSecond ? mtFramesPerSecond : 60u) : 0u;
     if (mtSituationTimer < delay) return;
     if (n == 0) SetPiecePartner = uint8_t(best);
-    aiSetBehaviourStep(best, kThrowInBehaviour, 4);
+    aiSetBehaviourStep(best, BEH_3_THROW_IN, 4);
 }
 
 void taiStopAndStand(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->motion) {
         sysMotionStart(p->motion, kStandMotion, 0);
         sysMotionBlendDone(p->motion);
@@ -351,31 +349,31 @@ void taiStopAndStand(int person) {
 
 void taiReleaseControlledPlayers() {
     const int sit = situation();
-    if (sit == SIT_PENALTY) return;  // the penalty's pass stops nobody
+    if (sit == SIT_24_PENALTY) return;  // the penalty's pass stops nobody
     for (int i = 1; i < MT_PERSONS; i++) {
         if (!taiIsPersonEnabled(i)) continue;
-        PersonRecord* p = P(i);
+        PersonRecord* p = mtPersonAt(i);
         const bool kicker = i == SetPieceKicker, partner = i == SetPiecePartner;
         const bool defendingKeeper = isKeeper(p) && SideOutOfPossession[p->team & 1] == 1;
         bool skip = false;
         switch (sit) {
-        case SIT_KICKOFF:
-        case SIT_PLACED_RESTART: skip = kicker || partner || isKeeper(p); break;
-        case SIT_FREE_KICK:
+        case SIT_0_KICKOFF:
+        case SIT_28_PLACED_RESTART: skip = kicker || partner || isKeeper(p); break;
+        case SIT_2_FREE_KICK:
             // The kick-mode partner still stands by the ball in the set-piece state.
             skip = kicker || (partner && p->actionState == ACT_48_SET_PIECE_TAKER) || p->actionState == ACT_53_WALL ||
                    defendingKeeper;
             break;
-        case SIT_THROW_IN:
-        case SIT_GOAL_KICK: skip = kicker || isKeeper(p); break;
-        case SIT_CORNER: skip = kicker || defendingKeeper; break;
+        case SIT_3_THROW_IN:
+        case SIT_9_GOAL_KICK: skip = kicker || isKeeper(p); break;
+        case SIT_4_CORNER: skip = kicker || defendingKeeper; break;
         default: break;
         }
         if (skip || !taiHasActiveController(i)) continue;
         const SquadParamRecord* sq = mtPersonSquad(p);
         if (sq && sq->unavailable) continue;
         if (isKeeper(p)) {
-            p->actionState = kKeeperReadyState;
+            p->actionState = GK_130_READY;
             p->actionStep = 0;
         } else {
             p->actionState = ACT_1_RUN;

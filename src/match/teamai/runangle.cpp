@@ -18,9 +18,7 @@
 
 namespace {
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
-float signOf(const PersonRecord* p) { return sideOf(p) ? -1.0f : 1.0f; }
+float signOf(const PersonRecord* p) { return mtSideOf(p) ? -1.0f : 1.0f; }
 
 constexpr int kFreeEnough = 90;  // an octant below this is free enough to keep the facing
 constexpr int kBlocked = 99;
@@ -40,21 +38,21 @@ bool runsAlongSecond(uint16_t step) {
 uint16_t actionDir(const PersonRecord* p, int k) { return p->storedAngles[k]; }
 
 bool onTheBall(const PersonRecord* p) {
-    const int s = sideOf(p);
+    const int s = mtSideOf(p);
     return BallHolder == p->index || taiSideActivePair[s][0] == p->index || taiSideActivePair[s][1] == p->index;
 }
 
 }  // namespace
 
 uint16_t taiChooseRunAngle(int person, int) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (BallHolder == 0) {
         if (plDirThreat(p->facing) < kFreeEnough) return p->facing;
         // From the attacked goal's direction, counter-clockwise; the first of equals wins.
         int best = kBlocked;
         int kept = -1;
         for (int k = 0; k < 8; k++) {
-            const uint16_t a = uint16_t((k + 4 * sideOf(p)) * 8192);
+            const uint16_t a = uint16_t((k + 4 * mtSideOf(p)) * 8192);
             const int score = plDirThreat(a);
             if (score < best) {
                 best = score;
@@ -72,21 +70,21 @@ uint16_t taiChooseRunAngle(int person, int) {
 }
 
 int aiPressureOnRunLine(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (!onTheBall(p)) return 0;
     uint8_t list[22];
-    const int other = sideOf(p) ^ 1;
+    const int other = mtSideOf(p) ^ 1;
     int n = mtListPlayersInArc(person, other, taiChooseRunAngle(person, 0), 32768, 400, list);
     if (n == 0) n = mtListPlayersInArc(person, other, p->moveDir, 32768, 400, list);
     for (int i = 0; i < n; i++) {
-        const PersonRecord* o = per(list[i]);
+        const PersonRecord* o = mtPersonAt(list[i]);
         if (mtAngleDiff(o->moveDir, o->angleTo[p->index % MT_PERSONS]) <= 16384) return 2;
     }
     return 1;
 }
 
 int aiCutInCheck(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const float s = signOf(p);
     if (!(std::fabs(p->pos[2]) > 4392.0f && s * p->pos[0] > 9241.0f)) return 0;
     if (mtAngleDiff(p->oppGoalDir, p->refDir) < 4096) return 0;
@@ -98,15 +96,15 @@ int aiCutInCheck(int person) {
 }
 
 int aiOppKeeperOffLine(int index) {
-    const PersonRecord* k = per(plOtherSideFirstPerson(index));
+    const PersonRecord* k = mtPersonAt(plOtherSideFirstPerson(index));
     // Mirrored by his own side sign his goal lies at x = -13465.
-    const double s = sideOf(k) ? -1.0 : 1.0;
+    const double s = mtSideOf(k) ? -1.0 : 1.0;
     const double dx = s * double(k->pos[0]) + 13465.0, dz = s * double(k->pos[2]);
     return dx * dx + dz * dz > 7476800.0 ? 1 : 0;
 }
 
 int aiBallRelativeDirSign(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int32_t perFrame = mtFrameRateFactor > 0.0f ? int32_t(float(mtBall->speed) / mtFrameRateFactor) : 0;
     const float dx = float(mtCosMul(mtBall->dir, perFrame)) - p->vel[0];
     const float dz = float(mtNegSinMul(mtBall->dir, perFrame)) - p->vel[1];

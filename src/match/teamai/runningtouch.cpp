@@ -24,6 +24,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/position/standstep.h"
@@ -41,9 +42,7 @@ constexpr int kTouchMotion = 266, kLongTouchMotion = 269, kTouchMotionB = 270, k
               kSpinMotion = 506, kMirrorMotion = 712;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 int personOf(uint32_t b) { return b == 255 ? 1 : int(b % MT_PERSONS); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 int32_t cap(const PersonRecord* p, int32_t base) { return base - 12 * int32_t(p->tiredness); }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu) <= n; }
 int motionId(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : -1; }
@@ -53,7 +52,7 @@ float endFrame(const PersonRecord* p) {
 }
 bool holdsBall() { return BallHolder != 0; }
 bool newestToucher(const PersonRecord* p) { return LastToucherHistory[0] == p->index; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 void setState(PersonRecord* p, uint8_t state) {
     p->actionState = state;
@@ -96,7 +95,7 @@ void entry18(int person, PersonRecord* p) {
         p->motionSpeed += (6400 - p->motionSpeed) / 16;
         p->actionStep = TAI_S18_TOUCH;
     } else {
-        const int o = personOf(taiSideActivePair[sideOf(p) ^ 1][0]);
+        const int o = personOf(taiSideActivePair[mtSideOf(p) ^ 1][0]);
         const uint16_t a = p->angleTo[o];
         if (within(p->facing, p->moveDir, 40)) {
             p->kickDir = uint16_t(a + 32768u);
@@ -216,7 +215,7 @@ bool inActivePair(const PersonRecord* m, int side) {
 }  // namespace
 
 void taiState18(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     plAddFatigue(person, -400);
     switch (p->actionStep) {
     case TAI_S18_TOUCH: touchStep(person, p); break;
@@ -233,22 +232,22 @@ void taiState18(int person) {
 }
 
 void taiState69(int person) {
-    PersonRecord* p = per(person);
-    const PersonRecord* m = per(personOf(p->targetPerson));
+    PersonRecord* p = mtPersonAt(person);
+    const PersonRecord* m = mtPersonAt(personOf(p->targetPerson));
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -200);
     float px, pz;
     supportPoint(person, p, m, px, pz);
     const bool nearBall = p->kickChoice != 1 && p->kickChoice != 2 && p->kickChoice != 3 && p->kickChoice != 4 &&
                           p->ballDist < 1024;
-    if ((holdsBall() && taiTeamLacksBall(person)) || !inActivePair(m, sideOf(p))) {
+    if ((holdsBall() && taiTeamLacksBall(person)) || !inActivePair(m, mtSideOf(p))) {
         setState(p, ACT_7_MOVE_TO_POSITION);
         return;
     }
     int32_t d = int32_t(std::sqrt(mtDistSqInt(p->pos[0], p->pos[2], px, pz)));
     if (d > 256) {
         int crowd = 0;
-        const int first = mtGroupFirstPerson(sideOf(p));
+        const int first = mtGroupFirstPerson(mtSideOf(p));
         for (int i = first + 1; i < first + 11; i++)
             if (i != p->index && p->distTo[i] < 1024u * 1024u) crowd++;
         if (crowd > 1) d += 256;
@@ -302,7 +301,7 @@ void taiState69(int person) {
         return;
     }
     if (nearBall) return;
-    const bool firstOfSide = taiSideActivePair[sideOf(p)][0] == m->index;
+    const bool firstOfSide = taiSideActivePair[mtSideOf(p)][0] == m->index;
     if ((openPlay() && firstOfSide && !holdsBall() && BallTouchTimer > 2.0f) ||
         int32_t(m->actionState) == p->wantSpeed) {
         const uint32_t fromBall = mtAngleTo(mtBall->pos[0], mtBall->pos[2], p->pos[0], p->pos[2]);

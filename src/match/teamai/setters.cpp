@@ -12,18 +12,17 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/teamai.h"
 
 namespace {
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 // Plans 9..15 restart the side's plan age.
-bool agedPlan(uint32_t plan) { return plan >= 9 && plan <= 15; }
+bool agedPlan(uint32_t plan) { return plan >= PLAN_9_SWITCH_PLAY && plan <= PLAN_15_KEEP_BALL; }
 constexpr uint32_t kNoAngle = 65535u, kNoRun = 65534u;
 constexpr uint32_t kDashBit = 0x800u;
-constexpr int kHolderBehaviour = 12;
 
 // Someone holds the ball, or it is low and slow enough to be played.
 bool playable(float maxHeight, float maxVertSpeed) {
@@ -33,45 +32,45 @@ bool playable(float maxHeight, float maxVertSpeed) {
 }  // namespace
 
 void aiReapplyCommand(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     p->heldWord = p->aiHeldCmd;
 }
 
 uint32_t aiSetPlanStep(int person, uint32_t step) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->heldWord == 0) {
         aiReapplyCommand(person);
-        aiPlanChanged[sideOf(p)] = 1;
+        aiPlanChanged[mtSideOf(p)] = 1;
     }
     p->aiPlanStep = step & 0xFFu;
     return p->aiPlanStep;
 }
 
 void aiSetPlan(int person, uint32_t plan) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     plan &= 0xFFu;
-    if (agedPlan(plan)) aiPlanAge[sideOf(p)] = 0;
+    if (agedPlan(plan)) aiPlanAge[mtSideOf(p)] = 0;
     if (p->aiHeldCmd == 0) aiSetStickCommand(person, taiChooseRunAngle(person, 0), 0);
     p->plan = uint16_t(plan);
     if (p->heldWord == 0) aiReapplyCommand(person);
     p->aiPlanStep = 0;
-    aiPlanChanged[sideOf(p)] = 1;
+    aiPlanChanged[mtSideOf(p)] = 1;
 }
 
 uint32_t aiSetPlanWithStep(int person, uint32_t plan, uint32_t step) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     plan &= 0xFFu;
-    if (agedPlan(plan)) aiPlanAge[sideOf(p)] = 0;
+    if (agedPlan(plan)) aiPlanAge[mtSideOf(p)] = 0;
     if (p->heldWord == 0) aiReapplyCommand(person);
     p->plan = uint16_t(plan);
     p->aiPlanStep = step & 0xFFu;
-    aiPlanChanged[sideOf(p)] = 1;
+    aiPlanChanged[mtSideOf(p)] = 1;
     return p->aiPlanStep;
 }
 
 void aiSetPassPlan(int person, uint32_t target, uint32_t step, uint8_t flag) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
     aiPassPlanFlag[s] = flag;
     aiPlanAge[s] = 0;
     if (p->heldWord == 0) aiReapplyCommand(person);
@@ -85,9 +84,9 @@ void aiSetPassPlan(int person, uint32_t target, uint32_t step, uint8_t flag) {
 }
 
 uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
-    const bool holderAi = p->behaviour == kHolderBehaviour;
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
+    const bool holderAi = p->behaviour == BEH_12_BALL_PLANS;
     p->stickByte = 0;
     angle &= 0xFFFFu;
     if (angle == kNoAngle || angle == kNoRun) {
@@ -109,15 +108,15 @@ uint32_t aiSetStickCommand(int person, uint32_t angle, int flag) {
     return bits;
 }
 
-int aiIsDribbling(int person) { return per(person)->actionState == ACT_2_FIRST_TOUCH ? 1 : 0; }
+int aiIsDribbling(int person) { return mtPersonAt(person)->actionState == ACT_2_FIRST_TOUCH ? 1 : 0; }
 
 int aiBallHighInReach(int person) {
-    const uint8_t st = per(person)->actionState;
+    const uint8_t st = mtPersonAt(person)->actionState;
     return (st == 1 || st == 14) && mtBall->pos[1] < -256.0f ? 1 : 0;
 }
 
 int aiNeedsRunAngleRefresh(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->actionState != ACT_2_FIRST_TOUCH) return 0;
     if (p->runSpeed > 512 && mtAngleDiff(p->facing, taiChooseRunAngle(person, 0)) > 5120) return 1;
     return p->actionStep == 88 || BallHolder == 0 ? 1 : 0;
@@ -128,7 +127,7 @@ int aiBallIsPlayable() { return playable(-256.0f, 3008.0f) ? 1 : 0; }
 int aiBallIsPlayableHigh() { return playable(-384.0f, 6016.0f) ? 1 : 0; }
 
 int aiTurnBackCheck(int person, uint32_t angle) {
-    const PersonRecord* p = per(person);
-    return plFocusOwnBeyond3008(person) && !aiTurnedFlag[sideOf(p)] && mtAngleDiff(p->refDir, angle) > 18432 ? 1
+    const PersonRecord* p = mtPersonAt(person);
+    return plFocusOwnBeyond3008(person) && !aiTurnedFlag[mtSideOf(p)] && mtAngleDiff(p->refDir, angle) > 18432 ? 1
                                                                                                           : 0;
 }

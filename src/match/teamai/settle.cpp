@@ -49,22 +49,22 @@ int settledByState(PersonRecord* p, int sit) {
     const int n = p->index;
     const int m = motionOf(p);
     switch (p->actionState) {
-    case 0: return p->runSpeed == 0;
-    case 1:
+    case ACT_0_STAND: return p->runSpeed == 0;
+    case ACT_1_RUN:
         if (inAny(sit, {3, 4, 6, 9, 12})) return 1;
         if (p->actionStep == 48 && sit != 8 && sit != 10) return 1;
         [[fallthrough]];
-    case 3:
-    case 21:
+    case ACT_3_DRIBBLE:
+    case ACT_21_RUN_IN:
         if (inAny(sit, {3, 4, 9})) return 1;
         [[fallthrough]];
-    case 27:
+    case ACT_27_RECEIVE_RUN:
         toTurn(p);
         return inAny(sit, {3, 4, 6, 9});
-    case 2:
+    case ACT_2_FIRST_TOUCH:
         if (inAny(sit, {3, 4, 9})) return m == 29 || m == 30;
         [[fallthrough]];
-    case 17:
+    case ACT_17_DOWN_GET_UP:
         if (sit == 6) {
             if (!p->motion || !nearMotionEnd(p)) return 0;
             p->moveDir = p->facing;
@@ -73,13 +73,13 @@ int settledByState(PersonRecord* p, int sit) {
         }
         if (sit == 4 || sit == 9) return (m == 670 || m == 901) && n == SetPieceSecond;
         return 0;
-    case 7:
+    case ACT_7_MOVE_TO_POSITION:
         if (p->runSpeed == 0 || p->actionStep == 4 || p->actionStep == 5) return 1;
         if (p->actionStep == 11) return 0;
         toTurn(p);
         return 0;
-    case 11: return sit == 12;
-    case 13:
+    case ACT_11_PASS_RECEIVER: return sit == 12;
+    case ACT_13_STRIKE:
         if (sit != 6) return 0;
         if (taiIsTakerInRunUp(n)) {
             const float sign = (p->side & 1) ? -1.0f : 1.0f;
@@ -87,7 +87,7 @@ int settledByState(PersonRecord* p, int sit) {
         }
         if (inAny(p->actionStep, {2, 4, 7, 17, 129})) return nearMotionEnd(p);
         return sysMotionGetHeader(m) && nearMotionEnd(p);
-    case 24:
+    case ACT_24_MOVING:
         if (inAny(sit, {2, 3, 4, 9, 12})) return headAbove(n, -320);
         if (sit == 6) return headAbove(n, -320) && ((m < 1007 && m != 693) || p->runSpeed == 0);
         if (sit == 7) {
@@ -96,17 +96,17 @@ int settledByState(PersonRecord* p, int sit) {
         }
         if (sit == 10) return inAny(m, {17, 704, 908, 915}) || p->runSpeed == 0;
         return p->runSpeed == 0;
-    case 26: return p->actionStep != 2;
-    case 44:
-    case 45:
-    case 47:
-    case 48: return n != SetPieceKicker;
-    case 71: return sit != 12;
-    case 130:
-    case 157:
+    case ACT_26_GUARD_POST: return p->actionStep != 2;
+    case ACT_44_THROW_IN:
+    case ACT_45_GOAL_KICK_TAKER:
+    case ACT_47_CORNER_TAKER:
+    case ACT_48_SET_PIECE_TAKER: return n != SetPieceKicker;
+    case ACT_71_REACTION: return sit != 12;
+    case GK_130_READY:
+    case GK_157_COME_OUT:
         if (sit != 12) toTurn(p);
         return 0;
-    case 253:
+    case ACT_253_STOPPAGE_STAND:
         if (sit == 7 || sit == 21) return !(p->actionStep == 20 && m != 908);
         return sit == 10 || sit == 22 || sit == 23;
     default: return 0;
@@ -132,9 +132,9 @@ int taiIsPersonSettled(int person) {
 int taiIsKeeperCatchReady(int person) {
     if (mtGameModeWord == 5) return 0;
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (p->formationPos != 0 || p->actionState != 132) return 0;
+    if (p->formationPos != 0 || p->actionState != GK_132_DIVE_RECOVER) return 0;
     if (mtBall->touchKind != 9 && mtBall->touchKind != 11) return 0;
-    if (situation() == SIT_FOUL_STOPPAGE) return 0;
+    if (situation() == SIT_12_FOUL_STOPPAGE) return 0;
     float head[3];
     taiGetBodyPartPoint(person, kHeadPart, head);
     return head[1] >= float(actScaleByAbility36(person, -160));

@@ -4,6 +4,7 @@
 // to it.
 #include "match/teamai/strikecalls.h"
 
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -19,7 +20,7 @@ constexpr double kWideRatio = 2.414;     // tan 67.5 degrees: wider than that th
 
 // The keeper's states that leave him out of a shot's way: on the ground,
 // diving at the shooter's feet, coming out (the placed shot's set as well).
-bool keeperComesOut(uint32_t state) { return state == 16 || state == 157 || state == 145; }
+bool keeperComesOut(uint32_t state) { return state == ACT_16_KNOCKED_DOWN || state == GK_157_COME_OUT || state == GK_145_FEET_DIVE; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/seqstate.h"
 #include "match/camera/records/records.h"
@@ -77,7 +78,7 @@ int taiIsPastMotionTail(int person) {
 }
 
 int taiIsBallTaken(int person) {
-    if (mtGetSeqState(1) != 1) return 1;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 1;
     if (BallOwner != 0) return 1;
     return BallHolder != 0 && BallHolder != person ? 1 : 0;
 }
@@ -200,7 +201,7 @@ int taiIsNotMotion106(int person) { return motionOf(P(person)) == 106 ? 0 : 1; }
 namespace {
 int keeperHolds(int side) {
     const uint8_t s = P(side ? 12 : 1).actionState;
-    return s == 48 || s == 131 || s == 132 || s == 158 ? 1 : 0;
+    return s == ACT_48_SET_PIECE_TAKER || s == GK_131_GATHER_BALL || s == GK_132_DIVE_RECOVER || s == GK_158_RECOVER ? 1 : 0;
 }
 }  // namespace
 int taiIsOwnKeeperHolding(int person) { return keeperHolds(sideOf(P(person))); }

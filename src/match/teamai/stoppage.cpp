@@ -9,6 +9,7 @@
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
 #include "match/control/queries/escape.h"
+#include "match/core/situation.h"
 #include "match/teamai/injury.h"
 #include "match/teamai/teamai.h"
 
@@ -121,7 +122,7 @@ int taiStoppageBallOut() {
 
 int taiStoppageStep(int frames) {
     stoppageTimer += uint32_t(frames);
-    if (mtGetSeqState(1) == 1 && stoppageArmed && playMovedOn()) disarm();
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && stoppageArmed && playMovedOn()) disarm();
     const int out = taiStoppageBallOut();
     if (out == 1) stoppageRequest = 0;
     return out;

@@ -23,6 +23,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/setpiece.h"
@@ -203,7 +204,7 @@ int strikeAtFrame(int person, int M, int mirror, int32_t startFrame, int32_t fra
         if (diff(a0, p->angleTo[N]) < 12 && uint64_t(p->distTo[N]) + 16384u < p->distSqToBall) return 0;
     }
     const uint8_t sit = mtGetSeqState(1);
-    if ((p->actionState != ACT_251_FORCED_SHOT && sit == 7) || sit == 3) return 0;
+    if ((p->actionState != ACT_251_FORCED_SHOT && sit == SIT_7_SCRIPTED_STOPPAGE) || sit == SIT_3_THROW_IN) return 0;
     if (ReceptionGuard) return cancelKick(p);
     if (kind != kKickKindFree && !force) {
         if ((!lastTouch && BallTouchTimer <= float(S(2))) || (!holder && BallHolder != 0))

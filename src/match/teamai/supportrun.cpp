@@ -3,6 +3,8 @@
 // (action state 27 with the kick held).
 #include "match/teamai/supportrun.h"
 #include "match/core/actionstates.h"
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/setters.h"  // aiBallIsPlayableHigh
@@ -41,13 +43,13 @@ uint8_t SupportOverlapSetting;
 namespace {
 constexpr uint32_t kSupportRequestBit = 0x80000u;  // a pad's call for the support run
 constexpr uint32_t kPressKickBit = 0x8000u;        // the kick held while pressing
-constexpr uint8_t kKeepRunBehaviour = 39;          // a run that keeps its own target
+constexpr uint8_t kKeepRunBehaviour = BEH_39_MARK;          // a run that keeps its own target
 constexpr uint32_t kOwnGoalX = 13465;
 
 int S(int frames) { return taiFramesToSteps(frames); }
 uint32_t diff(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFF, b & 0xFFFF); }
 uint32_t turn(uint32_t a, uint32_t b) { return mtAngleDiff(a & 0xFFFF, b & 0xFFFF); }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 uint32_t motionOf(const PersonRecord* p) { return p->motion ? p->motion->motionId : MOTION_NONE; }
 const PersonRecord* firstActive(const PersonRecord* p) { return mtPerson(taiSideActivePair[p->side & 1][0]); }
 bool isSecondActive(const PersonRecord* p) { return taiSideActivePair[p->side & 1][1] == p->index; }

@@ -43,18 +43,16 @@ namespace {
 constexpr uint32_t kMentalityDown = 0x20000000u, kMentalityUp = 0x10000000u;
 constexpr uint8_t kTimedOrder = 10;
 
-PersonRecord& P(int i) { return *mtPerson(uint32_t(i)); }
-int sideOf(const PersonRecord& p) { return p.side & 1; }
 int sign(const PersonRecord& p) { return (p.side & 1) ? -1 : 1; }
 int style() { return plGetFieldZone(255); }
-bool oppPlayCase(const PersonRecord& p) { return mtPlayCase->sideFlag[sideOf(p) ^ 1] != 0; }
-int oppChaser(const PersonRecord& p) { return taiSideActivePair[sideOf(p) ^ 1][0]; }
+bool oppPlayCase(const PersonRecord& p) { return mtPlayCase->sideFlag[mtSideOf(p) ^ 1] != 0; }
+int oppChaser(const PersonRecord& p) { return taiSideActivePair[mtSideOf(p) ^ 1][0]; }
 bool inActivePair(const PersonRecord& p) {
-    const uint8_t* pair = taiSideActivePair[sideOf(p)];
+    const uint8_t* pair = taiSideActivePair[mtSideOf(p)];
     return p.index == pair[0] || p.index == pair[1];
 }
 bool isPassThreat(int m) { return m != 0 && (passThreat[0] == m || passThreat[1] == m); }
-bool released(int m) { return markState[P(m).index % 23] == 3; }
+bool released(int m) { return markState[mtPersonRef(m).index % 23] == 3; }
 float sx(const PersonRecord& p, float x) { return float(sign(p)) * x; }
 
 uint32_t ballToOwnGoal2(const PersonRecord& p) {
@@ -84,9 +82,9 @@ bool mentalityButtons(uint32_t pad, int team) {
 int taiHoldLineCheck(int person) {
     const int cycle = taiFramesToSteps(30);
     if (cycle <= 0 || (mtFrameCounter / 2) % uint32_t(cycle) != 0) return 0;
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const uint32_t d = ballToOwnGoal2(p);
-    const PersonRecord& p2 = P(taiSideActivePair[sideOf(p)][1]);
+    const PersonRecord& p2 = mtPersonRef(taiSideActivePair[mtSideOf(p)][1]);
     const int t = style();
     if (d < p.ownGoalDist2 && d > p2.ownGoalDist2) {
         if (t == 3 && aiPassState != 0) return 1;
@@ -103,7 +101,7 @@ int32_t taiScaleMarkDistance(int cls, int32_t value, int person) {
     if (g == 4) return int32_t(int64_t(value) * 7 / 5);
     if (value <= 512) return int32_t(int64_t(value) * 9 / 5);
     int64_t v = int64_t(value) + 1024;
-    if (!oppPlayCase(P(person)) && aiPassState != 5) return int32_t(v * 9 / 5);
+    if (!oppPlayCase(mtPersonRef(person)) && aiPassState != 5) return int32_t(v * 9 / 5);
     v += std::abs(int32_t(mtBall->pos[2])) >= 5160 ? 2048 : 1536;
     if (v > 1024) v += 1536;
     if (v > 1536) v += 1536;
@@ -112,11 +110,11 @@ int32_t taiScaleMarkDistance(int cls, int32_t value, int person) {
 
 int taiFewInactiveAfter(int person, int limit, int inclusive) {
     if (mtGameModeWord != 5) return 0;
-    const PersonRecord& p = P(person);
-    const int last = sideOf(p) ? 22 : 11;
+    const PersonRecord& p = mtPersonRef(person);
+    const int last = mtSideOf(p) ? 22 : 11;
     int count = 0;
     for (int i = int(p.index) + (inclusive ? 0 : 1); i <= last; i++)
-        if (inactive(P(i))) count++;
+        if (inactive(mtPersonRef(i))) count++;
     return count <= limit ? 1 : 0;
 }
 
@@ -125,7 +123,7 @@ void taiPruneNearestPair(int side) {
     // Gone: the controller is off, or its display object is no longer set up.
     auto gone = [](uint8_t n) {
         if (n < 1 || n > 22) return false;
-        const MotionCtrl* m = P(n).motion;
+        const MotionCtrl* m = mtPersonRef(n).motion;
         return !m || !m->active || (m->object && m->object->state != OBJ_SETUP);
     };
     if (gone(pair[1])) pair[1] = 255;
@@ -159,11 +157,11 @@ void taiTeamOrderTimersStep() {
 }
 
 int taiSupportCount(int index) {
-    const PersonRecord& p = P(index);
-    const int first = sideOf(p) ? 13 : 2;
+    const PersonRecord& p = mtPersonRef(index);
+    const int first = mtSideOf(p) ? 13 : 2;
     int n = 0;
     for (int i = first; i < first + 10; i++)
-        if (!mtPersonIsAvailable(&P(i))) n++;
+        if (!mtPersonIsAvailable(&mtPersonRef(i))) n++;
     if (n >= 2) return recCountForwards(index, 0) / 2 + 1;
     if (teamSupportByte >= 5) {
         const int f = recCountForwards(index, 0);
@@ -174,7 +172,7 @@ int taiSupportCount(int index) {
 }
 
 int taiMarkCodeA(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int t = style(), slot = p.formationPos, m = p.markTarget;
     if (t > 3) return 3;
     if (t <= 1) {
@@ -202,7 +200,7 @@ int taiMarkCodeA(int person) {
 }
 
 int taiMarkCodeB(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int t = style(), slot = p.formationPos;
     const float ballX = sx(p, mtBall->pos[0]), ownX = sx(p, p.pos[0]);
     int code = 3;
@@ -218,18 +216,18 @@ int taiMarkCodeB(int person) {
 }
 
 int taiMarkCodeC(int person) {
-    const PersonRecord& p = P(person);
+    const PersonRecord& p = mtPersonRef(person);
     const int t = style(), slot = p.formationPos;
     int m = p.markTarget;
     const float bx = mtBall->pos[0], bz = mtBall->pos[2];
-    if (m != 0 && t != 5 && p.index != taiSideActivePair[sideOf(p)][1] && released(m)) {
+    if (m != 0 && t != 5 && p.index != taiSideActivePair[mtSideOf(p)][1] && released(m)) {
         int who = m;
         if (t == 4) {
-            const PersonRecord& o = P(oppChaser(p));
+            const PersonRecord& o = mtPersonRef(oppChaser(p));
             if (mtAngleDiff(o.facing, mtBall->prevDir) > 6144 && std::abs(int32_t(bx)) < 9241) return 0;
             who = o.index;
         }
-        if (sx(p, bx) > sx(p, P(who).pos[0])) return 0;
+        if (sx(p, bx) > sx(p, mtPersonRef(who).pos[0])) return 0;
     }
     bool step4 = false;
     if (t <= 2) {

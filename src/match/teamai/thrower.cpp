@@ -14,6 +14,7 @@
 #include "match/control/motionsets.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/random.h"
 #include "match/core/ball.h"
@@ -170,7 +171,7 @@ void startThrowOrTurn(PersonRecord* t) {
     }
     const int r = receiverIndex(t->markTarget);
     if (t->kickMode == kShort && r > 0) {
-        toState(P(r), 11, 32);
+        toState(P(r), ACT_11_PASS_RECEIVER, 32);
     }
 }
 
@@ -247,7 +248,7 @@ void release(PersonRecord* t) {
         plAssignPassReceiver(t->index, 0, 0, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     } else if (kind == kIntoRun) {
         taiThrowInPredictLanding(speed);
-        if (r > 0) toState(P(r), 11, 16);
+        if (r > 0) toState(P(r), ACT_11_PASS_RECEIVER, 16);
     } else {
         plAssignPassReceiver(t->index, 0, 1, float(BallLandingPoint[0]), float(BallLandingPoint[1]));
     }
@@ -273,7 +274,7 @@ void throwingStep(PersonRecord* t) {
 
 void afterStep(PersonRecord* t) {
     if (t->stateTimer == 0) {
-        toState(t, 7, 0);
+        toState(t, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (std::fabs(t->pos[0]) < 8601.0f) {
@@ -307,7 +308,7 @@ void taiThrowInState(int n) {
     case kRefresh: t->actionStep = kBackToPlay; break;
     case kBackToPlay:
         actStopToIdle(n, 0);
-        if (mtGetSeqState(1) == SIT_OPEN_PLAY || mtGetSeqState(2) != 0) toState(t, 7, 0);
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(2) != 0) toState(t, ACT_7_MOVE_TO_POSITION, 0);
         break;
     case kHolding: holdingStep(t); break;
     case kThrowing: throwingStep(t); break;

@@ -441,16 +441,16 @@ void taiThrowInRun() {
     spHandedPassWatch();
     const uint8_t sit = mtGetSeqState(1);
     const PersonRecord* t = P(thrower());
-    if ((sit == 2 || sit == 4 || sit == 8 || sit == 9 || sit == 24) &&
+    if ((sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_8_SHOOTOUT || sit == SIT_9_GOAL_KICK || sit == SIT_24_PENALTY) &&
         (t->actionState == ACT_5_KICK || (t->actionState == ACT_45_GOAL_KICK_TAKER && t->actionStep == 2) ||
          ((t->actionState == ACT_48_SET_PIECE_TAKER || t->actionState == ACT_54_PENALTY) && t->actionStep > 1)))
         mtPlayHoldByte = 0;
-    if (sit == SIT_THROW_IN && (ThrowInFlags & 1)) mtPlayHoldByte = 0;
+    if (sit == SIT_3_THROW_IN && (ThrowInFlags & 1)) mtPlayHoldByte = 0;
     const uint32_t f = fps();
-    if (sit == SIT_FREE_KICK || sit == SIT_THROW_IN) {
+    if (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN) {
         if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
-        if (mtFrameCounter % (4 * f) == 0) spAssignFreeKickRoles(0, sit == SIT_THROW_IN ? 2 : 0);
-    } else if (sit == SIT_CORNER) {
+        if (mtFrameCounter % (4 * f) == 0) spAssignFreeKickRoles(0, sit == SIT_3_THROW_IN ? 2 : 0);
+    } else if (sit == SIT_4_CORNER) {
         if (mtFrameCounter % f == f / 2) aiRestartMarking(1);
         if (mtFrameCounter % (8 * f) == 0) spAssignFreeKickRoles(1, 1);
     }

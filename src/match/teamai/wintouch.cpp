@@ -9,6 +9,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/teamai.h"
 
@@ -33,7 +34,7 @@ int cancelKick(PersonRecord* p) {
 int taiCanReachBallWithin(int person, int frames) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 3 || situation == 7) return cancelKick(p);
+    if (situation == SIT_3_THROW_IN || situation == SIT_7_SCRIPTED_STOPPAGE) return cancelKick(p);
     const bool lastTouch = LastToucherHistory[0] == p->index;
     if ((!lastTouch && BallTouchTimer <= float(FrameStepTable[2])) || (BallHolder != 0 && BallHolder != p->index))
         return cancelKick(p);

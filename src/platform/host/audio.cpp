@@ -24,6 +24,7 @@ int hostAudioOpen(int wantedRate, HostAudioFormat* got) {
     if (hostAudioFaults.refuseRate && wantedRate != hostAudioFaults.onlyRate) return 1;
     *got = HostAudioFormat{wantedRate, 2, 16, 4};
     hostSynthSetRate(wantedRate);
+    hostPcmSetRate(wantedRate);
     gOpen = true;
     return 0;
 }
@@ -39,6 +40,7 @@ void hostAudioNullRender(int16_t* out, int frames) {
     if (!out || frames <= 0) return;
     hostSynthRender(out, frames);
     hostAudioStreamMix(out, frames);
+    hostPcmMix(out, frames);
 }
 
 void hostAudioReset() {
@@ -47,4 +49,5 @@ void hostAudioReset() {
     gBackend = HOST_AUDIO_NULL;
     hostSynthReset();
     hostAudioStreamReset();
+    hostPcmReset();
 }

@@ -49,6 +49,31 @@ int32_t hostAudioStreamVolume();
 // Frames the device has mixed from the stream since the last clear (for tests).
 uint64_t hostAudioStreamMixed();
 
+// ---- stream lanes -------------------------------------------------------------
+// Decoded streams at their own rates: 16-bit frames written by the stream
+// kit's thread, resampled to the output rate and mixed over the synthesizer.
+// A full lane takes what fits; the writer comes back for the rest.
+enum { HOST_PCM_LANES = 8, HOST_PCM_FRAMES = 1 << 15 };
+// Empties the lane and sets the rate and channel count (1 or 2) of what follows.
+void hostPcmOpen(int lane, int rate, int channels);
+void hostPcmClose(int lane);  // empties it; nothing more is mixed
+// `frames` frames of `channels` interleaved values; returns the frames taken.
+int hostPcmWrite(int lane, const int16_t* frames, int count);
+int hostPcmRoom(int lane);
+int hostPcmQueued(int lane);
+// Source frames the mixer has consumed since the lane was opened.
+uint64_t hostPcmPlayed(int lane);
+// Volume in tenths of a decibel: 0 full, -960 and below silent.
+void hostPcmSetVolume(int lane, int32_t tenthsDb);
+void hostPcmPause(int lane, int flag);
+void hostPcmSetMono(int flag);  // 1: both sides hear the mean of the two
+// Consumes `frames` output frames without mixing (no device is pulling).
+void hostPcmDiscard(int lane, int outputFrames);
+int hostPcmRate();  // the output rate the lanes are resampled to
+void hostPcmSetRate(int rate);
+void hostPcmMix(int16_t* out, int frames);
+void hostPcmReset();
+
 // ---- synthesizer -------------------------------------------------------------
 enum { HOST_SYNTH_CHANNELS = 128, HOST_SYNTH_VOICES = 48, HOST_SYNTH_WAVES = 1024, HOST_SYNTH_INSTRUMENTS = 2048 };
 // Returned by a download the synth cannot take (pool full, bad data).
@@ -81,6 +106,16 @@ extern int hostSynthFailDownloads;
 // Safe from any thread; they reach the mixer through a lock-free queue.
 int hostSynthSendMidi(int channel, uint8_t status, uint8_t data1, uint8_t data2);
 int hostSynthSendPatch(int channel, uint32_t patch);
+// What was sent, in order, for tests: a patch change has status 0 and the
+// patch in `patch`. Only kept while hostMidiTraceOn is set.
+struct HostMidiEvent {
+    uint8_t channel, status, d1, d2;
+    uint32_t patch;
+};
+enum : int { HOST_MIDI_TRACE = 8192 };
+extern HostMidiEvent hostMidiTrace[HOST_MIDI_TRACE];
+extern int hostMidiTraceCount;
+extern bool hostMidiTraceOn;
 struct HostSynthReverb {
     float inGainDb, mixDb, timeMs, hfRatio;
 };

@@ -31,6 +31,7 @@ void sdlPull(void*, Uint8* stream, int len) {
     auto* out = reinterpret_cast<int16_t*>(stream);
     hostSynthRender(out, len / 4);  // 4 bytes a stereo frame
     hostAudioStreamMix(out, len / 4);
+    hostPcmMix(out, len / 4);
 }
 }  // namespace
 
@@ -56,6 +57,7 @@ int hostAudioSdlOpen(int wantedRate, HostAudioFormat* got) {
     got->bits = 16;
     got->blockAlign = have.channels * 2;
     hostSynthSetRate(have.freq);
+    hostPcmSetRate(have.freq);
     SDL_PauseAudioDevice(gDevice, 0);
     return 0;
 }

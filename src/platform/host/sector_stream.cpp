@@ -322,6 +322,17 @@ static void bind(int stm, const char* name, bool whole, uint32_t start, uint32_t
 void hostStmBindRange(int stm, const char* name, uint32_t startSector, uint32_t sectorCount) {
     bind(stm, name, false, startSector, sectorCount);
 }
+int hostStmPathOf(const char* name, char* out, size_t size) {
+    char rel[1024];
+    if (!name || !out || size == 0 || !normaliseName(name, rel, sizeof rel)) return -1;
+    std::lock_guard<std::mutex> lock(gMu);
+    int w = std::snprintf(out, size, "%s/%s", gRoot, rel);
+    if (w < 0 || static_cast<size_t>(w) >= size) return -1;
+    struct stat st;
+    if (stat(out, &st) == 0 && S_ISREG(st.st_mode)) return 0;
+    return foldPath(gRoot, rel, out, size) && stat(out, &st) == 0 && S_ISREG(st.st_mode) ? 0 : -1;
+}
+
 void hostStmBindFile(int stm, const char* name) { bind(stm, name, true, 0, 0); }
 
 int64_t hostStmFileBytes(int stm) {

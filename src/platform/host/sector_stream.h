@@ -35,6 +35,9 @@ void hostStmDestroy(int stm);
 // Binds to sectors [start, start + count) of the named file; the status is
 // HOST_STM_ERROR when the file cannot be opened.
 void hostStmBindRange(int stm, const char* name, uint32_t startSector, uint32_t sectorCount);
+// The host path a name opens (under the root, letter case folded); 0 when
+// the file is there, -1 when not.
+int hostStmPathOf(const char* name, char* out, size_t size);
 // Binds to the whole file; its byte size is known after this.
 void hostStmBindFile(int stm, const char* name);
 int64_t hostStmFileBytes(int stm);  // -1 when unbound or in error

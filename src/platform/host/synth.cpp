@@ -352,8 +352,20 @@ void hostSynthUnload(uint32_t id) {
     queuePush(m);
 }
 
+HostMidiEvent hostMidiTrace[HOST_MIDI_TRACE];
+int hostMidiTraceCount;
+bool hostMidiTraceOn;
+
+namespace {
+void traceMidi(int channel, uint8_t status, uint8_t d1, uint8_t d2, uint32_t patch) {
+    if (hostMidiTraceOn && hostMidiTraceCount < HOST_MIDI_TRACE)
+        hostMidiTrace[hostMidiTraceCount++] = HostMidiEvent{uint8_t(channel), status, d1, d2, patch};
+}
+}  // namespace
+
 int hostSynthSendMidi(int channel, uint8_t status, uint8_t data1, uint8_t data2) {
     if (channel < 0 || channel >= HOST_SYNTH_CHANNELS) return 1;
+    traceMidi(channel, status, data1, data2, 0);
     Msg m{};
     m.type = MSG_MIDI;
     m.channel = static_cast<uint8_t>(channel);
@@ -365,6 +377,7 @@ int hostSynthSendMidi(int channel, uint8_t status, uint8_t data1, uint8_t data2)
 
 int hostSynthSendPatch(int channel, uint32_t patch) {
     if (channel < 0 || channel >= HOST_SYNTH_CHANNELS) return 1;
+    traceMidi(channel, 0, 0, 0, patch & 0x7f7f7f);
     Msg m{};
     m.type = MSG_PATCH;
     m.channel = static_cast<uint8_t>(channel);

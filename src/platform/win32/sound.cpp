@@ -238,7 +238,11 @@ void pcSoundRelease() {
 void pcSoundDownloadBanks() {
     if (!pcSound.synthActive) return;
     static const int kSlots[7] = {0, 1, 2, 4, 5, 6, 7};  // slot 3 stays empty
-    for (int f = 0; f < 7; f++) sndRegisterEffectTable(kSlots[f], sysPreloadGetBuffer(f));
+    for (int f = 0; f < 7; f++) {
+        const ResidentFileEntry* e = sysPreloadEntry(f);
+        sndRegisterEffectTable(kSlots[f], sysPreloadGetBuffer(f));
+        sndSetEffectTableBytes(kSlots[f], e && e->buffer ? e->size : 0);
+    }
     for (int bank = 0; bank < 2; bank++) {
         const ResidentFileEntry* e = sysPreloadEntry(7 + bank);
         sndRegisterBankHeader(bank, sysPreloadGetBuffer(7 + bank));

@@ -15,21 +15,9 @@ constexpr uint16_t NO_PARENT = 0xFFFF;
 const uint16_t rootParent[1] = {NO_PARENT};
 
 const uint8_t* at(const void* file, uint32_t offset) { return static_cast<const uint8_t*>(file) + offset; }
-uint16_t rd16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-ModelFileHeader header(const void* file) {
-    ModelFileHeader h;
-    std::memcpy(&h, file, sizeof h);
-    return h;
-}
+uint16_t rd16(const uint8_t* p) { return mdlRead16(p); }
+uint32_t rd32(const uint8_t* p) { return mdlRead32(p); }
+ModelFileHeader header(const void* file) { return mdlHeader(file); }
 uint16_t count16(const void* file, uint32_t offset) { return rd16(at(file, offset)); }
 
 // The vertex bytes a draw's format and a cluster's bones per vertex need.
@@ -65,6 +53,22 @@ struct Cluster {
 
 }  // namespace
 
+uint16_t mdlRead16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+uint32_t mdlRead32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+ModelFileHeader mdlHeader(const void* file) {
+    ModelFileHeader h;
+    std::memcpy(&h, file, sizeof h);
+    return h;
+}
+
 int mdlIsValid(const void* file) { return file && header(file).magic == MDL_FILE_MAGIC; }
 
 uint32_t mdlInstanceSize(const void* file) {
@@ -86,6 +90,7 @@ uint32_t mdlSharedSize(const void* file) {
 uint16_t mdlGetNodeCount(const void* file) { return count16(file, header(file).nodeTableOffset); }
 uint16_t mdlGetMorphCount(const void* file) { return count16(file, header(file).morphTableOffset); }
 uint16_t mdlGetGroupCount(const void* file) { return count16(file, header(file).groupTableOffset); }
+uint16_t mdlGetTextureCount(const void* file) { return count16(file, header(file).textureTableOffset); }
 
 const uint16_t* mdlGetNodeParents(const void* file) {
     const uint32_t table = header(file).nodeTableOffset;
@@ -257,9 +262,11 @@ int mdlCheck(const void* bytes, uint32_t size, const char* name, char* error, si
                 // Packed bone indices name palette entries: one past it reads a constant no bone owns.
                 const uint32_t off = 12 + (cl.bones > 1 ? 4 : 0);
                 const uint32_t per = cl.bones < 4 ? (cl.bones ? cl.bones : 1) : 4;
+                // Component j of a packed colour (x, y, z, w) is byte 2, 1, 0, 3.
+                static const uint8_t kByteOf[4] = {2, 1, 0, 3};
                 for (uint32_t v = lo; v < lo + span; v++)
                     for (uint32_t j = 0; j < per; j++)
-                        if (k.b[cl.record + 8 + cl.stride * v + off + j] >= palette)
+                        if (k.b[cl.record + 8 + cl.stride * v + off + kByteOf[j]] >= palette)
                             return k.fail("a vertex bone past its palette");
             }
             cursor += used;

@@ -48,6 +48,11 @@ static_assert(sizeof(ModelMaterialRecord) == 24);
 // Bytes of every command by opcode (opcode 3 adds its palette).
 extern const uint8_t mdlCommandLength[MDL_LAST_OPCODE + 1];
 
+// Unaligned little-endian reads of a model file's words, and its header.
+uint16_t mdlRead16(const uint8_t* p);
+uint32_t mdlRead32(const uint8_t* p);
+ModelFileHeader mdlHeader(const void* file);
+
 int mdlIsValid(const void* file);
 uint32_t mdlInstanceSize(const void* file);
 uint32_t mdlSharedSize(const void* file);
@@ -55,6 +60,7 @@ uint16_t mdlGetNodeCount(const void* file);
 uint16_t mdlGetMorphCount(const void* file);
 uint16_t mdlGetGroupCount(const void* file);
 // The N parents after the node records; a single 0xFFFF for a model of no nodes.
+uint16_t mdlGetTextureCount(const void* file);
 const uint16_t* mdlGetNodeParents(const void* file);
 // Index of a texture number in the table, or the table's count when absent.
 uint16_t mdlFindTexture(const void* file, uint16_t number);

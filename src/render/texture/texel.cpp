@@ -34,16 +34,7 @@ bool indexed(const void* t) {
 void markPixels(const void* t) { texMarkTexelsDirty(texHeaderRead(t).number); }
 void markPalette(const void* t) { texMarkPaletteDirty(texHeaderRead(t).number); }
 
-// Bytes of one row of a level; 4-bit rows round up to whole bytes.
-uint32_t rowBytes(int kind, int w) {
-    switch (kind) {
-    case TEXK_4BIT: return uint32_t(w + 1) / 2;
-    case TEXK_8BIT: return uint32_t(w);
-    case TEXK_16BIT: return uint32_t(w) * 2;
-    case TEXK_32BIT: return uint32_t(w) * 4;
-    default: return 0;
-    }
-}
+uint32_t rowBytes(int kind, int w) { return texRowBytes(kind, w); }
 
 // One level's texels as indices: the 4-bit nibble of column x is the low one
 // for an even column.
@@ -453,4 +444,15 @@ void* texConvert(uint32_t source, uint32_t number, int kind) {
         return t;
     }
     return exactPalette(src, s, kind, number);
+}
+
+// Bytes of one row of a level; 4-bit rows round up to whole bytes.
+uint32_t texRowBytes(int kind, int w) {
+    switch (kind) {
+    case TEXK_4BIT: return uint32_t(w + 1) / 2;
+    case TEXK_8BIT: return uint32_t(w);
+    case TEXK_16BIT: return uint32_t(w) * 2;
+    case TEXK_32BIT: return uint32_t(w) * 4;
+    default: return 0;
+    }
 }

@@ -20,6 +20,7 @@ struct TexRowRect {
 // --- whole pixel blocks ---
 uint32_t texLevelBytes(const void* texture);  // level 0's texels; 0 for no known kind
 uint32_t texPixelBytes(const void* texture);  // every level's texels
+uint32_t texRowBytes(int kind, int w);        // one row of w texels of the kind; 0 for no kind
 // Level 0 into out; null when either is null.
 uint8_t* texGetPixels(const void* texture, uint8_t* out);
 // Level 0 into the buffer, or into a new block of texLevelBytes when it is

@@ -9,6 +9,7 @@
 #include "match/ai/ballbeh.h"
 #include "match/ai/markpos.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/situation.h"
 #include "match/core/openplay.h"
 #include "match/core/ballowner.h"
@@ -75,7 +76,7 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     // Side 0 has the ball: a marker behind its last point goes to its shape point.
     PersonRecord& a = P(5);
     stand(5, 0.0f, 0.0f);
-    a.behaviour = 39;
+    a.behaviour = BEH_39_MARK;
     a.targetX = 2000.0f;
     a.targetZ = 300.0f;
     a.aiHomeX = -1500.0f;
@@ -85,7 +86,7 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     EXPECT_FLOAT_EQ(a.targetZ, 900.0f);
     // Without the clamp the last point stays (the move above made the
     // shape point his last one: put the earlier point back).
-    a.behaviour = 39;
+    a.behaviour = BEH_39_MARK;
     a.targetX = 2000.0f;
     a.targetZ = 300.0f;
     aiLeaveMark(5, 0);
@@ -93,7 +94,7 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     // Side 1 lacks the ball: it runs on along its velocity while its mark is not a top threat.
     PersonRecord& d = P(15);
     stand(15, 0.0f, 0.0f);
-    d.behaviour = 39;
+    d.behaviour = BEH_39_MARK;
     d.vel[0] = -10.0f;
     d.vel[1] = 5.0f;
     d.targetX = -3000.0f;  // ahead of it (side 1 attacks toward -x)
@@ -104,7 +105,7 @@ TEST_F(BallBehTest, LeavingAMarkAheadOfThePointFallsBackToShapeOrRunsOn) {
     EXPECT_FLOAT_EQ(d.targetX, -110.0f);  // 11 steps of its velocity
     EXPECT_FLOAT_EQ(d.targetZ, 55.0f);
     // A top threat keeps the last point.
-    d.behaviour = 39;
+    d.behaviour = BEH_39_MARK;
     d.targetX = -3000.0f;
     d.targetZ = 0.0f;
     P(7).threatLevel = 3;
@@ -122,18 +123,18 @@ TEST_F(BallBehTest, MarkingStartsInTheStepOfItsMarkMode) {
     for (int mode = 0; mode <= 4; mode++) {
         PersonRecord& m = P(16);
         stand(16, -2500.0f, 0.0f);
-        m.behaviour = 39;
+        m.behaviour = BEH_39_MARK;
         m.behaviourSub = 0;
         m.aiTargetPerson = 5;
         m.markMode = uint8_t(mode);
         m.flagWord = 1u << 3;
         aiBehMark(16);
-        EXPECT_EQ(m.behaviour, 39) << mode;
+        EXPECT_EQ(m.behaviour, BEH_39_MARK) << mode;
         EXPECT_EQ(m.behaviourSub, expected[mode]) << mode;
         EXPECT_EQ(m.aiPlanTimer, 40u) << "tenacity of a player without style";
     }
     // A thrown-in restart goes to the goal-side step and moves no further this frame.
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     P(16).behaviourSub = 0;
     aiBehMark(16);
     EXPECT_EQ(P(16).behaviourSub, 2);
@@ -145,18 +146,18 @@ TEST_F(BallBehTest, MarkingEndsWhenTheTargetIsNoLongerAThreat) {
     P(6).threatLevel = 0;  // bit 3 is cleared and no request holds it
     PersonRecord& m = P(17);
     stand(17, -1500.0f, 500.0f);
-    m.behaviour = 39;
+    m.behaviour = BEH_39_MARK;
     m.behaviourSub = 1;
     m.aiTargetPerson = 6;
     m.markTarget = 6;
     m.flagWord = 1u << 3;
     m.formationPos = 5;
     aiBehMark(17);
-    EXPECT_EQ(m.behaviour, 40);
+    EXPECT_EQ(m.behaviour, BEH_40_MARK_PAUSE);
     EXPECT_EQ(m.flagWord & (1u << 3), 0u);
     // The pause behaviour hands the person back to the reset once it runs.
     aiBehMarkPause(17);
-    EXPECT_EQ(m.behaviour, 36);
+    EXPECT_EQ(m.behaviour, BEH_36_DEFEND_SHAPE);
 }
 
 TEST_F(BallBehTest, FirstChaserTurnedAwayFarOutCallsForTheBall) {
@@ -182,33 +183,33 @@ TEST_F(BallBehTest, FirstChaserTurnedAwayFarOutCallsForTheBall) {
         p.facing = c.facing;
         p.oppGoalDir = 0;
         p.actionState = c.state;
-        p.behaviour = 14;
+        p.behaviour = BEH_14_CHASE_OWN;
         p.behaviourSub = 0;
         p.commandWord = p.kickRequest = 0;
         BallHolder = c.holder;
         aiBehChaseOwn(5);
         EXPECT_EQ((p.commandWord & 0x200) != 0, c.call) << c.x << " " << c.facing;
         EXPECT_EQ((p.kickRequest & 0x200) != 0, c.call) << c.x << " " << c.facing;
-        EXPECT_EQ(p.behaviour, 14) << "the side's first active person keeps chasing";
+        EXPECT_EQ(p.behaviour, BEH_14_CHASE_OWN) << "the side's first active person keeps chasing";
         EXPECT_EQ(p.behaviourSub, 1);
     }
     BallHolder = 0;
     // No longer a lead person: the chase ends with the reset (the side has the ball).
     taiSideActivePair[0][0] = 6;
     aiBehChaseOwn(5);
-    EXPECT_EQ(P(5).behaviour, 8);
+    EXPECT_EQ(P(5).behaviour, BEH_8_ATTACK_SHAPE);
     // Out of open play the winning chase ends too.
     taiSideActivePair[1][0] = 14;
-    P(14).behaviour = 37;
-    mtSetSeqState(1, 5);
+    P(14).behaviour = BEH_37_WIN_BALL;
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     aiBehWinBall(14);
-    EXPECT_NE(P(14).behaviour, 37);
+    EXPECT_NE(P(14).behaviour, BEH_37_WIN_BALL);
 }
 
 TEST_F(BallBehTest, ChaseCountdownClearsOnEntryAndFallsByOne) {
     taiSideActivePair[1][0] = 14;
     PersonRecord& p = P(14);
-    p.behaviour = 37;
+    p.behaviour = BEH_37_WIN_BALL;
     p.behaviourSub = 1;
     p.aiCountdown[0] = 3;
     aiBehWinBall(14);
@@ -241,7 +242,7 @@ TEST_F(BallBehTest, SecondChaserCoversGoalSideOfTheFirstDuringALongBall) {
         KickLandingPoint[1] = int32_t(c.landZ);
         mtBall->touchKind = 7;
         PersonRecord& p = P(15);
-        p.behaviour = 41;
+        p.behaviour = BEH_41_SECOND_CHASER;
         p.behaviourSub = 2;
         aiBehSecondChaser(15);
         EXPECT_NEAR(p.targetX, c.x, 0.01f) << c.firstX;
@@ -259,7 +260,7 @@ TEST_F(BallBehTest, SecondChaserTestRefusesWhileTheBallTargetLiesInTheAttackedHa
     stand(15, 500.0f, 0.0f);
     p.fieldZone = 0;
     p.distSqToBall = 100;  // within 512: the default rule holds
-    p.behaviour = 41;
+    p.behaviour = BEH_41_SECOND_CHASER;
     TeamFocusPoint[0] = 2000.0f;  // the half it defends
     pitch::ballStill(3000.0f, 0.0f);
     const bool own = aiSecondChaserTest(15);
@@ -287,7 +288,7 @@ double fromSpot(const PersonRecord& p) {
 // the ball when the whistle went walks out to the circle's edge, else the
 // kick never comes. Once the taker is set the lanes round the run-up rule.
 TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     RestartPoint[0] = -8935.0f;
     RestartPoint[2] = 247.0f;
     mtBall->pos[0] = RestartPoint[0];
@@ -300,7 +301,7 @@ TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
     P(5).threatLevel = 3;
     PersonRecord& m = P(16);
     stand(16, -10000.0f, 0.0f);  // 1093 from the spot
-    m.behaviour = 39;
+    m.behaviour = BEH_39_MARK;
     m.behaviourSub = 1;
     m.aiTargetPerson = 5;
     m.markTarget = 5;
@@ -308,9 +309,9 @@ TEST_F(BallBehTest, AMarkerInsideAFreeKicksCircleWalksOutOfIt) {
     aiBehMark(16);
     ASSERT_LT(std::hypot(double(MarkPointX) - RestartPoint[0], double(MarkPointZ) - RestartPoint[2]), 2560.0)
         << "the mark point lies inside the circle";
-    EXPECT_EQ(m.behaviour, 39) << "he keeps his man";
+    EXPECT_EQ(m.behaviour, BEH_39_MARK) << "he keeps his man";
     EXPECT_NEAR(fromSpot(m), 2688.0, 2.0) << "out to the circle's edge";
     EXPECT_LT(m.targetX, RestartPoint[0]) << "on the goal side, along the line from the spot";
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     SetPieceKicker = MT_PERSON_NONE;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "match/ai/behaviour.h"
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "match/teamai/behdispatch.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
@@ -40,12 +42,12 @@ protected:
 TEST_F(BehaviourTest, DispatchRunsTheHandlerOfTheBehaviourOnly) {
     aiRegisterBehaviour(20, recordHandler);
     aiRegisterBehaviour(21, leavingHandler);
-    mtPersons[4].behaviour = 20;
-    mtPersons[6].behaviour = 22;  // no handler registered: nothing runs, behaviour kept
+    mtPersons[4].behaviour = BEH_20_HOLDING_MID;
+    mtPersons[6].behaviour = BEH_22_DIAGONAL_RUN;  // no handler registered: nothing runs, behaviour kept
     taiRunBehaviour(4);
     taiRunBehaviour(6);
     EXPECT_EQ(calls, std::vector<int>{4});
-    EXPECT_EQ(mtPersons[6].behaviour, 22);
+    EXPECT_EQ(mtPersons[6].behaviour, BEH_22_DIAGONAL_RUN);
     EXPECT_EQ(aiBehaviourHandler(56) != nullptr, true);  // the empty handler
     EXPECT_EQ(aiBehaviourHandler(55), nullptr);
 }
@@ -53,11 +55,11 @@ TEST_F(BehaviourTest, DispatchRunsTheHandlerOfTheBehaviourOnly) {
 TEST_F(BehaviourTest, OffAndPausedPersonsNeverReachTheirHandler) {
     aiRegisterBehaviour(20, recordHandler);
     PersonRecord& a = mtPersons[3];
-    a.behaviour = 55;
+    a.behaviour = BEH_55_SCENE_HELD;
     a.flagWord = 1;
     taiRunBehaviour(3);
     PersonRecord& b = mtPersons[4];
-    b.behaviour = 20;
+    b.behaviour = BEH_20_HOLDING_MID;
     b.aiPauseTimer = 3;
     b.flagWord = 1;
     taiRunBehaviour(4);
@@ -67,7 +69,7 @@ TEST_F(BehaviourTest, OffAndPausedPersonsNeverReachTheirHandler) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(a.flagWord, 1u);  // untouched: the dispatcher did nothing
     EXPECT_EQ(b.flagWord, 1u);
-    EXPECT_EQ(a.behaviour, 55);
+    EXPECT_EQ(a.behaviour, BEH_55_SCENE_HELD);
 }
 
 uint32_t seenPressed = 0, seenHeld = 0;
@@ -124,11 +126,11 @@ TEST_F(BehaviourTest, UnusedNumbersAreChosenAgainNextFrame) {
     for (int b : {35, 42, 54, 58, 200}) {
         mtPersons[4].behaviour = uint8_t(b);
         taiRunBehaviour(4);
-        EXPECT_EQ(mtPersons[4].behaviour, 0) << b;
+        EXPECT_EQ(mtPersons[4].behaviour, BEH_0_NONE) << b;
     }
     EXPECT_TRUE(calls.empty());
     taiRunBehaviour(4);  // the next frame resolves 0 before dispatching
-    EXPECT_EQ(mtPersons[4].behaviour, 8);
+    EXPECT_EQ(mtPersons[4].behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(BehaviourTest, ResetChoosesByPlaySituationAndPossession) {
@@ -176,9 +178,9 @@ TEST_F(BehaviourTest, ResetSendsADutyPlayerToTheOtherShapesPoint) {
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[4];
         FormationPairTable[p.team & 1][10 + 2] = 60;  // his place at z 1330, inside the touchlines
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         possession(uint8_t(c.lastToucher));
-        p.behaviour = 20;
+        p.behaviour = BEH_20_HOLDING_MID;
         p.holdBackDuty = uint8_t(c.holdBack);
         p.pushUpDuty = uint8_t(c.pushUp);
         p.aiNoMove = 0;
@@ -198,7 +200,7 @@ TEST_F(BehaviourTest, ResetSendsADutyPlayerToTheOtherShapesPoint) {
 TEST_F(BehaviourTest, ALeavingHandlerClearsItsRoleAndWorkWords) {
     aiRegisterBehaviour(21, leavingHandler);
     PersonRecord& p = mtPersons[4];
-    p.behaviour = 21;
+    p.behaviour = BEH_21_LINE_PROBE;
     p.plan = 3;
     p.aiPlanStep = 1;
     p.aiTargetPerson = 15;
@@ -214,7 +216,7 @@ TEST_F(BehaviourTest, ALeavingHandlerClearsItsRoleAndWorkWords) {
     p.markTarget = 0;
     taiRunBehaviour(4);
     EXPECT_EQ(calls, std::vector<int>{4});
-    EXPECT_EQ(p.behaviour, 46);
+    EXPECT_EQ(p.behaviour, BEH_46_OFFSIDE_RECOVER);
     EXPECT_EQ(PickForBehaviour21, 0);
     EXPECT_EQ(PickForBehaviour22, 4);
     EXPECT_EQ(p.plan, 0);
@@ -254,19 +256,19 @@ TEST_F(BehaviourTest, AMarkRequestDuringARestartSetUpStartsTheMarkAtOnce) {
         aiRegisterBehaviour(39, recordHandler);
         calls.clear();
         PersonRecord& p = mtPersons[15];
-        mtSetSeqState(1, 3);  // the restart's situation keeps the request
+        mtSetSeqState(1, SIT_3_THROW_IN);  // the restart's situation keeps the request
         p.behaviour = uint8_t(b);
         p.markTarget = 6;
         taiRunBehaviour(15);
-        EXPECT_EQ(p.behaviour, 39) << b;
+        EXPECT_EQ(p.behaviour, BEH_39_MARK) << b;
         EXPECT_EQ(p.aiTargetPerson, 6u);
         EXPECT_EQ(calls, std::vector<int>{15});  // the mark's handler ran the same frame
     }
     PersonRecord& q = mtPersons[16];
-    q.behaviour = 4;  // not a set-up behaviour: the request waits for the team AI
+    q.behaviour = BEH_4_RESTART_PLACE;  // not a set-up behaviour: the request waits for the team AI
     q.markTarget = 6;
     taiRunBehaviour(16);
-    EXPECT_EQ(q.behaviour, 4);
+    EXPECT_EQ(q.behaviour, BEH_4_RESTART_PLACE);
 }
 
 TEST_F(BehaviourTest, DispatchClearsTheRequestOutsideTheSetUpStates) {
@@ -279,7 +281,7 @@ TEST_F(BehaviourTest, DispatchClearsTheRequestOutsideTheSetUpStates) {
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[15];
         mtSetSeqState(1, uint8_t(c.situation));
-        p.behaviour = 56;
+        p.behaviour = BEH_56_IDLE;
         p.actionState = uint8_t(c.state);
         p.markTarget = 6;
         p.aiStanceLevel = 1;
@@ -291,21 +293,21 @@ TEST_F(BehaviourTest, DispatchClearsTheRequestOutsideTheSetUpStates) {
 
 TEST_F(BehaviourTest, DispatchKeepsTheFlagWordsAsTheHandlersRelyOnThem) {
     PersonRecord& p = mtPersons[4];
-    p.behaviour = 56;
+    p.behaviour = BEH_56_IDLE;
     p.holdBackDuty = 1;
     p.flagWord = 1u | 8u;
     taiRunBehaviour(4);  // in possession with the hold-back duty
     EXPECT_EQ(p.flagWord, 2u);
-    p.behaviour = 39;
+    p.behaviour = BEH_39_MARK;
     p.flagWord = 8u;
-    mtSetSeqState(1, 2);  // outside open play the duty bit goes
+    mtSetSeqState(1, SIT_2_FREE_KICK);  // outside open play the duty bit goes
     p.flagWord |= 2u;
     aiRegisterBehaviour(39, recordHandler);
     taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord, 8u);  // a marker keeps its restart bit
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     possession(0);  // nobody touched: neither team has the ball
-    p.behaviour = 56;
+    p.behaviour = BEH_56_IDLE;
     p.pushUpDuty = 1;
     taiRunBehaviour(4);
     EXPECT_EQ(p.flagWord & 2u, 0u);
@@ -316,7 +318,7 @@ TEST_F(BehaviourTest, DispatchKeepsTheFlagWordsAsTheHandlersRelyOnThem) {
 
 TEST_F(BehaviourTest, PossessionMarksFollowTheTeamWithTheBall) {
     PersonRecord& p = mtPersons[4];
-    p.behaviour = 56;
+    p.behaviour = BEH_56_IDLE;
     p.aiBallMark = 7;
     p.aiNoBallMark = 0;
     taiRunBehaviour(4);

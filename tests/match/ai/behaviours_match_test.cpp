@@ -9,6 +9,7 @@
 
 #include "match/ai/behaviour.h"
 #include "match/core/ballowner.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 
 namespace {
@@ -28,7 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
     Trace t;
     for (uint32_t f = 0; f < frames; f++) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == 1) t.open++;
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) t.open++;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
             t.behaviours.push_back(p.behaviour);

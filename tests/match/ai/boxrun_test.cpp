@@ -15,6 +15,7 @@
 #include "match/camera/tactics/substitutions.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/squad.h"
 #include "match/teamai/formplace.h"
 #include "support/match.h"
@@ -39,8 +40,8 @@ protected:
         c9MatchStart(0, 1);
         mtSetRandomSeed(7);
         MatchRun run;
-        while (run.frames < 4000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY)) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the match comes into open play";
+        while (run.frames < 4000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the match comes into open play";
     }
     static int ratedOutfield() {
         int n = 0;
@@ -88,7 +89,7 @@ TEST_F(BoxRun, ForwardOutsideTheAreaRunsIntoIt) {
         // Everybody else far back and free; the defenders in a line.
         for (int i = 2; i <= 11; i++) {
             stand(i, -2000.0f, -6000.0f + 1200.0f * float(i));
-            mtPersons[i].behaviour = 8;
+            mtPersons[i].behaviour = BEH_8_ATTACK_SHAPE;
             mtPersons[i].behaviourSub = 0;
             mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
             mtPersons[i].markTarget = 0;
@@ -112,7 +113,7 @@ TEST_F(BoxRun, ForwardOutsideTheAreaRunsIntoIt) {
         BallHolder = uint8_t(holder);
         mtSetRandomSeed(seed);
         aiChooseAttackingBehaviour(forward);
-        if (f.behaviour != 18) continue;
+        if (f.behaviour != BEH_18_LINE_RUNNER) continue;
         runs++;
         aiBehLineRunner(forward);
         if (aiPointX > kAreaFrontX && std::fabs(aiPointZ) < kAreaHalfZ) intoArea++;

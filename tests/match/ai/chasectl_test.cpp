@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
+#include "match/core/situation.h"
 #include "support/passlanes.h"
 #include "support/goallinemap.h"
 
@@ -115,7 +116,7 @@ TEST_F(ChaseCtl, ModeChangesOnlyWithoutCooldownAndAlwaysSetIt) {
     }
     // Outside open play nothing is decided.
     SetUp();
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     aiChaseStep(kHolder);
     EXPECT_EQ(chaser().aiCountdown[1], 0);
 }
@@ -189,7 +190,7 @@ TEST_F(ChaseCtl, CloseDownPicksTheStateByLeadAndOpponentDistance) {
     SideOutOfPossession[0] = 0;
     chaser().actionState = ACT_0_STAND;
     aiChaseCloseDown(kHolder);
-    EXPECT_EQ(chaser().actionState, 0);
+    EXPECT_EQ(chaser().actionState, ACT_0_STAND);
 }
 
 TEST_F(ChaseCtl, InterceptLeavesKickAndShieldStatesAloneAndWaitsAtLevelZero) {
@@ -394,7 +395,7 @@ TEST_F(ChaseCtl, CloseDownRunsByHisOwnCrowding) {
         const uint32_t frame = mtFrameCounter;
         mtFrameCounter = frame + uint32_t(c.framesSince);
         aiChaseCloseDown(kHolder);
-        EXPECT_EQ(chaser().actionState, 23) << c.what;
+        EXPECT_EQ(chaser().actionState, ACT_23_COVER) << c.what;
         EXPECT_EQ(chaser().heldWord & 0xF0u, taiAngleToPadDir(own)) << c.what;
         EXPECT_EQ(ThreatMapKey.person, kHolder) << c.what;
         EXPECT_EQ(ThreatMap[0], 0) << c.what;

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "match/ai/choosers.h"
+#include "match/core/behaviours.h"
 #include "match/teamai/behdispatch.h"
 #include "match/ai/rolepick.h"
 #include "match/core/ballowner.h"
@@ -39,20 +40,20 @@ protected:
     }
     static uint8_t* attackPick(int behaviour) {
         switch (behaviour) {
-        case 9: return &KeyAttackers[0];
-        case 10: return &KeyAttackers[1];
-        case 11: return &KeyAttackers[2];
-        case 19: return &PickForBehaviour19;
-        case 20: return &PickForBehaviour20;
-        case 30: return &PickForBehaviour30;
-        case 28: return &PickForBehaviour28;
-        case 22: return &PickForBehaviour22;
-        case 21: return &PickForBehaviour21;
-        case 23: return &PickForBehaviour23;
-        case 13: return &PickForBehaviour13;
-        case 15: return &PickForBehaviour15[0];
-        case 17: return &SupportFour[2];
-        case 31: return &PickForBehaviour31;
+        case BEH_9_WIDE_ROLE_A: return &KeyAttackers[0];
+        case BEH_10_WIDE_ROLE_B: return &KeyAttackers[1];
+        case BEH_11_STAY_UP: return &KeyAttackers[2];
+        case BEH_19_FREE_SPACE: return &PickForBehaviour19;
+        case BEH_20_HOLDING_MID: return &PickForBehaviour20;
+        case BEH_30_RUN_BEHIND: return &PickForBehaviour30;
+        case BEH_28_PARTNER_RUN: return &PickForBehaviour28;
+        case BEH_22_DIAGONAL_RUN: return &PickForBehaviour22;
+        case BEH_21_LINE_PROBE: return &PickForBehaviour21;
+        case BEH_23_STRIKER_LINE: return &PickForBehaviour23;
+        case BEH_13_FORWARD_RUN: return &PickForBehaviour13;
+        case BEH_15_MIDFIELD_RUN: return &PickForBehaviour15[0];
+        case BEH_17_SUPPORT_HOLDER: return &SupportFour[2];
+        case BEH_31_SCREEN: return &PickForBehaviour31;
         default: return nullptr;
         }
     }
@@ -64,7 +65,7 @@ TEST_F(ChooserTest, AttackerTakesThePickedBehaviourInOrder) {
     for (size_t a = 0; a < std::size(order); a++) {
         for (size_t b = a; b < std::size(order); b++) {
             aiBehaviourReset();
-            mtPersons[6].behaviour = 8;
+            mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
             *attackPick(order[a]) = 6;
             *attackPick(order[b]) = 6;
             EXPECT_TRUE(aiChooseAttackingBehaviour(6)) << order[a];
@@ -73,11 +74,11 @@ TEST_F(ChooserTest, AttackerTakesThePickedBehaviourInOrder) {
     }
     // The support partner comes last and brings the holder it serves.
     aiBehaviourReset();
-    mtPersons[6].behaviour = 8;
+    mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
     SupportPartner[0] = 6;
     SupportPartnerPlan[0] = 4;
     EXPECT_TRUE(aiChooseAttackingBehaviour(6));
-    EXPECT_EQ(mtPersons[6].behaviour, 16);
+    EXPECT_EQ(mtPersons[6].behaviour, BEH_16_COVER_MATE);
     EXPECT_EQ(mtPersons[6].plan, 4);
 }
 
@@ -146,7 +147,7 @@ TEST_F(ChooserTest, DefenderTakesThePickedBehaviourInOrder) {
                 aiBehaviourReset();
                 AiWarmupCount = r.gate ? 200 : 0;
                 PersonRecord& p = mtPersons[16];
-                p.behaviour = 36;
+                p.behaviour = BEH_36_DEFEND_SHAPE;
                 p.markTarget = r.mark;
                 *cases[a].pick = 16;
                 *cases[b].pick = 16;
@@ -172,12 +173,12 @@ TEST_F(ChooserTest, TakeOverMarkNeedsCoverNearby) {
         stand(16, 0.0f, 0.0f);
         for (int k = 0; k < near; k++) stand(17 + k, 500.0f * float(k + 1), 0.0f);
         PersonRecord& p = mtPersons[16];
-        p.behaviour = 36;
+        p.behaviour = BEH_36_DEFEND_SHAPE;
         p.markTarget = 5;
         p.markMode = 4;
         p.aiTargetPerson = 0;
         EXPECT_TRUE(aiChooseDefendingBehaviour(16));
-        EXPECT_EQ(p.behaviour, 39);
+        EXPECT_EQ(p.behaviour, BEH_39_MARK);
         // The box count includes the marker himself.
         EXPECT_EQ(p.aiTargetPerson, near >= 1 ? 5u : 0u) << near;
         for (int k = 0; k < near; k++) stand(17 + k, 20000.0f, 8000.0f - float(k) * 1400.0f);
@@ -188,10 +189,10 @@ TEST_F(ChooserTest, FreeAttackerFailingEveryTestKeepsBehaviour8) {
     // Off the ball's wing, so the wing tests stop before their draws.
     pitch::ballStill(0.0f, 500.0f);
     stand(6, 0.0f, -1000.0f);
-    mtPersons[6].behaviour = 8;
+    mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
     const uint32_t seed = mtGetRandomSeed();
     EXPECT_FALSE(aiChooseAttackingBehaviour(6));
-    EXPECT_EQ(mtPersons[6].behaviour, 8);
+    EXPECT_EQ(mtPersons[6].behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(mtGetRandomSeed(), seed);  // every run chance fails before it draws
 }
 
@@ -278,7 +279,7 @@ TEST_F(ChooserTest, BackLineHolderChainTest) {
         pitch::ballStill(0.0f, 0.0f);
         stand(6, c.x, 1000.0f);
         PersonRecord& p = mtPersons[6];
-        p.behaviour = 8;
+        p.behaviour = BEH_8_ATTACK_SHAPE;
         p.formationPos = c.formPos;
         p.currentRating = 99;
         BallHolder = c.holder;
@@ -415,7 +416,7 @@ TEST_F(ChooserTest, SupportPartnerThresholds) {
     mtPersons[6].formationPos = 8;
     SupportPartner[0] = 7;
     SupportPartnerPlan[0] = 4;
-    mtPersons[8].behaviour = 16;
+    mtPersons[8].behaviour = BEH_16_COVER_MATE;
     aiPickSupportPartner(4);
     EXPECT_EQ(SupportPartner[0], 0);
 }
@@ -464,7 +465,7 @@ TEST_F(ChooserTest, DispatcherRunsTheChooserOfTheBehavioursRange) {
         aiBehaviourReset();
         // The handlers of the behaviours reached stand still: only the chooser decides here.
         for (int b : {9, 10, 38, 40, 48, 53, 57}) aiRegisterBehaviour(b, [](int) {});
-        PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == 7 ? 6 : 16];
+        PersonRecord& p = mtPersons[c.after == 9 || c.after == 10 || c.behaviour == BEH_7_RESTART_SHAPE ? 6 : 16];
         p.behaviour = uint8_t(c.behaviour);
         p.actionState = ACT_7_MOVE_TO_POSITION;
         *c.pick = p.index;
@@ -494,7 +495,7 @@ protected:
             mtPersons[i].ballDist = 5000;
             mtPersons[i].angleToBall = 0;
         }
-        mtPersons[7].behaviour = 36;  // not free: only 6 may be picked
+        mtPersons[7].behaviour = BEH_36_DEFEND_SHAPE;  // not free: only 6 may be picked
         for (int i = 12; i <= 22; i++) {
             mtPersons[i].ballDist = 60000;
             mtPersons[i].angleToBall = 30000;
@@ -516,7 +517,7 @@ TEST_F(SupportFourTest, SlotByTheBallAngleInTwoHundredFiftySixthsOfATurn) {
     for (const auto& c : cases) {
         aiBehaviourReset();
         BallHolder = 3;
-        mtPersons[6].behaviour = 8;
+        mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
         mtPersons[6].angleToBall = c.first;
         mtPersons[16].angleToBall = c.first;
         aiPickSupportFour();
@@ -528,8 +529,8 @@ TEST_F(SupportFourTest, SlotByTheBallAngleInTwoHundredFiftySixthsOfATurn) {
 TEST_F(SupportFourTest, OnePickPerRunAndTwoSupportersInTwoQuarters) {
     aiBehaviourReset();
     BallHolder = 3;
-    mtPersons[6].behaviour = 8;
-    mtPersons[7].behaviour = 8;
+    mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
+    mtPersons[7].behaviour = BEH_8_ATTACK_SHAPE;
     mtPersons[7].angleToBall = 30000;  // the quarter behind: slot 2
     stand(17, mtPersons[16].pos[0], -1000.0f);
     mtPersons[17].ballDist = 4000;
@@ -537,7 +538,7 @@ TEST_F(SupportFourTest, OnePickPerRunAndTwoSupportersInTwoQuarters) {
     aiPickSupportFour();
     EXPECT_EQ(SupportFour[0], 6);
     EXPECT_EQ(SupportFour[2], 0) << "one new supporter per run";
-    mtPersons[6].behaviour = 17;
+    mtPersons[6].behaviour = BEH_17_SUPPORT_HOLDER;
     aiPickSupportFour();
     EXPECT_EQ(SupportFour[0], 6);
     EXPECT_EQ(SupportFour[2], 7);
@@ -556,7 +557,7 @@ TEST_F(SupportFourTest, NearerOpponentByTheZoneScale) {
     for (const Case& c : cases) {
         aiBehaviourReset();
         BallHolder = 3;
-        mtPersons[6].behaviour = 8;
+        mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
         mtPersons[6].fieldZone = c.zone;
         mtPersons[6].ballDist = c.mine;
         aiPickSupportFour();
@@ -565,7 +566,7 @@ TEST_F(SupportFourTest, NearerOpponentByTheZoneScale) {
     // Past the tolerance of the ball angle nobody is tracked.
     aiBehaviourReset();
     BallHolder = 3;
-    mtPersons[6].behaviour = 8;
+    mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
     mtPersons[6].fieldZone = 0;
     mtPersons[6].ballDist = 5000;
     mtPersons[16].angleToBall = 1280;

@@ -3,6 +3,7 @@
 // offside recovery, the long-ball cover and the kick runner followed.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
+#include "match/core/behaviours.h"
 #include "match/setpiece/strategybits.h"
 
 #include <algorithm>
@@ -110,10 +111,10 @@ TEST_F(DefBehTest, GoalGuardStandsBetweenBallAndGoalAtLeast1024Out) {
         PickForBehaviour48 = 16;
         PersonRecord& p = P(16);
         stand(16, 9000.0f, 0.0f);
-        p.behaviour = 48;
+        p.behaviour = BEH_48_GOAL_GUARD;
         p.behaviourSub = 0;
         aiBehGoalGuard(16);
-        EXPECT_EQ(p.behaviour, 48);
+        EXPECT_EQ(p.behaviour, BEH_48_GOAL_GUARD);
         EXPECT_NEAR(aiPointX, c.x, 2.0f) << c.ballX;
         // The move to the point keeps him 12953 from the centre line in open play.
         EXPECT_NEAR(p.targetX, std::min(c.x, 12953.0f), 2.0f) << c.ballX;
@@ -122,7 +123,7 @@ TEST_F(DefBehTest, GoalGuardStandsBetweenBallAndGoalAtLeast1024Out) {
     // Without the role it resets.
     PickForBehaviour48 = 0;
     aiBehGoalGuard(16);
-    EXPECT_EQ(P(16).behaviour, 36);
+    EXPECT_EQ(P(16).behaviour, BEH_36_DEFEND_SHAPE);
 }
 
 TEST_F(DefBehTest, GoalGuardTakesAThreatInTheMiddle) {
@@ -133,7 +134,7 @@ TEST_F(DefBehTest, GoalGuardTakesAThreatInTheMiddle) {
     P(4).partnerPerson = 0;
     PersonRecord& p = P(16);
     stand(16, 9000.0f, 0.0f);
-    p.behaviour = 48;
+    p.behaviour = BEH_48_GOAL_GUARD;
     p.behaviourSub = 1;
     aiBehGoalGuard(16);
     EXPECT_EQ(p.behaviourSub, 2);
@@ -151,7 +152,7 @@ TEST_F(DefBehTest, GoalGuardTakesAThreatInTheMiddle) {
 TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     PersonRecord& p = P(17);
     stand(17, 2000.0f, 3000.0f);
-    p.behaviour = 52;
+    p.behaviour = BEH_52_GOAL_MOUTH;
     aiBehGoalMouth(17);
     EXPECT_FLOAT_EQ(aiPointX, 13465.0f);  // side 1 defends +x
     EXPECT_FLOAT_EQ(p.targetX, 12953.0f);  // kept off the goal line in open play
@@ -160,7 +161,7 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     TeamLines[0].foreLine = 3000.0f;
     ActiveStrategyCodes[p.team & 1][2] = 10;
     stand(17, 5000.0f, 1200.0f);
-    p.behaviour = 38;
+    p.behaviour = BEH_38_OFFSIDE_TRAP;
     p.behaviourSub = 0;
     p.formationPos = 5;
     aiBehOffsideTrap(17);
@@ -172,7 +173,7 @@ TEST_F(DefBehTest, GoalMouthAndOffsideTrapPoints) {
     // Without strategy code 10 the trap ends.
     ActiveStrategyCodes[p.team & 1][2] = 0;
     aiBehOffsideTrap(17);
-    EXPECT_NE(p.behaviour, 38);
+    EXPECT_NE(p.behaviour, BEH_38_OFFSIDE_TRAP);
 }
 
 // Stepping up to the trap from afar, a defender facing up the pitch (toward
@@ -203,7 +204,7 @@ TEST_F(DefBehTest, OffsideTrapStanceFacingUpThePitchBySide) {
         PersonRecord& p = P(c.person);
         ActiveStrategyCodes[p.team & 1][2] = 10;
         stand(c.person, c.x, 1200.0f);
-        p.behaviour = 38;
+        p.behaviour = BEH_38_OFFSIDE_TRAP;
         p.behaviourSub = 0;
         p.formationPos = 5;
         p.facing = c.facing;
@@ -221,7 +222,7 @@ TEST_F(DefBehTest, LongBallCoverWaitsGoalSideOfTheOpponentsChaser) {
     PickForBehaviour45 = 18;
     PersonRecord& p = P(18);
     stand(18, 5000.0f, -2000.0f);
-    p.behaviour = 45;
+    p.behaviour = BEH_45_LONG_BALL_COVER;
     pitch::ballStill(0.0f, 1000.0f);
     mtBall->touchKind = 2;
     aiBehLongBallCover(18);
@@ -253,7 +254,7 @@ TEST_F(DefBehTest, KickRunnerIsAnActiveOpponentInTheKickRunUp) {
     // The follower stays 2048 goal-side of the runner.
     P(7).actionStep = 129;
     stand(7, 1000.0f, 800.0f);
-    P(15).behaviour = 50;
+    P(15).behaviour = BEH_50_FOLLOW_RUNNER;
     aiBehFollowRunner(15);
     EXPECT_EQ(P(15).plan, 7);
     EXPECT_FLOAT_EQ(P(15).targetX, 3048.0f);

@@ -7,6 +7,7 @@
 #include "match/ai/defpick.h"
 #include "match/ai/marking.h"
 #include "match/ai/teamtasks.h"
+#include "match/core/behaviours.h"
 #include "support/sidetactics.h"
 #include "teamfixture.h"
 
@@ -28,7 +29,7 @@ protected:
         stand(i, x, z);
         mtPersons[i].formationPos = 5;
         mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
-        mtPersons[i].behaviour = 36;
+        mtPersons[i].behaviour = BEH_36_DEFEND_SHAPE;
         mtPersons[i].distSqToBall =
             uint32_t((x - mtBall->pos[0]) * (x - mtBall->pos[0]) + (z - mtBall->pos[2]) * (z - mtBall->pos[2]));
     }
@@ -127,12 +128,12 @@ TEST_F(MidBlockTest, BlockCostIsExactAndSignedUpToTheLimit) {
 
 TEST_F(MidBlockTest, NobodyIsPickedWhileOneRunsTheBlockOrWithoutPressure) {
     coverer(15, 3000.0f, 0.0f);
-    mtPersons[14].behaviour = 51;
+    mtPersons[14].behaviour = BEH_51_MID_BLOCK;
     PickForBehaviour51 = 0;
     aiPickDefenderFor51();
     EXPECT_EQ(PickForBehaviour51, 0);
 
-    mtPersons[14].behaviour = 36;
+    mtPersons[14].behaviour = BEH_36_DEFEND_SHAPE;
     MarkPressure = 0;
     PickForBehaviour51 = 9;
     aiPickDefenderFor51();
@@ -151,14 +152,14 @@ TEST_F(MidBlockTest, NobodyIsPickedWhileOneRunsTheBlockOrWithoutPressure) {
 TEST_F(DefPickTest, GoalCoverOnlyWhileTheKeeperIsUpfield) {
     for (int i = 13; i <= 22; i++) {
         stand(i, 20000.0f, 0.0f);  // behind his goal, busy with another run
-        mtPersons[i].behaviour = 20;
+        mtPersons[i].behaviour = BEH_20_HOLDING_MID;
     }
     stand(17, 9000.0f, 0.0f);
-    mtPersons[17].behaviour = 36;
+    mtPersons[17].behaviour = BEH_36_DEFEND_SHAPE;
     stand(18, 12000.0f, 0.0f);
-    mtPersons[18].behaviour = 42;
+    mtPersons[18].behaviour = BEH_42_DEFEND_RESERVED;
     stand(19, 13000.0f, 0.0f);
-    mtPersons[19].behaviour = 20;  // deeper but busy with another run
+    mtPersons[19].behaviour = BEH_20_HOLDING_MID;  // deeper but busy with another run
     stand(12, 12000.0f, 0.0f);     // the keeper in his own half
     PickForBehaviour52 = 0;
     aiPickGoalCover();
@@ -166,7 +167,7 @@ TEST_F(DefPickTest, GoalCoverOnlyWhileTheKeeperIsUpfield) {
     stand(12, -1000.0f, 0.0f);  // upfield
     aiPickGoalCover();
     EXPECT_EQ(PickForBehaviour52, 18);
-    mtPersons[17].behaviour = 52;  // one already running back in his own half is taken at once
+    mtPersons[17].behaviour = BEH_52_GOAL_MOUTH;  // one already running back in his own half is taken at once
     aiPickGoalCover();
     EXPECT_EQ(PickForBehaviour52, 17);
 }

@@ -11,6 +11,7 @@
 #include "match/ai/shape.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -33,7 +34,7 @@ class HaltTest : public BehaviourPitch {
 protected:
     void SetUp() override {
         BehaviourPitch::SetUp();
-        for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = 36;
+        for (int i = 1; i <= 22; i++) mtPersons[i].behaviour = BEH_36_DEFEND_SHAPE;
         // Person 4 is side 0's first active person, 15 side 1's; side 0 touched last.
         taiSideActivePair[0][0] = 4;
         taiSideActivePair[1][0] = 15;
@@ -85,7 +86,7 @@ TEST_F(HaltTest, CheckHaltsTheConcernedPersonsOnly) {
     };
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[c.person];
-        p.behaviour = 36;
+        p.behaviour = BEH_36_DEFEND_SHAPE;
         stoppageArmed = c.flag;
         stoppagePhase = c.kind;
         mtBall->touchKind = c.touchKind;
@@ -104,12 +105,12 @@ TEST_F(HaltTest, CheckHaltsTheConcernedPersonsOnly) {
 }
 
 TEST_F(HaltTest, TheBallHolderAndTheUnavailableAreNeverHalted) {
-    mtPersons[6].behaviour = 12;
+    mtPersons[6].behaviour = BEH_12_BALL_PLANS;
     aiCheckHalt(6);
-    EXPECT_EQ(mtPersons[6].behaviour, 12) << "the holder keeps his plans";
+    EXPECT_EQ(mtPersons[6].behaviour, BEH_12_BALL_PLANS) << "the holder keeps his plans";
     mtPersonSquad(&mtPersons[7])->unavailable = 1;
     aiCheckHalt(7);
-    EXPECT_EQ(mtPersons[7].behaviour, 36);
+    EXPECT_EQ(mtPersons[7].behaviour, BEH_36_DEFEND_SHAPE);
     mtPersonSquad(&mtPersons[7])->unavailable = 0;
     aiCheckHalt(7);
     EXPECT_EQ(mtPersons[7].behaviour, kHalt);
@@ -139,7 +140,7 @@ TEST_F(HaltTest, AtARestartOnlyADeepKickerHaltsTheOthers) {
         mtSetSeqState(1, c.situation);
         SetPieceKicker = uint8_t(c.kicker);
         mtPersons[c.kicker].pos[0] = c.kickerX;
-        mtPersons[c.person].behaviour = 36;
+        mtPersons[c.person].behaviour = BEH_36_DEFEND_SHAPE;
         aiCheckHalt(c.person);
         EXPECT_EQ(mtPersons[c.person].behaviour, c.halted ? kHalt : 36)
             << "situation " << int(c.situation) << " kicker " << c.kicker << " at " << c.kickerX << " person "
@@ -171,7 +172,7 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     p.behaviour = kHalt;
     stoppageArmed = 0;
     aiBehHalt(6);
-    EXPECT_EQ(p.behaviour, 0);
+    EXPECT_EQ(p.behaviour, BEH_0_NONE);
     EXPECT_NE(p.actionState, ACT_84_HOLD_PLAY);
 
     // Side 0's chaser after a pass (touch kind 1) with nobody on the ball is
@@ -181,7 +182,7 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
     stoppageArmed = 1;
     mtBall->touchKind = 1;
     aiBehHalt(4);
-    EXPECT_EQ(c.behaviour, 0);
+    EXPECT_EQ(c.behaviour, BEH_0_NONE);
     c.behaviour = kHalt;
     mtBall->touchKind = 2;
     stoppagePhase = 0;  // the phase is the entry's test only
@@ -194,7 +195,7 @@ TEST_F(HaltTest, HaltEndsWhenTheFlagDropsOrThePersonNoLongerQualifies) {
 // this frame is already standing in the held state.
 TEST_F(HaltTest, DispatchHaltsAndRunsTheHaltHandlerInOneFrame) {
     PersonRecord& p = mtPersons[8];
-    p.behaviour = 36;
+    p.behaviour = BEH_36_DEFEND_SHAPE;
     taiRunBehaviour(8);
     EXPECT_EQ(p.behaviour, kHalt);
     EXPECT_EQ(p.actionState, ACT_84_HOLD_PLAY);
@@ -222,7 +223,7 @@ TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
     const uint32_t seed = mtGetRandomSeed();
 
     aiCheckHalt(6);
-    EXPECT_EQ(p.behaviour, 36) << "nothing holds him before the stoppage arms";
+    EXPECT_EQ(p.behaviour, BEH_36_DEFEND_SHAPE) << "nothing holds him before the stoppage arms";
     taiStoppageArm();
     ASSERT_EQ(stoppageArmed, 1);
     EXPECT_EQ(stoppagePhase, 2) << "the other side of the last toucher is down";
@@ -247,10 +248,10 @@ TEST_F(HaltTest, ADownedPlayerHoldsThePlayUntilPlayMovesOn) {
     EXPECT_EQ(stoppageArmed, 0);
     EXPECT_EQ(stoppagePhase, 0);
     actState84HoldPlay(6);
-    EXPECT_EQ(p.actionState, 7) << "the hold over, the computer drives him again";
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "the hold over, the computer drives him again";
     EXPECT_EQ(p.actionStep, 0);
     aiBehHalt(6);
-    EXPECT_EQ(p.behaviour, 0);
+    EXPECT_EQ(p.behaviour, BEH_0_NONE);
     EXPECT_EQ(mtGetRandomSeed(), seed);
 }
 

@@ -12,6 +12,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/stoppage.h"
 #include "support/match.h"
 
@@ -58,7 +59,7 @@ HaltRun playHalt(uint32_t seed) {
     mtSetRandomSeed(seed);
     stoppageArmed = 1;
     stoppagePhase = 2;
-    for (int f = 0; f < kHaltFrames && mtGetSeqState(1) == 1; f++) {
+    for (int f = 0; f < kHaltFrames && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.perFrame.push_back(fold());
     }

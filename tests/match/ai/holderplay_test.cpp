@@ -12,6 +12,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "matchrun_stats.h"
 #include "support/match.h"
@@ -35,7 +36,7 @@ struct Scene {
 Outcome play(const Scene& s, uint32_t seed, uint8_t level, int frames) {
     MatchRun run;
     c9MatchStart(64, 65);
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
     c9StillAfterKickOff();
     taiRefreshControlBytes();  // every player the computer's

@@ -14,10 +14,12 @@
 #include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/plansetters.h"
 #include "match/teamai/teamai.h"
@@ -114,7 +116,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
     for (int f = 0; f < frames; f++) {
         c9MatchFrame(run);
         msObserveFrame(o.figures);
-        if (!forced && h.behaviour == 12) {
+        if (!forced && h.behaviour == BEH_12_BALL_PLANS) {
             aiSetPlan(st.holder, st.forcePlan);
             if (st.forceTarget >= 0) {
                 h.aiTargetPerson = uint32_t(st.forceTarget);
@@ -122,7 +124,7 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             }
             forced = true;
         }
-        if (h.behaviour == 12 && int(h.plan) != lastPlan) {
+        if (h.behaviour == BEH_12_BALL_PLANS && int(h.plan) != lastPlan) {
             lastPlan = int(h.plan);
             o.plans.push_back(lastPlan);
         }
@@ -149,13 +151,13 @@ Play play(const Stage& st, uint32_t seed, int frames) {
             if (sideOf(b) != 0) o.lostAt = f;
         }
         const int t = LastToucherHistory[0];
-        if (t >= 1 && t <= 22 && t != o.touchers.back() && o.lostAt < 0 && mtGetSeqState(1) == 1) {
+        if (t >= 1 && t <= 22 && t != o.touchers.back() && o.lostAt < 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             o.touchers.push_back(t);
             char line[64];
             std::snprintf(line, sizeof line, "f%d touch %d ", f, t);
             o.trace += line;
         }
-        if (o.lostAt < 0 && mtGetSeqState(1) != 1) o.lostAt = f;
+        if (o.lostAt < 0 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) o.lostAt = f;
         if (std::getenv("C9_SCENE_TRACE")) {  // the frame-by-frame trace when a scene is looked into
             const int c = o.holders.back();
             const PersonRecord& q = mtPersons[c];

@@ -6,6 +6,7 @@
 #include "match/ai/instruct.h"
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
+#include "match/core/plans.h"
 #include "support/passlanes.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST_F(Instructions, ReleasePassFindsTheOpenMate) {
     rate();
     EXPECT_EQ(aiFindReleaseReceiver(kHolder, 0), 9);
     EXPECT_TRUE(aiTryReleasePass(kHolder, 0));
-    EXPECT_EQ(mtPersons[kHolder].plan, 10);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, 9u);
     EXPECT_EQ(aiPassPlanFlag[0], 1);
     PassLockTimer[0] = 5;

@@ -15,6 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/teamai/formplace.h"
 #include "match/ai/sidelead.h"         // SideLeadPlayer
@@ -98,7 +99,7 @@ protected:
         const float zs[3] = {-4000.0f, 0.0f, 4000.0f};
         for (int k = 0; k < 3; k++) {
             place(2 + k, x, zs[k]);
-            mtPersons[2 + k].behaviour = 43;
+            mtPersons[2 + k].behaviour = BEH_43_LINE_HOLD;
         }
     }
     static void adjust(int person, float x, float z) {
@@ -126,7 +127,7 @@ TEST_F(LineMark, MembersSplitTheWidthFromTheFocusTouchLine) {
     EXPECT_EQ(LineBandTable[0].zLow, -8729);
     EXPECT_EQ(LineBandTable[2].zHigh, 8729);
     // Alone on the line a member's band is the whole width.
-    mtPersons[2].behaviour = mtPersons[4].behaviour = 0;
+    mtPersons[2].behaviour = mtPersons[4].behaviour = BEH_0_NONE;
     adjust(3, -6500.0f, 0.0f);
     EXPECT_EQ(LineBandTable[0].person, 3);
     EXPECT_EQ(LineBandTable[0].zLow, -8729);
@@ -238,7 +239,7 @@ TEST_F(LineMark, SpacingKeepsClearOfTheMembersBeforeAndHalfwayIsTheLimit) {
     SetUp();
     for (int k = 0; k < 3; k++) {
         place(13 + k, 500.0f, float(-4000 + 4000 * k));
-        mtPersons[13 + k].behaviour = 43;
+        mtPersons[13 + k].behaviour = BEH_43_LINE_HOLD;
     }
     SideHoldLineX[1] = -300;  // a shape x beyond halfway for side 1
     adjust(14, -300.0f, 0.0f);

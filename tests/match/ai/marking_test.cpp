@@ -8,6 +8,7 @@
 
 #include "match/ai/marking.h"
 #include "match/ai/threat.h"
+#include "match/core/behaviours.h"
 #include "support/sidetactics.h"
 #include "teamfixture.h"
 
@@ -89,9 +90,9 @@ TEST_F(MarkingTest, AttackerFarFromTheLineIsNotTakenOverByAFreeDefender) {
 
 TEST_F(MarkingTest, NoManMarkingModeDropsTheLineHoldersMarks) {
     sidetactics::defence(mtPersons[13].team, 0, 2);
-    mtPersons[14].behaviour = 43;
+    mtPersons[14].behaviour = BEH_43_LINE_HOLD;
     mtPersons[14].markTarget = 7;
-    mtPersons[15].behaviour = 44;
+    mtPersons[15].behaviour = BEH_44_LINE_HOLD_SECOND;
     mtPersons[15].markTarget = 8;
     mtPersons[16].markTarget = 9;  // behaviour 36: left alone
     aiAssignCloseMarkers();
@@ -107,7 +108,7 @@ TEST_F(MarkingTest, FullPressureWorksOnEveryFourthRunOnly) {
     // Each threat closely marked by a defender in behaviour 39 step 5.
     for (int k = 0; k < 3; k++) {
         PersonRecord& d = mtPersons[14 + k];
-        d.behaviour = 39;
+        d.behaviour = BEH_39_MARK;
         d.behaviourSub = 5;
         d.markTarget = uint8_t(7 + k);
     }
@@ -126,13 +127,13 @@ TEST_F(MarkingTest, FullPressureWorksOnEveryFourthRunOnly) {
 
 TEST_F(MarkingTest, NearestMarkerIsTheClosestInBehaviour39NotInItsPauseSteps) {
     for (int d : {14, 15, 16}) {
-        mtPersons[d].behaviour = 39;
+        mtPersons[d].behaviour = BEH_39_MARK;
         mtPersons[d].markTarget = 8;
     }
     mtPersons[15].behaviourSub = 6;  // the nearest, but pausing: not counted
     aiFindNearestMarkers();
     EXPECT_EQ(mtPersons[8].markedBy, 14);  // 14 and 16 are equally far: the first stays
-    mtPersons[14].behaviour = 36;
+    mtPersons[14].behaviour = BEH_36_DEFEND_SHAPE;
     aiFindNearestMarkers();
     EXPECT_EQ(mtPersons[8].markedBy, 16);
     EXPECT_EQ(mtPersons[7].markedBy, 0);

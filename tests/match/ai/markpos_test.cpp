@@ -39,7 +39,7 @@ TEST_F(MarkPosTest, ActiveAttackersMarkerStandsAFifthOfTheWayToItsGoal) {
 }
 
 TEST_F(MarkPosTest, RatedTargetIsMarkedGoalSideByTheGapAtARestart) {
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
     struct Case {
         float ax;
@@ -62,7 +62,7 @@ TEST_F(MarkPosTest, RatedTargetIsMarkedGoalSideByTheGapAtARestart) {
 // by a tenth of the top speeds' difference per unit of his x velocity; a
 // slower target, or one running the other way, only by the gap.
 TEST_F(MarkPosTest, AFasterTargetRunningAtTheGoalIsMarkedDeeperByHisPace) {
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     pitch::ballStill(11000.0f, 0.0f);  // the depth limit out of the way
     struct Case {
         const char* what;
@@ -184,12 +184,12 @@ TEST_F(MarkPosTest, RestartGapBySituationAndBox) {
         int gap;
     };
     const Case cases[] = {
-        {SIT_OPEN_PLAY, 0.0f, 0.0f, false, 768},
-        {SIT_CORNER, 4000.0f, 2000.0f, false, 896},          // goal-side of the ball for side 1
-        {SIT_CORNER, 2000.0f, 4000.0f, false, 896 + 1000},   // ahead of it: + half the x gap
-        {SIT_FREE_KICK, 4000.0f, 2000.0f, false, 896},       // (448 - 0) x 2 at style 0
-        {SIT_FREE_KICK, 1000.0f, 4000.0f, false, 896 + 1500},
-        {SIT_OPEN_PLAY, 12000.0f, 0.0f, true, (768 + 128) / 2},
+        {SIT_1_OPEN_PLAY, 0.0f, 0.0f, false, 768},
+        {SIT_4_CORNER, 4000.0f, 2000.0f, false, 896},          // goal-side of the ball for side 1
+        {SIT_4_CORNER, 2000.0f, 4000.0f, false, 896 + 1000},   // ahead of it: + half the x gap
+        {SIT_2_FREE_KICK, 4000.0f, 2000.0f, false, 896},       // (448 - 0) x 2 at style 0
+        {SIT_2_FREE_KICK, 1000.0f, 4000.0f, false, 896 + 1500},
+        {SIT_1_OPEN_PLAY, 12000.0f, 0.0f, true, (768 + 128) / 2},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, uint8_t(c.situation));
@@ -200,7 +200,7 @@ TEST_F(MarkPosTest, RestartGapBySituationAndBox) {
 }
 
 TEST_F(MarkPosTest, UpdateSmoothsTheGapAndSkipsAnInactiveTarget) {
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     stand(5, 3000.0f, 0.0f);
     mtPersons[5].threatLevel = 3;
     stand(15, 4000.0f, 7000.0f);
@@ -221,7 +221,7 @@ protected:
             mtPersons[i].markTarget = mtPersons[i].markedBy = 0;
             mtPersons[i].markLevel = 0;
         }
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         pitch::ballStill(4000.0f, 0.0f);
     }
     void attacker(int i, float x, float z, uint8_t threat) {
@@ -299,7 +299,7 @@ TEST_F(RestartMarkingTest, AKeptMarkSurvivesOnlyForAnAttackerStillRatedThree) {
 }
 
 TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     pitch::ballStill(13000.0f, 8000.0f);
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
@@ -314,7 +314,7 @@ TEST_F(RestartMarkingTest, CornerMarksTheFiveNearestToTheCornerSpot) {
     EXPECT_FALSE(marked[7]);
     // Elsewhere the lateral distance plus twice the depth decides: the
     // sixth, now level with the line in x, is among the five.
-    mtSetSeqState(1, SIT_GOAL_KICK + 0);
+    mtSetSeqState(1, SIT_9_GOAL_KICK + 0);
     for (int d = 13; d <= 22; d++) mtPersons[d].markTarget = 0;
     for (int k = 0; k < 6; k++) mtPersons[2 + k].threatLevel = 3;
     TeamLines[1].rearLine2 = mtPersons[7].pos[0];

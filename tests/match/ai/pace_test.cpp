@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/pace.h"
+#include "match/core/behaviours.h"
 #include "pacekit.h"
 #include "support/locked.h"
 
@@ -81,7 +82,7 @@ TEST_F(Pace, DefaultRuleClimbsBeyondTheLineAndEasesOffNearTheSpot) {
         {0, 0, 1, 0, 0, d2(3072), 1, 3},
     };
     for (const Case& c : cases) {
-        me->behaviour = 0;
+        me->behaviour = BEH_0_NONE;
         me->pos[0] = c.x;
         me->targetX = c.x;
         aiTurnedFlag[0] = c.turned;
@@ -95,7 +96,7 @@ TEST_F(Pace, DefaultRuleClimbsBeyondTheLineAndEasesOffNearTheSpot) {
 }
 
 TEST_F(Pace, HeldOrLockedPlayersKeepTheirLevelAndDrawNothing) {
-    me->behaviour = 6;
+    me->behaviour = BEH_6_PENALTY_WAIT;
     me->aiStanceLevel = 5;
     me->aiNoMove = 1;
     const uint32_t seed = mtGetRandomSeed();
@@ -112,7 +113,7 @@ TEST_F(Pace, HeldOrLockedPlayersKeepTheirLevelAndDrawNothing) {
 }
 
 TEST_F(Pace, EveryMoveStepDrawsOnceForTheEarlyPlayRule) {
-    me->behaviour = 1;
+    me->behaviour = BEH_1_CORNER_SETUP;
     mtSetRandomSeed(99);
     mtRandom(8);
     const uint32_t after = mtGetRandomSeed();
@@ -123,7 +124,7 @@ TEST_F(Pace, EveryMoveStepDrawsOnceForTheEarlyPlayRule) {
 
 TEST_F(Pace, EarlyInPlayTheSideWithoutTheBallWalksAndSkipsTheCaps) {
     mtBall->pos[0] = 6000.0f;  // the focus lies in the half person 5 attacks
-    me->behaviour = 50;
+    me->behaviour = BEH_50_FOLLOW_RUNNER;
     me->aiStanceLevel = 5;
     me->tiredness = 30;
     me->distSqToBall = d2(5000);
@@ -165,7 +166,7 @@ TEST_F(Pace, TiredPlayersAreCappedStepByStep) {
     };
     ASSERT_LT(half, 15);
     for (const Case& c : cases) {
-        me->behaviour = 50;
+        me->behaviour = BEH_50_FOLLOW_RUNNER;
         me->aiStanceLevel = 5;
         me->tiredness = c.tiredness;
         me->distSqToBall = c.ball2;
@@ -204,7 +205,7 @@ TEST_F(Pace, RestartPaceByBehaviourAndDistance) {
 
 TEST_F(Pace, RestartMarkerMatchesAFastMark) {
     PersonRecord& m = mtPersons[15];
-    me->behaviour = 39;
+    me->behaviour = BEH_39_MARK;
     me->markTarget = 15;
     me->moveDir = 0;
     m.moveDir = 12287;

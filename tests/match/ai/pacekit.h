@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/behavioursetters.h"  // mtStepToward
 #include "modes/teamsetup/teamsetup.h"          // TeamDefendTactic, TeamDefendTacticMode
@@ -53,7 +54,7 @@ protected:
             q.pos[2] = 0.0f;
         }
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtBall->pos[0] = 0.0f;
         mtBall->pos[2] = 0.0f;
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = 0.0f;

@@ -8,6 +8,7 @@
 
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "runtime/motionfile.h"
 #include "support/passlanes.h"
 
@@ -52,7 +53,7 @@ protected:
         r.picked = int(h.aiTargetPerson);
         aiSetKickToward(kHolder, r.picked, 0, 16384);  // plan 10's pass request to its target
         // The behaviours stand aside: the action states play the request.
-        h.behaviour = 55;
+        h.behaviour = BEH_55_SCENE_HELD;
         // The kick, then the frames to the hand-over; the team step's count of
         // steps since the ball was played goes on meanwhile.
         for (int frame = 0; frame < 60 && !told(9); ++frame) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/ai/behaviour.h"
+#include "match/core/behaviours.h"
 #include "match/teamai/behdispatch.h"
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
@@ -244,7 +245,7 @@ void idleBehaviour(int) {}
 
 TEST_F(PassLaneRating, TheHoldersDecisionRatesHisLanesEachFrame) {
     aiRegisterBehaviour(7, idleBehaviour);  // a behaviour the step never switches
-    mtPersons[kHolder].behaviour = 7;
+    mtPersons[kHolder].behaviour = BEH_7_RESTART_SHAPE;
     taiSideActivePair[0][0] = kHolder;
     BallHolder = BallOwner = 0;
     place(9, 5000.0f, 0.0f, 0);
@@ -268,7 +269,7 @@ TEST_F(PassLaneRating, TheHoldersDecisionRatesHisLanesEachFrame) {
     // Anybody else's decision leaves the holder's ratings alone.
     place(13, 13000.0f, 8000.0f, 0);
     refresh();
-    mtPersons[10].behaviour = 7;
+    mtPersons[10].behaviour = BEH_7_RESTART_SHAPE;
     taiRunBehaviour(10);
     EXPECT_EQ(rating(9), 1);
     aiBehaviourReset();

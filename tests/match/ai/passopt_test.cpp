@@ -5,6 +5,7 @@
 
 #include "match/ai/instruct.h"
 #include "match/core/ballowner.h"
+#include "match/core/plans.h"
 #include "support/passlanes.h"
 #include "support/scripteddraws.h"
 
@@ -161,7 +162,7 @@ TEST_F(PassPick, TryInRunDirectionSetsThePassPlan) {
     place(9, 5000.0f, 0.0f, 0);
     rate();
     EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 80, 8192), 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 10);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, 9u);
     EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 1u);
     // Facing away from the ball: no pass.
@@ -170,7 +171,7 @@ TEST_F(PassPick, TryInRunDirectionSetsThePassPlan) {
     ball(-300.0f, 0.0f);
     rate();
     EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 80, 8192), 0);
-    EXPECT_EQ(mtPersons[kHolder].plan, 0);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_0_NONE);
 }
 
 TEST_F(PassPick, SameSideIndexes) {

@@ -12,6 +12,7 @@
 #include "match/control/abilities.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/core/plans.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
@@ -145,7 +146,7 @@ TEST_F(PassSearch, MenuStaysShutAtSkillZeroAndWhileThePassCooldownRuns) {
             const int r = aiTryPassMenu(kHolder, 0);
             if (level == 0 || cooldown) {
                 EXPECT_EQ(r, 0) << "level " << int(level) << " cooldown " << int(cooldown);
-                EXPECT_EQ(mtPersons[kHolder].plan, 1);
+                EXPECT_EQ(mtPersons[kHolder].plan, PLAN_1_DRIBBLE);
                 EXPECT_EQ(mtGetRandomSeed(), seed) << "a shut menu draws nothing";
             } else {
                 EXPECT_NE(mtGetRandomSeed(), seed) << "an open menu goes on to its draws";
@@ -175,7 +176,7 @@ TEST_F(PassSearch, LooseBallAtTheTouchLineOpensThePickLockForItsTries) {
             ASSERT_EQ(mtPersons[kHolder].plan, 1u);
         }
         EXPECT_EQ(aiTryPassByKind(kHolder, 0), 1) << "cooldown " << int(cooldown);
-        EXPECT_EQ(mtPersons[kHolder].plan, 10u) << "cooldown " << int(cooldown);
+        EXPECT_EQ(mtPersons[kHolder].plan, PLAN_10_TARGET_PASS) << "cooldown " << int(cooldown);
         EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, 9u) << "cooldown " << int(cooldown);
         EXPECT_EQ(PassLockWord[0], 0u) << "the pick spent the opening";
     }
@@ -249,7 +250,7 @@ TEST_F(PassSearch, QuickPassKindsFollowThePlanMarkAndTheTurnedFlag) {
         aiPlanChanged[0] = 0;
         aiTurnedFlag[0] = c.turned;
         mtPersons[kHolder].plan = 1;
-        if (c.planJustSet) aiSetPlanWithStep(kHolder, 1, 3);
+        if (c.planJustSet) aiSetPlanWithStep(kHolder, PLAN_1_DRIBBLE, 3);
         const int r = aiTryPassByKind(kHolder, c.kind);
         EXPECT_EQ(r, c.target ? 1 : 0) << c.name;
         EXPECT_EQ(mtPersons[kHolder].plan, c.target ? 10u : 1u) << c.name;

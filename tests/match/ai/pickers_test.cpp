@@ -5,6 +5,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/ai/marking.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "teamfixture.h"
 
@@ -64,12 +65,12 @@ TEST_F(PickersTest, ScreenPickTakesTheFirstCandidateUnlessALaterOneWinsItsChance
     EXPECT_EQ(mtGetRandomSeed(), seedAfter(seed, 3));  // one draw for each later candidate
     // Somebody already screening ends the step: the pick stays as it was.
     mtPersons[5].currentRating = 0;
-    mtPersons[4].behaviour = 31;
+    mtPersons[4].behaviour = BEH_31_SCREEN;
     PickForBehaviour31 = 4;
     aiPickRunnerFor31();
     EXPECT_EQ(PickForBehaviour31, 4);
     // The focus leaves the own half: the pick is dropped.
-    mtPersons[4].behaviour = 8;
+    mtPersons[4].behaviour = BEH_8_ATTACK_SHAPE;
     pitch::ballStill(0.0f, 0.0f);
     aiPickRunnerFor31();
     EXPECT_EQ(PickForBehaviour31, 0);
@@ -79,14 +80,14 @@ TEST_F(PickersTest, HoldingMidfielderPickFallsBackToTheFirstInTheAttackingShape)
     pitch::ballStill(4000.0f, 0.0f);  // 3008 and more into the attacked half
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 2);  // nobody passes the run chance: the first code 10 in behaviour 8
-    mtPersons[2].behaviour = 36;
+    mtPersons[2].behaviour = BEH_36_DEFEND_SHAPE;
     PickForBehaviour20 = 0;
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 3);
-    mtPersons[3].behaviour = 20;  // still in the behaviour: kept
+    mtPersons[3].behaviour = BEH_20_HOLDING_MID;  // still in the behaviour: kept
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 3);
-    mtPersons[3].behaviour = 8;
+    mtPersons[3].behaviour = BEH_8_ATTACK_SHAPE;
     SideTacticLevel[mtPersons[2].team] = 4;
     aiPickRunnerFor20();
     EXPECT_EQ(PickForBehaviour20, 0);
@@ -107,7 +108,7 @@ TEST_F(PickersTest, CounterHolderIsTheCheapestCandidateOfTheFirstPass) {
     aiPickDefenderFor53();  // a kept pick stays while it runs the behaviour only
     EXPECT_EQ(PickForBehaviour53, 0);
     MarkPressure = 1;
-    mtPersons[21].behaviour = 39;  // marking: not a first-pass candidate
+    mtPersons[21].behaviour = BEH_39_MARK;  // marking: not a first-pass candidate
     aiPickDefenderFor53();
     EXPECT_EQ(PickForBehaviour53, 22);
 }

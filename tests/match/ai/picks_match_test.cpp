@@ -8,6 +8,7 @@
 #include "match/ai/behaviour.h"
 #include "match/ai/markpos.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 
 namespace {
@@ -34,7 +35,7 @@ Picks play(uint32_t seed, uint32_t frames) {
             d = d || p;
         }
         t.defenderFrames += d;
-        if (mtGetSeqState(1) != 1) continue;
+        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) continue;
         for (int i = 1; i <= 22; i++) {
             PersonRecord& m = mtPersons[i];
             if (!m.markTarget || m.markTarget > 22) continue;

@@ -6,6 +6,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/posbeh.h"
 #include "match/ai/shape.h"
+#include "match/core/behaviours.h"
 #include "match/teamai/formplace.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST_F(PosBeh, AttackShapeStaysOnsideOfThePredictedLine) {
     lines(1, -5000.0f, 0.0f, 0.0f);  // the opponents' line deep in side 0's half
     PersonRecord& p = put(6, -2000.0f, 0.0f, 8);
     run(6);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(p.behaviourSub, 1);
     EXPECT_EQ(p.targetX, -5000.0f - 128.0f);
     // Mirrored for side 1.
@@ -77,9 +78,9 @@ TEST_F(PosBeh, AttackShapeExitsWhenTheBallIsLost) {
     run(6);
     run(7);
     run(8);
-    EXPECT_EQ(first.behaviour, 36);
-    EXPECT_EQ(back.behaviour, 36);
-    EXPECT_EQ(duty.behaviour, 8);
+    EXPECT_EQ(first.behaviour, BEH_36_DEFEND_SHAPE);
+    EXPECT_EQ(back.behaviour, BEH_36_DEFEND_SHAPE);
+    EXPECT_EQ(duty.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_TRUE(moved(duty));
 }
 
@@ -140,7 +141,7 @@ TEST_F(PosBeh, CoverMateNeverGoesIntoTheAttackedHalf) {
         stand(mate, -1000.0f * s, 1000.0f);
         refresh();
         run(me, 2);
-        EXPECT_NE(p.behaviour, 16) << "side " << side;
+        EXPECT_NE(p.behaviour, BEH_16_COVER_MATE) << "side " << side;
     }
 }
 
@@ -191,7 +192,7 @@ TEST_F(PosBeh, HoldingMidBetweenTheOwnLinesAndEndsWithoutItsRole) {
     run(6);
     EXPECT_EQ(p.behaviourSub, 3);
     run(6);
-    EXPECT_NE(p.behaviour, 20);
+    EXPECT_NE(p.behaviour, BEH_20_HOLDING_MID);
 }
 
 TEST_F(PosBeh, WatchForwardStaysFiveThousandBehindTheBall) {
@@ -211,7 +212,7 @@ TEST_F(PosBeh, WatchForwardStaysFiveThousandBehindTheBall) {
     EXPECT_EQ(q.plan, 0);
     EXPECT_EQ(q.behaviourSub, 2);
     run(4);
-    EXPECT_NE(q.behaviour, 27);
+    EXPECT_NE(q.behaviour, BEH_27_WATCH_FORWARD);
 }
 
 TEST_F(PosBeh, BackLineCentreTest) {
@@ -240,18 +241,18 @@ TEST_F(PosBeh, FlankOpponentEndsWithoutTheBallOrTheThreat) {
     p.threatLevel = 3;
     p.aiHomeZ = 0.0f;
     run(9);
-    EXPECT_EQ(p.behaviour, 33);
+    EXPECT_EQ(p.behaviour, BEH_33_FLANK_OPPONENT);
     EXPECT_EQ(p.targetX, (6000.0f + 3000.0f) / 2.0f);
     EXPECT_EQ(p.aiTargetPerson, 15u);
     p.threatLevel = 2;
     run(9);
-    EXPECT_NE(p.behaviour, 33);
+    EXPECT_NE(p.behaviour, BEH_33_FLANK_OPPONENT);
     PersonRecord& q = put(10, 2000.0f, 0.0f, 33);
     q.partnerPerson = 15;
     q.threatLevel = 3;
     possession(1);
     run(10);
-    EXPECT_NE(q.behaviour, 33);
+    EXPECT_NE(q.behaviour, BEH_33_FLANK_OPPONENT);
 }
 
 }  // namespace

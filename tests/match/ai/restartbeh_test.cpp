@@ -10,7 +10,9 @@
 #include <cstdint>
 #include "match/camera/aireads/aipredicates.h"    // the predicted rear line, the clear run
 #include "match/camera/aireads/teamlines.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
+#include "match/core/situation.h"
 #include "match/teamai/referee.h"
 #include "support/formationcodes.h"
 
@@ -20,7 +22,7 @@ class RestartBeh : public BehPitch {
 protected:
     void SetUp() override {
         BehPitch::SetUp();
-        mtSetSeqState(1, 4);  // the corner
+        mtSetSeqState(1, SIT_4_CORNER);  // the corner
     }
     void TearDown() override {
         // A case moves the hold lines off the pitch; a match run later in
@@ -61,7 +63,7 @@ TEST_F(RestartBeh, CornerPostPlayersStandOnTheBallsPost) {
         p.targetX = c.ballX;
         p.targetZ = c.ballZ;
         run(c.person, 3);
-        EXPECT_EQ(p.behaviour, 1) << c.name;
+        EXPECT_EQ(p.behaviour, BEH_1_CORNER_SETUP) << c.name;
         EXPECT_EQ(p.behaviourSub, c.step) << c.name;
         EXPECT_EQ(p.targetX, c.destX) << c.name;
         EXPECT_EQ(p.targetZ, c.destZ) << c.name;
@@ -123,27 +125,27 @@ TEST_F(RestartBeh, CornerExitsWhenTheSituationEnds) {
     PersonRecord& post = put(5, 9000.0f, 0.0f, 1, 4);
     PersonRecord& role15 = put(6, 9000.0f, 2000.0f, 1, 1);
     PersonRecord& other = put(7, 9000.0f, -2000.0f, 1, 1);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     post.aiPauseTimer = 3;
     run(5, 1);
     run(6, 1);
     run(7, 1);
-    EXPECT_EQ(post.behaviour, 1) << "the near-post player stays while paused";
-    EXPECT_EQ(role15.behaviour, 15);
-    EXPECT_EQ(other.behaviour, 8) << "the restart exit: no kick point kept";
+    EXPECT_EQ(post.behaviour, BEH_1_CORNER_SETUP) << "the near-post player stays while paused";
+    EXPECT_EQ(role15.behaviour, BEH_15_MIDFIELD_RUN);
+    EXPECT_EQ(other.behaviour, BEH_8_ATTACK_SHAPE) << "the restart exit: no kick point kept";
     // The exit keeps a player while a kick's point is held in a goal quarter.
     PersonRecord& stay = put(9, 9000.0f, -4000.0f, 1, 1);
     KickLandingPoint[0] = 10000;
     ball(9000.0f, 0.0f);
     run(9, 1);
-    EXPECT_EQ(stay.behaviour, 1);
+    EXPECT_EQ(stay.behaviour, BEH_1_CORNER_SETUP);
     ball(6000.0f, 0.0f);  // the ball out of the quarter
     run(9, 1);
-    EXPECT_EQ(stay.behaviour, 8);
+    EXPECT_EQ(stay.behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     struct Case {
         const char* name;
         int person;
@@ -179,7 +181,7 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
     FormationCodes codes;
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, 2);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         ball(0.0f, 0.0f);
         lines(0, -20000.0f, 0.0f, 20000.0f);
         lines(1, c.rear, 0.0f, -20000.0f);
@@ -200,35 +202,35 @@ TEST_F(RestartBeh, FreeKickPointsKeepOutOfTheBallsCircleAndOffTheKicker) {
         run(c.person, 1);
         EXPECT_NEAR(p.targetX, c.wantX, 2.0f) << c.name;
         EXPECT_NEAR(p.targetZ, c.wantZ, 2.0f) << c.name;
-        EXPECT_EQ(p.behaviour, 2) << c.name;
+        EXPECT_EQ(p.behaviour, BEH_2_FREE_KICK_SETUP) << c.name;
     }
 }
 
 TEST_F(RestartBeh, FreeKickOutsideItsSituationTakesTheRestartExit) {
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(14, 4000.0f, 3000.0f, 2);
     run(14, 1);
     EXPECT_FALSE(moved(p));
-    EXPECT_EQ(p.behaviour, 36);  // its side lacks the ball
+    EXPECT_EQ(p.behaviour, BEH_36_DEFEND_SHAPE);  // its side lacks the ball
 }
 
 TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 4);
     run(6, 3);
-    EXPECT_EQ(p.behaviour, 4);
+    EXPECT_EQ(p.behaviour, BEH_4_RESTART_PLACE);
     EXPECT_EQ(p.behaviourSub, 3);
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // In its situation it holds the behaviour and, on its think frame, moves
     // to the placement plus the wander of choice 0 (512 along x).
-    mtSetSeqState(1, 9);
+    mtSetSeqState(1, SIT_9_GOAL_KICK);
     TeamLines[0].rearLine2 = TeamLines[1].rearLine2 = 13000.0f;  // no onside limit in the way
     PersonRecord& q = put(7, 100.0f, 200.0f, 4);
     const float startX = q.targetX;
     mtFrameCounter = 8;  // person 8's frame, not 7's
     run(7, 5);
-    EXPECT_EQ(q.behaviour, 4);
+    EXPECT_EQ(q.behaviour, BEH_4_RESTART_PLACE);
     EXPECT_EQ(q.targetX, startX) << "off its think frame it only repeats its command";
     mtFrameCounter = 7;
     run(7, 1);
@@ -239,7 +241,7 @@ TEST_F(RestartBeh, RestartNineOutsideItsSituationLastsFourCalls) {
 }
 
 TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
-    mtSetSeqState(1, 8);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     PersonRecord& p = put(6, 300.0f, 400.0f, 5);
     const uint32_t every = 20u * FrameStepTable[22];
     mtFrameCounter = every * 3 + 5;  // another person's frame
@@ -248,22 +250,22 @@ TEST_F(RestartBeh, ShootoutWaitThinksOnItsOwnFrameOnly) {
     mtFrameCounter = every * 3 + 6;
     run(6, 1);
     EXPECT_TRUE(moved(p));
-    EXPECT_EQ(p.behaviour, 5);
-    mtSetSeqState(1, 24);
+    EXPECT_EQ(p.behaviour, BEH_5_SHOOTOUT_WAIT);
+    mtSetSeqState(1, SIT_24_PENALTY);
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     // The penalty wait steps every frame and ends with situation 24.
     PersonRecord& q = put(7, 300.0f, 400.0f, 6);
     run(7, 1);
     EXPECT_TRUE(moved(q));
-    EXPECT_EQ(q.behaviour, 6);
-    mtSetSeqState(1, 1);
+    EXPECT_EQ(q.behaviour, BEH_6_PENALTY_WAIT);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     run(7, 1);
-    EXPECT_EQ(q.behaviour, 8);
+    EXPECT_EQ(q.behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     PersonRecord& p = put(6, 0.0f, 3000.0f, 7);
     p.targetX = 1234.0f;
     p.targetZ = -567.0f;
@@ -271,7 +273,7 @@ TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     EXPECT_EQ(p.behaviourSub, 6);
     const float lastX = p.targetX, lastZ = p.targetZ;
     run(6, 1);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(p.targetX, lastX);
     EXPECT_EQ(p.targetZ, lastZ);
     // The ball holder goes straight to the end step.
@@ -279,7 +281,7 @@ TEST_F(RestartBeh, RestartShapeEndsAndRunsToItsLastDestination) {
     BallHolder = 5;
     h.targetX = 42.0f;
     run(5, 1);
-    EXPECT_EQ(h.behaviour, 8);
+    EXPECT_EQ(h.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(h.targetX, 42.0f);
 }
 

@@ -10,7 +10,9 @@
 #include "match/ai/teamtasks.h"
 #include "match/camera/aireads/aiflags.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "teamfixture.h"
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(BackLinePairTest, OnePerWingAndWhoIsPassedOver) {
         // A person in behaviour 29 takes his wing: nobody is written there.
         {"a behaviour-29 person takes his wing", [](BackLinePairTest& t) {
              t.back(6, 12, -6500.0f, 2000.0f);
-             mtPersons[6].behaviour = 29;
+             mtPersons[6].behaviour = BEH_29_BACK_LINE;
          }, 3, 0},
     };
     for (const Case& c : cases) {
@@ -107,7 +109,7 @@ TEST_F(BackLinePairTest, GatesClearBothEntries) {
              t.stand(3, -1500.0f, -3000.0f);
              t.stand(4, -1500.0f, 3000.0f);
          }},
-        {"not open play", [](BackLinePairTest&) { mtSetSeqState(1, 3); }},
+        {"not open play", [](BackLinePairTest&) { mtSetSeqState(1, SIT_3_THROW_IN); }},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
+#include "match/core/behaviours.h"
 #include "match/teamai/dispatch.h"
 #include "teamfixture.h"
 
@@ -77,8 +78,8 @@ TEST_F(RunnersTest, RunnersAlreadyOutAndTheRunnersOwnStateRefuse) {
     };
     for (const Case& c : cases) {
         SideTacticLevel[mtPersons[9].team] = uint8_t(c.level);
-        for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = 8;
-        for (int k = 0; k < c.othersIn21; k++) mtPersons[3 + k].behaviour = 21;
+        for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = BEH_8_ATTACK_SHAPE;
+        for (int k = 0; k < c.othersIn21; k++) mtPersons[3 + k].behaviour = BEH_21_LINE_PROBE;
         PersonRecord& p = mtPersons[9];
         p.formationPos = 29;
         ability(9, kG, 7, 100);
@@ -105,8 +106,8 @@ TEST_F(RunnersTest, StrikerStaysUpNearTheBallInTheAttackedHalf) {
         {28, 255, 0.0f, false, false, false},   {30, 0, 0.0f, false, false, false},
     };
     for (const Case& c : cases) {
-        for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = 8;
-        if (c.oneIn23) mtPersons[4].behaviour = 23;
+        for (int i = 2; i <= 11; i++) mtPersons[i].behaviour = BEH_8_ATTACK_SHAPE;
+        if (c.oneIn23) mtPersons[4].behaviour = BEH_23_STRIKER_LINE;
         aiHoldTime = c.hold;
         mtTeamKickFlag[mtPersons[9].team] = c.kick ? 1 : 0;
         pitch::ballStill(3000.0f, 0.0f);
@@ -130,11 +131,11 @@ TEST_F(RunnersTest, PickerTakesTheLastEligibleAndKeepsAPickWhileOneRuns) {
     EXPECT_EQ(PickForBehaviour23, 9);
 
     PickForBehaviour23 = 7;
-    mtPersons[4].behaviour = 23;
+    mtPersons[4].behaviour = BEH_23_STRIKER_LINE;
     aiPickRunnerFor23();
     EXPECT_EQ(PickForBehaviour23, 7) << "a runner is out: the pick stays";
 
-    mtPersons[4].behaviour = 8;
+    mtPersons[4].behaviour = BEH_8_ATTACK_SHAPE;
     AiWarmupCount = 0;
     aiPickRunnerFor23();
     EXPECT_EQ(PickForBehaviour23, 0) << "outside the gate the pick is cleared";
@@ -196,12 +197,12 @@ TEST_F(ForwardRunTest, NobodyIsPickedInTheCasesThatHoldTheRun) {
         EXPECT_EQ(PickForBehaviour19, 0) << int(c.hold) << " " << int(c.zone) << c.oneIn19 << c.kick;
     }
     mtTeamKickFlag[mtPersons[7].team] = 0;
-    mtPersons[4].behaviour = 8;
+    mtPersons[4].behaviour = BEH_8_ATTACK_SHAPE;
     mtPersons[13].fieldZone = 2;
     aiHoldTime = 255;
     ForwardRunCooldown = 0;
     PickForBehaviour19 = 7;
-    mtPersons[7].behaviour = 19;
+    mtPersons[7].behaviour = BEH_19_FREE_SPACE;
     aiPickForwardRunner();
     EXPECT_EQ(PickForBehaviour19, 0) << "no cooldown left: the pick is dropped";
 }
@@ -311,10 +312,10 @@ TEST_F(BehindLineRunTest, KeepsARunningPickAndClearsOutsideTheGate) {
     stand(9, 5000.0f, 1000.0f);
     mtPersons[9].formationPos = 17;
     PickForBehaviour30 = 4;
-    mtPersons[4].behaviour = 30;
+    mtPersons[4].behaviour = BEH_30_RUN_BEHIND;
     aiPickRunnerFor30();
     EXPECT_EQ(PickForBehaviour30, 4);
-    mtPersons[4].behaviour = 8;
+    mtPersons[4].behaviour = BEH_8_ATTACK_SHAPE;
     mtSetRandomSeed(7);
     aiPickRunnerFor30();
     EXPECT_EQ(PickForBehaviour30, 9);
@@ -377,10 +378,10 @@ TEST_F(OverlapRunTest, TheHolderTakesTheOverlapByRoleAndPace) {
 
 TEST_F(OverlapRunTest, NoSecondPickWhileOneOfTheSideRunsIt) {
     holder(3, 5, 70, 2);
-    mtPersons[6].behaviour = 15;
+    mtPersons[6].behaviour = BEH_15_MIDFIELD_RUN;
     aiPickRunnerFor15();
     EXPECT_EQ(PickForBehaviour15[0], 0);
-    mtPersons[6].behaviour = 8;
+    mtPersons[6].behaviour = BEH_8_ATTACK_SHAPE;
     aiPickRunnerFor15();
     EXPECT_EQ(PickForBehaviour15[0], 4);
     PickForBehaviour15[0] = 4;
@@ -548,10 +549,10 @@ TEST_F(ForwardRunnerTest, AWideForwardAlreadyOutBarsTheOtherWideCodes) {
     EXPECT_EQ(PickForBehaviour13, 0);
     // A pick stays while it runs 13 and goes once it stops.
     PickForBehaviour13 = 9;
-    mtPersons[9].behaviour = 13;
+    mtPersons[9].behaviour = BEH_13_FORWARD_RUN;
     aiPickRunnerFor13();
     EXPECT_EQ(PickForBehaviour13, 9);
-    mtPersons[9].behaviour = 8;
+    mtPersons[9].behaviour = BEH_8_ATTACK_SHAPE;
     aiPickRunnerFor13();
     EXPECT_EQ(PickForBehaviour13, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "match/ai/schedule.h"
 #include "match/ai/zonegrid.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 
 namespace {
@@ -28,7 +29,7 @@ Trace play(uint32_t seed, uint32_t frames) {
         const uint8_t cycle = ThreatCycle;
         c9MatchFrame(run);
         t.ratings += ThreatCycle != cycle;
-        t.openPlayFrames += mtGetSeqState(1) == 1;
+        t.openPlayFrames += mtGetSeqState(1) == SIT_1_OPEN_PLAY;
         t.redressFrames += RedressStepPending != 0;
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];

@@ -12,6 +12,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "support/passpitch.h"
 
@@ -59,7 +60,7 @@ TEST_F(ScheduleTest, OpenPlayAtSixtyFramesRatesEveryTwentyAndMarksTenLater) {
 }
 
 TEST_F(ScheduleTest, OutsideOpenPlayOnlyTheRatingRunsInTheFirstCycle) {
-    mtSetSeqState(1, 2);  // a free kick
+    mtSetSeqState(1, SIT_2_FREE_KICK);  // a free kick
     const std::vector<Step> got = run(40);
     for (int s = 0; s < 40; s++) {
         EXPECT_EQ(got[size_t(s)].rating, s % 20 == 0) << "step " << s;
@@ -185,8 +186,8 @@ TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
     };
     static const uint8_t kHeld[10] = {2, 3, 5, 0, 0, 0, 0, 0, 0, 0};
     const Case cases[] = {
-        {"open play starts", [] { mtSetSeqState(1, 1); }, true},
-        {"a throw-in starts", [] { mtSetSeqState(1, 3); }, true},
+        {"open play starts", [] { mtSetSeqState(1, SIT_1_OPEN_PLAY); }, true},
+        {"a throw-in starts", [] { mtSetSeqState(1, SIT_3_THROW_IN); }, true},
         {"the next situation in order", [] { mtAdvanceSeqState(1); }, true},
         {"a new match stage", [] { mtSetSeqState(0, 2); }, true},
         {"a step of the situation", [] { mtSetSeqState(2, 7); }, false},
@@ -201,7 +202,7 @@ TEST_F(ScheduleTest, ANewPlaySituationStartsTheWarmupAgain) {
     }
     // From open play's start the pickers' gate stays shut until the rating
     // has run steps(16) times.
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     int runs = 0;
     while (!aiTeamGate() && runs < 300) {
         aiRateAttackerThreat();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
 
@@ -58,7 +60,7 @@ Shape play(uint32_t seed, uint32_t frames) {
     for (uint32_t f = 1; f <= frames && !run.fullTime; f++) {
         c9MatchFrame(run);
         if (mtGetSeqState(0) != 4) continue;
-        const bool open = mtGetSeqState(1) == 1 && SideOutOfPossession[0] != SideOutOfPossession[1];
+        const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY && SideOutOfPossession[0] != SideOutOfPossession[1];
         const float bx = mtBall->pos[0], bz = mtBall->pos[2];
         bool support = false;
         for (int i = 1; i <= 22; i++) {
@@ -84,7 +86,7 @@ Shape play(uint32_t seed, uint32_t frames) {
             if (std::fabs(p.pos[0]) > 13465.0f + 1024.0f || std::fabs(p.pos[2]) > 8729.0f + 1024.0f) s.outside++;
             const float S = sideSign(p);
             if (!hasBall(p)) {
-                if (p.behaviour == 39 && p.aiTargetPerson >= 1 && p.aiTargetPerson <= 22) {
+                if (p.behaviour == BEH_39_MARK && p.aiTargetPerson >= 1 && p.aiTargetPerson <= 22) {
                     const PersonRecord& t = mtPersons[p.aiTargetPerson];
                     const float goalX = -13465.0f * S;
                     s.markFrames++;
@@ -289,7 +291,7 @@ TEST(ShapeInMatch, PlayersCarryALiveRatingInOpenPlay) {
     mtSetRandomSeed(7);
     MatchRun run;
     for (int i = 1; i <= 22; i++) mtPersons[i].currentRating = 0;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     for (int f = 0; f < 8; f++) c9MatchFrame(run);
     int rated = 0;
     for (int i = 1; i <= 22; i++)

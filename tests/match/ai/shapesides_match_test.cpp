@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "match/core/behaviours.h"
 #include "support/match.h"
 #include "support/seedsearch.h"
 
@@ -54,8 +55,8 @@ Sides play(uint32_t seed) {
         c9MatchFrame(run);
         if (mtGetSeqState(0) != 4) continue;
         const uint8_t sit = mtGetSeqState(1);
-        const bool open = sit == SIT_OPEN_PLAY;
-        if (sit == SIT_FREE_KICK || sit == SIT_CORNER || sit == SIT_GOAL_KICK) s.setPieces++;
+        const bool open = sit == SIT_1_OPEN_PLAY;
+        if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER || sit == SIT_9_GOAL_KICK) s.setPieces++;
         const bool settled = SideOutOfPossession[0] != SideOutOfPossession[1];
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
@@ -75,7 +76,7 @@ Sides play(uint32_t seed) {
             lastGap[i] = -1.0f;
             if (!settled) continue;
             if (SideOutOfPossession[p.team & 1]) {
-                if (code < 10 && p.behaviour == 39) side.marking++;
+                if (code < 10 && p.behaviour == BEH_39_MARK) side.marking++;
             } else {
                 if (code >= 10 && code <= 28 && in(p.behaviour, kSupport)) side.support++;
                 if (code >= 29 && in(p.behaviour, kRuns)) side.runs++;

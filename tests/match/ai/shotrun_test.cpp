@@ -13,6 +13,7 @@
 #include "match/core/ballowner.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/core/plans.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
@@ -70,7 +71,7 @@ TEST_F(ShotRun, ShotChainStaysQuietWhenTurnedFromTheBallInStateFourteen) {
         holderAt(6000, 0, 0);
         mtBall->dir = c.ballDir;
         mtPersons[kHolder].actionState = c.state;
-        mtPersons[12].actionState = 145;
+        mtPersons[12].actionState = GK_145_FEET_DIVE;
         aiTurnedFlag[0] = c.turned;
         mtPlayCase->sideFlag[0] = c.playCase;
         start(1, 3);
@@ -246,13 +247,13 @@ TEST_F(ShotRun, LastPassToAttackerReadsTheHoldersOwnCrowding) {
 TEST_F(ShotRun, WingRunStartSetsPlanFourteenAndTheWait) {
     start(1, 3);
     aiStartWingRun(kHolder);
-    EXPECT_EQ(mtPersons[kHolder].plan, 14);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_14_FORWARD_BALL);
     EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 16u);
     EXPECT_EQ(aiLongBallWait[0], uint8_t(taiFramesToSteps(255)));
     // While the wait runs no further wing run starts.
     start(1, 3);
     EXPECT_EQ(aiTryWingRun(kHolder), 0);
-    EXPECT_EQ(mtPersons[kHolder].plan, 1);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_1_DRIBBLE);
 }
 
 TEST_F(ShotRun, WingRunNeverForTheFourDirectStyles) {

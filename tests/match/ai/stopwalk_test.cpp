@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
 #include "match/setpiece/taker.h"
 #include "match/core/later.h"
 
@@ -115,14 +116,14 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         float tx, tz;
     };
     const Case cases[] = {
-        {"in the net at +x", SIT_FREE_KICK, 13600.0f, 1000.0f, false, 12953.0f, 1000.0f},
-        {"in the net at -x", SIT_THROW_IN, -13497.0f, -2343.0f, false, -12953.0f, -2343.0f},
-        {"goal kick taker in the net", SIT_GOAL_KICK, 13600.0f, 0.0f, true, 13209.0f, 0.0f},
-        {"goal kick others in the net", SIT_GOAL_KICK, -13600.0f, 0.0f, false, -8729.0f, 0.0f},
+        {"in the net at +x", SIT_2_FREE_KICK, 13600.0f, 1000.0f, false, 12953.0f, 1000.0f},
+        {"in the net at -x", SIT_3_THROW_IN, -13497.0f, -2343.0f, false, -12953.0f, -2343.0f},
+        {"goal kick taker in the net", SIT_9_GOAL_KICK, 13600.0f, 0.0f, true, 13209.0f, 0.0f},
+        {"goal kick others in the net", SIT_9_GOAL_KICK, -13600.0f, 0.0f, false, -8729.0f, 0.0f},
         // Not in the net: the throw-in's own place, goal-side of the man he marks.
-        {"beside the net goes to his throw-in place", SIT_THROW_IN, 13600.0f, 2344.0f, false, 2000.0f, 2600.0f},
-        {"on the line goes to his throw-in place", SIT_THROW_IN, 13496.0f, 0.0f, false, 2000.0f, 2600.0f},
-        {"corner taker to the flag", SIT_CORNER, 9000.0f, -7000.0f, true, 0.98f * 13465.0f, -8713.0f},
+        {"beside the net goes to his throw-in place", SIT_3_THROW_IN, 13600.0f, 2344.0f, false, 2000.0f, 2600.0f},
+        {"on the line goes to his throw-in place", SIT_3_THROW_IN, 13496.0f, 0.0f, false, 2000.0f, 2600.0f},
+        {"corner taker to the flag", SIT_4_CORNER, 9000.0f, -7000.0f, true, 0.98f * 13465.0f, -8713.0f},
     };
     BallOutX = 13465.0f;
     BallOutZ = -8000.0f;
@@ -132,7 +133,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         SetPieceKicker = c.kicker ? 16 : 255;
         stand(16, c.x, c.z);
         PersonRecord& p = mtPersons[16];
-        p.behaviour = 39;
+        p.behaviour = BEH_39_MARK;
         p.aiTargetPerson = 5;
         p.targetX = 500.0f;
         p.targetZ = 600.0f;
@@ -141,7 +142,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
         EXPECT_FLOAT_EQ(p.targetZ, c.tz) << c.name;
     }
     // Unforced, only in the person's own think frame.
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     SetPieceKicker = 255;
     stand(16, 13600.0f, 0.0f);
     PersonRecord& p = mtPersons[16];
@@ -160,7 +161,7 @@ TEST_F(StopWalkTest, TargetOutOfTheNetAndToTheCornerFlag) {
 // after the ball to the flag kept him there, by the corner spot, and the
 // corner waited for good for the spot to clear).
 TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     SetPieceKicker = 3;
     SetPiecePartner = 255;
     ballPlace(-13433.0f, -8665.0f);
@@ -168,7 +169,7 @@ TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
     PersonRecord& p = mtPersons[16];
     CornerPostDefenders[0] = 0;
     CornerPostDefenders[1] = 16;
-    p.behaviour = 1;
+    p.behaviour = BEH_1_CORNER_SETUP;
     p.behaviourSub = 4;
     p.targetX = -13449.0f;
     p.targetZ = -8713.0f;
@@ -188,7 +189,7 @@ TEST_F(StopWalkTest, NearPostDefenderAtACornerWalksToThePost) {
 TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
     struct Case {
         uint8_t kind, situation;  // situation 0: the target stays
-    } cases[] = {{0, SIT_FREE_KICK}, {1, SIT_THROW_IN}, {2, SIT_CORNER}, {4, 0}, {9, 0}};
+    } cases[] = {{0, SIT_2_FREE_KICK}, {1, SIT_3_THROW_IN}, {2, SIT_4_CORNER}, {4, 0}, {9, 0}};
     BallOutX = 13465.0f;
     BallOutZ = -8000.0f;
     RestartPoint[0] = 6000.0f;
@@ -205,16 +206,16 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
         if (c.situation) {
             mtSetSeqState(1, c.situation);
             stand(16, 2000.0f, 1000.0f);
-            p.behaviour = 39;
+            p.behaviour = BEH_39_MARK;
             p.aiTargetPerson = 5;
             aiStoppageTarget(16, 1);
             wantX = p.targetX;
             wantZ = p.targetZ;
         }
-        mtSetSeqState(1, 15);
+        mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
         mtRestartKind = c.kind;
         stand(16, 2000.0f, 1000.0f);
-        p.behaviour = 39;
+        p.behaviour = BEH_39_MARK;
         p.aiTargetPerson = 5;
         p.targetX = 500.0f;
         p.targetZ = 600.0f;
@@ -229,7 +230,7 @@ TEST_F(StopWalkTest, InjuryLeaveTargetByTheWaitingRestartKind) {
 }
 
 TEST_F(StopWalkTest, WalkAngleByTheRestartSpot) {
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     SetPieceKicker = 5;
     pitch::ballStill(0.0f, 0.0f);
     RestartPoint[0] = RestartPoint[2] = 0.0f;  // the free kick's spot: where the ball lies

@@ -7,6 +7,7 @@
 #include "behpitch.h"
 #include "match/ai/shape.h"
 #include "match/ai/strategy.h"
+#include "match/core/behaviours.h"
 #include "match/teamai/formplace.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(StrategyBeh, StrategyRoleLostWhenHoldingFirstOrNextToALineRunner) {
         PersonRecord& r = put(10, c.runnerNear ? 3800.0f : 6000.0f, -6000.0f, 18, 4);
         (void)r;
         EXPECT_EQ(aiStrategyRoleLost(9), c.lost) << c.name;
-        EXPECT_EQ(p.behaviour != 9, c.lost) << c.name;
+        EXPECT_EQ(p.behaviour != BEH_9_WIDE_ROLE_A, c.lost) << c.name;
     }
 }
 
@@ -71,7 +72,7 @@ TEST_F(StrategyBeh, WideRoleCaughtBeyondTheLineDropsBackOnside) {
     // Without the role byte the behaviour ends.
     KeyAttackers[0] = 0;
     run(9);
-    EXPECT_NE(p.behaviour, 9);
+    EXPECT_NE(p.behaviour, BEH_9_WIDE_ROLE_A);
 }
 
 TEST_F(StrategyBeh, WideRoleTests) {
@@ -180,7 +181,7 @@ TEST_F(StrategyBeh, LineRunnerTakesTheLandingPointOnlyAfterAKindThreeTouch) {
         EXPECT_EQ(p.behaviourSub, 6) << kind;
         EXPECT_FALSE(moved(p));
         run(9);
-        EXPECT_NE(p.behaviour, 18);
+        EXPECT_NE(p.behaviour, BEH_18_LINE_RUNNER);
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(StrategyBeh, BoxStrikerTakesTheGoalAreaWidthAndEndsWithTheBoxRun) {
     EXPECT_EQ(p.behaviourSub, 2);
     aiBoxRunFlag = 0;
     run(10);
-    EXPECT_NE(p.behaviour, 32);
+    EXPECT_NE(p.behaviour, BEH_32_BOX_STRIKER);
 }
 
 }  // namespace
@@ -251,7 +252,7 @@ TEST_F(StrategyPoints, StrikerBetweenLineAndBallAndItsOpenRun) {
     stand(10, 4000.0f, 6000.0f);
     refresh();
     run(10);
-    EXPECT_NE(p.behaviour, 23);
+    EXPECT_NE(p.behaviour, BEH_23_STRIKER_LINE);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "match/ai/support.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "teamfixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(SupportTest, ForwardRunnerNearGoalAimsByVariantButNotFarBeyondTheLine) {
         PickForBehaviour13 = 9;
         PersonRecord& p = P(9);
         stand(9, 7000.0f, 1000.0f);
-        p.behaviour = 13;
+        p.behaviour = BEH_13_FORWARD_RUN;
         p.behaviourSub = 2;
         p.plan = c.variant;
         p.aiPlanStep = 0;
@@ -58,15 +59,15 @@ TEST_F(SupportTest, ForwardRunnerEndsPastItsCountOrWithoutItsRole) {
     PersonRecord& p = P(9);
     stand(9, 1000.0f, 1000.0f);
     PickForBehaviour13 = 9;
-    p.behaviour = 13;
+    p.behaviour = BEH_13_FORWARD_RUN;
     p.behaviourSub = 3;
     p.aiPlanStep = 2;  // r(G, 40) of 0: the count may reach 1
     aiBehForwardRun(9);
     EXPECT_EQ(p.behaviourSub, 4);
     aiBehForwardRun(9);
-    EXPECT_EQ(p.behaviour, 8) << "step 4 resets";
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE) << "step 4 resets";
     EXPECT_EQ(PickForBehaviour13, 0) << "the role is given up";
-    p.behaviour = 13;
+    p.behaviour = BEH_13_FORWARD_RUN;
     p.behaviourSub = 3;
     p.aiPlanStep = 0;
     PickForBehaviour13 = 7;
@@ -93,10 +94,10 @@ TEST_F(SupportTest, SupporterStaysShortOfTheFrontAndInsideTheWidth) {
         PersonRecord& p = P(7);
         stand(7, c.px, c.pz);
         pitch::refresh();
-        p.behaviour = 17;
+        p.behaviour = BEH_17_SUPPORT_HOLDER;
         p.behaviourSub = 0;
         aiBehSupportHolder(7);
-        EXPECT_EQ(p.behaviour, 17) << c.px;
+        EXPECT_EQ(p.behaviour, BEH_17_SUPPORT_HOLDER) << c.px;
         // Directions go through the sine table: a few units off on long lines.
         EXPECT_NEAR(p.targetX, c.x, 64.0f) << c.px << " " << c.pz;
         EXPECT_NEAR(p.targetZ, c.z, 64.0f) << c.px << " " << c.pz;
@@ -104,7 +105,7 @@ TEST_F(SupportTest, SupporterStaysShortOfTheFrontAndInsideTheWidth) {
     // Not one of the four supporters any more: the behaviour ends.
     SupportFour[0] = 0;
     aiBehSupportHolder(7);
-    EXPECT_EQ(P(7).behaviour, 8);
+    EXPECT_EQ(P(7).behaviour, BEH_8_ATTACK_SHAPE);
 }
 
 TEST_F(SupportTest, FreeSpaceRunEndsWhenTheFirstActivePersonChanges) {
@@ -112,14 +113,14 @@ TEST_F(SupportTest, FreeSpaceRunEndsWhenTheFirstActivePersonChanges) {
     PickForBehaviour19 = 8;
     PersonRecord& p = P(8);
     stand(8, 0.0f, 2000.0f);
-    p.behaviour = 19;
+    p.behaviour = BEH_19_FREE_SPACE;
     p.behaviourSub = 0;
     aiBehFreeSpace(8);
-    EXPECT_EQ(p.behaviour, 19);
+    EXPECT_EQ(p.behaviour, BEH_19_FREE_SPACE);
     EXPECT_EQ(p.aiHeldCmd, 5u);
     taiSideActivePair[0][0] = 6;
     aiBehFreeSpace(8);
-    EXPECT_EQ(p.behaviour, 8);
+    EXPECT_EQ(p.behaviour, BEH_8_ATTACK_SHAPE);
     EXPECT_EQ(PickForBehaviour19, 0);
 }
 
@@ -129,15 +130,15 @@ TEST_F(SupportTest, PartnerRunnerBeyondTheLineIsDrawnBackOnside) {
     pitch::ballStill(0.0f, -3000.0f);
     PersonRecord& p = P(10);
     stand(10, 5000.0f, 2000.0f);
-    p.behaviour = 28;
+    p.behaviour = BEH_28_PARTNER_RUN;
     p.behaviourSub = 1;
     aiBehPartnerRun(10);
-    EXPECT_EQ(p.behaviour, 28);
+    EXPECT_EQ(p.behaviour, BEH_28_PARTNER_RUN);
     EXPECT_FLOAT_EQ(p.targetX, 3744.0f);  // 256 onside of the line
     // Out of possession the run ends.
     SideOutOfPossession[p.team & 1] = 1;
     aiBehPartnerRun(10);
-    EXPECT_NE(p.behaviour, 28);
+    EXPECT_NE(p.behaviour, BEH_28_PARTNER_RUN);
 }
 
 TEST_F(SupportTest, TurnBackPointsAroundOnlyBeyondTheLineInModeOne) {
@@ -189,7 +190,7 @@ TEST_F(SupportTest, WideRunnerKeepsItsPointWithinReachOfTheBallsLane) {
         PersonRecord& p = P(9);
         stand(9, -1.0f, c.pz);  // a unit inside his own half: no clear run to widen the step
         pitch::refresh();
-        p.behaviour = 34;
+        p.behaviour = BEH_34_WIDE_RUN;
         p.behaviourSub = c.step;
         p.fieldZone = 2;
         aiBehWideRun(9);
@@ -214,7 +215,7 @@ TEST_F(SupportTest, WideRunnerWithoutALaneHeadsForAFreshShapePoint) {
         PersonRecord& p = P(9);
         stand(9, -2000.0f, 3000.0f);
         pitch::refresh();
-        p.behaviour = 34;
+        p.behaviour = BEH_34_WIDE_RUN;
         p.behaviourSub = 0;
         p.fieldZone = 2;
         mtSetRandomSeed(5);
@@ -236,12 +237,12 @@ TEST_F(SupportTest, WideRunEndsOutOfPossessionWithoutAMove) {
     PersonRecord& p = P(9);
     stand(9, 0.0f, 3000.0f);
     p.targetX = p.targetZ = 77.0f;
-    p.behaviour = 34;
+    p.behaviour = BEH_34_WIDE_RUN;
     p.behaviourSub = 2;
     SideOutOfPossession[p.team & 1] = 1;
     LastToucherHistory[0] = 14;
     aiBehWideRun(9);
-    EXPECT_NE(p.behaviour, 34);
+    EXPECT_NE(p.behaviour, BEH_34_WIDE_RUN);
 }
 
 }  // namespace

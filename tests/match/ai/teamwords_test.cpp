@@ -48,7 +48,7 @@ TEST_F(ShapeWriters, KickOffRunStartsTheShapeCountAgain) {
     ShapeRunFrames = 900;
     taiKickOffRun();
     EXPECT_EQ(ShapeRunFrames, 0);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     for (int f = 0; f < 16; f++) aiShapeRunFramesStep();
     EXPECT_EQ(ShapeRunFrames, 16);
 }
@@ -135,8 +135,8 @@ TEST_F(ShapeWriters, RestartTargetIsTheChosenReceiver) {
         uint8_t situation, partner, want;
     };
     const Case cases[] = {
-        {SIT_CORNER, 7, 7}, {SIT_GOAL_KICK, 9, 9},
-        {SIT_CORNER, kMe, 0},  // himself: into space
+        {SIT_4_CORNER, 7, 7}, {SIT_9_GOAL_KICK, 9, 9},
+        {SIT_4_CORNER, kMe, 0},  // himself: into space
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);

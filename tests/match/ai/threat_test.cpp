@@ -6,7 +6,9 @@
 
 #include "match/ai/threat.h"
 #include "match/control/motion/support.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "teamfixture.h"
 
 namespace {
@@ -161,11 +163,11 @@ TEST_F(ThreatTest, FormerAttackersDecaySlowerNearTheGoal) {
 
 TEST_F(ThreatTest, RestartsRateTheBoxAndTheCornerRoles) {
     zone(0);
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     stand(7, 10000.0f, 1000.0f);   // in the attacked penalty area
     stand(8, 10000.0f, -2000.0f);  // the taker, in the area too
     stand(9, 2000.0f, 8000.0f);
-    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     mtPersons[9].behaviourSub = 3;
     SetPieceKicker = 8;
     aiRateAttackerThreat();

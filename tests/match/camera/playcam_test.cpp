@@ -16,6 +16,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/view.h"
 
 namespace {
@@ -45,7 +46,7 @@ struct PlayCamera : ::testing::Test {
         KickLandingPoint[0] = BallLandingPoint[0] = 32767;
         BallOwner = BallHolder = LastTaker = 0;
         SetPieceKicker = 255;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtSetSeqState(2, 0);
         for (PersonRecord& p : mtPersons) p.side = 0;
         setBall(1000.0f, 0.0f, 500.0f);
@@ -164,9 +165,9 @@ TEST_F(PlayCamera, InAReplayTheHolderIsFilmedAtAnyDistance) {
     BallOwner = 4;
     mtPersons[4].pos[0] = 2000.0f;
     mtPersons[4].pos[2] = 0.0f;
-    mtSetSeqState(1, 11);
+    mtSetSeqState(1, SIT_11_REPLAY);
     EXPECT_FLOAT_EQ(snapStep().target[0], 2024.0f);
-    mtSetSeqState(1, 12);
+    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
     EXPECT_FLOAT_EQ(snapStep().target[0], 48.0f);
 }
 
@@ -175,11 +176,11 @@ TEST_F(PlayCamera, EndCameraRestartLooksAtTheBallsHeight) {
     CameraFollowState = 3;
     setBall(1000.0f, -300.0f, 0.0f);
     sysViewSetTarget(0.0f, 0.0f, 0.0f);
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     camPlayCameraView();  // following: (5 old + wanted) / 6
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f / 6.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f / 6.0f);
-    mtSetSeqState(1, 0);  // as it is
+    mtSetSeqState(1, SIT_0_KICKOFF);  // as it is
     camPlayCameraView();
     EXPECT_FLOAT_EQ(sysViewGetTargetX(), 1000.0f);
     EXPECT_FLOAT_EQ(sysViewGetTargetY(), -300.0f);
@@ -312,7 +313,7 @@ TEST_F(PlayCamera, EndCameraSitsBehindTheFocus) {
 
 TEST_F(PlayCamera, RestartStateLeadsFromTheKicker) {
     CameraFollowState = 3;
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     SetPieceKicker = 7;
     mtPersons[7].side = 1;
     setBall(0.0f, 0.0f, 0.0f);
@@ -506,7 +507,7 @@ TEST_F(Director, HeightFogCheckFollowsTheModesKind) {
 
 TEST_F(Director, RefreshRunsOnlyInPlayOrOnThePlayCamera) {
     mtRequestCameraMode(3);
-    mtSetSeqState(1, 5);
+    mtSetSeqState(1, SIT_5_INTERRUPTION);
     mtSetMatchVariant(2);
     camRefreshNow();
     EXPECT_EQ(CameraLead, 0);
@@ -533,5 +534,22 @@ TEST(ModeFiveCalls, AnglesWrapIntoMinusPiToPi) {
         EXPECT_NEAR(mnWrapAngle(c.in), c.out, 1e-4f) << c.in;
     EXPECT_EQ(m5SubMode2Active(), 0);
     EXPECT_EQ(m5NoLead(), 0);
+}
+}  // namespace
+
+namespace {
+// A match's camera reset leaves the play camera settled: the last match's
+// raised follow rate, lead, yaw and pull-back would film the next one's first
+// frames differently.
+TEST_F(PlayCamera, AMatchsCameraResetSettlesThePlayCamera) {
+    CameraFollowRate = 60.0f;
+    CameraLead = 700;
+    CameraYaw = 0x4000;
+    CameraPullBack = 300;
+    mtResetCameraView();
+    EXPECT_EQ(CameraFollowRate, 0.0f);
+    EXPECT_EQ(CameraLead, 0);
+    EXPECT_EQ(CameraYaw, 0);
+    EXPECT_EQ(CameraPullBack, 0);
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
@@ -61,7 +62,7 @@ struct PlayerCamera : ::testing::Test {
         CameraLockPad = CAM_LOCK_OFF;
         CameraSnapOnce = 0;
         BallOwner = BallHolder = LastTaker = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtSetSeqState(2, 0);
         for (PersonRecord& p : mtPersons) p.pos[0] = p.pos[1] = p.pos[2] = 0.0f;
         mtBall->pos[0] = mtBall->pos[1] = mtBall->pos[2] = 0.0f;
@@ -251,7 +252,7 @@ TEST_F(PlayerCamera, TurnsTowardTheBallAFrameAtATime) {
 TEST_F(PlayerCamera, AReplayOfTheBallLooksAlongItsTravel) {
     drive(0, 0, 5);
     place(5, -5000.0f, 0.0f);
-    mtSetSeqState(1, 11);
+    mtSetSeqState(1, SIT_11_REPLAY);
     camReplaySubject = 0;
     mtPersonSquad(mtPerson(0))->unavailable = 1;  // the ball has no squad record to be out of play
     mtBall->pos[0] = 3000.0f;  // moved from the origin toward +x

@@ -5,10 +5,12 @@
 #include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "support/reset.h"
 
@@ -19,7 +21,7 @@ protected:
     MotionCtrl motions[MT_PERSONS]{};
     void SetUp() override {
         c9FreshPitch();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
@@ -203,7 +205,7 @@ TEST_F(Areas, StrictOwnHalfWantsTheFocusItselfInTheHalf) {
 }
 
 TEST_F(Areas, RestartSpotIsTheFocus) {
-    mtSetSeqState(1, 3);  // a throw-in: the spot is on the touch line by the ball
+    mtSetSeqState(1, SIT_3_THROW_IN);  // a throw-in: the spot is on the touch line by the ball
     mtBall->pos[0] = RestartPoint[0] = -5000.0f;
     mtBall->pos[2] = RestartPoint[2] = 8000.0f;
     predictAt(9000.0f, 0.0f);
@@ -238,7 +240,7 @@ TEST_F(Areas, FieldZones) {
         {"wide but not deep enough", -7704, -4392, 3},
         {"deep but not wide enough", -8300, 4391, 5},
     };
-    mtPersons[3].behaviour = 40;
+    mtPersons[3].behaviour = BEH_40_MARK_PAUSE;
     for (const Case& c : cases) {
         predictAt(c.focusX, c.focusZ);
         mtBall->pos[0] = c.focusX;
@@ -252,11 +254,11 @@ TEST_F(Areas, FieldZoneReferencePerson) {
     // The focus lies 3000 toward +x: zone 0 for side 0 persons, 2 for side 1.
     predictAt(3000.0f, 0.0f);
     mtBall->pos[0] = 3000.0f;
-    mtPersons[3].behaviour = 40;   // itself (side 0)
-    mtPersons[4].behaviour = 20;   // the other side's first person (12, side 1)
+    mtPersons[3].behaviour = BEH_40_MARK_PAUSE;   // itself (side 0)
+    mtPersons[4].behaviour = BEH_20_HOLDING_MID;   // the other side's first person (12, side 1)
     mtPersons[5].behaviour = 60;   // the defending side's first outfield person (13 with no toucher)
-    mtPersons[14].behaviour = 20;  // the other side's first person (1, side 0)
-    mtPersons[6].behaviour = 40;
+    mtPersons[14].behaviour = BEH_20_HOLDING_MID;  // the other side's first person (1, side 0)
+    mtPersons[6].behaviour = BEH_40_MARK_PAUSE;
     motions[6].active = 0;
     mtPersons[6].fieldZone = 9;
     plUpdateFieldZones();

@@ -18,6 +18,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/fksituation.h"
 #include "match/teamai/teamai.h"
@@ -35,7 +36,7 @@ protected:
         plRefCaseClear();
         for (int i = 1; i < MT_PERSONS; i++) place(i, 0.0f, 20000.0f + 600.0f * i, false);
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
     }
     void TearDown() override {
         for (PersonRecord& p : mtPersons) p.motion = nullptr;
@@ -260,7 +261,7 @@ TEST_F(PlayCase, NetHitRepeatsAndSameFrameMark) {
     EXPECT_EQ(cur().code, 16u) << "the same hit again";
     plRefCaseNoteCode11(1);
     EXPECT_EQ(cur().code, 11u);
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     plRefCaseNoteCode11(1);
     EXPECT_EQ(plCaseU8(&cur(), CASE_ARG1), 1) << "situations 5 to 8";
     PlayActiveFlag = 1;

@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -37,7 +38,7 @@ protected:
         plEscapeReset();
         for (int i = 1; i < MT_PERSONS; i++) park(i);
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtBall->pos[0] = mtBall->pos[2] = 0.0f;
         mtBall->pos[1] = -28.0f;
     }
@@ -187,7 +188,7 @@ TEST_F(CaseNotes, KeeperNoteWritesItsBlock) {
     PersonRecord* k = place(1, -12000.0f, 0.0f);
     k->facing = 32768;  // toward his own goal
     senses();
-    k->actionState = 141;
+    k->actionState = GK_141_DIVE_MID;
     plRefCaseNoteKeeper(1, 1, 0x01020304);
     EXPECT_EQ(cur().code, 7u);
     expectBytes(cur(), {{32, 1}, {33, 2}, {36, 4}, {37, 3}, {38, 2}, {39, 1}, {42, 0}}, "save");
@@ -611,7 +612,7 @@ TEST_F(CaseNotes, APlayThroughTheHistory) {
     PersonRecord* k = place(12, 12500.0f, 0.0f);
     PersonRecord* b = place(14, 10000.0f, 3000.0f);
     k->facing = 32768;  // toward the pitch, away from his goal at +x
-    k->actionState = 141;
+    k->actionState = GK_141_DIVE_MID;
     ballAt(9000.0f, 0.0f);
     senses();
     mtPlayCase->sideFlag[0] = 1;

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "match/control/motion/collisions.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/later.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -79,7 +81,7 @@ TEST_F(Collisions, KeeperWithTheBallHasTheRightOfWay) {
     // other 1800 x push / 1000.
     PersonRecord& k = place(1, -50, 0, 16384, 16384, 300);
     PersonRecord& o = place(2, 50, 0, 49152, 49152, 300);
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     BallOwner = 1;
     geometry();
     EXPECT_EQ(plCollisionPriority(1, 2), 1);
@@ -96,7 +98,7 @@ TEST_F(Collisions, TheKeeperHasTheRightOfWayAlsoAsTheSecondOfThePair) {
     // at 800, so the player takes 1800 x push / 1000 and the keeper 200.
     PersonRecord& o = place(5, -50, 0, 16384, 16384, 300);
     PersonRecord& k = place(12, 50, 0, 49152, 49152, 300);
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     BallOwner = 12;
     geometry();
     plResolveCollisions();
@@ -201,7 +203,7 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     PersonRecord& q = place(14, 30, 0, 32768, 32768, 3000);
     geometry();
     plCollisionReaction(3, 14, 32768, 30);
-    EXPECT_EQ(p.actionState, 16);
+    EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN);
     EXPECT_EQ(p.actionStep, 20);
     EXPECT_EQ(ctrl[3].motionId, 380u);
     EXPECT_EQ(p.motionSpeed, 1600);
@@ -211,7 +213,7 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     place(14, 30, 0, 32768, 32768, 3000);
     geometry();
     plCollisionReaction(3, 14, 32768, 30);
-    EXPECT_EQ(p2.actionState, 16);
+    EXPECT_EQ(p2.actionState, ACT_16_KNOCKED_DOWN);
     EXPECT_NE(ctrl[3].motionId, 380u);
     // Team-mates where Q jogs: no reaction; and never in play situation 3.
     SetUp();
@@ -219,14 +221,14 @@ TEST_F(Collisions, ReactionOfASlowPlayerRunInto) {
     place(4, 30, 0, 32768, 32768, 3000);
     geometry();
     plCollisionReaction(3, 4, 32768, 30);
-    EXPECT_EQ(p3.actionState, 1);
+    EXPECT_EQ(p3.actionState, ACT_1_RUN);
     SetUp();
     PersonRecord& p4 = place(3, 0, 0, 0, 0, 1600);
     place(14, 30, 0, 32768, 32768, 3000);
     geometry();
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     plCollisionReaction(3, 14, 32768, 30);
-    EXPECT_EQ(p4.actionState, 1);
+    EXPECT_EQ(p4.actionState, ACT_1_RUN);
     (void)q;
 }
 
@@ -288,7 +290,7 @@ TEST_F(Collisions, KickMotionsDrawEvenWhenTheDrawGoesUnused) {
         mtSetRandomSeed(21);
         plCollisionReaction(3, 14, 32768, 30);
         EXPECT_EQ(drawsSince(21), kind == 0 ? 0 : 1) << kind;
-        EXPECT_EQ(p.actionState, 16) << kind;
+        EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN) << kind;
     }
 }
 
@@ -339,7 +341,7 @@ TEST_F(CollisionReactions, RowsByCrossingAndTheOthersMotion) {
         mtSetRandomSeed(31);
         plCollisionReaction(3, 14, c.dir, 30);
         EXPECT_EQ(drawsSince(31), c.draws) << c.name;
-        EXPECT_EQ(p.actionState, 16) << c.name;
+        EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN) << c.name;
         EXPECT_EQ(ctrl[3].motionId, c.want) << c.name;
         EXPECT_EQ(p.actionStep, c.step) << c.name;
         EXPECT_FLOAT_EQ(ctrl[3].frame, c.frame) << c.name;
@@ -395,14 +397,14 @@ TEST_F(CollisionReactions, HeadOnRunIsAStumbleAndJudged) {
     place(14, 30, 0, 32768, 32768, 4000);
     geometry();
     plCollisionReaction(3, 14, 32768, 30);
-    EXPECT_EQ(p.actionState, 20);
+    EXPECT_EQ(p.actionState, ACT_20_STAGGER);
     // Not hard (the speeds sum to 6400): the rows of the table instead.
     SetUp();
     PersonRecord& q = place(3, 0, 0, 0, 0, 3000);
     place(14, 30, 0, 32768, 32768, 3400);
     geometry();
     plCollisionReaction(3, 14, 32768, 30);
-    EXPECT_NE(q.actionState, 20);
+    EXPECT_NE(q.actionState, ACT_20_STAGGER);
 }
 
 TEST_F(CollisionReactions, NoReactionGates) {

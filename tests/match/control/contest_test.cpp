@@ -18,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
@@ -51,7 +52,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtGameModeWord = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtClockRunning = 0;
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 40;
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;  // every player may take part
@@ -370,7 +371,7 @@ TEST_F(Contest, ContactOutcomesAndTheirDraws) {
         if (w == "ball") {
             EXPECT_EQ(motions[kThem].motionId, 389u) << c.name;
             EXPECT_EQ(int(motions[kThem].frame), 10) << c.name;
-            EXPECT_EQ(o->actionState, 16) << c.name;
+            EXPECT_EQ(o->actionState, ACT_16_KNOCKED_DOWN) << c.name;
             EXPECT_EQ(o->actionStep, 68) << c.name;
         } else {
             EXPECT_EQ(motions[kThem].motionId, MOTION_STAND) << c.name;
@@ -425,7 +426,7 @@ TEST_F(Contest, ChargeFromBehindByDistanceAndSpeed) {
         }
         if (c.wantMotion == 766) {
             EXPECT_EQ(int(motions[kThem].frame), 4) << c.name;
-            EXPECT_EQ(o->actionState, 12) << c.name;
+            EXPECT_EQ(o->actionState, ACT_12_TACKLE) << c.name;
             EXPECT_EQ(o->actionStep, 80) << c.name;
             EXPECT_EQ(o->faceGoal, kMe) << c.name;
             EXPECT_EQ(o->wantDir, 0) << c.name;
@@ -487,10 +488,10 @@ TEST_F(Contest, ChargeWearsTheBalanceDown) {
     motions[kThem].frame = 12.0f;
     mtFrameCounter = 8;
     plChargeContest(kMe);
-    EXPECT_EQ(p->actionState, 16) << "knocked down";
+    EXPECT_EQ(p->actionState, ACT_16_KNOCKED_DOWN) << "knocked down";
     EXPECT_EQ(p->moveAbilityB, 50) << "refilled from the balance";
     EXPECT_EQ(motions[kThem].motionId, 765u);
-    EXPECT_EQ(o->actionState, 12);
+    EXPECT_EQ(o->actionState, ACT_12_TACKLE);
     EXPECT_EQ(o->actionStep, 11);
 }
 

@@ -73,7 +73,7 @@ TEST_F(GoalFrame, HeldBackWhenTheStopMayNotPlay) {
         } else {
             EXPECT_EQ(p.runSpeed, 3000) << x << ": not yet at the net";
         }
-        EXPECT_EQ(p.actionState, 1);
+        EXPECT_EQ(p.actionState, ACT_1_RUN);
     }
     // The band ends 14063 out.
     for (float x : {14063.0f, 14064.0f}) {

@@ -12,6 +12,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -27,7 +28,7 @@ protected:
     SquadParamRecord* sq = nullptr;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         allMotionFrames(120);
         attachPerson();
         sysMotionStart(&motion, 554, 0);

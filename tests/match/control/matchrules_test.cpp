@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/control/control.h"
 #include "match/control/queries/matchrules.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -16,6 +17,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -87,7 +89,7 @@ TEST_F(MatchRules, PenaltySetUpDrawsOnceAndPlacesTheBall) {
         EXPECT_LE(std::fabs(mtBall->pos[0] + 10649.0f), 8.0f);
         EXPECT_EQ(BallOwner, 0);
         EXPECT_EQ(BallHolder, 0);
-        for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].actionState, 74) << i;
+        for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].actionState, ACT_74_SHOOTOUT_PERSON) << i;
     }
 }
 
@@ -117,7 +119,7 @@ TEST_F(MatchRules, LineUpDrawsInOrderAndSpacesTheSides) {
         const uint16_t face = uint16_t(mtRandom(65536));
         EXPECT_EQ(p.facing, face) << i;
         EXPECT_EQ(p.moveDir, face) << i;
-        EXPECT_EQ(p.actionState, 73) << i;
+        EXPECT_EQ(p.actionState, ACT_73_SHOOTOUT_WALK_ON) << i;
     }
     EXPECT_EQ(mtGetRandomSeed(), end) << "no other draws";
     const float first = std::fabs(mtPersons[1].pos[0]), eleventh = std::fabs(mtPersons[22].pos[0]);
@@ -146,11 +148,11 @@ TEST_F(MatchRules, AlertReachesPersonsWithin6144) {
     for (int i = 1; i < MT_PERSONS; i++) p->distTo[i] = 37748737u;  // just past 6144
     p->distTo[6] = 37748736u;
     p->distTo[14] = 100u;
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     plAlertNearbyPersons(5, 3);
     for (int i = 1; i < MT_PERSONS; i++)
         EXPECT_EQ(mtPersonGetAttention(i), (i == 6 || i == 14) ? 3 : 0) << i;
-    mtSetSeqState(1, 3);  // a throw-in: everybody looks
+    mtSetSeqState(1, SIT_3_THROW_IN);  // a throw-in: everybody looks
     plAlertNearbyPersons(5, 2);
     for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersonGetAttention(i), i == 5 ? 0 : 2) << i;
 }

@@ -14,6 +14,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -37,7 +38,7 @@ protected:
         taiSideActivePair[1][1] = 15;
         p->distTo[14] = p->distTo[15] = 4000000000u;  // the opponents far away
         p->topSpeed = 6400;
-        mtSetSeqState(1, 1);  // open play: the search applies its full rule set
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play: the search applies its full rule set
         BodyPoint[1] = -100.0f;
         // The ball a few metres off, at rest on the ground, the same in every entry.
         place(300.0f, 0.0f);
@@ -184,7 +185,7 @@ TEST_F(Meet, HeightLimitByMode) {
         EXPECT_EQ(taiReachRecordOf(5)->state, TAI_REACH_EMPTY) << "and leaves the record's state alone";
     }
     // A marked record keeps the search strict at a restart too.
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     taiReachRecordOf(5)->spare = 1;
     for (int i = 0; i < BALL_PREDICT_STEPS; ++i) entry(i, 300.0f, -500.0f, 0.0f, 3000, 0);
     plFindBallMeetPoint(5, 5, 6400, 35, 100000, -384);

@@ -8,6 +8,7 @@
 #include "match/control/control.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -27,7 +28,7 @@ struct PadDrive : ::testing::TestWithParam<int> {
     void SetUp() override {
         c9MatchStart(64, 65);
         scrSetMotionRate(GetParam() == 50 ? 1 : 0);  // the rate set-up: code 1 is 50 a second
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(0), 4);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
@@ -81,7 +82,7 @@ TEST_P(PadDrive, PositionAndFacingFollowTheStick) {
     p.runSpeed = 2048;
     stick(0, 255, 0, 0);
     frames(fps);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
     EXPECT_EQ(p.moveDir, 0);
     EXPECT_EQ(p.runSpeed, 6400);
     EXPECT_EQ(p.facing, 0) << "the body kept to the run";
@@ -125,7 +126,7 @@ TEST_P(PadDrive, ADeadZoneStickAndUpWithDownMoveNobody) {
     EXPECT_EQ(p.pos[2], 0.0f);
     // Standing, he only turns to face the ball (the stand state's own turn),
     // never toward a direction of the pad.
-    EXPECT_EQ(p.actionState, 0);
+    EXPECT_EQ(p.actionState, ACT_0_STAND);
     EXPECT_LT(mtAngleDiff(p.facing, p.angleToBall), mtAngleDiff(32768, p.angleToBall));
 }
 

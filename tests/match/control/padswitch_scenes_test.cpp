@@ -15,6 +15,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/controllers.h"
 #include "match/teamai/switchcalls.h"
 #include "match/teamai/teamai.h"
@@ -39,7 +40,7 @@ struct PadSwitchScene : ::testing::Test {
     uint8_t team = 0;
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         team = mtPersons[kPasser].team;

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "motiongen.h"
 #include "runtime/fade.h"
@@ -29,7 +30,7 @@ class RunGuarded : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
         allMotionFrames(40);
@@ -203,7 +204,7 @@ TEST_F(RunGuarded, KeeperShuffle) {
         k->facing = 1000;
         k->moveDir = k->runDir = 0;
         k->formationPos = 0;
-        k->actionState = 157;
+        k->actionState = GK_157_COME_OUT;
         k->kickMode = kickMode;
         plPositionStep(1, 0, 1000, 6400, 1000);
         EXPECT_EQ(motion.motionId, kickMode == 3 ? 643 : 299) << int(kickMode);

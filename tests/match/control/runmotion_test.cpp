@@ -11,6 +11,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
@@ -22,7 +23,7 @@ protected:
     MotionHeader header106{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
         allMotionFrames(120);

@@ -30,6 +30,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -75,7 +76,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtFrameCounter = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtSetRandomSeed(seed);
         for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
         BallTouchTimer = 200.0f;

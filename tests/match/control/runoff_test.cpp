@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -29,7 +30,7 @@ protected:
     SquadParamRecord* sq = nullptr;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         allMotionFrames(120);
         attachPerson();
         p->squadSlot = 4;
@@ -96,7 +97,7 @@ TEST_F(RunOff, MotionByPlayingMotionSpeedAndStyle) {
         plStartRunMotion(5, 0);
         EXPECT_EQ(motion.motionId, c.want) << c.name;
         EXPECT_EQ(int(motion.frame), c.frame) << c.name;
-        EXPECT_EQ(p->actionState, 7) << c.name << ": without setState the state stays";
+        EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION) << c.name << ": without setState the state stays";
         EXPECT_EQ(p->actionStep, 2) << c.name;
     }
 }
@@ -106,7 +107,7 @@ TEST_F(RunOff, RunOffGroupRunsAtTheBallWithATargetAhead) {
     give();
     const uint32_t seed = mtGetRandomSeed();
     plStartRunMotion(5, 1);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, 55);
     EXPECT_EQ(p->moveDir, 12345) << "toward the ball";
     EXPECT_FLOAT_EQ(p->targetX, 1000.0f + float(mtCosMul(3000, 512)));
@@ -141,7 +142,7 @@ TEST_F(RunOff, StepBySwitchGroupAndHolder) {
         p->touchMode = 9;
         if (c.holder) give();
         plStartRunMotion(5, 1);
-        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
         EXPECT_EQ(motion.mirror, c.wantMirror) << c.name << ": the run-off foot";
         if (c.speed < 3072) {

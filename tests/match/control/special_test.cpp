@@ -10,6 +10,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "support/oneperson.h"
@@ -23,7 +24,7 @@ class SpecialMove : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         KeeperReleaseKind = 0;
         BallTouchTimer = 200.0f;
         allMotionFrames(kFrames);

@@ -8,6 +8,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
@@ -18,7 +19,7 @@ class StopStep : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         allMotionFrames(120);
         attachPerson();
     }

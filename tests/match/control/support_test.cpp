@@ -8,6 +8,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -27,7 +28,7 @@ protected:
         ballStateReset();
         ballOwnerReset();
         mtFillFrameStepTable();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         p = &mtPersons[5];
         p->squadSlot = 4;
         p->runSpeed = 3000;
@@ -75,10 +76,10 @@ TEST_F(Support, EffortsOnlyInOpenPlayAndWhileMoving) {
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a standing person";
     p->runSpeed = 1;
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 100000u) << "a restart";
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     plAddFatigue(5, -300);
     EXPECT_EQ(sq->stamina, 99700u);
 }

@@ -21,6 +21,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
@@ -54,7 +55,7 @@ protected:
         ballOwnerReset();
         mtFillFrameStepTable();
         mtRateByte = 60;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; ++i) {
             motions[i].active = 1;
             motions[i].motionId = MOTION_STAND;
@@ -156,7 +157,7 @@ TEST_F(SupportOps, TurnSpeedLimitReachAndKickFloor) {
     };
     const Reach reaches[] = {{0, 64}, {32, 128}, {64, 192}, {95, 130}, {96, 64}, {128, 64}};
     for (const Reach& r : reaches) EXPECT_EQ(plReachByAngle(5, r.t), r.want) << r.t;
-    p->actionState = 157;
+    p->actionState = GK_157_COME_OUT;
     LastToucherHistory[0] = 5;
     EXPECT_EQ(plReachByAngle(5, 32), 256) << "the keeper's own touch";
     EXPECT_EQ(plReachByAngle(5, 33), 2 * (96 - 31));
@@ -456,32 +457,32 @@ TEST_F(SupportOps, PassReceiverAndTeamMates) {
     ReceptionGuard = 1;
     plAssignPassReceiver(5, 0, 0, 1000.0f, 0.0f);
     EXPECT_EQ(ReceptionGuard, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 27);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[7].receiveStep, 255);
-    EXPECT_EQ(mtPersons[18].actionState, 1) << "kind 0: only the own side";
+    EXPECT_EQ(mtPersons[18].actionState, ACT_1_RUN) << "kind 0: only the own side";
     EXPECT_EQ(taiSideActivePair[0][0], 7);
     EXPECT_EQ(taiSideActivePair[0][1], 8);
 
     mtPersons[7].actionState = ACT_1_RUN;
     c9LockInMotion(7);
     plAssignPassReceiver(5, 1, 0, 1000.0f, 0.0f);
-    EXPECT_EQ(mtPersons[7].actionState, 1) << "locked";
-    EXPECT_EQ(mtPersons[8].actionState, 27);
-    EXPECT_EQ(mtPersons[18].actionState, 27) << "kind 1: the opponents' too";
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN) << "locked";
+    EXPECT_EQ(mtPersons[8].actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(mtPersons[18].actionState, ACT_27_RECEIVE_RUN) << "kind 1: the opponents' too";
     c9LockInMotion(7, false);
 
     for (int i : {7, 8, 18}) mtPersons[i].actionState = ACT_1_RUN;
     mtPersons[7].controlByte = 1;
     plAssignPassReceiver(5, 2, 0, 1000.0f, 0.0f);
-    EXPECT_EQ(mtPersons[7].actionState, 1) << "kind 2: not the own side";
-    EXPECT_EQ(mtPersons[18].actionState, 27);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN) << "kind 2: not the own side";
+    EXPECT_EQ(mtPersons[18].actionState, ACT_27_RECEIVE_RUN);
     LevelSetting = 0;
     plAssignPassReceiver(5, 0, 0, 1000.0f, 0.0f);
-    EXPECT_EQ(mtPersons[7].actionState, 1) << "pad-controlled at level 0: the search ends";
-    EXPECT_EQ(mtPersons[8].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN) << "pad-controlled at level 0: the search ends";
+    EXPECT_EQ(mtPersons[8].actionState, ACT_1_RUN);
     LevelSetting = 3;
     plAssignPassReceiver(5, 0, 0, 1000.0f, 0.0f);
-    EXPECT_EQ(mtPersons[7].actionState, 27);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
 
     // The other of the active pair, and the nearest other from the nearest pair.
     taiSideActivePair[0][0] = 5;
@@ -629,7 +630,7 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
         EXPECT_EQ(mtBall->meetFrames, 99) << c.name << ": the meet point is put back";
         EXPECT_FLOAT_EQ(mtBall->meetX, c.meetX) << c.name;
         if (w == "near" || w == "far") {
-            EXPECT_EQ(m->actionState, 69) << c.name;
+            EXPECT_EQ(m->actionState, ACT_69_SUPPORT_RUN) << c.name;
             EXPECT_EQ(m->actionStep, 0) << c.name;
             EXPECT_EQ(m->kickMode, w == "far" ? 1 : 0) << c.name;
             EXPECT_EQ(m->targetPerson, 5) << c.name;
@@ -667,16 +668,16 @@ TEST_F(SupportOps, SupportCallByStateDistanceAndReach) {
     p->pos[0] = 0.0f;
     p->actionState = ACT_1_RUN;
     for (int i = 1; i < MT_PERSONS; ++i) plRefreshPersonGeometry(i, 1);
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     plPickTeammateState69(5, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 11);
-    mtSetSeqState(1, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_11_PASS_RECEIVER);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     taiSideActivePair[0][0] = 6;
     plPickTeammateState69(5, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 11);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_11_PASS_RECEIVER);
     taiSideActivePair[0][0] = 5;
     plPickTeammateState69(5, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 69);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_69_SUPPORT_RUN);
 }
 
 // Touch releases: the side keeps the ball, the run takes the contact's speed
@@ -807,12 +808,12 @@ TEST_F(SupportOps, ChasersClosenessAndTheTurnToTheBall) {
     mtPersons[7].pos[0] = 1000.0f, mtPersons[7].pos[2] = 10.0f;
     mtPersons[18].pos[0] = 1000.0f, mtPersons[18].pos[2] = -10.0f;
     plAssignChasers(5, 0, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 27);
-    EXPECT_EQ(mtPersons[18].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(mtPersons[18].actionState, ACT_1_RUN);
     mtPersons[7].actionState = ACT_1_RUN;
     plAssignChasers(5, 1, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 27);
-    EXPECT_EQ(mtPersons[18].actionState, 27);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(mtPersons[18].actionState, ACT_27_RECEIVE_RUN);
 
     SquadParamRecord* sq = mtPersonSquad(p);
     sq->staminaScale = 60000;

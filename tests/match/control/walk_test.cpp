@@ -10,6 +10,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "support/oneperson.h"
 
@@ -22,7 +23,7 @@ protected:
     uint8_t forward[40] = {}, backward[40] = {};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 5);
+        mtSetSeqState(1, SIT_5_INTERRUPTION);
         allMotionFrames(40);
         cycle.flags = MOTION_LOOP;
         cycle.speedWord = 1600;

@@ -9,6 +9,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/goal.h"
 #include "match/core/match.h"
@@ -968,7 +969,7 @@ TEST_F(Ball, ResetPutsTheBallOnTheCentreSpotWithARestingPath) {
 TEST(BallMatch, KickedBallLandsAndRollsInOpenPlay) {
     c9MatchStart(1, 2);
     MatchRun run;
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
     c9KeepersInGoal();
     c9OutfieldToTouchlines();

@@ -298,7 +298,7 @@ TEST_F(DressPersons, RefereeObjectRetireReleasesTheObjectAndItsKitTextures) {
     EXPECT_EQ(o.state, OBJ_IDLE);
     EXPECT_EQ(o.model, nullptr);
     EXPECT_EQ(mtMotionCtrlInPlay(mtPersons[0].motion), 0);
-    EXPECT_EQ(mtPersons[0].actionState, 0);
+    EXPECT_EQ(mtPersons[0].actionState, ACT_0_STAND);
     EXPECT_EQ(TexGetHandle(MT_REFEREE_TEX_A), nullptr);
     EXPECT_EQ(TexGetHandle(MT_REFEREE_TEX_B), nullptr);
     // A second retire finds nothing set up and frees nothing twice.

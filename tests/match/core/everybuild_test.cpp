@@ -20,6 +20,7 @@
 #include "match/core/officials.h"
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "match/core/snapshot.h"
 #include "runtime/view.h"
 #include "support/match.h"
@@ -28,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 24865;
-constexpr uint32_t kSeedOneWords = 0xf62b7542u;
+constexpr uint32_t kSeedOneFrames = 22787;
+constexpr uint32_t kSeedOneWords = 0xedbab717u;
 
 struct Played {
     uint32_t words, frames;
@@ -95,8 +96,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 102 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 102): the away side's shots on target, crosses, fouls on both sides
+// Seed 111 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 111): the away side's shots on target, crosses, fouls on both sides
 // and the away side's goal with its celebration, all fixed by the seed.
 // Recorded from both builds with seed 1's words, and again whenever they
 // are. (Seed 4 until the teams' mentality tick moved the play: its match
@@ -110,11 +111,18 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // fouls on both sides. 98 -> 102 once a pass receiver's run kept his own
 // meet step: 98 ends goalless; of 1-120 at this level 23 end 0-1, and 102
 // shows the most: three away shots, two on target, two crosses, a volley,
-// fouls on both sides.)
+// fouls on both sides. 102 -> 37 once the keepers stayed at their places
+// until a free kick was taken: 102 ends goalless; of 1-120 at this level 31
+// end 0-1, and 37 shows the most: three away shots, two on target, three
+// away crosses, a volley, fouls on both sides. 37 -> 111 once a slide
+// needed the ball not to be high and the step challenge's own motion decided
+// its ending: 37 ends goalless; of 1-120 at this level 28 end 0-1, and 111
+// shows the most: two away shots, both on target, three away crosses, a
+// volley, fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(102, 2);
-    EXPECT_EQ(p.frames, 22899u);
-    EXPECT_EQ(p.words, 0x5ba6d552u) << std::hex << "words " << p.words;
+    const Played p = playWhole(111, 2);
+    EXPECT_EQ(p.frames, 23336u);
+    EXPECT_EQ(p.words, 0x27bbcdaau) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
@@ -214,7 +222,7 @@ namespace {
 std::unique_ptr<MatchSnapshot> kickedOff(uint32_t seed) {
     startAsTheRunner(seed);
     MatchRun run;
-    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    while (run.frames < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     auto s = std::make_unique<MatchSnapshot>();
     mtSaveSnapshot(s.get(), 0);
     return s;

@@ -58,7 +58,7 @@ protected:
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         std::memset(recGetOfficialProfile(0), 49, 38);
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtClockRunning = 1;
         mtRemainingTicks = recGetPeriodTicks(0);
         place(kVictim, 0.0f, 0.0f);
@@ -278,7 +278,7 @@ TEST_F(Referee, CardsWhenTheFoulIsGiven) {
         refFoul.kind = 0;
         refFoul.offender = kOffender;
         refFoul.victim = kVictim;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         refGiveFoul(0);
         EXPECT_EQ(sq.yellowCards, c.wantYellow) << c.what;
         EXPECT_EQ(sq.redCard, c.wantRed) << c.what;
@@ -563,7 +563,7 @@ TEST_F(Advantage, RealisedYellowIsShownAtTheNextStoppage) {
     EXPECT_EQ(mtGetSeqState(1), 1);
 
     // The next stoppage holds its restart and shows the card first.
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     mtSetSeqState(2, 4);
     MatchSeqState held;
     std::memcpy(held.level, mtSeqStatePtr(), sizeof held.level);
@@ -592,7 +592,7 @@ TEST_F(Advantage, NoAdvantageOutsideTheBoxOrWhenPlayStops) {
     EXPECT_EQ(refStep(), 1) << "outside the box: whistled";
 
     refReset();
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     place(kVictim, 10000.0f, 0.0f);
     ASSERT_GT(refRecordFoul(kOffender, kVictim, 0, 20, 1), 0);
     ASSERT_EQ(refStep(), 0);
@@ -708,7 +708,7 @@ TEST_F(Challenge, WhatIsNoFoul) {
              mtPersons[kOffender].facing = 32768;
          }},
         {"team-mates", [] { mtPersons[kOffender].side = 0; }},
-        {"not open play", [] { mtSetSeqState(1, 2); }},
+        {"not open play", [] { mtSetSeqState(1, SIT_2_FREE_KICK); }},
         {"the offender holds the ball", [] { BallOwner = kOffender; }},
         {"a foul is already pending", [] { refFoul.delay = 5; }},
         {"the offender touched the ball a moment ago",
@@ -782,7 +782,7 @@ TEST_F(Challenge, PathsAndFactorsTable) {
              place(20, 0.0f, 0.0f);
          }, 0, 132, 25},
         {"state 138 on the last toucher", [] {
-             mtPersons[kOffender].actionState = 138;
+             mtPersons[kOffender].actionState = GK_138_DIVE_SAVE;
              mtPersons[kOffender].motion->motionId = 700;
              LastToucherHistory[0] = kVictim;
          }, 0, 264, 25},
@@ -1400,7 +1400,7 @@ TEST_F(Referee, StopChecksAnswerInTheirOrder) {
         {"a substitution to wait for lets the records stop", 2, false, true, false, 1, 30, false},
         {"then the foul", 0, true, true, true, 1, 6, false},
         {"then the records", 0, false, true, true, 1, 30, false},
-        {"then the ball out", 0, false, false, true, 1, SIT_THROW_IN, false},
+        {"then the ball out", 0, false, false, true, 1, SIT_3_THROW_IN, false},
         {"nothing", 0, false, false, false, 0, 1, false},
     };
     for (const Case& c : cases) {
@@ -1480,8 +1480,8 @@ TEST_F(Referee, KnockStepPutsDueKnocksDown) {
         mtAbsenceOf(mtPersonSquad(&mtPersons[i]))->injuryTime = 0;
     }
     refKnockStep();
-    EXPECT_EQ(mtPersons[3].actionState, 82);
-    EXPECT_EQ(mtPersons[18].actionState, 1);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_82_INJURY);
+    EXPECT_EQ(mtPersons[18].actionState, ACT_1_RUN);
 }
 
 // The knock a player carries is his squad record's pending injury status,
@@ -1562,7 +1562,7 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     c9MatchStart(0, 1);
     for (SquadParamRecord& r : mtSquad) r.committedFouls = r.tentativeFouls = 60;  // an earlier match's tallies
     MatchRun run;
-    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+    while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
     std::memset(recGetOfficialProfile(0), 49, 38);
     mtAssignPersonSides();  // the person set-up the match start does
@@ -1598,7 +1598,7 @@ TEST(RefereeMatch, ChallengeFromBehindIsWhistledAndCarded) {
     EXPECT_GE(delay, 15);
     EXPECT_LT(delay, 30);
     uint32_t frames = 0;
-    while (mtGetSeqState(1) == 1 && frames < 200) {
+    while (mtGetSeqState(1) == SIT_1_OPEN_PLAY && frames < 200) {
         c9MatchFrame(run);
         ++frames;
     }
@@ -1623,14 +1623,14 @@ TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
     for (const int32_t delay : {1, 12, 40, 90}) {
         c9MatchStart(0, 1);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
         c9MatchFrame(run);  // a frame with nothing pending fills the hold
         const int cap = (mtFramesPerSecond ? mtFramesPerSecond : 60) * 4 / 3;
         ASSERT_EQ(refFoul.whistleHold, cap);
         ASSERT_GT(refRecordFoul(16, 9, 0, 5, delay), 0);
         uint32_t frames = 0;
-        while (mtGetSeqState(1) == 1 && frames < 200) {
+        while (mtGetSeqState(1) == SIT_1_OPEN_PLAY && frames < 200) {
             c9MatchFrame(run);
             ++frames;
         }
@@ -1646,7 +1646,7 @@ TEST(RefereeMatch, WhistleHoldKeepsInterruptionsWaitingInTheFoulScene) {
         // The scene's tail holds the check back while more than one frame
         // of the hold is left.
         int waited = 0;
-        for (int frame = 0; frame < left + 2 && mtGetSeqState(1) == 6; frame++) {
+        for (int frame = 0; frame < left + 2 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE; frame++) {
             c9MatchFrame(run);
             ASSERT_LE(mtGetSeqState(2), 1) << "still settling";
             if (!MatchInterruptWait) break;

@@ -51,7 +51,7 @@ struct MatchFrame : ::testing::Test {
 
 TEST_F(MatchFrame, DoubleStepOnlyInPlay) {
     mtDoubleStepByte = 1;
-    setStage(4, SIT_INTERRUPTION);
+    setStage(4, SIT_5_INTERRUPTION);
     mtLogicFrame();
     EXPECT_EQ(mtFrameCounter, 2u);
     EXPECT_EQ(mtLogicStepCount, 2);
@@ -63,7 +63,7 @@ TEST_F(MatchFrame, DoubleStepOnlyInPlay) {
     EXPECT_EQ(mtFrameCounter, 3u);
 
     // The veto holds for one frame only.
-    setStage(4, SIT_INTERRUPTION);
+    setStage(4, SIT_5_INTERRUPTION);
     mtDoubleStepVeto = 1;
     mtLogicFrame();
     EXPECT_EQ(mtFrameCounter, 4u);
@@ -73,7 +73,7 @@ TEST_F(MatchFrame, DoubleStepOnlyInPlay) {
 }
 
 TEST_F(MatchFrame, PausedFramesOnlyTickTheClockCaption) {
-    setStage(4, SIT_INTERRUPTION);
+    setStage(4, SIT_5_INTERRUPTION);
     mtPauseByte = 1;
     for (int i = 0; i < 3; i++) {
         mtLogicFrame();
@@ -88,7 +88,7 @@ TEST_F(MatchFrame, InPlayTailRunsForEverySituation) {
     const SceneSituationFn saved = scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE];
     scrSituationRoutines[SCR_SIT_FOUL_STOPPAGE] = [] { hookCalls++; };
     SceneHookTable.situation[scrSituationWord(6)] = SCR_SIT_FOUL_STOPPAGE;
-    for (uint8_t sit : {uint8_t(SIT_INTERRUPTION), uint8_t(40), uint8_t(SIT_FOUL_WHISTLE), uint8_t(SIT_SCRIPTED_STOPPAGE)}) {
+    for (uint8_t sit : {uint8_t(SIT_5_INTERRUPTION), uint8_t(40), uint8_t(SIT_6_FOUL_WHISTLE), uint8_t(SIT_7_SCRIPTED_STOPPAGE)}) {
         mtHudClearAll();
         setStage(4, sit);
         mtLogicStep();
@@ -123,7 +123,7 @@ TEST_F(MatchFrame, ClockAnnouncesAddedTimeOnceAndCapsIt) {
     const uint32_t t = recGetTicksPerMinute(0);
     mtClockRunning = 1;
     mtRemainingTicks = 1;  // mtRandom(0) answers 0: the announcement happens now
-    setStage(4, SIT_INTERRUPTION);
+    setStage(4, SIT_5_INTERRUPTION);
     mtLogicStep();
     EXPECT_EQ(mtRemainingTicks, 0u);
     EXPECT_EQ(mtRegularTimeOver, 1);
@@ -144,7 +144,7 @@ TEST_F(MatchFrame, ClockAnnouncesAddedTimeOnceAndCapsIt) {
     // Replays and highlights stop the clock.
     mtClockRunning = 1;
     mtRemainingTicks = 50;
-    setStage(4, SIT_REPLAY);
+    setStage(4, SIT_11_REPLAY);
     mtLogicStep();
     EXPECT_EQ(mtRemainingTicks, 50u);
 }
@@ -163,7 +163,7 @@ TEST_F(MatchFrame, AddedTimeCapAndTheAnnouncementWindow) {
         LossTicks = uint16_t(c.minutes * int(t));  // the referee (traits 0) adds it unchanged
         mtClockRunning = 1;
         mtRemainingTicks = 1;
-        setStage(4, SIT_INTERRUPTION);
+        setStage(4, SIT_5_INTERRUPTION);
         mtLogicStep();
         EXPECT_EQ(mtAddedAnnounced, 1) << c.minutes;
         EXPECT_EQ(mtAddedTicks, c.want) << c.minutes;
@@ -173,7 +173,7 @@ TEST_F(MatchFrame, AddedTimeCapAndTheAnnouncementWindow) {
     SetUp();
     mtClockRunning = 1;
     mtRemainingTicks = t + 1;
-    setStage(4, SIT_INTERRUPTION);
+    setStage(4, SIT_5_INTERRUPTION);
     const uint32_t seed = mtGetRandomSeed();
     mtLogicStep();
     EXPECT_EQ(mtRemainingTicks, t);
@@ -253,7 +253,7 @@ TEST_F(MatchFrame, PeriodStartCallsAndTheGroupSwap) {
         EXPECT_EQ(mtAbsenceOf(hurt)->withdrawn, 0) << int(c.period);
         EXPECT_EQ(mtAbsenceOf(hurt)->absenceFlag2, 0) << int(c.period);
         EXPECT_EQ(recInterimHighlightPeriods, 1u);
-        EXPECT_EQ(mtPersons[3].actionState, 0);
+        EXPECT_EQ(mtPersons[3].actionState, ACT_0_STAND);
         EXPECT_EQ(netInterimRaises[12], c.online ? 1u : 0u);
         if (c.online) {
             EXPECT_EQ(netEvents.value[12], 7);
@@ -331,7 +331,7 @@ TEST_F(MatchFrame, AttentionComparesTheFacingWithTheBallsDirection) {
         mtMatchStateReset();
         mtFrameReset();
         mtAssignPersonSides();
-        setStage(4, SIT_OPEN_PLAY);
+        setStage(4, SIT_1_OPEN_PLAY);
         PersonRecord& p = mtPersons[5];
         p.motion = mtMotionCtrl(5);
         mtMotionCtrlSetInPlay(p.motion, 1);
@@ -456,8 +456,8 @@ TEST(MatchHarness, PlaysKickOffBothHalvesAndFullTime) {
         c9MatchFrame(run);
         const uint8_t now = mtGetSeqState(1);
         if (now != before) {
-            if ((before == SIT_SCRIPTED_STOPPAGE || (before == SIT_REPLAY && goalReplay)) && now == SIT_KICKOFF) afterGoal++;
-            goalReplay = before == SIT_SCRIPTED_STOPPAGE && now == SIT_REPLAY;
+            if ((before == SIT_7_SCRIPTED_STOPPAGE || (before == SIT_11_REPLAY && goalReplay)) && now == SIT_0_KICKOFF) afterGoal++;
+            goalReplay = before == SIT_7_SCRIPTED_STOPPAGE && now == SIT_11_REPLAY;
         }
         before = now;
     }

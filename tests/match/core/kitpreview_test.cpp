@@ -16,6 +16,7 @@
 #include "support/match.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/texttex.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST(KitPreview, PaletteFromColoursWritesTheRangeAtRendererAlpha) {
     c9Reset();
     memInit();
     texRegistryTerm();
+    sprTexRegistryReset();
     void* t = texCreate(nullptr, 20531, TEXK_8BIT, 8, 8);
     ASSERT_NE(t, nullptr);
     TexAdd(t);
@@ -237,12 +239,13 @@ void* sheet(uint32_t number, int w, int h) {
     uint8_t* px = texGetPixelData(t);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) px[y * w + x] = uint8_t(x + y);
-    TexAdd(t);
+    sprTexRegister(t);  // the 2D registry, where sprites find it
     return t;
 }
 
 TEST_F(KitPreviewDb, PreviewSpritesShowTheKitPartsInTheirColours) {
     texRegistryTerm();
+    sprTexRegistryReset();
     for (uint32_t n = 0; n < 9; n++) {
         sheet(KITP_SHEETS_A + n, 240, 240);
         sheet(KITP_SHEETS_B + n, 240, 240);
@@ -255,9 +258,9 @@ TEST_F(KitPreviewDb, PreviewSpritesShowTheKitPartsInTheirColours) {
     kit[KITB_LAYER_C] = 7;
     kit[KITB_LAYER_D2] = 31;
     kit[KITB_LAYER_D1] = 113;
-    SprGroup* g = sprGroupCreate();
+    SpriteGroup* g = sprGroupCreate();
     ASSERT_EQ(mtKitPreview(g, kit, 1), 1);
-    ASSERT_EQ(g->spriteCount, KITP_PREVIEW_SPRITES) << "the sprites are made";
+    ASSERT_EQ(sprGroupCount(g), KITP_PREVIEW_SPRITES) << "the sprites are made";
     struct Want { uint32_t texture; uint16_t u, v; int colour; };
     const Want want[5] = {
         {KITP_BODY_SHEET_A, 48, 40, 0},                  // kind 1: column 1 of the bodies
@@ -267,22 +270,22 @@ TEST_F(KitPreviewDb, PreviewSpritesShowTheKitPartsInTheirColours) {
         {KITP_SHEETS_A, 3 * 48, 0, 1},                   // kind 1: layer A pattern 3 is cell 3
     };
     for (int i = 0; i < 5; i++) {
-        const Sprite* s = sprGroupGetSprite(g, i);
-        EXPECT_EQ(s->texture, TexGetHandle(want[i].texture)) << "sprite " << i;
-        EXPECT_EQ(s->uv.u, want[i].u) << "sprite " << i;
-        EXPECT_EQ(s->uv.v, want[i].v) << "sprite " << i;
+        const Sprite2D* s = sprGroupGetSprite(g, i);
+        EXPECT_EQ(s->texture, sprTexFind(want[i].texture)) << "sprite " << i;
+        EXPECT_EQ(sprUvWordU(s->uv[0].packed), want[i].u) << "sprite " << i;
+        EXPECT_EQ(sprUvWordV(s->uv[0].packed), want[i].v) << "sprite " << i;
         EXPECT_EQ(s->visible, 1);
         uint8_t rgba[4];
         mtColour555ToRgba(colours, want[i].colour, rgba);
-        EXPECT_EQ(std::memcmp(s->colour, rgba, 4), 0) << "sprite " << i << " wears colour " << want[i].colour;
+        EXPECT_EQ(std::memcmp(s->colours[0], rgba, 4), 0) << "sprite " << i << " wears colour " << want[i].colour;
     }
     // Sheet select 0 takes the second set; kind 0 draws its own collars.
     kit[KITB_KIND] = 0;
     ASSERT_EQ(mtKitPreview(g, kit, 0), 1);
-    EXPECT_EQ(sprGroupGetSprite(g, 0)->texture, TexGetHandle(KITP_BODY_SHEET_B));
-    EXPECT_EQ(sprGroupGetSprite(g, 0)->uv.u, 96);
-    EXPECT_EQ(sprGroupGetSprite(g, 3)->texture, TexGetHandle(KITP_SHEETS_B + 211 / 30)) << "collar 7 of kind 0: cell 211";
-    EXPECT_EQ(sprGroupGetSprite(g, 3)->uv.u, 48);
+    EXPECT_EQ(sprGroupGetSprite(g, 0)->texture, sprTexFind(KITP_BODY_SHEET_B));
+    EXPECT_EQ(sprUvWordU(sprGroupGetSprite(g, 0)->uv[0].packed), 96);
+    EXPECT_EQ(sprGroupGetSprite(g, 3)->texture, sprTexFind(KITP_SHEETS_B + 211 / 30)) << "collar 7 of kind 0: cell 211";
+    EXPECT_EQ(sprUvWordU(sprGroupGetSprite(g, 3)->uv[0].packed), 48);
     EXPECT_EQ(mtKitPreview(nullptr, kit, 0), 0);
     EXPECT_EQ(mtKitPreview(g, nullptr, 0), 0);
     sprGroupDestroy(g);
@@ -304,8 +307,9 @@ TEST_F(KitPreviewDb, LayerCellsByKind) {
 
 TEST_F(KitPreviewDb, MissingSheetsLeaveTheSpriteAlone) {
     texRegistryTerm();
-    SprGroup* g = sprGroupCreate();
-    Sprite* s = sprGroupAddSprite(g);
+    sprTexRegistryReset();
+    SpriteGroup* g = sprGroupCreate();
+    Sprite2D* s = sprGroupAddSprite(g);
     sprSetVisible(s, 0);
     EXPECT_EQ(mtKitBodySprite(s, 1, 0), 0);
     EXPECT_EQ(mtKitSleeveSprite(s, 1, 4, 1), 0);
@@ -314,22 +318,23 @@ TEST_F(KitPreviewDb, MissingSheetsLeaveTheSpriteAlone) {
     sheet(KITP_BODY_SHEET_A, 144, 80);
     EXPECT_EQ(mtKitBodySprite(s, 1, 3), 0) << "there is no base kind 3";
     EXPECT_EQ(mtKitBodySprite(s, 1, 2), 1);
-    EXPECT_EQ(s->uv.u, 0);
+    EXPECT_EQ(sprUvWordU(s->uv[0].packed), 0);
     sprGroupDestroy(g);
 }
 
 TEST_F(KitPreviewDb, TeamEmblemSpritesHoldTheirPictureUntilReleased) {
     texRegistryTerm();
+    sprTexRegistryReset();
     dbSetClubEmblemB(100, 20);
     dbSetClubEmblemB(101, 450);  // no picture
-    SprGroup* g = sprGroupCreate();
+    SpriteGroup* g = sprGroupCreate();
     for (int i = 0; i < 5; i++) sprGroupAddSprite(g);
     const SprUvRect cell{0, 0, 48, 40};
     ASSERT_EQ(mtTeamEmblemSprite(100, &cell, g), 1);
-    const Sprite* s0 = sprGroupGetSprite(g, 0);
-    EXPECT_EQ(s0->texture, TexGetHandle(sprEmblemTextureNumber(20, 1)));
-    EXPECT_EQ(s0->uv.w, 48);
-    EXPECT_EQ(s0->colour[0], 255);
+    const Sprite2D* s0 = sprGroupGetSprite(g, 0);
+    EXPECT_EQ(s0->texture, sprTexFind(sprEmblemTextureNumber(20, 1)));
+    EXPECT_EQ(sprUvWordU(s0->uv[1].packed) - sprUvWordU(s0->uv[0].packed), 48) << "the cell's width";
+    EXPECT_EQ(s0->colours[0][0], 255);
     for (int i = 1; i < 5; i++) EXPECT_EQ(sprGroupGetSprite(g, i)->visible, 0) << "sprite " << i;
     EXPECT_EQ(g->visible, 1);
     ASSERT_EQ(mtTeamEmblemSprite(100, nullptr, g), 1);
@@ -350,6 +355,7 @@ TEST_F(KitPreviewDb, TeamEmblemSpritesHoldTheirPictureUntilReleased) {
 
 TEST_F(KitPreviewDb, PatternCellsIntoKitTexturesRecoloured) {
     texRegistryTerm();
+    sprTexRegistryReset();
     sheet(KITP_SMALL_SHEET, 256, 256);
     sheet(KITP_SLEEVE_SHEET, 256, 256);
     void* collar = sheet(KITP_COLLAR_TEX, 32, 32);

@@ -327,7 +327,7 @@ TEST_F(Kits, LetteringFontsOutsideTheSetBecome27) {
     for (int side = 0; side < 2; side++)
         for (int n = 0; n < 4; n++) kit(mtMatchSetup.teamId[side], n)[61] = fonts[side][n];
     static uint8_t buffer[16];
-    sprFontInterimSet(21, buffer, sizeof buffer);  // already loaded
+    sprFontSlotSet(21, buffer, sizeof buffer);  // already loaded
     mtLoadKitFonts();
     int got[8] = {};
     ASSERT_EQ(mtKitFontsLoaded(got), 5);
@@ -366,7 +366,7 @@ void setLettering(uint32_t team, int n, const char* text, uint16_t x, uint16_t y
 }
 
 uint8_t gFontBuffer[16];
-void loadFont(int font) { sprFontInterimSet(font, gFontBuffer, sizeof gFontBuffer); }
+void loadFont(int font) { sprFontSlotSet(font, gFontBuffer, sizeof gFontBuffer); }
 
 TEST_F(Kits, LetteringIsPrintedOnTheKitInItsLayerRange) {
     // Each character is a box: outline 2 round fill 1, in an 8 x 16 cell

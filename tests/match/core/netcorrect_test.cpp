@@ -55,7 +55,7 @@ struct NetClient : ::testing::Test {
         sysMotionBankPtr->frameCount[300] = 100;
         sysMotionBankPtr->frameCount[301] = 100;
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         pictureClear();
         netGetLocalNode()->playerId = 2;
         netInitEventMasks(&netEvents);
@@ -202,14 +202,14 @@ TEST_F(NetClient, KindHeaderBytesReachTheMatch) {
     EXPECT_EQ(LastToucherHistory[0], 6);
     EXPECT_EQ(LastToucherHistory[1], 255);
     // Outside open play the kicker pair stays the client's own.
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     b[54] = 8;
     mtSnapApplyB(b.data(), uint32_t(b.size()));
     EXPECT_EQ(SetPieceKicker, 4);
 
     // E: the shared seed, the shoot-out's kick-step timer, the host's step and the flags.
     SetUp();
-    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     mtSetSeqState(2, 5);
     std::vector<uint8_t> e = makeBody(kKinds[4]);
     put16(e, 2, 0xBEEF);
@@ -344,18 +344,18 @@ TEST_F(NetClient, ExtrapolationStopsAfterThirteenFrames) {
     int moved = 0;
     for (int f = 0; f < 20; f++) {
         const float before = mtPersons[kP].pos[0];
-        mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+        mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
         if (mtPersons[kP].pos[0] != before) moved++;
     }
     EXPECT_EQ(moved, 13);
     EXPECT_EQ(mtSnapClient.framesSince, 13);
     // The next snapshot starts it again; after the reset only one frame is left.
     mtSnapApplyA(b.data(), uint32_t(b.size()));
-    mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+    mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
     EXPECT_EQ(mtSnapClient.framesSince, 1);
     mtSnapResetAll();
     EXPECT_EQ(mtSnapClient.framesSince, 12);
-    mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+    mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
     EXPECT_EQ(mtSnapClient.framesSince, 13);
 }
 
@@ -365,12 +365,12 @@ TEST_F(NetClient, FrozenClientRunsNoCorrection) {
     mtSnapBall.error[0] = 100.0f;
     mtBall->pos[0] = 0.0f;
     netClientFrozen = 1;
-    for (int f = 0; f < 5; f++) mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+    for (int f = 0; f < 5; f++) mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
     EXPECT_FLOAT_EQ(mtPersons[kP].pos[0], 0.0f);
     EXPECT_FLOAT_EQ(mtBall->pos[0], 0.0f);
     EXPECT_EQ(mtSnapClient.framesSince, 0);
     netClientFrozen = 0;
-    mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+    mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
     EXPECT_GT(mtPersons[kP].pos[0], 0.0f);
 }
 
@@ -516,13 +516,13 @@ TEST_F(NetClient, OpenPlayRunsNoHandlerOnTheClientAndRestartsDo) {
     static int runs;
     runs = 0;
     auto handler = [] { runs++; };
-    mtSnapClientSituation(SIT_OPEN_PLAY, handler);
+    mtSnapClientSituation(SIT_1_OPEN_PLAY, handler);
     EXPECT_EQ(runs, 0);
     for (int s : {0, 2, 3, 4, 8, 9, 12, 24, 28}) mtSnapClientSituation(s, handler);
     EXPECT_EQ(runs, 9);
     // The placed restart first copies the holder into the last toucher.
     BallHolder = 14;
-    mtSnapClientSituation(SIT_PLACED_RESTART, handler);
+    mtSnapClientSituation(SIT_28_PLACED_RESTART, handler);
     EXPECT_EQ(LastToucherHistory[0], 14);
     mtSnapClearApplied();
     EXPECT_EQ(mtSnapBall.applied, 0);
@@ -536,7 +536,7 @@ struct HostToClient : ::testing::Test {
         for (int i = 0; i < MT_PERSONS; i++)
             if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         pictureClear();
     }
     std::vector<uint8_t> sent() {
@@ -568,14 +568,14 @@ TEST_F(HostToClient, KickoffStateBringsTheClientsPersonsAndBallToTheHosts) {
     mtBall->pos[0] = 480.0f;
     ASSERT_EQ(mtSnapApplyA(packet.data(), uint32_t(packet.size())), 0);
     EXPECT_EQ(PadControlRecords[0].person, 3);
-    EXPECT_EQ(mtPersons[3].actionState, 30);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_30_HEIGHT_STRIKE);
     EXPECT_EQ(BallHolder, 3);
     EXPECT_NEAR(mtBall->pos[0], 500.0f, 0.64f);
     EXPECT_NEAR(mtBall->pos[2], 300.0f, 0.64f);
 
     float last = 1e9f;
     for (int f = 0; f < 13; f++) {
-        mtSnapClientSituation(SIT_OPEN_PLAY, nullptr);
+        mtSnapClientSituation(SIT_1_OPEN_PLAY, nullptr);
         const float err = std::fabs(mtPersons[3].pos[0] - 1234.5f) + std::fabs(mtPersons[3].pos[2] + 777.25f);
         EXPECT_LT(err, last) << "frame " << f;
         last = err;

@@ -9,6 +9,7 @@
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
@@ -66,8 +67,8 @@ struct Restarts : ::testing::Test {
         SetPieceKicker = 9;
         ballPlace(13300.0f, 8600.0f);
         for (uint16_t& k : mtBall->prevTouchKinds) k = 0;  // nothing to replay
-        enter(SIT_CORNER);
-        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+        enter(SIT_4_CORNER);
+        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 14); f++) {
             sysFadeStep();
             mtSituationStep();
         }
@@ -88,7 +89,7 @@ struct Restarts : ::testing::Test {
         SetPieceKicker = 12;
         SetPiecePartner = MT_PERSON_NONE;
         ballPlace(12217.0f, 2088.0f);
-        enter(SIT_GOAL_KICK);
+        enter(SIT_9_GOAL_KICK);
         mtSetSeqState(2, 2);
         return mtPersons[12];
     }
@@ -119,13 +120,13 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         for (int i = 0; i < 4; i++) mtBall->prevTouchKinds[i] = c.kinds[i];
         mtBall->goalLinePoint[1] = c.y;
         mtBall->goalLinePoint[2] = c.z;
-        enter(SIT_CORNER);
+        enter(SIT_4_CORNER);
         int replays = 0;
-        uint8_t last = SIT_CORNER;
-        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 14); f++) {
+        uint8_t last = SIT_4_CORNER;
+        for (int f = 0; f < 400 && !(mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 14); f++) {
             sysFadeStep();
             mtSituationStep();
-            if (mtGetSeqState(1) == SIT_REPLAY && last != SIT_REPLAY) {
+            if (mtGetSeqState(1) == SIT_11_REPLAY && last != SIT_11_REPLAY) {
                 replays++;
                 EXPECT_EQ(mtReplayAvailable, 0) << "cleared as the replay starts";
             }
@@ -134,7 +135,7 @@ TEST_F(Restarts, CornerIsReplayedOnceWhenItQualifies) {
         EXPECT_EQ(replays, c.replays) << "kinds " << c.kinds[0] << "," << c.kinds[1] << " y " << c.y << " z " << c.z;
         EXPECT_EQ(mtGetSeqState(2), 14) << "the corner is set up and waits for its kick";
         // The taker stands at the corner spot, aiming across the pitch.
-        EXPECT_EQ(mtPersons[9].actionState, 47);
+        EXPECT_EQ(mtPersons[9].actionState, ACT_47_CORNER_TAKER);
         EXPECT_EQ(mtPersons[9].actionStep, 1);
         EXPECT_EQ(BallOwner, 9);
         EXPECT_GT(std::fabs(mtBall->pos[0]), 13000.0f);
@@ -178,7 +179,7 @@ TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
     mtSituationTimer = 88;
     mtCornerTakerState(9);
     EXPECT_EQ(PassHolderBySide[0], 3) << "no choice before the decision frame";
-    EXPECT_EQ(t.actionState, 47);
+    EXPECT_EQ(t.actionState, ACT_47_CORNER_TAKER);
     mtSituationTimer = 89;
     mtSetRandomSeed(7);
     mtCornerTakerState(9);
@@ -282,12 +283,12 @@ TEST_F(Restarts, CornerWaitsOnlyForPlayersItsPlacingCanMove) {
     for (const CornerWaitCase& c : kCornerWaits) {
         SetUp();
         stageCornerWait(18, c.x, c.z, c.placeX, c.placeZ);
-        enter(SIT_CORNER);
+        enter(SIT_4_CORNER);
         mtSetSeqState(2, 9);
         mtCornerKickStep();  // the bank: the taker's style and motions
         ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
         mtCornerKickStep();
-        EXPECT_EQ(mtGetSeqState(1), SIT_CORNER) << c.what;
+        EXPECT_EQ(mtGetSeqState(1), SIT_4_CORNER) << c.what;
         EXPECT_EQ(int(mtGetSeqState(2)), c.waits ? 10 : 13) << c.what;
     }
 }
@@ -319,17 +320,17 @@ TEST_F(Restarts, CornerWalksAPlayerOffThePitchOnItsSideBackOn) {
         d.arriveDist2 = 4096;
         d.facing = uint16_t(mtAngleTo(c.x, c.z, mtBall->pos[0], mtBall->pos[2]));
         d.angleToBall = d.lookDir = d.facing;
-        enter(SIT_CORNER);
+        enter(SIT_4_CORNER);
         mtSetSeqState(2, 9);
         mtCornerKickStep();
         ASSERT_EQ(int(mtGetSeqState(2)), 10) << c.what;
         if (c.marks) {
-            d.behaviour = 39;  // already marking when the corner waits for him
+            d.behaviour = BEH_39_MARK;  // already marking when the corner waits for him
             d.aiTargetPerson = c.marks;
             d.markTarget = c.marks;
         }
         int frames = 0;
-        while (frames < 1200 && mtGetSeqState(1) == SIT_CORNER && mtGetSeqState(2) == 10) {
+        while (frames < 1200 && mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) == 10) {
             mtFrameCounter++;
             if (c.marks) d.markTarget = c.marks;  // his side's marking keeps asking him
             mtCornerKickStep();
@@ -357,7 +358,7 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         ballPlace(1000.0f, 500.0f);
         RestartPoint[0] = 1000.0f;  // the stored spot the referee drops it at
         RestartPoint[2] = 500.0f;
-        enter(SIT_PLACED_RESTART);
+        enter(SIT_28_PLACED_RESTART);
         // The scene checks fade the picture out first (16 frames).
         for (int f = 0; f < 40 && mtGetSeqState(2) != 9; f++) {
             sysFadeStep();
@@ -368,8 +369,8 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         ASSERT_NE(SetPiecePartner, MT_PERSON_NONE);
         const PersonRecord& o = mtPersons[SetPiecePartner];
         EXPECT_GE(SetPiecePartner, 12) << "the opponent comes from the other group";
-        EXPECT_EQ(k.actionState, 76);
-        EXPECT_EQ(o.actionState, 76);
+        EXPECT_EQ(k.actionState, ACT_76_PLACED_RESTART);
+        EXPECT_EQ(o.actionState, ACT_76_PLACED_RESTART);
         EXPECT_EQ(o.actionStep, 1);
         EXPECT_NEAR(distance(k, 1000.0f, 500.0f), 256.0f, 2.0f);
         EXPECT_NEAR(distance(o, 1000.0f, 500.0f), 1792.0f, 2.0f);
@@ -384,10 +385,10 @@ TEST_F(Restarts, PlacedRestartTakerKicksByItselfAfterNinetyFrames) {
         // The opponent waits until open play begins, then plays on.
         const int opp = SetPiecePartner;
         mtPlacedRestartState(opp);
-        EXPECT_EQ(mtPersons[opp].actionState, 76);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        EXPECT_EQ(mtPersons[opp].actionState, ACT_76_PLACED_RESTART);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtPlacedRestartState(opp);
-        EXPECT_EQ(mtPersons[opp].actionState, 1);
+        EXPECT_EQ(mtPersons[opp].actionState, ACT_1_RUN);
     }
     sysFadeReset();  // the faded-out picture is not left to the next test
 }
@@ -451,12 +452,12 @@ struct RestartRun {
 
 TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
     const RestartRun kRuns[] = {
-        {SIT_CORNER, 9, MT_PERSON_NONE, 13300.0f, -8600.0f, {SIT_CORNER, SIT_OPEN_PLAY}},
-        {SIT_GOAL_KICK, 12, MT_PERSON_NONE, 13500.0f, 1500.0f, {SIT_GOAL_KICK, SIT_OPEN_PLAY}},
-        {SIT_FOUL_STOPPAGE, 6, 15, 3000.0f, 0.0f,
-         {SIT_FOUL_STOPPAGE, SIT_REPLAY, SIT_FOUL_STOPPAGE, SIT_FREE_KICK, SIT_OPEN_PLAY}},
-        {SIT_PENALTY, 2, 8, 10000.0f, 0.0f, {SIT_PENALTY, SIT_OPEN_PLAY}},
-        {SIT_PLACED_RESTART, 5, MT_PERSON_NONE, 1000.0f, 500.0f, {SIT_PLACED_RESTART, SIT_OPEN_PLAY}},
+        {SIT_4_CORNER, 9, MT_PERSON_NONE, 13300.0f, -8600.0f, {SIT_4_CORNER, SIT_1_OPEN_PLAY}},
+        {SIT_9_GOAL_KICK, 12, MT_PERSON_NONE, 13500.0f, 1500.0f, {SIT_9_GOAL_KICK, SIT_1_OPEN_PLAY}},
+        {SIT_12_FOUL_STOPPAGE, 6, 15, 3000.0f, 0.0f,
+         {SIT_12_FOUL_STOPPAGE, SIT_11_REPLAY, SIT_12_FOUL_STOPPAGE, SIT_2_FREE_KICK, SIT_1_OPEN_PLAY}},
+        {SIT_24_PENALTY, 2, 8, 10000.0f, 0.0f, {SIT_24_PENALTY, SIT_1_OPEN_PLAY}},
+        {SIT_28_PLACED_RESTART, 5, MT_PERSON_NONE, 1000.0f, 500.0f, {SIT_28_PLACED_RESTART, SIT_1_OPEN_PLAY}},
     };
     for (const RestartRun& r : kRuns) {
         SetUp();
@@ -468,15 +469,15 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
         enter(r.situation);
         std::vector<uint8_t> path{r.situation};
         MatchRun run;
-        for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; f++) {
+        for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) {
             c9MatchFrame(run);
             const uint8_t s = mtGetSeqState(1);
             if (s != path.back()) path.push_back(s);
-            if (s == SIT_OPEN_PLAY) break;
+            if (s == SIT_1_OPEN_PLAY) break;
             for (int i = 1; i < MT_PERSONS; i++) {
                 PersonRecord& p = mtPersons[i];
                 switch (p.actionState) {
-                case 45:
+                case ACT_45_GOAL_KICK_TAKER:
                     sysFade(0, 16);
                     mtGoalKickTakerState(i);
                     if (p.actionState == ACT_45_GOAL_KICK_TAKER && p.actionStep == 2) {
@@ -484,16 +485,16 @@ TEST_F(Restarts, EachRestartReturnsToOpenPlayInAHeadlessMatch) {
                         taiResetAllPersons();
                     }
                     break;
-                case 47:
+                case ACT_47_CORNER_TAKER:
                     sysFade(0, 16);
                     mtCornerTakerState(i);
                     break;
-                case 48: taiResetAllPersons(); break;
-                case 49: mtPenaltyBystanderState(i); break;
-                case 54:
-                    if (s == SIT_PENALTY && i == SetPieceKicker) taiResetAllPersons();
+                case ACT_48_SET_PIECE_TAKER: taiResetAllPersons(); break;
+                case ACT_49_PENALTY_BYSTANDER: mtPenaltyBystanderState(i); break;
+                case ACT_54_PENALTY:
+                    if (s == SIT_24_PENALTY && i == SetPieceKicker) taiResetAllPersons();
                     break;
-                case 76:
+                case ACT_76_PLACED_RESTART:
                     mtPlacedRestartState(i);
                     if (i == SetPieceKicker && p.actionStep == 1) taiResetAllPersons();
                     break;
@@ -599,7 +600,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
         p.actionStep = 0;
         mtPenaltyBystanderState(5);
         EXPECT_EQ(p.motion->motionId, c.motion) << "x " << c.x;
-        EXPECT_EQ(p.actionState, 7) << "x " << c.x;
+        EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "x " << c.x;
         EXPECT_EQ(p.facing, mtAngleTo(p.pos[0], p.pos[2], 10649.0f, 0.0f)) << "x " << c.x;
     }
     PersonRecord& keeper = mtPersons[12];
@@ -613,7 +614,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
     mtPersons[3].actionState = ACT_49_PENALTY_BYSTANDER;
     mtPersons[3].actionStep = 0;
     mtPenaltyBystanderState(3);
-    EXPECT_EQ(mtPersons[3].actionState, 49);
+    EXPECT_EQ(mtPersons[3].actionState, ACT_49_PENALTY_BYSTANDER);
 }
 
 // The keeper's wait on his line is a draw of 5: 1 gives kind 54, 2 kind 56,
@@ -621,7 +622,7 @@ TEST_F(Restarts, PenaltyBystandersStandStillNearTheGoal) {
 TEST_F(Restarts, PenaltyKeepersWaitIsDrawnFromFive) {
     SetPiecePartner = 12;
     SetPieceKicker = 3;
-    enter(SIT_PENALTY);
+    enter(SIT_24_PENALTY);
     ballPlace(10649.0f, 0.0f);
     // The waits are motions of the taker's set-piece bank.
     taiLoadSetPieceBank(taiGetNeededSetPieceBank(SetPieceKicker));
@@ -656,7 +657,7 @@ static void stoppageFrameAt(uint32_t t) {
     SetPieceKicker = 6;
     mtStoppageWait = 0;
     mtSituationTimer = t;
-    mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+    mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
     mtSetSeqState(2, 1);
     mtFoulStoppageStep();
 }
@@ -671,7 +672,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
     for (uint32_t seed = 1; seed <= 400; seed++) {
         mtSetRandomSeed(seed * 2654435761u);
         stoppageFrameAt(46);
-        ASSERT_NE(mtGetSeqState(1), SIT_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
+        ASSERT_NE(mtGetSeqState(1), SIT_27_RANDOM_POST_STOPPAGE) << "seed " << seed << " with no scene built";
     }
     scene = shortSceneProbe;
     for (uint32_t start : {30u, 45u, 46u}) {
@@ -679,7 +680,7 @@ TEST_F(Restarts, PostStoppageSceneOnlyAtTimerFortyFive) {
         for (uint32_t seed = 1; seed <= 400; seed++) {
             mtSetRandomSeed(seed * 2654435761u);
             stoppageFrameAt(start);
-            if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
+            if (mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
         }
         if (start == 46) {
             EXPECT_GT(scenes, 0);
@@ -741,7 +742,7 @@ TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
         mtGoalLineOutByte = c.goalLineOut;
         mtStoppageWait = 20;
         mtSituationTimer = 20;
-        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
         mtSetSeqState(2, 1);
         mtFoulStoppageStep();
         EXPECT_EQ(mtGetSeqState(1), c.expected)
@@ -754,14 +755,14 @@ TEST_F(Restarts, BallOutDuringTheStoppageGoesToTheOutOfPlayScene) {
 // exchange stops, sync mode 1) and never plays the short offline scene.
 TEST_F(Restarts, OnlineStoppageEndsInTheSyncWithoutTheShortScene) {
     netInterimSetRole(1);
-    netPeerSeq[1] = SIT_OPEN_PLAY;
+    netPeerSeq[1] = SIT_1_OPEN_PLAY;
     int scenes = 0;
     for (uint32_t seed = 1; seed <= 200; seed++) {
         mtSetRandomSeed(seed * 2654435761u);
         netSetPadExchange(1);
         mtBallOutByte = 0;
         stoppageFrameAt(46);
-        if (mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE) scenes++;
+        if (mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE) scenes++;
         ASSERT_EQ(netPadExchangeOn, 0) << "seed " << seed;
         ASSERT_EQ(netSyncModeByte, 1) << "seed " << seed;
     }
@@ -777,10 +778,10 @@ struct CardStepCase {
     uint8_t cardStep, setupStep;
 };
 const CardStepCase kCardSteps[] = {
-    {SIT_CORNER, mtCornerKickStep, 14, 13},
-    {SIT_GOAL_KICK, mtGoalKickStep, 2, 1},
-    {SIT_PENALTY, mtPenaltyKickStep, 8, 7},
-    {SIT_PLACED_RESTART, mtPlacedRestartStep, 9, 6},
+    {SIT_4_CORNER, mtCornerKickStep, 14, 13},
+    {SIT_9_GOAL_KICK, mtGoalKickStep, 2, 1},
+    {SIT_24_PENALTY, mtPenaltyKickStep, 8, 7},
+    {SIT_28_PLACED_RESTART, mtPlacedRestartStep, 9, 6},
 };
 
 TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
@@ -796,7 +797,7 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
             mtSetSeqState(2, c.cardStep);
             // A placed penalty's taker stands in his penalty state: out of
             // it the penalty would hand over to open play.
-            if (c.situation == SIT_PENALTY) mtPersons[3].actionState = ACT_54_PENALTY;
+            if (c.situation == SIT_24_PENALTY) mtPersons[3].actionState = ACT_54_PENALTY;
         };
         // Nothing owed: the restart stays ready.
         atCardStep();
@@ -811,7 +812,7 @@ TEST_F(Restarts, CardOwedFromAnAdvantageIsShownBeforeTheRestart) {
         refCardPending = 1;
         atCardStep();
         c.handler();
-        EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_WHISTLE) << "situation " << int(c.situation);
+        EXPECT_EQ(mtGetSeqState(1), SIT_6_FOUL_WHISTLE) << "situation " << int(c.situation);
         EXPECT_EQ(refHeldRestartFlag, 1);
         EXPECT_EQ(refSavedSeq.level[1], c.situation);
         EXPECT_EQ(refSavedSeq.level[2], c.setupStep);
@@ -845,9 +846,9 @@ struct PossessionCase {
     int kickingGroup;  // the corner and the goal kick: the kicker's; the penalty: the fouled player's
 };
 const PossessionCase kPossessions[] = {
-    {"corner", SIT_CORNER, mtCornerKickStep, 16, MT_PERSON_NONE, 1},
-    {"goal kick", SIT_GOAL_KICK, mtGoalKickStep, 1, MT_PERSON_NONE, 0},
-    {"penalty", SIT_PENALTY, mtPenaltyKickStep, 3, 15, 1},
+    {"corner", SIT_4_CORNER, mtCornerKickStep, 16, MT_PERSON_NONE, 1},
+    {"goal kick", SIT_9_GOAL_KICK, mtGoalKickStep, 1, MT_PERSON_NONE, 0},
+    {"penalty", SIT_24_PENALTY, mtPenaltyKickStep, 3, 15, 1},
 };
 
 TEST_F(Restarts, RestartGivesTheKickingTeamTheBallOverEveryTouch) {
@@ -889,11 +890,11 @@ struct StoppageEndCase {
     uint8_t restart;
 };
 const StoppageEndCase kStoppageEnds[] = {
-    {-1, 0, SIT_REPLAY, SIT_FREE_KICK},
-    {0, 0, SIT_FOUL_STOPPAGE, SIT_CORNER},
-    {0, 1, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
-    {1, 0, SIT_FOUL_STOPPAGE, SIT_FREE_KICK},
-    {4, 0, SIT_REPLAY, SIT_FREE_KICK},
+    {-1, 0, SIT_11_REPLAY, SIT_2_FREE_KICK},
+    {0, 0, SIT_12_FOUL_STOPPAGE, SIT_4_CORNER},
+    {0, 1, SIT_12_FOUL_STOPPAGE, SIT_2_FREE_KICK},
+    {1, 0, SIT_12_FOUL_STOPPAGE, SIT_2_FREE_KICK},
+    {4, 0, SIT_11_REPLAY, SIT_2_FREE_KICK},
 };
 
 TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
@@ -905,18 +906,18 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
         mtBallOutByte = 0;
         mtStoppageWait = 0;
         mtSituationTimer = 0;
-        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
         mtSetSeqState(2, 1);
-        for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_FOUL_STOPPAGE && mtGetSeqState(2) == 1; f++) {
+        for (int f = 0; f < 60 && mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE && mtGetSeqState(2) == 1; f++) {
             sysFadeStep();
             mtFoulStoppageStep();
         }
         EXPECT_EQ(mtGetSeqState(1), c.afterWait) << "sub-mode " << c.subMode;
-        if (c.afterWait == SIT_REPLAY) {
-            EXPECT_EQ(mtReplayReturn[0], SIT_FOUL_STOPPAGE);
+        if (c.afterWait == SIT_11_REPLAY) {
+            EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE);
             EXPECT_EQ(mtReplayReturn[1], 2);
         }
-        mtSetSeqState(1, SIT_FOUL_STOPPAGE);
+        mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
         mtSetSeqState(2, 2);
         mtFoulStoppageStep();
         EXPECT_EQ(mtGetSeqState(2), 3) << "no card owed: the stoppage goes on";
@@ -932,7 +933,7 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
 // on. Once a restart has been taken the steps go on at once.
 TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
     struct Step { uint8_t situation, step; void (*handler)(); };
-    const Step banks[] = {{SIT_CORNER, 9, mtCornerKickStep}, {SIT_GOAL_KICK, 11, mtGoalKickStep}};
+    const Step banks[] = {{SIT_4_CORNER, 9, mtCornerKickStep}, {SIT_9_GOAL_KICK, 11, mtGoalKickStep}};
     for (const Step& b : banks) {
         for (int taken : {0, 1}) {
             SetPieceKicker = 6;
@@ -952,7 +953,7 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
             EXPECT_EQ(mtGetSeqState(2), taken ? b.step + 1 : b.step) << int(b.situation) << " " << what;
             if (taken) continue;
             EXPECT_EQ(w.motion->motionId, 447) << "the pose is stopped";
-            EXPECT_EQ(w.actionState, 253);
+            EXPECT_EQ(w.actionState, ACT_253_STOPPAGE_STAND);
             b.handler();
             EXPECT_EQ(mtGetSeqState(2), b.step + 1) << int(b.situation) << " once the poses are stopped";
         }
@@ -965,8 +966,8 @@ TEST_F(Restarts, BankStepsWaitWhileWaitingPosesStop) {
 // and the taker's aim is shared with no kick decided yet; offline none of it.
 TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
     struct Step { uint8_t situation, step; void (*handler)(); };
-    const Step waits[] = {{SIT_CORNER, 1, mtCornerKickStep}, {SIT_GOAL_KICK, 3, mtGoalKickStep}};
-    const Step banks[] = {{SIT_CORNER, 9, mtCornerKickStep}, {SIT_GOAL_KICK, 11, mtGoalKickStep}};
+    const Step waits[] = {{SIT_4_CORNER, 1, mtCornerKickStep}, {SIT_9_GOAL_KICK, 3, mtGoalKickStep}};
+    const Step banks[] = {{SIT_4_CORNER, 9, mtCornerKickStep}, {SIT_9_GOAL_KICK, 11, mtGoalKickStep}};
     for (int role : {0, 1, 2}) {
         netInterimSetRole(role);
         SetPieceKicker = 6;
@@ -991,7 +992,7 @@ TEST_F(Restarts, OnlineRestartsHandThePlayToTheSync) {
         }
         netKickDirWord = 0x1234;
         netKickValue = 99;
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtSetSeqState(2, 13);
         mtCornerKickStep();
         EXPECT_EQ(netKickDirWord, role ? mtBall->dir : 0x1234) << "the corner's aim, role " << role;
@@ -1006,7 +1007,7 @@ namespace {
 // Each open-play frame counts the downed-player stoppage on by one frame
 // (its rules for disarming and for the kick-out read that count).
 TEST_F(Restarts, OpenPlayCountsTheDownedPlayerStoppage) {
-    enter(SIT_OPEN_PLAY);
+    enter(SIT_1_OPEN_PLAY);
     taiStoppageReset();
     for (uint32_t f = 1; f <= 3; f++) {
         mtOpenPlayStep();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "match/core/behaviours.h"
 #include "support/clock.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/actions/ballcontact.h"
@@ -204,7 +205,7 @@ TEST_F(Proximity, FlagBitsOnlyZeroToThreeWithZeroOrOne) {
 TEST_F(Proximity, StaggerSpreadsWorkOverFrames) {
     mtPersons[5].flagWord = 1;
     mtPersons[6].flagWord = 1;
-    mtPersons[6].behaviour = 39;  // every 2 frames
+    mtPersons[6].behaviour = BEH_39_MARK;  // every 2 frames
     std::vector<int> due5, due6;
     for (uint32_t f = 0; f < 8; f++) {
         mtFrameCounter = f;
@@ -239,8 +240,8 @@ TEST_F(Proximity, RearmostRoleAndFacing) {
     EXPECT_EQ(mtPersons[6].facing, 123) << "an unavailable player is left alone";
 
     mtSetAllPlayersBehaviour(12);
-    EXPECT_EQ(mtPersons[22].behaviour, 12);
-    EXPECT_EQ(mtPersons[0].behaviour, 0) << "not the referee";
+    EXPECT_EQ(mtPersons[22].behaviour, BEH_12_BALL_PLANS);
+    EXPECT_EQ(mtPersons[0].behaviour, BEH_0_NONE) << "not the referee";
 }
 
 TEST_F(Proximity, GoalsForTieAddTheCarriedGoalsWhenLevel) {

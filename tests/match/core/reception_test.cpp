@@ -86,7 +86,7 @@ TEST_F(Reception, LowerIndexWinsAContest) {
         roll(0.0f, 0.0f, 0, 0);
         ballReceiveStep();
         EXPECT_EQ(BallOwner, 4) << "person 4 at x " << c.x4;
-        EXPECT_EQ(mtPersons[7].actionState, 1) << "person 7 is left alone";
+        EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN) << "person 7 is left alone";
     }
 }
 
@@ -110,14 +110,14 @@ TEST_F(Reception, BallFromTheSideOrBehindIsDeflectedNotReceived) {
         if (c.trapped) {
             EXPECT_EQ(BallOwner, 5) << "facing off by " << c.facingOff;
             EXPECT_EQ(mtBall->state, BALL_HELD);
-            EXPECT_EQ(p.actionState, 14);
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p.actionStep, 16) << "a standing trap";
             EXPECT_EQ(mtBall->touchKind, 5);
         } else {
             EXPECT_EQ(BallOwner, 0) << "facing off by " << c.facingOff;
             EXPECT_EQ(LastToucherHistory[0], 5) << "but he touched it";
             EXPECT_NE(mtBall->state, BALL_HELD);
-            EXPECT_EQ(p.actionState, 14);
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p.actionStep, 64) << "held up after the deflection";
             EXPECT_GT(p.delay, 0);
         }
@@ -157,7 +157,7 @@ TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
         if (c.met) {
             EXPECT_EQ(LastToucherHistory[0], 5) << what;
             EXPECT_EQ(BallTouchTimer, 0.0f) << what;
-            EXPECT_EQ(p.actionState, 14) << what;
+            EXPECT_EQ(p.actionState, ACT_14_RECEIVE) << what;
             EXPECT_EQ(p.actionStep, 64) << what << ": held up after the deflection";
             EXPECT_NE(mtGetRandomSeed(), seed) << what;
             EXPECT_EQ(BallLandingPoint[0], BALL_POINT_NONE) << what;
@@ -166,7 +166,7 @@ TEST_F(Reception, StillBallBesideAStandingPlayerIsNotMet) {
             EXPECT_EQ(BallTouchTimer, 30.0f) << what << ": the count runs on";
             EXPECT_EQ(mtGetRandomSeed(), seed) << what << ": no draw";
             EXPECT_EQ(BallLandingPoint[0], 500) << what << ": nothing was met, nothing is cleared";
-            EXPECT_EQ(p.actionState, 0) << what;
+            EXPECT_EQ(p.actionState, ACT_0_STAND) << what;
             EXPECT_EQ(p.actionStep, 1) << what;
             EXPECT_EQ(mtBall->pos[0], 40.0f) << what;
             EXPECT_EQ(mtBall->pos[2], 0.0f) << what;
@@ -373,22 +373,22 @@ TEST_F(Reception, RestartBallIsTheTakersUntilItIsPlayed) {
         uint8_t walkerState = 1;
     };
     static const Case kCases[] = {
-        {SIT_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
-        {SIT_GOAL_KICK, 0, 0, false},   // on the spot
-        {SIT_FREE_KICK, 0, 0, false},
-        {SIT_CORNER, 12, 3000, false},  // the taker runs with it
-        {SIT_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
-        {SIT_OPEN_PLAY, 12, 0, true},   // open play: the challenge
-        {SIT_PENALTY, 12, 0, false},    // the taker has it as he aims
-        {SIT_PENALTY, 0, 0, false},     // on the spot
-        {SIT_PENALTY, 0, 3000, true},   // struck: the keeper's to save
+        {SIT_9_GOAL_KICK, 12, 0, false},  // the keeper has it for his kick
+        {SIT_9_GOAL_KICK, 0, 0, false},   // on the spot
+        {SIT_2_FREE_KICK, 0, 0, false},
+        {SIT_4_CORNER, 12, 3000, false},  // the taker runs with it
+        {SIT_9_GOAL_KICK, 0, 3000, true}, // kicked: anybody's
+        {SIT_1_OPEN_PLAY, 12, 0, true},   // open play: the challenge
+        {SIT_24_PENALTY, 12, 0, false},    // the taker has it as he aims
+        {SIT_24_PENALTY, 0, 0, false},     // on the spot
+        {SIT_24_PENALTY, 0, 3000, true},   // struck: the keeper's to save
         // The taker himself: on his walk to his run-up place he passes it by,
         // at his kick he may meet it.
-        {SIT_FREE_KICK, 0, 0, false, 10, 253},
-        {SIT_CORNER, 0, 0, false, 10, 253},
-        {SIT_FREE_KICK, 0, 0, true, 10, 48},
-        {SIT_FREE_KICK, 0, 3000, true, 12, 253},  // kicked: anybody's, walking or not
-        {SIT_OPEN_PLAY, 0, 0, true, 12, 253},
+        {SIT_2_FREE_KICK, 0, 0, false, 10, 253},
+        {SIT_4_CORNER, 0, 0, false, 10, 253},
+        {SIT_2_FREE_KICK, 0, 0, true, 10, 48},
+        {SIT_2_FREE_KICK, 0, 3000, true, 12, 253},  // kicked: anybody's, walking or not
+        {SIT_1_OPEN_PLAY, 0, 0, true, 12, 253},
     };
     for (const Case& c : kCases) {
         SetUp();
@@ -475,7 +475,7 @@ TEST(ReceptionMatch, PassAtAPlayerIsReceivedOneWideIsNot) {
     for (const Case& c : kCases) {
         c9MatchStart(1, 2);
         MatchRun run;
-        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) && run.frames < 2000) c9MatchFrame(run);
+        while (!(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) && run.frames < 2000) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play reached";
         c9KeepersInGoal();
         c9OutfieldToTouchlines({5});

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "match/core/match.h"
+#include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
+#include "match/core/situation.h"
 #include "runtime/file.h"
 #include "runtime/view.h"
 #include "support/archive.h"
+#include "support/fxscene.h"
 #include "support/seedsearch.h"
 
 namespace {
@@ -313,6 +316,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(kind, uint32_t{SCENEGEN_PITCH});
 
+    FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them
     mtSceneStartMatch();
     crowdAnswers.pattern[0] = 8;
     MatchRun run;
@@ -326,14 +330,14 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
         sysViewSetEye(0.0f, -5000.0f, -8660.0f);
         sysViewFrame();
     }
-    EXPECT_EQ(fxLayers.shown[11], 0) << "the near stand hides in front of the broadcast camera";
-    EXPECT_EQ(fxLayers.shown[0], 0) << "looking down, the roof hides";
+    EXPECT_EQ(fxLayerGet(11)->shown, 0) << "the near stand hides in front of the broadcast camera";
+    EXPECT_EQ(fxLayerGet(0)->shown, 0) << "looking down, the roof hides";
     EXPECT_NE(mtChannels[0].pattern, 0) << "side A's crowd pattern reaches its channels";
     EXPECT_EQ(fxLayers.crowdFrame[0], mtChannels[0].value);
 
     CameraModeByte = 6;
     sysViewFrame();
-    EXPECT_EQ(fxLayers.shown[11], 1) << "camera mode 6 shows every part";
+    EXPECT_EQ(fxLayerGet(11)->shown, 1) << "camera mode 6 shows every part";
     mtSceneStopMatch();
     for (void* p : mtSceneSlots) EXPECT_EQ(p, nullptr);
     EXPECT_EQ(mtSceneTeamTexture(0), nullptr);
@@ -341,7 +345,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     CameraModeByte = 1;
     fxLayerShowAll();
     sysViewFrame();
-    EXPECT_EQ(fxLayers.shown[11], 1) << "after the stop the part step no longer runs";
+    EXPECT_EQ(fxLayerGet(11)->shown, 1) << "after the stop the part step no longer runs";
 }
 
 }  // namespace
@@ -697,7 +701,7 @@ void restartDrillDirty() {
     mtMotionCtrlSetInPlay(off.motion, 0);
     objSetVisible(mtMotionCtrlObject(off.motion), 0);
     mtMotionCtrlSetInPlay(mtPersons[3].motion, 0);
-    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = 9;
+    for (int i = 12; i < MT_PERSONS; i++) mtPersons[i].behaviour = BEH_9_WIDE_ROLE_A;
     for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) {
         mtSquad[s].periodStamina = 5000 + uint32_t(s);
         mtSquad[s].stamina = 1;
@@ -720,19 +724,19 @@ AfterRestart restartDrillPlayOn(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     bool open = false;
     for (int f = 0; f < 900; f++) {
-        const bool placing = mtGetSeqState(1) == 13;
+        const bool placing = mtGetSeqState(1) == SIT_13_TEAM_AI;
         if (placing) mtHudRequest11Answer(1);
         padRecords[0].pressed = placing && mtGetSeqState(2) == 1 ? 0x8u : 0u;
         a.placed |= placing;
         c9MatchFrame(run);
-        if (mtGetSeqState(1) == 4 && mtGetSeqState(2) >= 13) a.cornerKick = true;
+        if (mtGetSeqState(1) == SIT_4_CORNER && mtGetSeqState(2) >= 13) a.cornerKick = true;
         const uint32_t sit = mtGetSeqState(1);
-        if (open && (sit == SIT_FREE_KICK || sit == SIT_THROW_IN || sit == SIT_CORNER || sit == SIT_FOUL_WHISTLE ||
-                     sit == SIT_SCRIPTED_STOPPAGE || sit == SIT_GOAL_KICK || sit == SIT_FOUL_STOPPAGE ||
-                     sit == SIT_CORNER_SCENE))
+        if (open && (sit == SIT_2_FREE_KICK || sit == SIT_3_THROW_IN || sit == SIT_4_CORNER || sit == SIT_6_FOUL_WHISTLE ||
+                     sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_9_GOAL_KICK || sit == SIT_12_FOUL_STOPPAGE ||
+                     sit == SIT_26_CORNER_SCENE))
             a.stoppedAgain = true;
 
-        open = sit == SIT_OPEN_PLAY;
+        open = sit == SIT_1_OPEN_PLAY;
     }
     padRecords[0].pressed = 0;
     a.level0 = mtGetSeqState(0);
@@ -783,7 +787,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         sysFadeReset();  // the kick-off's fade is over: the restart starts its own
         ASSERT_EQ(mtRestartMatch(c.mode), 0) << "the fade has only begun";
         EXPECT_EQ(mtClockRunning, 1) << "a refused fade changes nothing";
-        EXPECT_EQ(mtPersons[12].behaviour, 9);
+        EXPECT_EQ(mtPersons[12].behaviour, BEH_9_WIDE_ROLE_A);
         EXPECT_EQ(mtRestartPresentationCalls, 0u);
         ASSERT_GT(restartWhenFaded(c.mode), 0) << "mode " << c.mode;
 
@@ -792,7 +796,7 @@ TEST(SceneRestart, AHeadlessMatchRestartsByMode) {
         EXPECT_EQ(mtGetSeqState(0), c.level0 == 255 ? level0 : c.level0) << "mode " << c.mode;
         EXPECT_EQ(mtGetSeqState(1), c.level1) << "mode " << c.mode;
         for (int s = 0; s < 2 * MT_SQUAD_SLOTS; s++) EXPECT_EQ(mtSquad[s].stamina, mtSquad[s].periodStamina);
-        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, 0) << "person " << i;
+        for (int i = 12; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_0_NONE) << "person " << i;
         for (int i = 0; i < MT_PERSONS; i++) {
             ASSERT_NE(mtPersons[i].motion, nullptr);
             EXPECT_EQ(mtPersons[i].motion->motionId, 447) << "person " << i << " stands";

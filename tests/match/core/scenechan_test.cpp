@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "match/core/openplay.h"
 #include "sound/crowd.h"
 #include "runtime/view.h"
+#include "runtime/objmodel.h"
+#include "support/fxscene.h"
 #include "support/reset.h"
 
 namespace {
@@ -113,9 +116,11 @@ TEST_F(SceneChan, VariantsFilterRequestsByTheCounter) {
 std::set<std::string> hidden() {
     std::set<std::string> out;
     for (int p = 0; p < FX_LAYERS; p++) {
-        if (!fxLayers.shown[p]) out.insert(std::to_string(p));
+        const FxModelInstance* l = fxLayerGet(p);
+        if (!l || !l->state) continue;
+        if (!l->shown) out.insert(std::to_string(p));
         for (int k = 0; k < FX_LAYER_PARTS; k++)
-            if (!fxLayers.partShown[p][k]) out.insert(std::to_string(p) + "." + std::to_string(k));
+            if (!l->state->groups[k]) out.insert(std::to_string(p) + "." + std::to_string(k));
     }
     return out;
 }
@@ -135,7 +140,10 @@ protected:
         c9Reset();
         sysViewReset();
         fxLayers.sceneSets = 3;
+        scene.emplace();
     }
+    void TearDown() override { scene.reset(); }
+    std::optional<FxTestScene> scene;
     void step(uint8_t cameraMode) {
         CameraModeByte = cameraMode;
         mtStadiumPartsStep();
@@ -174,11 +182,11 @@ TEST_F(StadiumParts, BroadcastFromTheCentreSpotLookingDown) {
 
 TEST_F(StadiumParts, CameraModeSixOnlyResets) {
     fxLayerShow(5, 0);
-    fxLayers.flags[9] = 1;
+    fxLayerGet(9)->flags = FX_INST_MARK;
     look(0.0f, 0.0f, -30.0f, 0.0f);
     step(6);
     EXPECT_TRUE(hidden().empty());
-    EXPECT_EQ(fxLayers.flags[9], 0);
+    EXPECT_EQ(fxLayerGet(9)->flags, fxLayerDefaultFlags[9]) << "the side's culling comes back, the mark goes";
     EXPECT_EQ(fxLayers.partMode, 1);
     EXPECT_EQ(mtStadiumLastResult(), -1);
 }
@@ -198,8 +206,10 @@ TEST_F(StadiumParts, PartCacheClearsOnAChangeOrANegativeResult) {
         {6, 0, 0, 3, -1},
     };
     for (const Case& c : cases) {
+        scene.reset();
         c9Reset();
         sysViewReset();
+        scene.emplace();
         CameraTypeOption = c.view;
         CameraFollowState = c.shot;
         look(0.0f, 0.0f, -30.0f, 0.0f);
@@ -234,8 +244,8 @@ TEST_F(StadiumParts, PresetViewYawBoundsAreExclusive) {
         look(0.0f, 0.0f, -3.0f, c.yaw);
         step(4);
         EXPECT_EQ(hidden().count("9") == 1, c.hidesMinusX) << "yaw " << c.yaw;
-        EXPECT_EQ(fxLayers.flags[8] & 1, 1) << "the sides are marked";
-        EXPECT_EQ(fxLayers.flags[23] & 1, 0) << "without flag 0x1000 the lower tiers are not";
+        EXPECT_EQ(fxLayerGet(8)->flags & FX_INST_MARK, 1) << "the sides are marked";
+        EXPECT_EQ(fxLayerGet(23)->flags & FX_INST_MARK, 0) << "without flag 0x1000 the lower tiers are not";
     }
 }
 
@@ -260,7 +270,7 @@ TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
     look(0.0f, 0.0f, -3.0f, 0.0f);
     step(16);
     EXPECT_EQ(hidden(), (std::set<std::string>{"2", "3", "6.1", "11", "26", "21.8", "9", "24", "21.4", "15", "17"}));
-    EXPECT_EQ(fxLayers.flags[25] & 1, 1);
+    EXPECT_EQ(fxLayerGet(25)->flags & FX_INST_MARK, 1);
     camViewAnswers.flags = 0;
     step(16);
     EXPECT_TRUE(hidden().empty()) << "no preset and no path: nothing";

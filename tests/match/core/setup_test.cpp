@@ -216,7 +216,7 @@ TEST_F(PersonSetup, MatchStartWithEndsChanged) {
         EXPECT_EQ(mtKickoffFlag[c.kickoffTeam ^ 1], 1) << at;
         EXPECT_EQ(FrameStepTable[32], 32) << "frame table filled at frame step 1";
         EXPECT_EQ(mtMotionCtrlObject(mtPersons[0].motion)->visible, 0) << "the referee waits off stage";
-        EXPECT_EQ(mtPersons[0].actionState, 224);
+        EXPECT_EQ(mtPersons[0].actionState, ACT_224_REFEREE);
         EXPECT_EQ(mtPersons[0].actionStep, 0);
         for (int i = 1; i <= 22; i++) {
             EXPECT_EQ(mtPersons[i].index, i);

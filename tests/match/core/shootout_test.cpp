@@ -90,7 +90,7 @@ TEST_F(Shootout, InactiveKickersAreSkippedAndTheSearchEnds) {
 TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     mtShootoutInit();
     mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     mtSetSeqState(2, 6);
     mtShootout.kickStep = 3;
     mtShootout.kicker = 1;
@@ -122,16 +122,16 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
     int kicksSeen = 0;
     uint8_t lastStep = 255;
     uint32_t frame = 0, endFrames = 0;  // frames of the end scene
-    for (; frame < 40000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; frame++) {
+    for (; frame < 40000 && mtGetSeqState(1) != SIT_10_SCRIPTED_RESTART; frame++) {
         sysFadeStep();
         c9ServeFiles();  // the kickers' set-piece banks and the scenes' data load through the file queue
         // The end scene plays on with its motions until a pad skips it: the
         // pad is pressed once it has stood 10 seconds.
-        const bool inEnd = mtGetSeqState(1) == SIT_SHOOTOUT && mtGetSeqState(2) == 7;
+        const bool inEnd = mtGetSeqState(1) == SIT_8_SHOOTOUT && mtGetSeqState(2) == 7;
         endFrames += inEnd;
         for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
         mtFrameOffline();
-        if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
+        if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_8_SHOOTOUT) continue;
         mtHudTestClear(49, 0);
         const uint8_t step = mtGetSeqState(2);
         if (step == 4) mtShootout.ready = 1;
@@ -147,7 +147,7 @@ TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
         }
         lastStep = step;
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART) << "frames " << frame;
+    ASSERT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
     EXPECT_GT(endFrames, 600u) << "the end scene stands until the skip";
     EXPECT_LT(endFrames, 660u) << "and ends with the fade-out after it";
     EXPECT_EQ(recGetShootoutScore(0), 3);
@@ -168,7 +168,7 @@ struct OnlineShootout : Shootout {
         netInterimSetRole(role);
         mtShootoutInit();
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_SHOOTOUT);
+        mtSetSeqState(1, SIT_8_SHOOTOUT);
         mtSetSeqState(2, step);
     }
     static bool eventUp(uint32_t bit) { return netCheckEvent(&netEvents, 0, netOwnPlayerId(), bit, 0) != 0; }

@@ -139,7 +139,7 @@ std::vector<uint8_t> frameTrace() {
 void kickForWindow(uint32_t w) {
     // Only in open play: a kick into a restart's set-up would take the ball
     // from the taker, which no player can do.
-    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_OPEN_PLAY) return;
+    if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     const int p = 1 + int(w % 22);
     mtPersons[p].pos[0] = mtBall->pos[0];
     mtPersons[p].pos[2] = mtBall->pos[2] + 100.0f;
@@ -197,7 +197,7 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     mtPersons[5].actionState = 99;
     mtBall->pos[2] = -777.0f;
     mtSetRandomSeed(0xdeadbeef);
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     refAdvantage = RefAdvantageRecord{};
     mtSquad[3].yellowCards = 2;
     const uint8_t tactic0 = mtGetSideTacticRecord(1)[4];
@@ -327,14 +327,14 @@ TEST(MatchSnapshot, RestoreBringsBackTheCarriedWords) {
 // seconds again, not a scene that already counted them.
 TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
     MatchRun run = startInPlay(300);
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
     const uint32_t hold = 2u * uint32_t(mtFramesPerSecond);
     struct Case {
         uint32_t framesDone;
     };
     const Case cases[] = {{0}, {hold / 2}, {hold - 2}};
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_RANDOM_POST_STOPPAGE);
+        mtSetSeqState(1, SIT_27_RANDOM_POST_STOPPAGE);
         mtSetSeqState(2, 3);
         OffsideSceneWork = OffsideSceneWorkRecord{};
         OffsideSceneWork.signalSub = 4;
@@ -345,7 +345,7 @@ TEST(MatchSnapshot, SignalSceneRestoredMidwayHoldsItsSecondsAgain) {
         // Frames of the signal left: the step moves on once they are played.
         auto framesLeft = [&run] {
             uint32_t n = 0;
-            while (n < 1000 && mtGetSeqState(1) == SIT_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
+            while (n < 1000 && mtGetSeqState(1) == SIT_27_RANDOM_POST_STOPPAGE && mtGetSeqState(2) == 3) {
                 std::memset(MatchInputBlock, 0, sizeof MatchInputBlock);
                 c9MatchFrame(run);
                 n++;
@@ -414,7 +414,7 @@ TEST(MatchSnapshot, GoalReplayedFromSnapshotDrawsTheSameCelebration) {
     for (uint32_t seed : {3u, 41u, 977u}) {
         SetPieceKicker = 7;
         OwnGoalFlag = 0;
-        GoalPriorSituation = SIT_OPEN_PLAY;
+        GoalPriorSituation = SIT_1_OPEN_PLAY;
         mtSetRandomSeed(seed);
         auto s = newSnapshot();
         ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);

@@ -12,6 +12,7 @@
 #include "match/core/cornertest.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/reset.h"
 
 namespace {
@@ -20,7 +21,7 @@ class TouchBookkeeping : public ::testing::Test {
 protected:
     void SetUp() override {
         c9Reset();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         refOffside = RefOffsideState{};
     }
     // Person 9 (side 0, block 0) marked offside by a pass of his own side.

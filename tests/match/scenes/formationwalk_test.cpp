@@ -135,7 +135,7 @@ void formationWalkScene() {
         gTrace->seedAfter = mtGetRandomSeed();
         gTrace->handedBack = true;
         ballReset();
-        mtSetSeqState(1, SIT_KICKOFF);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         break;
     }
     }
@@ -146,7 +146,7 @@ WalkTrace playScene(uint32_t seed) {
     gTrace = &t;
     MatchRun run;
     c9MatchStart(0, 1);
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
     c9StillAfterKickOff();
     camSceneReset();
@@ -165,7 +165,7 @@ WalkTrace playScene(uint32_t seed) {
     for (uint32_t f = 0; f < kLimitFrames + 10 && !t.handedBack; f++) c9MatchFrame(run);
     scrSituationRoutines[SCR_SIT_RETURNING_PLAYER] = saved;
     // The kick-off takes the match on.
-    for (int f = 0; f < 2000 && mtGetSeqState(1) != 1; f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "back in open play";
     gTrace = nullptr;
     return t;

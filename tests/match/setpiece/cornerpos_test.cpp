@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/ai/behaviour.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -29,7 +30,7 @@ protected:
     }
     // A corner of side 0 (attacking +x) from the +x, +z corner.
     void corner() {
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         RestartPoint[0] = 13500.0f;
         RestartPoint[2] = 8800.0f;
         SetPieceKicker = 7;
@@ -168,7 +169,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
     } cases[] = {{10, 2}, {14, 3}, {13, 4}, {16, 0}, {5, 0}};  // 0: none of the three roles
     for (const Case& c : cases) {
         PersonRecord& p = mtPersons[c.person];
-        p.behaviour = 1;
+        p.behaviour = BEH_1_CORNER_SETUP;
         p.behaviourSub = 1;
         corner(c.person);
         if (c.step) {
@@ -181,7 +182,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
     // A partner byte of 255 (none) names nobody: not person 255 mod 23.
     SetPiecePartner = MT_PERSON_NONE;
     for (int i : {10, 255 % 23}) {
-        mtPersons[i].behaviour = 1;
+        mtPersons[i].behaviour = BEH_1_CORNER_SETUP;
         mtPersons[i].behaviourSub = 1;
         corner(i);
         EXPECT_NE(mtPersons[i].behaviourSub, 2) << "person " << i;
@@ -189,7 +190,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
 }
 
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
-    mtSetSeqState(1, SIT_PENALTY);
+    mtSetSeqState(1, SIT_24_PENALTY);
     SetPieceKicker = 9;  // side 0: the spot at +10649
     for (int i = 2; i <= 22; i++) {
         if (i == 12) continue;
@@ -209,7 +210,7 @@ TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
 }
 
 TEST_F(CornerPos, ThrowInTakerOfAForwardSlotGivesWayToTheSecondActive) {
-    mtSetSeqState(1, SIT_THROW_IN);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     RestartPoint[0] = 2000.0f;
     RestartPoint[2] = 8729.0f;
     SetPieceKicker = 10;
@@ -241,7 +242,7 @@ TEST_F(CornerPos, KickerUnfitCases) {
 }
 
 TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
-    mtSetSeqState(1, SIT_THROW_IN);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     RestartPoint[0] = -5000.0f;
     RestartPoint[2] = -8800.0f;
     SetPieceKicker = 6;
@@ -252,7 +253,7 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
     const PersonRecord& k = mtPersons[SetPieceKicker];
     EXPECT_LE(std::fabs(k.targetX - sx), 1420.0f) << "the taker's target is the spot, give or take his spread";
     for (int i = 1; i <= 22; i++) {
-        EXPECT_EQ(mtPersons[i].behaviour, 3) << i;
+        EXPECT_EQ(mtPersons[i].behaviour, BEH_3_THROW_IN) << i;
         EXPECT_LE(std::fabs(mtPersons[i].targetX), 13209.0f + 1420.0f) << i;
         EXPECT_LE(std::fabs(mtPersons[i].targetZ), 8729.0f + 1420.0f) << i;
     }

@@ -48,6 +48,8 @@
 #include "match/setpiece/injuryrestart.h"
 #include "match/setpiece/taker.h"
 #include "match/setpiece/wall.h"
+#include "match/actions/keeper/family.h"
+#include "match/actions/keeper/ready.h"
 #include "match/camera/aireads/teamlines.h"
 #include "match/teamai/teamwords.h"
 #include "match/teamai/smalltests.h"
@@ -95,7 +97,7 @@ protected:
         WallSize = 0;
         SetPieceKicker = 7;
         SetPiecePartner = 255;
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         mtSetSeqState(2, 0);
         KickMode = 0;
         KickModeReady = 1;
@@ -200,7 +202,7 @@ TEST_F(FreeKick, WallStandsShoulderToShoulderTowardsTheGoal) {
     const PersonRecord& last = mtPersons[WallList[WallSize - 1]];
     EXPECT_NEAR(last.targetX - first.targetX, 168.0f * 4.0f * (az / l), 3.0f);
     EXPECT_NEAR(last.targetZ - first.targetZ, 168.0f * 4.0f * (-ax / l), 3.0f);
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     EXPECT_EQ(spIsWallMember(WallList[0]), 0) << "a wall only stands in a free kick";
 }
 
@@ -337,6 +339,34 @@ TEST_F(FreeKick, DefendingKeeperCoversTheOpenSide) {
     }
 }
 
+// Both keepers stand at their places in the ready state until the kick, and
+// until it the ready state guards the point it has stored: that point is the
+// place he stands. The walk to it (action states 253 and 7) keeps its
+// running direction in the same word as the point's z, and a keeper who
+// guarded it walked off toward the touch line while the taker came up (seed
+// 202's keeper 1 was 4100 to the side of his goal when the kick was struck).
+TEST_F(FreeKick, TheKeepersGuardTheirPlacesUntilTheKick) {
+    setSpot(4833.0f, 820.0f);
+    for (int k : {1, 12}) {
+        PersonRecord& g = mtPersons[k];
+        g.targetX = (k == 1 ? -1.0f : 1.0f) * 12953.0f;
+        g.targetZ = 0.0f;
+        g.stateWordA = int32_t(g.side & 1 ? 11833 : -11833);
+        g.stateWordB = 32416;  // a direction: the walk's last turn
+    }
+    spFreeKickKickOff(0);
+    for (int k : {1, 12}) {
+        PersonRecord& g = mtPersons[k];
+        ASSERT_EQ(g.actionState, GK_130_READY) << "keeper " << k;
+        EXPECT_EQ(g.stateWordA, int32_t(g.pos[0])) << "keeper " << k;
+        EXPECT_EQ(g.stateWordB, int32_t(g.pos[2])) << "keeper " << k;
+        const float x = g.pos[0], z = g.pos[2];
+        gkState130Ready(k);
+        EXPECT_LE(dist(g.targetX, g.targetZ, x, z), 1.0f) << "keeper " << k << " works toward his place";
+    }
+    EXPECT_LE(std::fabs(mtPersons[12].pos[2]), 642.0f) << "the defending keeper's place is in his goal";
+}
+
 TEST(FreeKickDistance, DifferencesTruncateBeforeSquaring) {
     EXPECT_EQ(mtDistSqInt(0.9f, 0.0f, -0.9f, 0.0f), 1);
     EXPECT_EQ(mtDistSqInt(0.0f, 0.0f, 3.7f, 4.9f), 9 + 16);
@@ -351,12 +381,12 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         uint8_t wantSituation;
         float wantX, wantZ;
     } cases[] = {
-        {"out of the goal area", 3, 12100.0f, 2000.0f, SIT_FREE_KICK, 12089.0f, 2280.0f},
-        {"limited to the pitch", 14, -13450.0f, 8700.0f, SIT_FREE_KICK, -13401.0f, 8601.0f},
-        {"in the fouler's own box", 14, 12100.0f, 2000.0f, SIT_PENALTY, 12100.0f, 2000.0f},
+        {"out of the goal area", 3, 12100.0f, 2000.0f, SIT_2_FREE_KICK, 12089.0f, 2280.0f},
+        {"limited to the pitch", 14, -13450.0f, 8700.0f, SIT_2_FREE_KICK, -13401.0f, 8601.0f},
+        {"in the fouler's own box", 14, 12100.0f, 2000.0f, SIT_24_PENALTY, 12100.0f, 2000.0f},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         mtSetSeqState(2, 0);
         SetPieceKicker = uint8_t(c.fouler);
         SetPiecePartner = uint8_t(c.fouler <= 11 ? 16 : 5);
@@ -365,7 +395,7 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         EXPECT_EQ(mtGetSeqState(1), c.wantSituation) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[0], c.wantX) << c.what;
         EXPECT_FLOAT_EQ(RestartPoint[2], c.wantZ) << c.what;
-        if (c.wantSituation == SIT_FREE_KICK) {
+        if (c.wantSituation == SIT_2_FREE_KICK) {
             EXPECT_EQ(SetPiecePartner, 255);
             EXPECT_EQ(mtPersons[SetPieceKicker].side, c.fouler <= 11 ? 1 : 0) << "the fouled side takes it";
             EXPECT_EQ(mtGetSeqState(2), 4);
@@ -388,7 +418,7 @@ TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
         {"beyond 40 m", 0, 13465.0f - 11000.0f, 0, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         mtSetSeqState(2, 0);
         mtIndirectFreeKick = c.indirect;
         SetPieceKicker = 16;   // fouled player 5 of side 0 takes it
@@ -554,7 +584,7 @@ TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
         spTakerKickOffSetup(7);
         EXPECT_EQ(KickMode, c.mode) << c.what;
         EXPECT_EQ(spKickModeActive(), c.partner) << c.what;
-        EXPECT_EQ(mtPersons[7].actionState, 48) << c.what;
+        EXPECT_EQ(mtPersons[7].actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(mtPersons[7].actionStep, 1) << c.what;
         if (!c.partner) {
             EXPECT_EQ(SetPiecePartner, 255) << c.what;
@@ -564,7 +594,7 @@ TEST_F(FreeKick, KickOffKeepsTheAimedKickModeWithItsPartner) {
         const PersonRecord& q = mtPersons[SetPiecePartner];
         EXPECT_NE(int(SetPiecePartner), 7) << c.what;
         EXPECT_EQ(q.side, mtPersons[7].side) << c.what << ": a team-mate";
-        EXPECT_EQ(q.actionState, 48) << c.what;
+        EXPECT_EQ(q.actionState, ACT_48_SET_PIECE_TAKER) << c.what;
         EXPECT_EQ(q.actionStep, 54) << c.what;
         EXPECT_NEAR(dist(q.pos[0], q.pos[2], 9000.0f, 600.0f), 416.0f, 1.0f) << c.what << ": beside the ball";
     }
@@ -661,7 +691,7 @@ TEST_F(FreeKick, TheTakersSideHasTheBallWhileItWaits) {
         LastToucherHistory[0] = 16;
         mtSetSeqState(2, 0);
         spFreeKickSituation();
-        ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
+        ASSERT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what;
         const PersonRecord* t = &mtPersons[SetPieceKicker];
         ASSERT_EQ(t->side, 0) << c.what << ": the fouled side takes it";
         EXPECT_EQ(SideOutOfPossession[t->team & 1], 0) << c.what;
@@ -719,10 +749,10 @@ TEST_F(FreeKick, WallDecidesAfterTheKickAndLeaves) {
     const uint16_t s = mtPersons[m].actionStep;
     EXPECT_TRUE(s == 2 || s == 4) << "jump (2) or stay (4), step " << s;
     for (int f = 0; f < 400 && mtPersons[m].actionState == ACT_53_WALL; ++f) {
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         spState53(m);
     }
-    EXPECT_EQ(mtPersons[m].actionState, 7) << "the member leaves the wall";
+    EXPECT_EQ(mtPersons[m].actionState, ACT_7_MOVE_TO_POSITION) << "the member leaves the wall";
 }
 
 TEST_F(FreeKick, ToggleFiresAfterAThirdOfASecondHeld) {
@@ -824,7 +854,7 @@ TEST_F(FreeKick, DummyRunLiftsTheBallAt3440AndMinus1904WhateverTheGauge) {
         EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER) << c.what << ": the last touch is still his";
         LastToucherHistory[0] = 14;
         spState48(q);
-        EXPECT_EQ(mtPersons[q].actionState, 7) << c.what << ": someone else played it";
+        EXPECT_EQ(mtPersons[q].actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": someone else played it";
     }
 }
 
@@ -936,13 +966,13 @@ TEST_F(FreeKick, AimStepsOncePerPressWithinItsLimit) {
         std::vector<Frame> frames;
     };
     const Case cases[] = {
-        {"a press then held", 0, SIT_FREE_KICK, 0, {{0x200000, 0, -64}, {0x200000, 0, -64}, {0, 0, -64}, {0x200000, 0, -128}}},
-        {"the repeat while held", 0, SIT_FREE_KICK, 0, {{0x100000, 0, 64}, {0x100000, 0x100000, 128}, {0x100000, 0, 128}}},
-        {"left then right", 0, SIT_FREE_KICK, 0, {{0x200000, 0, -64}, {0x100000, 0, 0}}},
-        {"at the limit", 0, SIT_FREE_KICK, 0x1800 - 10, {{0x100000, 0, 0x1800}, {0, 0, 0x1800}, {0x100000, 0, 0x1800}}},
-        {"at the other limit", 0, SIT_FREE_KICK, -0x1800, {{0x200000, 0, -0x1800}}},
-        {"a computer taker", 1, SIT_FREE_KICK, 0, {{0x200000, 0, 0}}},
-        {"a corner", 0, SIT_CORNER, 0, {{0x200000, 0, 0}}},
+        {"a press then held", 0, SIT_2_FREE_KICK, 0, {{0x200000, 0, -64}, {0x200000, 0, -64}, {0, 0, -64}, {0x200000, 0, -128}}},
+        {"the repeat while held", 0, SIT_2_FREE_KICK, 0, {{0x100000, 0, 64}, {0x100000, 0x100000, 128}, {0x100000, 0, 128}}},
+        {"left then right", 0, SIT_2_FREE_KICK, 0, {{0x200000, 0, -64}, {0x100000, 0, 0}}},
+        {"at the limit", 0, SIT_2_FREE_KICK, 0x1800 - 10, {{0x100000, 0, 0x1800}, {0, 0, 0x1800}, {0x100000, 0, 0x1800}}},
+        {"at the other limit", 0, SIT_2_FREE_KICK, -0x1800, {{0x200000, 0, -0x1800}}},
+        {"a computer taker", 1, SIT_2_FREE_KICK, 0, {{0x200000, 0, 0}}},
+        {"a corner", 0, SIT_4_CORNER, 0, {{0x200000, 0, 0}}},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sit);
@@ -959,7 +989,7 @@ TEST_F(FreeKick, AimStepsOncePerPressWithinItsLimit) {
             ++n;
         }
     }
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     AimStepLatch = 0;
 }
 
@@ -1054,25 +1084,25 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
     };
     constexpr float F = 1e6f;  // x relative to the candidate's own floor
     const Case cases[] = {
-        {"in the box", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 9000, true},
-        {"an opponent runs too", SIT_FREE_KICK, 15, 9500, 0, PLAIN, 9000, true},
-        {"the far side of the pitch", SIT_FREE_KICK, 9, -9500, 0, PLAIN, 9000, true},
-        {"just inside the far edge", SIT_FREE_KICK, 9, 11280, 0, PLAIN, 9000, true},
-        {"past the far edge", SIT_FREE_KICK, 9, 11300, 0, PLAIN, 9000, false},
-        {"just inside the width", SIT_FREE_KICK, 9, 9500, 5150, PLAIN, 9000, true},
-        {"outside the width", SIT_FREE_KICK, 9, 9500, -5170, PLAIN, 9000, false},
-        {"just past his floor", SIT_FREE_KICK, 9, F + 8, 0, PLAIN, 9000, true},
-        {"just short of his floor", SIT_FREE_KICK, 9, F - 8, 0, PLAIN, 9000, false},
-        {"a wall player stays", SIT_FREE_KICK, 15, 9500, 0, STATE_WALL, 9000, false},
-        {"the partner stays", SIT_FREE_KICK, 9, 9500, 0, STATE_TAKER, 9000, false},
-        {"off the pitch", SIT_FREE_KICK, 9, 9500, 0, STATE_OFF, 9000, false},
-        {"a controlled player stays", SIT_FREE_KICK, 9, 9500, 0, HUMAN, 9000, false},
-        {"no motion, no run", SIT_FREE_KICK, 9, 9500, 0, INACTIVE, 9000, false},
-        {"a corner: attackers run", SIT_CORNER, 9, 9500, 0, PLAIN, 9000, true},
-        {"a corner: defenders stay", SIT_CORNER, 15, 9500, 0, PLAIN, 9000, false},
+        {"in the box", SIT_2_FREE_KICK, 9, 9500, 0, PLAIN, 9000, true},
+        {"an opponent runs too", SIT_2_FREE_KICK, 15, 9500, 0, PLAIN, 9000, true},
+        {"the far side of the pitch", SIT_2_FREE_KICK, 9, -9500, 0, PLAIN, 9000, true},
+        {"just inside the far edge", SIT_2_FREE_KICK, 9, 11280, 0, PLAIN, 9000, true},
+        {"past the far edge", SIT_2_FREE_KICK, 9, 11300, 0, PLAIN, 9000, false},
+        {"just inside the width", SIT_2_FREE_KICK, 9, 9500, 5150, PLAIN, 9000, true},
+        {"outside the width", SIT_2_FREE_KICK, 9, 9500, -5170, PLAIN, 9000, false},
+        {"just past his floor", SIT_2_FREE_KICK, 9, F + 8, 0, PLAIN, 9000, true},
+        {"just short of his floor", SIT_2_FREE_KICK, 9, F - 8, 0, PLAIN, 9000, false},
+        {"a wall player stays", SIT_2_FREE_KICK, 15, 9500, 0, STATE_WALL, 9000, false},
+        {"the partner stays", SIT_2_FREE_KICK, 9, 9500, 0, STATE_TAKER, 9000, false},
+        {"off the pitch", SIT_2_FREE_KICK, 9, 9500, 0, STATE_OFF, 9000, false},
+        {"a controlled player stays", SIT_2_FREE_KICK, 9, 9500, 0, HUMAN, 9000, false},
+        {"no motion, no run", SIT_2_FREE_KICK, 9, 9500, 0, INACTIVE, 9000, false},
+        {"a corner: attackers run", SIT_4_CORNER, 9, 9500, 0, PLAIN, 9000, true},
+        {"a corner: defenders stay", SIT_4_CORNER, 15, 9500, 0, PLAIN, 9000, false},
         {"penalty situation 8: nobody", 8, 9, 9500, 0, PLAIN, 9000, false},
-        {"taker just near enough", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11263, true},
-        {"taker too far from goal", SIT_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11265, false},
+        {"taker just near enough", SIT_2_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11263, true},
+        {"taker too far from goal", SIT_2_FREE_KICK, 9, 9500, 0, PLAIN, 13465 - 11265, false},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sit);
@@ -1097,7 +1127,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         const uint8_t before = q.actionState;
         spStartRuns(7);
         if (c.runs) {
-            EXPECT_EQ(q.actionState, 21) << c.name;
+            EXPECT_EQ(q.actionState, ACT_21_RUN_IN) << c.name;
             EXPECT_EQ(q.actionStep, 0) << c.name;
         } else {
             EXPECT_EQ(q.actionState, before) << c.name;
@@ -1105,7 +1135,7 @@ TEST_F(FreeKick, RunsIntoTheBoxStartForPlayersInTheBand) {
         EXPECT_EQ(t.actionState, ACT_48_SET_PIECE_TAKER) << "the taker never runs, " << c.name;
         for (int i = 1; i <= 22; ++i)
             if (i != c.person && i != 7) {
-                EXPECT_EQ(mtPersons[i].actionState, 1) << c.name << ", person " << i;
+                EXPECT_EQ(mtPersons[i].actionState, ACT_1_RUN) << c.name << ", person " << i;
             }
     }
 }
@@ -1216,7 +1246,7 @@ TEST_F(FreeKick, RunUpStartsTheRunsWithin512OfTheBall) {
             // The next frame, nearer still, starts nothing again.
             runner.actionState = ACT_1_RUN;
             spState48(7);
-            EXPECT_EQ(runner.actionState, 1) << c.name << ": the runs start once";
+            EXPECT_EQ(runner.actionState, ACT_1_RUN) << c.name << ": the runs start once";
         }
     }
     SetPieceRunFlags[0] = SetPieceRunFlags[1] = 0;
@@ -1245,9 +1275,9 @@ TEST_F(FreeKick, RefreshAllPersonObjectsRequestsEveryPose) {
 TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     taiRefreshControlBytes();  // both sides played by the computer
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
     ASSERT_GE(run.kickoffs, 1u);
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
     mtIndirectFreeKick = 0;
     SetPieceKicker = 16;  // fouled side 0's player 8
     SetPiecePartner = 8;
@@ -1257,20 +1287,20 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     // restart this scene stages; with style 2 the ball stood still on the
     // frame play restarted.
     for (int i = 1; i <= 11; ++i) c9PinAbilities(i, {{C9AB_FREE_KICK_STYLE, 0}});
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     mtSetSeqState(2, 0);
     bool sawTaker = false, sawWall = false;
     int taker = -1;
     int frames = 0;
-    for (; frames < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; ++frames) {
+    for (; frames < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++frames) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
+        if (mtGetSeqState(1) != SIT_2_FREE_KICK) continue;
         for (int i = 1; i <= 22; ++i) {
             if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) sawTaker = true, taker = i;
             if (mtPersons[i].actionState == ACT_53_WALL) sawWall = true;
         }
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
     EXPECT_TRUE(sawTaker);
     EXPECT_TRUE(sawWall) << "a kick 25 m out has a wall";
     ASSERT_GE(taker, 1);
@@ -1278,7 +1308,7 @@ TEST_F(FreeKick, MatchFreeKickRestartsPlay) {
     EXPECT_EQ(LastToucherHistory[0], taker) << "the taker put the ball back into play";
     EXPECT_NE(mtBall->speed, 0) << "the ball is on its way";
     for (int f = 0; f < 300; ++f) c9MatchFrame(run);
-    EXPECT_FALSE(mtGetSeqState(1) == SIT_FREE_KICK && mtGetSeqState(2) == 1 &&
+    EXPECT_FALSE(mtGetSeqState(1) == SIT_2_FREE_KICK && mtGetSeqState(2) == 1 &&
                  mtPersons[taker].actionState == ACT_48_SET_PIECE_TAKER)
         << "the match goes on after the kick";
 }
@@ -1304,7 +1334,7 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         setSpot(-2000.0f, 1000.0f);
         for (int i = 1; i <= 22; ++i) {
             mtPersons[i].actionState = ACT_1_RUN;
@@ -1334,8 +1364,8 @@ TEST_F(FreeKick, ChooserPassesOverAPlayerWhoCannotTakeIt) {
 TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
     constexpr int kHurt = 8, kOffender = 16;
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[kHurt]);
     ASSERT_NE(sq, nullptr);
@@ -1363,13 +1393,13 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
     ballPlace(5000.0f, -3000.0f);
     mtPersons[kHurt].pos[0] = 5000.0f;
     mtPersons[kHurt].pos[2] = -3000.0f;
-    mtSetSeqState(1, 16);  // the injury scene
+    mtSetSeqState(1, SIT_16_INJURY_SCENE);  // the injury scene
     mtSetSeqState(2, 0);
     int taker = -1, frames = 0;
     bool sawFreeKick = false, sawOff = false;
-    for (; frames < 4000 && (!sawFreeKick || mtGetSeqState(1) != SIT_OPEN_PLAY); ++frames) {
+    for (; frames < 4000 && (!sawFreeKick || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++frames) {
         c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_FREE_KICK) continue;
+        if (mtGetSeqState(1) != SIT_2_FREE_KICK) continue;
         sawFreeKick = true;
         const PersonRecord& h = mtPersons[kHurt];
         if (h.actionState == ACT_70_FOULED_PLAYER && std::fabs(h.pos[2]) >= 8729.0f && sq->unavailable) sawOff = true;
@@ -1377,7 +1407,7 @@ TEST_F(FreeKick, FouledPlayerCarriedOffLeavesTheKickToATeamMate) {
             if (mtPersons[i].actionState == ACT_48_SET_PIECE_TAKER && mtPersons[i].actionStep != 0) taker = i;
     }
     ASSERT_TRUE(sawFreeKick) << "the scene hands on to the foul's free kick";
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the free kick never restarted play";
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the free kick never restarted play";
     ASSERT_GE(taker, 2);
     EXPECT_LE(taker, 11) << "the fouled side takes the kick";
     EXPECT_NE(taker, kHurt) << "not the player carried off";
@@ -1408,8 +1438,8 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_OPEN_PLAY); ++f) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_OPEN_PLAY) return tr;
+    for (int f = 0; f < 900 && (run.kickoffs == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY); ++f) c9MatchFrame(run);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return tr;
     mtSetRandomSeed(seed);
     mtIndirectFreeKick = 0;
     SetPieceKicker = 9;
@@ -1417,10 +1447,10 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
     const float x = (mtPersons[9].side & 1) ? -10400.0f : 10400.0f;  // 20 m from the goal side 0 attacks
     setSpot(x, 1800.0f);
     ballPlace(x, 1800.0f);
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     mtSetSeqState(2, 0);
     bool was21[23] = {};
-    for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_OPEN_PLAY; ++f) {
+    for (int f = 0; f < 3000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++f) {
         c9MatchFrame(run);
         int t = -1;
         for (int i = 1; i <= 22; ++i)
@@ -1434,7 +1464,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         for (int i = 1; i <= 22; ++i) {
             const bool r = mtPersons[i].actionState == ACT_21_RUN_IN;
             n += r;
-            if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(1) == SIT_FREE_KICK) {
+            if (r && !was21[i] && tr.firstRunFrame < 0 && mtGetSeqState(1) == SIT_2_FREE_KICK) {
                 tr.firstRunFrame = f;
                 tr.takerDistAtRuns = d;
             }
@@ -1446,7 +1476,7 @@ RunUpTrace playFreeKickRunUp(uint32_t seed) {
         tr.frames.push_back(d);
         tr.frames.push_back(n);
     }
-    tr.restarted = mtGetSeqState(1) == SIT_OPEN_PLAY;
+    tr.restarted = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     tr.seedWord = mtGetRandomSeed();
     return tr;
 }
@@ -1484,22 +1514,22 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         uint8_t kickMode, ready;
         int want;
     } cases[] = {
-        {"free kick 2048 into the attacked half", SIT_FREE_KICK, 0, 2048.0f, 0.0f, 2, 0, 1, 2},
-        {"free kick 2047 into it", SIT_FREE_KICK, 0, 2047.0f, 0.0f, 2, 0, 1, 0},
-        {"free kick in the own half", SIT_FREE_KICK, 0, -6000.0f, 0.0f, 2, 0, 1, 0},
-        {"free kick, |z| 5671", SIT_FREE_KICK, 0, 6000.0f, 5671.0f, 5, 0, 1, 5},
-        {"free kick, |z| 5672", SIT_FREE_KICK, 0, 6000.0f, -5672.0f, 5, 0, 1, 0},
-        {"style 3 wide out", SIT_FREE_KICK, 0, 6000.0f, 8000.0f, 3, 0, 1, 3},
-        {"second free-kick kind", SIT_FREE_KICK, 9, 6000.0f, 0.0f, 2, 0, 1, 0},
-        {"corner keeps style 4", SIT_CORNER, 2, 13433.0f, 8665.0f, 4, 0, 1, 4},
-        {"corner drops style 2", SIT_CORNER, 2, 13433.0f, 8665.0f, 2, 0, 1, 0},
-        {"penalty keeps style 4", SIT_PENALTY, 3, 10649.0f, 0.0f, 4, 0, 1, 4},
-        {"goal kick: none", SIT_GOAL_KICK, 5, -12217.0f, 2088.0f, 4, 0, 1, 0},
-        {"kick mode handing over", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 0, 0},
-        {"kick mode ready", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 1, 2},
-        {"style 8 is a free-kick style", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 8, 0, 1, 8},
-        {"style 15, the field's top", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 15, 0, 1, 15},
-        {"style 1, the bit above the foot", SIT_FREE_KICK, 0, 6000.0f, 0.0f, 1, 0, 1, 1},
+        {"free kick 2048 into the attacked half", SIT_2_FREE_KICK, 0, 2048.0f, 0.0f, 2, 0, 1, 2},
+        {"free kick 2047 into it", SIT_2_FREE_KICK, 0, 2047.0f, 0.0f, 2, 0, 1, 0},
+        {"free kick in the own half", SIT_2_FREE_KICK, 0, -6000.0f, 0.0f, 2, 0, 1, 0},
+        {"free kick, |z| 5671", SIT_2_FREE_KICK, 0, 6000.0f, 5671.0f, 5, 0, 1, 5},
+        {"free kick, |z| 5672", SIT_2_FREE_KICK, 0, 6000.0f, -5672.0f, 5, 0, 1, 0},
+        {"style 3 wide out", SIT_2_FREE_KICK, 0, 6000.0f, 8000.0f, 3, 0, 1, 3},
+        {"second free-kick kind", SIT_2_FREE_KICK, 9, 6000.0f, 0.0f, 2, 0, 1, 0},
+        {"corner keeps style 4", SIT_4_CORNER, 2, 13433.0f, 8665.0f, 4, 0, 1, 4},
+        {"corner drops style 2", SIT_4_CORNER, 2, 13433.0f, 8665.0f, 2, 0, 1, 0},
+        {"penalty keeps style 4", SIT_24_PENALTY, 3, 10649.0f, 0.0f, 4, 0, 1, 4},
+        {"goal kick: none", SIT_9_GOAL_KICK, 5, -12217.0f, 2088.0f, 4, 0, 1, 0},
+        {"kick mode handing over", SIT_2_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 0, 0},
+        {"kick mode ready", SIT_2_FREE_KICK, 0, 6000.0f, 0.0f, 2, 2, 1, 2},
+        {"style 8 is a free-kick style", SIT_2_FREE_KICK, 0, 6000.0f, 0.0f, 8, 0, 1, 8},
+        {"style 15, the field's top", SIT_2_FREE_KICK, 0, 6000.0f, 0.0f, 15, 0, 1, 15},
+        {"style 1, the bit above the foot", SIT_2_FREE_KICK, 0, 6000.0f, 0.0f, 1, 0, 1, 1},
     };
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[7]);
     ASSERT_NE(sq, nullptr);
@@ -1516,7 +1546,7 @@ TEST_F(FreeKick, SetPieceStyleKeptBySituationAndSpot) {
         EXPECT_EQ(spKickModeOfKicker(7), c.want) << c.what;
     }
     // A set-piece drill of mode five's first sub-mode, first kind, takes no style.
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     setSpot(6000.0f, 0.0f);
     KickMode = 0;
     KickModeReady = 1;
@@ -1547,11 +1577,11 @@ TEST_F(FreeKick, RunUpPlaceOfTheSpotKicksCornersAndGoalKicks) {
         float r;
         uint8_t modeAfter;
     } cases[] = {
-        {"penalty style 0", SIT_PENALTY, 0, 752.0f, 2},   {"penalty style 1", SIT_PENALTY, 1, 320.0f, 2},
-        {"penalty style 2", SIT_PENALTY, 2, 960.0f, 2},   {"penalty style 3", SIT_PENALTY, 3, 1280.0f, 2},
-        {"shoot-out style 4", SIT_SHOOTOUT, 4, 1280.0f, 2}, {"corner style 0", SIT_CORNER, 0, 688.0f, 0},
-        {"corner style 4", SIT_CORNER, 4, 768.0f, 0},     {"goal kick", SIT_GOAL_KICK, 0, 768.0f, 0},
-        {"free kick style 0", SIT_FREE_KICK, 0, 768.0f, 0},
+        {"penalty style 0", SIT_24_PENALTY, 0, 752.0f, 2},   {"penalty style 1", SIT_24_PENALTY, 1, 320.0f, 2},
+        {"penalty style 2", SIT_24_PENALTY, 2, 960.0f, 2},   {"penalty style 3", SIT_24_PENALTY, 3, 1280.0f, 2},
+        {"shoot-out style 4", SIT_8_SHOOTOUT, 4, 1280.0f, 2}, {"corner style 0", SIT_4_CORNER, 0, 688.0f, 0},
+        {"corner style 4", SIT_4_CORNER, 4, 768.0f, 0},     {"goal kick", SIT_9_GOAL_KICK, 0, 768.0f, 0},
+        {"free kick style 0", SIT_2_FREE_KICK, 0, 768.0f, 0},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sit);
@@ -1676,7 +1706,7 @@ TEST_F(FreeKick, AMemberHeldStillStillLeavesTheWall) {
         sysMotionStep(p.motion);
         spState53(m);
     }
-    EXPECT_EQ(p.actionState, 7) << "left after " << frames << " frames";
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "left after " << frames << " frames";
     EXPECT_LE(frames, length / 2 + 2) << "at double pace";
 }
 
@@ -1697,30 +1727,30 @@ TEST_F(FreeKick, RunUpStartsByKindStyleAndSituation) {
         int entry;  // bank entry, or kStand, or minus a motion id
         uint16_t step;
     } cases[] = {
-        {"pass, style 1", SP_KIND_PASS, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
-        {"pass, style 8", SP_KIND_PASS, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
-        {"pass, style 5", SP_KIND_PASS, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 31, 32},
-        {"pass, not ready", SP_KIND_PASS, 5, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kStand, 32},
-        {"corner pass, style 0", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
-        {"corner pass beyond the line", SP_KIND_PASS, 0, SIT_CORNER, 1, 0, 0, 13500.0f, 3, 33},
-        {"corner pass, style 4", SP_KIND_PASS, 4, SIT_CORNER, 1, 0, 0, 13400.0f, 2, 33},
-        {"corner pass, style 1", SP_KIND_PASS, 1, SIT_CORNER, 1, 0, 0, 13400.0f, 30, 32},
-        {"goal-kick pass, style 0", SP_KIND_PASS, 0, SIT_GOAL_KICK, 1, 0, 0, -12217.0f, 28, 33},
-        {"aimed, style 3", SP_KIND_AIMED, 3, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 23, 16},
-        {"aimed, style 7", SP_KIND_AIMED, 7, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 19, 16},
-        {"aimed, style 7 in a corner", SP_KIND_AIMED, 7, SIT_CORNER, 1, 0, 0, 13400.0f, 1, 16},
-        {"aimed, style 0", SP_KIND_AIMED, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 34, 16},
-        {"aimed, style 8", SP_KIND_CHIP, 8, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 22, 16},
-        {"aimed, not ready", SP_KIND_AIMED, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 17},
-        {"shot, style 0", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 20, 7},
-        {"shot, style 0 curled", SP_KIND_SHOT, 0, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 7, 7},
-        {"shot, style 1", SP_KIND_SHOT, 1, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 7, 7},
-        {"shot, style 3", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 0, 9000.0f, 23, 7},
-        {"shot, style 3 curled run", SP_KIND_SHOT, 3, SIT_FREE_KICK, 1, 1, 1, 9000.0f, 24, 7},
-        {"shot, style 5", SP_KIND_SHOT, 5, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 17, 7},
-        {"shot, style 6", SP_KIND_SHOT, 6, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 8, 7},
-        {"shot, not ready", SP_KIND_SHOT, 0, SIT_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 8},
-        {"style 2 dribbles", SP_KIND_SHOT, 2, SIT_FREE_KICK, 1, 0, 0, 9000.0f, 21, 6},
+        {"pass, style 1", SP_KIND_PASS, 1, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 8", SP_KIND_PASS, 8, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 30, 32},
+        {"pass, style 5", SP_KIND_PASS, 5, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 31, 32},
+        {"pass, not ready", SP_KIND_PASS, 5, SIT_2_FREE_KICK, 0, 0, 0, 9000.0f, kStand, 32},
+        {"corner pass, style 0", SP_KIND_PASS, 0, SIT_4_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass beyond the line", SP_KIND_PASS, 0, SIT_4_CORNER, 1, 0, 0, 13500.0f, 3, 33},
+        {"corner pass, style 4", SP_KIND_PASS, 4, SIT_4_CORNER, 1, 0, 0, 13400.0f, 2, 33},
+        {"corner pass, style 1", SP_KIND_PASS, 1, SIT_4_CORNER, 1, 0, 0, 13400.0f, 30, 32},
+        {"goal-kick pass, style 0", SP_KIND_PASS, 0, SIT_9_GOAL_KICK, 1, 0, 0, -12217.0f, 28, 33},
+        {"aimed, style 3", SP_KIND_AIMED, 3, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 23, 16},
+        {"aimed, style 7", SP_KIND_AIMED, 7, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 19, 16},
+        {"aimed, style 7 in a corner", SP_KIND_AIMED, 7, SIT_4_CORNER, 1, 0, 0, 13400.0f, 1, 16},
+        {"aimed, style 0", SP_KIND_AIMED, 0, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 34, 16},
+        {"aimed, style 8", SP_KIND_CHIP, 8, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 22, 16},
+        {"aimed, not ready", SP_KIND_AIMED, 0, SIT_2_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 17},
+        {"shot, style 0", SP_KIND_SHOT, 0, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 20, 7},
+        {"shot, style 0 curled", SP_KIND_SHOT, 0, SIT_2_FREE_KICK, 1, 1, 0, 9000.0f, 7, 7},
+        {"shot, style 1", SP_KIND_SHOT, 1, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 7, 7},
+        {"shot, style 3", SP_KIND_SHOT, 3, SIT_2_FREE_KICK, 1, 1, 0, 9000.0f, 23, 7},
+        {"shot, style 3 curled run", SP_KIND_SHOT, 3, SIT_2_FREE_KICK, 1, 1, 1, 9000.0f, 24, 7},
+        {"shot, style 5", SP_KIND_SHOT, 5, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 17, 7},
+        {"shot, style 6", SP_KIND_SHOT, 6, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 8, 7},
+        {"shot, not ready", SP_KIND_SHOT, 0, SIT_2_FREE_KICK, 0, 0, 0, 9000.0f, kRun582, 8},
+        {"style 2 dribbles", SP_KIND_SHOT, 2, SIT_2_FREE_KICK, 1, 0, 0, 9000.0f, 21, 6},
     };
     PersonRecord& t = mtPersons[7];
     SquadParamRecord* sq = mtPersonSquad(&t);
@@ -1841,14 +1871,14 @@ TEST_F(FreeKick, TakerWaitsInHisPoseFacingByStyle) {
         int entry;
         int32_t footTurn;  // added to the ball's direction for foot 1, taken off for foot 0
     } cases[] = {
-        {"free kick, style 0", SIT_FREE_KICK, 0, 15, 0},     {"free kick, style 1", SIT_FREE_KICK, 1, 15, 0},
-        {"free kick, style 3", SIT_FREE_KICK, 3, 15, 0xE00}, {"free kick, style 2", SIT_FREE_KICK, 2, 67, 0},
-        {"free kick, style 8", SIT_FREE_KICK, 8, 63, 0},     {"free kick, style 6", SIT_FREE_KICK, 6, 16, 0},
-        {"free kick, style 5", SIT_FREE_KICK, 5, 16, kGoal}, {"corner, style 0", SIT_CORNER, 0, 4, 0},
-        {"corner, style 1", SIT_CORNER, 1, 4, 0},            {"corner, style 4", SIT_CORNER, 4, 16, 0},
-        {"penalty, style 1", SIT_PENALTY, 1, 65, 0x2000},    {"penalty, style 2", SIT_PENALTY, 2, 16, 0},
-        {"penalty, style 3", SIT_PENALTY, 3, 67, 0xE00},     {"penalty, style 4", SIT_PENALTY, 4, 63, 0},
-        {"penalty, style 0", SIT_PENALTY, 0, 15, 0x400},     {"shoot-out, style 0", SIT_SHOOTOUT, 0, 15, 0x400},
+        {"free kick, style 0", SIT_2_FREE_KICK, 0, 15, 0},     {"free kick, style 1", SIT_2_FREE_KICK, 1, 15, 0},
+        {"free kick, style 3", SIT_2_FREE_KICK, 3, 15, 0xE00}, {"free kick, style 2", SIT_2_FREE_KICK, 2, 67, 0},
+        {"free kick, style 8", SIT_2_FREE_KICK, 8, 63, 0},     {"free kick, style 6", SIT_2_FREE_KICK, 6, 16, 0},
+        {"free kick, style 5", SIT_2_FREE_KICK, 5, 16, kGoal}, {"corner, style 0", SIT_4_CORNER, 0, 4, 0},
+        {"corner, style 1", SIT_4_CORNER, 1, 4, 0},            {"corner, style 4", SIT_4_CORNER, 4, 16, 0},
+        {"penalty, style 1", SIT_24_PENALTY, 1, 65, 0x2000},    {"penalty, style 2", SIT_24_PENALTY, 2, 16, 0},
+        {"penalty, style 3", SIT_24_PENALTY, 3, 67, 0xE00},     {"penalty, style 4", SIT_24_PENALTY, 4, 63, 0},
+        {"penalty, style 0", SIT_24_PENALTY, 0, 15, 0x400},     {"shoot-out, style 0", SIT_8_SHOOTOUT, 0, 15, 0x400},
     };
     PersonRecord& t = mtPersons[7];
     const int foot = int(mtPersonSquad(&t)->ability[0] & 1u);
@@ -1924,7 +1954,7 @@ TEST_F(FreeKick, AStayingMemberMayTurnAwayFromTheKick) {
                 sysMotionStep(p.motion);
                 spState53(m);
             }
-            EXPECT_EQ(p.actionState, 7) << c.what << ": back to play after the turn";
+            EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << c.what << ": back to play after the turn";
             // The motion's last frames carry no turn: most of it, not all.
             EXPECT_LT(mtAngleDiff(p.facing, p.kickDir), uint32_t(turn / 10)) << c.what << ": turned away";
             EXPECT_EQ(p.pos[0], 7000.0f) << c.what << ": on the spot";
@@ -2023,7 +2053,7 @@ TEST_F(FreeKick, ScriptedShotRunsUpAndIsStruckAtTheContactFrame) {
     EXPECT_TRUE(sawRunUp);
     ASSERT_TRUE(sawContact) << "the kick never started";
     EXPECT_LT(kickMotion, MOTION_ALIAS_FIRST) << "a kick of the main bank chosen by the turn";
-    EXPECT_EQ(t.actionState, 24) << "the follow-through after the kick";
+    EXPECT_EQ(t.actionState, ACT_24_MOVING) << "the follow-through after the kick";
     EXPECT_EQ(LastToucherHistory[0], 7);
     EXPECT_GE(mtBall->speed, 8192) << "the shot launch's least speed";
     EXPECT_EQ(SetPieceEnded, 1);
@@ -2064,7 +2094,7 @@ TEST_F(FreeKick, AimedBallNeedsTheContactPointAtTheBall) {
         ASSERT_GT(spKickContactFrame(201, SP_CONTACT_AIMED), 6);
         strikeAtContact(t, c.ahead, -c.side);
         EXPECT_EQ(mtBall->speed != 0, c.kick) << c.what;
-        EXPECT_EQ(t.actionState, 24) << c.what;
+        EXPECT_EQ(t.actionState, ACT_24_MOVING) << c.what;
         EXPECT_EQ(SetPieceEnded, 1) << c.what << ": kicked or not, the set piece ends";
     }
 }
@@ -2097,7 +2127,7 @@ TEST_F(FreeKick, ComputerCrossGoesToTheChosenReceiver) {
         EXPECT_EQ(t.targetPerson, kMate) << "kind " << int(kind);
         EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), kMate) << "kind " << int(kind) << ": the pass noted to him";
         EXPECT_EQ(taiSideActivePair[0][0], kMate) << "kind " << int(kind);
-        EXPECT_EQ(m.actionState, 27) << "kind " << int(kind) << ": he runs to meet it";
+        EXPECT_EQ(m.actionState, ACT_27_RECEIVE_RUN) << "kind " << int(kind) << ": he runs to meet it";
         EXPECT_NE(taiSideActivePair[0][1], kStale) << "kind " << int(kind);
         EXPECT_NE(taiSideActivePair[0][0], kStale) << "kind " << int(kind);
     }
@@ -2119,7 +2149,7 @@ TEST_F(FreeKick, CornerCrossReadsTheTakersFacingNotALeftover) {
     };
     auto cross = [&](int32_t stale) {
         standEveryoneOnHalfway();
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         PersonRecord& t = mtPersons[7];
         t.pos[0] = 13300.0f;
         t.pos[2] = 8300.0f;
@@ -2243,7 +2273,7 @@ void stageShortPassScene() {
     SetPieceKicker = kShortTaker;
     taiSideActivePair[0][0] = kShortTaker;  // as his wait at the ball made him
     SetPieceEnded = 0;
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     mtSetSeqState(2, 1);  // taken: the restart's in-play step
     mtSetSeqState(3, 2);  // its fade-in done
     ballPredictPath(100);
@@ -2309,14 +2339,14 @@ TEST_F(FreeKick, ShortPassGoesThroughTheKickStates) {
                 handFrame = f;
                 EXPECT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what << ": handed to the kick states";
                 EXPECT_EQ(mtBall->speed, 0) << c.what << ": the kick state strikes it, not the hand-over";
-                EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what << ": not taken before the ball is struck";
+                EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what << ": not taken before the ball is struck";
                 EXPECT_EQ(SetPieceEnded, 0) << c.what;
             }
             if (mtBall->speed != 0) strikeFrame = f;
         }
         ASSERT_GE(handFrame, 0) << c.what << ": the pass was never handed over";
         ASSERT_GT(strikeFrame, handFrame) << c.what << ": the kick state never struck the ball";
-        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << c.what << ": play restarts as the ball is struck";
+        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << c.what << ": play restarts as the ball is struck";
         EXPECT_EQ(SetPieceEnded, 1) << c.what;
         EXPECT_EQ(LastToucherHistory[0], kShortTaker) << c.what;
         EXPECT_EQ(LastToucherHistory[1], 255) << c.what << ": the history starts afresh with the restart's kick";
@@ -2360,13 +2390,13 @@ TEST_F(FreeKick, AHandedPassThatNeverComesEndsTheSetPiece) {
         startShortPass(0, kShortMate, 0);
         for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
         ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND) << c.what;
-        ASSERT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << c.what;
+        ASSERT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << c.what;
         ballPlace(kShortBallX + 1200.0f, 0.0f);
         ballPredictPath(100);
         LastToucherHistory[0] = c.toucher;
         int f = 0;
-        for (; f < c.within && mtGetSeqState(1) != SIT_OPEN_PLAY; ++f) taiThrowInRun();
-        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << c.what << ": the restart would wait for good";
+        for (; f < c.within && mtGetSeqState(1) != SIT_1_OPEN_PLAY; ++f) taiThrowInRun();
+        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << c.what << ": the restart would wait for good";
         EXPECT_EQ(SetPieceEnded, 1) << c.what;
         EXPECT_EQ(mtBall->speed, 0) << c.what << ": no kick was made";
         EXPECT_EQ(t.actionState != ACT_5_KICK && t.actionState != ACT_6_KICK_OTHER_KIND, c.leftTheKick) << c.what;
@@ -2383,7 +2413,7 @@ TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
     for (int f = 0; f < 60 && t.actionState == ACT_48_SET_PIECE_TAKER; ++f) taiThrowInRun();
     ASSERT_TRUE(t.actionState == ACT_5_KICK || t.actionState == ACT_6_KICK_OTHER_KIND);
     taiResetAllPersons();
-    ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY);
+    ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY);
     SetPieceEnded = 0;
     for (int f = 0; f < 60 && mtBall->speed == 0; ++f) {
         taiStepAllPersons();

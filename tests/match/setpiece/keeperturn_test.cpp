@@ -32,7 +32,7 @@ protected:
     // Keeper 1 short of his goal, standing in his walk to it, facing the
     // ball at the other end with his way off that facing by the offset.
     static PersonRecord& stage(uint16_t offset) {
-        mtSetSeqState(1, SIT_GOAL_KICK);
+        mtSetSeqState(1, SIT_9_GOAL_KICK);
         SetPieceKicker = 12;
         ballPlace(12217.0f, 2088.0f);
         PersonRecord& k = mtPersons[1];
@@ -70,11 +70,11 @@ TEST_F(KeeperTurn, KeeperTurnedOffHisWayIsPlacedFromTheTurnState) {
         PersonRecord& k = stage(c.offset);
         taiPlaceForRestart(1);
         if (!c.turned) {
-            EXPECT_EQ(k.actionState, 253) << c.what;
+            EXPECT_EQ(k.actionState, ACT_253_STOPPAGE_STAND) << c.what;
             EXPECT_EQ(k.placedFlag, 0) << c.what;
             continue;
         }
-        EXPECT_EQ(k.actionState, 24) << c.what;
+        EXPECT_EQ(k.actionState, ACT_24_MOVING) << c.what;
         EXPECT_EQ(k.placedFlag, 0) << c.what;
         // A frame: his own step, then the placement's.
         std::string states;

@@ -20,9 +20,9 @@ TEST(PenaltyTaker, BaseSpeedForTheSpotKicksOnly) {
         uint16_t base;
     };
     const Case cases[] = {
-        {SIT_PENALTY, SP_PENALTY_BASE_SPEED}, {SIT_SHOOTOUT, 123},
-        {SIT_FREE_KICK, 123},                 {SIT_CORNER, 123},
-        {SIT_GOAL_KICK, 123},                 {SIT_OPEN_PLAY, 123},
+        {SIT_24_PENALTY, SP_PENALTY_BASE_SPEED}, {SIT_8_SHOOTOUT, 123},
+        {SIT_2_FREE_KICK, 123},                 {SIT_4_CORNER, 123},
+        {SIT_9_GOAL_KICK, 123},                 {SIT_1_OPEN_PLAY, 123},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < MT_PERSONS; ++i) penaltyBaseSpeed(&mtPersons[i]) = 123;
@@ -34,7 +34,7 @@ TEST(PenaltyTaker, BaseSpeedForTheSpotKicksOnly) {
             EXPECT_EQ(penaltyBaseSpeed(&mtPersons[i]), 123) << "person " << i;
         }
     }
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
 }
 
 }  // namespace

@@ -39,16 +39,16 @@ TEST_F(RestartSpots, ByRestartKind) {
         int taker;
         float wantX, wantZ;
     } cases[] = {
-        {"throw-in past the flag is held at 13337", SIT_THROW_IN, 13400.0f, 8800.0f, 3, 13337.0f, 9049.0f},
-        {"throw-in at the other end", SIT_THROW_IN, -13400.0f, -8800.0f, 3, -13337.0f, -9049.0f},
-        {"throw-in on the centre line's z = 0 goes to +z", SIT_THROW_IN, 100.0f, 0.0f, 3, 100.0f, 9049.0f},
-        {"goal kick x > 0, z > 0", SIT_GOAL_KICK, 13600.0f, 4000.0f, 12, 12217.0f, 2088.0f},
-        {"goal kick x < 0, z < 0", SIT_GOAL_KICK, -13600.0f, -100.0f, 1, -12217.0f, -2088.0f},
-        {"free kick at the foul spot", SIT_FREE_KICK, 4321.0f, -765.0f, 3, 4321.0f, -765.0f},
-        {"dropped ball at the stored spot", SIT_PLACED_RESTART, -50.0f, 60.0f, 3, -50.0f, 60.0f},
-        {"shoot-out", SIT_SHOOTOUT, 500.0f, 500.0f, 3, -10649.0f, 0.0f},
-        {"penalty, taker attacking +x", SIT_PENALTY, 0.0f, 0.0f, 3, 10649.0f, 0.0f},
-        {"penalty, taker attacking -x", SIT_PENALTY, 0.0f, 0.0f, 14, -10649.0f, 0.0f},
+        {"throw-in past the flag is held at 13337", SIT_3_THROW_IN, 13400.0f, 8800.0f, 3, 13337.0f, 9049.0f},
+        {"throw-in at the other end", SIT_3_THROW_IN, -13400.0f, -8800.0f, 3, -13337.0f, -9049.0f},
+        {"throw-in on the centre line's z = 0 goes to +z", SIT_3_THROW_IN, 100.0f, 0.0f, 3, 100.0f, 9049.0f},
+        {"goal kick x > 0, z > 0", SIT_9_GOAL_KICK, 13600.0f, 4000.0f, 12, 12217.0f, 2088.0f},
+        {"goal kick x < 0, z < 0", SIT_9_GOAL_KICK, -13600.0f, -100.0f, 1, -12217.0f, -2088.0f},
+        {"free kick at the foul spot", SIT_2_FREE_KICK, 4321.0f, -765.0f, 3, 4321.0f, -765.0f},
+        {"dropped ball at the stored spot", SIT_28_PLACED_RESTART, -50.0f, 60.0f, 3, -50.0f, 60.0f},
+        {"shoot-out", SIT_8_SHOOTOUT, 500.0f, 500.0f, 3, -10649.0f, 0.0f},
+        {"penalty, taker attacking +x", SIT_24_PENALTY, 0.0f, 0.0f, 3, 10649.0f, 0.0f},
+        {"penalty, taker attacking -x", SIT_24_PENALTY, 0.0f, 0.0f, 14, -10649.0f, 0.0f},
     };
     for (const Case& c : cases) {
         float x, z;
@@ -57,7 +57,7 @@ TEST_F(RestartSpots, ByRestartKind) {
         EXPECT_FLOAT_EQ(z, c.wantZ) << c.what;
     }
     float x, z;
-    spot(SIT_OPEN_PLAY, 100.0f, 100.0f, 3, &x, &z);
+    spot(SIT_1_OPEN_PLAY, 100.0f, 100.0f, 3, &x, &z);
     EXPECT_EQ(x, 1.0f) << "open play leaves the outputs alone";
     EXPECT_EQ(z, -1.0f);
 }
@@ -84,7 +84,7 @@ TEST_F(RestartSpots, CornerTakerByFootAndSide) {
         ASSERT_NE(sq, nullptr);
         sq->ability[0] = (sq->ability[0] & ~1u) | c.foot;
         float x, z;
-        spot(SIT_CORNER, 13600.0f, c.z, c.taker, &x, &z);
+        spot(SIT_4_CORNER, 13600.0f, c.z, c.taker, &x, &z);
         EXPECT_FLOAT_EQ(x, c.wantX) << "taker " << c.taker << " foot " << c.foot << " z " << c.z;
         EXPECT_FLOAT_EQ(z, c.wantZ) << "taker " << c.taker << " foot " << c.foot << " z " << c.z;
     }
@@ -96,11 +96,11 @@ TEST_F(RestartSpots, SetPieceBankByRestart) {
         uint32_t style, variant;
         uint16_t want;
     } cases[] = {
-        {SIT_FREE_KICK, 1, 0, 95}, {SIT_FREE_KICK, 5, 0, 89}, {SIT_FREE_KICK, 8, 0, 96}, {SIT_FREE_KICK, 9, 0, 87},
-        {SIT_FREE_KICK, 0, 0, 87}, {SIT_THROW_IN, 0, 0, 105}, {SIT_CORNER, 4, 0, 85},    {SIT_CORNER, 3, 0, 84},
-        {SIT_PENALTY, 1, 0, 101},  {SIT_PENALTY, 4, 0, 104},  {SIT_SHOOTOUT, 5, 0, 100}, {SIT_GOAL_KICK, 0, 1, 98},
-        {SIT_GOAL_KICK, 1, 0, 97}, {SIT_PLACED_RESTART, 0, 0, 86}, {SIT_KICKOFF, 0, 0, 99},
-        {SIT_OPEN_PLAY, 0, 0, SP_BANK_NONE},
+        {SIT_2_FREE_KICK, 1, 0, 95}, {SIT_2_FREE_KICK, 5, 0, 89}, {SIT_2_FREE_KICK, 8, 0, 96}, {SIT_2_FREE_KICK, 9, 0, 87},
+        {SIT_2_FREE_KICK, 0, 0, 87}, {SIT_3_THROW_IN, 0, 0, 105}, {SIT_4_CORNER, 4, 0, 85},    {SIT_4_CORNER, 3, 0, 84},
+        {SIT_24_PENALTY, 1, 0, 101},  {SIT_24_PENALTY, 4, 0, 104},  {SIT_8_SHOOTOUT, 5, 0, 100}, {SIT_9_GOAL_KICK, 0, 1, 98},
+        {SIT_9_GOAL_KICK, 1, 0, 97}, {SIT_28_PLACED_RESTART, 0, 0, 86}, {SIT_0_KICKOFF, 0, 0, 99},
+        {SIT_1_OPEN_PLAY, 0, 0, SP_BANK_NONE},
     };
     static FileId table[160];
     for (int i = 0; i < 160; i++) table[i] = FileId(0x10000 + i);
@@ -151,11 +151,11 @@ TEST_F(RestartSpots, AvailabilityAndSubstitutionNeed) {
 TEST_F(RestartSpots, AbandonForcesTheResultForItsMatchOnly) {
     c9SetSubstitutionNeed(1);  // side 1 five short
     mtForcedResultFlag = mtForcedWinner = 0;
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     taiAbandonMatch();
     EXPECT_EQ(mtForcedResultFlag, 1);
     EXPECT_EQ(mtForcedWinner, 1) << "side 0 can go on: it wins";
-    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
     for (uint32_t slot = 6; slot <= 10; slot++) {
         *mtSquadRecord(0, slot) = *mtSquadRecord(1, slot);  // side 0 as short as side 1
         mtSquadRecord(1, slot)->usable = 1;

@@ -97,29 +97,29 @@ TEST_F(RestartChain, PlacementStates) {
         uint8_t wantState;
         uint8_t wantPlaced;
     } cases[] = {
-        {"kick-off pose released at a corner", SIT_CORNER, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"kick-off pose kept at the kick-off", SIT_KICKOFF, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, 43, 0},
-        {"goal-kick pose kept at a goal kick, not the kicker: stopped", SIT_GOAL_KICK, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"goal-kick pose of the kicker waits", SIT_GOAL_KICK, 5, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, 45, 0},
-        {"goal-kick pose released at a throw-in", SIT_THROW_IN, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"set-piece pose released at a corner", SIT_CORNER, 3, 48, 2, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"wall on the ground released at a corner", SIT_CORNER, 3, 53, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"wall in the air kept", SIT_CORNER, 3, 53, 0, 0, 0, 0, -100.0f, MOTION_STAND, 53, 0},
-        {"lying player skipped", SIT_CORNER, 3, 17, 0, 0, 0, 0, 0.0f, MOTION_STAND, 17, 0},
-        {"bank motion of the last restart released", SIT_CORNER, 3, 7, 4, 0, 0, 0, 0.0f, MOTION_EXTRA_FIRST + 8, ACT_253_STOPPAGE_STAND, 1},
-        {"standing still: placed", SIT_CORNER, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"standing still at a free kick: placed", SIT_FREE_KICK, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"the kicker standing still: placed", SIT_CORNER, 5, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"still moving: not yet", SIT_CORNER, 3, 0, 0, 0, 500, 0, 0.0f, MOTION_STAND, 0, 0},
-        {"facing away from his way: turns first", SIT_CORNER, 3, 0, 0, 0, 0, 64 * 256, 0.0f, MOTION_STAND, 24, 0},
-        {"walking to his place: turns to settle", SIT_CORNER, 3, 7, 23, 0, 500, 0, 0.0f, MOTION_STAND, 24, 0},
-        {"in place and running: back to the stand", SIT_CORNER, 3, 1, 5, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"in place and reacting: stays", SIT_CORNER, 3, 71, 3, 1, 0, 0, 0.0f, MOTION_STAND, 71, 1},
-        {"in place in another state: stays", SIT_CORNER, 3, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, 0, 1},
-        {"the kicker in place in another state: to the stand", SIT_CORNER, 5, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"re-dressed player: to the stand", SIT_CORNER, 3, 0, 0, 2, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
-        {"re-dressed inactive player stays out", SIT_CORNER, 3, 255, 0, 2, 0, 0, 0.0f, MOTION_STAND, 255, 1},
-        {"re-dressed kicker keeps his pose", SIT_CORNER, 5, 47, 1, 2, 0, 0, 0.0f, MOTION_STAND, 47, 1},
+        {"kick-off pose released at a corner", SIT_4_CORNER, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"kick-off pose kept at the kick-off", SIT_0_KICKOFF, 3, 43, 32, 0, 0, 0, 0.0f, MOTION_STAND, 43, 0},
+        {"goal-kick pose kept at a goal kick, not the kicker: stopped", SIT_9_GOAL_KICK, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"goal-kick pose of the kicker waits", SIT_9_GOAL_KICK, 5, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, 45, 0},
+        {"goal-kick pose released at a throw-in", SIT_3_THROW_IN, 3, 45, 1, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"set-piece pose released at a corner", SIT_4_CORNER, 3, 48, 2, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"wall on the ground released at a corner", SIT_4_CORNER, 3, 53, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"wall in the air kept", SIT_4_CORNER, 3, 53, 0, 0, 0, 0, -100.0f, MOTION_STAND, 53, 0},
+        {"lying player skipped", SIT_4_CORNER, 3, 17, 0, 0, 0, 0, 0.0f, MOTION_STAND, 17, 0},
+        {"bank motion of the last restart released", SIT_4_CORNER, 3, 7, 4, 0, 0, 0, 0.0f, MOTION_EXTRA_FIRST + 8, ACT_253_STOPPAGE_STAND, 1},
+        {"standing still: placed", SIT_4_CORNER, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"standing still at a free kick: placed", SIT_2_FREE_KICK, 3, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"the kicker standing still: placed", SIT_4_CORNER, 5, 0, 0, 0, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"still moving: not yet", SIT_4_CORNER, 3, 0, 0, 0, 500, 0, 0.0f, MOTION_STAND, 0, 0},
+        {"facing away from his way: turns first", SIT_4_CORNER, 3, 0, 0, 0, 0, 64 * 256, 0.0f, MOTION_STAND, 24, 0},
+        {"walking to his place: turns to settle", SIT_4_CORNER, 3, 7, 23, 0, 500, 0, 0.0f, MOTION_STAND, 24, 0},
+        {"in place and running: back to the stand", SIT_4_CORNER, 3, 1, 5, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"in place and reacting: stays", SIT_4_CORNER, 3, 71, 3, 1, 0, 0, 0.0f, MOTION_STAND, 71, 1},
+        {"in place in another state: stays", SIT_4_CORNER, 3, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, 0, 1},
+        {"the kicker in place in another state: to the stand", SIT_4_CORNER, 5, 0, 0, 1, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"re-dressed player: to the stand", SIT_4_CORNER, 3, 0, 0, 2, 0, 0, 0.0f, MOTION_STAND, ACT_253_STOPPAGE_STAND, 1},
+        {"re-dressed inactive player stays out", SIT_4_CORNER, 3, 255, 0, 2, 0, 0, 0.0f, MOTION_STAND, 255, 1},
+        {"re-dressed kicker keeps his pose", SIT_4_CORNER, 5, 47, 1, 2, 0, 0, 0.0f, MOTION_STAND, 47, 1},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);
@@ -144,12 +144,12 @@ TEST_F(RestartChain, PlacementStates) {
 TEST_F(RestartChain, PlacedPlayerReactsWhenTheSceneIsThere) {
     scrStateRoutines[SCR_STATE_CELEBRATION] = [](int) {};  // a probe behind one routine id
     SceneHookTable.actionState[7] = SCR_STATE_CELEBRATION;
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     PersonRecord& p = mtPersons[3];
     p.actionState = ACT_0_STAND;
     p.placedFlag = 0;
     taiPlaceForRestart(3);
-    EXPECT_EQ(p.actionState, 71);
+    EXPECT_EQ(p.actionState, ACT_71_REACTION);
     EXPECT_EQ(p.placedFlag, 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(RestartChain, PlacementDoneWaitsForEveryPlayerButTheKicker) {
 // kick was set up) runs again, everybody's buffered kick and placement go,
 // the action states stay as they are, and the aerial pass waits 60 frames.
 TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
-    for (uint8_t situation : {SIT_CORNER, SIT_GOAL_KICK, SIT_THROW_IN}) {
+    for (uint8_t situation : {SIT_4_CORNER, SIT_9_GOAL_KICK, SIT_3_THROW_IN}) {
         mtSetSeqState(1, situation);
         mtClockRunning = 0;
         KickMomentTimer = 0;
@@ -185,7 +185,7 @@ TEST_F(RestartChain, ResetAllPersonsResumesOpenPlayWithTheClock) {
         mtRestartByte = 1;
         for (int b = 0; b < REC_LAST_KICK_BYTES; b++) LastKickBytes[b] = uint8_t(3 + b);
         taiResetAllPersons();
-        EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << int(situation);
+        EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << int(situation);
         for (int b = 0; b < REC_LAST_KICK_BYTES; b++) EXPECT_EQ(LastKickBytes[b], 255) << "last-kick byte " << b;
         EXPECT_EQ(mtRestartByte, 0) << "play resumes after situation " << int(situation);
         EXPECT_EQ(mtClockRunning, 1) << "the clock runs again after situation " << int(situation);
@@ -219,7 +219,7 @@ TEST_F(RestartChain, BeginStoppageWaits) {
         {"mode five", 60, 5, true, 30, 120},
         {"picture not shown", 60, 0, false, 0, 0},
     };
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     for (const Case& c : cases) {
         mtFramesPerSecond = c.fps;
         mtGameModeWord = c.mode;
@@ -255,14 +255,14 @@ TEST_F(RestartChain, StopIdleMotionsOnce) {
     EXPECT_EQ(taiStopRestartIdleMotions(), 1);
     EXPECT_EQ(ctrl[3].motionId, MOTION_STAND);
     EXPECT_EQ(mtPersons[3].actionState, ACT_253_STOPPAGE_STAND);
-    EXPECT_EQ(mtPersons[4].actionState, 7) << "a person on a bank motion of his own is left alone";
+    EXPECT_EQ(mtPersons[4].actionState, ACT_7_MOVE_TO_POSITION) << "a person on a bank motion of his own is left alone";
     EXPECT_EQ(taiStopRestartIdleMotions(), 0) << "nothing left to stop";
 }
 
 // The scene and substitution checks go on by themselves unless a scene can
 // take the stoppage over.
 TEST_F(RestartChain, SceneAndSubstitutionChecks) {
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     mtPersons[8].actionState = ACT_70_FOULED_PLAYER;
     mtPersons[8].actionStep = 12;
     EXPECT_EQ(taiCheckSceneRequest(), 1) << "no scene installed: the restart goes on";
@@ -272,7 +272,7 @@ TEST_F(RestartChain, SceneAndSubstitutionChecks) {
     EXPECT_EQ(mtGetSeqState(1), 32);
     EXPECT_EQ(RestartPresentation.sceneRequest, 1);
 
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     mtSubsPending[0] = mtSubsPending[1] = 0;
     mtTeamChanged = 0;
     EXPECT_EQ(taiCheckPendingSubstitution(), 1) << "nothing pending";
@@ -290,7 +290,7 @@ TEST_F(RestartChain, SceneAndSubstitutionChecks) {
 }
 
 TEST_F(RestartChain, TakerKeptWhileHeCanPlay) {
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     mtRestartKind = 2;
     EXPECT_EQ(taiReplaceRestartTaker(), 0);
     EXPECT_EQ(SetPieceKicker, 5);
@@ -434,22 +434,22 @@ TEST_F(RestartChain, InjuryCheckFindsTheTreatmentDue) {
         mtAbsenceOf(sq)->injuryTime = recGetMatchClock() - (c.seconds10 * 60 / 10 + uint32_t(c.extraDelta));
         mtPersons[kHurt].controlByte = c.controlByte;
         SceneHookTable.situation[scrSituationWord(16)] = SCR_SIT_FOUL_STOPPAGE;
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         const int r = taiCheckInjuries();
         EXPECT_EQ(RestartPresentation.injuredPerson, c.found ? kHurt : 0) << "row " << row;
         EXPECT_EQ(r, c.found ? 0 : 1) << "row " << row;
-        EXPECT_EQ(mtGetSeqState(1), c.found ? 16 : SIT_CORNER) << "row " << row << ": the injury scene";
+        EXPECT_EQ(mtGetSeqState(1), c.found ? 16 : SIT_4_CORNER) << "row " << row << ": the injury scene";
         EXPECT_EQ(taiGetInjuryClass(sq, 1) == 2, c.longAfter != 0) << "row " << row;
         setAbsence(id, kNone);
     }
     // Without the injury scene the restart goes on, the player still found.
     SceneHookTable = SceneHookTableRecord{};
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     *mtSquadTreatmentFlag(mtPersonSquad(&mtPersons[kHurt])) = 1;
     EXPECT_EQ(taiCheckInjuries(), 1);
     EXPECT_EQ(RestartPresentation.injuredPerson, kHurt);
     // Kick-offs, free kicks and penalties never stop for it.
-    for (uint8_t s : {SIT_KICKOFF, SIT_FREE_KICK, SIT_PENALTY}) {
+    for (uint8_t s : {SIT_0_KICKOFF, SIT_2_FREE_KICK, SIT_24_PENALTY}) {
         RestartPresentation.injuredPerson = 0;
         mtSetSeqState(1, s);
         EXPECT_EQ(taiCheckInjuries(), 1) << int(s);

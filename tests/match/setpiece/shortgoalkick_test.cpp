@@ -19,7 +19,7 @@ protected:
     static constexpr int kKeeper = 12, kMotion = 500, kEvent = 16;
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, SIT_GOAL_KICK);
+        mtSetSeqState(1, SIT_9_GOAL_KICK);
         motion(kMotion, 40, kEvent);
         ballPlace(12217.0f, 2088.0f);
         PersonRecord& k = place(kKeeper, 12300.0f, 2088.0f, 32768, 32768, 0);
@@ -42,11 +42,11 @@ protected:
 TEST_F(ShortGoalKick, PlayedAtTheMotionsEventAndNotBefore) {
     at(4.0f);
     spState48(kKeeper);
-    EXPECT_EQ(mtPersons[kKeeper].actionState, 48) << "the run to the ball goes on";
+    EXPECT_EQ(mtPersons[kKeeper].actionState, ACT_48_SET_PIECE_TAKER) << "the run to the ball goes on";
     EXPECT_EQ(mtBall->speed, 0);
     at(float(kEvent));
     spState48(kKeeper);
-    EXPECT_EQ(mtPersons[kKeeper].actionState, 24) << "the kick taken, the taker plays on";
+    EXPECT_EQ(mtPersons[kKeeper].actionState, ACT_24_MOVING) << "the kick taken, the taker plays on";
     EXPECT_GT(mtBall->speed, 0);
     EXPECT_EQ(LastToucherHistory[0], kKeeper);
 }
@@ -55,7 +55,7 @@ TEST_F(ShortGoalKick, AMotionEndingWithoutItsEventStillPlaysTheBall) {
     at(8.0f);
     ctrl[kKeeper].playCount = MOTION_ENDED;
     spState48(kKeeper);
-    EXPECT_EQ(mtPersons[kKeeper].actionState, 24);
+    EXPECT_EQ(mtPersons[kKeeper].actionState, ACT_24_MOVING);
     EXPECT_GT(mtBall->speed, 0) << "a goal kick that is never played would stop the match";
 }
 

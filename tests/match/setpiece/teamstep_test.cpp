@@ -8,6 +8,7 @@
 #include "match/ai/shaperoles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
@@ -321,22 +322,22 @@ TEST_F(TeamStep, ModeFiveDrillsEndBeforeTheMentalityButtons) {
 
 TEST_F(TeamStep, BehaviourSetAndChange) {
     PersonRecord& p = *mtPerson(7);
-    p.behaviour = 12;
+    p.behaviour = BEH_12_BALL_PLANS;
     p.behaviourSub = 5;
     p.flagWord = 0;
-    aiChangeBehaviour(7, 12);
+    aiChangeBehaviour(7, BEH_12_BALL_PLANS);
     EXPECT_EQ(p.behaviourSub, 5) << "the same behaviour keeps its step";
     EXPECT_EQ(p.flagWord & 1u, 0u);
-    aiChangeBehaviour(7, 36);
-    EXPECT_EQ(p.behaviour, 36);
+    aiChangeBehaviour(7, BEH_36_DEFEND_SHAPE);
+    EXPECT_EQ(p.behaviour, BEH_36_DEFEND_SHAPE);
     EXPECT_EQ(p.behaviourSub, 0);
     EXPECT_EQ(p.flagWord & 1u, 1u);
-    aiSetBehaviourStep(7, 4, 3);
-    EXPECT_EQ(p.behaviour, 4);
+    aiSetBehaviourStep(7, BEH_4_RESTART_PLACE, 3);
+    EXPECT_EQ(p.behaviour, BEH_4_RESTART_PLACE);
     EXPECT_EQ(p.behaviourSub, 3);
     p.flagWord = 0;
-    aiSetBehaviour(255, 9);  // 255 reads as person 1
-    EXPECT_EQ(mtPerson(1)->behaviour, 9);
+    aiSetBehaviour(255, BEH_9_WIDE_ROLE_A);  // 255 reads as person 1
+    EXPECT_EQ(mtPerson(1)->behaviour, BEH_9_WIDE_ROLE_A);
     EXPECT_EQ(mtPerson(1)->flagWord & 1u, 1u);
 }
 

@@ -10,9 +10,11 @@
 #include "match/ai/plans/plan.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -58,7 +60,7 @@ LooseTrace play() {
             if (st == 27 || st == 15 || st == 22) contested = true;
         }
         t.perFrame.push_back(h);
-        const bool loose = mtGetSeqState(1) == 1 && BallHolder == 0 && BallOwner == 0;
+        const bool loose = mtGetSeqState(1) == SIT_1_OPEN_PLAY && BallHolder == 0 && BallOwner == 0;
         if (loose && !wasLoose) t.looseSpells++;
         wasLoose = loose;
         if (loose && nearest > kNear2 && !contested) {
@@ -122,7 +124,7 @@ WinTrace playWins() {
     for (uint32_t f = 0; f < kFrames && !run.fullTime; f++) {
         const uint32_t runsBefore = plansRun();
         c9MatchFrame(run);
-        const bool open = mtGetSeqState(1) == 1;
+        const bool open = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
         const bool loose = open && BallHolder == 0 && BallOwner == 0;
         const int h = BallHolder;
         if (wasLoose && !loose && open && h != 0 && h != 1 && h != 12) {
@@ -135,7 +137,7 @@ WinTrace playWins() {
             if (h == winner && open) {
                 held++;
                 const PersonRecord& w = mtPersons[winner];
-                if (w.behaviour == 12) {
+                if (w.behaviour == BEH_12_BALL_PLANS) {
                     if (held <= 8) inPlans = true;
                     if (plansRun() > runsBefore) planned = true;
                 }

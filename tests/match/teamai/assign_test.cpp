@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/assign.h"
 #include "match/teamai/ballside.h"
@@ -109,7 +110,7 @@ TEST_F(AssignTest, LeadGoesToTheMateWhoMeetsTheBallFirst) {
         M.chaseHold = c.mateHeld ? 4 : 0;
         PersonSwitchCooldown[5] = c.mateSwitchHeld ? 3 : 0;  // team 0, place 6
         taiSideActivePair[0][1] = c.second;
-        if (!c.openPlay) mtSetSeqState(1, 2);
+        if (!c.openPlay) mtSetSeqState(1, SIT_2_FREE_KICK);
         if (c.offFrame) mtFrameCounter = 6;
         int asked = 5;
         if (c.keeperP) {
@@ -382,7 +383,7 @@ TEST_F(AssignTest, TheWaitingKickerHandsTheChaseOnOnlyAsTheFirst) {
         reach(6, 10);
         reach(16, 30);
         actKickState(5);
-        EXPECT_EQ(P.actionState, 5) << c.what << ": still waiting";
+        EXPECT_EQ(P.actionState, ACT_5_KICK) << c.what << ": still waiting";
         EXPECT_EQ(mtPersons[6].actionState, c.asked ? 27 : 7) << c.what;
         if (c.asked) continue;
         EXPECT_EQ(taiSideActivePair[0][0], c.first) << c.what;

@@ -14,9 +14,11 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/behdispatch.h"
 #include "match/teamai/formplace.h"
 #include "match/teamai/teamai.h"
@@ -53,7 +55,7 @@ protected:
             mtPersons[i].controlByte = 3;
             mtPersons[i].controllerSlot = PAD_SLOT_COMPUTER;  // no pad steers them
         }
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         LastToucherHistory[0] = 5;  // side 0 played the ball last
         for (int b : {14, 20, 37, 12}) aiRegisterBehaviour(b, recordHandler);
     }
@@ -97,7 +99,7 @@ TEST_F(BehaviourDispatch, OffItsFramesAPlayerRepeatsItsLastCommand) {
         SetUp();
         PersonRecord& p = mtPersons[4];
         p.controlByte = c.control;
-        p.behaviour = 20;
+        p.behaviour = BEH_20_HOLDING_MID;
         p.flagWord = c.flags;
         p.heldCopy = 0x22;
         p.heldWord = 0x99;
@@ -199,7 +201,7 @@ TEST_F(BehaviourDispatch, TheActivePersonsTakeTheirStepFirst) {
         PersonRecord& p = mtPersons[c.person];
         p.controllerSlot = 2;
         p.actionState = c.state;
-        p.behaviour = 20;
+        p.behaviour = BEH_20_HOLDING_MID;
         p.distSqToBall = 3000u * 3000u;
         p.stickStrength = 1;
         offSchedule(c.person);
@@ -213,7 +215,7 @@ TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {
     taiSideActivePair[0][0] = 4;
     taiSideActivePair[0][1] = 6;
     PersonRecord& p = mtPersons[6];
-    p.behaviour = 20;
+    p.behaviour = BEH_20_HOLDING_MID;
     p.flagWord = 1;  // a wake bit does not make the second one think
     p.heldCopy = 0x11;
     offSchedule(6);
@@ -227,9 +229,9 @@ TEST_F(BehaviourDispatch, TheSecondActivePersonThinksOnScheduleOnly) {
 
 // Outside open play every computer player runs its behaviour every frame.
 TEST_F(BehaviourDispatch, OutsideOpenPlayNobodyWaitsForHisFrame) {
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     PersonRecord& p = mtPersons[4];
-    p.behaviour = 20;
+    p.behaviour = BEH_20_HOLDING_MID;
     p.flagWord = 0;
     offSchedule(4);
     taiRunBehaviour(4);
@@ -245,7 +247,7 @@ TEST_F(BehaviourDispatch, UnusedNumbersEndTheFrameAtZeroWithTheWakeBit) {
         p.behaviourSub = 5;
         p.flagWord = 1;
         taiRunBehaviour(4);
-        EXPECT_EQ(p.behaviour, 0) << b;
+        EXPECT_EQ(p.behaviour, BEH_0_NONE) << b;
         EXPECT_EQ(p.behaviourSub, 0) << b;
         EXPECT_EQ(p.flagWord & 1u, 1u) << b;
     }
@@ -254,13 +256,13 @@ TEST_F(BehaviourDispatch, UnusedNumbersEndTheFrameAtZeroWithTheWakeBit) {
 // In open play the positioning target of the frame follows the handler.
 TEST_F(BehaviourDispatch, OpenPlayRefreshesThePositioningTarget) {
     PersonRecord& p = mtPersons[4];
-    p.behaviour = 20;
+    p.behaviour = BEH_20_HOLDING_MID;
     p.flagWord = 1;
     p.aiHomeX = p.aiHomeZ = 99999.0f;
     taiRunBehaviour(4);
     EXPECT_NE(p.aiHomeX, 99999.0f);
     EXPECT_LT(p.aiHomeX, 13466.0f);
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     p.aiHomeX = 99999.0f;
     taiRunBehaviour(4);
     EXPECT_EQ(p.aiHomeX, 99999.0f) << "not outside open play";
@@ -297,7 +299,7 @@ TEST_F(BehaviourDispatch, ADefenderLeavingTheNeutralBehaviourMovesOn) {
         p.pos[2] = -3000.0f;
         p.targetX = p.pos[0];  // a point he reached long ago
         p.targetZ = p.pos[2];
-        p.behaviour = 36;
+        p.behaviour = BEH_36_DEFEND_SHAPE;
         p.behaviourSub = 1;
         p.flagWord = 1;
         taiRunBehaviour(15);
@@ -306,7 +308,7 @@ TEST_F(BehaviourDispatch, ADefenderLeavingTheNeutralBehaviourMovesOn) {
             EXPECT_NEAR(p.targetX, p.aiHomeX, 1.0f) << c.name;
             EXPECT_NEAR(p.targetZ, p.aiHomeZ, 1.0f) << c.name;
             EXPECT_GT(std::fabs(p.targetX - 2000.0f) + std::fabs(p.targetZ + 3000.0f), 256.0f) << c.name;
-        } else if (c.behaviour == 52) {
+        } else if (c.behaviour == BEH_52_GOAL_MOUTH) {
             EXPECT_GT(p.targetX, 12000.0f) << c.name;  // toward his own goal line
             EXPECT_NEAR(p.targetZ, 0.0f, 1.0f) << c.name;
         } else {
@@ -352,7 +354,7 @@ TEST_F(BehaviourDispatch, TheDefendingChooserSeesWhatTheAttackingOneChose) {
             EXPECT_EQ(handled[0], c.handled) << c.name;
         } else {
             EXPECT_TRUE(handled.empty()) << c.name;
-            EXPECT_NE(p.behaviour, 51) << c.name;
+            EXPECT_NE(p.behaviour, BEH_51_MID_BLOCK) << c.name;
         }
     }
     PickForBehaviour45 = PickForBehaviour51 = 0;

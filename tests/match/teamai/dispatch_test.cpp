@@ -12,11 +12,13 @@
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/openplay.h"
 #include "match/core/frame.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/scenes.h"
 #include "match/teamai/dispatch.h"
 #include "match/teamai/teamai.h"
@@ -32,7 +34,7 @@ struct Dispatch : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         plPadControlReset();
         ReceptionGuard = 0;
@@ -94,7 +96,7 @@ TEST_F(Dispatch, ControlKindOfAnOutfieldPlayer) {
         EXPECT_EQ(taiGetControlKind(kPlayer), c.kind) << c.what;
         EXPECT_EQ(p.controllerSlot, c.padSlot) << c.what;
     }
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     ReceptionGuard = 0;
 }
 
@@ -394,13 +396,13 @@ TEST_F(Dispatch, APadKeeperAsTheFirstManTakesHisPad) {
         MatchInputBlock[3].held = PAD_UP | 0x2000;
         PadStickPrimary[3] = {12288, 6, PAD_UP};
         k.stickStrength = 0;
-        k.behaviour = 2;
+        k.behaviour = BEH_2_FREE_KICK_SETUP;
         k.aiPauseTimer = 0;
         k.flagWord = 0;
         taiGetControlKind(12);
         ASSERT_EQ(gkDecideControl(12), 3) << c.what;
         taiStepPerson(12);
-        EXPECT_EQ(k.behaviour, 2) << c.what;
+        EXPECT_EQ(k.behaviour, BEH_2_FREE_KICK_SETUP) << c.what;
         EXPECT_EQ(k.flagWord & 1u, 0u) << c.what;
         if (c.pad) {
             EXPECT_EQ(k.heldWord, PAD_UP | 0x2000u) << c.what;

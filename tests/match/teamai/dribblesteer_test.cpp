@@ -9,6 +9,7 @@
 
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         mtClearSeqState();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].index = uint8_t(i);
             mtPersons[i].side = mtPersons[i].team = i >= 12 ? 1 : 0;
@@ -39,7 +40,7 @@ protected:
             for (uint32_t& w : mtPersonSquad(&mtPersons[i])->ability) w = 0;
         attachPerson();
         p->motion->active = 1;
-        p->behaviour = 12;
+        p->behaviour = BEH_12_BALL_PLANS;
         p->actionState = ACT_2_FIRST_TOUCH;
         p->pos[0] = 0.0f;
         p->pos[2] = 3000.0f;  // off the middle, inside the touch lines

@@ -9,6 +9,7 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/ai/plans/plan.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/ai/schedule.h"  // AiWarmupCount: frames since play restarted
 #include "match/core/person.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         OnePersonTest::SetUp();
         mtClearSeqState();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (int i = 0; i < MT_PERSONS; i++) {
             mtPersons[i].index = uint8_t(i);
             mtPersons[i].side = mtPersons[i].team = i >= 12 ? 1 : 0;
@@ -46,7 +47,7 @@ protected:
         mtPersons[kOpp].motion = &oppMotion;
         p->pos[0] = 1000.0f;
         p->pos[2] = 0.0f;
-        p->behaviour = 12;
+        p->behaviour = BEH_12_BALL_PLANS;
         p->actionState = ACT_2_FIRST_TOUCH;
         p->facing = 0;
         p->refDir = 0;
@@ -230,7 +231,7 @@ TEST_F(ForcedMove, QuarterTurnGoesInfield) {
     };
     for (const Case& c : kCases) {
         PersonRecord& q = mtPersons[c.person];
-        q.behaviour = 12;
+        q.behaviour = BEH_12_BALL_PLANS;
         q.actionState = ACT_2_FIRST_TOUCH;
         q.pos[2] = c.z;
         q.runSpeed = c.speed;

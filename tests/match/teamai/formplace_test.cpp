@@ -70,14 +70,14 @@ protected:
 TEST_F(FormationPlace, PlaceFromCodesAndFocus) {
     struct Case { const char* what; int situation, side, a, b; float ballX, ballZ; float x, z; };
     const Case kCases[] = {
-        {"kick-off, own focus -6732 (6732.5 truncated)", SIT_KICKOFF, 0, 8, 22, 0, 0, -8549, -4988},
-        {"kick-off mirrored", SIT_KICKOFF, 1, 8, 22, 0, 0, 8549, 4988},
-        {"centre spot: midpoint of the x points", SIT_OPEN_PLAY, 0, 8, 22, 0, 0, -6155, -4988},
-        {"ball ahead and to -z", SIT_OPEN_PLAY, 0, 30, 52, 3000, 2000, 512, 307},
-        {"the same ball for side 1", SIT_OPEN_PLAY, 1, 30, 52, 3000, 2000, 1538, 307},
-        {"far codes, far focus", SIT_OPEN_PLAY, 0, 104, 104, 13465, -8729, 13335, 7006},
-        {"far codes clamped to the pitch", SIT_OPEN_PLAY, 0, 104, 104, 13465, 8729, 13335, 8601},
-        {"stoppage: the ball itself", SIT_INTERRUPTION, 0, 30, 52, 3000, 2000, 512, 307},
+        {"kick-off, own focus -6732 (6732.5 truncated)", SIT_0_KICKOFF, 0, 8, 22, 0, 0, -8549, -4988},
+        {"kick-off mirrored", SIT_0_KICKOFF, 1, 8, 22, 0, 0, 8549, 4988},
+        {"centre spot: midpoint of the x points", SIT_1_OPEN_PLAY, 0, 8, 22, 0, 0, -6155, -4988},
+        {"ball ahead and to -z", SIT_1_OPEN_PLAY, 0, 30, 52, 3000, 2000, 512, 307},
+        {"the same ball for side 1", SIT_1_OPEN_PLAY, 1, 30, 52, 3000, 2000, 1538, 307},
+        {"far codes, far focus", SIT_1_OPEN_PLAY, 0, 104, 104, 13465, -8729, 13335, 7006},
+        {"far codes clamped to the pitch", SIT_1_OPEN_PLAY, 0, 104, 104, 13465, 8729, 13335, 8601},
+        {"stoppage: the ball itself", SIT_5_INTERRUPTION, 0, 30, 52, 3000, 2000, 512, 307},
     };
     for (const Case& c : kCases) {
         mtSetSeqState(1, uint8_t(c.situation));
@@ -96,7 +96,7 @@ TEST_F(FormationPlace, PlaceFromCodesAndFocus) {
 // In open play a focus that moved less than 1536 in one coordinate keeps the
 // formation where it was in that coordinate; the other one follows.
 TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     const int p = codes(0, 30, 52);
     const int ahead = taiFramesToSteps(10);
     mtBall->predX[ahead] = 3000.0f;
@@ -120,7 +120,7 @@ TEST_F(FormationPlace, SmallFocusMovesAreIgnoredPerCoordinate) {
 // point is not read), the stored landing point, the holder's step ahead, the
 // prediction.
 TEST_F(FormationPlace, OpenPlayFocusSources) {
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     const int p = codes(0, 30, 52);
     mtBall->touchKind = 1;
     PassTarget[0] = 5000;
@@ -166,7 +166,7 @@ TEST(KickoffPlaces, BothTeamsInTheirOwnHalves) {
     // The persons' first frame of the kick-off: both teams are placed and
     // nobody has moved yet (open play only starts at the kicker's touch).
     const auto placed = [] {
-        return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_KICKOFF && mtGetSeqState(2) == 16;
+        return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF && mtGetSeqState(2) == 16;
     };
     for (int f = 0; f < 2000 && !placed(); f++) c9MatchFrame(run);
     ASSERT_TRUE(placed());

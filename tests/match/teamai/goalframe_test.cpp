@@ -9,6 +9,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/goal.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -123,7 +124,7 @@ TEST_F(GoalFrameChecks, GoalDetectedInTheSituationsThatCount) {
         EXPECT_EQ(GoalLineFlag, 0) << int(s);
     }
     taiGoalFrameReset();
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     ballAt(13490.0f, -100.0f, 0.0f);
     taiCheckGoalLine();
     EXPECT_EQ(GoalLineFlag, 0) << "not until 25 units past the line";
@@ -138,10 +139,10 @@ TEST_F(GoalFrameChecks, CornerOrGoalKickByWhoTouchedLast) {
         uint8_t situation, kicker;
         int posted;
     } cases[] = {
-        {3, 13600.0f, SIT_GOAL_KICK, 12, 2},
-        {14, 13600.0f, SIT_CORNER, 1, 1},
-        {3, -13600.0f, SIT_CORNER, 12, 1},
-        {14, -13600.0f, SIT_GOAL_KICK, 1, 2},
+        {3, 13600.0f, SIT_9_GOAL_KICK, 12, 2},
+        {14, 13600.0f, SIT_4_CORNER, 1, 1},
+        {3, -13600.0f, SIT_4_CORNER, 12, 1},
+        {14, -13600.0f, SIT_9_GOAL_KICK, 1, 2},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -204,8 +205,8 @@ TEST_F(GoalFrameChecks, ModeFiveCornerAndGoalKick) {
         uint8_t situation, kicker;
         int posted;
     } cases[] = {
-        {13600.0f, SIT_CORNER, 14, 1},
-        {-13600.0f, SIT_GOAL_KICK, 3, -1},
+        {13600.0f, SIT_4_CORNER, 14, 1},
+        {-13600.0f, SIT_9_GOAL_KICK, 3, -1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -233,7 +234,7 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         ballAt(-2000.0f, 0.0f, 8800.0f);
         mtRestartByte = 0;
         taiSetupThrowIn();
-        EXPECT_EQ(mtGetSeqState(1), SIT_THROW_IN);
+        EXPECT_EQ(mtGetSeqState(1), SIT_3_THROW_IN);
         EXPECT_EQ(mtRestartByte, 1) << "the ball went out of play";
         // An outfield player of the side that did not touch it last throws.
         ASSERT_GE(SetPieceKicker, 1);
@@ -242,7 +243,7 @@ TEST_F(GoalFrameChecks, ThrowInToTheOtherSide) {
         EXPECT_NE(SetPieceKicker, last == 3 ? 12 : 1) << "never the keeper";
         EXPECT_EQ(mtPostedRestartKind, 0);
         EXPECT_FLOAT_EQ(RestartPoint[2], 8800.0f);
-        for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, 55) << i;
+        for (int i = 1; i < 23; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << i;
     }
 }
 
@@ -256,13 +257,13 @@ TEST_F(GoalFrameChecks, BallOutEntryRunsTheRestartOfItsClass) {
         int want;
         uint8_t situation;
     } cases[] = {
-        {"in play", 2000.0f, 0.0f, 3000.0f, 0, 0, SIT_OPEN_PLAY},
-        {"over the touch line", 2000.0f, 0.0f, 8800.0f, 0, 2, SIT_THROW_IN},
-        {"wide of the posts", 13600.0f, 0.0f, 3000.0f, 0, 4, SIT_GOAL_KICK},
-        {"over the own goal line", -13600.0f, 0.0f, 3000.0f, 0, 6, SIT_CORNER},
-        {"in the goal", 13600.0f, -100.0f, 0.0f, 0, 7, SIT_SCRIPTED_STOPPAGE},
-        {"the host decides", 2000.0f, 0.0f, 8800.0f, 1, 2, SIT_THROW_IN},
-        {"a client does not", 2000.0f, 0.0f, 8800.0f, 2, 0, SIT_OPEN_PLAY},
+        {"in play", 2000.0f, 0.0f, 3000.0f, 0, 0, SIT_1_OPEN_PLAY},
+        {"over the touch line", 2000.0f, 0.0f, 8800.0f, 0, 2, SIT_3_THROW_IN},
+        {"wide of the posts", 13600.0f, 0.0f, 3000.0f, 0, 4, SIT_9_GOAL_KICK},
+        {"over the own goal line", -13600.0f, 0.0f, 3000.0f, 0, 6, SIT_4_CORNER},
+        {"in the goal", 13600.0f, -100.0f, 0.0f, 0, 7, SIT_7_SCRIPTED_STOPPAGE},
+        {"the host decides", 2000.0f, 0.0f, 8800.0f, 1, 2, SIT_3_THROW_IN},
+        {"a client does not", 2000.0f, 0.0f, 8800.0f, 2, 0, SIT_1_OPEN_PLAY},
     };
     for (const Case& c : cases) {
         SetUp();

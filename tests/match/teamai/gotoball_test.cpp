@@ -6,6 +6,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/gotoball.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motionfile.h"
@@ -21,7 +22,7 @@ struct GoToBall : OnePersonTest {
         p->formationPos = 6;  // a field player
         sysMotionBankPtr->headers[300] = &header;
         motion.motionId = MotionId(300);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         taiReceiveDecisionCalls = 0;
     }
 };
@@ -109,7 +110,7 @@ TEST_F(ReceiveBall, OutsideOpenPlayOrInTheBlockedMotionNothingStarts) {
         motion.motionId = MotionId(c.motion);
         p->actionState = ACT_0_STAND;
         EXPECT_EQ(taiTryReceiveBall(5), 0) << c.what;
-        EXPECT_EQ(p->actionState, 0) << c.what;
+        EXPECT_EQ(p->actionState, ACT_0_STAND) << c.what;
     }
 }
 
@@ -250,12 +251,12 @@ TEST_F(ReceiveBall, StepTurnOnACloseHolder) {
         sysMotionBankPtr->frameCount[763] = 34;
         EXPECT_EQ(taiTryReceiveBall(5), 1) << c.what;
         if (!c.turns) {
-            EXPECT_EQ(p->actionState, 15) << c.what << ": closes down instead";
+            EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL) << c.what << ": closes down instead";
             continue;
         }
         const bool mirrored = c.ballDir <= 32768;
         const uint16_t t = uint16_t(c.ballDir + (mirrored ? -910 : 910));
-        EXPECT_EQ(p->actionState, 12) << c.what;
+        EXPECT_EQ(p->actionState, ACT_12_TACKLE) << c.what;
         EXPECT_EQ(p->actionStep, 201) << c.what;
         EXPECT_EQ(motion.motionId, 763) << c.what;
         EXPECT_EQ(p->kickDir, t) << c.what;
@@ -304,7 +305,7 @@ TEST_F(ReceiveBall, KeeperGoesBackToReadyOnTheWayToHisPoint) {
             EXPECT_EQ(p->actionState, c.state) << c.what;
             continue;
         }
-        EXPECT_EQ(p->actionState, 130) << c.what;
+        EXPECT_EQ(p->actionState, GK_130_READY) << c.what;
         EXPECT_EQ(p->actionStep, 0) << c.what;
         EXPECT_EQ(p->gkMoveKind, c.kind) << c.what;
         EXPECT_EQ(p->gkReadyMode, 0) << c.what;

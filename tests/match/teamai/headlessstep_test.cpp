@@ -7,6 +7,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/match.h"
@@ -17,7 +18,7 @@ struct HeadlessStep : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(0), 4);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
     }
@@ -74,7 +75,7 @@ TEST_F(HeadlessStep, ComputerRunCommandStartsTheRun) {
     taiSideActivePair[p.side & 1][0] = 5;
     taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0x20u);
-    EXPECT_NE(p.actionState, 0) << "he does not stay standing";
+    EXPECT_NE(p.actionState, ACT_0_STAND) << "he does not stay standing";
     p.heldWord = 0;
     taiStepPerson(5);
     EXPECT_EQ(ForcedDirCode, 0u) << "no command, no direction";

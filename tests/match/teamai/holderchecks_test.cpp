@@ -8,9 +8,11 @@
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/plans.h"
 #include "match/core/seqstate.h"
 #include <cstdint>
 #include "match/ai/sidelead.h"         // SideLeadPlayer
+#include "match/core/situation.h"
 #include "match/teamai/holdersit.h"    // taiBallLowAtReach
 #include "match/teamai/holderchecks.h"  // aiRunLaneFree
 #include "match/teamai/supportrun.h"
@@ -28,7 +30,7 @@ class HolderChecks : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         // Everybody well out of the way on the far touch line.
         for (int i = 1; i < MT_PERSONS; ++i) place(i, float(-10000 + 800 * i), 8000.0f, 0, 0, 0);
     }
@@ -116,10 +118,10 @@ TEST_F(HolderChecks, OneTwoNeedsBothLanesAndAFreeMate) {
         mtPersons[4].aiTargetPerson = 0;
         EXPECT_EQ(aiOneTwoTest(4, c.mate), c.want) << c.what;
         if (c.want) {
-            EXPECT_EQ(mtPersons[4].plan, 10) << "the give starts the pass";
+            EXPECT_EQ(mtPersons[4].plan, PLAN_10_TARGET_PASS) << "the give starts the pass";
             EXPECT_EQ(mtPersons[4].aiTargetPerson, uint32_t(c.mate));
         } else {
-            EXPECT_EQ(mtPersons[4].plan, 1) << c.what;
+            EXPECT_EQ(mtPersons[4].plan, PLAN_1_DRIBBLE) << c.what;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/holdersit.h"
 #include "match/ai/plans/planchoice.h"
@@ -58,7 +59,7 @@ protected:
             mtPersons[i].vel[0] = mtPersons[i].vel[1] = 0.0f;
         }
         plSectorCacheReset();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         taiSideActivePair[0][0] = kMe;
         taiSideActivePair[0][1] = 6;
         taiSideActivePair[1][0] = kOpp;

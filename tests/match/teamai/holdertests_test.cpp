@@ -101,7 +101,7 @@ TEST_F(HolderTests, AttackingHalfBySide) {
 }
 
 TEST_F(HolderTests, TooCloseToRestartUsesTheSituationsRing) {
-    mtSetSeqState(1, SIT_FREE_KICK);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     RestartPoint[0] = 3000.0f;
     RestartPoint[2] = 1000.0f;
     SetPieceKicker = 4;
@@ -113,10 +113,10 @@ TEST_F(HolderTests, TooCloseToRestartUsesTheSituationsRing) {
         bool want;
     };
     const Case cases[] = {
-        {"free kick, inside ten yards", SIT_FREE_KICK, 1, 2559.0f, true},
-        {"free kick, at the ring", SIT_FREE_KICK, 1, 2560.0f, false},
-        {"throw-in, thrower's side", SIT_THROW_IN, 0, 1791.0f, true},
-        {"throw-in, thrower's side outside", SIT_THROW_IN, 0, 1792.0f, false},
+        {"free kick, inside ten yards", SIT_2_FREE_KICK, 1, 2559.0f, true},
+        {"free kick, at the ring", SIT_2_FREE_KICK, 1, 2560.0f, false},
+        {"throw-in, thrower's side", SIT_3_THROW_IN, 0, 1791.0f, true},
+        {"throw-in, thrower's side outside", SIT_3_THROW_IN, 0, 1792.0f, false},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.situation);

@@ -8,6 +8,7 @@
 #include "match/actions/basic/geometry.h"
 #include "match/control/queries/sector.h"
 #include "match/core/ballowner.h"
+#include "match/core/plans.h"
 #include "match/teamai/forced.h"
 #include "match/teamai/holdertries.h"
 #include "support/holderpitch.h"
@@ -162,11 +163,11 @@ TEST_F(AttackThirdPass, PassesOnlyToAMateBetterPlacedTowardGoal) {
         h.aiPlanStep = 1;
         EXPECT_EQ(taiAttackThirdPass(kHolder), c.want) << c.name;
         if (c.want) {
-            EXPECT_EQ(h.plan, 10) << c.name;
+            EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS) << c.name;
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
             EXPECT_EQ(h.aiTargetPerson, 9u) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 13) << c.name << ": the plan stands";
+            EXPECT_EQ(h.plan, PLAN_13_SHOOTING_APPROACH) << c.name << ": the plan stands";
         }
         EXPECT_EQ(WallPassRecord[0][0].person == 9, c.queued) << c.name;
         PassLockTimer[0] = 0;

@@ -226,7 +226,7 @@ TEST_F(Incident, StartSavesAndEndRestores) {
     stateOf(kDown)->absence = AbsenceRecord{1, 2, 3, 0};
     stateOf(kDown)->incidentTime = 77;
     taiIncidentStart(kDown);
-    EXPECT_EQ(mtPersons[kDown].actionState, 82);
+    EXPECT_EQ(mtPersons[kDown].actionState, ACT_82_INJURY);
     EXPECT_EQ(mtPersons[kDown].actionStep, 0);
     EXPECT_EQ(taiIncidentA.active, 1);
     EXPECT_EQ(taiIncidentB.active, 1);
@@ -311,7 +311,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     ctrl[kDown].motionId = 595;
     ctrl[kDown].frame = 10.0f;
     EXPECT_EQ(taiLieDownCheck(kDown), 0);
-    EXPECT_EQ(mtPersons[kDown].actionState, 20);
+    EXPECT_EQ(mtPersons[kDown].actionState, ACT_20_STAGGER);
     // A stagger that ended lying (901) lies down as after a fall: the down
     // state's lying step with a lying time from the frame-count table, the
     // run stopped.
@@ -326,7 +326,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     std::copy(std::begin(FrameStepTable), std::end(FrameStepTable), table);
     for (int k = 0; k < 33; k++) FrameStepTable[k] = uint8_t(100 + k);  // each entry its own value
     EXPECT_EQ(taiLieDownCheck(kDown), 1);
-    EXPECT_EQ(mtPersons[kDown].actionState, 17);
+    EXPECT_EQ(mtPersons[kDown].actionState, ACT_17_DOWN_GET_UP);
     EXPECT_EQ(mtPersons[kDown].actionStep, 10);
     EXPECT_EQ(mtPersons[kDown].runSpeed, 0);
     bool fromTable = false;
@@ -340,7 +340,7 @@ TEST_F(Incident, LieDownAtTheFallsGroundFrame) {
     ctrl[kDown].motionId = 901;
     ctrl[kDown].frame = 30.0f;
     EXPECT_EQ(taiLieDownCheck(kDown), 0);
-    EXPECT_EQ(mtPersons[kDown].actionState, 20);
+    EXPECT_EQ(mtPersons[kDown].actionState, ACT_20_STAGGER);
 }
 
 TEST_F(Incident, TreatmentEntry) {

@@ -38,7 +38,7 @@ protected:
 // Facing the goal side: his own-goal direction (32768 here) within 32 of
 // direction - 8192 (side 0) or + 8192 (side 1).
 TEST_F(GkDiveState, FacesSideMeasuresAgainstTheOwnGoal) {
-    keeper(GK_DIVE_SAVE, 0);
+    keeper(GK_138_DIVE_SAVE, 0);
     ASSERT_EQ(mtPersons[1].ownGoalDir, 32768);
     struct Case {
         uint32_t dir;
@@ -55,7 +55,7 @@ TEST_F(GkDiveState, FacesSideMeasuresAgainstTheOwnGoal) {
 // gap (a contact above the target counts 7/10, the first on a tie), its turn
 // a quarter over its length, an eighth for 625.
 TEST_F(GkDiveState, LateReachPickerWeighsContactsAboveTheTarget) {
-    PersonRecord& k = keeper(GK_DIVE_SAVE, 0);
+    PersonRecord& k = keeper(GK_138_DIVE_SAVE, 0);
     const int kLate[5] = {621, 620, 627, 624, 625};
     for (int32_t h : {0, -60, -150, -300, -500, -800}) {
         int want = kLate[0];
@@ -76,7 +76,7 @@ TEST_F(GkDiveState, LateReachPickerWeighsContactsAboveTheTarget) {
 TEST_F(GkDiveState, ShortLaunchPutsTheDiveOff) {
     const int n = FrameStepTable[12];
     for (int32_t speed : {7000, 5000}) {
-        PersonRecord& k = keeper(GK_DIVE_SAVE, 0, speed);
+        PersonRecord& k = keeper(GK_138_DIVE_SAVE, 0, speed);
         ballPath(-11000.0f, 1500.0f, 32768, 40.0f, 28.0f);
         k.gkTargetX = -12000;
         k.gkTargetZ = 1200;
@@ -104,7 +104,7 @@ TEST_F(GkDiveState, ShortLaunchPutsTheDiveOff) {
 TEST_F(GkDiveState, NoFramesToTheBallMeansNoTurnRate) {
     const uint8_t keep = FrameStepTable[12];
     FrameStepTable[12] = 0;
-    PersonRecord& k = keeper(GK_DIVE_SAVE, 0, 5000);
+    PersonRecord& k = keeper(GK_138_DIVE_SAVE, 0, 5000);
     ballPath(-11000.0f, 1500.0f, 32768, 40.0f, 28.0f);
     k.gkTargetX = -12000;
     k.gkTargetZ = 1200;
@@ -140,7 +140,7 @@ TEST_F(GkDiveState, RunningAwayFromTheTargetHeDivesAtOnce) {
         {"straight away", uint16_t(toTarget + 32768), false},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = keeper(GK_DIVE_SAVE, 0, 7000);
+        PersonRecord& k = keeper(GK_138_DIVE_SAVE, 0, 7000);
         k.moveDir = c.moveDir;
         ballPath(-11000.0f, 1500.0f, 32768, 40.0f, 28.0f);
         k.gkTargetX = -12000;
@@ -162,7 +162,7 @@ TEST_F(GkDiveState, RunningAwayFromTheTargetHeDivesAtOnce) {
 // land in the dive's landing motion and go on to step 3.
 TEST_F(GkDiveState, DiveReachesOrMissesAtFrame12) {
     for (bool reach : {true, false}) {
-        PersonRecord& k = keeper(GK_DIVE_SAVE, 2, 4000);
+        PersonRecord& k = keeper(GK_138_DIVE_SAVE, 2, 4000);
         sysMotionStart(&ctrl[1], 964, 0);
         ctrl[1].frame = 12.0f;
         mtMotionContactPointAt(&k, 964, 12.0f, k.facing, 0);
@@ -185,14 +185,14 @@ TEST_F(GkDiveState, DiveReachesOrMissesAtFrame12) {
 // step 255 only slows him.
 TEST_F(GkDiveState, SlideEndsInTheRecovery) {
     for (uint16_t step : {uint16_t(254), uint16_t(255)}) {
-        PersonRecord& k = keeper(GK_DIVE_SAVE, step, 3000);
+        PersonRecord& k = keeper(GK_138_DIVE_SAVE, step, 3000);
         sysMotionStart(&ctrl[1], 964, 0);
         gkDiveState(1);
-        EXPECT_EQ(k.actionState, GK_DIVE_SAVE) << "the motion still runs";
+        EXPECT_EQ(k.actionState, GK_138_DIVE_SAVE) << "the motion still runs";
         EXPECT_EQ(k.runSpeed, step == 255 ? 3000 * 93 / 100 : 3000 * 95 / 100) << step;
         ctrl[1].playCount = MOTION_ENDED;
         gkDiveState(1);
-        EXPECT_EQ(k.actionState, GK_RECOVER) << step;
+        EXPECT_EQ(k.actionState, GK_158_RECOVER) << step;
         EXPECT_EQ(k.actionStep, 0) << step;
         EXPECT_EQ(int(ctrl[1].motionId), 678) << step;
         if (step == 254) { EXPECT_EQ(k.runSpeed, 0); }
@@ -203,23 +203,23 @@ TEST_F(GkDiveState, SlideEndsInTheRecovery) {
 // smother 353 in the same place starts; its vertical speed is never
 // downward and never more than 1088 upward.
 TEST_F(GkDiveState, BlockHandsOnOrStartsWithinItsRise) {
-    PersonRecord& k = keeper(GK_CATCH_REACTION, 0);
+    PersonRecord& k = keeper(GK_159_CATCH_REACTION, 0);
     keepsave::setSaveMotion(&k, 941);
     ballPath(-12700.0f, 0.0f, 32768, 0.0f, 28.0f);
     geometry();
     gkBlockState(1);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     struct Case {
         float height;
         float vy;
     };
     for (const Case& c : {Case{3000.0f, -1088.0f}, Case{-500.0f, 0.0f}}) {
-        PersonRecord& b = keeper(GK_CATCH_REACTION, 0);
+        PersonRecord& b = keeper(GK_159_CATCH_REACTION, 0);
         keepsave::setSaveMotion(&b, 353);
         ballPath(-11800.0f, 0.0f, 32768, 0.0f, c.height);
         geometry();
         gkBlockState(1);
-        EXPECT_EQ(b.actionState, GK_CATCH_REACTION) << c.height;
+        EXPECT_EQ(b.actionState, GK_159_CATCH_REACTION) << c.height;
         EXPECT_EQ(b.actionStep, 1) << c.height;
         EXPECT_EQ(b.velY, c.vy) << c.height;
     }

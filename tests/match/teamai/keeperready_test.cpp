@@ -39,22 +39,22 @@ TEST_F(KeeperReadings, ReadyOnHisFeetAgainstAnOpponentInPlay) {
         uint8_t threatState;
         int want;
     } const kCases[] = {
-        {"ready against an opponent", GK_READY, 15, 0, 1, 1},
-        {"coming out", GK_COME_OUT, 15, 0, 1, 1},
-        {"gathering a loose ball", GK_GATHER_BALL, 15, 0, 1, 1},
-        {"back up from a dive", GK_DIVE_RECOVER, 15, 0, 1, 1},
-        {"in a dive save", GK_DIVE_SAVE, 15, 0, 1, 0},
-        {"on the ground", GK_GROUNDED, 15, 0, 1, 0},
-        {"holding the ball", GK_HOLD_BALL, 15, 0, 1, 0},
-        {"ready but he holds the ball", GK_READY, 15, 1, 1, 0},
-        {"a team-mate is no threat", GK_READY, 5, 0, 1, 0},
-        {"himself: his own state decides", GK_READY, 1, 0, 1, 1},
-        {"himself, 255 being person 1", GK_READY, 255, 0, 1, 1},
-        {"himself in a dive save", GK_DIVE_SAVE, 1, 0, 1, 0},
-        {"himself holding the ball", GK_READY, 1, 1, 1, 0},
-        {"nor the referee", GK_READY, 0, 0, 1, 0},
-        {"an opponent out of play", GK_READY, 15, 0, 255, 0},
-        {"the index wraps to the persons: 38 is 15", GK_READY, 38, 0, 1, 1},
+        {"ready against an opponent", GK_130_READY, 15, 0, 1, 1},
+        {"coming out", GK_157_COME_OUT, 15, 0, 1, 1},
+        {"gathering a loose ball", GK_131_GATHER_BALL, 15, 0, 1, 1},
+        {"back up from a dive", GK_132_DIVE_RECOVER, 15, 0, 1, 1},
+        {"in a dive save", GK_138_DIVE_SAVE, 15, 0, 1, 0},
+        {"on the ground", GK_156_GROUNDED, 15, 0, 1, 0},
+        {"holding the ball", GK_129_HOLD_BALL, 15, 0, 1, 0},
+        {"ready but he holds the ball", GK_130_READY, 15, 1, 1, 0},
+        {"a team-mate is no threat", GK_130_READY, 5, 0, 1, 0},
+        {"himself: his own state decides", GK_130_READY, 1, 0, 1, 1},
+        {"himself, 255 being person 1", GK_130_READY, 255, 0, 1, 1},
+        {"himself in a dive save", GK_138_DIVE_SAVE, 1, 0, 1, 0},
+        {"himself holding the ball", GK_130_READY, 1, 1, 1, 0},
+        {"nor the referee", GK_130_READY, 0, 0, 1, 0},
+        {"an opponent out of play", GK_130_READY, 15, 0, 255, 0},
+        {"the index wraps to the persons: 38 is 15", GK_130_READY, 38, 0, 1, 1},
     };
     for (const Case& c : kCases) {
         SetUp();

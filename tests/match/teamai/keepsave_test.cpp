@@ -21,7 +21,7 @@ protected:
     // The ball passes the keeper at (x, z) at frame 12, height h, perStep a step.
     PersonRecord& shot(float x = -13000.0f, float z = 360.0f, float perStep = 60.0f, float h = 28.0f) {
         PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 0);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         k.gkGuardDir = 0;
         k.gkShotOnTarget = 1;
@@ -47,10 +47,10 @@ TEST_F(GkSaveChoice, LowBallAtAnAngleDivesSideways) {
         uint16_t kickDir;
     };
     const Case cases[] = {
-        {"to his left (+z): side 0, aim aP + 16384", 360.0f, 60.0f, GK_DIVE_SAVE, 0, 0},
-        {"to his right (-z): side 1, aim aP - 16384", -360.0f, 60.0f, GK_DIVE_SAVE, 1, 0},
-        {"fast and beyond near reach", 400.0f, 100.0f, GK_DIVE_LOW, 0, 0},
-        {"slower than 20480 at the same place", 400.0f, 79.0f, GK_DIVE_SAVE, 0, 0},
+        {"to his left (+z): side 0, aim aP + 16384", 360.0f, 60.0f, GK_138_DIVE_SAVE, 0, 0},
+        {"to his right (-z): side 1, aim aP - 16384", -360.0f, 60.0f, GK_138_DIVE_SAVE, 1, 0},
+        {"fast and beyond near reach", 400.0f, 100.0f, GK_143_DIVE_LOW, 0, 0},
+        {"slower than 20480 at the same place", 400.0f, 79.0f, GK_138_DIVE_SAVE, 0, 0},
     };
     for (const Case& c : cases) {
         PersonRecord& k = shot(-13000.0f, c.z, c.perStep);
@@ -64,7 +64,7 @@ TEST_F(GkSaveChoice, LowBallAtAnAngleDivesSideways) {
         EXPECT_EQ(k.gkTargetZ, int32_t(c.z)) << c.what;
         EXPECT_EQ(k.gkTargetHeight, -28) << c.what;
         EXPECT_EQ(k.gkBallTouched, 0) << c.what;
-        if (c.state == GK_DIVE_LOW) { EXPECT_EQ(k.gkQuickStart, 0) << c.what; }
+        if (c.state == GK_143_DIVE_LOW) { EXPECT_EQ(k.gkQuickStart, 0) << c.what; }
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(GkSaveChoice, BallsOutOfReachOrPlayedByHimAreLeft) {
         LastToucherHistory[0] = c.lastToucher;
         geometry();
         EXPECT_EQ(gkTrySave(1), 0) << c.what;
-        EXPECT_EQ(k.actionState, GK_READY) << c.what;
+        EXPECT_EQ(k.actionState, GK_130_READY) << c.what;
     }
     // The controls: the same early ball played by someone else, and his own
     // touch once he has reacted.
@@ -100,7 +100,7 @@ TEST_F(GkSaveChoice, BallsOutOfReachOrPlayedByHimAreLeft) {
     LastToucherHistory[0] = 1;
     BallTouchTimer = 11.0f;
     EXPECT_EQ(gkTrySave(1), 1) << "his own touch, past his reaction";
-    EXPECT_EQ(k.actionState, GK_DIVE_SAVE);
+    EXPECT_EQ(k.actionState, GK_138_DIVE_SAVE);
 }
 
 // A ball already at the goal line before frame steps(6): over the bar
@@ -118,7 +118,7 @@ TEST_F(GkSaveChoice, BallsCrossingTheLineOffTargetAreLeft) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = place(1, -13300.0f, c.z - 200.0f, 0, 0, 0);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkGuardDir = 0;
         k.gkShotOnTarget = 1;
         // At frame 6 the ball is at x -13650, past 13593; the net stops it at -13750.
@@ -128,10 +128,10 @@ TEST_F(GkSaveChoice, BallsCrossingTheLineOffTargetAreLeft) {
         LastToucherHistory[0] = 20;
         geometry();
         EXPECT_EQ(gkTrySave(1), 0) << c.what;
-        EXPECT_EQ(k.actionState, GK_READY) << c.what;
+        EXPECT_EQ(k.actionState, GK_130_READY) << c.what;
     }
     PersonRecord& k = place(1, -12500.0f, 5000.0f, 0, 0, 0);
-    k.actionState = GK_READY;
+    k.actionState = GK_130_READY;
     ballPath(-12500.0f + 12.0f * 60.0f, 5200.0f, 32768, 60.0f, 28.0f);
     geometry();
     EXPECT_EQ(gkTrySave(1), 0) << "wide of 5160";
@@ -164,7 +164,7 @@ TEST_F(GkSaveChoice, DivePickersTakeTheNearestContactHeight) {
 // for a keeper of standard build), the table's next entry at head height
 // (420 up): a ball 500 up is the block's, one 440 up the standing save's.
 TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
-    constexpr uint8_t kBlockState = GK_CATCH_REACTION;  // the state gkBlockState runs
+    constexpr uint8_t kBlockState = GK_159_CATCH_REACTION;  // the state gkBlockState runs
     static_assert(kBlockState == 159);
     struct Case {
         const char* what;
@@ -198,7 +198,7 @@ TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
         // half's for the slow ball, the far half's for the fast): no block.
         PersonRecord& lower = stage(c, 440.0f);
         ASSERT_EQ(gkTrySave(1), 1) << c.what;
-        EXPECT_EQ(lower.actionState, GK_CATCH_OR_PARRY) << c.what;
+        EXPECT_EQ(lower.actionState, GK_135_CATCH_OR_PARRY) << c.what;
         EXPECT_EQ(keepsave::saveMotion(&lower), c.perStep < 50.0f ? 948 : 949) << c.what;
     }
 }

@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 
@@ -19,12 +20,12 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     c9MatchStart(64, 65);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
     c9KeepersInGoal();
     c9OutfieldToTouchlines({20});
     PersonRecord& k = mtPersons[1];
-    k.actionState = GK_READY;
+    k.actionState = GK_130_READY;
     k.actionStep = 0;
     k.facing = k.moveDir = 0;
     PersonRecord& s = mtPersons[20];
@@ -39,10 +40,10 @@ TEST(GkSaveMatch, ShotOnGoalLeadsTheKeeperIntoASave) {
     ballKickWithCurve(20, dir, 20000, 0);
     // The dive at the feet and the body saves count: his first reaction to a
     // low ball near him is to go down at it.
-    const std::set<int> saves = {GK_CATCH_OR_PARRY, GK_DIVE_SAVE, GK_DIVE_MID,  GK_DIVE_HIGH,      GK_DIVE_LOW,
-                                 GK_WATCH_BALL,     GK_FEET_DIVE, GK_BODY_SAVE, GK_SAVE_147, GK_CATCH_REACTION};
+    const std::set<int> saves = {GK_135_CATCH_OR_PARRY, GK_138_DIVE_SAVE, GK_141_DIVE_MID,  GK_142_DIVE_HIGH,      GK_143_DIVE_LOW,
+                                 GK_150_WATCH_BALL,     GK_145_FEET_DIVE, GK_137_BODY_SAVE, GK_147_STEP_ACROSS, GK_159_CATCH_REACTION};
     bool saved = false;
-    for (int f = 0; f < 90 && !saved && mtGetSeqState(1) == 1; f++) {
+    for (int f = 0; f < 90 && !saved && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         saved = saves.count(k.actionState) != 0;
     }

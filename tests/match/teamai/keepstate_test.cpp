@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/keepsave_kit.h"
 #include "match/teamai/keepstate.h"
@@ -22,7 +23,7 @@ class GkSaveState : public KeepersTest {
 protected:
     PersonRecord& saver(int m, uint16_t step, float frame = 0.0f) {
         PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
-        k.actionState = GK_CATCH_OR_PARRY;
+        k.actionState = GK_135_CATCH_OR_PARRY;
         k.actionStep = step;
         k.wantDir = 0;
         k.gkQuickStart = 0;
@@ -122,9 +123,9 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
         uint8_t state;
     };
     const Case cases[] = {
-        {"secure", 945, 0, 1, GK_COME_OUT},
-        {"caught and carried", 948, 1, 1, GK_HOLD_BALL},
-        {"empty-handed", 948, 0, 1, GK_READY},
+        {"secure", 945, 0, 1, GK_157_COME_OUT},
+        {"caught and carried", 948, 1, 1, GK_129_HOLD_BALL},
+        {"empty-handed", 948, 0, 1, GK_130_READY},
         {"empty-handed in a stoppage", 948, 0, 4, ACT_253_STOPPAGE_STAND},
     };
     for (const Case& c : cases) {
@@ -134,12 +135,12 @@ TEST_F(GkSaveState, EndedMotionHandsOn) {
         ctrl[1].playCount = MOTION_ENDED;
         gkSaveState(1);
         EXPECT_EQ(k.actionState, c.state) << c.what;
-        if (c.state == GK_COME_OUT) {
+        if (c.state == GK_157_COME_OUT) {
             EXPECT_EQ(int(ctrl[1].motionId), 915) << c.what;
             EXPECT_EQ(k.turnGoal, uint16_t(k.gkGuardDir)) << c.what;
         }
         if (c.situation == 4) { EXPECT_EQ(k.touchMode, 3) << "outside open play the ball is not his from step 2"; }
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 float sideSign(int n) { return (mtPersons[n].side & 1) ? -1.0f : 1.0f; }
 uint8_t kickStep() { return mtGetSeqState(2); }
-bool atKickOffStep(uint8_t s) { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_KICKOFF && kickStep() == s; }
+bool atKickOffStep(uint8_t s) { return mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_0_KICKOFF && kickStep() == s; }
 
 // Plays display frames until the predicate holds; false when it never did.
 template <class F>
@@ -84,7 +84,7 @@ struct KickOffMatch : ::testing::Test {
         uint32_t waited = 0;
         EXPECT_TRUE(playUntil(run, [&] {
             waited++;
-            return mtGetSeqState(1) == SIT_OPEN_PLAY;
+            return mtGetSeqState(1) == SIT_1_OPEN_PLAY;
         })) << when;
         // The computer kicker waits a second and a half, then plays to his partner.
         EXPECT_GT(mtSituationTimer + waited, 90u) << when;
@@ -118,7 +118,7 @@ TEST_F(KickOffMatch, AfterAGoalTheTeamThatConcededKicksOff) {
         SetPieceSecond = uint8_t(scorer);  // remembered as the ball crossed the line
         taiSetupKickOff();
         ASSERT_EQ(RestartSide, mtPersons[scorer].team & 1);
-        mtSetSeqState(1, SIT_KICKOFF);  // the goal scene over
+        mtSetSeqState(1, SIT_0_KICKOFF);  // the goal scene over
         const int k = kickOff(scorer == 5 ? "after a goal of person 5" : "after a goal of person 16");
         EXPECT_NE(mtPersons[k].team, mtPersons[scorer].team) << "scorer " << scorer;
     }
@@ -127,7 +127,7 @@ TEST_F(KickOffMatch, AfterAGoalTheTeamThatConcededKicksOff) {
 // Each wait of the step machine holds until its check answers.
 TEST_F(KickOffMatch, EachWaitHoldsUntilItsCheckAnswers) {
     mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_KICKOFF);
+    mtSetSeqState(1, SIT_0_KICKOFF);
     sysFadeCancel();
     // The first frame waits for the fade-out.
     for (int i = 0; i < 5; i++) taiSituationKickOff();

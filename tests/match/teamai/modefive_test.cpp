@@ -240,7 +240,7 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     p.pos[0] = 0.0f;
     p.pos[2] = 0.0f;
     EXPECT_EQ(taiState255(4), 0) << "still left out";
-    EXPECT_EQ(p.actionState, 255);
+    EXPECT_EQ(p.actionState, ACT_255_INACTIVE);
     EXPECT_EQ(p.ballActionPending, 3);
     EXPECT_FLOAT_EQ(mtBall->meetX, taiMode5ParkX(4)) << "the meet point is the bench";
     EXPECT_FLOAT_EQ(mtBall->meetZ, taiMode5ParkZ(4));
@@ -260,11 +260,11 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     }
     taiMode5SetSlotMask(0, 1u << 3);  // person 4 takes part again
     EXPECT_EQ(taiState255(4), 6) << "the outfield player's formation slot";
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     p.actionState = ACT_255_INACTIVE;
     p.formationPos = 1;
     EXPECT_EQ(taiState255(4), 1) << "every slot but 0 is an outfield one";
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     // A keeper outside the timed attempts goes to his guard state.
     modeFive(0, 0);
     taiMode5SetSlotMask(1, 1u);
@@ -272,12 +272,12 @@ TEST_F(ModeFiveMatch, ParkedPersonWalksToTheBenchAndReturnsWhenEnabled) {
     k.actionState = ACT_255_INACTIVE;
     k.formationPos = 0;
     EXPECT_EQ(taiState255(12), 0);
-    EXPECT_EQ(k.actionState, 130);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     // In sub-kind 1 only person 12 is handled.
     modeFive(0, 1);
     p.actionState = ACT_255_INACTIVE;
     EXPECT_EQ(taiState255(4), 1);
-    EXPECT_EQ(p.actionState, 255);
+    EXPECT_EQ(p.actionState, ACT_255_INACTIVE);
 }
 
 // The defending keeper of a timed attempt takes a random spot near his line:
@@ -301,7 +301,7 @@ TEST_F(ModeFiveMatch, AttemptKeeperDrawsHisSpotInOrder) {
     EXPECT_FLOAT_EQ(k.targetX, float(rx - 9241));
     EXPECT_FLOAT_EQ(k.targetZ, float(rz));
     EXPECT_EQ(k.gkTargetX, int16_t(rx - 9241));
-    EXPECT_EQ(k.actionState, 130);
+    EXPECT_EQ(k.actionState, GK_130_READY);
 }
 
 // The free kick of an attempt: the partner stands 3072 off the ball, an
@@ -335,17 +335,17 @@ TEST_F(ModeFiveMatch, FreeKickPartnerStandsOffTheBallAndTheRestSit) {
         const float wantZ = std::fmin(8601.0f, c.bz + float(mtNegSinMul(a, 3072)));
         EXPECT_FLOAT_EQ(mtPersons[q].pos[0], c.bx + float(mtCosMul(a, 3072))) << c.bx << " " << c.refDir;
         EXPECT_FLOAT_EQ(mtPersons[q].pos[2], wantZ) << c.bx << " " << c.refDir;
-        EXPECT_EQ(mtPersons[q].actionState, 48);
+        EXPECT_EQ(mtPersons[q].actionState, ACT_48_SET_PIECE_TAKER);
         EXPECT_EQ(mtPersons[q].actionStep, 49);
         EXPECT_EQ(mtPersons[q].runSpeed, 0);
         EXPECT_FLOAT_EQ(mtPersons[12].pos[0], 13337.0f) << "the keeper on his line";
         EXPECT_EQ(mtPersons[12].motion->motionId, 276);
         for (int i = 1; i < 23; i++) {
             if (i == 5 || i == q || i == 12) continue;
-            EXPECT_EQ(mtPersons[i].actionState, 255) << i;
+            EXPECT_EQ(mtPersons[i].actionState, ACT_255_INACTIVE) << i;
             EXPECT_FLOAT_EQ(mtPersons[i].pos[0], taiMode5ParkX(i)) << i;
         }
-        EXPECT_NE(mtPersons[5].actionState, 255) << "the taker stays";
+        EXPECT_NE(mtPersons[5].actionState, ACT_255_INACTIVE) << "the taker stays";
     }
 }
 
@@ -425,12 +425,12 @@ TEST_F(ModeFiveMatch, NextAttemptPlacesTheBallOrRestartsFromTheCorner) {
         int result;
         uint32_t situation;
     };
-    const Case kCases[] = {{1, 0, 1, SIT_TEAM_AI}, {2, 1, 1, SIT_TEAM_AI}, {3, 1, 0, SIT_CORNER}, {4, 0, 0, SIT_CORNER}};
+    const Case kCases[] = {{1, 0, 1, SIT_13_TEAM_AI}, {2, 1, 1, SIT_13_TEAM_AI}, {3, 1, 0, SIT_4_CORNER}, {4, 0, 0, SIT_4_CORNER}};
     for (const Case& c : kCases) {
         modeFive(0, c.kind);
         m5Attempt = {};
         m5Attempt.scored = c.scored;
-        mtSetSeqState(1, SIT_CORNER);
+        mtSetSeqState(1, SIT_4_CORNER);
         RestartPoint[0] = RestartPoint[2] = 0.0f;
         EXPECT_EQ(taiMode5NextAttempt(), c.result) << "sub-kind " << c.kind;
         EXPECT_EQ(mtGetSeqState(1), c.situation) << "sub-kind " << c.kind;
@@ -469,7 +469,7 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     SideOutOfPossession[mtPersons[3].team] = 1;  // swapped by the placement
     SideOutOfPossession[mtPersons[3].team ^ 1] = 0;
     mtPersonSquad(&mtPersons[7])->usable = 0;  // sent off: stays off the pitch
-    mtSetSeqState(1, SIT_TEAM_AI);
+    mtSetSeqState(1, SIT_13_TEAM_AI);
     mtSetSeqState(2, 0);
     auto run = [](int steps) {
         for (int i = 0; i < steps; i++) {
@@ -518,8 +518,8 @@ TEST_F(ModeFiveMatch, BallPlacementMovesRefusesAndConfirms) {
     run(1);
     ASSERT_EQ(mtGetSeqState(2), 2u);
     MatchInputBlock[2].pressed = 0;
-    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) run(1);
-    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_FREE_KICK));
+    for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) run(1);
+    EXPECT_EQ(mtGetSeqState(1), uint32_t(SIT_2_FREE_KICK));
     EXPECT_EQ(PlacementPoint.x, 10640);
     EXPECT_EQ(RestartPoint[0], 10640.0f);
     EXPECT_EQ(SetPieceKicker, 12);
@@ -537,7 +537,7 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         uint32_t kind;
         int16_t x;
         uint32_t situation;
-    } cases[] = {{2, 11000, SIT_PENALTY}, {1, 11000, SIT_FREE_KICK}, {2, 8000, SIT_FREE_KICK}};
+    } cases[] = {{2, 11000, SIT_24_PENALTY}, {1, 11000, SIT_2_FREE_KICK}, {2, 8000, SIT_2_FREE_KICK}};
     for (const Case& c : cases) {
         SetUp();
         modeFive(0, c.kind);
@@ -545,14 +545,14 @@ TEST_F(ModeFiveMatch, PlacementInTheAreaGoesToThePenaltyInSubKindTwo) {
         mtBall->pos[0] = c.x;
         mtBall->pos[2] = 0.0f;
         mtRestartKind = 0;
-        mtSetSeqState(1, SIT_TEAM_AI);
+        mtSetSeqState(1, SIT_13_TEAM_AI);
         mtSetSeqState(2, 2);
-        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_TEAM_AI; i++) {
+        for (int i = 0; i < 200 && mtGetSeqState(1) == SIT_13_TEAM_AI; i++) {
             taiSituationPlaceBall();
             sysFadeStep();
         }
         EXPECT_EQ(mtGetSeqState(1), c.situation) << c.kind << " " << c.x;
-        const bool penalty = c.situation == SIT_PENALTY;
+        const bool penalty = c.situation == SIT_24_PENALTY;
         EXPECT_EQ(mtRestartKind, penalty ? 3 : 0) << c.kind << " " << c.x;
         EXPECT_EQ(mtPersons[5].actionState, penalty ? 255 : 1) << c.kind << " " << c.x;
     }

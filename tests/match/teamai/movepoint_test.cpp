@@ -13,6 +13,7 @@
 #include "match/ai/schedule.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -34,7 +35,7 @@ protected:
     BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
@@ -84,15 +85,15 @@ protected:
 TEST_F(MovePoint, TargetKeptOnThePitch) {
     struct Case { const char* what; int situation; float focus; bool setOnly; float x, z, wantX, wantZ; };
     const Case kCases[] = {
-        {"beyond the touch line keeps its sign", SIT_OPEN_PLAY, 0, false, 1000, 9000, 1000, 8217},
-        {"beyond the other touch line", SIT_OPEN_PLAY, 0, false, 1000, -9000, 1000, -8217},
-        {"open play, focus at midfield", SIT_OPEN_PLAY, 0, false, 14000, 0, 12953, 0},
-        {"open play, focus forward", SIT_OPEN_PLAY, 5000, false, 14000, 0, 12441, 0},
-        {"open play, own goal line", SIT_OPEN_PLAY, 5000, false, -14000, 0, -12441, 0},
-        {"a throw-in lets him near the line", SIT_THROW_IN, 0, false, -14000, 0, -13337, 0},
-        {"inside the limits unchanged", SIT_THROW_IN, 0, false, 13000, 8000, 13000, 8000},
-        {"target only: the open-play limits everywhere", SIT_THROW_IN, 0, true, 14000, -9000, 12953, -8217},
-        {"target only, focus forward", SIT_CORNER, 5000, true, -14000, 0, -12441, 0},
+        {"beyond the touch line keeps its sign", SIT_1_OPEN_PLAY, 0, false, 1000, 9000, 1000, 8217},
+        {"beyond the other touch line", SIT_1_OPEN_PLAY, 0, false, 1000, -9000, 1000, -8217},
+        {"open play, focus at midfield", SIT_1_OPEN_PLAY, 0, false, 14000, 0, 12953, 0},
+        {"open play, focus forward", SIT_1_OPEN_PLAY, 5000, false, 14000, 0, 12441, 0},
+        {"open play, own goal line", SIT_1_OPEN_PLAY, 5000, false, -14000, 0, -12441, 0},
+        {"a throw-in lets him near the line", SIT_3_THROW_IN, 0, false, -14000, 0, -13337, 0},
+        {"inside the limits unchanged", SIT_3_THROW_IN, 0, false, 13000, 8000, 13000, 8000},
+        {"target only: the open-play limits everywhere", SIT_3_THROW_IN, 0, true, 14000, -9000, 12953, -8217},
+        {"target only, focus forward", SIT_4_CORNER, 5000, true, -14000, 0, -12441, 0},
     };
     for (const Case& c : kCases) {
         mtSetSeqState(1, uint8_t(c.situation));
@@ -123,7 +124,7 @@ TEST_F(MovePoint, JitterRedrawnOnlyWhileStandingOnThePoint) {
         p->actionStep = uint16_t(c.step);
         p->runSpeed = c.speed;
         p->flagWord = c.flags;
-        p->behaviour = 0;
+        p->behaviour = BEH_0_NONE;
         mtFrameCounter = 5;  // person 5: his think frame when flagged
         p->aiJitterX = 256;
         p->aiJitterZ = 0;
@@ -152,17 +153,17 @@ TEST_F(MovePoint, JitterRedrawnOnlyWhileStandingOnThePoint) {
 TEST_F(MovePoint, SprintBitAndHold) {
     struct Case { const char* what; int situation; uint8_t hold; bool sprint; };
     const Case kCases[] = {
-        {"open play", SIT_OPEN_PLAY, 0, true},
-        {"restart", SIT_THROW_IN, 0, false},
-        {"held", SIT_OPEN_PLAY, 1, false},
-        {"held by a support call", SIT_OPEN_PLAY, 17, false},
+        {"open play", SIT_1_OPEN_PLAY, 0, true},
+        {"restart", SIT_3_THROW_IN, 0, false},
+        {"held", SIT_1_OPEN_PLAY, 1, false},
+        {"held by a support call", SIT_1_OPEN_PLAY, 17, false},
     };
     for (const Case& c : kCases) {
         mtSetSeqState(1, uint8_t(c.situation));
         p->pos[0] = p->pos[2] = 0.0f;
         // Past the warm-up, behaviour 50's pace step keeps him flat out.
         AiWarmupCount = 255;
-        p->behaviour = 50;
+        p->behaviour = BEH_50_FOLLOW_RUNNER;
         p->aiStanceLevel = 6;
         p->tiredness = 0;
         p->aiNoMove = c.hold;

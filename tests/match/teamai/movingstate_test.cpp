@@ -10,6 +10,7 @@
 #include "match/core/ball.h"
 #include "match/core/goal.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
@@ -24,7 +25,7 @@ struct MovingState : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
     }
     // Person 5 moving in state 24 from its entry step, far from the ball.
@@ -75,7 +76,7 @@ TEST_F(MovingState, EveryEntryHandsBackWithinSeconds) {
             frames++;
             p.aiPauseTimer = 255;
         }
-        EXPECT_NE(p.actionState, 24) << c.name;
+        EXPECT_NE(p.actionState, ACT_24_MOVING) << c.name;
         EXPECT_LT(frames, 600) << c.name;
     }
 }
@@ -123,12 +124,12 @@ TEST_F(MovingState, NearALooseBallTheEntryStandsHimUp) {
     ReceptionGuard = 0;
     p.ballDist = 383;
     taiState24(5);
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
     p.actionState = ACT_24_MOVING;
     p.actionStep = 0;
     p.ballDist = 384;
     taiState24(5);
-    EXPECT_NE(p.actionState, 7);
+    EXPECT_NE(p.actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 // The same seed gives the same frames: two matches with a person sent into
@@ -219,7 +220,7 @@ TEST_F(MovingState, SupportRunEndsWithoutItsActiveMateAndStaysOnThePitch) {
     taiSideActivePair[p.side & 1][0] = 7;
     taiSideActivePair[p.side & 1][1] = 8;
     taiState69(5);
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 }  // namespace

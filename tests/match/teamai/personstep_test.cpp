@@ -5,6 +5,7 @@
 
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/teamai/personstep.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -16,7 +17,7 @@ struct PersonStep : ::testing::Test {
     MatchRun run;
     void SetUp() override {
         c9MatchStart(0, 1);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
     }
 };
@@ -79,7 +80,7 @@ TEST_F(PersonStep, InactivePersonsGetNoActionStep) {
     taiStepAllPersons();
     EXPECT_EQ(ref.aiAge, 3);
     EXPECT_EQ(p.aiAge, 4);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
     EXPECT_EQ(p.actionStep, 5);
     EXPECT_EQ(p.stateTimer, 4);
     p.motion->active = 1;

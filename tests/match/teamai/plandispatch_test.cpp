@@ -16,6 +16,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/plandispatch.h"
 #include "support/holderpitch.h"
@@ -218,7 +219,7 @@ TEST_F(DispatchSteps, ResumeStateReappliesAndABufferedShotTurnsAway) {
             EXPECT_EQ(h.aiHeldCmd, c.pad) << c.name << ": the turn is held";
         }
     }
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     h.resumeState = 255;
 }
 

@@ -1,5 +1,6 @@
 // The person predicates by family: action-state gates, motion lists and the
 // facing-to-movement test, each a table of state and motion inputs.
+#include "match/core/situation.h"
 #include "match/teamai/predicates.h"
 #include "match/core/actionstates.h"
 
@@ -421,7 +422,7 @@ TEST_F(Predicates, MotionFinishedBySituationMotionAndEndFrame) {
         EXPECT_EQ(taiIsMotionFinished(5), c.want) << c.what;
     }
     ReceptionGuard = 0;
-    mtSetSeqState(1, 0);
+    mtSetSeqState(1, SIT_0_KICKOFF);
     sysMotionBankPtr->headers[500] = sysMotionBankPtr->headers[501] = sysMotionBankPtr->headers[188] = nullptr;
 }
 

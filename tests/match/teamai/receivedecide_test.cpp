@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/teamai/receivedecide.h"
 #include "match/teamai/setters.h"
 #include "support/holderpitch.h"
@@ -209,13 +210,13 @@ TEST_F(ReceiveGate, FarBallWithoutAPlanMayStartTheShootingApproachAtOnce) {
     ballPath(11600.0f, 0.0f, -28.0f, 40);  // focus deep in the attacked half
     r.ballDist = 600;
     EXPECT_EQ(aiReceivePlanGate(kRecv), 2) << "plan 13 runs this frame";
-    EXPECT_EQ(r.plan, 13);
+    EXPECT_EQ(r.plan, PLAN_13_SHOOTING_APPROACH);
 
     // The ball only 32 frames off: no early plan, the gate goes on.
     r.plan = 0;
     ballPath(11600.0f, 0.0f, -28.0f, 32);
     EXPECT_EQ(aiReceivePlanGate(kRecv), 0);
-    EXPECT_EQ(r.plan, 0);
+    EXPECT_EQ(r.plan, PLAN_0_NONE);
 
     // Near the goal line but wide: no early plan; he is steered (1).
     r.plan = 0;
@@ -223,7 +224,7 @@ TEST_F(ReceiveGate, FarBallWithoutAPlanMayStartTheShootingApproachAtOnce) {
     ballPath(11600.0f, 2856.0f, -28.0f, 40);
     r.ballDist = 600;
     EXPECT_EQ(aiReceivePlanGate(kRecv), 1);
-    EXPECT_EQ(r.plan, 0);
+    EXPECT_EQ(r.plan, PLAN_0_NONE);
     EXPECT_EQ(aiPlanChanged[0], 1);
 }
 

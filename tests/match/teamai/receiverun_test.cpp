@@ -87,7 +87,7 @@ TEST_F(RunOnTouch, PlaysTheBallOnInHisStrideUnlessAConditionRefuses) {
             EXPECT_EQ(p->actionState, before) << c.what;
             continue;
         }
-        EXPECT_EQ(p->actionState, 14) << c.what;
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.what;
         EXPECT_EQ(p->actionStep, 112) << c.what;
         EXPECT_EQ(p->motion->motionId, 47) << c.what;
         EXPECT_EQ(p->kickDir, 0) << c.what;
@@ -120,7 +120,7 @@ TEST_F(RunOnTouch, StrideByRunSpeedAndMotion) {
         p->tiredness = c.tired;
         EXPECT_EQ(taiTryRunOntoBall(kRunner, 0), 1) << c.what;
         EXPECT_EQ(p->motion->motionId, c.motion) << c.what;
-        EXPECT_EQ(p->actionState, 14) << c.what;
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.what;
     }
 }
 

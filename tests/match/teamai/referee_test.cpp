@@ -19,7 +19,7 @@ class RefereeSpot : public ::testing::Test {
 protected:
     void SetUp() override {
         c9FreshPitch();
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predX[i] = mtBall->predZ[i] = 0.0f;
         ref().pos[0] = ref().pos[2] = 0.0f;
         ref().moveDir = 0;
@@ -77,12 +77,12 @@ TEST_F(RefereeSpot, FixedSpotsOfTheRestarts) {
         float spotX, spotZ;
         float wantX, wantZ;
     } cases[] = {
-        {SIT_KICKOFF, 0.0f, 0.0f, 0.0f, -2560.0f},
-        {SIT_CORNER, 13600.0f, 8000.0f, 6681.0f, -2600.0f},
-        {SIT_CORNER, -13600.0f, -8000.0f, -6681.0f, 2600.0f},
-        {SIT_GOAL_KICK, 13600.0f, 3000.0f, -2816.0f, 1704.0f},
-        {SIT_PENALTY, 0.0f, 0.0f, 10777.0f, -2216.0f},
-        {SIT_SCRIPTED_RESTART, 0.0f, 0.0f, 0.0f, 10265.0f},
+        {SIT_0_KICKOFF, 0.0f, 0.0f, 0.0f, -2560.0f},
+        {SIT_4_CORNER, 13600.0f, 8000.0f, 6681.0f, -2600.0f},
+        {SIT_4_CORNER, -13600.0f, -8000.0f, -6681.0f, 2600.0f},
+        {SIT_9_GOAL_KICK, 13600.0f, 3000.0f, -2816.0f, 1704.0f},
+        {SIT_24_PENALTY, 0.0f, 0.0f, 10777.0f, -2216.0f},
+        {SIT_10_SCRIPTED_RESTART, 0.0f, 0.0f, 0.0f, 10265.0f},
     };
     SetPieceKicker = 3;
     for (const Case& c : cases) {
@@ -93,14 +93,14 @@ TEST_F(RefereeSpot, FixedSpotsOfTheRestarts) {
         EXPECT_FLOAT_EQ(ref().targetX, c.wantX) << int(c.situation);
         EXPECT_FLOAT_EQ(ref().targetZ, c.wantZ) << int(c.situation);
     }
-    mtSetSeqState(1, SIT_KICKOFF);
+    mtSetSeqState(1, SIT_0_KICKOFF);
     taiRefereeChooseSpot(0, 1);
     EXPECT_EQ(ref().wantDir, 49152) << "he faces the touch line at the kick-off";
 }
 
 TEST_F(RefereeSpot, ThrowInSpotWithTheThrower) {
     SetPieceKicker = 3;  // attacks +x
-    mtSetSeqState(1, SIT_THROW_IN);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     RestartPoint[0] = 0.0f;
     RestartPoint[2] = 8800.0f;
     taiRefereeChooseSpot(0, 1);

@@ -22,6 +22,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/plans.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -132,7 +133,7 @@ TEST_F(HolderRelease, ShotChoiceTable) {
         geometry();
         aiPlanAge[0] = 40;
         EXPECT_EQ(aiChooseShot(kHolder, c.mode), c.want) << c.name;
-        EXPECT_EQ(h.plan, 13) << c.name;
+        EXPECT_EQ(h.plan, PLAN_13_SHOOTING_APPROACH) << c.name;
         EXPECT_EQ(h.aiPlanStep, c.wantStep) << c.name;
         if (c.wantStep == 12) {
             EXPECT_EQ(h.kickRequest, uint32_t(CMD_SHOOT)) << c.name;
@@ -344,7 +345,7 @@ TEST_F(HolderRelease, KickTowardAMateTable) {
         const uint16_t line = uint16_t(h.angleTo[kMate]);
         ASSERT_EQ(mtAngleDiff(line, 32768), 0u) << c.name << ": the mate stands along -x";
         aiSetKickToward(kHolder, c.target, c.mode, c.held);
-        EXPECT_EQ(h.plan, 0) << c.name;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name;
         EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         EXPECT_EQ(aiForceLongBall, 0) << c.name;
         EXPECT_EQ(h.callLevel + h.callPerson + h.callCounter, 0) << c.name << ": the calls end";
@@ -495,13 +496,13 @@ TEST_F(HolderRelease, ClearanceTable) {
         EXPECT_EQ(h.kickChoice, c.choice) << c.name;
         EXPECT_EQ(h.targetPerson, c.receiver) << c.name;
         if (!c.want) {
-            EXPECT_EQ(h.plan, 12) << c.name << ": nothing changed";
+            EXPECT_EQ(h.plan, PLAN_12_ESCAPE) << c.name << ": nothing changed";
             EXPECT_EQ(h.heldWord | h.commandWord | h.kickRequest, 0u) << c.name << ": nothing changed";
             EXPECT_EQ(sidePlanCount[0], 5u) << c.name;
             TearDown();
             continue;
         }
-        EXPECT_EQ(h.plan, 0) << c.name << ": the plan ends";
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name << ": the plan ends";
         EXPECT_EQ(sidePlanCount[0], 0u) << c.name;
         EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         EXPECT_EQ(h.passTarget, c.receiver) << c.name;
@@ -1059,7 +1060,7 @@ TEST_F(CrossKind, ReleaseTable) {
         } else {
             EXPECT_EQ(h.kickChoice, CROSS_AIMED) << c.name << ": the kind's first draw kept it aimed";
         }
-        EXPECT_EQ(h.plan, 0) << c.name;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name;
         EXPECT_EQ(aiPlanAge[0], 0u) << c.name;
         TearDown();
     }

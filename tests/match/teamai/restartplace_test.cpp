@@ -8,6 +8,7 @@
 
 #include "match/ai/markpos.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -36,7 +37,7 @@ protected:
     PersonRecord& p = mtPersons[kWho];
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_THROW_IN);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         SetPieceKicker = MT_PERSON_NONE;  // the keep-clear zone stays out of these cases
         SetPiecePartner = 6;
         RestartPoint[0] = 2000.0f;
@@ -56,9 +57,9 @@ protected:
     void base(float& x, float& z) {
         const uint32_t seed = mtGetRandomSeed();
         switch (p.behaviour) {
-        case 1: spPlaceForCorner(kWho); break;
-        case 2: spPlaceForFreeKick(kWho, mtPersons[6].side & 1); break;
-        case 3: spPlaceForThrowIn(kWho); break;
+        case BEH_1_CORNER_SETUP: spPlaceForCorner(kWho); break;
+        case BEH_2_FREE_KICK_SETUP: spPlaceForFreeKick(kWho, mtPersons[6].side & 1); break;
+        case BEH_3_THROW_IN: spPlaceForThrowIn(kWho); break;
         default: spPlaceForRestart(kWho); break;
         }
         x = MarkPointX;
@@ -117,7 +118,7 @@ TEST_F(RestartPlace, CornerRunnersBySlotFollowTheRunnerCount) {
     struct Case { uint16_t runners; float wantX; } cases[] = {{4, 1536.0f + 512.0f}, {3, 512.0f}};
     for (const Case& c : cases) {
         SetUp();
-        p.behaviour = 1;
+        p.behaviour = BEH_1_CORNER_SETUP;
         p.formationPos = 8;
         RunnerCount = c.runners;
         taiRestartPlace(kWho);
@@ -126,7 +127,7 @@ TEST_F(RestartPlace, CornerRunnersBySlotFollowTheRunnerCount) {
 }
 
 TEST_F(RestartPlace, AttackersStayOnsideOfTheOpponentsRearLine) {
-    p.behaviour = 3;
+    p.behaviour = BEH_3_THROW_IN;
     p.formationPos = 30;
     SideTacticLevel[p.team & 1] = 4;
     TeamLines[1].rearLine2 = -4000.0f;
@@ -135,7 +136,7 @@ TEST_F(RestartPlace, AttackersStayOnsideOfTheOpponentsRearLine) {
 }
 
 TEST_F(RestartPlace, OffTheThinkFrameTheLastCommandRepeatsWithButtonsReleased) {
-    p.behaviour = 4;
+    p.behaviour = BEH_4_RESTART_PLACE;
     p.heldCopy = 0x40;
     p.commandWord = 0x800;
     p.heldWord = 0x1234;
@@ -152,7 +153,7 @@ TEST_F(RestartPlace, OffTheThinkFrameTheLastCommandRepeatsWithButtonsReleased) {
 }
 
 TEST_F(RestartPlace, TheBallHolderAndABallInFlightToItsLandingPointStopThePlacement) {
-    p.behaviour = 4;
+    p.behaviour = BEH_4_RESTART_PLACE;
     BallHolder = kWho;
     taiRestartPlace(kWho);
     EXPECT_EQ(p.targetX, 99999.0f);
@@ -171,7 +172,7 @@ TEST_F(RestartPlace, TheBallHolderAndABallInFlightToItsLandingPointStopThePlacem
 }
 
 TEST_F(RestartPlace, StandingOnTheTargetDrawsANewWanderAndAPause) {
-    p.behaviour = 4;
+    p.behaviour = BEH_4_RESTART_PLACE;
     p.formationPos = 12;
     p.runSpeed = 0;
     p.targetX = p.pos[0] + 100.0f;
@@ -193,7 +194,7 @@ protected:
         RestartPlace::SetUp();
         SetPieceKicker = 6;
         ThrowInTaker = 6;
-        p.behaviour = 3;
+        p.behaviour = BEH_3_THROW_IN;
         float sx = 0.0f, sz = 0.0f;
         taiGetRestartSpot(&sx, &sz, 6);
         place(6, sx, sz);
@@ -211,7 +212,7 @@ TEST_F(ThrowInSteps, FirstStepSplitsTheSidesAndTheKickerNeverSteps) {
         EXPECT_EQ(p.behaviourSub, c.want);
         EXPECT_EQ(p.aiPlanStep, 0u) << "the scratch words are cleared";
     }
-    mtPersons[6].behaviour = 3;
+    mtPersons[6].behaviour = BEH_3_THROW_IN;
     mtPersons[6].behaviourSub = 0;
     taiThrowInStep(6);
     EXPECT_EQ(mtPersons[6].behaviourSub, 0) << "the thrower has his own state";
@@ -274,7 +275,7 @@ TEST_F(ThrowInSteps, StepFourTakesAFreeSpotRoundTheThrowAndWaits) {
 namespace {
 
 TEST_F(RestartPlace, ThrowInForwardsStopShortOfTheGoalLineBeforeTheWander) {
-    p.behaviour = 3;
+    p.behaviour = BEH_3_THROW_IN;
     p.behaviourSub = 4;  // a throw-in runner: the base point lies along the line towards goal
     p.formationPos = 30;
     SideTacticLevel[p.team & 1] = 4;

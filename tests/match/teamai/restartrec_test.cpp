@@ -173,7 +173,7 @@ TEST_F(RestartRec, PostedRecordGoesToAllPeersAndAResendIsUnchanged) {
     EXPECT_EQ(netPacketTrace.lastSize, 864u);
     RestartThrowRecord first;
     std::memcpy(&first, netPacketTrace.last, sizeof first);
-    EXPECT_EQ(first.situation, SIT_CORNER) << "a corner's record names the situation the corner enters";
+    EXPECT_EQ(first.situation, SIT_4_CORNER) << "a corner's record names the situation the corner enters";
     EXPECT_EQ(first.sequence, 1) << "the sync counter after one post";
     SetPieceKicker = 8;  // the match moved on: a resend still sends the record as it was
     taiSendRestartCorner();

@@ -8,6 +8,7 @@
 
 #include "match/control/padcommand.h"
 #include "match/control/padcontrol.h"
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/ai/schedule.h"
@@ -43,11 +44,11 @@ protected:
 
 TEST_F(RestartZone, RadiusBySituationSideAndSpot) {
     struct Case { int sit; bool defending; float spotX; int32_t want; } cases[] = {
-        {SIT_THROW_IN, false, 0.0f, 1792},   {SIT_THROW_IN, true, 0.0f, 2816},
-        {SIT_THROW_IN, true, 8216.0f, 2816}, {SIT_THROW_IN, true, -8217.0f, 2624},
-        {SIT_CORNER, true, 13465.0f, 2560},  {SIT_CORNER, false, 13465.0f, 1280},
-        {SIT_PLACED_RESTART, true, 0.0f, 1280}, {SIT_GOAL_KICK, false, 0.0f, 2560},
-        {SIT_FREE_KICK, true, 0.0f, 2560},
+        {SIT_3_THROW_IN, false, 0.0f, 1792},   {SIT_3_THROW_IN, true, 0.0f, 2816},
+        {SIT_3_THROW_IN, true, 8216.0f, 2816}, {SIT_3_THROW_IN, true, -8217.0f, 2624},
+        {SIT_4_CORNER, true, 13465.0f, 2560},  {SIT_4_CORNER, false, 13465.0f, 1280},
+        {SIT_28_PLACED_RESTART, true, 0.0f, 1280}, {SIT_9_GOAL_KICK, false, 0.0f, 2560},
+        {SIT_2_FREE_KICK, true, 0.0f, 2560},
     };
     for (const Case& c : cases) {
         situation(c.sit);
@@ -58,7 +59,7 @@ TEST_F(RestartZone, RadiusBySituationSideAndSpot) {
 }
 
 TEST_F(RestartZone, NoKickerLeavesTheTargetAloneNotEvenClamped) {
-    situation(SIT_THROW_IN);
+    situation(SIT_3_THROW_IN);
     SetPieceKicker = MT_PERSON_NONE;
     target(20000.0f, -9999.0f);
     EXPECT_EQ(taiKeepOutOfRestartZone(14), 0);
@@ -67,7 +68,7 @@ TEST_F(RestartZone, NoKickerLeavesTheTargetAloneNotEvenClamped) {
 }
 
 TEST_F(RestartZone, ThrowInTargetInsideTheRadiusGoesOutBeyondItFromTheThrower) {
-    situation(SIT_THROW_IN);
+    situation(SIT_3_THROW_IN);
     RestartPoint[0] = 2000.0f;
     RestartPoint[2] = 8729.0f;
     float px = 0.0f, pz = 0.0f;
@@ -85,7 +86,7 @@ TEST_F(RestartZone, ThrowInTargetInsideTheRadiusGoesOutBeyondItFromTheThrower) {
 }
 
 TEST_F(RestartZone, GoalKickKeepsEachSideOutOfItsOwnBand) {
-    situation(SIT_GOAL_KICK);
+    situation(SIT_9_GOAL_KICK);
     RestartPoint[0] = -13465.0f;  // side 0 (kicker 6) defends -x: s = +1
     RestartPoint[2] = 3000.0f;
     pitch::ballStill(-12500.0f, 1500.0f);
@@ -108,7 +109,7 @@ TEST_F(RestartZone, GoalKickKeepsEachSideOutOfItsOwnBand) {
 }
 
 TEST_F(RestartZone, CornerTargetNearTheFlagIsPushedRoundTheKickersCorner) {
-    situation(SIT_CORNER);
+    situation(SIT_4_CORNER);
     RestartPoint[0] = 13465.0f;
     RestartPoint[2] = -8729.0f;
     pitch::ballStill(13300.0f, -8600.0f);
@@ -121,7 +122,7 @@ TEST_F(RestartZone, CornerTargetNearTheFlagIsPushedRoundTheKickersCorner) {
 }
 
 TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
-    situation(SIT_FREE_KICK);
+    situation(SIT_2_FREE_KICK);
     RestartPoint[0] = 3000.0f;
     RestartPoint[2] = 1000.0f;
     mtPersons[6].actionState = ACT_1_RUN;
@@ -140,7 +141,7 @@ TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
 // slides along that limit until it keeps the distance; a man left inside the
 // circle holds the kick up for good.
 TEST_F(RestartZone, FreeKickTargetCutShortByALimitSlidesAlongItOutOfTheCircle) {
-    situation(SIT_FREE_KICK);
+    situation(SIT_2_FREE_KICK);
     mtPersons[6].actionState = ACT_1_RUN;
     struct Case {
         const char* what;
@@ -195,7 +196,7 @@ TEST_F(RestartZone, FreeKickTargetCutShortByALimitSlidesAlongItOutOfTheCircle) {
 }
 
 TEST_F(RestartZone, PlacedRestartSendsTheTargetBesideTheSpot) {
-    situation(SIT_PLACED_RESTART);
+    situation(SIT_28_PLACED_RESTART);
     RestartPoint[0] = 0.0f;
     RestartPoint[2] = 0.0f;  // C = (768, 0) for kicker 6 attacking +x
     place(14, 2000.0f, 100.0f);
@@ -211,7 +212,7 @@ TEST_F(RestartZone, PlacedRestartSendsTheTargetBesideTheSpot) {
 }
 
 TEST_F(RestartZone, TargetsWithoutAMoveAreKeptOnThePitch) {
-    situation(SIT_THROW_IN);
+    situation(SIT_3_THROW_IN);
     RestartPoint[0] = -3000.0f;
     RestartPoint[2] = 8729.0f;
     target(15000.0f, -9000.0f);
@@ -238,18 +239,18 @@ protected:
         }
         SetPiecePartner = 7;
     }
-    static bool released(int i) { return mtPersons[i].actionState == ACT_1_RUN || mtPersons[i].actionState == 130; }
+    static bool released(int i) { return mtPersons[i].actionState == ACT_1_RUN || mtPersons[i].actionState == GK_130_READY; }
 };
 
 TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
     struct Case { int sit; bool p1, p6, p7, p12; } cases[] = {
-        {SIT_KICKOFF, false, false, false, false},
-        {SIT_THROW_IN, false, false, true, false},
-        {SIT_GOAL_KICK, false, false, true, false},
-        {SIT_CORNER, true, false, true, false},  // only the defending keeper (side 1) stays
-        {SIT_PLACED_RESTART, false, false, false, false},
-        {SIT_PENALTY, false, false, false, false},
-        {SIT_OPEN_PLAY, true, true, true, true},
+        {SIT_0_KICKOFF, false, false, false, false},
+        {SIT_3_THROW_IN, false, false, true, false},
+        {SIT_9_GOAL_KICK, false, false, true, false},
+        {SIT_4_CORNER, true, false, true, false},  // only the defending keeper (side 1) stays
+        {SIT_28_PLACED_RESTART, false, false, false, false},
+        {SIT_24_PENALTY, false, false, false, false},
+        {SIT_1_OPEN_PLAY, true, true, true, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -264,27 +265,27 @@ TEST_F(RestartRelease, EachSituationSparesItsKickerPartnerAndKeepers) {
 }
 
 TEST_F(RestartRelease, KeepersGoToTheReadyStateAndOutfieldersRunFree) {
-    situation(SIT_OPEN_PLAY);
+    situation(SIT_1_OPEN_PLAY);
     taiReleaseControlledPlayers();
-    EXPECT_EQ(mtPersons[1].actionState, 130);
+    EXPECT_EQ(mtPersons[1].actionState, GK_130_READY);
     EXPECT_EQ(mtPersons[1].actionStep, 0);
-    EXPECT_EQ(mtPersons[7].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN);
     EXPECT_EQ(mtPersons[7].actionStep, 48);
 }
 
 TEST_F(RestartRelease, FreeKickSparesTheWallAndTheKickModePartnerAndAnUnavailablePlayerStays) {
-    situation(SIT_FREE_KICK);
+    situation(SIT_2_FREE_KICK);
     mtPersons[7].actionState = ACT_48_SET_PIECE_TAKER;  // the partner still by the ball
     taiReleaseControlledPlayers();
     EXPECT_FALSE(released(7));
     SetUp();
-    situation(SIT_FREE_KICK);
+    situation(SIT_2_FREE_KICK);
     mtPersons[7].actionState = ACT_53_WALL;  // in the wall
     SetPiecePartner = MT_PERSON_NONE;
     taiReleaseControlledPlayers();
-    EXPECT_EQ(mtPersons[7].actionState, 53);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_53_WALL);
     SetUp();
-    situation(SIT_FREE_KICK);
+    situation(SIT_2_FREE_KICK);
     mtPersonSquad(&mtPersons[7])->unavailable = 1;
     SetPiecePartner = MT_PERSON_NONE;
     taiReleaseControlledPlayers();
@@ -298,13 +299,13 @@ TEST_F(RestartZone, StopAndStandPlaysTheStandMotionAndMarksThePlacement) {
     taiStopAndStand(9);
     EXPECT_EQ(mtPersons[9].motion->motionId, 447);
     EXPECT_EQ(mtPersons[9].runSpeed, 0);
-    EXPECT_EQ(mtPersons[9].actionState, 253);
+    EXPECT_EQ(mtPersons[9].actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(mtPersons[9].actionStep, 0);
     EXPECT_EQ(mtPersons[9].placedFlag, 1);
 }
 
 TEST_F(RestartZone, StickWalkWaitsOutTheLookCountdownAndOnlyRunsAtItsRestarts) {
-    situation(SIT_THROW_IN);
+    situation(SIT_3_THROW_IN);
     RestartPoint[0] = 0.0f;
     RestartPoint[2] = 8729.0f;
     mtPersons[6].controlByte = 0;  // a pad-steered thrower
@@ -324,7 +325,7 @@ TEST_F(RestartZone, StickWalkWaitsOutTheLookCountdownAndOnlyRunsAtItsRestarts) {
     w.commandWord |= 0x800;  // running: a longer stride
     taiStickMoveBeforeRestart(9);
     EXPECT_NEAR(w.targetZ, 512.0f, 2.0f);
-    situation(SIT_PENALTY);
+    situation(SIT_24_PENALTY);
     w.targetX = w.targetZ = 0.0f;
     taiStickMoveBeforeRestart(9);
     EXPECT_EQ(w.targetX, 0.0f) << "no stick walk at a penalty";
@@ -335,7 +336,7 @@ class ThrowInRunners : public RestartZone {
 protected:
     void SetUp() override {
         RestartZone::SetUp();
-        situation(SIT_THROW_IN);
+        situation(SIT_3_THROW_IN);
         ThrowInTaker = 6;
         SetPieceKicker = 6;
         RestartPoint[0] = 2000.0f;
@@ -356,11 +357,11 @@ TEST_F(ThrowInRunners, TheNearestEligibleSideMateRunsAndTheFirstBecomesThePartne
     slot(3, 9);
     slot(4, 8);
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[4].behaviour, 3);
+    EXPECT_EQ(mtPersons[4].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[4].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 4);
-    EXPECT_NE(mtPersons[2].behaviour, 3);
-    EXPECT_NE(mtPersons[3].behaviour, 3);
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN);
+    EXPECT_NE(mtPersons[3].behaviour, BEH_3_THROW_IN);
 }
 
 TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) {
@@ -371,22 +372,22 @@ TEST_F(ThrowInRunners, SlotsThatNeedARunnerAheadWaitAndTheThirdWaitsTwoSeconds) 
     slot(5, 3);
     for (int i = 7; i <= 11; i++) slot(i, 3);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[3].behaviour, 3) << "slot 31 only with a runner under way";
+    EXPECT_NE(mtPersons[3].behaviour, BEH_3_THROW_IN) << "slot 31 only with a runner under way";
     mtPersons[8].formationPos = 12;  // always eligible
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[3].behaviour, 3) << "with one runner slot 31 may go";
+    EXPECT_EQ(mtPersons[3].behaviour, BEH_3_THROW_IN) << "with one runner slot 31 may go";
     EXPECT_EQ(SetPiecePartner, 8) << "the partner is the first runner";
     slot(9, 12);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[9].behaviour, 3) << "the third runner waits for two seconds";
+    EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "the third runner waits for two seconds";
     mtSituationTimer = 120;
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[9].behaviour, 3);
+    EXPECT_EQ(mtPersons[9].behaviour, BEH_3_THROW_IN);
     slot(10, 12);
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[10].behaviour, 3) << "three runners at most";
+    EXPECT_NE(mtPersons[10].behaviour, BEH_3_THROW_IN) << "three runners at most";
 }
 
 }  // namespace
@@ -397,17 +398,17 @@ TEST_F(ThrowInRunners, FullBacksRunOnlyFromTheirOwnHalfAndBehindAnotherRunner) {
     for (int i = 1; i <= 11; i++) slot(i, 3);
     slot(2, 1);  // own half and flank A, but only behind a runner already under way
     pitch::ballStill(2000.0f, -8729.0f);
-    mtPersons[9].behaviour = 3;
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     mtPersons[9].behaviourSub = 3;  // one runner out
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[2].behaviour, 3) << "the ball in the other half";
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN) << "the ball in the other half";
     pitch::ballStill(-2000.0f, -8729.0f);
-    mtPersons[9].behaviour = 0;
+    mtPersons[9].behaviour = BEH_0_NONE;
     taiPickThrowInRunner();
-    EXPECT_NE(mtPersons[2].behaviour, 3) << "no runner under way yet";
-    mtPersons[9].behaviour = 3;
+    EXPECT_NE(mtPersons[2].behaviour, BEH_3_THROW_IN) << "no runner under way yet";
+    mtPersons[9].behaviour = BEH_3_THROW_IN;
     taiPickThrowInRunner();
-    EXPECT_EQ(mtPersons[2].behaviour, 3);
+    EXPECT_EQ(mtPersons[2].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[2].behaviourSub, 4);
 }
 
@@ -418,17 +419,17 @@ TEST_F(ThrowInRunners, WhileTheThrowerHoldsTheBallTheTeamStepSendsRunners) {
     slot(8, 12);  // always eligible
     mtSetSeqState(2, 12);
     aiRunTeamSchedule();
-    EXPECT_NE(mtPersons[8].behaviour, 3) << "the ball is not in the thrower's hands yet";
+    EXPECT_NE(mtPersons[8].behaviour, BEH_3_THROW_IN) << "the ball is not in the thrower's hands yet";
     mtSetSeqState(2, 13);
     aiRunTeamSchedule();
-    EXPECT_EQ(mtPersons[8].behaviour, 3);
+    EXPECT_EQ(mtPersons[8].behaviour, BEH_3_THROW_IN);
     EXPECT_EQ(mtPersons[8].behaviourSub, 4);
     EXPECT_EQ(SetPiecePartner, 8);
-    mtSetSeqState(1, SIT_CORNER);
+    mtSetSeqState(1, SIT_4_CORNER);
     mtSetSeqState(2, 13);
     slot(9, 12);
     aiRunTeamSchedule();
-    EXPECT_NE(mtPersons[9].behaviour, 3) << "no throw-in runners at a corner";
+    EXPECT_NE(mtPersons[9].behaviour, BEH_3_THROW_IN) << "no throw-in runners at a corner";
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_F(SmallTests, KeeperHoldingBySide) {
         EXPECT_EQ(taiIsOwnKeeperHolding(4), 0);
         EXPECT_EQ(taiIsOwnKeeperHolding(15), 1);
     }
-    mtPersons[12].actionState = 133;
+    mtPersons[12].actionState = GK_133_RISE_WITH_BALL;
     EXPECT_EQ(taiIsOppKeeperHolding(4), 0);
 }
 

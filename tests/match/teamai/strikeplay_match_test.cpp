@@ -9,6 +9,7 @@
 
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/situation.h"
 #include "support/match.h"
 
 namespace {
@@ -43,7 +44,7 @@ PlayTrace playOpenPlay(uint32_t seed) {
         last = now;
         if (prevSpeed == 0 && mtBall->speed > 2048) t.kicks++;
         prevSpeed = mtBall->speed;
-        if (mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1) {
+        if (mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             t.minBallX = std::min(t.minBallX, mtBall->pos[0]);
             t.maxBallX = std::max(t.maxBallX, mtBall->pos[0]);
         }

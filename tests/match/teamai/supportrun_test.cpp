@@ -10,10 +10,12 @@
 #include "match/control/padinput.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/supportrun.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
@@ -87,7 +89,7 @@ TEST_F(SupportRun, GatesAndWaysIn) {
     const Case cases[] = {
         {"the holder's lock takes him along", [] { H().contactFlag = 1; }, 6, 1, 67, true},
         {"no reason to go", [] {}, 6, 0, 1, true},
-        {"outside open play", [] { H().contactFlag = 1; mtSetSeqState(1, 2); }, 6, 0, 1, false},
+        {"outside open play", [] { H().contactFlag = 1; mtSetSeqState(1, SIT_2_FREE_KICK); }, 6, 0, 1, false},
         {"the ball in the air", [] { H().contactFlag = 1; ReceptionGuard = 1; }, 6, 0, 1, false},
         {"chasing already", [] { H().contactFlag = 1; P().actionState = ACT_15_CHASE_BALL; }, 6, 0, 15, false},
         {"his side played the ball last", [] { H().contactFlag = 1; LastToucherHistory[0] = 5; }, 6, 0, 1, false},
@@ -107,7 +109,7 @@ TEST_F(SupportRun, GatesAndWaysIn) {
          6, 0, 1, false},
         {"too far from the holder", [] { H().contactFlag = 1; pitch::place(6, -2000.0f, 3500.0f); pitch::refresh(); },
          6, 0, 1, true},
-        {"a run that keeps its own target", [] { H().contactFlag = 1; P().behaviour = 39; }, 6, 0, 1, true},
+        {"a run that keeps its own target", [] { H().contactFlag = 1; P().behaviour = BEH_39_MARK; }, 6, 0, 1, true},
         {"the holder and he turned to each other",
          [] {
              H().facing = H().angleTo[6];
@@ -218,7 +220,7 @@ TEST_F(SupportRun, SecondManPress) {
          0, 1},
         {"selected from level 2", [&] { oppAt(-1500.0f, 800.0f); P().controlByte = 1; LevelSetting = 2; }, 1, 27},
         {"not the second man", [&] { oppAt(-1500.0f, 800.0f); taiSideActivePair[0][1] = 7; }, 0, 1},
-        {"outside open play", [&] { oppAt(-1500.0f, 800.0f); mtSetSeqState(1, 2); }, 0, 1},
+        {"outside open play", [&] { oppAt(-1500.0f, 800.0f); mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 1},
         {"a high ball far from his goal, no kick point", [&] {
              oppAt(-1500.0f, 800.0f);
              mtBall->predY[0] = -500.0f;

@@ -37,8 +37,8 @@ ThrowInRun playThrowIn(bool stale = false) {
     MatchRun run;
     ThrowInRun t;
     // Into open play first.
-    for (uint32_t f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "the kick-off never ended";
+    for (uint32_t f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "the kick-off never ended";
     // Side 1 puts the ball out over the +z touch line at x = 2000. The
     // ball-out entry of the frame is not built yet: its classification and
     // set-up run here as the entry will run them.
@@ -58,15 +58,15 @@ ThrowInRun playThrowIn(bool stale = false) {
         if (t.backInPlay) after++;
         c9MatchFrame(run);
         const uint8_t sit = mtGetSeqState(1);
-        if (sit == SIT_THROW_IN) t.reachedThrowIn = true;
-        if (sit == SIT_THROW_IN && mtGetSeqState(2) == 13 && t.thrower < 0) {
+        if (sit == SIT_3_THROW_IN) t.reachedThrowIn = true;
+        if (sit == SIT_3_THROW_IN && mtGetSeqState(2) == 13 && t.thrower < 0) {
             t.thrower = ThrowInTaker;
             const PersonRecord& p = mtPersons[ThrowInTaker];
             t.holdX = p.pos[0];
             t.holdZ = p.pos[2];
             t.throwerSide = p.side;
         }
-        if (t.reachedThrowIn && sit == SIT_OPEN_PLAY && !t.backInPlay) {
+        if (t.reachedThrowIn && sit == SIT_1_OPEN_PLAY && !t.backInPlay) {
             t.backInPlay = true;
             t.framesToOpenPlay = f;
             t.thrownIn = mtBall->speed != 0 && BallOwner == 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
 #include "match/core/situation.h"
@@ -22,7 +23,7 @@ class ThrowIn : public PassPitch {
 protected:
     void SetUp() override {
         PassPitch::SetUp();
-        mtSetSeqState(1, SIT_THROW_IN);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         RestartPoint[0] = 3000.0f;
         RestartPoint[2] = 8729.0f;
         SetPieceKicker = 6;
@@ -210,7 +211,7 @@ TEST_F(ThrowIn, ANewThrowInIsTakenByThePlayerNearTheBallAndHisSideRunsShort) {
     EXPECT_EQ(takerPlace, 2) << "and keeps his slot for its own re-set-ups";
     EXPECT_EQ(ThrowInTaker, 3);
     EXPECT_EQ(SetPiecePartner, 4) << "the nearest side-mate of this thrower comes short";
-    EXPECT_EQ(mtPersons[4].behaviour, 3);
+    EXPECT_EQ(mtPersons[4].behaviour, BEH_3_THROW_IN);
     EXPECT_TRUE(mtPersons[4].behaviourSub == 3 || mtPersons[4].behaviourSub == 4) << int(mtPersons[4].behaviourSub);
     EXPECT_FALSE(mtPersons[3].behaviourSub == 3 || mtPersons[3].behaviourSub == 4) << "the thrower is no runner";
     for (int i = 12; i <= 22; i++)

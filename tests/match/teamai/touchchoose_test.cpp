@@ -398,7 +398,7 @@ TEST_F(StealTouch, TheTouchHoldsTheApproachToWhatItAllows) {
         ASSERT_FALSE(asked.empty()) << c.name;
         const PersonRecord& p = mtPersons[kP];
         EXPECT_EQ(ctrl[kP].motionId, asked.back()) << c.name;
-        EXPECT_EQ(p.actionState, 14) << c.name;
+        EXPECT_EQ(p.actionState, ACT_14_RECEIVE) << c.name;
         EXPECT_EQ(p.actionStep, 192) << c.name;
         if (c.held) {
             EXPECT_EQ(p.runSpeed, 4000) << c.name;

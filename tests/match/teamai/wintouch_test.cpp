@@ -6,6 +6,7 @@
 
 #include "match/core/framepoint.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/wintouch.h"
 #include "support/oneperson.h"
 
@@ -16,7 +17,7 @@ struct ReachWithin : OnePersonTest {
     void SetUp() override {
         OnePersonTest::SetUp();
         attachPerson();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         p->pos[0] = 2000.0f;
         p->runSpeed = 0;
         p->tiredness = 0;
@@ -58,7 +59,7 @@ TEST_F(ReachWithin, BallPassingWithinTheRunAndTheFoot) {
         p->runSpeed = c.speed;
         mtBall->predX[c.step] = fx + c.off;
         EXPECT_EQ(taiCanReachBallWithin(5, c.frames), c.yes) << c.what;
-        EXPECT_EQ(p->actionState, 40) << c.what;
+        EXPECT_EQ(p->actionState, ACT_40_FIRST_TIME_PRESSED) << c.what;
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(ReachWithin, BallNoLongerHisCancelsTheKick) {
         BallTouchTimer = c.timer;
         p->ballActionPending = 3;
         EXPECT_EQ(taiCanReachBallWithin(5, 16), 0) << c.what;
-        EXPECT_EQ(p->actionState, 24) << c.what;
+        EXPECT_EQ(p->actionState, ACT_24_MOVING) << c.what;
         EXPECT_EQ(p->actionStep, 0) << c.what;
         EXPECT_EQ(p->ballActionPending, 0) << c.what;
     }
@@ -95,7 +96,7 @@ TEST_F(ReachWithin, BallNoLongerHisCancelsTheKick) {
     LastToucherHistory[0] = 7;
     BallTouchTimer = 3.0f;
     EXPECT_EQ(taiCanReachBallWithin(5, 16), 1);
-    EXPECT_EQ(p->actionState, 40);
+    EXPECT_EQ(p->actionState, ACT_40_FIRST_TIME_PRESSED);
 }
 
 }  // namespace

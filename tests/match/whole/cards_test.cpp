@@ -54,7 +54,7 @@ Booking playSeed(uint32_t seed) {
         c9MatchFrame(run);
         msObserveFrame(b.figures);
         const uint8_t sit = uint8_t(mtGetSeqState(1));
-        if (sit == SIT_FOUL_WHISTLE && lastSit != SIT_FOUL_WHISTLE) {
+        if (sit == SIT_6_FOUL_WHISTLE && lastSit != SIT_6_FOUL_WHISTLE) {
             b.fouls++;
             if (refFoul.cls == 3) {
                 if (!b.yellows) {

@@ -65,8 +65,8 @@ FreeKickRun freeKick(uint32_t seed) {
     c9Reset();
     c9MatchStart(64, 65);
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     c9KeepersInGoal();
     const float sign = (mtPersons[kFouled].side & 1) ? -1.0f : 1.0f;
@@ -84,7 +84,7 @@ FreeKickRun freeKick(uint32_t seed) {
     for (int f = 0; f < 60 * 60; f++) {
         c9MatchFrame(run);
         const uint8_t sit = mtGetSeqState(1);
-        if (r.awardedAt < 0 && sit == SIT_FREE_KICK) r.awardedAt = f;
+        if (r.awardedAt < 0 && sit == SIT_2_FREE_KICK) r.awardedAt = f;
         if (r.awardedAt < 0) continue;
         const int n = inWallState();
         if (r.wallAt < 0 && WallSize > 0 && n == WallSize) {
@@ -109,7 +109,7 @@ FreeKickRun freeKick(uint32_t seed) {
         if (r.wallAt >= 0 && r.struckAt < 0 && mtBall->speed > 0 &&
             std::hypot(mtBall->pos[0] - r.spotX, mtBall->pos[2] - r.spotZ) > 64.0f)
             r.struckAt = f;
-        if (r.struckAt >= 0 && r.openAt < 0 && sit == SIT_OPEN_PLAY) r.openAt = f;
+        if (r.struckAt >= 0 && r.openAt < 0 && sit == SIT_1_OPEN_PLAY) r.openAt = f;
         if (r.struckAt >= 0 && r.wallGoneAt < 0 && n == 0) r.wallGoneAt = f;
         if (r.openAt >= 0 && r.wallGoneAt >= 0) break;
     }

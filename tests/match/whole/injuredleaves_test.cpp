@@ -84,9 +84,9 @@ LeaveTrace playInjuredLeaves(int victim, uint32_t seed, int frames) {
     LeaveTrace t;
     // The first half ends at once; the knock he took in it is long due at
     // the start of the second, which leaves him its whole length to lie.
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     mtRemainingTicks = 1;
-    for (int f = 0; f < 4000 && !(mtPeriod == 1 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++)
+    for (int f = 0; f < 4000 && !(mtPeriod == 1 && mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++)
         c9MatchFrame(run);
     if (mtPeriod != 1 || mtGetSeqState(1) != kOpenPlay) return t;
     c9StillAfterKickOff();
@@ -178,8 +178,8 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
     };
     // Play stopped by a ball out, a foul, an offside or a goal.
     auto ordinaryStop = [](uint8_t sit) {
-        return sit == SIT_FREE_KICK || sit == kThrowIn || sit == SIT_CORNER || sit == SIT_FOUL_WHISTLE ||
-               sit == SIT_SCRIPTED_STOPPAGE || sit == SIT_GOAL_KICK || sit == SIT_FOUL_STOPPAGE || sit == SIT_CORNER_SCENE;
+        return sit == SIT_2_FREE_KICK || sit == kThrowIn || sit == SIT_4_CORNER || sit == SIT_6_FOUL_WHISTLE ||
+               sit == SIT_7_SCRIPTED_STOPPAGE || sit == SIT_9_GOAL_KICK || sit == SIT_12_FOUL_STOPPAGE || sit == SIT_26_CORNER_SCENE;
     };
     for (const Case& c : cases) {
         const auto found = firstSeedWith(

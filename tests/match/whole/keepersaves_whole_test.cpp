@@ -61,12 +61,12 @@ Trace shoot(const Shot& s, uint32_t seed) {
     c9PinAbilities(kKeeper, {{C9AB_BODY_SIZE, 62}, {C9AB_GOALKEEPING, 0}});
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
     c9KeepersInGoal();
     c9OutfieldToTouchlines({kShooter});
     PersonRecord& k = mtPersons[kKeeper];
-    k.actionState = GK_READY;
+    k.actionState = GK_130_READY;
     k.actionStep = 0;
     k.facing = k.moveDir = 0;
     // A keeper set in his goal guards the point where he stands.
@@ -89,19 +89,19 @@ Trace shoot(const Shot& s, uint32_t seed) {
     // Struck as the match strikes a shot: noted as one, the touch fresh.
     ballNoteToucher(4);
     BallTouchTimer = 0.0f;
-    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+    for (int f = 0; f < 150 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         c9MatchFrame(run);
         r.t.insert(r.t.end(), {k.actionState, k.actionStep, int32_t(mtBall->pos[0]), int32_t(mtBall->pos[2])});
-        r.caught |= k.actionState == GK_CATCH_OR_PARRY;
-        r.held |= k.actionState == GK_HOLD_BALL && BallHolder == kKeeper;
+        r.caught |= k.actionState == GK_135_CATCH_OR_PARRY;
+        r.held |= k.actionState == GK_129_HOLD_BALL && BallHolder == kKeeper;
         r.touched |= LastToucherHistory[0] == kKeeper;
-        r.dived |= k.actionState == GK_DIVE_SAVE;
-        if (r.firstSave < 0 && (k.actionState == GK_CATCH_OR_PARRY || k.actionState == GK_DIVE_SAVE ||
-                                k.actionState == GK_DIVE_MID || k.actionState == GK_DIVE_HIGH ||
-                                k.actionState == GK_DIVE_LOW || k.actionState == GK_WATCH_BALL ||
-                                k.actionState == GK_CATCH_REACTION))
+        r.dived |= k.actionState == GK_138_DIVE_SAVE;
+        if (r.firstSave < 0 && (k.actionState == GK_135_CATCH_OR_PARRY || k.actionState == GK_138_DIVE_SAVE ||
+                                k.actionState == GK_141_DIVE_MID || k.actionState == GK_142_DIVE_HIGH ||
+                                k.actionState == GK_143_DIVE_LOW || k.actionState == GK_150_WATCH_BALL ||
+                                k.actionState == GK_159_CATCH_REACTION))
             r.firstSave = k.actionState;
-        if (k.actionState == GK_DIVE_SAVE && !r.reachFrameSeen && k.motion && k.motion->frame >= 12.0f) {
+        if (k.actionState == GK_138_DIVE_SAVE && !r.reachFrameSeen && k.motion && k.motion->frame >= 12.0f) {
             r.reachFrameSeen = true;
             r.diveTargetX = float(k.gkTargetX);
             r.diveTargetZ = float(k.gkTargetZ);
@@ -127,38 +127,38 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
         bool timed = true;  // a harder shot meets his hands on their way out, before the reaching frame
     };
     const Case cases[] = {
-        {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_CATCH_OR_PARRY, 0},
-        {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_CATCH_OR_PARRY, 0},
-        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot at him from 14 m", {-9900.0f, 400.0f, 500.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
+        {"a low shot just off his middle", {-9900.0f, 0.0f, 600.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
+        {"a shot from close in", {-12000.0f, 0.0f, 0.0f, 12000}, GK_135_CATCH_OR_PARRY, 0},
         // Set in his goal as the shot is struck, he holds his ground a moment,
         // then shuffles across square to it: from 14 m at this pace he is there
         // in time and takes these standing rather than diving.
-        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_CATCH_OR_PARRY, 0},
-        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_CATCH_OR_PARRY, 0},
-        {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_CATCH_OR_PARRY, 0},
+        {"a low shot wide of him inside the post", {-9900.0f, 0.0f, 800.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
+        {"a low shot nearer the post", {-9900.0f, 0.0f, 900.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
+        {"a low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 20000}, GK_135_CATCH_OR_PARRY, 0},
         // Struck from out to the side and running across the goal, it leaves
         // him no time to get behind it: he dives sideways.
-        {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
-        {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_DIVE_SAVE, SIT_OPEN_PLAY},
+        {"a low shot across him from the side", {-9900.0f, 1500.0f, 800.0f, 20000}, GK_138_DIVE_SAVE, SIT_1_OPEN_PLAY},
+        {"a low shot across him nearer the post", {-9900.0f, 1500.0f, 900.0f, 20000}, GK_138_DIVE_SAVE, SIT_1_OPEN_PLAY},
         // Harder ones he meets coming out to narrow the angle, and from there
         // the low dive is the one that gets down to them.
-        {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_DIVE_LOW, kKeptOut},
-        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_DIVE_LOW, SIT_CORNER},
-        {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_DIVE_LOW, 0},
-        {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_DIVE_LOW, SIT_CORNER},
+        {"a harder low shot inside the post", {-9900.0f, 0.0f, 800.0f, 24000}, GK_143_DIVE_LOW, kKeptOut},
+        {"a fast low shot less wide of him", {-9900.0f, 0.0f, 700.0f, 30000}, GK_143_DIVE_LOW, SIT_4_CORNER},
+        {"a fast low shot wide of him", {-9900.0f, 0.0f, 850.0f, 30000}, GK_143_DIVE_LOW, 0},
+        {"a fast low shot a little nearer him", {-9900.0f, 0.0f, 800.0f, 30000}, GK_143_DIVE_LOW, SIT_4_CORNER},
     };
     for (const Case& c : cases) {
         for (uint32_t seed : {1u, 2u}) {
             const Trace r = shoot(c.shot, seed);
             if (::testing::Test::HasFatalFailure()) return;
             EXPECT_EQ(r.firstSave, c.save) << c.what << ", seed " << seed;
-            if (c.save == GK_CATCH_OR_PARRY) {
+            if (c.save == GK_135_CATCH_OR_PARRY) {
                 EXPECT_TRUE(r.caught) << c.what << ", seed " << seed;
                 EXPECT_TRUE(r.touched) << c.what << ", seed " << seed;
                 EXPECT_TRUE(r.held) << c.what << ", seed " << seed << ": he holds the ball";
-                EXPECT_EQ(r.endSituation, SIT_OPEN_PLAY) << c.what << ", seed " << seed << ": no goal";
+                EXPECT_EQ(r.endSituation, SIT_1_OPEN_PLAY) << c.what << ", seed " << seed << ": no goal";
                 EXPECT_FALSE(r.dived) << c.what << ", seed " << seed;
-            } else if (c.save == GK_DIVE_SAVE) {
+            } else if (c.save == GK_138_DIVE_SAVE) {
                 EXPECT_TRUE(r.dived) << c.what << ", seed " << seed;
                 EXPECT_FALSE(r.caught) << c.what << ", seed " << seed;
                 ASSERT_TRUE(r.reachFrameSeen) << c.what << ", seed " << seed;
@@ -180,7 +180,7 @@ TEST(WholeMatchKeeper, CatchesShotsAtHimAndDivesAtShotsWideOfHim) {
                 // His hands reach the ball out across him: no goal.
                 EXPECT_TRUE(r.touched) << c.what << ", seed " << seed << ": the dive reaches the ball";
                 if (c.pushedTo == kKeptOut)
-                    EXPECT_TRUE(r.endSituation == SIT_OPEN_PLAY || r.endSituation == SIT_CORNER)
+                    EXPECT_TRUE(r.endSituation == SIT_1_OPEN_PLAY || r.endSituation == SIT_4_CORNER)
                         << c.what << ", seed " << seed << ": ended in " << int(r.endSituation);
                 else
                     EXPECT_EQ(r.endSituation, c.pushedTo) << c.what << ", seed " << seed;

@@ -82,7 +82,7 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
             }
         }
         // The kick-off record is written as the match starts.
-        if (mtGetSeqState(1) == SIT_OPEN_PLAY) kickedOff = true;
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) kickedOff = true;
         if (kickedOff && m.firstShapeMinute < 0 &&
             std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
             m.firstShapeMinute = recGetMatchMinute();
@@ -119,7 +119,7 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
                                         << c.minute);
         perSide[c.side]++;
         EXPECT_GT(c.minute, 45) << "fatigue substitutions come in the second half";
-        EXPECT_NE(c.situation, uint32_t(SIT_OPEN_PLAY)) << "carried out while play stands";
+        EXPECT_NE(c.situation, uint32_t(SIT_1_OPEN_PLAY)) << "carried out while play stands";
         const uint8_t* style = mtGetSideTacticRecord(c.side);
         EXPECT_LE(c.outStamina, kFatigueThreshold[std::min<int>(style[14], 4)]) << "the player going off was spent";
         // On the pitch and off it, and neither may come on again.

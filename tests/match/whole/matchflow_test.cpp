@@ -77,7 +77,7 @@ Flow play(uint32_t seed) {
             f.injured = std::max(f.injured, n);
         }
         last = s;
-        if (s == SIT_OPEN_PLAY) kickedOff = true;
+        if (s == SIT_1_OPEN_PLAY) kickedOff = true;
         if (kickedOff && f.shapeMinute < 0 &&
             std::memcmp(tmActiveStrategySlot(0) + TM_SLOT_CODE, recKickoffShape(0), 11) != 0)
             f.shapeMinute = recGetMatchMinute();
@@ -119,7 +119,7 @@ TEST(WholeMatchFlow, SubstitutionsShapeChangeInjuryStopAndTheWhistleEndsEachHalf
         } else {
             ASSERT_FALSE(f.injuryStops.empty()) << "play stopped for an injured player";
             for (uint32_t before : f.injuryStops)
-                EXPECT_NE(before, uint32_t(SIT_OPEN_PLAY)) << "the scene follows the stoppage";
+                EXPECT_NE(before, uint32_t(SIT_1_OPEN_PLAY)) << "the scene follows the stoppage";
             EXPECT_GE(f.injured, 1);
         }
     }

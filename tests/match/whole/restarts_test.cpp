@@ -38,8 +38,8 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 22 && !kicker; i++)
@@ -69,7 +69,7 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
     for (uint32_t f = 0; f < 3600; f++) {
         c9MatchFrame(run);
         const uint8_t s = mtGetSeqState(1);
-        if (s == SIT_OPEN_PLAY) {
+        if (s == SIT_1_OPEN_PLAY) {
             o.framesToPlay = run.frames - start;
             break;
         }
@@ -90,7 +90,7 @@ Outcome playOverTheLine(uint32_t seed, int attackSide, uint8_t want) {
 TEST(WholeMatchRestarts, GoalKickEndsAndTheClockRunsAgain) {
     c9Reset();  // as the program starts, whatever ran before in this process
     for (uint32_t seed : {1u, 2u, 3u}) {
-        const Outcome o = playOverTheLine(seed, 0, SIT_GOAL_KICK);
+        const Outcome o = playOverTheLine(seed, 0, SIT_9_GOAL_KICK);
         ASSERT_TRUE(o.reached) << "seed " << seed;
         EXPECT_GT(o.framesToPlay, 0u) << "seed " << seed << ": stalled at step " << int(o.stuckStep);
         EXPECT_EQ(o.clockOnResume, 1) << "seed " << seed;
@@ -167,7 +167,7 @@ RestartTally watchRestarts(const RestartWatch& w, uint32_t seeds, bool (*enough)
             if (!in && s == w.situation) {
                 in = true;
                 since = frames;
-            } else if (in && s == SIT_OPEN_PLAY) {
+            } else if (in && s == SIT_1_OPEN_PLAY) {
                 in = false;
                 t.taken++;
                 EXPECT_LT(frames - since, w.within)
@@ -210,14 +210,14 @@ TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain
     C9_LONG_CLAIM();
     {
         SCOPED_TRACE("corners");
-        const RestartTally t = watchRestarts({SIT_CORNER, SIT_REPLAY, SIT_CORNER_SCENE, 3600u, "the corner"}, 16,
+        const RestartTally t = watchRestarts({SIT_4_CORNER, SIT_11_REPLAY, SIT_26_CORNER_SCENE, 3600u, "the corner"}, 16,
                                              [](const RestartTally& n) { return n.ticksAfter > 0; });
         EXPECT_GE(t.taken, 1u);
         EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the corners";
     }
     {
         SCOPED_TRACE("throw-ins");
-        const RestartTally t = watchRestarts({SIT_THROW_IN, SIT_REPLAY, SIT_REPLAY, 25u * 60u, "a throw-in"}, 8,
+        const RestartTally t = watchRestarts({SIT_3_THROW_IN, SIT_11_REPLAY, SIT_11_REPLAY, 25u * 60u, "a throw-in"}, 8,
                                              [](const RestartTally& n) { return n.taken >= 6; });
         EXPECT_GE(t.taken, 6u);
         EXPECT_GT(t.ticksAfter, 0u) << "the clock does not count after the throw-ins";
@@ -232,7 +232,7 @@ TEST(WholeMatchRestarts, CornersAndThrowInsOfWholeMatchesEndAndTheClockRunsAgain
 // the free kick waited for ever.
 TEST(WholeMatchRestarts, FreeKicksOfAMiddleLevelMatchAreTakenAndItEnds) {
     C9_LONG_CLAIM();
-    const RestartTally t = watchRestarts({SIT_FREE_KICK, SIT_PENALTY, SIT_REPLAY, 3600u, "a free kick", 2}, 2,
+    const RestartTally t = watchRestarts({SIT_2_FREE_KICK, SIT_24_PENALTY, SIT_11_REPLAY, 3600u, "a free kick", 2}, 2,
                                          [](const RestartTally&) { return false; });
     EXPECT_GE(t.taken, 1u);
 }

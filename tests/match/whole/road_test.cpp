@@ -59,7 +59,7 @@ RoadLog playSeed(uint32_t seed) {
         msObserveFrame(f);
         if (mtGetSeqState(0) != 4) continue;
         const uint8_t s = mtGetSeqState(1);
-        if (s == SIT_SCRIPTED_STOPPAGE) {
+        if (s == SIT_7_SCRIPTED_STOPPAGE) {
             if (mates < 0) {
                 mates = 0;
                 log.goalScenes++;
@@ -73,14 +73,14 @@ RoadLog playSeed(uint32_t seed) {
             mates = -1;
             afterGoal = true;
         }
-        if (afterGoal && s == SIT_KICKOFF) {
+        if (afterGoal && s == SIT_0_KICKOFF) {
             log.kickOffsAfterGoal++;
             afterGoal = false;
-        } else if (afterGoal && s == SIT_OPEN_PLAY) {
+        } else if (afterGoal && s == SIT_1_OPEN_PLAY) {
             log.playOnAfterGoal++;
             afterGoal = false;
         }
-        const bool restart = last == SIT_THROW_IN || last == SIT_GOAL_KICK || last == SIT_CORNER;
+        const bool restart = last == SIT_3_THROW_IN || last == SIT_9_GOAL_KICK || last == SIT_4_CORNER;
         if (s != last || (restart && run.frames - since == kMinute + 1)) {
             if (restart && run.frames - since > kMinute) {
                 log.slowRestarts++;
@@ -90,7 +90,7 @@ RoadLog playSeed(uint32_t seed) {
             last = s;
             since = run.frames;
         }
-        if (s != SIT_OPEN_PLAY) {
+        if (s != SIT_1_OPEN_PLAY) {
             openRun = 0;
             log.refOutRun = 0;
             continue;

@@ -70,7 +70,7 @@ Seen playSeed(uint32_t seed) {
         c9MatchFrame(run);
         msObserveFrame(f);
         const int sit = mtGetSeqState(1), step = mtGetSeqState(2);
-        if (sit == SIT_FOUL_WHISTLE) {
+        if (sit == SIT_6_FOUL_WHISTLE) {
             if (step != lastStep && step == 4 && FoulSceneState.kind) {
                 if (!s.cutScenesStaged) s.cutSceneKind = FoulSceneState.kind, watching = true;
                 s.cutScenesStaged++;
@@ -81,7 +81,7 @@ Seen playSeed(uint32_t seed) {
             if (watching) s.handedOnTo = sit, watching = false;
             lastStep = -1;
         }
-        if (sit == SIT_SCRIPTED_STOPPAGE) {
+        if (sit == SIT_7_SCRIPTED_STOPPAGE) {
             if (!chosen && step > 0) {
                 wanted = CelebrationState.sceneMotionFile;
                 chosen = true;
@@ -127,7 +127,7 @@ TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) 
     EXPECT_EQ(s.cutScenesStaged, 1);
     EXPECT_EQ(s.cutScenesEnded, 1);  // through its fade-out to the finish
     EXPECT_EQ(s.cutSceneKind, 9);
-    EXPECT_EQ(s.handedOnTo, SIT_FREE_KICK);
+    EXPECT_EQ(s.handedOnTo, SIT_2_FREE_KICK);
     ASSERT_GE(s.goals, 1);
     EXPECT_EQ(s.celebrationsLoaded, s.celebrationsWanting) << "each goal's celebration loads the motions it wants";
     EXPECT_LT(s.longestStill, 20.0);

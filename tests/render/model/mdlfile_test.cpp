@@ -205,6 +205,28 @@ TEST(ModelFile, DamagedFilesAreRefused) {
     }
 }
 
+// Bone indices are a packed colour: the first bone is its x (byte 2), the
+// second its y (byte 1); with two bones a vertex, bytes 0 and 3 go unread.
+TEST(ModelFile, VertexBonesAreReadAsThePackedColoursComponents) {
+    const PackBytes good = build(skinned(3, 2));
+    const uint32_t bones = offset(good, 4) + 4 + 4 + 8 + 16;  // vertex 0 of the first cluster
+    ASSERT_EQ(good[bones + 2], 0);
+    struct Case {
+        int byte;
+        uint8_t value;
+        const char* want;
+    };
+    const Case cases[] = {{2, 2, "ball.mdl: a vertex bone past its palette"},
+                          {1, 2, "ball.mdl: a vertex bone past its palette"},
+                          {0, 9, "ok"},
+                          {3, 9, "ok"}};
+    for (const Case& c : cases) {
+        PackBytes b = good;
+        b[bones + size_t(c.byte)] = c.value;
+        EXPECT_EQ(check(b), c.want) << "byte " << c.byte;
+    }
+}
+
 // A hull of one point ending the file exactly checks; one byte less does not.
 TEST(ModelFile, HullRecordEndingTheFile) {
     PackBytes b = build(skinned(2, 1));

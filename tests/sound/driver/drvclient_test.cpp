@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sound/driver/drvclient.h"
+#include "sound/driver/drvserver.h"
 #include "sound/sounddrv.h"
 #include "sound/streams.h"
 
@@ -15,7 +16,8 @@ struct DrvClient : ::testing::Test {
     SndDriverConfig config{};
     void SetUp() override {
         sndDrvInterimReset();
-        sndStreamInterimReset();
+        sndDrvInit();
+        sndPlayerTraceReset();
         clearChannels();
         config.words[0] = 60;
         config.words[5] = config.words[6] = config.words[7] = 15;
@@ -29,7 +31,7 @@ struct DrvClient : ::testing::Test {
         std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
         sndStreamChannelsReset();
         for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) sndStreamSetVolume(ch, 0);
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
     static int received() { return sndDrvInterimReceivedCount; }
     static const SndRequest& got(int i) { return sndDrvInterimReceived[i]; }
@@ -45,19 +47,19 @@ struct DrvClient : ::testing::Test {
     }
     static int calls(uint8_t kind) {
         int n = 0;
-        for (int i = 0; i < sndStreamInterimCallCount; i++) n += sndStreamInterimCalls[i].kind == kind;
+        for (int i = 0; i < sndPlayerCallCount; i++) n += sndPlayerCalls[i].kind == kind;
         return n;
     }
-    static const SndStreamInterimCall* call(uint8_t kind, int nth = 0) {
-        for (int i = 0; i < sndStreamInterimCallCount; i++)
-            if (sndStreamInterimCalls[i].kind == kind && nth-- == 0) return &sndStreamInterimCalls[i];
+    static const SndPlayerCall* call(uint8_t kind, int nth = 0) {
+        for (int i = 0; i < sndPlayerCallCount; i++)
+            if (sndPlayerCalls[i].kind == kind && nth-- == 0) return &sndPlayerCalls[i];
         return nullptr;
     }
 };
 
 TEST_F(DrvClient, ClassesZeroAndOneGoAtOnceTheQueuedOnesOnTheNextDrain) {
     EXPECT_EQ(heldCount(), 0);
-    sndDrvInterimAnswer = 77;
+    sndServer.status27 = 77;  // the status byte the server answers
     EXPECT_EQ(sndDriverCommand(0x22000027, 1, 2, 3), 77u);  // class 1: answered
     EXPECT_EQ(sndClient.answer, 77u);
     sndDriverCommand(0x0200000B, 4, 5, 6);  // class 0: sent
@@ -148,7 +150,7 @@ TEST_F(DrvClient, APreSendHookThatLeavesTheFlagSetKeepsTheRequestBack) {
         *suppress = command == 0x22000027 ? 1 : 0;
     };
     sndDrvConfigure(&config);
-    sndDrvInterimAnswer = 9;
+    sndServer.voices[0].state = sndServer.voices[3].state = 1;  // keyed: the mask answers 9
     EXPECT_EQ(sndDriverQuery(0x22000027, 0, 0, 0), 0u);
     EXPECT_EQ(received(), 0);
     EXPECT_EQ(sndDriverQuery(0x22000033, 0, 0, 0), 9u);
@@ -239,12 +241,12 @@ TEST_F(DrvClient, StoppingAnIdGoesByItsType) {
 TEST_F(DrvClient, StopAllStopsThePlayingPlayersTheSpeechAndTheLoops) {
     sndDriverCommand(0x82000000, 0, 0, 0);  // paused before: stop-all resumes
     sndQueueReset(0);
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndHeldAdd(0x86000001);
     sndHeldAdd(0x8A000002);
-    sndStreamInterimStatus[1] = SND_PLAYER_PLAYING;
-    sndStreamInterimStatus[2] = SND_PLAYER_ENDED;
-    sndStreamInterimStatus[3] = 2;  // starting counts as playing
+    sndPlayerForcedStatus[1] = SND_PLAYER_PLAYING;
+    sndPlayerForcedStatus[2] = SND_PLAYER_ENDED;
+    sndPlayerForcedStatus[3] = 2;  // starting counts as playing
     sndDriverCommand(0x82000002, 0, 0, 0);
     ASSERT_EQ(calls(SND_PLAYER_STOP), 2);
     EXPECT_EQ(call(SND_PLAYER_STOP, 0)->a, 1);
@@ -330,7 +332,7 @@ TEST_F(DrvClient, VolumeKindsAreClampedScaledAndReachTheirStreams) {
     sndStreamChannels[3].type = 10;
     sndStreamSetVolume(1, 127);
     sndStreamSetVolume(3, 127);
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndSetVolumeKind(1, 20);  // 15 at 50 percent
     EXPECT_EQ(sndConfigWord(6), 7);
     ASSERT_EQ(calls(SND_PLAYER_VOLUME), 1);
@@ -344,14 +346,14 @@ TEST_F(DrvClient, VolumeKindsAreClampedScaledAndReachTheirStreams) {
     EXPECT_EQ(got(0).b, 0u);
     EXPECT_EQ(got(0).c, 0u);
 
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndSetVolumeKind(0, 11);
     EXPECT_EQ(sndConfigWord(5), 11);
     ASSERT_EQ(calls(SND_PLAYER_VOLUME), 1);
     EXPECT_EQ(call(SND_PLAYER_VOLUME)->a, 3);
     EXPECT_EQ(call(SND_PLAYER_VOLUME)->b, sndAttenuation(127 * 11 / 15));
 
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndDrvInterimAnswer = 5;
     sndSetVolumeKind(2, -4);
     EXPECT_EQ(sndConfigWord(7), 0);
@@ -422,10 +424,13 @@ TEST_F(DrvClient, StreamStartsPickTheirSourceAndFade) {
 }
 
 TEST_F(DrvClient, PauseAndResumeMoveTheSpeechVoicesOnByThePause) {
-    sndSpeechVoices[0] = SndSpeechVoice{20, {100, 100, 0}};
-    sndSpeechVoices[1] = SndSpeechVoice{17, {100, 100, 0}};
-    sndSpeechVoices[2] = SndSpeechVoice{18, {100, 0, 0}};
-    sndSpeechVoices[3] = SndSpeechVoice{19, {100, 100, 0}};
+    const uint32_t kStates[4] = {20, 17, 18, 19}, kWaitStamps[4] = {100, 100, 0, 100};
+    for (int v = 0; v < 4; v++) {
+        sndSpeechVoices[v] = SndSpeechVoice{};
+        sndSpeechVoices[v].state = kStates[v];
+        sndSpeechVoices[v].stamps[0] = 100;
+        sndSpeechVoices[v].stamps[1] = kWaitStamps[v];
+    }
     sndDriverCommand(0x82000000, 0, 0, 0);
     EXPECT_EQ(sndConfigWord(3), 1);
     ASSERT_EQ(calls(SND_PLAYER_PAUSE), 4);

@@ -19,11 +19,11 @@ struct StreamChannels : ::testing::Test {
         config.words[9] = config.words[10] = config.words[11] = 100;
         sndDrvConfigure(&config);
         sndDrvInterimReset();
-        sndStreamInterimReset();
+        sndPlayerTraceReset();
         std::memset(sndStreamChannels, 0, sizeof sndStreamChannels);
         sndStreamChannelsReset();
         for (int ch = 0; ch < SND_STREAM_CHANNELS; ch++) sndStreamSetVolume(ch, 0);
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
     }
     static SndStreamRequest request(int channel, int kind, int target, int mode, int ticks) {
         SndStreamRequest r{};
@@ -37,14 +37,14 @@ struct StreamChannels : ::testing::Test {
         r.fileNumber = 17;
         return r;
     }
-    static const SndStreamInterimCall* last(uint8_t kind) {
-        for (int i = sndStreamInterimCallCount - 1; i >= 0; i--)
-            if (sndStreamInterimCalls[i].kind == kind) return &sndStreamInterimCalls[i];
+    static const SndPlayerCall* last(uint8_t kind) {
+        for (int i = sndPlayerCallCount - 1; i >= 0; i--)
+            if (sndPlayerCalls[i].kind == kind) return &sndPlayerCalls[i];
         return nullptr;
     }
     static int count(uint8_t kind) {
         int n = 0;
-        for (int i = 0; i < sndStreamInterimCallCount; i++) n += sndStreamInterimCalls[i].kind == kind;
+        for (int i = 0; i < sndPlayerCallCount; i++) n += sndPlayerCalls[i].kind == kind;
         return n;
     }
 };
@@ -58,7 +58,7 @@ TEST_F(StreamChannels, ASixtyTickFadeInStartsThePlayerAndEndsFullOnItsLastTick) 
     SndStreamRequest r = request(1, 0, 127, 2, 60);
     sndStreamRequest(&r);
     sndStreamTick();
-    const SndStreamInterimCall* start = last(SND_PLAYER_START);
+    const SndPlayerCall* start = last(SND_PLAYER_START);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->a, 1);
     EXPECT_EQ(start->b, SND_SOURCE_ARCHIVE);
@@ -188,7 +188,7 @@ TEST_F(StreamChannels, AnIdleDuckedChannelTakesItsKindsLevel) {
         sndSetConfigWord(5, 15);
         sndSetConfigWord(6, 3);
         sndStreamSetVolume(1, 127);
-        sndStreamInterimCallCount = 0;
+        sndPlayerCallCount = 0;
         sndDuckTick();
         if (type == 14) {
             EXPECT_EQ(count(SND_PLAYER_VOLUME), 0);
@@ -221,14 +221,14 @@ TEST_F(StreamChannels, TheSpeechBedDucksToFortyThenRisesOneATick) {
     for (int t = 0; t < 200; t++) sndDuckTick();
     EXPECT_EQ(sndDuck.level, 127);
     EXPECT_EQ(sndDuck.direction, 0);
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     // Another channel is not ducked.
     sndDuckSet(0x9A08852C, 0, 40, 127, 1);
     sndDuck.level = 40;
     sndStreamSetVolume(2, 127);
     EXPECT_EQ(last(SND_PLAYER_VOLUME)->b, 0);
     // A fading channel keeps its own volume steps.
-    sndStreamInterimCallCount = 0;
+    sndPlayerCallCount = 0;
     sndStreamChannels[1].state = 2;
     sndDuckTick();
     EXPECT_EQ(count(SND_PLAYER_VOLUME), 0);

@@ -34,6 +34,7 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
@@ -151,17 +152,17 @@ void waitAndChoose(PersonRecord* p) {
     const uint16_t b16 = dirToBallAt(p, 16);
     if (coarse(p->facing, u) > 96 && coarse(p->facing, b16) <= 32 && plDistToOppActive(person) <= 0x10000u) {
         taiClearReachRecord(person);
-        setState(p, 27, 98);
+        setState(p, ACT_27_RECEIVE_RUN, 98);
         return;
     }
     if (actStrikeChanceGone(person)) {
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (p->flagWord & kFlagReloadWait) p->stateTimer = ReactWaitFrames;
     if (BallHolder == 0 && coarse(b16, b.dir) >= 96) p->stateTimer = uint8_t(p->stateTimer + 1);
     if (p->stateTimer == 0) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         return;
     }
     float reach;
@@ -174,16 +175,16 @@ void waitAndChoose(PersonRecord* p) {
     const bool mine = BallHolder == p->index ||
                       (BallHolder == 0 && BallTouchTimer != 1.0f && taiAssignBallAction(person) != 0);
     if (!mine) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         return;
     }
     const int first = int(mtPerson(taiSideActivePair[p->side & 1][0])->index);
     if (b.predX[16] * sf > 13465.0f && coarse(d0, b.dir) >= 96 && first != p->index) {
-        setState(p, 27, 98);
+        setState(p, ACT_27_RECEIVE_RUN, 98);
         return;
     }
     if (first != p->index && p->distTo[first] <= 0x40000u && coarse(p->angleTo[first], b16) <= 16) {
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (st42TryStart(person) || b.predY[16] < reach) return;
@@ -193,13 +194,13 @@ void waitAndChoose(PersonRecord* p) {
         if (__builtin_fabsf(b.vertSpeed) <= 3760.0f && __builtin_fabsf(b.predX[i16]) <= 13433.0f) return;
         const bool ownBox = forwardX(p) <= -9241.0f && __builtin_fabsf(p->pos[2]) <= 5160.0f;
         if (p->controlByte == 0 && !ownBox) {
-            setState(p, 27, 98);
+            setState(p, ACT_27_RECEIVE_RUN, 98);
             return;
         }
         clear = true;
     }
     p->aerialFlag = 1;
-    setState(p, 10, 16);
+    setState(p, ACT_10_CLEAR, 16);
 }
 
 }  // namespace

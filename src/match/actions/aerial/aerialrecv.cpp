@@ -93,7 +93,7 @@ void chooseTarget(PersonRecord* p) {
 }
 
 void leaveTo(PersonRecord* p, const PersonRecord* mate) {
-    falls::setState(p, 1, 0);
+    falls::setState(p, ACT_1_RUN, 0);
     plPickTeammateState69(mate->index, 0);
 }
 
@@ -132,7 +132,7 @@ bool setUp(PersonRecord* p) {
     const float x1 = sf * m1.x;
     if (x1 <= -kGoalLine && m1.y <= float(kHighGoalBall) && sf * p->pos[0] < -12953.0f) {
         plContinueMotion(person);
-        falls::setState(p, 24, 0);
+        falls::setState(p, ACT_24_MOVING, 0);
         if (p->runSpeed >= falls::tired(p, 4352) && coarse(p->facing, p->moveDir) <= 16) {
             sysMotionStart(p->motion, 36, 0);
             p->actionStep = 3;
@@ -183,9 +183,9 @@ bool receiveAttempt(PersonRecord* p, int j) {
     const float drop = quickState(p) ? 128.0f : 48.0f;
     if (mtBall->vertSpeed >= 0.0f && mtBall->predY[k] >= drop - float(r)) {
         if (quickState(p))
-            falls::setState(p, 40, 0);
+            falls::setState(p, ACT_40_FIRST_TIME_PRESSED, 0);
         else
-            falls::setState(p, 38, 16);
+            falls::setState(p, ACT_38_FIRST_TIME_PASS, 16);
     }
     return true;
 }
@@ -198,7 +198,7 @@ bool waitAndTry(PersonRecord* p) {
     p->touchMode = 1;
     if (BallTouchTimer == 1.0f || BallHolder != 0 || std::fabs(b.pos[0]) >= kGoalLine || std::fabs(b.pos[2]) >= kTouchLine) {
         p->timerB = uint8_t(falls::T(8));
-        falls::setState(p, 1, 0);
+        falls::setState(p, ACT_1_RUN, 0);
         return true;
     }
     if (actNeedsQuickTouch(person) && actTryBlockKick(person, p->angleToBall)) return true;

@@ -198,7 +198,7 @@ void st41DivingStrike(int person) {
             sysMotionStartAtFrame(c, int(kDown), 8.0f);
             c->changed = 255;
             sysMotionBlendFromPose(c, 4);
-            falls::setState(p, 16, 16);  // on the ground
+            falls::setState(p, ACT_16_KNOCKED_DOWN, 16);  // on the ground
         } else {
             actFinishMotionToState(person);
         }

@@ -23,6 +23,7 @@
 #include "match/control/padcontrol.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/queries/sector.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/lookpass.h"
@@ -237,7 +238,7 @@ void recoveryStep(PersonRecord* p) {
         p->turnGoal = p->angleToBall;
         p->moveDir = p->facing;
         if (p->resumeState == 255)
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         else
             actRestoreSavedState(p->index);
         return;
@@ -245,7 +246,7 @@ void recoveryStep(PersonRecord* p) {
     if (sysMotionEnded(p->motion)) {
         start(p, 0, 0);
         if (p->resumeState == 255)
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         else
             actRestoreSavedState(p->index);
     }

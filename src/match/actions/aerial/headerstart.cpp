@@ -18,6 +18,7 @@
 #include "match/control/motion/speed.h"
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
@@ -238,7 +239,7 @@ bool actTryStartHeader(int person) {
     p->kickDir = aim;
     p->velY = rise;
     actContestJump(p->index);
-    setState(p, 34, 0);
+    setState(p, ACT_34_HEADER, 0);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "match/core/modefive.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/teamai.h"
 
@@ -108,9 +109,9 @@ int smallTurn(PersonRecord* p, uint32_t m) {
     p->motionSpeed = p->runSpeed;
     const float sideX = p->side ? -p->pos[0] : p->pos[0];
     if (mtRandom(3) == 0 && p->contactFlag && sideX >= 9241.0f)
-        setState(p, 20, 16);
+        setState(p, ACT_20_STAGGER, 16);
     else
-        setState(p, 16, 0);
+        setState(p, ACT_16_KNOCKED_DOWN, 0);
     return 1;
 }
 
@@ -171,7 +172,7 @@ int actTryTripFall(int person) {
     if (!p->motion || !inList(motionOf(p), {118, 129, 136})) return 0;
     start(p, 153, 0);
     blend(p, 8);
-    setState(p, 16, 96);
+    setState(p, ACT_16_KNOCKED_DOWN, 96);
     actSetLandingVelY(p->index);
     return 1;
 }
@@ -179,7 +180,7 @@ int actTryTripFall(int person) {
 int actTryAerialFoul(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     if (mtGameModeWord == 5 && !mtMode5FoulAllowed()) return 0;
-    if (mtGetSeqState(1) != 1) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
     const int other = (p->side ^ 1) & 1;
     spPickNearestPairToPerson(other, p->index, 1);
     const PersonRecord* opp = mtPerson(pairPerson(SideNearestPair[other][0]));

@@ -21,6 +21,7 @@
 #include "match/control/motion/support.h"
 #include "match/control/queries/areas.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
@@ -240,7 +241,7 @@ void stepWork(PersonRecord* p) {
         if (sysMotionEnded(p->motion)) {
             sysMotionStart(p->motion, 670, 0);
             sysMotionBlendFromPose(p->motion, 4);
-            falls::setState(p, 17, 0);
+            falls::setState(p, ACT_17_DOWN_GET_UP, 0);
         }
         break;
     default: break;

@@ -31,7 +31,6 @@ constexpr int32_t kMid2 = 84934656;     // 9216 squared
 constexpr int32_t kAutoLen2 = 67108864; // 8192 squared: the automatic cross's least length
 constexpr int32_t kTurnBack = 28672, kSideFoot = 8192, kHook = 18432;
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint16_t a16(int64_t a) { return uint16_t(uint32_t(a) & 0xFFFFu); }
 int sideOf(uint32_t c, uint32_t b) { return uint16_t(c - b) <= 32768 ? 1 : 0; }
@@ -44,7 +43,7 @@ void enter(PersonRecord* p, uint16_t step) {
 
 // Starts the picked motion at the start frame so that its event falls n steps on.
 void startMotion(int person, int motion, int start, int n, uint16_t step) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->motion) {
         sysMotionStart(p->motion, motion, uint8_t(start));
         p->motion->speed = actFramesToEventPer(person, n);
@@ -68,14 +67,14 @@ void turnStrike(PersonRecord* p) {
 // The dribble strike of the turns the other kicks leave.
 void dribbleStrike(int person, uint32_t b, uint32_t c, uint32_t turn, uint8_t foot, int32_t carry, int32_t q) {
     const int r = plTurnPassMotion(person, c, b, turn, foot, carry, q);
-    if (r == 1) enter(P(person), 12);
-    if (r == 2) enter(P(person), 13);
+    if (r == 1) enter(mtPersonAt(person), 12);
+    if (r == 2) enter(mtPersonAt(person), 13);
 }
 
 }  // namespace
 
 int actPickCrossMotionNear(int person, uint32_t b, uint32_t c, int foot) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int sigma = sideOf(c, b);
     const uint32_t t = mtAngleDiff(b, c);
     const int pf = shot::preferredFoot(p);
@@ -99,7 +98,7 @@ int actPickCrossMotionNear(int person, uint32_t b, uint32_t c, int foot) {
 }
 
 int actPickCrossMotionTurn(int person, uint32_t b, uint32_t c, int foot, int32_t q) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int32_t t = int32_t(d8(b, c));
     crossFoot = uint8_t(foot & 1);
     // The motion's turn share: its rate x t / 64, turned with the foot.
@@ -157,7 +156,7 @@ void actCrossReset() {
 }
 
 void actStartCross(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->targetPerson = actChooseCrossTarget(person);
     const float tx = float(p->stateWordD), tz = float(p->stateWordE);
     // 1. Where the ball will be when the kick meets it.

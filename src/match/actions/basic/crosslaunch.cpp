@@ -23,6 +23,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/offside.h"
 #include "match/core/openplay.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int32_t kMinLaunch = 10240, kMaxLaunch = 40960;
 constexpr float kCornerLowHeight = -64.0f;  // a corner's ball just off the ground
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint32_t ang(int64_t a) { return uint32_t(a) & 0xFFFFu; }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
@@ -50,7 +50,7 @@ int32_t imax(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 int motionOf(const PersonRecord* p) { return p->motion ? int(p->motion->motionId) : 0; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int32_t fatigue(const PersonRecord* p) { return 12 * int32_t(p->tiredness); }
 double dist2(float ax, float az, float bx, float bz) {
     const double dx = double(ax) - bx, dz = double(az) - bz;
@@ -68,7 +68,7 @@ struct Cross {
 Cross readCross(int person) {
     Cross c{};
     c.person = person;
-    c.p = P(person);
+    c.p = mtPersonAt(person);
     const PersonRecord* p = c.p;
     c.motion = motionOf(p);
     c.X = shot::rescaled(p, 3, 14, 40);
@@ -85,7 +85,7 @@ Cross readCross(int person) {
 int32_t arrivalHeight(const Cross& c) {
     const PersonRecord* p = c.p;
     if (hasReceiver(p->targetPerson)) {
-        const PersonRecord* r = P(p->targetPerson);
+        const PersonRecord* r = mtPersonAt(p->targetPerson);
         const int32_t g0 = mtRandomSpread((99 - c.X) / 2);
         const bool free = mtRandom(3) == 0 &&
                           plOppNearestDistSqTo(r->index, r->pos[0], r->pos[2]) >= 4194304u;  // 2048 squared
@@ -171,9 +171,9 @@ void wakeOpponentPair(const PersonRecord* k, float x, float z) {
     const uint8_t a = SideNearestPair[other][0], b = SideNearestPair[other][1];
     if (a != 255) {
         taiSwitchControlledPlayer(a, 4);
-        wake(P(a));
+        wake(mtPersonAt(a));
     }
-    if (b != 255) wake(P(b));
+    if (b != 255) wake(mtPersonAt(b));
     makeActive(other, a, b);
 }
 
@@ -215,7 +215,7 @@ void actCrossLaunch(int person) {
     PersonRecord* p = c.p;
     BallRecord& b = *mtBall;
     const uint8_t sit = mtGetSeqState(1);
-    const bool open = sit == 1;
+    const bool open = sit == SIT_1_OPEN_PLAY;
     const float s = float(shot::sign(p));
     c.challenged = actIsChallenged(person) != 0;
     // 1. The height on arrival.
@@ -224,7 +224,7 @@ void actCrossLaunch(int person) {
     float ax = float(p->stateWordD), az = float(p->stateWordE);
     int32_t d = int32_t(std::sqrt(dist2(b.pos[0], b.pos[2], ax, az)));
     uint32_t dir = mtAngleTo(b.predX[0], b.predZ[0], ax, az);
-    if (!open) p->kickMode = sit == 4 ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
+    if (!open) p->kickMode = sit == SIT_4_CORNER ? 0 : (mtRandom(12 - (99 - c.X) / 10) == 0 ? 1 : 0);
     // 3. The spin for the direction and the body's turn.
     actSetKickCurve(person, dir, int32_t(p->auxDir / 256));
     if (c.motion == 244 && d8(dir, p->facing) < 16) b.curveSide = uint8_t((p->motion ? p->motion->mirror : 0) ^ 1u);
@@ -284,7 +284,7 @@ void actCrossLaunch(int person) {
         cap -= 32 * int32_t(d8(dir, p->facing));
     } else {
         dir = ang(int64_t(dir) + mtRandomSpread(20 * (99 - c.Z)));
-        cap = sit == 4 ? 20 * c.Y + 32768 : (512 - int32_t(d8(dir, p->facing))) * 64;
+        cap = sit == SIT_4_CORNER ? 20 * c.Y + 32768 : (512 - int32_t(d8(dir, p->facing))) * 64;
     }
     const int32_t off = int32_t(d8(dir, uint32_t(p->contactDist)));
     if (off >= 48 && !mtChance(int16_t(c.X + 20))) speed = speed * (256 - off / 4) / 256;
@@ -321,9 +321,9 @@ void actCrossLaunch(int person) {
     // 11. The play case, the touch and the hand-over.
     const uint8_t target = hasReceiver(p->targetPerson) ? p->targetPerson : 0;
     int32_t kase = 5;
-    if (sit == 2)
+    if (sit == SIT_2_FREE_KICK)
         kase = 12;
-    else if (sit == 4)
+    else if (sit == SIT_4_CORNER)
         kase = 6;
     else if (s * b.pos[0] <= -8729.0f)
         kase = 7;  // played from deep in the own half
@@ -343,7 +343,7 @@ void actCrossLaunch(int person) {
 }
 
 void actCrossHandOver(int person, float x, float z) {
-    PersonRecord* k = P(person);
+    PersonRecord* k = mtPersonAt(person);
     ballPredictPath(BALL_PREDICT_STEPS);
     const uint8_t mode = k->kickMode;
     const int other = (k->side & 1) ^ 1;
@@ -354,13 +354,13 @@ void actCrossHandOver(int person, float x, float z) {
         if (n >= 1 && n < MT_PERSONS && n != person) {
             taiSwitchControlledPlayer(n, 1);
             makeActive(k->side, n, -1);
-            wake(P(n));
+            wake(mtPersonAt(n));
         }
         wakeOpponentPair(k, x, z);
         return;
     }
     const uint8_t sit = mtGetSeqState(1);
-    ballFindFrameWhen(sit == 4 ? -640.0f : -576.0f, 2);
+    ballFindFrameWhen(sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
     float dx = mtBall->scratch.x, dz = mtBall->scratch.z;
     int r = hasReceiver(k->targetPerson) ? k->targetPerson % MT_PERSONS : 0;
     const bool sorted = !r || r == person;
@@ -368,8 +368,8 @@ void actCrossHandOver(int person, float x, float z) {
         spSortSideByDistTo(k->side, dx, dz, 0);
         r = plOwnNearestOther(person);
     }
-    if (sit == SIT_CORNER && r == SetPieceKicker && !sorted) spSortSideByDistTo(k->side, dx, dz, 0);
-    if (sit == SIT_CORNER && r == SetPieceKicker && r == SideNearestPair[k->side & 1][0]) {
+    if (sit == SIT_4_CORNER && r == SetPieceKicker && !sorted) spSortSideByDistTo(k->side, dx, dz, 0);
+    if (sit == SIT_4_CORNER && r == SetPieceKicker && r == SideNearestPair[k->side & 1][0]) {
         // The corner's kicker stands nearest the drop: the ball is played
         // where it comes down near the ground, by the nearest mate but him.
         ballFindFrameWhen(kCornerLowHeight, 2);
@@ -381,7 +381,7 @@ void actCrossHandOver(int person, float x, float z) {
     if (r >= 1 && r < MT_PERSONS && r != person) {
         taiSwitchControlledPlayer(r, 1);
         makeActive(k->side, r, -1);
-        wake(P(r));
+        wake(mtPersonAt(r));
     }
     ballFindFrameWhen(-384.0f, 2);
     spSortSideByDistTo(k->side, mtBall->scratch.x, mtBall->scratch.z, 0);
@@ -391,13 +391,13 @@ void actCrossHandOver(int person, float x, float z) {
     if (mtGameModeWord != 5) {
         spSortSideByDistTo(other, dx, dz, 1);
         uint8_t o = SideNearestPair[other][0];
-        if (o != 255 && P(o)->behaviour == 1 && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
+        if (o != 255 && mtPersonAt(o)->behaviour == BEH_1_CORNER_SETUP && SideNearestPair[other][1] != 255) o = SideNearestPair[other][1];
         if (o != 255) {
             taiSwitchControlledPlayer(o, 4);
-            if (!taiIsPersonBusy(o)) wake(P(o));
+            if (!taiIsPersonBusy(o)) wake(mtPersonAt(o));
             makeActive(other, o, -1);
             if (r >= 1 && r < MT_PERSONS)
-                for (uint8_t q : P(r)->nearest[other])
+                for (uint8_t q : mtPersonAt(r)->nearest[other])
                     if (q != 255 && q != o && q != 0) {
                         makeActive(other, -1, q);
                         break;

@@ -38,7 +38,6 @@ constexpr uint32_t kFlickBit = 0x4000;   // the dribble-move button: a flick ins
 constexpr uint32_t kCancelBits = 0xa00;  // both held: run on with the ball
 constexpr float kByLineX = 13433.0f;     // a ball this deep is crossed at once
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 void toState(PersonRecord* p, uint8_t s, uint16_t step) {
     p->actionState = s;
@@ -71,13 +70,13 @@ bool waitCommon(int person, PersonRecord* p) {
     p->poseClass = 4;
     raiseMode(p);
     if (taiMayLeavePlay(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return true;
     }
     if (BallOwner == p->index) taiCarryBall(person);
     if (plApproachBallStep(person, 1)) return true;
     if ((p->heldWord & kCancelBits) == kCancelBits) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return true;
     }
     return false;
@@ -113,7 +112,7 @@ void secondWait(int person, PersonRecord* p) {
     // No approach fits and the ball has run out of his reach: he gives the
     // cross up as when it is abandoned, or he waited in this step for good
     // while the ball lay still out of his reach.
-    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, 24, 0);
+    if (p->actionState == ACT_9_CROSS && p->actionStep == 2 && !taiCanReachBallWithin(person, 16)) toState(p, ACT_24_MOVING, 0);
 }
 
 void stumble(PersonRecord* p, int motion) {
@@ -126,7 +125,7 @@ void stumble(PersonRecord* p, int motion) {
 // Steps 3, 4, 5 and 9 end the same way.
 void recoverOrFinish(int person) {
     if (actKickCanRecover(person)) taiTryReceiveBall(person);
-    if (stillCrossing(P(person))) actFinishMotionToState(person);
+    if (stillCrossing(mtPersonAt(person))) actFinishMotionToState(person);
 }
 
 void motionStep(int person, PersonRecord* p) {
@@ -193,7 +192,7 @@ void motionStep(int person, PersonRecord* p) {
 }  // namespace
 
 void actCrossState(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -400);
     switch (p->actionStep) {

@@ -15,6 +15,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr float kNearPostZ = 2344.0f;    // a crosser this close to the axis pla
 constexpr float kSortX = 12057.0f;       // the point the side is sorted by for a lone runner
 constexpr float kFarAimX = 11033.0f;     // the pad crosser's default aim
 
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t imin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -58,14 +58,14 @@ void cutBackPoint(PersonRecord* c, const PersonRecord* m, int32_t cap) {
 int refine(const PersonRecord* c, const uint8_t* cand, int n) {
     if (std::fabs(c->pos[2]) < kNearPostZ)
         for (int i = 0; i < n; ++i)
-            if (std::fabs(P(cand[i])->pos[2]) < kNearPostZ) return cand[i];
+            if (std::fabs(mtPersonAt(cand[i])->pos[2]) < kNearPostZ) return cand[i];
     for (int i = 0; i < n; ++i) {
-        const PersonRecord* m = P(cand[i]);
+        const PersonRecord* m = mtPersonAt(cand[i]);
         const float D = std::fabs(c->pos[2] - m->pos[2]);
         if ((D >= 5819.33f || std::fabs(m->pos[2]) <= 2856.0f) && mtRandom(33 - int32_t(D) / 512) == 0) return cand[i];
     }
     for (int i = 0; i < n; ++i) {
-        const float D = std::fabs(c->pos[2] - P(cand[i])->pos[2]);
+        const float D = std::fabs(c->pos[2] - mtPersonAt(cand[i])->pos[2]);
         if (mtRandom(17 - int32_t(D) / 1024) == 0) return cand[i];
     }
     return cand[mtRandom(n)];
@@ -75,7 +75,7 @@ int refine(const PersonRecord* c, const uint8_t* cand, int n) {
 void pointWithoutReceiver(int person, PersonRecord* c) {
     const float s = float(shot::sign(c));
     const uint8_t sit = mtGetSeqState(1);
-    const bool open = sit == 1;
+    const bool open = sit == SIT_1_OPEN_PLAY;
     const float cx = c->pos[0], cz = c->pos[2];
     float x;
     if (open) {
@@ -95,7 +95,7 @@ void pointWithoutReceiver(int person, PersonRecord* c) {
         const float line = actCrossLineX(c->side) + float(1024 + mtRandom(1024)) * s;
         if (s * x > s * line) x = std::fmax(s * line, s * (cx + 2048.0f * s)) * s;
     } else {
-        x = float(sit == 4 ? 11161 + mtRandom(1536) : 10137 + mtRandom(1536)) * s;
+        x = float(sit == SIT_4_CORNER ? 11161 + mtRandom(1536) : 10137 + mtRandom(1536)) * s;
     }
     float z;
     if (cz > 0.0f && cz < kNearPostZ)
@@ -117,7 +117,7 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
     const float p16x = r->pos[0] + 16.0f * r->vel[0], p16z = r->pos[2] + 16.0f * r->vel[1];
     int32_t dist = int32_t(std::sqrt(double(c->distTo[r->index % MT_PERSONS])));
     float x = p16x, z = p16z;
-    if (sit == 1) {
+    if (sit == SIT_1_OPEN_PLAY) {
         // Led toward the goal, or along his run when it heads that way.
         uint32_t g = r->oppGoalDir;
         if (mtChance(int16_t(X - 20))) {
@@ -142,13 +142,13 @@ void pointForReceiver(PersonRecord* c, const PersonRecord* r) {
             x = p16x + float(mtCosMul(g, lead));
             z = p16z + float(mtNegSinMul(g, lead));
         }
-    } else if (sit == 4) {
+    } else if (sit == SIT_4_CORNER) {
         x = r->pos[0] + float(18 - (99 - X) / 10) * r->vel[0] + float(1024 + mtRandom(512)) * s;
         const float sigma = r->pos[2] >= c->pos[2] ? 1.0f : -1.0f;
         z = r->pos[2] + sigma * float(512 * mtRandom((99 - X) / 10) - 512);
     }
     // How deep the ball may go: short of a keeper standing by the receiver.
-    const PersonRecord* k = P(shot::oppKeeper(c));
+    const PersonRecord* k = mtPersonAt(shot::oppKeeper(c));
     float cap;
     if (mtChance(int16_t(X - 30)) && r->distTo[k->index % MT_PERSONS] <= 2359296u)
         cap = std::fabs(k->pos[0]) - 1024.0f;
@@ -165,7 +165,7 @@ float actCrossFrontX(int side) {
     const int first = mtGroupFirstPerson(side & 1);
     float best = -1e9f;
     for (int i = first + 1; i <= first + 10; ++i) {
-        const PersonRecord* m = P(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (mtPersonIsActive(m) && s * m->pos[0] > best) best = s * m->pos[0];
     }
     return best < -1e8f ? 0.0f : best * s;
@@ -177,7 +177,7 @@ float actCrossLineX(int side) {
     const int first = mtGroupFirstPerson((side & 1) ^ 1);
     float last = -1e9f, second = -1e9f;
     for (int i = first; i <= first + 10; ++i) {
-        const PersonRecord* m = P(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (!mtPersonIsActive(m)) continue;
         const float a = s * m->pos[0];
         if (a > last) {
@@ -191,9 +191,9 @@ float actCrossLineX(int side) {
 }
 
 int actIsCrossCandidate(int crosser, int mate) {
-    const PersonRecord* c = P(crosser);
+    const PersonRecord* c = mtPersonAt(crosser);
     if (!validMate(mate) || mate == crosser) return 0;
-    const PersonRecord* m = P(mate);
+    const PersonRecord* m = mtPersonAt(mate);
     if (m->side != c->side || taiIsLockedControlled(mate) || !mtPersonIsActive(m)) return 0;
     if (c->distTo[mate] < 16777216u) return 0;  // 4096 squared: too close to cross to
     const float s = float(shot::sign(c));
@@ -210,37 +210,37 @@ int actIsCrossCandidate(int crosser, int mate) {
 }
 
 int actPickCutBackTarget(int person) {
-    PersonRecord* c = P(person);
+    PersonRecord* c = mtPersonAt(person);
     const float line = actCrossLineX(c->side);
     const int first = mtGroupFirstPerson(c->side & 1);
     uint8_t found[3];
     int n = 0;
     for (int i = first; i <= first + 10 && n < 3; ++i) {
         if (i == person) continue;
-        const PersonRecord* m = P(i);
+        const PersonRecord* m = mtPersonAt(i);
         if (std::fabs(m->pos[0] - line) < 2048.0f && std::fabs(m->pos[2]) <= 5160.0f) found[n++] = uint8_t(i);
     }
     if (n == 0) return 0;
     const int chosen = n == 1 ? found[0] : found[mtRandom(n)];
-    cutBackPoint(c, P(chosen), 2048);
+    cutBackPoint(c, mtPersonAt(chosen), 2048);
     if (dist2(float(c->stateWordD), float(c->stateWordE), c->pos[0], c->pos[2]) > 2048.0 * 2048.0) return chosen;
     const float s = float(shot::sign(c));
     spSortSideByDistTo(c->side, kSortX * s, c->pos[2] > 0.0f ? -1172.0f : 1172.0f, 0);
     const int o = plOwnNearestOther(person);
     if (validMate(o) && o != chosen && d8(c->facing, c->angleTo[o]) < 96) {
-        cutBackPoint(c, P(o), 3072);
+        cutBackPoint(c, mtPersonAt(o), 3072);
         return o;
     }
     return 0;
 }
 
 uint8_t actChooseCrossTarget(int person) {
-    PersonRecord* c = P(person);
+    PersonRecord* c = mtPersonAt(person);
     const float s = float(shot::sign(c));
     const uint8_t sit = mtGetSeqState(1);
     uint8_t cand[kMaxCandidates];
     int n = 0;
-    if (sit == 1 || sit == 2) {
+    if (sit == SIT_1_OPEN_PLAY || sit == SIT_2_FREE_KICK) {
         const int first = mtGroupFirstPerson(c->side & 1);
         for (int i = first + 1; i <= first + 10 && n < kMaxCandidates; ++i)
             if (actIsCrossCandidate(person, i)) cand[n++] = uint8_t(i);
@@ -248,7 +248,7 @@ uint8_t actChooseCrossTarget(int person) {
     if (n == 0) {
         spSortSideByDistTo(c->side, kSortX * s, 0.0f, 0);
         const int o = plOwnNearestOther(person);
-        if (validMate(o) && d8(c->facing, c->angleTo[o]) < 96 && s * P(o)->pos[0] > kBoxEdgeX) {
+        if (validMate(o) && d8(c->facing, c->angleTo[o]) < 96 && s * mtPersonAt(o)->pos[0] > kBoxEdgeX) {
             cand[n++] = uint8_t(o);
         } else {
             pointWithoutReceiver(person, c);
@@ -266,7 +266,7 @@ uint8_t actChooseCrossTarget(int person) {
         }
         double best = 0.0;
         for (int i = 0; i < n; ++i) {
-            const PersonRecord* m = P(cand[i]);
+            const PersonRecord* m = mtPersonAt(cand[i]);
             const double d2 = dist2(m->pos[0], m->pos[2], ax, az);
             if (i == 0 || d2 < best) {
                 best = d2;
@@ -276,10 +276,10 @@ uint8_t actChooseCrossTarget(int person) {
         refineIt = chosen == 0;
     } else if (mtRandom(3) != 0) {
         for (int i = 0; i < n; ++i)
-            if (i == 0 || std::fabs(P(cand[i])->pos[2]) < std::fabs(P(chosen)->pos[2])) chosen = cand[i];
+            if (i == 0 || std::fabs(mtPersonAt(cand[i])->pos[2]) < std::fabs(mtPersonAt(chosen)->pos[2])) chosen = cand[i];
         refineIt = chosen == 0;
     }
     if (refineIt) chosen = refine(c, cand, n);
-    pointForReceiver(c, P(chosen));
+    pointForReceiver(c, mtPersonAt(chosen));
     return uint8_t(chosen);
 }

@@ -16,6 +16,7 @@
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -23,6 +24,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/refcalls.h"
@@ -37,7 +39,7 @@ constexpr int64_t kNearDownPoint = 512 * 512;
 constexpr int64_t kQuickGetUpDist = 409600;     // 640 units: room to get up quickly
 constexpr int64_t kKeeperQuickDist = 2359296;   // 1536 units
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 bool keeper(const PersonRecord* p) { return p->formationPos == 0; }
 // A motion the bank gives no frames never reaches its end: it counts as over.
 bool ended(const PersonRecord* p) {
@@ -83,12 +85,12 @@ void rollOn(PersonRecord* p) {
     sysMotionStartAtPos(p->motion, 646, sysMotionGetPos(p->motion));
     p->motion->speed = sysMotionBaseStep() / 2.0f;
     blend(p, 6);
-    setState(p, 17, 36);
+    setState(p, ACT_17_DOWN_GET_UP, 36);
 }
 
 void getUp(PersonRecord* p) {
     p->pos[1] = 0.0f;
-    setState(p, 17, 0);
+    setState(p, ACT_17_DOWN_GET_UP, 0);
     const uint32_t a = dirToPrediction(p, T(10));
     const uint32_t b = dirTo(p, float(downPointX(p)), float(downPointZ(p)));
     const uint32_t d = coarse(a, b);
@@ -148,7 +150,7 @@ void getUpStep(PersonRecord* p, const GetUpWindow& w) {
         turnToward(p, uint32_t(p->gkGuardDir) & 0xFFFFu, turnPerFrame());
     if (keeperGroundTry(p, w.a, w.b, w.reachEnd, w.reachN)) return;
     if (w.step == 4 && keeper(p) && frameOf(p) > 35.0f && (p->heldWord & kComeRequest)) {
-        setState(p, 157, 0);
+        setState(p, GK_157_COME_OUT, 0);
         return;
     }
     if (w.step == 6) {
@@ -256,7 +258,7 @@ void actEnterDown(int person) {
     p->moveDir = p->facing;
     // Lying 6, 8, .. 18 frames.
     p->stateTimer = FrameStepTable[6 + 2 * mtRandom(7)];
-    setState(p, 17, 10);
+    setState(p, ACT_17_DOWN_GET_UP, 10);
 }
 
 void actDownPickGetUp(int person) {
@@ -289,7 +291,7 @@ void actDownPickGetUp(int person) {
         else start(p, k.motion, 0);
     }
     if (cls != 2) setTurn(p, k.motion, a);
-    setState(p, 17, k.step);
+    setState(p, ACT_17_DOWN_GET_UP, k.step);
     blend(p, 8);
     p->runSpeed = 0;
     p->pos[1] = 0.0f;
@@ -298,7 +300,7 @@ void actDownPickGetUp(int person) {
 
 void actDownWaitEnd(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    setState(p, 17, 0);
+    setState(p, ACT_17_DOWN_GET_UP, 0);
     if (needed(p)) {
         actDownPickGetUp(person);
         return;
@@ -345,12 +347,12 @@ void actDownMotionEnd(int person) {
     }
     if (openPlay()) {
         if (keeper(p)) gkReturnToReady(person);
-        else setState(p, 7, 0);
+        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
-    if (mtGetSeqState(1) == 7) setState(p, 51, 0);
-    else if (taiIsRestartSituation()) setState(p, 253, 0);
-    else setState(p, 7, 0);
+    if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) setState(p, ACT_51_CELEBRATION, 0);
+    else if (taiIsRestartSituation()) setState(p, ACT_253_STOPPAGE_STAND, 0);
+    else setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 void actDownGetUpState(int person) {

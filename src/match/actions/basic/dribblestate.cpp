@@ -32,6 +32,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/runcalls.h"
@@ -46,7 +47,7 @@ constexpr uint32_t kTurn = 0x200u;
 constexpr uint32_t kNearBall2 = 0x40000u;  // 512 units
 constexpr uint8_t kPushLevel = 4;          // the stick push a counted burst needs at first
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 void setStateTo(PersonRecord* p, uint8_t state, uint16_t step) {
     p->actionState = state;
     p->actionStep = step;

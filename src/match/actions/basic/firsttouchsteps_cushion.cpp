@@ -5,6 +5,7 @@
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
 #include "match/actions/common/joints.h"
+#include "match/core/actionstates.h"
 
 using namespace ftk;
 
@@ -32,7 +33,7 @@ void endStopPush(const FtStep& s) {
     sysMotionStartAtPos(s.c, 554, 1428);
     if (!buffered(s.p)) {
         steerTimer(s.p) = uint8_t(steps(3));
-        toState(s.p, 1, 18);
+        toState(s.p, ACT_1_RUN, 18);
     } else {
         actRestoreSavedState(s.person);
     }
@@ -44,7 +45,7 @@ void endIntoRun(const FtStep& s) {
     sysMotionChainNextBlend(s.c);
     p->moveDir = p->facing;
     heldDir(p) = p->wantDir;
-    if (!buffered(p)) toState(p, 1, holder(p) ? 18 : 0);
+    if (!buffered(p)) toState(p, ACT_1_RUN, holder(p) ? 18 : 0);
     else actRestoreSavedState(s.person);
 }
 
@@ -101,7 +102,7 @@ bool stepStopPush(FtStep& s) {
         if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
             sysMotionStart(c, 0, 0);
             sysMotionBlendFromPose(c, 8);
-            toState(p, 0, 0);
+            toState(p, ACT_0_STAND, 0);
             return false;
         }
     }
@@ -350,7 +351,7 @@ bool stepHook(FtStep& s) {
     if (sysMotionEnded(c)) {
         sysMotionChainNextBlend(c);
         if (c->motionId == 0) p->runSpeed = 0;
-        if (!buffered(p)) toState(p, 0, 0);
+        if (!buffered(p)) toState(p, ACT_0_STAND, 0);
         else actRestoreSavedState(s.person);
     }
     plChargeContest(s.person);

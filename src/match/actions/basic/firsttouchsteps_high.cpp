@@ -3,6 +3,7 @@
 // touches that end on the ground.
 #include "match/actions/basic/firsttouchsteps.h"
 #include "match/actions/basic/firsttouchsteps_kit.h"
+#include "match/core/actionstates.h"
 
 using namespace ftk;
 
@@ -281,7 +282,7 @@ bool stepTurnAway(FtStep& s) {
         p->poseClass = 2;
         sysMotionStartAtPos(c, 554, 5712);
         sysMotionBlendFromPose(c, 4);
-        if (!buffered(p)) toState(p, 1, 18);
+        if (!buffered(p)) toState(p, ACT_1_RUN, 18);
         else actRestoreSavedState(s.person);
     }
     return false;
@@ -320,7 +321,7 @@ bool stepRunOn(FtStep& s) {
             p->lastMoveDir = p->moveDir;
             steerTimer(p) = mtFramesPerSecond;
             actClearMoveRequest(s.person);
-            toState(p, 1, 20);
+            toState(p, ACT_1_RUN, 20);
         }
         return false;
     }
@@ -332,7 +333,7 @@ bool stepRunOn(FtStep& s) {
         if (!buffered(p)) {
             actClearMoveRequest(s.person);
             steerTimer(p) = mtFramesPerSecond;
-            toState(p, 1, 20);
+            toState(p, ACT_1_RUN, 20);
         } else {
             p->facing = p->moveDir;
             actRestoreSavedState(s.person);
@@ -388,7 +389,7 @@ bool stepAerialDown(FtStep& s) {
         return false;
     }
     if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
-        toState(p, 0, 0);
+        toState(p, ACT_0_STAND, 0);
         return false;
     }
     if (sysMotionEnded(c)) {
@@ -429,7 +430,7 @@ bool stepAerialOn(FtStep& s) {
     }
     if (command(s)) return false;
     if (!buffered(p) && played(s) < contact(s) && !stickHeld()) {
-        toState(p, 0, 0);
+        toState(p, ACT_0_STAND, 0);
         return false;
     }
     if (bufferedKick(s)) return false;

@@ -10,6 +10,7 @@
 #include "match/actions/common/motionspeed.h"
 #include "match/actions/dribble/moverequest.h"
 #include "match/control/switching.h"
+#include "match/core/actionstates.h"
 #include "match/core/offside.h"
 
 using namespace ftk;
@@ -456,7 +457,7 @@ bool stepStopRoll(FtStep& s) {
     if (s.v > 0 && afterContact(s)) {
         if (!holder(p)) {
             if (mtChance(b0(p) - 40)) {
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
             } else {
                 // off balance: the fall skips the frame's common tail
                 actFall916(s.person);

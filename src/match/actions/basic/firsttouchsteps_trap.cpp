@@ -241,7 +241,7 @@ bool stepSprintTurn(FtStep& s) {
     }
     if (sysMotionEnded(c)) {
         sysMotionChainNextBlend(c);
-        if (!buffered(p) || p->resumeState == 3) toState(p, 3, 2);
+        if (!buffered(p) || p->resumeState == 3) toState(p, ACT_3_DRIBBLE, 2);
         else actRestoreSavedState(s.person);
     }
     return false;
@@ -277,7 +277,7 @@ bool stepStrongPush(FtStep& s) {
         plKnockBallAhead(s.person, p->facing);
         sysMotionChainNext(c);
         touchTimer(p) = uint8_t(steps(8));
-        if (!buffered(p)) toState(p, 1, 18);
+        if (!buffered(p)) toState(p, ACT_1_RUN, 18);
         else actRestoreSavedState(s.person);
     }
     return false;

@@ -24,6 +24,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/tally.h"
 #include "match/setpiece/fktaker.h"
 #include "match/setpiece/nearest.h"
@@ -477,7 +478,7 @@ void actKickLaunch(int person) {
         } else {
             k.speed = 16384;  // the automatic kick: a fixed push 4096 on
             k.d = 4096;
-            k.dir = mtGetSeqState(1) == 1
+            k.dir = mtGetSeqState(1) == SIT_1_OPEN_PLAY
                         ? mtAngleApproach(actKickSteerPastOpponents(person, p->kickDirWord, k.d, 0),
                                           p->kickDirWord & 0xFFFFu, 4096) & 0xFFFFu
                         : mtBall->dir;
@@ -539,9 +540,9 @@ void actKickLaunch(int person) {
             if ((r->actionState == ACT_5_KICK || r->actionState == ACT_6_KICK_OTHER_KIND) && r->actionStep >= 128 && r->actionStep <= 130) c = 3;
         }
         const uint8_t sit = mtGetSeqState(1);
-        if (sit == 2) c = 12;
-        if (sit == 4) c = 16;
-        if (sit == 9) c = 10;
+        if (sit == SIT_2_FREE_KICK) c = 12;
+        if (sit == SIT_4_CORNER) c = 16;
+        if (sit == SIT_9_GOAL_KICK) c = 10;
         plRefCaseNotePass(person, target, c, 1);
         if (hasReceiver(target)) mtTallyPass(person, target);
         ballNoteToucher(1);

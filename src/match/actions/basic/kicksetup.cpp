@@ -31,7 +31,6 @@ constexpr uint32_t kLoftBit = 0x400;
 constexpr int32_t kChargeTop = 8192;   // the aimed kick's longest distance
 constexpr uint8_t kGaugeTop = 128;
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 bool hasReceiver(uint8_t t) { return t != 0 && t != 255; }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 double dist2(double ax, double az, double bx, double bz) { return (ax - bx) * (ax - bx) + (az - bz) * (az - bz); }
@@ -46,13 +45,13 @@ void wakeReceiver(PersonRecord* k, PersonRecord* r, uint16_t step) {
     taiSwitchControlledPlayer(r->index, 1);
     k->targetPerson = r->index;
     aiReleaseMarkersOf(r->index);
-    toState(r, 11, step);
+    toState(r, ACT_11_PASS_RECEIVER, step);
 }
 
 // The nearest free team-mate of a side runs for the ball too.
 void alsoReceive(int person, PersonRecord* n, const PersonRecord* r) {
     if (n->index == person || n == r || taiIsPersonLocked(n->index) || recIsBehaviourFree(n->index)) return;
-    toState(n, 27, 64);
+    toState(n, ACT_27_RECEIVE_RUN, 64);
 }
 
 // The flicks, back-heels and lay-offs whose ball drops near the kicker.
@@ -83,7 +82,7 @@ void alertNearPath(const PersonRecord* k) {
     const float ahead = float(FrameStepTable[16]);
     for (uint8_t q : pair) {
         if (q == 255) continue;
-        PersonRecord* t = P(q);
+        PersonRecord* t = mtPersonAt(q);
         // The receiver just woken is the one man on the path who must not step aside.
         if (t->formationPos == 0 || t->index == k->index || t->index == k->targetPerson || t->actionState == ACT_27_RECEIVE_RUN ||
             taiIsPersonLocked(t->index))
@@ -93,7 +92,7 @@ void alertNearPath(const PersonRecord* k) {
                             leftOfBall(t->targetX, t->targetZ) == leftOfBall(t->pos[0], t->pos[2]) &&
                             dist2(t->pos[0], t->pos[2], t->targetX, t->targetZ) > kNearTarget2;
         if (ownWay) continue;
-        toState(t, 27, 64);
+        toState(t, ACT_27_RECEIVE_RUN, 64);
         t->poseClass = 0;
     }
 }
@@ -102,7 +101,7 @@ void alertNearPath(const PersonRecord* k) {
 // kept point; otherwise the opposing side's pair nearest the landing point
 // becomes its active pair.
 void opposingKeeperStep(const PersonRecord* k) {
-    PersonRecord* g = P(plOtherSideFirstPerson(k->index));
+    PersonRecord* g = mtPersonAt(plOtherSideFirstPerson(k->index));
     if (g->controlByte == 0 && (d8(mtBall->dir, k->refDir) < 80 || KickLandingPoint[0] != BALL_POINT_NONE)) {
         taiSwitchControlledPlayer(g->index, 0);
         return;
@@ -122,12 +121,12 @@ void chaseLongBall(PersonRecord* k, float lx) {
     spSortSideByDistTo(o, lx, 0.0f, 0);
     const uint8_t n = SideNearestPair[o][0];
     if (n == 255 || taiIsPersonBusy(n)) return;
-    PersonRecord* q = P(n);
+    PersonRecord* q = mtPersonAt(n);
     taiSwitchControlledPlayer(n, 5);
     taiSideActivePair[o][0] = n;
     aiReleaseMarkersOf(n);
     plRefCaseNotePass(k->index, n, 1, 2);
-    toState(q, 27, 0);
+    toState(q, ACT_27_RECEIVE_RUN, 0);
     q->receiveStep = 1;
     taiSideActivePair[o][1] = SideNearestPair[o][1];
 }
@@ -137,7 +136,7 @@ void chaseLongBall(PersonRecord* k, float lx) {
 uint8_t KickAimFlag = 0;
 
 void actKickSetup(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->kickDirWord = p->facing;
     KickAimFlag = 0;
     p->kickDist = 0;
@@ -161,7 +160,7 @@ void actKickSetup(int person) {
 }
 
 void actKickModeUpdate(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->controlByte != 0 || p->kickMode >= 9 || p->kickMode == 2) return;
     if (p->heldWord & kLoftBits) {
         p->kickMode = 11;
@@ -173,7 +172,7 @@ void actKickModeUpdate(int person) {
 }
 
 int actChargeKickSpeed(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (!actUserCmdGate320(person, 1)) return 0;
     if (p->kickDist < kChargeTop) {
         p->kickDist += 512;
@@ -186,10 +185,10 @@ int actChargeKickSpeed(int person) {
 }
 
 int actReceiverAvailable(int person) {
-    const PersonRecord* r = P(person);
+    const PersonRecord* r = mtPersonAt(person);
     switch (r->actionState) {
-        case 4: case 5: case 6: case 8: case 9: case 15: case 24: case 44: case 48: case 67: return 1;
-        case 16:  // knocked down: he takes the pad, not the ball
+        case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: case ACT_9_CROSS: case ACT_15_CHASE_BALL: case ACT_24_MOVING: case ACT_44_THROW_IN: case ACT_48_SET_PIECE_TAKER: case ACT_67_PRESS_CHASE: return 1;
+        case ACT_16_KNOCKED_DOWN:  // knocked down: he takes the pad, not the ball
             taiSwitchControlledPlayer(person, 1);
             return 0;
         default: return taiIsPersonLocked(person) ? 0 : 1;
@@ -214,7 +213,7 @@ void actKickTravelFrames() {
 }
 
 void actKickHandOver(int person) {
-    PersonRecord* k = P(person);
+    PersonRecord* k = mtPersonAt(person);
     if (LastToucherHistory[0] != k->index) return;
     // Only a ball played within the last 8 frames: a kick whose contact
     // missed leaves the clock of an older touch.
@@ -260,7 +259,7 @@ void actKickHandOver(int person) {
             taiSwitchControlledPlayer(r->index, 1);
             taiSideActivePair[k->side & 1][0] = r->index;
             aiReleaseMarkersOf(r->index);
-            toState(r, 27, 0);
+            toState(r, ACT_27_RECEIVE_RUN, 0);
             r->receiveStep = 1;
         }
         chaseLongBall(k, lx);
@@ -273,7 +272,7 @@ void actKickHandOver(int person) {
         PersonRecord* n = mtPerson(uint32_t(plOwnNearestOther(person)));
         if (n->index != person && !taiIsPersonBusy(n->index)) {
             taiSideActivePair[k->side & 1][1] = n->index;
-            toState(n, 27, 0);
+            toState(n, ACT_27_RECEIVE_RUN, 0);
             n->receiveStep = 2;
         }
     } else {
@@ -288,7 +287,7 @@ void actKickHandOver(int person) {
             k->kickMode = 0;
         } else {
             taiSwitchControlledPlayer(r->index, 1);
-            toState(r, 11, 0);
+            toState(r, ACT_11_PASS_RECEIVER, 0);
             if (mode == 2 || mode == 9) {
                 r->stateWordC = mode == 2 ? 2 : 3;
                 r->targetPerson = k->index;

@@ -21,6 +21,7 @@
 #include "match/control/motion/opponents.h"
 #include "match/control/motion/runball.h"
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -28,6 +29,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/assign.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/reach.h"
@@ -41,7 +43,6 @@ constexpr int kOpenPlay = 1;
 constexpr uint32_t kSprintShoot = 0x5000;  // sprint or shoot held while waiting
 constexpr uint32_t kLeaveBits = 0xa00;     // both held in open play: run with it instead
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 uint8_t clampTimer(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
@@ -150,18 +151,18 @@ void waitStep(int person, PersonRecord* p) {
     if (mtBall->speed != 0 && d8(p->angleToBall, mtBall->dir) <= 16 && p->distSqToBall < 147456u)
         p->stateTimer = rate();
     if (BallHolder != 0 && BallHolder != p->index) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     if (taiMayLeavePlay(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return;
     }
     if (p->stateTimer == 0 && float(shot::heightFor(p, 64)) > -mtBall->predY[shot::step(0)]) {
         if (BallHolder == p->index) {
-            toState(p, 1, 0);
+            toState(p, ACT_1_RUN, 0);
         } else {
-            toState(p, 27, 0);
+            toState(p, ACT_27_RECEIVE_RUN, 0);
             p->receiveStep = 255;
         }
         return;
@@ -169,7 +170,7 @@ void waitStep(int person, PersonRecord* p) {
     if (plApproachBallStep(person, 1)) return;
     if (BallOwner == p->index) taiCarryBall(person);
     if (mtGetSeqState(1) == kOpenPlay && (p->heldWord & kLeaveBits) == kLeaveBits) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     bool decide;
@@ -248,7 +249,7 @@ bool lastThreeToucher(const PersonRecord* p) {
 }  // namespace
 
 void actKickState(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     p->attentionTarget = 1;
     plAddFatigue(person, -400);
     switch (p->actionStep) {
@@ -287,7 +288,7 @@ void actKickState(int person) {
             if (d8(p->facing, p->wantDir) > 16) break;  // still turning into the run
             if (!lastThreeToucher(p) || p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay ||
                 SideOutOfPossession[p->team & 1] != 0 || !runOnStaysInPlay(p))
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
             break;
         case 144: {
             mtBall->meetX = float(PassTarget[0]);
@@ -301,7 +302,7 @@ void actKickState(int person) {
                 (d8(p->facing, p->wantDir) <= 16 &&
                  (float(shot::sign(p)) * p->pos[0] > kRunOnLastX || SideOutOfPossession[p->team & 1] == 0 ||
                   p->stateTimer == 0 || mtGetSeqState(1) != kOpenPlay)))
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
             break;
         }
         default:
@@ -316,6 +317,6 @@ void actKickState(int person) {
     }
     const uint8_t sit = mtGetSeqState(1);
     if ((p->kickMode == 8 && p->controlByte == 0 && p->controllerSlot < 8) ||
-        (p->kickMode != 8 && (sit == 2 || sit == 4)))
+        (p->kickMode != 8 && (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER)))
         actNotifyKickRequest(person, p->kickPower);
 }

@@ -26,6 +26,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/runlook.h"
@@ -52,7 +53,7 @@ constexpr float kGoalX = 13465.0f;
 constexpr int32_t kKeeperReactDist2 = 416 * 416;
 
 int rate() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 uint8_t situation() { return mtGetSeqState(1); }
 
 // K: the taker's finishing (from 30).
@@ -98,7 +99,7 @@ void aim(PersonRecord* p) {
     actPenaltyKeeperSync(p->index);
     p->moveDir = p->facing;
     p->actionStep = 6;
-    if (situation() == 24) {
+    if (situation() == SIT_24_PENALTY) {
         penaltyGo = 2;
         mtRestartKind = 8;
     }
@@ -228,7 +229,7 @@ void motionEnd(PersonRecord* p) {
         startMotion(p, 0, 0.0f, 8);
         runkit::startTimer(p) = 0;
         penaltyTimer = 0;
-        setState(p, 74, 0);
+        setState(p, ACT_74_SHOOTOUT_PERSON, 0);
         return;
     }
     if (openPlay() && lastToucher() == p->index) {
@@ -238,10 +239,10 @@ void motionEnd(PersonRecord* p) {
     }
     if (motionOf(p) == 216) {
         startMotion(p, 707, 8.0f, 8);
-        setState(p, 1, 24);
+        setState(p, ACT_1_RUN, 24);
     } else {
         startMotion(p, 0, 0.0f, 8);
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
     }
     plSetTargetClamped(p->index, mtBall->predX[FrameStepTable[0]], mtBall->predZ[FrameStepTable[0]]);
 }
@@ -255,7 +256,7 @@ void stepStrike(PersonRecord* p) {
 
 void stepPlayOn(PersonRecord* p) {
     if (!openPlay() || lastToucher() != p->index) {
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
         return;
     }
     if (plStopStepDone(p->index, 0)) taiTurnTowards(p->index, p->angleToBall, 0);

@@ -15,6 +15,8 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/actions/actions.h"
 #include "match/actions/common/motionmove.h"
+#include "match/core/actionstates.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/actions/command/interpreter.h"
 #include "match/actions/dribble/moverequest.h"
@@ -62,8 +64,8 @@ constexpr int32_t kJog = 1024;
 constexpr int32_t kStopSpeed = 3072;     // a computer runner below this stands after a lost carry
 constexpr uint32_t kPadDirBit = 0x200;   // a pad direction held
 constexpr uint32_t kSprintBit = 0x800;
-constexpr int kOpenPlay = 1;
-constexpr int kSituationSevenState = 51;
+constexpr int kOpenPlay = SIT_1_OPEN_PLAY;
+constexpr int kSituationSevenState = ACT_51_CELEBRATION;  // the scripted stoppage's state for a runner
 
 // Differences of angles in 1/256 turns (0..128) and in full units.
 uint32_t d256(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
@@ -157,7 +159,7 @@ void runStep(int person, PersonRecord* p) {
     if (startTimer(p)) startTimer(p)--;
     p->poseClass = (BallHolder && SideOutOfPossession[p->team & 1] == 1 && BallTouchTimer <= float(frames(3))) ? 3 : 1;
     if (taiGetControlState(person) == 0) {
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int situation = mtGetSeqState(1);
@@ -235,7 +237,7 @@ void lostCarryStep(int person, PersonRecord* p) {
     if (plStopStepDone(person, 0)) {
         taiTurnTowards(person, p->facing, 1);
         if (p->runSpeed < kStopSpeed) {
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
             return;
         }
     }
@@ -311,10 +313,10 @@ void toPointStep(int person, PersonRecord* p) {
     if (actReactionCalls.evade(person)) return;
     if (!taiHasController(person) || (steerTimer(p) == 0 && BallHolder)) {
         if (taiIsHumanControlled(person)) {
-            if (p->runSpeed == 0) setState(p, 0, 0);
-            else setState(p, 1, 0);
+            if (p->runSpeed == 0) setState(p, ACT_0_STAND, 0);
+            else setState(p, ACT_1_RUN, 0);
         } else if (!actDispatchCommand(person, 15) && !taiAssignBallAction(person)) {
-            setState(p, 7, 0);
+            setState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
     }
 }
@@ -324,12 +326,12 @@ void offBallStep(int person, PersonRecord* p) {
     p->poseClass = 0;
     if (taiHasActiveController(person)) taiApplyPadCommand(person);
     const int situation = mtGetSeqState(1);
-    if (situation == 7) {
+    if (situation == SIT_7_SCRIPTED_STOPPAGE) {
         setState(p, kSituationSevenState, 0);
         return;
     }
     if (!taiHasController(person)) {
-        setState(p, 24, 0);
+        setState(p, ACT_24_MOVING, 0);
         return;
     }
     const int32_t d = int32_t(std::sqrt(double(mtDistSqInt(p->pos[0], p->pos[2], p->targetX, p->targetZ))));
@@ -343,7 +345,10 @@ void offBallStep(int person, PersonRecord* p) {
     const int32_t speed = std::min<int32_t>(d * 256 / rate, cap(p, 6400));
     const bool sprintHeld = (p->heldWord & kSprintBit) != 0;
     switch (situation) {
-    case 2: case 4: case 9: case 28:
+    case SIT_2_FREE_KICK:
+    case SIT_4_CORNER:
+    case SIT_9_GOAL_KICK:
+    case SIT_28_PLACED_RESTART:
         if (sprintHeld) plRunDirSelect(person, dir, p->angleToBall, speed + 768, d);
         else plRunStepGuarded(person, dir, p->angleToBall, speed, d);
         break;
@@ -352,7 +357,7 @@ void offBallStep(int person, PersonRecord* p) {
         else plRunStepGuarded(person, dir, p->angleToBall, speed, d);
         break;
     }
-    if (situation == kOpenPlay && mtBall->state) setState(p, 7, 0);
+    if (situation == kOpenPlay && mtBall->state) setState(p, ACT_7_MOVE_TO_POSITION, 0);
 }
 
 // Steps 55 and 56: stopping on the ball.
@@ -424,12 +429,12 @@ void stopOnBallStep(int person, PersonRecord* p) {
     // A kick buffered while stopping on the ball is taken next: the stop
     // itself is skipped, the buffered state becomes the action state.
     if (p->resumeState != 255) {
-        if (BallHolder != person) setState(p, 24, 0);
+        if (BallHolder != person) setState(p, ACT_24_MOVING, 0);
         else setState(p, p->resumeState, 0);
         return;
     }
     if (BallHolder != person) {
-        setState(p, 24, 0);
+        setState(p, ACT_24_MOVING, 0);
         return;
     }
     // Once the stop is played out the holder runs on with the ball.
@@ -501,7 +506,7 @@ void touchRunStep(int person, PersonRecord* p) {
     if (p->resumeState == 255) {
         if (BallHolder == person) BallHolder = 0;
         plSetTargetClamped(person, b.pos[0], b.pos[2]);
-        setState(p, 27, 0);
+        setState(p, ACT_27_RECEIVE_RUN, 0);
     } else {
         setState(p, p->resumeState, 0);
     }

@@ -19,6 +19,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/casecalls.h"
 #include "match/teamai/teamai.h"
 
@@ -135,7 +136,7 @@ void actRunInWaitState(int person) {
     case 2: runIn(p); break;
     default: break;
     }
-    if (mtGetSeqState(1) == 1 && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && float(FrameStepTable[8]) < BallTouchTimer && mtBall->touchKind != 2 &&
         mtBall->touchKind != 3) {
         p->actionState = ACT_7_MOVE_TO_POSITION;
         p->actionStep = 0;

@@ -105,7 +105,7 @@ int actKickCanRecover(int person) {
 void actKickStumble(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     start(p, 595, 10.0f);
-    setState(p, 20, 33);
+    setState(p, ACT_20_STAGGER, 33);
 }
 
 int actKickFollowThroughContact(int person) {
@@ -143,8 +143,8 @@ int actKickFollowThroughContact(int person) {
         actKickStumble(person);
         return 1;
     }
-    if (inList(p->actionState, {13, 16, 17, 20})) return 1;
-    setState(p, 16, 0);
+    if (inList(p->actionState, {ACT_13_STRIKE, ACT_16_KNOCKED_DOWN, ACT_17_DOWN_GET_UP, ACT_20_STAGGER})) return 1;
+    setState(p, ACT_16_KNOCKED_DOWN, 0);
     blend(p, 10);
     const RefChallengeResult r = taiEvalChallenge(oi, person, 0);
     if (r.severity) taiJudgeFoul(oi, person, int(r.kind), int(r.severity));

@@ -29,6 +29,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shotclock.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/shotcurl.h"
 #include "match/teamai/strikecalls.h"
@@ -445,7 +446,7 @@ void commonEnd(Shot& s, uint8_t kind) {
     int32_t q = (s.a14 + s.a0) / 2;
     if (shot::param(p, 5) & (1u << 30)) q += 30;
     if (s.hurried) q /= 2;
-    if (mtGetSeqState(1) == 1) {
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
         const bool bend = mtChance(int16_t(q + 10)) || s.W < 240;
         if (bend && b.curveCounter != 0) {
             if (s.right && mtChance(int16_t(q - 40))) {
@@ -473,7 +474,7 @@ void commonEnd(Shot& s, uint8_t kind) {
     actAfterShot(s.person, code);
     b.contactCountdown = FrameStepTable[8];
     b.state = BALL_RELEASED;
-    if (mtGetSeqState(1) == 2) plRefCaseNoteKick(s.person, 10);
+    if (mtGetSeqState(1) == SIT_2_FREE_KICK) plRefCaseNoteKick(s.person, 10);
     else plRefCaseNoteKick(s.person, code != 12 ? 1 : 6);
 }
 

@@ -20,6 +20,7 @@
 #include "match/control/motion/goalframe.h"
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kPowerButton = 0x8000, kMoveButton = 0x4000;
 constexpr int kFullGaugeWait = 64;  // a held shot waits on a held ball until the gauge is this full
 constexpr int32_t kStored = -1;     // the power the motion choice stored
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 uint32_t d8(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 uint8_t rate() { return mtRateByte ? mtRateByte : 60; }
 void toState(PersonRecord* p, uint8_t s, uint16_t step) {
@@ -208,7 +208,7 @@ void lateReceive(int person) {
 bool sceneEnd(int person, PersonRecord* p) {
     if (!scrMotionCuePassed(person)) return false;
     if (p->motion) sysMotionStartAtPos(p->motion, 692, 0);
-    toState(p, 24, 0);
+    toState(p, ACT_24_MOVING, 0);
     return true;
 }
 
@@ -250,7 +250,7 @@ void afterChecks(int person, PersonRecord* p, const ShotStep& k, bool contact, i
             if (afterContact()) return;
             if (p->motion && sysMotionEnded(p->motion) && m == 216) {
                 sysMotionBlendTo(p->motion, 707, 8.0f, 8);
-                toState(p, 1, 24);
+                toState(p, ACT_1_RUN, 24);
                 return;
             }
             if (finish()) return;
@@ -293,7 +293,7 @@ void afterChecks(int person, PersonRecord* p, const ShotStep& k, bool contact, i
             blockAfter(person, p, 20);
             if (p->motion && sysMotionEnded(p->motion)) {
                 sysMotionChainNext(p->motion);
-                toState(p, 1, 0);
+                toState(p, ACT_1_RUN, 0);
             }
             return;
         case 30:
@@ -385,7 +385,7 @@ void waitStep(int person, PersonRecord* p) {
     actReqCutWindUp(person, 0);
     p->waitCount = uint16_t(p->waitCount + 1);
     if (taiMayLeavePlay(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return;
     }
     const uint32_t g = p->oppGoalDir;
@@ -398,13 +398,13 @@ void waitStep(int person, PersonRecord* p) {
     if (BallOwner == p->index) taiCarryBall(person);
     if (!(mtBall->touchKind == 1 && mtBall->possessionCountdown > 1) && p->controlByte != 0 && BallHolder == 0 &&
         !taiAssignBallAction(person)) {
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
         return;
     }
     if (BallHolder == 0 && d8(p->facing, g) >= 96 && t <= 32) p->waitCount = uint16_t(p->waitCount + 2);
     if (actReqRunOff(person)) return;
     if (p->waitCount > rate() && BallHolder != p->index && p->ballDist >= 512) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     if (heldBack && !gaugeHeldBack(p)) actChooseShotMotion(person);
@@ -413,7 +413,7 @@ void waitStep(int person, PersonRecord* p) {
 }  // namespace
 
 void actShotState(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     mtPersonSetAttention(person, 1);
     plAddFatigue(person, -400);
     switch (p->actionStep) {

@@ -36,6 +36,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
 #include "match/teamai/receiverun.h"  // taiTryRunOntoBall
@@ -51,8 +52,8 @@ using namespace runkit;
 
 namespace {
 
-constexpr int kOpenPlay = 1;
-constexpr int kSituationStandsFree = 28;  // a standing person stays standing here
+constexpr int kOpenPlay = SIT_1_OPEN_PLAY;
+constexpr int kSituationStandsFree = SIT_28_PLACED_RESTART;  // a standing person stays standing here
 constexpr int kStandMotion = 0;
 constexpr int kOnBallMotion = 25;
 constexpr int kShieldMotion = 111;
@@ -110,9 +111,9 @@ void controlDecision(int person, PersonRecord* p) {
     if (taiGetControlState(person)) {
         actDispatchCommand(person, 0);
     } else if (p->formationPos != 0) {
-        setState(p, 7, 12);
+        setState(p, ACT_7_MOVE_TO_POSITION, 12);
     } else {
-        setState(p, GK_READY, 0);
+        setState(p, GK_130_READY, 0);
         p->gkReadyMode = 0;
     }
 }
@@ -121,8 +122,8 @@ void noBallStep(int person, PersonRecord* p) {
     plBallMeetPointCached(person);
     const int situation = mtGetSeqState(1);
     if (situation != kSituationStandsFree && BallOwner != person && (situation != kOpenPlay || ReceptionGuard)) {
-        if (taiHasActiveController(person)) setState(p, 1, RUN_STEP_OFF_BALL);
-        else setState(p, 7, 0);
+        if (taiHasActiveController(person)) setState(p, ACT_1_RUN, RUN_STEP_OFF_BALL);
+        else setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     if (!(mtBall->touchKind == 1 || taiChooseChasePoint(person))) return;
@@ -273,7 +274,7 @@ void shieldStep(int person, PersonRecord* p) {
             startMotion(p, 106, 0.0f, 4);
             actClearMoveRequest(person);
             kickByteB(p) = 0;
-            setState(p, 1, RUN_STEP_TOUCH_RUN + 8);
+            setState(p, ACT_1_RUN, RUN_STEP_TOUCH_RUN + 8);
         }
     } else if (plSpeedUnderHighBall(person) > cap(p, 4352) ||
                ballOnGround()) {
@@ -303,7 +304,7 @@ void sideStep(int person, PersonRecord* p) {
     plChargeContest(person);
     if (actDispatchCommand(person, 3)) return;
     if (p->resumeState == 255 && steerTimer(p) == 0 && ForcedDirCode) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         return;
     }
     if (plays(p, kSideStepMotion) && motionEnded(p)) {
@@ -356,7 +357,7 @@ void actStartShield(int person, int opponent) {
     p->resumeState = 255;
     p->subStep = 0;
     p->aimDir = uint16_t(opponent);
-    setState(p, 0, STAND_STEP_SHIELD);
+    setState(p, ACT_0_STAND, STAND_STEP_SHIELD);
 }
 
 void actStandState(int person) {

@@ -96,7 +96,7 @@ uint8_t handOver(const Cmd& x, bool blend) {
     x.p->resumeState = kNoState;
     x.p->stateTimer = T(4);
     if (blend) sysMotionBlendFromPose(x.c, 4);
-    return setState(x.p, 0, 2);
+    return setState(x.p, ACT_0_STAND, 2);
 }
 
 bool holderNearOpp(const Cmd& x) {
@@ -113,14 +113,14 @@ uint8_t mode0(const Cmd& x) {
             plStartRunMotion(x.person, 1);
             return 1;
         }
-        if (ForcedDirCode) return setState(p, 1, 0);
+        if (ForcedDirCode) return setState(p, ACT_1_RUN, 0);
     } else if (kick6(k) || k == 15) {
         return take(p, k);
     } else if (enteredBase(k) || in(k, {36, 37, 38, 39})) {
         return 1;
     }
 
-    if (taiGetControlState(x.person) == 0) return setState(p, 7, 0);
+    if (taiGetControlState(x.person) == 0) return setState(p, ACT_7_MOVE_TO_POSITION, 0);
 
     bool toDirection = BallHolder != x.person;
     if (!toDirection) {
@@ -137,7 +137,7 @@ uint8_t mode0(const Cmd& x) {
                 const uint32_t d = mtAngleDiffAbs(p->facing, p->oppGoalDir);
                 if (d < 24) return 1;  // already facing the goal: nothing to do
                 if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
-                if (d >= 96) return setState(p, 1, 0);
+                if (d >= 96) return setState(p, ACT_1_RUN, 0);
                 if (BallOwner == x.person) {
                     ballKickWithCurve(uint32_t(x.person), p->facing, 128, 0);  // a tap to turn with
                     BallHolder = uint8_t(x.person);
@@ -158,7 +158,7 @@ uint8_t mode0(const Cmd& x) {
         sysMotionStart(x.c, 106, 0);
         actClearMoveRequest(x.person);
         p->repeatTimer = 0;
-        return setState(p, 1, 72);
+        return setState(p, ACT_1_RUN, 72);
     }
     if (BallOwner == x.person || (BallHolder == x.person && p->ballDist < 128)) {
         plStartRunMotion(x.person, 1);
@@ -166,7 +166,7 @@ uint8_t mode0(const Cmd& x) {
     }
     if (x.c->motionId != 0) sysMotionStart(x.c, 0, 0);
     plDecelerate(x.person, 1024);
-    return setState(p, 1, 0);
+    return setState(p, ACT_1_RUN, 0);
 }
 
 // ---- mode 1: the run ----
@@ -177,7 +177,7 @@ uint8_t mode1(const Cmd& x) {
     if (p->lookDir) p->lookDir--;
     if (k == 3) return p->runSpeed >= fastRun(p) ? take(p, 3) : 0;
     if (kick6(k)) return take(p, k);
-    if (k == 36 || k == 38) return setState(p, 5, 0);
+    if (k == 36 || k == 38) return setState(p, ACT_5_KICK, 0);
     if (k == 15) {
         p->lookDir = uint16_t(p->lookDir + 2);
         if (lastToucher() != x.person && p->lookDir < 8) return uint8_t(actTryTackle(x.person));
@@ -189,7 +189,7 @@ uint8_t mode1(const Cmd& x) {
 
     if (p->controlByte == 0 && plInAttackedPenaltyArea(x.person) && BallHolder == 0 &&
         b.touchKind != 13 && b.touchKind != 11 && b.predY[0] <= -384.0f && lastToucher() != x.person)
-        return setState(p, 1, 32);
+        return setState(p, ACT_1_RUN, 32);
 
     if (ForcedDirCode) {
         p->timerA = T(3);
@@ -220,7 +220,7 @@ uint8_t mode3(const Cmd& x) {
     const int32_t a = int32_t(plRescalePercent(uint32_t(ability(p, 1, 0)), 50)) + 20;
     // Keeps its feet on a balance draw and then nine in ten.
     if (mtChance(int16_t(a)) && mtRandom(10) != 0) return 0;
-    return setState(p, 16, 0);
+    return setState(p, ACT_16_KNOCKED_DOWN, 0);
 }
 
 // ---- mode 4: the fast run (state 3) ----
@@ -270,7 +270,7 @@ uint8_t mode5EndOrRun(const Cmd& x) {
     }
     if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
     p->resumeState = kNoState;
-    return setState(p, 1, 0);
+    return setState(p, ACT_1_RUN, 0);
 }
 
 uint8_t mode5(const Cmd& x) {
@@ -297,7 +297,7 @@ uint8_t mode5(const Cmd& x) {
             p->resumeState = 5;
             actStartBufferedKick(x.person);
         } else {
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         }
         return 1;
     }
@@ -310,7 +310,7 @@ uint8_t mode5(const Cmd& x) {
             return 1;
         }
         if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
-        setState(p, 1, 55);
+        setState(p, ACT_1_RUN, 55);
     }
     return mode5EndOrRun(x);
 }
@@ -363,10 +363,10 @@ uint8_t mode6(const Cmd& x) {
         sysMotionBlendFromPose(c, 4);
     } else if (c->motionId != 554) {
         standMotion(c);
-        return setState(p, 0, 0);
+        return setState(p, ACT_0_STAND, 0);
     }
     const MotionHeader* h = sysMotionGetHeader(c->motionId);
-    return setState(p, 1, h && c->frame >= float(h->sectionStart) ? 18 : 55);
+    return setState(p, ACT_1_RUN, h && c->frame >= float(h->sectionStart) ? 18 : 55);
 }
 
 // ---- mode 7: state 11 ----
@@ -378,12 +378,12 @@ uint8_t mode7(const Cmd& x) {
     const bool delayFree = p->moveDelay != 1 && p->moveDelay != 3;
     if (delayFree && BallOwner != x.person && taiTeamLacksBall(x.person) == 1) {
         p->touchMode = 0;
-        return setState(p, 24, 0);
+        return setState(p, ACT_24_MOVING, 0);
     }
     const bool flicked = p->stateWordC != 0;  // the flick power of a dribble move
     if (delayFree && p->actionState == ACT_11_PASS_RECEIVER && p->controlByte == 0 && flicked && !taiHasController(x.person)) {
         p->touchMode = 0;
-        return setState(p, 24, 0);
+        return setState(p, ACT_24_MOVING, 0);
     }
 
     bool playOn;
@@ -402,7 +402,7 @@ uint8_t mode7(const Cmd& x) {
 
     if (BallHolder != 0 && BallHolder != x.person) {
         p->touchMode = 0;
-        return setState(p, 24, 0);
+        return setState(p, ACT_24_MOVING, 0);
     }
 
     if (!buffered(p)) {
@@ -447,12 +447,12 @@ uint8_t mode7(const Cmd& x) {
 uint8_t mode8(const Cmd& x) {
     PersonRecord* p = x.p;
     const uint8_t k = actReadCommand(x.person, taiCanWinBallNow(x.person));
-    if (k == 3) return ForcedDirCode ? setState(p, 1, 0) : 0;
+    if (k == 3) return ForcedDirCode ? setState(p, ACT_1_RUN, 0) : 0;
     if (kick6(k)) return take(p, k);
     if (enteredBase(k) || in(k, {36, 37, 38, 39, 40})) return 1;
     if (!ForcedDirCode) return 0;
     if (x.c->motionId == 47 && x.c->frame <= 6.0f) return 0;
-    return setState(p, 1, 1);
+    return setState(p, ACT_1_RUN, 1);
 }
 
 // ---- mode 10: state 14, the end of a chained motion ----
@@ -475,10 +475,10 @@ uint8_t mode10(const Cmd& x) {
         return 1;
     }
     if (actInterpreterCalls.tryBallTurn(x.person)) return 1;
-    if (c->motionId == 0) return setState(p, 0, 0);
-    if (c->motionId == 17) return setState(p, 3, 0);
-    if (p->ballDist > 312 && b.speed > p->runSpeed) return setState(p, 3, 0);
-    return setState(p, 1, 18);
+    if (c->motionId == 0) return setState(p, ACT_0_STAND, 0);
+    if (c->motionId == 17) return setState(p, ACT_3_DRIBBLE, 0);
+    if (p->ballDist > 312 && b.speed > p->runSpeed) return setState(p, ACT_3_DRIBBLE, 0);
+    return setState(p, ACT_1_RUN, 18);
 }
 
 // ---- mode 12: state 14, after a kick or a pass is played ----
@@ -499,7 +499,7 @@ uint8_t mode12(const Cmd& x) {
         }
         if (!sysMotionEnded(c)) return 0;
         sysMotionChainNextBlend(c);
-        return setState(p, 0, 0);
+        return setState(p, ACT_0_STAND, 0);
     }
     if (BallTouchTimer < float(T(14))) return 0;
     if (openPlay()) {
@@ -512,7 +512,7 @@ uint8_t mode12(const Cmd& x) {
             plStartRunMotion(x.person, 1);
         } else {
             sysMotionStartAtPos(c, 692, 0);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
         const int32_t pace = int32_t(plRescalePercent(uint32_t(ability(p, 1, 21)), 50));
         const int32_t rate = int32_t(p->tiredness) - pace / 10 + 28;

@@ -7,6 +7,7 @@
 #include "match/actions/command/command.h"
 #include "match/control/padcommand.h"
 #include "match/control/motion/meet.h"
+#include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
@@ -62,7 +63,7 @@ inline bool runOffPairHeld(const PersonRecord* p) { return (p->heldWord & (CMD_D
 // The run step 32 that keeps the pair in force for a second.
 inline uint8_t holdRunOff(PersonRecord* p) {
     p->cmdHoldTimer = mtFramesPerSecond;
-    return setState(p, 1, 32);
+    return setState(p, ACT_1_RUN, 32);
 }
 
 }  // namespace interp

@@ -20,6 +20,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
+#include "match/core/situation.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/contact.h"  // taiCanWinBallNow
 #include "match/teamai/reach.h"
@@ -125,7 +126,7 @@ uint8_t mode11Pair(const Cmd& x);
 
 uint8_t mode11(const Cmd& x) {
     PersonRecord* p = x.p;
-    if (outOfPlay()) return setState(p, 24, 0);
+    if (outOfPlay()) return setState(p, ACT_24_MOVING, 0);
     if (runOffPairHeld(p)) return holdRunOff(p);
     if (buffered(p)) {
         if (chargeAndStart(x)) return 1;
@@ -141,14 +142,14 @@ uint8_t mode11(const Cmd& x) {
         p->stateTimer = T(5);
         return 1;
     }
-    if (BallHolder == x.person) return setState(p, 1, 18);
+    if (BallHolder == x.person) return setState(p, ACT_1_RUN, 18);
     if (p->actionState == ACT_67_PRESS_CHASE && actInterpreterCalls.pressHold(x.person)) return 0;
 
     if (p->waitCount != T(32) - 1) {
-        if (outOfPlay()) return setState(p, 24, 0);
+        if (outOfPlay()) return setState(p, ACT_24_MOVING, 0);
         if (taiIsPressCandidate(x.person) &&
             (taiCountSideInState(p->side, 67) >= 3 || mtPerson(uint32_t(pairIndex(p, 0)))->distSqToBall < kNear384Sq))
-            return setState(p, 1, 0);
+            return setState(p, ACT_1_RUN, 0);
     }
 
     if (actInterpreterCalls.assignBallAction(x.person) == 0) return giveWay(x, pairIndex(p, 0));
@@ -159,13 +160,13 @@ uint8_t mode11(const Cmd& x) {
             if (p->actionState != ACT_15_CHASE_BALL) return mode11Pair(x);
             if (actInterpreterCalls.pressStep(x.person)) return 0;
             if (p->ballDist <= 1024) return mode11Pair(x);
-            return setState(p, 1, 0);
+            return setState(p, ACT_1_RUN, 0);
         }
         const PersonRecord* q = mtPerson(uint32_t(a));
         // Nearer to the ball than a lead chaser who is far from it: he keeps going.
         if (x.person != a && q->distSqToBall > kNear384Sq && p->distSqToBall < q->distSqToBall) return 0;
         if (p->waitCount) return mode11Pair(x);
-        if (p->controlByte == 0) return setState(p, 1, 0);
+        if (p->controlByte == 0) return setState(p, ACT_1_RUN, 0);
         return setState(p, taiIsSideLeadPerson(x.person) ? 22 : 23, 0);
     }
     return mode11Pair(x);
@@ -183,10 +184,10 @@ uint8_t mode11Pair(const Cmd& x) {
         return 0;
     if (x.person != ai && p->waitCount == 0 && mtAngleDiffAbs(p->angleToBall, a->angleToBall) < 33 &&
         d > a->distSqToBall && d >= b->distSqToBall)
-        return setState(p, 1, 0);
+        return setState(p, ACT_1_RUN, 0);
     if (plDistToOppActive(x.person) < kOppNear320Sq && mtAngleDiffAbs(p->moveDir, p->ownGoalDir) < 48) return 0;
     if (p->waitCount) return 0;
-    return setState(p, 22, 0);
+    return setState(p, ACT_22_CLOSE_DOWN, 0);
 }
 
 // ---- mode 15: state 1, a step that waits on a kick request ----
@@ -194,7 +195,7 @@ uint8_t mode15(const Cmd& x) {
     PersonRecord* p = x.p;
     if (buffered(p)) {
         if (chargeAndStart(x)) return 1;
-        return (p->heldWord & CMD_DASH) ? setState(p, 3, 4) : 0;
+        return (p->heldWord & CMD_DASH) ? setState(p, ACT_3_DRIBBLE, 4) : 0;
     }
     const uint8_t k = actPollCommand(x.person);
     if (k == 3) return take(p, 3);
@@ -202,7 +203,7 @@ uint8_t mode15(const Cmd& x) {
     if (r == Read::Buffered) return 0;
     if (r == Read::Entered) return 1;
     if (p->cmdHoldTimer || mtBall->speed > 4096) return 0;
-    return setState(p, 1, 0);
+    return setState(p, ACT_1_RUN, 0);
 }
 
 // ---- mode 16: state 1, the dash and touch step ----
@@ -231,7 +232,7 @@ uint8_t mode16(const Cmd& x) {
         if (int64_t(p->runSpeed) >= int64_t(p->kickBoost) * 8 / 10) {
             dashIntoRun(x);
             if (mtBall->reachCountdown > T(2)) mtBall->reachCountdown = T(2);
-            return setState(p, 3, 2);
+            return setState(p, ACT_3_DRIBBLE, 2);
         }
     }
 
@@ -241,8 +242,8 @@ uint8_t mode16(const Cmd& x) {
         return 1;
     }
 
-    if (!openPlay()) return setState(p, 24, 0);
-    if (ReceptionGuard && BallHolder != x.person) return setState(p, 24, 0);
+    if (!openPlay()) return setState(p, ACT_24_MOVING, 0);
+    if (ReceptionGuard && BallHolder != x.person) return setState(p, ACT_24_MOVING, 0);
     if (p->actionState == ACT_1_RUN && p->actionStep == 20) return 0;
 
     if (!ForcedDirCode && !(p->heldWord & CMD_TURN)) {
@@ -277,7 +278,7 @@ int mode17Underway(const Cmd& x) {
     if (x.person == ai) {
         if (actInterpreterCalls.assignBallAction(x.person) != 0) return -1;
         if (plNearestOppDist(x.person) <= kOppNear1024Sq) return 1;
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         plPickTeammateState69(pairIndex(p, 0), 1);
         return 1;
     }
@@ -304,29 +305,29 @@ uint8_t mode17(const Cmd& x) {
         if (r >= 0) return uint8_t(r);
     }
     if (p->formationPos != 0 && !taiIsHumanControlled(x.person) && !taiIsActiveOrHumanPair(x.person))
-        return setState(p, 23, 0);
-    if (absWhole(p->pos[2]) > kWideZ && absWhole(b.predZ[0]) > kWideZ) return setState(p, 7, 0);
+        return setState(p, ACT_23_COVER, 0);
+    if (absWhole(p->pos[2]) > kWideZ && absWhole(b.predZ[0]) > kWideZ) return setState(p, ACT_7_MOVE_TO_POSITION, 0);
     if (!buffered(p) && bufferOrEntered(x, actPollCommand(x.person), true, true) == Read::Entered) return 1;
 
     // (No landing point has x 32767, outside the middle.)
     if (!openPlay() && std::abs(BallLandingPoint[0]) < 8985 && std::abs(BallLandingPoint[1]) < 4904) return 0;
-    if (mtGetSeqState(1) == 10 && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
+    if (mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART && absWhole(p->pos[0]) < kGoalLineX && absWhole(p->pos[2]) < kTouchLineZ &&
         mtAngleDiffAbs(p->angleToBall, b.dir) >= 64)
         return 0;
 
-    if (outOfPlay()) return setState(p, 24, 0);
+    if (outOfPlay()) return setState(p, ACT_24_MOVING, 0);
     if (!taiIsBallTaken(x.person) && BallTouchTimer >= float(T(2))) return chargeAndStart(x);
     if (BallOwner == x.person) {
         plStartRunMotion(x.person, 1);
         return 1;
     }
-    if (BallHolder == x.person && mtAngleDiffAbs(p->facing, p->moveDir) <= 32) return setState(p, 3, 2);
+    if (BallHolder == x.person && mtAngleDiffAbs(p->facing, p->moveDir) <= 32) return setState(p, ACT_3_DRIBBLE, 2);
     if ((BallHolder == 0 || BallHolder == x.person) && lastToucher() == x.person) return 0;
     // Inside the band of its own penalty area with the ball loose: wait there.
     if ((sideX(p, b.predX[0]) >= -kBoxFrontX && sideX(p, p->pos[0]) >= -kBoxFrontX) ||
         absWhole(p->pos[2]) >= kBoxHalfZ || BallHolder != 0) {
         p->timerB = T(8);  // the run-off delay
-        return setState(p, 1, 0);
+        return setState(p, ACT_1_RUN, 0);
     }
     return 0;
 }
@@ -338,8 +339,8 @@ uint8_t mode18(const Cmd& x) {
     if (runOffPairHeld(p)) return holdRunOff(p);
     if (!buffered(p) && bufferOrEntered(x, actPollCommand(x.person), true, false) == Read::Entered) return 1;
     if (actInterpreterCalls.prepareBufferedKick(x.person)) return 1;
-    if (holderSettles(x)) return setState(p, 3, 2);
-    if (p->formationPos != 0 && !taiIsHumanControlled(x.person) && !inActivePair(x)) return setState(p, 7, 0);
+    if (holderSettles(x)) return setState(p, ACT_3_DRIBBLE, 2);
+    if (p->formationPos != 0 && !taiIsHumanControlled(x.person) && !inActivePair(x)) return setState(p, ACT_7_MOVE_TO_POSITION, 0);
     // The state changes below still leave the frame to the caller.
     if (taiIsBallTaken(x.person)) {
         if (BallOwner == x.person) {
@@ -358,7 +359,7 @@ uint8_t mode18(const Cmd& x) {
     if (b.touchKind == 4 || inActivePair(x) || taiIsHumanControlled(x.person) ||
         (absWhole(b.predX[0]) > kBoxFrontX && absWhole(b.predZ[0]) < kBoxHalfZ))
         return 0;
-    setState(p, 1, 0);
+    setState(p, ACT_1_RUN, 0);
     return 0;
 }
 
@@ -380,9 +381,9 @@ uint8_t mode20(const Cmd& x) {
         }
     }
     if (actInterpreterCalls.firstTimeStrike(x.person, p->angleToBall)) return 1;
-    if (holderSettles(x)) return setState(p, 3, 2);
-    if (outOfPlay()) return setState(p, 24, 0);
-    if (BallHolder != 0 && (BallOwner == x.person || BallHolder != x.person)) return setState(p, 1, 0);
+    if (holderSettles(x)) return setState(p, ACT_3_DRIBBLE, 2);
+    if (outOfPlay()) return setState(p, ACT_24_MOVING, 0);
+    if (BallHolder != 0 && (BallOwner == x.person || BallHolder != x.person)) return setState(p, ACT_1_RUN, 0);
     return chargeAndStart(x);
 }
 

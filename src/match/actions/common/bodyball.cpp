@@ -13,10 +13,12 @@
 #include "match/control/motion/meet.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/goalpoint.h"
 
@@ -156,7 +158,7 @@ uint32_t ruleBody(const PersonRecord* p, int row, uint32_t out, uint32_t r) {
     const bool hand = row == 16 || row == 21;
     if (b.speed < 4096 || coarse(out, r) >= 112) return r;
     int32_t lim = !hand && coarse(r, b.dir) < 56 ? 6144 : 19456;
-    if (lim == 19456 && p->actionState == 137 &&
+    if (lim == 19456 && p->actionState == GK_137_BODY_SAVE &&
         b.speed > (int32_t(plRescalePercent(abilityField(p, 6, 21), 20)) + 576) * 32)
         lim = 24576;
     const uint32_t wide = hand ? 22528 : 20480;
@@ -211,7 +213,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         const double dx = double(b.pos[0]) - p->pos[0], dz = double(b.pos[2]) - p->pos[2];
         if (dx * dx + dz * dz > 409600.0) return 0;  // 640 units: out of every reach
     }
-    if (p->index == BallOwner || mtGetSeqState(1) == 12 || BallOwner == 1 || BallOwner == 12) return 0;
+    if (p->index == BallOwner || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
     if (p->index == lastToucher() && b.touchKind != 13 && (b.reachCountdown || b.contactCountdown)) return 0;
 
     // The ball's samples: the middle of its step (fast balls only), a third

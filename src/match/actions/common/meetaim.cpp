@@ -14,6 +14,7 @@
 #include "match/core/openplay.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 
 using namespace falls;
@@ -153,7 +154,7 @@ int actBallOverGoalLine(int person) {
 
 int actLandingIsStanding(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
     const uint32_t m = motionOf(p);
     return std::fabs(p->pos[0]) < 13529.0f && !(m >= 588 && m <= 594) ? 1 : 0;
 }

@@ -872,7 +872,7 @@ void r398(const Move& m) {
     rampNominalOr(m, false, 16);
 }
 void r419(const Move& m) {
-    if (!(m.p->actionState == 157 && m.p->actionStep == 146)) m.ramp(m.N, 32);
+    if (!(m.p->actionState == GK_157_COME_OUT && m.p->actionStep == 146)) m.ramp(m.N, 32);
     m.step(MOVE_DIR_ABSOLUTE, 5);
 }
 void r420(const Move& m) {

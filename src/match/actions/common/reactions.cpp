@@ -37,7 +37,7 @@ constexpr uint32_t kTrickCone = 32;             // 1/256 turns: the flick plays 
 constexpr int32_t kTrickSkillFloor = 50;    // the dribbling rating (40..100) below which he never tries it
 constexpr int kFlickStep = 5;
 
-bool openPlay() { return mtGetSeqState(1) == SIT_OPEN_PLAY; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 uint32_t off(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 // Nobody but the person himself controls the ball.
 bool ballFreeFor(int person) { return BallHolder == 0 || BallHolder == person; }

@@ -83,13 +83,13 @@ void storeMeet(Pt a) {
 // The kick's direction by the kicker's state.
 uint32_t kickLine(const PersonRecord* k) {
     switch (k->actionState) {
-        case 4:
+        case ACT_4_SHOT:
             if (mtBall->touchKind == 4 && lastToucher() == k->index) return mtBall->dir;
             if (k->actionStep >= 2)
                 return mtAngleTo(k->pos[0], k->pos[2], GOAL_LINE * float(sign(k)), float(k->stateWordB));
             break;
-        case 5: case 6: case 8: return k->kickDirWord & 0xFFFFu;
-        case 10: case 65: return uint32_t(k->stateWordB) & 0xFFFFu;
+        case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS: return k->kickDirWord & 0xFFFFu;
+        case ACT_10_CLEAR: case ACT_65_CLEAR_OTHER_KIND: return uint32_t(k->stateWordB) & 0xFFFFu;
         default: break;
     }
     return plGetOppGoalDir(k->index);
@@ -175,7 +175,7 @@ int sideChallenge(Ctx& c) {
     const int32_t want = std::min({divSteps(cd * 256.0, st(17)), v, p->topSpeed});
     p->runSpeed = std::max(p->runSpeed - 2048, want);
     slideEntry(p, k);
-    setState(p, 13, m == 727 ? 7 : 12);
+    setState(p, ACT_13_STRIKE, m == 727 ? 7 : 12);
     return 1;
 }
 
@@ -261,7 +261,7 @@ int slideBlock(Ctx& c) {
     const int32_t reachSpeed = divSteps(cd * double(mtFrameRateFactor), st(17));
     p->runSpeed = std::max(p->runSpeed - 1024, std::min(v, reachSpeed));
     slideEntry(p, k);
-    setState(p, 13, m == 727 ? 7 : m == 729 ? 16 : 12);
+    setState(p, ACT_13_STRIKE, m == 727 ? 7 : m == 729 ? 16 : 12);
     return 1;
 }
 
@@ -289,7 +289,7 @@ int actTryBlockKick(int person, uint32_t angle) {
         const int kk = actKickKind(p->index);
         if (!skip && kk != 10 && kk != 40 && kk != 65 && d16 <= 512.0f && mtBall->predY[pk(16)] > BALL_TOO_HIGH &&
             std::fabs(predZ(s16)) < GOAL_MOUTH && d2(p, pred(s16)) <= 512 * 512) {
-            setState(p, 10, 16);
+            setState(p, ACT_10_CLEAR, 16);
             return 1;
         }
     }
@@ -331,7 +331,7 @@ int actTryBlockKick(int person, uint32_t angle) {
         const PersonRecord* g = mtPerson(uint32_t(plSideFirstPerson(p->index)));
         if ((g->index == p->index || df(p->angleTo[g->index], a17) >= 24) && g->actAngleWord != 0 && q17 > 288 * 288 &&
             q17 < r * r && df(p->facing, a17) <= 80) {
-            setState(p, 13, 0);
+            setState(p, ACT_13_STRIKE, 0);
             return 1;
         }
     }
@@ -382,7 +382,7 @@ int actTryBlockKick(int person, uint32_t angle) {
             p->passFlags = 0;
             p->stateWordC = uint32_t(p->runSpeed);
             p->stateWordD = 0;
-            setState(p, 10, 7);
+            setState(p, ACT_10_CLEAR, 7);
             return 1;
         }
     }

@@ -55,7 +55,6 @@ constexpr uint32_t CMD_KICK_BIT = 0x8000u;
 constexpr float GOAL_X = 13465.0f;
 
 int32_t S(int n) { return plSteps(n); }
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
 int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
@@ -210,7 +209,7 @@ void leavePress(int person, const PersonRecord* p, uint8_t entry) {
 }  // namespace
 
 void st15ChaseBall(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
     // 1.
     plAddFatigue(person, -200);
@@ -221,7 +220,7 @@ void st15ChaseBall(int person) {
     ballZone = ballZoneOf(person);
     const uint8_t kn = taiSideActivePair[(p->side ^ 1) & 1][0];
     const int ki = kn == 255 ? 1 : kn % 23;
-    const PersonRecord* k = P(ki);
+    const PersonRecord* k = mtPersonAt(ki);
     // 2. The sprint of this frame.
     bool sprint = false;
     const int32_t cost = cpu(p) ? cpuSprintCost(person, p, bA) : padSprintCost(person, p, bA);

@@ -41,6 +41,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/kickcalls.h"
@@ -65,7 +66,6 @@ constexpr uint32_t CMD_PASS_WORD = 16384u;
 constexpr int32_t kHoldSteps[6] = {10, 10, 8, 6, 4, 4};  // frames of the jockey before he moves on, by level
 
 int32_t S(int n) { return plSteps(n); }
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
 int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
@@ -101,7 +101,7 @@ bool givesUp(PersonRecord* p) {
     const int mi = active(p->side, 0);
     if (mi == p->index || p->actionStep == 0) return false;
     if (!mtPlayCase->sideFlag[(p->side ^ 1) & 1] && !TeamAiMatchFlag) return true;
-    const PersonRecord* m = P(mi);
+    const PersonRecord* m = mtPersonAt(mi);
     const uint32_t limit = m->distSqToBall < 1024u * 1024u ? 80 : m->distSqToBall < 1536u * 1536u ? 88 : 96;
     return !(gap(mtBall->prevDir, m->angleToBall) <= limit && taiCountSideInState(p->side, ACT_22_CLOSE_DOWN) < 3);
 }
@@ -181,18 +181,18 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
 }  // namespace
 
 void st22CloseDown(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
     // 1.
     st22PickApproach(person);
     mtPersonSetAttention(person, 1);
     p->touchMode = 1;
     // 2, 3.
-    if (BallHolder == person) return setState(p, 1, 18);
-    if (mtGetSeqState(1) != 1 || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
+    if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return setState(p, taiHasActiveController(person) ? 1 : 24, taiHasActiveController(person) ? 48 : 0);
     // 4. The pad takes the person over.
     if (p->controlByte == 0 && p->holderAtEntry == 0 && taiHasController(person)) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         const int k8 = path(S(8));
         if (!BallHolder && dist2(p->pos[0], p->pos[2], b.predX[k8], b.predZ[k8]) <= 1024 * 1024) {
             p->wantDir = p->facing;
@@ -204,7 +204,7 @@ void st22CloseDown(int person) {
     const bool callOn = (p->heldWord & CMD_CALL_BIT) && (!BallHolder || SideOutOfPossession[p->team & 1]);
     if (p->holderAtEntry == 0 && !callOn && givesUp(p)) {
         if (p->aiRunKind != 39) ahead(p, S(32), p->targetX, p->targetZ);
-        return setState(p, 7, 0);
+        return setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     // 6.
     if (p->holderAtEntry) --p->holderAtEntry;
@@ -225,7 +225,7 @@ void st22CloseDown(int person) {
     if (BallHolder) {
         // 7. Against the holder.
         const int hi = BallHolder % 23;
-        const PersonRecord* h = P(hi);
+        const PersonRecord* h = mtPersonAt(hi);
         const int64_t dT = dist2(p->pos[0], p->pos[2], float(p->stateWordD), float(p->stateWordE));
         const bool keep = (gap(p->facing, b.dir) <= 32 && p->runSpeed > tired(p, 4352) && dT < 256 * 256) ||
                           !st15ChaseReacts(person) ||
@@ -276,7 +276,7 @@ void st22CloseDown(int person) {
             return;
         }
         const int oi = on;
-        const PersonRecord* o = P(oi);
+        const PersonRecord* o = mtPersonAt(oi);
         if (b.touchKind == 1 && actBallPredFramesCapped() > 1 && b.speed > 8192) {
             b.meetX = float(PassTarget[0]);
             b.meetZ = float(PassTarget[1]);
@@ -334,7 +334,7 @@ void st22CloseDown(int person) {
         if (p->waitCount) --p->waitCount;
         bool rest = true;
         if (p->runSpeed < 1536 && plDistToOppActive(person) < 256u * 256u) {
-            const PersonRecord* o = P(active(p->side ^ 1, 0));
+            const PersonRecord* o = mtPersonAt(active(p->side ^ 1, 0));
             const uint32_t a2 = (b.predY[0] < -384.0f && b.speed < 6144) ? o->facing : aim;
             plGuardStep(person, ma, a2, int32_t(float(md) * mtFrameRateFactor), md);
         } else if (!actBallControlToMotion(person, aim, JOCKEY_MOTION) && p->runSpeed >= 1024) {
@@ -402,7 +402,7 @@ void st22CloseDown(int person) {
             if (p->ownGoalDist2 < 4608u * 4608u && gap(p->facing, p->refDir) <= 64 &&
                 taiChooseCarryTouch(person, foot, p->facing, p->facing, 0)) {
                 p->stateWordA = p->stateWordB = p->facing;
-                setState(p, 10, 7);
+                setState(p, ACT_10_CLEAR, 7);
                 p->passKind = 0;
                 p->passFlags = 0;
                 p->stateWordC = uint32_t(p->runSpeed);

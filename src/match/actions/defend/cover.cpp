@@ -35,6 +35,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/casecalls.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/teamai/chasecalls.h"
@@ -61,7 +62,6 @@ constexpr int32_t kSprintBase[6] = {80, 64, 40, 24, 16, 16};  // sprint reaction
 constexpr uint16_t SLOW_LANE = 128;  // sprint back into the ball's lane 16 frames ahead
 
 int32_t S(int n) { return plSteps(n); }
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t sign(const PersonRecord* p) { return (p->side & 1) ? -1 : 1; }
 int level() { return LevelSetting > 5 ? 5 : LevelSetting; }
@@ -85,7 +85,7 @@ void setState(PersonRecord* p, int state, int step) {
 bool givesUp(int person, const PersonRecord* p) {
     const int s = sign(p);
     const int m2 = active(p->side, 1);
-    const PersonRecord* q = P(m2);
+    const PersonRecord* q = mtPersonAt(m2);
     const int covering = taiCountSideInState(p->side, ACT_23_COVER);
     bool give = covering >= 3 || p->formationPos >= 17 || p->aiRunKind != 0;
     if (!give && p->holderAtEntry == 0) {
@@ -132,15 +132,15 @@ void refreshMeet(int person, const PersonRecord* p) {
 }  // namespace
 
 void st23Cover(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
     const int32_t s = sign(p);
     // 1.
     st22PickApproach(person);
-    if (BallHolder == person) return setState(p, 1, 18);
-    if (mtGetSeqState(1) != 1 || BallHighFlag) {
-        if (taiHasActiveController(person)) return setState(p, 1, 48);
-        return setState(p, 24, 0);
+    if (BallHolder == person) return setState(p, ACT_1_RUN, 18);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) {
+        if (taiHasActiveController(person)) return setState(p, ACT_1_RUN, 48);
+        return setState(p, ACT_24_MOVING, 0);
     }
     if (p->controlByte == 0 && taiHasController(person)) {
         p->actionState = ACT_22_CLOSE_DOWN;
@@ -156,7 +156,7 @@ void st23Cover(int person) {
                 p->targetX = p->pos[0] + float(S(32)) * p->vel[0];
                 p->targetZ = p->pos[2] + float(S(32)) * p->vel[1];
             }
-            return setState(p, 7, 0);
+            return setState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
     } else if (p->holderAtEntry) {
         --p->holderAtEntry;
@@ -167,9 +167,9 @@ void st23Cover(int person) {
     plAddFatigue(person, -100);
     const uint32_t bA = p->angleToBall;
     const int ri = BallHolder ? BallHolder % 23 : active(p->side ^ 1, 0);
-    const PersonRecord* r = P(ri);
+    const PersonRecord* r = mtPersonAt(ri);
     const int mi = active(p->side, 0);
-    const PersonRecord* m = P(mi);
+    const PersonRecord* m = mtPersonAt(mi);
     const float gx = -GOAL_X * float(s);
     float cx, cz;
     int hold;
@@ -259,7 +259,7 @@ void st23Cover(int person) {
         cx = b.meetX;
         cz = b.meetZ;
     } else if (hold == 0 && gap(b.prevDir, bA) >= 112 && taiShouldPressHolder(person)) {
-        return setState(p, 15, 0);
+        return setState(p, ACT_15_CHASE_BALL, 0);
     }
     // 7.
     if (!BallHolder) {

@@ -26,6 +26,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/personstate.h"
@@ -118,7 +119,8 @@ void faceThePlay(int person, PersonRecord* p) {
 // Waiting at the post; false when the person left the state.
 bool waitAtPost(int person, PersonRecord* p) {
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 6 || situation == 7 || situation == 9 || situation == 10 || situation == 12) {
+    if (situation == SIT_6_FOUL_WHISTLE || situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_9_GOAL_KICK ||
+        situation == SIT_10_SCRIPTED_RESTART || situation == SIT_12_FOUL_STOPPAGE) {
         leave(p, ACT_7_MOVE_TO_POSITION);
         return false;
     }
@@ -175,7 +177,7 @@ void clearBall(int person, PersonRecord* p) {
         sysMotionBlendFromPose(c, 8);
         p->runSpeed = 0;
         p->actionStep = 0;
-        p->actionState = uint8_t(mtGetSeqState(1) == 7 ? 51 : ACT_7_MOVE_TO_POSITION);
+        p->actionState = uint8_t(mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE ? 51 : ACT_7_MOVE_TO_POSITION);
     }
     // The draws in their order: the direction, then the lift's two.
     const uint32_t dir = uint32_t(p->facing + mtRandomSpread(6144));
@@ -226,7 +228,7 @@ int blockMotion(int32_t body, float y, int32_t dz) {
 }
 
 void blockCheck(int person, PersonRecord* p) {
-    if (BallTouchTimer < 0.0f || mtGetSeqState(1) != 1) return;
+    if (BallTouchTimer < 0.0f || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     const BallRecord& b = *mtBall;
     const int32_t n = S(24);
     const float line = float(std::abs(int32_t(p->pos[0])) - 24);

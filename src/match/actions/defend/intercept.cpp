@@ -31,10 +31,8 @@
 namespace {
 
 constexpr float GOAL_X = 13465.0f;
-constexpr int KEEPER_COME_STATE = 157;  // the keeper state that may cut in on a held ball
 
 int32_t S(int n) { return plSteps(n); }
-PersonRecord* P(int n) { return mtPerson(uint32_t(n)); }
 uint32_t gap(uint32_t a, uint32_t b) { return mtAngleDiffAbs(a & 0xFFFFu, b & 0xFFFFu); }
 int32_t tired(const PersonRecord* p, int32_t x) { return x - 12 * int32_t(p->tiredness); }
 int64_t dist2(float x0, float z0, float x1, float z1) {
@@ -78,17 +76,17 @@ bool reachable(const PersonRecord* p, int32_t frames) {
 }  // namespace
 
 int actPickState22Run(int person, int flag) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     BallRecord& b = *mtBall;
     const int32_t s = (p->side & 1) ? -1 : 1;
     const float gx = -GOAL_X * float(s);
     const int opp = (p->side ^ 1) & 1;
     // 1.
     if (p->oppGoalDist2 <= 6144u * 6144u) return 0;
-    if (BallHolder && p->actionState != KEEPER_COME_STATE &&
+    if (BallHolder && p->actionState != GK_157_COME_OUT &&
         (gap(p->angleToBall, b.prevDir) > 111 || gap(p->angleToBall, b.dir) > 32))
         return 0;
-    if (BallHolder && BallHolder != person && p->distSqToBall < P(BallHolder)->distSqToBall + 65536u) return 0;
+    if (BallHolder && BallHolder != person && p->distSqToBall < mtPersonAt(BallHolder)->distSqToBall + 65536u) return 0;
     if (BallTouchTimer <= float(S(32))) return 0;
     const uint8_t first = taiSideActivePair[opp][0];
     if ((mtGameModeWord & 0xFFu) == 5 && (first == 0 || first == 255)) return 0;
@@ -96,8 +94,8 @@ int actPickState22Run(int person, int flag) {
     spSortSideByDistTo(opp, b.meetX, b.meetZ, 0);
     const uint8_t n = SideNearestPair[opp][0];
     int oi = n == 255 ? 1 : n % 23;
-    if (P(oi)->actionState == ACT_7_MOVE_TO_POSITION) oi = first == 255 ? 1 : first % 23;
-    const PersonRecord* o = P(oi);
+    if (mtPersonAt(oi)->actionState == ACT_7_MOVE_TO_POSITION) oi = first == 255 ? 1 : first % 23;
+    const PersonRecord* o = mtPersonAt(oi);
     // 3.
     const bool ownLast = taiTeamLacksBall(person) == 0;
     if (!BallHolder && ownLast && p->pos[0] * float(s) > 6732.5f && (b.touchKind == 2 || b.touchKind == 3)) return 0;
@@ -173,7 +171,7 @@ int actPickState22Run(int person, int flag) {
     }
     if (!cross) return restore(m0);
     // 7. O sooner, or off the line.
-    if ((p->formationPos == 0 && p->actionState > 127) || (!waits && b.meetY < -512.0f) ||
+    if ((p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE) || (!waits && b.meetY < -512.0f) ||
         gap(aM, o->angleTo[person]) < 17)
         return restore(m0);
     const bool x = gap(aM, b.dir) < 49 && leftOf(o->angleTo[person], aM) != leftOf(o->angleToBall, aM);

@@ -10,11 +10,13 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/pitchaxis.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/refereetarget.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/refcalls.h"
@@ -49,9 +51,9 @@ void aiKeepClearTarget(int person, int ref) {
     const bool awaits = SideOutOfPossession[p->team & 1] == 1;
     const float dirSign = p->side ? -1.0f : 1.0f;
     const bool referee = p->index == 0;
-    if (situation == 1) {
+    if (situation == SIT_1_OPEN_PLAY) {
         const bool second = mtPerson(taiSideActivePair[p->side & 1][1])->index == p->index;
-        if ((p->behaviour == 39 || second) && awaits) {
+        if ((p->behaviour == BEH_39_MARK || second) && awaits) {
             p->keepPhase = 0;
             const int a = firstActive(p->side);
             const PersonRecord* pa = mtPerson(uint32_t(a));
@@ -82,13 +84,13 @@ void aiKeepClearTarget(int person, int ref) {
     // The centre and its squared radius.
     float px = R->pos[0], pz = R->pos[2];
     int64_t r2;
-    if (situation == 2) {
+    if (situation == SIT_2_FREE_KICK) {
         px = mtBall->pos[0];
         pz = mtBall->pos[2];
         r2 = 8904256;  // 2984 units
-    } else if (situation == 6 || situation == 16) {
+    } else if (situation == SIT_6_FOUL_WHISTLE || situation == SIT_16_INJURY_SCENE) {
         r2 = r != 0 ? 1048576 : 2359296;
-    } else if (situation == 7) {
+    } else if (situation == SIT_7_SCRIPTED_STOPPAGE) {
         r2 = 2359296;
     } else if (referee) {
         px = mtBall->predX[0];
@@ -205,7 +207,7 @@ void aiKeepClearTarget(int person, int ref) {
     if (p->runSpeed == 0) p->keepStopped = 1;
 
     if (phase < 9) {
-        if (situation == 2) {
+        if (situation == SIT_2_FREE_KICK) {
             const int n = mtPerson(p->nearest[(awaits ? p->side : p->side ^ 1) & 1][0])->index;
             if (mtPerson(uint32_t(n))->actionState == ACT_53_WALL) {
                 if (p->distTo[n] < 36864u) {

@@ -25,6 +25,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/match.h"
 #include "match/control/queries/areas.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/bodytouch.h"
 #include "match/teamai/tacklecalls.h"
@@ -120,7 +121,7 @@ void kind1(PersonRecord* p, PersonRecord* t) {
             t->pos[2] -= float(k) * std::sin(r);
             if (ballDistSq(t) <= ballDistSq(p)) {
                 if (!mtChance(int16_t(bp - 20)) && mtRandom(128 - bt + bp) == 0) {
-                    setState(p, 16, 0);
+                    setState(p, ACT_16_KNOCKED_DOWN, 0);
                     return;
                 }
                 if (BallHolder && p->runSpeed > tired(p, 5888) && !mtChance(int16_t(bp)) &&
@@ -137,7 +138,7 @@ void kind1(PersonRecord* p, PersonRecord* t) {
                 blend(t, 4);
                 actNoteStriker(t->index, p->index);
                 actFallSide(p->index);
-                setState(t, 16, 51);
+                setState(t, ACT_16_KNOCKED_DOWN, 51);
             }
         }
     }
@@ -216,7 +217,7 @@ void kind6(PersonRecord* p, PersonRecord* t) {
 void actTackleContact(int person, int kind) {
     PersonRecord* p = mtPerson(uint32_t(person));
     // A ball up in the air is no challenge's to meet.
-    if (p->stateWordB == 0 || mtGetSeqState(1) != 1 || BallHighFlag) return;
+    if (p->stateWordB == 0 || mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHighFlag) return;
     PersonRecord* t = target(p);
     switch (kind) {
         case 0: kind0(p, t); break;
@@ -245,7 +246,7 @@ int actTackleBodyContact(int challenger, int opponent, uint32_t q, int flag) {
     }
     bool fell = false;
     if (mtRandom(10) == 0 && !plPosInPenaltyArea(p->index, uint8_t(p->side ^ 1))) {
-        setState(o, 16, 0);
+        setState(o, ACT_16_KNOCKED_DOWN, 0);
         if (coarse(o->facing, o->moveDir) < 32) {
             if (mtRandom(3) == 0) {
                 start(o, 923, 2.0f);
@@ -268,7 +269,7 @@ int actTackleBodyContact(int challenger, int opponent, uint32_t q, int flag) {
         if (m == 765 && p->motion) p->motion->mirror ^= 1u;
         start(p, mtRandom(2) == 0 ? 1106 : 1122, 6.0f);
         blend(p, 6);
-        setState(p, 50, 0);
+        setState(p, ACT_50_FOUL_OFFENDER, 0);
     }
     return 1;
 }

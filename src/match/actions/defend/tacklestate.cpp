@@ -61,9 +61,9 @@ void endingA(PersonRecord* p) {
         if (isFirstActive(p))
             actStartChaseAfterTackle(p->index);
         else
-            setState(p, 7, 0);
+            setState(p, ACT_7_MOVE_TO_POSITION, 0);
     } else {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
     actApplyMotionFacing(p->index);
 }
@@ -79,7 +79,7 @@ void endingB(PersonRecord* p) {
             p->actionState = ACT_7_MOVE_TO_POSITION;
         }
     } else {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
 }
 
@@ -114,7 +114,7 @@ void step1(PersonRecord* p, int f) {
     if (contactDowned(p, 3)) return;
     if (ended(p)) {
         chain(p);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
 }
 
@@ -165,7 +165,7 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
             blend(p, 4);
             p->subStep = 0;
             p->modeTimer = uint8_t(T(8));
-            setState(p, 15, 0);
+            setState(p, ACT_15_CHASE_BALL, 0);
             return true;
         }
         if (p->motion) sysMotionStartAtPos(p->motion, 692, 0);
@@ -180,11 +180,11 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
         if (m != 765 && coarse(p->facing, predAngle(p, 0)) > 32)
             holdOff(p, 16, 10, 8);
         else
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
     } else if (!awaits(p) && isFirstActive(p)) {
         actStartChaseAfterTackle(p->index);
     } else {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
     return false;
 }
@@ -207,10 +207,10 @@ bool step36(PersonRecord* p, int f) {
             if (isFirstActive(p))
                 actStartChaseAfterTackle(p->index);
             else
-                setState(p, 7, 0);
+                setState(p, ACT_7_MOVE_TO_POSITION, 0);
         } else {
             p->touchMode = 3;
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
     }
     return false;
@@ -258,11 +258,11 @@ bool step64(PersonRecord* p, PersonRecord* t, uint32_t b) {
             if (isFirstActive(p))
                 actStartChaseAfterTackle(p->index);
             else
-                setState(p, 7, 0);
+                setState(p, ACT_7_MOVE_TO_POSITION, 0);
         } else {
             p->touchMode = 3;
             if (coarse(p->facing, b) <= 32)
-                setState(p, 1, 0);
+                setState(p, ACT_1_RUN, 0);
             else
                 holdOff(p, 16, 10, 8);
         }
@@ -293,7 +293,7 @@ void step198(PersonRecord* p) {
     taiAssignBallAction(p->index);
     if (ended(p)) {
         chain(p);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
 }
 
@@ -342,7 +342,7 @@ void actStartChaseAfterTackle(int person) {
     const int k = pathIndex(T(8));
     plSetTargetClamped(p->index, mtBall->predX[k], mtBall->predZ[k]);
     p->turnGoal = uint16_t(dirTo(p, p->targetX, p->targetZ));
-    setState(p, 27, 0);
+    setState(p, ACT_27_RECEIVE_RUN, 0);
 }
 
 void st12Tackle(int person) {

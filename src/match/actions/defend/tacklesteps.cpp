@@ -33,6 +33,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
 #include "match/teamai/receiverun.h"  // taiTryRunOntoBall
 #include "match/teamai/receivestate.h"  // taiQuickReceiveDone, actRunOnSpeed
@@ -94,7 +95,7 @@ int actTryCommandState13(int person) {
             if (distSq(p, mtBall->predX[k], mtBall->predZ[k]) > 1048576) return 0;
         }
         if (p->heldWord & CMD_SLIDE) {
-            setState(p, 13, 0);
+            setState(p, ACT_13_STRIKE, 0);
             return 1;
         }
         return 0;
@@ -145,7 +146,7 @@ int actTryFallChallenge358(int person) {
     p->facing = uint16_t(add(p->facing, mirrorSign(p) * 4 * int32_t(p->turnRate)));
     blend(p, 4);
     actApplyMotionMovement(p->index);
-    setState(p, 16, 19);
+    setState(p, ACT_16_KNOCKED_DOWN, 19);
     return 1;
 }
 
@@ -180,7 +181,7 @@ bool actTackleStep8(int person, uint32_t b) {
     }
     if (p->index == lastToucher())
         p->stateWordC = uint32_t((mtBall->speed <= tired(p, 6400) && d <= 102400) ? mtBall->speed : tired(p, 6400));
-    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == 1 && !BallHighFlag && BallHolder && p->stateWordB != 0 &&
+    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(1) == SIT_1_OPEN_PLAY && !BallHighFlag && BallHolder && p->stateWordB != 0 &&
                          int64_t(d) < int64_t(t->distSqToBall) + slideMargin(tackleSkill(p));
     const uint32_t off = coarse(p->facing, a);
     if (off <= 40) {
@@ -202,12 +203,12 @@ bool actTackleStep8(int person, uint32_t b) {
         }
         if (frameOf(p) > 20.0f && BallTouchTimer >= float(T(16)) && coarse(p->facing, p->angleTo[t->index]) >= 96 &&
             taiTryReceiveBall(p->index)) {
-            if (BallHolder) setState(p, 15, 0);
+            if (BallHolder) setState(p, ACT_15_CHASE_BALL, 0);
             return false;
         }
         if (padDriven(p)) {
             if (BallHolder && (p->heldWord & CMD_SLIDE)) {
-                setState(p, 13, 0);
+                setState(p, ACT_13_STRIKE, 0);
                 return false;
             }
         } else if (actTryStrikeStart(p->index)) {
@@ -247,7 +248,7 @@ bool actTackleStep8(int person, uint32_t b) {
             p->moveDir = p->facing;
             p->actionStep = 17;
         } else {
-            setState(p, 15, 0);
+            setState(p, ACT_15_CHASE_BALL, 0);
         }
     }
     return false;
@@ -261,7 +262,7 @@ void actTackleStep17(int person) {
     if (p->stateTimer == 0) {
         if (!padDriven(p) && (LevelSetting < 2 || p->distTo[t->index] > 262144))
             p->stateTimer = steps8(mtBall->speed == 0 ? T(8) : taiFramesToSteps(levelWait()));
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
     actTryBlockKick(p->index, p->facing);
 }
@@ -280,7 +281,7 @@ void step10(PersonRecord* p, int f) {
     if (ended(p)) {
         p->turnGoal = uint16_t(predAngle(p, 10));
         if (p->motion) sysMotionStartAtPos(p->motion, 692, 8750);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
     if (f >= 2) p->touchMode = 3;
 }
@@ -292,11 +293,11 @@ void step11(PersonRecord* p, int f) {
         blend(p, 4);
         if (p->index != lastToucher() && BallHolder) {
             p->touchMode = 3;
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         } else if (!awaits(p) && isFirstActive(p)) {
             actStartChaseAfterTackle(p->index);
         } else {
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
     }
     if (f >= 2) p->touchMode = 3;
@@ -324,7 +325,7 @@ void step48(PersonRecord* p) {
     }
     if (p->stateTimer == 0) {
         if (!padDriven(p)) p->stateTimer = steps8(mtBall->speed == 0 ? T(2) : taiFramesToSteps(levelWait()));
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
     }
     actTryBlockKick(p->index, a);
 }
@@ -389,7 +390,7 @@ void step80(PersonRecord* p) {
     start(p, 0, 0.0f);
     blend(p, 4);
     if (BallHolder)
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
     else
         actStartChaseAfterTackle(p->index);
 }
@@ -404,7 +405,7 @@ void step81(PersonRecord* p) {
     const int32_t dP = int32_t(std::sqrt(double(distSq(p, px, pz))));
     plGuardStep(p->index, aP, p->angleTo[o->index], int32_t(float(dP) * mtFrameRateFactor), dP);
     if (actTryBlockKick(p->index, p->angleToBall) || o->actionState == ACT_14_RECEIVE) return;
-    if (p->stateTimer == 0) setState(p, 1, 0);
+    if (p->stateTimer == 0) setState(p, ACT_1_RUN, 0);
 }
 
 void step144(PersonRecord* p, bool turn) {
@@ -429,7 +430,7 @@ void step192(PersonRecord* p) {
     if (p->actionState == ACT_16_KNOCKED_DOWN) return;
     if (ended(p)) {
         start(p, 0, 0.0f);
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     actApplyMotionMovement(p->index);
     plGoalFrameBounds(p->index);
@@ -444,7 +445,7 @@ void step203(PersonRecord* p) {
     if (taiTryReceiveBallLate(p->index)) return;
     if (ended(p)) {
         chain(p);
-        setState(p, 7, 0);
+        setState(p, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int32_t s = mirrorSign(p) * (k == 2 ? -1 : 1);
@@ -461,7 +462,7 @@ void step201(PersonRecord* p) {
     actApplyMotionMovement(p->index);
     if (ended(p)) {
         chain(p);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     }
     if (!p->motion || !sysMotionIsAtFrame(p->motion, 28.0f)) return;
     actBoneWorldPos(p->index, mirrorOf(p) ? 14 : 15);
@@ -471,7 +472,7 @@ void step201(PersonRecord* p) {
     if (q >= 65536) {
         sysMotionChainNext(p->motion);
         blend(p, 8);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
     } else if (q >= 9216) {
         const uint8_t mir = mirrorOf(p) ^ 1u;
         start(p, 40, 4.0f);
@@ -518,13 +519,13 @@ bool actTackleReactionStep(int person) {
         case 199:
             taiRestoreReachPrediction(p->index, p->index);
             p->wantDir = uint16_t(dirTo(p, mtBall->meetX, mtBall->meetZ));
-            if (plNearOppReaction(p->index, p->wantDir, tired(p, 6400)) == 0) setState(p, 1, 0);
+            if (plNearOppReaction(p->index, p->wantDir, tired(p, 6400)) == 0) setState(p, ACT_1_RUN, 0);
             return false;
         case 201: step201(p); return false;
         case 202:
             taiRestoreReachPrediction(p->index, p->index);
             p->wantDir = uint16_t(dirTo(p, mtBall->meetX, mtBall->meetZ));
-            if (plNearOppReaction(p->index, target(p)->facing, p->runSpeed) == 0) setState(p, 1, 0);
+            if (plNearOppReaction(p->index, target(p)->facing, p->runSpeed) == 0) setState(p, ACT_1_RUN, 0);
             return false;
         case 203:
         case 204:
@@ -537,7 +538,7 @@ bool actTackleReactionStep(int person) {
             actApplyMotionMovement(p->index);
             if (ended(p)) {
                 chain(p);
-                setState(p, 1, 0);
+                setState(p, ACT_1_RUN, 0);
             }
             return false;
         case 224: step224(p); return false;

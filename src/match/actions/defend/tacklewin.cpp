@@ -12,6 +12,7 @@
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
 #include "match/control/switching.h"
+#include "match/core/actionstates.h"
 #include "match/core/framepoint.h"
 #include "match/core/offside.h"
 #include "match/core/reception.h"
@@ -251,7 +252,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
             }
             blend(h, 8);
         } else {
-            setState(h, 24, 0);
+            setState(h, ACT_24_MOVING, 0);
         }
         return;
     }
@@ -260,7 +261,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
     const bool first = taiIsPastMotionTail(h->index) == 0 || locked ||
                        ((p->actionStep == 8 || coarse(p->facing, h->facing) > 80 || h->ballDist < 288) && near);
     if (!first) {
-        setState(h, 24, 0);
+        setState(h, ACT_24_MOVING, 0);
         return;
     }
     if (h->ballDist < 192) {
@@ -280,7 +281,7 @@ void loserReacts(PersonRecord* p, PersonRecord* h) {
     if ((locked && actIsDribbleStep(h->index) == 0) || actTackleTrip(p->index, h->index) ||
         taiIsPastMotionTail(h->index) == 0)
         return;
-    setState(h, 24, 0);
+    setState(h, ACT_24_MOVING, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "match/actions/common/joints.h"
 #include "match/actions/common/shared.h"
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 #include "match/core/framepoint.h"
 #include "match/core/random.h"
 #include "match/teamai/personstate.h"
@@ -47,7 +48,7 @@ void actFall916(int person) {
     startFaced(p, 916, 0, 4);
     p->turnRate = uint16_t(plTurnPerFrameForMotion(p->index, 180));
     p->touchMode = 3;
-    setState(p, 16, 18);
+    setState(p, ACT_16_KNOCKED_DOWN, 18);
 }
 
 void actFall917(int person) {
@@ -58,7 +59,7 @@ void actFall917(int person) {
     const uint32_t done = uint32_t(p->turnRate) * 12u;
     p->facing = uint16_t(mirrorOf(p) ? p->facing + done : p->facing - done);
     p->touchMode = 3;
-    setState(p, 16, 17);
+    setState(p, ACT_16_KNOCKED_DOWN, 17);
 }
 
 void actFall920(int person, uint8_t mirror) {
@@ -70,7 +71,7 @@ void actFall920(int person, uint8_t mirror) {
     blend(p, 4);
     p->motionSpeed = p->runSpeed;
     setMirror(p, mirror);
-    setState(p, 16, taken ? 51 : 39);
+    setState(p, ACT_16_KNOCKED_DOWN, taken ? 51 : 39);
 }
 
 void actStagger595(int person) {
@@ -78,14 +79,14 @@ void actStagger595(int person) {
     startFaced(p, 595, 0, 8);
     quickStagger(p);
     p->motionSpeed = p->runSpeed;
-    setState(p, 20, 33);
+    setState(p, ACT_20_STAGGER, 33);
 }
 
 void actStagger596(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     startFaced(p, 596, 0, 6);
     quickStagger(p);
-    setState(p, 20, 32);
+    setState(p, ACT_20_STAGGER, 32);
 }
 
 void actStagger682(int person, uint8_t mirror) {
@@ -96,7 +97,7 @@ void actStagger682(int person, uint8_t mirror) {
     const int32_t ref = referenceSpeed(682);
     const int32_t v = p->runSpeed;
     p->motionSpeed = v < ref - 1536 ? ref - 1536 : v > ref + 1536 ? ref + 1536 : v;
-    setState(p, 20, 17);
+    setState(p, ACT_20_STAGGER, 17);
 }
 
 void actStagger386(int person) {
@@ -105,7 +106,7 @@ void actStagger386(int person) {
     p->moveDir = p->facing;
     const int32_t ref = referenceSpeed(386);
     p->motionSpeed = p->runSpeed > ref - 1024 ? p->runSpeed : ref;
-    setState(p, 20, 52);
+    setState(p, ACT_20_STAGGER, 52);
 }
 
 void actStagger388(int person) {
@@ -114,7 +115,7 @@ void actStagger388(int person) {
     p->moveDir = p->facing;
     if (p->runSpeed < 4608) p->runSpeed = 4608;
     p->motionSpeed = p->runSpeed;
-    setState(p, 20, 56);
+    setState(p, ACT_20_STAGGER, 56);
 }
 
 bool actCaughtInKick(int victim) {
@@ -293,7 +294,7 @@ void actStartFall(int victim) {
     }
     start(v, m, sf);
     if (m == 721 && v->motionSpeed >= 1024) v->motionSpeed -= 1024;
-    setState(v, 16, step);
+    setState(v, ACT_16_KNOCKED_DOWN, step);
     if (v->runSpeed <= 1024) v->motionSpeed = referenceSpeed(m);
     blend(v, 8);
 }
@@ -326,7 +327,7 @@ void actContactReact(int victim, int striker, uint32_t mode) {
     const uint32_t toS = dirToPerson(v, s);
     const uint32_t a = kindS == 15 || kindS == 16 ? dirToFootA(v) : toS;
     const uint32_t b = kindS == 15 || kindS == 16 ? dirToFootB(v) : toS;
-    setState(v, 20, 0);
+    setState(v, ACT_20_STAGGER, 0);
     const bool tackle = v->strikerIndex < 254 && kindS == 16;
     const uint32_t vb = taiGetBodyAngle(v->index), sb = taiGetBodyAngle(s->index);
     const uint32_t d1 = fine(vb, b);
@@ -346,7 +347,7 @@ void actContactReact(int victim, int striker, uint32_t mode) {
             start(v, 591, 6);
             const int32_t mean = (v->runSpeed + s->runSpeed) / 2;
             v->motionSpeed = mean < 6400 ? 6400 : mean > 8704 ? 8704 : mean;
-            setState(v, 20, 48);
+            setState(v, ACT_20_STAGGER, 48);
             blend(v, 8);
             return;
         }
@@ -385,7 +386,7 @@ void actContactReact(int victim, int striker, uint32_t mode) {
             const float sweep = same ? 18204.44f : 16384.0f;  // 100 and 90 degrees
             const int32_t per = left > 0 ? int32_t(sweep / float(left)) : 0;
             v->turnRate = uint16_t(int32_t(float(per) * (v->motion ? v->motion->speed : 1.0f)));
-            setState(v, 20, 51);
+            setState(v, ACT_20_STAGGER, 51);
             if (same ? side2 : !side2) setMirror(v, mirrorOf(v) ^ 1);
         } else {
             const bool differ = sideBit != side2;
@@ -395,7 +396,7 @@ void actContactReact(int victim, int striker, uint32_t mode) {
             else
                 v->facing = uint16_t(side2 ? v->facing - 6144u : v->facing + 6144u);
             v->turnRate = uint16_t(plTurnPerFrameForMotion(v->index, 70));
-            setState(v, 20, differ ? 53 : 54);
+            setState(v, ACT_20_STAGGER, differ ? 53 : 54);
             if (differ ? side2 : !side2) setMirror(v, mirrorOf(v) ^ 1);
         }
         blend(v, 8);
@@ -412,7 +413,7 @@ void actContactReact(int victim, int striker, uint32_t mode) {
             blend(s, 4);
             v->motionSpeed = s->runSpeed;
             v->touchMode = 255;
-            setState(v, 20, 49);
+            setState(v, ACT_20_STAGGER, 49);
             return;
         }
         return actStagger386(v->index);

@@ -15,6 +15,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
@@ -91,7 +92,7 @@ void actKnockDown(int attacker, int victim, int mode) {
     if (!active(a) || taiIsPersonBusy(v->index)) return;
     if (v->actionState == ACT_16_KNOCKED_DOWN || v->actionState == ACT_18_RUNNING_TOUCH || v->actionState == ACT_20_STAGGER) return;
     actNoteStriker(v->index, a->index);
-    setState(v, 16, 0);
+    setState(v, ACT_16_KNOCKED_DOWN, 0);
     actStartFall(v->index);
     v->touchMode = 3;
     if (mode == 2) return;
@@ -171,7 +172,7 @@ uint32_t actOffBalanceTrip(int person) {
     if (p->contactFlag && p->runSpeed >= 3072 && mtRandom(4) == 0) {
         const bool steady = mtChance(int16_t(steadiness(p) - 20)) && mtRandom(20) != 0;
         const bool onPitch = std::fabs(p->pos[0]) < 13465.0f && std::fabs(p->pos[2]) < 8473.0f;
-        if (!steady && mtGetSeqState(1) == 1 && onPitch) {
+        if (!steady && mtGetSeqState(1) == SIT_1_OPEN_PLAY && onPitch) {
             actKnockDown(o->index, p->index, 0);
             return 1;
         }

@@ -25,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/teamai.h"
 
@@ -35,7 +36,7 @@ uint8_t ContactLossPerson;
 
 namespace {
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 
 int predIndex(int steps) { return steps < 0 ? 0 : steps >= BALL_PREDICT_STEPS ? BALL_PREDICT_STEPS - 1 : steps; }
 uint32_t dirToPrediction(const PersonRecord* p, int steps) {
@@ -69,11 +70,11 @@ void endFall923(PersonRecord* p) {
     p->runSpeed = 0;
     if (p->formationPos == 0 && openPlay()) {
         start(p, 302, 0);
-        setState(p, 130, 0);
+        setState(p, GK_130_READY, 0);
     } else {
         start(p, 0, 0);
         p->stateTimer = uint8_t(taiFramesToSteps((12 - mtRandom(p->moveAbilityA / 10)) * 2));
-        setState(p, 24, 2);
+        setState(p, ACT_24_MOVING, 2);
     }
     p->moveDir = p->facing;
 }
@@ -187,7 +188,7 @@ void downStep(PersonRecord* p) {
             if (p->motion) sysMotionChainNext(p->motion);
             blend(p, 4);
             p->runSpeed = 0;
-            setState(p, 253, 30);
+            setState(p, ACT_253_STOPPAGE_STAND, 30);
         } else {
             actFallGetUp(p->index);
         }
@@ -242,7 +243,7 @@ void downStep(PersonRecord* p) {
         if (ended(p)) {
             start(p, 0, 0);
             blend(p, 6);
-            setState(p, 7, 0);
+            setState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
         return;
     default: actStartFall(p->index); return;
@@ -311,7 +312,7 @@ void staggerStep(PersonRecord* p) {
         start(p, 0, 0);
         blend(p, 4);
         p->stateTimer = uint8_t(taiFramesToSteps((12 - mtRandom(p->moveAbilityA / 10)) * 2));
-        setState(p, 24, 18);
+        setState(p, ACT_24_MOVING, 18);
         return;
     case 33:
         turnDown(p, uint32_t(plTurnPerFrameForMotion(p->index, 36)));
@@ -343,7 +344,7 @@ void staggerStep(PersonRecord* p) {
         applyFacing(p);
         if (ended(p)) {
             if (p->motion) sysMotionChainNext(p->motion);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
         return;
     default: actStagger386(p->index); return;
@@ -391,13 +392,13 @@ uint32_t actRecoverForBall(int person, uint32_t frame) {
         const uint32_t c = coarse(p->facing, dir);
         if (c >= 72) return 0;
         if (c >= 40) {
-            setState(p, 24, 16);
+            setState(p, ACT_24_MOVING, 16);
             return 1;
         }
     }
     if (taiTryReceiveBallLate(p->index)) {
         blend(p, 6);
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         return 1;
     }
     return 0;
@@ -413,9 +414,9 @@ void actFallGetUp(int person) {
         return;
     }
     if (coarse(p->facing, dirToPrediction(p, T(10))) > 40)
-        setState(p, 24, 16);
+        setState(p, ACT_24_MOVING, 16);
     else
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
 }
 
 void actStaggerEnd(int person) {

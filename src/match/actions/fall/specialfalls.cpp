@@ -9,6 +9,7 @@
 #include "match/control/motion/meet.h"
 #include "match/control/motion/support.h"
 #include "match/control/motion/support.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/match.h"
@@ -73,7 +74,7 @@ uint32_t actPostReaction(int person) {
     p->motion->mirror = m ? 1 : 0;
     const int32_t perFrame = plDivByCount(int32_t(fine(p->facing, target)), ev - 12, 0);
     p->turnRate = uint16_t(int32_t(float(perFrame) / (sysMotionBaseStep() / p->motion->speed)));
-    setState(p, 16, 64);
+    setState(p, ACT_16_KNOCKED_DOWN, 64);
     return 1;
 }
 
@@ -92,7 +93,7 @@ bool actHitByBall(int person) {
     p->motion->mirror = positiveSide(p->angleToBall, p->moveDir) ? 1 : 0;
     p->motion->speed *= 1.2f;
     p->motionSpeed = p->runSpeed;
-    setState(p, 16, 65);
+    setState(p, ACT_16_KNOCKED_DOWN, 65);
     return true;
 }
 
@@ -108,10 +109,10 @@ bool actTackleTrip(int a, int b) {
     B->facing = uint16_t(body);
     if (mtChance(50) && coarse(A->moveDir, B->moveDir) <= 25) {
         start(B, 559, 0);
-        setState(B, 16, 50);
+        setState(B, ACT_16_KNOCKED_DOWN, 50);
     } else {
         start(B, 560, 0);
-        setState(B, 16, 32);
+        setState(B, ACT_16_KNOCKED_DOWN, 32);
     }
     blend(B, 4);
     return true;
@@ -129,7 +130,7 @@ uint32_t actKeeperFallKind(int person, uint8_t mirror, uint32_t kind) {
         start(p, 382, 6);
         blend(p, 8);
         if (coarse(p->facing, p->moveDir) <= 33) p->facing = uint16_t(mtAngleApproach(p->moveDir, p->facing, 6144));
-        setState(p, 16, 98);
+        setState(p, ACT_16_KNOCKED_DOWN, 98);
         break;
     case 2: actFall917(p->index); break;
     case 3: {
@@ -143,7 +144,7 @@ uint32_t actKeeperFallKind(int person, uint8_t mirror, uint32_t kind) {
             p->facing = uint16_t(m ? p->facing + 16384u : p->facing - 16384u);
         start(p, 383, 0);
         blend(p, 8);
-        setState(p, 16, 99);
+        setState(p, ACT_16_KNOCKED_DOWN, 99);
         break;
     }
     case 4: actFall916(p->index); chosen = mirrorOf(p); break;

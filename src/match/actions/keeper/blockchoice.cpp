@@ -78,7 +78,7 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
         meetAt(p, f);
         if (std::fabs(b.predX[f]) > 13437.0f && yf < -624.0f)
             p->gkTargetX = int16_t(b.predX[f] < 0.0f ? -13353 : 13353);
-        return setSave(p, GK_SAVE_144, kQuickBlock);
+        return setSave(p, GK_144_PUSH_SAVE, kQuickBlock);
     }
     if (actInFallMotion(n) || yf > T3(592) || yf < T3(720)) return 0;
     if (b.predX[f] * d <= -13409.0f && b.speed > 512) return 0;
@@ -97,7 +97,7 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
             p->wantDir = p->angleToBall;
             p->turnRate = uint16_t(actTurnPerStep(n, c, fr));
             meetAt(p, f);
-            return setSave(p, GK_SAVE_144, kBodyBlock);
+            return setSave(p, GK_144_PUSH_SAVE, kBodyBlock);
         }
     }
     if (toBall >= 409600) return 0;
@@ -126,7 +126,7 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
     if (low) {
         if (p->gkShotOnTarget && s > 23552 && D5 > 1048576 && D3 < Q3(640)) return 0;
         meetAt(p, f);
-        return setSave(p, GK_SAVE_144, kLowBlock);
+        return setSave(p, GK_144_PUSH_SAVE, kLowBlock);
     }
     // Block save.
     if (yf < T3(704)) return gkTryRetreatLob(n, c);
@@ -168,14 +168,14 @@ int gkChooseBlock(int n, int64_t D3, int64_t D4, int64_t D5, int64_t D1, uint32_
         if (p->motion) p->motion->mirror = uint16_t(c - g) <= 32768 ? 1 : 0;
         p->wantDir = D1 < 65536 ? uint16_t(b.dir + 32768)
                                 : reversedToward(b.dir, c, p->runSpeed > fast && w < 48 ? 16384 : 8192);
-        return setSave(p, GK_BLOCK_ALT, kBlockSaveAlt);
+        return setSave(p, GK_154_BLOCK_ALT, kBlockSaveAlt);
     }
     if (d6 <= 147456 && (d6 <= 40000 || w > 24) && (p->runSpeed <= fast || w > 32)) {
         if (lastMine) p->wantDir = p->facing;
         else kpFaceBallDir(n, fr);
-        return setSave(p, GK_BLOCK, kBlockSave);
+        return setSave(p, GK_140_BLOCK, kBlockSave);
     }
     p->wantDir = b.speed <= 4096 ? uint16_t(p->gkGuardDir) : reversedToward(b.dir, c, 8192);
     if (p->motion) p->motion->mirror = uint16_t(c - p->wantDir) <= 32768 ? 1 : 0;
-    return setSave(p, GK_BLOCK_ALT, kBlockSave);
+    return setSave(p, GK_154_BLOCK_ALT, kBlockSave);
 }

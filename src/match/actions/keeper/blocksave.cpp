@@ -34,6 +34,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperchecks.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
@@ -153,7 +154,7 @@ int blockFirstStep(int n) {
     if (!tipped) {
         // The random draw comes first: it is made on every block.
         const bool step = mtRandom(3) == 0 || p->contactFlag || dOpp < 1048576;
-        if (p->actionState == GK_BLOCK) {
+        if (p->actionState == GK_140_BLOCK) {
             if (step) m = kStepBlock;
         } else if (step) {
             m = b.predSpeed[i18] > kFastBall && !mtChance(int16_t(abilityC(p) - 40)) ? kPunchBlock : kSideStep;
@@ -186,7 +187,7 @@ int blockFirstStep(int n) {
         p->facing = uint16_t(mtAngleApproach(p->wantDir, p->facing, 8192));
     if ((c.dist > p->runSpeed * 9 / 10 && c.dist > 5120) || c.dist + 4608 < p->runSpeed) {
         p->facing = entryFacing;  // out of reach: back to ready at once
-        p->actionState = GK_READY;
+        p->actionState = GK_130_READY;
         p->actionStep = 0;
         gkState130Ready(n);
         return 0;
@@ -318,7 +319,7 @@ void blockSteps(int n) {
     if (!ended(p)) return;
     if (BallOwner == n) {
         if (p->motion) sysMotionChainNextBlend(p->motion);
-        p->actionState = GK_HOLD_BALL;
+        p->actionState = GK_129_HOLD_BALL;
         p->actionStep = 0;
     } else {
         gkReturnToReady(n);
@@ -381,7 +382,7 @@ int pushFirstStep(int n) {
         const int32_t most = 5 * B - 3584 + p->topSpeed;
         const int32_t cap = m == kLowFront ? std::max(p->runSpeed * 9 / 10, 3584) : most;
         if (c.dist > cap && p->runSpeed < gkkit::tired(p, 6400)) {
-            p->actionState = GK_READY;  // too far for a standing block
+            p->actionState = GK_130_READY;  // too far for a standing block
             p->actionStep = 0;
             return 0;
         }
@@ -436,7 +437,7 @@ void pushSteps(int n) {
     if (turnsByMotion(m)) actApplyMotionFacing(n);
     else actApplyMotionMovement(n);
     if (m == kBodyBlock) {
-        if (f > 56 && gkkit::person(n)->actionState == GK_SAVE_144 && mtGetSeqState(1) == 1) {
+        if (f > 56 && gkkit::person(n)->actionState == GK_144_PUSH_SAVE && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             actKeeperLoseBall(n);
             return;
         }
@@ -522,7 +523,7 @@ void gkState144(int n) {
     } else {
         pushSteps(n);
     }
-    if (p->actionState != GK_SAVE_144) return;
+    if (p->actionState != GK_144_PUSH_SAVE) return;
     pushBall(n);
     actKeeperKeepInArea(n);
     const int ev = eventFrame(motionOf(p));

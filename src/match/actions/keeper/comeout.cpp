@@ -6,13 +6,14 @@
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
 namespace {
 
-constexpr uint8_t kReady = 130, kComeOut = 157;  // keeper states
 constexpr uint32_t COME_REQUEST = 0x10000;
 constexpr uint32_t MOTION_LUNGE = 419;   // the charge turning into the opponent
 constexpr uint32_t MOTION_CHARGE = 1000; // the straight charge
@@ -31,7 +32,7 @@ bool insideArea(const PersonRecord* k, float x, float z) {
 uint8_t ownEnd(const PersonRecord* k) { return k->side ? 0 : 1; }
 
 void toReadyNow(PersonRecord* k) {
-    setState(k, kReady, 0);
+    setState(k, GK_130_READY, 0);
     gkState130Ready(k->index);
 }
 
@@ -132,7 +133,7 @@ bool running(PersonRecord* k, PersonRecord* o) {
     referenceFromMeet(k);
     plSetTargetClamped(k->index, b->meetX, b->meetZ);
     if (k->gkBallThreat == 0 && BallHolder == k->index) {
-        setState(k, 65, 0);  // he plays on as a field player
+        setState(k, ACT_65_CLEAR_OTHER_KIND, 0);  // he plays on as a field player
         return false;
     }
     if (gkTryClearBall(o->index, dd)) {
@@ -193,7 +194,7 @@ bool requestStands(PersonRecord* k) {
     const uint32_t m = motionOf(k);
     if (m == MOTION_LUNGE || m == MOTION_CHARGE) return true;
     const uint8_t sit = mtGetSeqState(1);
-    if (!((sit != 1 && sit != 12) || !(k->heldWord & COME_REQUEST))) return true;
+    if (!((sit != SIT_1_OPEN_PLAY && sit != SIT_12_FOUL_STOPPAGE) || !(k->heldWord & COME_REQUEST))) return true;
     if (k->ballDist > 3072) {
         k->modeTimer = 0;
         k->reaimTimer = 0;
@@ -219,7 +220,7 @@ void gkState157ComeOut(int keeper) {
     PersonRecord* k = P(keeper);
     mtPersonSetAttention(k->index, 1);
     if ((k->index != 1 && k->index != 12) || k->formationPos) {
-        setState(k, 7, 0);
+        setState(k, ACT_7_MOVE_TO_POSITION, 0);
         return;
     }
     const int dir = dirOf(k);
@@ -227,7 +228,7 @@ void gkState157ComeOut(int keeper) {
         predX(F(20)) * float(dir) < -13465.0f) {
         const int hold = taiFramesToSteps(128);
         k->reaimTimer = uint8_t(hold > 255 ? 255 : hold);
-        setState(k, 24, 0);
+        setState(k, ACT_24_MOVING, 0);
         return;
     }
     if (k->controlByte == 0 && gkPadSteers(k->index)) {
@@ -314,7 +315,7 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
         blend(k, 4);
         k->wantDir = uint16_t(u);
         k->runSpeed = k->motionSpeed = k->runSpeed > 2560 ? k->runSpeed : 2560;
-        setState(k, kComeOut, 145);
+        setState(k, GK_157_COME_OUT, 145);
         return 1;
     }
     const int32_t t = int16_t(uint16_t(u - a));
@@ -330,7 +331,7 @@ int gkTryChallengeCarrier(int keeper, int opponent, uint32_t a, int32_t d) {
         if (k->runSpeed < 2048) k->runSpeed = 2048;
         k->actionStep = 145;
     }
-    k->actionState = kComeOut;
+    k->actionState = GK_157_COME_OUT;
     k->wantDir = uint16_t(u);
     blend(k, 4);
     k->motionSpeed = k->runSpeed;
@@ -417,7 +418,7 @@ void gkChooseComeStep(int keeper, int32_t d, uint32_t g, uint32_t a, uint32_t u)
     const PersonRecord* holder = BallHolder ? P(BallHolder) : nullptr;
 
     if (mtBall->keeperSaveFlag == 3) { kind = 4; return; }
-    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == 12) { kind = 2; return; }
+    if ((BallHolder == n && k->ballDist < 384) || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE) { kind = 2; return; }
     if (!taiTeamLacksBall(n) && k->reaimTimer && k->stateTimer == 0 && d < 2048 && opp > 16777216u &&
         uint32_t(d) < k->distSqToBall) {
         kind = 6;

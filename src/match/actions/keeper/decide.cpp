@@ -162,7 +162,7 @@ bool shotBranch(int keeper) {
     const int b = ball.meetFrames;
     const bool inZone = zone(k, M);
     if (b >= F(224) - 1) {
-        if (k->actionState == GK_COME_OUT) k->heldWord = COME_REQUEST;
+        if (k->actionState == GK_157_COME_OUT) k->heldWord = COME_REQUEST;
         return true;
     }
     const int first = firstActive(k->side);
@@ -171,7 +171,7 @@ bool shotBranch(int keeper) {
         (dist2To(k, M) <= 262144 || (M.x * d < -13081.0f && std::fabs(M.z) <= 963.0f))) {
         come(k);
         if (dist2To(k, M) <= 65536 && BallTouchTimer > float(F(32)) && k->distSqToBall < person(first)->distSqToBall &&
-            k->ballDist < 1024 && (k->actionState == GK_COME_OUT || k->actionState == GK_READY))
+            k->ballDist < 1024 && (k->actionState == GK_157_COME_OUT || k->actionState == GK_130_READY))
             gkMakeWayForKeeper(keeper, first, 1);
         pullBack(k, b);
         return true;
@@ -185,7 +185,7 @@ bool shotBranch(int keeper) {
     if (passing && (std::abs(ball.predVertSpeed[i8]) > 3008 || ball.predVertSpeed[i8] > 0))
         A = runTime(o, distTo(o, M), 85);
     int32_t K = std::max(runTime(k, distTo(k, M), 90), int32_t(0));
-    if (k->actionState != GK_COME_OUT) K += F(12) - F(handling(k) / 10);
+    if (k->actionState != GK_157_COME_OUT) K += F(12) - F(handling(k) / 10);
     if (k->keeperRole == 2) K -= F(8);
     if (k->keeperRole == 0 && M.x * d <= -12057.0f) K += F(16);
     if (k->keeperRole != 2 && agility(k) > 86 && handling(k) < 80) K += F(8);
@@ -216,8 +216,8 @@ bool shotBranch(int keeper) {
     if (runTime(op, distTo(op, M), 85) < K && M.x * d > -GOAL_LINE_X) {
         const bool highFar = ball.predY[pathIndex(b)] < float(reach(keeper, 688 * 183 / 180)) && distTo(k, M) > 768;
         if (!highFar) op->stateTimer = F(2);
-        const int32_t lim = k->actionState == GK_COME_OUT ? 2048 : 3072;
-        const uint32_t angleLim = k->actionState == GK_COME_OUT ? 48 : 32;
+        const int32_t lim = k->actionState == GK_157_COME_OUT ? 2048 : 3072;
+        const uint32_t angleLim = k->actionState == GK_157_COME_OUT ? 48 : 32;
         if (distTo(k, M) < lim && k->ownGoalDist2 < 1536u * 1536u) return true;
         if (!k->gkShotOnTarget && coarse(ball.dir, op->refDir) > angleLim) return true;
         gkAimPoint(keeper, oi);
@@ -246,7 +246,7 @@ void generalBranch(int keeper) {
     }
     int32_t tol = k->gkBallThreat ? plReachByAngle(keeper, coarse(k->moveDir, ball.dir)) : 64;
     int32_t speed = k->topSpeed;
-    if (st == GK_DIVE_RECOVER || st == GK_BODY_SAVE) {
+    if (st == GK_132_DIVE_RECOVER || st == GK_137_BODY_SAVE) {
         tol = 32;
         speed = tired(k, 5888);
     }
@@ -261,7 +261,7 @@ void generalBranch(int keeper) {
         return;
     }
     if (b >= F(224) - 1) {
-        if (st == GK_COME_OUT) {
+        if (st == GK_157_COME_OUT) {
             ball.meetX = float(k->stateWordA);
             ball.meetZ = float(k->stateWordB);
             k->heldWord = COME_REQUEST;
@@ -271,15 +271,15 @@ void generalBranch(int keeper) {
 
     const int ti = pickThreat(keeper);
     PersonRecord* t = person(ti);
-    const int64_t lead = st == GK_COME_OUT ? 0 : 262144;
+    const int64_t lead = st == GK_157_COME_OUT ? 0 : 262144;
     if (t->actionState != ACT_16_KNOCKED_DOWN && t->actionState != ACT_24_MOVING && coarse(t->moveDir, angleTo(t, M.x, M.z)) <= 32 &&
         dist2To(t, M) + lead < dist2To(k, M) && KeeperLastMan[k->side & 1] == 0) {
-        if ((st == 17 && k->formationPos == 0) || st == GK_GATHER_BALL || st == GK_DIVE_RECOVER) {
+        if ((st == 17 && k->formationPos == 0) || st == GK_131_GATHER_BALL || st == GK_132_DIVE_RECOVER) {
             gkAimPoint(keeper, ti);
             return;
         }
         const uint32_t toGoal = mtAngleTo(t->pos[0], t->pos[2], -GOAL_LINE_X * d, 0.0f);
-        if (st == GK_COME_OUT && k->ownGoalDist2 < 3072u * 3072u && coarse(t->angleTo[keeper], toGoal) <= 4) {
+        if (st == GK_157_COME_OUT && k->ownGoalDist2 < 3072u * 3072u && coarse(t->angleTo[keeper], toGoal) <= 4) {
             if (k->reaimTimer) {
                 come(k);
                 ball.keeperSaveFlag = 3;
@@ -295,11 +295,11 @@ void generalBranch(int keeper) {
     const int32_t h = handling(k);
     if (h >= 50)
         O += int64_t(h - 50) * (h - 50) * 8;
-    else if (st != GK_COME_OUT)
+    else if (st != GK_157_COME_OUT)
         Q += int64_t(50 - h) * (50 - h) * 8;
-    if (st == GK_COME_OUT) O += 65536;
+    if (st == GK_157_COME_OUT) O += 65536;
     if (lastToucher() == k->index) O += 262144;
-    if (st != GK_COME_OUT && !inZone) Q += 1048576;
+    if (st != GK_157_COME_OUT && !inZone) Q += 1048576;
     const Race race = raceOf(k, O, Q);
     if (!commits(keeper, ti, race, M.x, inZone)) return;
 
@@ -361,7 +361,7 @@ void generalBranch(int keeper) {
 
     come(k);
     if (k->entryStep == 0) k->entryStep = F(16);
-    if (BallTouchTimer > float(F(32)) && (st == GK_COME_OUT || st == GK_READY)) {
+    if (BallTouchTimer > float(F(32)) && (st == GK_157_COME_OUT || st == GK_130_READY)) {
         const int force = k->ballDist < 1024 && coarse(k->angleToBall, ball.dir) > 119 &&
                           (dist2To(t, M) > 4194304 || O < 147456);
         gkMakeWayForKeeper(keeper, firstActive(k->side), force);

@@ -107,7 +107,7 @@ struct Kind {
 };
 
 uint16_t firstAim(const PersonRecord* p, uint8_t state, int m) {
-    if (state == GK_DIVE_MID) return uint16_t(motTurnRateForDegrees(m, 18, 90));
+    if (state == GK_141_DIVE_MID) return uint16_t(motTurnRateForDegrees(m, 18, 90));
     return gkkit::coarse(p->facing, p->wantDir) > 32 ? 2524 : 7644;
 }
 
@@ -127,7 +127,7 @@ int firstStep(int n, uint8_t state) {
         if (BallTouchTimer == float(FrameStepTable[1]) &&
             gkkit::coarse(gkkit::angleTo(p, float(p->gkTargetX), float(p->gkTargetZ)), b.dir) >= 64 &&
             p->ballDist > 1024) {
-            p->actionState = GK_WATCH_BALL;
+            p->actionState = GK_150_WATCH_BALL;
             p->actionStep = 0;
         } else {
             p->gkBallTouched = 1;
@@ -148,14 +148,14 @@ int firstStep(int n, uint8_t state) {
         const bool behind = (float(p->gkTargetX) + float(F(16)) * p->vel[0]) * gkkit::fdir(p) < -13465.0f;
         bool ok = !p->gkBallTouched && behind && gkkit::coarse(r.angle, p->refDir) >= 72 && measure > 2048 &&
                   speedBefore > 2048;
-        if (state == GK_DIVE_LOW) ok = ok && (b.speed > 12288 || BallTouchTimer < float(F(40)));
+        if (state == GK_143_DIVE_LOW) ok = ok && (b.speed > 12288 || BallTouchTimer < float(F(40)));
         if (ok) p->gkBallTouched = 1;
     };
     int32_t spd;
-    if (state == GK_DIVE_LOW) {
+    if (state == GK_143_DIVE_LOW) {
         spd = gkSaveRunSpeed(n, m, std::min(need, cap), p->runSpeed, r.angle, 1024);
         if (spd != need && b.speed <= 12287 && BallTouchTimer >= float(F(40))) {
-            p->actionState = GK_READY;
+            p->actionState = GK_130_READY;
             p->actionStep = 0;
             return 1;
         }
@@ -167,21 +167,21 @@ int firstStep(int n, uint8_t state) {
     const bool facesSide = gkFacesSide(n, aim, p->gkDiveSide) != 0;
     if (!facesSide && b.touchKind != 9 && !(b.touchKind == 13 && !p->gkShotOnTarget)) {
         bool lunge = spd < need;
-        if (state == GK_DIVE_HIGH)
+        if (state == GK_142_DIVE_HIGH)
             lunge = lunge || b.predY[gkkit::pathIndex(F(18))] > -float(bodySize(p) * 552 / 183);
-        if (state == GK_DIVE_LOW) lunge = cap < need;
+        if (state == GK_143_DIVE_LOW) lunge = cap < need;
         if (lunge || p->gkBallTouched) {
             p->gkBallTouched = 1;
-            aim = uint16_t(p->wantDir - s * (state == GK_DIVE_MID ? 7644 : firstAim(p, state, m)));
+            aim = uint16_t(p->wantDir - s * (state == GK_141_DIVE_MID ? 7644 : firstAim(p, state, m)));
             m = gkPickLungeMotion(n, p->gkTargetHeight);
             r = reachFrom(p, m, aim, 18);
             need = int32_t(float(r.dist) * G / 19.0f);
             spd = gkSaveRunSpeed(n, m, std::min(need, cap), p->runSpeed, r.angle, 1024);
         }
     }
-    if (state != GK_DIVE_LOW && !p->gkShotOnTarget && p->gkBallTouched && b.speed < 12288 &&
-        BallTouchTimer >= float(F(40)) && (state != GK_DIVE_MID || !p->gkQuickStart)) {
-        p->actionState = GK_READY;  // a slow ball off target: not worth the dive
+    if (state != GK_143_DIVE_LOW && !p->gkShotOnTarget && p->gkBallTouched && b.speed < 12288 &&
+        BallTouchTimer >= float(F(40)) && (state != GK_141_DIVE_MID || !p->gkQuickStart)) {
+        p->actionState = GK_130_READY;  // a slow ball off target: not worth the dive
         p->actionStep = 0;
         return 1;
     }
@@ -190,9 +190,9 @@ int firstStep(int n, uint8_t state) {
         r = reachFrom(p, m, aim, 6);
     }
     p->wantDir = aim;
-    if (state == GK_DIVE_HIGH) p->gkSaveMotion = uint16_t(m);
+    if (state == GK_142_DIVE_HIGH) p->gkSaveMotion = uint16_t(m);
     int start = 0;
-    if (state == GK_DIVE_MID && p->gkQuickStart) {
+    if (state == GK_141_DIVE_MID && p->gkQuickStart) {
         const int i = gkkit::pathIndex(F(18));
         const int64_t e = int64_t(std::sqrt(double(gkkit::dist2(p->pos[0], p->pos[2], b.predX[i], b.predZ[i]))));
         if (e <= 640) start = int(std::min<int64_t>(4, (640 - e) / 32));
@@ -211,9 +211,9 @@ int firstStep(int n, uint8_t state) {
         p->turnRate = steps > 0 ? uint16_t(uint16_t(aim - p->facing) / steps) : 0;
     }
     const float diff = float(p->gkTargetHeight) - r.y;
-    if (state == GK_DIVE_MID) {
+    if (state == GK_141_DIVE_MID) {
         p->velY = 0.1f * diff;
-    } else if (state == GK_DIVE_HIGH) {
+    } else if (state == GK_142_DIVE_HIGH) {
         const int steps = F(11);
         p->velY = steps > 0 ? std::clamp(diff / float(steps), -2.0f, 2.0f) : 0.0f;
     } else {
@@ -227,7 +227,7 @@ int firstStep(int n, uint8_t state) {
     p->runSpeed = p->motionSpeed = spd;
     p->touchMode = 0;
     p->actionStep = 1;
-    if (state == GK_DIVE_MID) p->gkHoldOff = FrameStepTable[0];
+    if (state == GK_141_DIVE_MID) p->gkHoldOff = FrameStepTable[0];
     return 1;
 }
 
@@ -237,8 +237,8 @@ int followOn(uint8_t state, int m) {
         int16_t from, to;
     };
     static constexpr Row kRows[] = {
-        {GK_DIVE_MID, 965, 986},  {GK_DIVE_MID, 969, 989},  {GK_DIVE_MID, 971, 991}, {GK_DIVE_MID, 975, 995},
-        {GK_DIVE_HIGH, 963, 984}, {GK_DIVE_LOW, 969, 989}, {GK_DIVE_LOW, 971, 991},
+        {GK_141_DIVE_MID, 965, 986},  {GK_141_DIVE_MID, 969, 989},  {GK_141_DIVE_MID, 971, 991}, {GK_141_DIVE_MID, 975, 995},
+        {GK_142_DIVE_HIGH, 963, 984}, {GK_143_DIVE_LOW, 969, 989}, {GK_143_DIVE_LOW, 971, 991},
     };
     for (const Row& r : kRows)
         if (r.state == state && r.from == m) return r.to;
@@ -251,7 +251,7 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
     actTurnFacingToward(n, p->turnRate);
     if (p->actionStep == 1) {
         if (frameOf(p) <= 4 && BallTouchTimer <= float(F(4)) && b.touchKind == 11) {
-            p->actionState = GK_READY;  // played again at once: the dive is off
+            p->actionState = GK_130_READY;  // played again at once: the dive is off
             p->actionStep = 0;
         } else if (frameOf(p) >= step1End) {
             p->actionStep = 2;
@@ -260,13 +260,13 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
     }
     p->pos[1] += p->velY;
     const int m = motionOf(p);
-    const int ev = state == GK_DIVE_LOW ? eventFrame(m) : 18;
+    const int ev = state == GK_143_DIVE_LOW ? eventFrame(m) : 18;
     if (frameOf(p) < ev) return;
     if (actKeeperBallInReach(n, 64)) {
         const int32_t turn = kParryBase + mtRandom(4096);
         int32_t speed = p->runSpeed / 2 - mtRandom(512);
         speed += mtRandom(p->runSpeed / 2);
-        const int32_t lift = state == GK_DIVE_MID ? 4 + mtRandom(4) : state == GK_DIVE_HIGH ? mtRandom(6) : 2;
+        const int32_t lift = state == GK_141_DIVE_MID ? 4 + mtRandom(4) : state == GK_142_DIVE_HIGH ? mtRandom(6) : 2;
         actKeeperParryBall(n, uint16_t(turn), speed, lift);
         kpSteerToBallCurve(n, b.speed);
     }
@@ -277,8 +277,8 @@ void windUpAndEvent(int n, uint8_t state, int step1End) {
             const uint8_t mirror = p->motion->mirror;
             sysMotionStart(p->motion, to, 0);
             p->motion->mirror = mirror;
-            if (state == GK_DIVE_MID) p->actionStep = 128;
-            if (state == GK_DIVE_LOW) p->actionStep = 4;
+            if (state == GK_141_DIVE_MID) p->actionStep = 128;
+            if (state == GK_143_DIVE_LOW) p->actionStep = 4;
         }
     }
     actSetLandingVelY(n);
@@ -369,7 +369,7 @@ int landLow(int n) {
         landHeight(p);
         slow(p, 94);
         if (frameOf(p) == int(sysMotionLength(m)) - 10) kpRollAfterDive(n);
-        if (p->actionState == GK_DIVE_LOW && ended(p)) actKeeperLoseBall(n);
+        if (p->actionState == GK_143_DIVE_LOW && ended(p)) actKeeperLoseBall(n);
     }
     return 0;
 }
@@ -391,9 +391,9 @@ void contactTest(int n, uint8_t state) {
     if (actBallToContactPoint(n, reach, dir, speed, lift, 0, 0)) {
         kpSteerToBallCurve(n, b.speed);
         b.reachCountdown = FrameStepTable[0];
-        if (state == GK_DIVE_LOW) gkContactNearestOpponent(n);
+        if (state == GK_143_DIVE_LOW) gkContactNearestOpponent(n);
     }
-    if (state == GK_DIVE_LOW) {
+    if (state == GK_143_DIVE_LOW) {
         if (BallOwner != n && p->actionStep > 2) gkJudgeDiveFoul(n);
         else gkOpponentAvoidKeeper(n);
     }
@@ -408,8 +408,8 @@ void dive(int n, uint8_t state, int step1End) {
     case 1:
     case 2: windUpAndEvent(n, state, step1End); break;
     default:
-        if (state == GK_DIVE_MID) landMid(n);
-        else if (state == GK_DIVE_HIGH) landHigh(n);
+        if (state == GK_141_DIVE_MID) landMid(n);
+        else if (state == GK_142_DIVE_HIGH) landHigh(n);
         else if (landLow(n)) return;
         break;
     }
@@ -461,6 +461,6 @@ void gkJudgeDiveFoul(int n) {
     if (r.severity) taiJudgeFoul(n, opp, int(r.kind), int(r.severity));
 }
 
-void gkState141DiveMid(int n) { dive(n, GK_DIVE_MID, 8); }
-void gkState142DiveHigh(int n) { dive(n, GK_DIVE_HIGH, 7); }
-void gkState143DiveLow(int n) { dive(n, GK_DIVE_LOW, 5); }
+void gkState141DiveMid(int n) { dive(n, GK_141_DIVE_MID, 8); }
+void gkState142DiveHigh(int n) { dive(n, GK_142_DIVE_HIGH, 7); }
+void gkState143DiveLow(int n) { dive(n, GK_143_DIVE_LOW, 5); }

@@ -102,7 +102,7 @@ int gkChooseDive(int n, int64_t, int64_t D2, uint32_t c, uint32_t g) {
         if (!(BallTouchTimer >= float(F(32)) && coarse(p->facing, p->refDir) <= 48 && p->ballDist > 1024 &&
               coarse(b.dir, g) >= 80 && off >= 40 && off <= 56 && p->runSpeed <= fast))
             return 0;
-        p->actionState = GK_WATCH_BALL;
+        p->actionState = GK_150_WATCH_BALL;
         p->actionStep = 0;
         return 1;
     }
@@ -150,7 +150,7 @@ int gkChooseDive(int n, int64_t, int64_t D2, uint32_t c, uint32_t g) {
         const uint32_t off = coarse(b.dir, g);
         if (dm > sq(H, 1152, 180) && coarse(p->facing, p->refDir) <= 48 && p->runSpeed <= fast && p->ballDist > 1024 &&
             off >= 72 && off <= 96 && coarse(b.dir, am) <= 56) {
-            p->actionState = GK_WATCH_BALL;
+            p->actionState = GK_150_WATCH_BALL;
             p->actionStep = 0;
             return 1;
         }
@@ -168,7 +168,7 @@ int gkChooseDive(int n, int64_t, int64_t D2, uint32_t c, uint32_t g) {
             coarse(b.dir, am) <= 56 && p->runSpeed < fast) {
             const float w = float(y18 <= height(H, 176, 180) ? F(28 - cls) : F(20 - cls));
             if (BallTouchTimer < w) {
-                p->actionState = GK_WATCH_BALL;
+                p->actionState = GK_150_WATCH_BALL;
                 p->actionStep = 0;
                 return 1;
             }
@@ -185,7 +185,7 @@ int gkChooseDive(int n, int64_t, int64_t D2, uint32_t c, uint32_t g) {
     p->gkBallTouched = 0;
     p->gkQuickStart = 0;
     // By the ball's height at the meeting frame.
-    p->actionState = y18 > height(H, 176, 180) ? GK_DIVE_LOW : y18 >= height(H, 476, 180) ? GK_DIVE_MID : GK_DIVE_HIGH;
+    p->actionState = y18 > height(H, 176, 180) ? GK_143_DIVE_LOW : y18 >= height(H, 476, 180) ? GK_141_DIVE_MID : GK_142_DIVE_HIGH;
     p->actionStep = 0;
     return 1;
 }

@@ -104,7 +104,7 @@ int step(PersonRecord* k) {
             actKeeperLoseBall(n);
         } else if (m == MOTION_SLIDE || m == MOTION_DIVE || m == MOTION_LOW_DIVE) {
             if (k->motion) sysMotionChainNextBlend(k->motion);
-            setState(k, GK_HOLD_BALL, 0);
+            setState(k, GK_129_HOLD_BALL, 0);
         } else if (m == MOTION_SLIDE_ON || m == MOTION_DIVE_ON) {
             gkReturnToReady(n);
         } else if (m == MOTION_SPRAWL) {
@@ -112,7 +112,7 @@ int step(PersonRecord* k) {
             k->gkBallTouched = 1;
         } else {
             startMotion(k, MOTION_UP_WITH_BALL, 8.0f, 4);
-            setState(k, GK_RISE_WITH_BALL, 0);
+            setState(k, GK_133_RISE_WITH_BALL, 0);
         }
         break;
     }
@@ -163,6 +163,6 @@ void gkState145FeetDive(int n) {
     mtPersonSetAttention(n, 1);
     if (step(k)) return;
     // A step that handed him on leaves the new state its own frame.
-    if (k->actionState != GK_FEET_DIVE) return;
+    if (k->actionState != GK_145_FEET_DIVE) return;
     ballTail(k);
 }

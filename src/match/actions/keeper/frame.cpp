@@ -17,10 +17,12 @@
 #include "match/control/motion/support.h"
 #include "match/control/padcontrol.h"
 #include "match/control/switching.h"
+#include "match/core/behaviours.h"
 #include "match/core/keeperbytes.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperbusy.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
@@ -37,7 +39,7 @@ constexpr float GOAL_MOUTH_Z = 939.0f;
 
 bool inSet(uint32_t v, std::initializer_list<uint32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-bool openPlayLike() { return mtGetSeqState(1) == 1 || mtGetSeqState(1) == 12 || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 bool padControls(int keeper) {
     for (const PadControlRecord& r : PadControlRecords)
@@ -71,7 +73,7 @@ void backToReady(PersonRecord* k) {
     k->gkReadyMode = 0;
     k->stateWordA = int32_t(k->pos[0]);
     k->stateWordB = int32_t(k->pos[2]);
-    k->actionState = GK_READY;
+    k->actionState = GK_130_READY;
     k->actionStep = 0;
 }
 
@@ -85,7 +87,7 @@ void holdingStep(int keeper) {
 void guardDirection(PersonRecord* k) {
     if (k->ballDist < 192 && mtBall->predY[0] < -384.0f) {
         k->gkGuardDir = k->facing;
-    } else if (mtGetSeqState(1) == 2) {
+    } else if (mtGetSeqState(1) == SIT_2_FREE_KICK) {
         k->gkGuardDir = coarse(k->facing, k->angleToBall) <= 32
                             ? k->facing
                             : uint16_t(mtAngleApproach(k->angleToBall, k->refDir, 4096));
@@ -120,18 +122,18 @@ void keeperPart(int keeper) {
         }
     }
     const uint8_t s = k->actionState;
-    if (inSet(s, {17, GK_GATHER_BALL, GK_DIVE_RECOVER, GK_BODY_SAVE, GK_SAVE_147})) {
+    if (inSet(s, {17, GK_131_GATHER_BALL, GK_132_DIVE_RECOVER, GK_137_BODY_SAVE, GK_147_STEP_ACROSS})) {
         if (!(k->heldWord & COME_REQUEST)) gkGuardPoint(keeper, gkMeetRunSpeed(keeper), 0);
         k->gkTargetX = int16_t(int32_t(mtBall->meetX));
         k->gkTargetZ = int32_t(mtBall->meetZ);
-    } else if (s == GK_READY) {
+    } else if (s == GK_130_READY) {
         // The ball at his feet without a threat: he plays it as a field player.
         if (k->gkBallThreat == 0 && (keeper == BallOwner || keeper == BallHolder)) {
             k->actionState = ACT_0_STAND;
             k->actionStep = 0;
         }
         gkActionStep(keeper);
-    } else if (s == GK_COME_OUT || s == GK_RECOVER) {
+    } else if (s == GK_157_COME_OUT || s == GK_158_RECOVER) {
         gkActionStep(keeper);
     }
 }
@@ -145,7 +147,7 @@ void makeWayForFirstMate(int keeper, int force) {
 void gkPostDecisionStep(int keeper) {
     PersonRecord* k = person(keeper);
     const uint8_t st = k->actionState;
-    if (st > GK_RECOVER) return;
+    if (st > GK_158_RECOVER) return;
     const bool holder = keeper == BallHolder;
 
     switch (st) {
@@ -161,7 +163,7 @@ void gkPostDecisionStep(int keeper) {
             BallHoldLevel = std::max<uint8_t>(BallHoldLevel, 4);
             if (keeper == BallHolder && actTryBlockKick(keeper, k->facing)) return;
         }
-        if (mtGetSeqState(1) == 1 && keeper == BallHolder && crossingGoalMouth(k)) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && keeper == BallHolder && crossingGoalMouth(k)) {
             k->actionStep = 0;
             k->actionState = ACT_CLEAR;
             return;
@@ -179,7 +181,7 @@ void gkPostDecisionStep(int keeper) {
         return;
     }
     case 7:
-        if (mtGetSeqState(1) == 1 && plFreeToAct(keeper) && (k->behaviour != 1 || taiTeamLacksBall(keeper))) {
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && plFreeToAct(keeper) && (k->behaviour != BEH_1_CORNER_SETUP || taiTeamLacksBall(keeper))) {
             backToReady(k);
             keeperPart(keeper);
         }
@@ -224,13 +226,13 @@ void gkPostDecisionStep(int keeper) {
         }
         return;
     }
-    case GK_HOLD_BALL: case GK_THROW: case GK_KICK_FROM_HANDS: case GK_CARRY_BALL: case GK_AWAIT_RELEASE:
+    case GK_129_HOLD_BALL: case GK_146_THROW: case GK_148_KICK_FROM_HANDS: case GK_149_CARRY_BALL: case GK_151_AWAIT_RELEASE:
         plAddFatigue(keeper, -200);
         holdingStep(keeper);
         return;
-    case 17: case GK_READY: case GK_GATHER_BALL: case GK_DIVE_RECOVER: case GK_BODY_SAVE: case GK_DIVE_SAVE:
-    case GK_DIVE_MID: case GK_DIVE_HIGH: case GK_DIVE_LOW: case GK_FEET_DIVE: case GK_SAVE_147: case GK_WATCH_BALL:
-    case GK_COME_OUT: case GK_RECOVER:
+    case 17: case GK_130_READY: case GK_131_GATHER_BALL: case GK_132_DIVE_RECOVER: case GK_137_BODY_SAVE: case GK_138_DIVE_SAVE:
+    case GK_141_DIVE_MID: case GK_142_DIVE_HIGH: case GK_143_DIVE_LOW: case GK_145_FEET_DIVE: case GK_147_STEP_ACROSS: case GK_150_WATCH_BALL:
+    case GK_157_COME_OUT: case GK_158_RECOVER:
         keeperPart(keeper);
         return;
     default:
@@ -240,7 +242,7 @@ void gkPostDecisionStep(int keeper) {
 
 void gkMakeWayForKeeper(int keeper, int teamMate, int force) {
     PersonRecord* k = person(keeper);
-    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_READY, GK_CATCH_OR_PARRY, GK_COME_OUT}))
+    if (k->formationPos || !inSet(k->actionState, {ACT_CLEAR, ACT_KEEPER_KICK, GK_130_READY, GK_135_CATCH_OR_PARRY, GK_157_COME_OUT}))
         return;
     if (BallHolder == 0 && BallTouchTimer < float(F(32))) force = 0;
     int tm = teamMate == 255 ? 1 : teamMate % MT_PERSONS;
@@ -297,7 +299,7 @@ void gkWithTeamBall(int keeper) {
     if (!taiRestoreReachPrediction(hi, keeper)) plFindBallMeetPoint(hi, hi, h->topSpeed, 0, 64, -384);
     const uint32_t b = mtBall->meetFrames;
     plBallMeetPointCached(keeper);
-    if (k->ballDist < 768 && (k->actionState == GK_READY || k->actionState == GK_COME_OUT) &&
+    if (k->ballDist < 768 && (k->actionState == GK_130_READY || k->actionState == GK_157_COME_OUT) &&
         coarse(k->gkGuardDir, h->facing) >= 80 && b > uint32_t(mtBall->meetFrames) + uint32_t(F(8))) {
         KickMomentTimer = F(16);
         BallHolder = 0;

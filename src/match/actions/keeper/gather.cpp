@@ -9,7 +9,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint8_t kHoldBall = 129, kReady = 130, kComeOut = 157;  // keeper states
 constexpr uint32_t COME_REQUEST = 0x10000;
 
 bool comeRequest(const PersonRecord* k) { return (k->heldWord & COME_REQUEST) != 0; }
@@ -19,7 +18,7 @@ void endGather(PersonRecord* k) {
     if (!ended(k)) return;
     if (BallOwner == k->index) {
         if (k->motion) sysMotionChainNextBlend(k->motion);
-        setState(k, kHoldBall, 0);
+        setState(k, GK_129_HOLD_BALL, 0);
     } else {
         gkReturnToReady(k->index);
     }
@@ -50,7 +49,7 @@ bool pushAway(PersonRecord* k) {
         if (ended(k)) {
             gkReturnToReady(k->index);
             if (k->motion) sysMotionStartAtPos(k->motion, 17, 0);
-            setState(k, kComeOut, 0);
+            setState(k, GK_157_COME_OUT, 0);
         }
     } else {
         gkReturnToReady(k->index);
@@ -78,13 +77,13 @@ bool turnWithBall(PersonRecord* k) {
     if (k->motion) sysMotionChainNextBlend(k->motion);
     k->actionStep = 0;
     if (comeRequest(k)) {
-        k->actionState = kComeOut;
+        k->actionState = GK_157_COME_OUT;
         return true;
     }
     k->gkReadyMode = 0;
     const int64_t away = distSq(k->pos[0], k->pos[2], float(k->stateWordA), float(k->stateWordB));
     if (coarse(k->facing, k->wantDir) <= 32 && away >= 512 * 512) k->gkReadyMode = 3;
-    k->actionState = kReady;
+    k->actionState = GK_130_READY;
     return true;
 }
 

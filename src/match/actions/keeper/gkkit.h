@@ -10,6 +10,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -26,7 +27,7 @@ inline uint32_t coarse(uint32_t a, uint32_t b) { return falls::coarse(a, b); }
 inline uint32_t fine(uint32_t a, uint32_t b) { return falls::fine(a, b); }
 // The side factor: +1 for pitch group 0, -1 for group 1.
 inline int dirOf(const PersonRecord* p) { return p->side ? -1 : 1; }
-inline bool openPlay() { return mtGetSeqState(1) == 1; }
+inline bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 inline uint32_t motionOf(const PersonRecord* p) { return falls::motionOf(p); }
 inline float frameOf(const PersonRecord* p) { return falls::frameOf(p); }
 inline int mirrorSign(const PersonRecord* p) { return falls::mirrorOf(p) ? -1 : 1; }

@@ -68,7 +68,7 @@ void sitUpToRecover(PersonRecord* k, uint16_t step) {
     start(k, MOTION_SIT_UP);
     if (k->motion) k->motion->changed = 0;
     flipMirror(k);
-    setState(k, GK_RECOVER, step);
+    setState(k, GK_158_RECOVER, step);
 }
 
 // 1 when a new state ran and the frame is over.
@@ -122,7 +122,7 @@ int groundedStep(PersonRecord* k) {
     return 0;
 }
 
-// The choice of GK_RECOVER's entry; waitAllowed is clear when the wait is over.
+// The choice of GK_158_RECOVER's entry; waitAllowed is clear when the wait is over.
 void recoverChoice(PersonRecord* k, bool waitAllowed) {
     if (!standing(k)) {
         const bool roll = mtRandom(3) != 0;
@@ -224,7 +224,7 @@ void gkState133RiseWithBall(int n) {
     plAddFatigue(n, 400);
     if (k->actionStep == 0) {
         if (BallOwner != n) {
-            setState(k, GK_RISE, 0);
+            setState(k, GK_134_RISE, 0);
             gkState134Rise(n);
             return;
         }
@@ -233,13 +233,13 @@ void gkState133RiseWithBall(int n) {
     } else if (k->actionStep == 1) {
         if (BallOwner != n) {
             if (at(k, 12)) {
-                setState(k, GK_RISE, 0);
+                setState(k, GK_134_RISE, 0);
                 return;
             }
         } else if (ended(k)) {
             const int32_t last = length(MOTION_HOLD) - 2;
             start(k, MOTION_HOLD, float(last > 0 ? last : 0));
-            setState(k, KeeperPlayFlag ? GK_KICK_FROM_HANDS : GK_HOLD_BALL, 0);
+            setState(k, KeeperPlayFlag ? GK_148_KICK_FROM_HANDS : GK_129_HOLD_BALL, 0);
             return;
         }
     }
@@ -256,7 +256,7 @@ void gkState134Rise(int n) {
         start(k, MOTION_READY);
         k->stateWordA = int32_t(k->pos[0]);
         k->stateWordB = int32_t(k->pos[2]);
-        setState(k, GK_READY, 0);
+        setState(k, GK_130_READY, 0);
     }
     if (tryReactions(n, true)) return;
     k->facing = uint16_t(mtAngleApproachScaled(uint32_t(k->gkGuardDir) & 0xFFFFu, k->facing, 1024));

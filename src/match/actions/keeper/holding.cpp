@@ -9,7 +9,9 @@
 #include "match/actions/keeper/release.h"
 #include "match/actions/keeper/takestarts.h"
 #include "match/camera/records/records.h"
+#include "match/core/actionstates.h"
 #include "match/core/sharedwords.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamwords.h"
 #include <cstdint>
 #include "match/teamai/absence.h"   // taiGetInjuryClassFull
@@ -44,7 +46,7 @@ void holdPose(PersonRecord* k) {
 int tryThrow(PersonRecord* k) {
     k->targetPerson = gkPickThrowTarget(k->index);
     if (!k->targetPerson) return 0;
-    setState(k, GK_THROW, 0);
+    setState(k, GK_146_THROW, 0);
     return 1;
 }
 
@@ -54,7 +56,7 @@ void takeHold(PersonRecord* k) {
     const uint8_t seq = mtGetSeqState(1);
     if (seq == SEQ_PAUSED) return;
     if (BallOwner != n) {
-        setState(k, GK_READY, 0);
+        setState(k, GK_130_READY, 0);
         return;
     }
     if (seq == SEQ_DROP) {
@@ -62,7 +64,7 @@ void takeHold(PersonRecord* k) {
         ballKickWithCurve(uint32_t(n), k->facing, 1024, 0);
         plCaseSet16();
         start(k, MOTION_DROP);
-        setState(k, 24, 0);
+        setState(k, ACT_24_MOVING, 0);
         return;
     }
     // A computer keeper may throw at once, on the first frame of holding only.
@@ -101,9 +103,9 @@ void faceOut(PersonRecord* k) {
         k->actionStep = 145;
         return;
     }
-    if (seq != 1 || k->stateTimer) {
+    if (seq != SIT_1_OPEN_PLAY || k->stateTimer) {
         plDecelerate(n, 1024);
-        if (seq != 1) k->actionStep = 144;
+        if (seq != SIT_1_OPEN_PLAY) k->actionStep = 144;
         return;
     }
     // Stopped and facing out: ready to let the ball go (he slows down after the test).
@@ -132,19 +134,19 @@ void whereNext(PersonRecord* k) {
     const bool patient = k->gkFrameCount > fps() * 3 / 4;
     if (!byPad(k)) {
         if (k->stateWordE >= fps() || (x >= 10201 && x <= 10521)) {
-            if (patient) setState(k, GK_AWAIT_RELEASE, 0);
+            if (patient) setState(k, GK_151_AWAIT_RELEASE, 0);
         } else {
-            setState(k, GK_CARRY_BALL, 0);
+            setState(k, GK_149_CARRY_BALL, 0);
         }
         return;
     }
     if (!ForcedDirCode && x >= 10201) {
-        if (patient) setState(k, GK_AWAIT_RELEASE, 0);
+        if (patient) setState(k, GK_151_AWAIT_RELEASE, 0);
         return;
     }
     const uint32_t pad = coarse(plGetDir8(k->index), k->refDir);
     if ((x < 10265 && pad <= 32) || (x > 12569 && pad >= 96)) return;
-    setState(k, GK_CARRY_BALL, 0);
+    setState(k, GK_149_CARRY_BALL, 0);
 }
 
 // The holding limit of a computer keeper, in frames.
@@ -163,7 +165,7 @@ void releaseRule(PersonRecord* k) {
         if (k->stateWordE <= holdLimit(k)) return;
         const bool wants = mtRandom(100) < throwChance(k);
         if (wants && noneInState70() && tryThrow(k)) return;
-        setState(k, GK_KICK_FROM_HANDS, 0);
+        setState(k, GK_148_KICK_FROM_HANDS, 0);
         return;
     }
     if (!(k->commandWord & NO_RELEASE_CMD) && (k->commandWord & PUT_DOWN_CMD)) {
@@ -171,12 +173,12 @@ void releaseRule(PersonRecord* k) {
         return;
     }
     if (k->stateWordE > 4 * fps()) {
-        setState(k, GK_KICK_FROM_HANDS, 0);  // held too long: out it goes
+        setState(k, GK_148_KICK_FROM_HANDS, 0);  // held too long: out it goes
         return;
     }
     if (k->commandWord & NO_RELEASE_CMD) return;
     if (k->heldWord & KICK_CMDS)
-        setState(k, GK_KICK_FROM_HANDS, 0);
+        setState(k, GK_148_KICK_FROM_HANDS, 0);
     else if (k->heldWord & THROW_CMD)
         tryThrow(k);
 }
@@ -198,7 +200,7 @@ void turnWithBall(PersonRecord* k) {
     k->resumeState = 255;
     k->stateTimer = uint8_t(F(8));
     if (!deep) k->wantDir = k->facing;
-    setState(k, GK_CARRY_BALL, deep ? 16 : 32);
+    setState(k, GK_149_CARRY_BALL, deep ? 16 : 32);
 }
 
 void restartKick(PersonRecord* k) {
@@ -240,7 +242,7 @@ void gkState129HoldBall(int n) {
     case 128:
         mtPersonSetAttention(n, 1);
         plDecelerate(n, 512);
-        if (k->stateTimer == 0) setState(k, 0, 0);  // a field player again
+        if (k->stateTimer == 0) setState(k, ACT_0_STAND, 0);  // a field player again
         break;
     case 144:
         plDecelerate(n, 1024);

@@ -17,6 +17,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -227,7 +228,7 @@ void kpPenaltyReady(int kicker) {
         if (f > end) f = end;
         blendTo(k, int(motionOf(k) == MOTION_NONE ? MOTION_PENALTY_STANCE : motionOf(k)), f, 8);
         if (k->motion) k->motion->speed = 0.8f * sysMotionBaseStep();
-        falls::setState(k, 54, 22);
+        falls::setState(k, ACT_54_PENALTY, 22);
     }
 }
 
@@ -257,7 +258,7 @@ void kpPenaltyDive(int kicker) {
     k->turnRate = 0;
     v = v < DIVE_MIN ? DIVE_MIN : v > DIVE_MAX ? DIVE_MAX : v;
     k->runSpeed = k->motionSpeed = v;
-    falls::setState(k, 157, 146);
+    falls::setState(k, GK_157_COME_OUT, 146);
 }
 
 int kpIsOwnReleaseKeeper(int n) {
@@ -279,14 +280,14 @@ int kpRollAfterDive(int n) {
     bool fastEnough = p->runSpeed >= 3841;
     if (!fastEnough && p->runSpeed >= 3073) fastEnough = mtRandom(2) == 1;
     if (!fastEnough) return 0;
-    if (situation() == 1 && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
+    if (situation() == SIT_1_OPEN_PLAY && (coarse(p->moveDir, p->facing) > 32 || coarse(p->flickPower, p->refDir) < 81)) return 0;
     if (rollA) {
         blendTo(p, 648, 0.0f, 8);
-        falls::setState(p, 132, 176);
+        falls::setState(p, GK_132_DIVE_RECOVER, 176);
         p->turnRate = uint16_t(plDivByCount(32768, taiFramesToSteps(length(648) - 2), 0));
     } else {
         blendTo(p, 649, 0.0f, 8);
-        falls::setState(p, 132, 192);
+        falls::setState(p, GK_132_DIVE_RECOVER, 192);
         p->facing = uint16_t(mir ? p->moveDir + 1024 : p->moveDir - 1024);
     }
     p->motionSpeed = p->runSpeed;
@@ -318,13 +319,13 @@ int leaveEarly(int n) {
 
 int kpMayReturnA(int n) {
     const PersonRecord* k = person(n);
-    if (situation() != 1 || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
+    if (situation() != SIT_1_OPEN_PLAY || BallHolder == k->index || !ballNotOurs(k) || k->distSqToBall >= kKeeperAlert2) return 0;
     return leaveEarly(n);
 }
 
 int kpMayReturnB(int n) {
     const PersonRecord* k = person(n);
-    if (situation() != 1 || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
+    if (situation() != SIT_1_OPEN_PLAY || BallHolder != 0 || k->distSqToBall >= kKeeperAtHand2) return 0;
     return leaveEarly(n);
 }
 
@@ -333,7 +334,7 @@ int kpTryEarlyReturn(int n, int frameA, int frameB) {
     const uint8_t sit = situation();
     if (sit == 7 || sit == 8 || BallOwner == p->index) return 0;
     const uint32_t m = motionOf(p);
-    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == 131) && !inList(m, {508, 630, 631, 632})) return 0;
+    if ((p->actionState == ACT_17_DOWN_GET_UP || p->actionState == GK_131_GATHER_BALL) && !inList(m, {508, 630, 631, 632})) return 0;
     const float f = falls::frameOf(p);
     if (f > float(frameB) && kpMayReturnA(p->index)) {
         gkDispatchState(p->index);

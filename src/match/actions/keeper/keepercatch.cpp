@@ -64,7 +64,7 @@ void actDeflectBall(int person, uint32_t direction, int32_t lift, int32_t speedA
 void actNoteKeeperSave(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const int32_t v = mtBall->speed;
-    if (p->actionState < 128 || p->actionState == ACT_255_INACTIVE || v <= 16384) return;
+    if (p->actionState < GK_128_FAMILY_BASE || p->actionState == ACT_255_INACTIVE || v <= 16384) return;
     SaveEventFlag = 1;
     int32_t level = (LastKickKind == 8 ? 37 : 27) + (v - 16384) / 1536;
     if (level > 40) level = 40;

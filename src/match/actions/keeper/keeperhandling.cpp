@@ -29,6 +29,7 @@
 #include "match/core/openplay.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keeperchecks.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -192,7 +193,7 @@ int actKeeperMustParry(int keeper) {
 int actKeeperBallInReach(int keeper, uint32_t radius) {
     PersonRecord* k = person(keeper);
     const BallRecord* b = mtBall;
-    if (situation() != 7) {
+    if (situation() != SIT_7_SCRIPTED_STOPPAGE) {
         if (std::fabs(b->pos[2]) < 1067.0f && taiIsBeyondLine(b->pos[0]) && BallEventWord != 0 && BallEventWord != 4 &&
             BallEventWord != 5)
             return 0;
@@ -200,7 +201,7 @@ int actKeeperBallInReach(int keeper, uint32_t radius) {
         if (lastToucher() == k->index && BallOwner != k->index && BallTouchTimer <= float(falls::T(8))) return 0;
     }
     handPoint(k);
-    if (inList(k->actionState, {135, 141, 142, 143, 145})) {
+    if (inList(k->actionState, {GK_135_CATCH_OR_PARRY, GK_141_DIVE_MID, GK_142_DIVE_HIGH, GK_143_DIVE_LOW, GK_145_FEET_DIVE})) {
         BodyPoint[0] += k->vel[0];
         BodyPoint[2] += k->vel[1];
     }
@@ -227,7 +228,7 @@ void actKeeperKeepInArea(int keeper) {
     if (inList(situation(), {3, 4, 7, 9, 10, 12})) return;
     handPoint(k);
     const float s = float(sign(k));
-    const float lineX = gameMode() == 7 || situation() == 8 ? AREA_X : HOLD_LINE_X;
+    const float lineX = gameMode() == 7 || situation() == SIT_8_SHOOTOUT ? AREA_X : HOLD_LINE_X;
     // Side-signed x: the defended end lies at -lineX and beyond.
     const float hx = s * BodyPoint[0];
     if (hx > -lineX) {
@@ -309,7 +310,7 @@ void actPenaltyKeeperDive() {
         falls::setState(k, choice == 1 || choice == 4 ? 137 : 150, choice == 1 || choice == 4 ? 240 : 0);
     } else if (choice != row->excluded && mtRandom(3) != 0) {
         k->moveDir = guessMoveDir(k, row->guess, s);
-        falls::setState(k, 147, 0);
+        falls::setState(k, GK_147_STEP_ACROSS, 0);
         if (row->guess == 32) k->runSpeed = 3584 + mtRandom(512);
         if (choice == row->stepChoice) {
             k->actionStep = 144;
@@ -387,14 +388,14 @@ void actKeeperLoseBall(int keeper) {
     if (BallOwner == k->index) {
         if (inList(m, {963, 964, 965, 966, 967, 968, 975, 976})) {
             blendTo(k, 657, 0.0f, 4);
-            falls::setState(k, 132, 132);
+            falls::setState(k, GK_132_DIVE_RECOVER, 132);
         } else if (inList(m, {969, 970, 971, 972, 973, 974, 977})) {
             blendTo(k, 659, 0.0f, 4);
-            falls::setState(k, 132, 133);
+            falls::setState(k, GK_132_DIVE_RECOVER, 133);
         } else {
             k->turnRate = 509;
             blendTo(k, 656, 0.0f, 4);
-            falls::setState(k, 132, 128);
+            falls::setState(k, GK_132_DIVE_RECOVER, 128);
         }
         return;
     }
@@ -415,12 +416,12 @@ void actKeeperLoseBall(int keeper) {
             blendTo(k, 662, 4.0f, 8);
             k->actionStep = 139;
         }
-        k->actionState = 132;
+        k->actionState = GK_132_DIVE_RECOVER;
         k->motionSpeed = speed;
         if (actBallOverGoalLine(k->index) && k->motion) k->motion->speed *= 1.2f;
         return;
     }
-    const bool openPlay = situation() == 1;
+    const bool openPlay = situation() == SIT_1_OPEN_PLAY;
     const int32_t rollFrom = mtRandom(2) != 0 ? 3073 : 3841;
     const uint16_t side = uint16_t(mir ? k->facing + 16384 : k->facing - 16384);
     const bool held = openPlay && (coarse(k->moveDir, side) > 32 || coarse(k->strikerState & 0xFFFFu, k->refDir) <= 81);
@@ -428,7 +429,7 @@ void actKeeperLoseBall(int keeper) {
         blendTo(k, 647, 0.0f, 6);
         k->turnRate = uint16_t(plTurnPerFrameForMotion(k->index, 180));
         k->motionSpeed = int32_t(float(speed) * 1.2f);
-        falls::setState(k, 132, 160);
+        falls::setState(k, GK_132_DIVE_RECOVER, 160);
         if (k->motion) k->motion->startFlag = 0;
         return;
     }
@@ -438,11 +439,11 @@ void actKeeperLoseBall(int keeper) {
             const float az = std::fabs(k->pos[2]);
             if (az >= 555.0f && az < 939.0f && std::fabs(k->pos[0]) >= 13209.0f) {
                 blendTo(k, 664, 0.0f, 8);
-                falls::setState(k, 132, 0);
+                falls::setState(k, GK_132_DIVE_RECOVER, 0);
             } else {
                 blendTo(k, 666, 0.0f, 8);
                 k->turnRate = 455;
-                falls::setState(k, 132, 8);
+                falls::setState(k, GK_132_DIVE_RECOVER, 8);
             }
             return;
         }
@@ -455,7 +456,7 @@ void actKeeperLoseBall(int keeper) {
         bool flat = false;
         if (lastToucher() == k->index) flat = openPlay ? mtRandom(3) != 0 : mtRandom(4) == 0;
         blendTo(k, flat ? 669 : 665, 0.0f, 8);
-        falls::setState(k, 132, 4);
+        falls::setState(k, GK_132_DIVE_RECOVER, 4);
         return;
     }
     actBoneWorldPos(k->index, 16);

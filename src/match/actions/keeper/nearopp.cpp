@@ -25,6 +25,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -85,7 +86,7 @@ int gates(Reaction& R, bool& high) {
     PersonRecord* p = R.p;
     const BallRecord& b = *mtBall;
     const PersonRecord* A = R.A;
-    if (mtGetSeqState(1) != 1 || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallOwner == R.n || !plPosInPenaltyArea(R.n, uint8_t((p->side & 1) ^ 1))) return 0;
     if (R.dN > 16777216u || (R.dN > 2359296u && p->ballDist < 384)) {
         const Point q = R.pred(F(4) + R.k);
         if (!(std::fabs(q.x) >= 13481.0f && actLastPossessorIsMate(R.n)) &&
@@ -171,7 +172,7 @@ int stepAcross(Reaction& R, uint32_t w) {
     p->touchMode = 0;
     p->gkSaveMotion = 431;
     p->gkQuickStart = 1;
-    p->actionState = GK_SAVE_147;
+    p->actionState = GK_147_STEP_ACROSS;
     p->actionStep = 128;
     return 1;
 }
@@ -290,7 +291,7 @@ int smother(Reaction& R, int32_t need, int32_t cap) {
     }
     p->actionStep = 0;
     p->gkQuickStart = uint8_t(R.k);
-    p->actionState = GK_FEET_DIVE;
+    p->actionState = GK_145_FEET_DIVE;
     return 1;
 }
 
@@ -317,7 +318,7 @@ int bodySave(Reaction& R) {
             p->gkSaveMotion = kPathDive;
             p->gkQuickStart = 1;
             p->wantDir = uint16_t(w + (p->gkDiveSide ? -16384 : 16384));
-            p->actionState = GK_DIVE_MID;
+            p->actionState = GK_141_DIVE_MID;
             p->actionStep = 0;
             return 1;
         }
@@ -368,7 +369,7 @@ int bodySave(Reaction& R) {
     p->moveDir = R.entryMoveDir;
     p->touchMode = 0;
     p->gkQuickStart = 1;
-    p->actionState = GK_BODY_SAVE;
+    p->actionState = GK_137_BODY_SAVE;
     p->actionStep = 8;
     if (m == 341 || m == 343 || m == 599) {
         p->actionStep = 48;

@@ -32,6 +32,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/thinkframe.h"
 
@@ -45,7 +46,7 @@ constexpr int MOTION_READY_FAR = 302;
 constexpr int MOTION_SHUFFLE_ANIM = 701;
 constexpr float TARGET_LINE = 13385.0f;      // the target stays 80 in front of the goal line
 
-bool openPlayLike() { return mtGetSeqState(1) == 1 || mtGetSeqState(1) == 12 || KeeperPlayFlag; }
+bool openPlayLike() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY || mtGetSeqState(1) == SIT_12_FOUL_STOPPAGE || KeeperPlayFlag; }
 
 int readyMotion(int keeper) {
     return plDistToOppActive(keeper) <= uint32_t(FAR_OPPONENT2) ? MOTION_READY_NEAR : MOTION_READY_FAR;
@@ -103,7 +104,7 @@ void modeApproach(Frame& fr) {
         }
         return;
     }
-    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(1) == 2 && fr.d > 512) {
+    if ((mtGameModeWord & 0xFFu) == 5 && mtGetSeqState(1) == SIT_2_FREE_KICK && fr.d > 512) {
         k->modeTimer = 0;
         k->gkReadyMode = GK_READY_HOLD;
         return;
@@ -189,7 +190,7 @@ void modeHold(Frame& fr) {
     if (v > k->topSpeed || v < 0) v = k->topSpeed;
     if (fr.d < 256 && coarse(k->gkGuardDir, fr.a) < 22) v = tired(k, 6400) / 2;
 
-    if (k->modeTimer == 0 && k->actionState != GK_BODY_SAVE) {
+    if (k->modeTimer == 0 && k->actionState != GK_137_BODY_SAVE) {
         const PersonRecord* o = person(fr.o);
         const uint32_t A = coarse(o->angleTo[fr.keeper], k->ownGoalDir);
         k->modeTimer = F(4);
@@ -330,7 +331,7 @@ int reactionWindow(int keeper) {
 
 int holdFlag(const Frame& fr) {
     const PersonRecord* k = fr.k;
-    if (!openPlayLike() || k->actionState != GK_READY) return 1;
+    if (!openPlayLike() || k->actionState != GK_130_READY) return 1;
     const float t = BallTouchTimer;
     const bool deep = k->pos[0] * fdir(k) < -9241.0f;
     const bool fresh = k->ballDist > 1024 || t < float(F(12));
@@ -355,10 +356,10 @@ uint8_t gkMaySweep(int keeper, int wide, int32_t guardDist) {
 
 int gkShouldRushShot(int keeper, int fresh) {
     const PersonRecord* k = person(keeper);
-    if (k->actionState != GK_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
+    if (k->actionState != GK_130_READY || BallHolder || fresh || !k->gkShotOnTarget) return 0;
     const int32_t d = dir(k);
     if (BallLandingPoint[0] != NO_LANDING && BallLandingPoint[0] * d <= -13401) return 1;
-    if (mtBall->touchKind == 4 && mtGetSeqState(1) != 12 && mtBall->predX[0] * float(d) >= -13593.0f &&
+    if (mtBall->touchKind == 4 && mtGetSeqState(1) != SIT_12_FOUL_STOPPAGE && mtBall->predX[0] * float(d) >= -13593.0f &&
         k->ballDist <= 6144 && (plDistToOppActive(keeper) >= 4194304u || k->ballDist <= 2048))
         return 1;
     return 0;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t MOTION_HOLD = 344;
 constexpr uint32_t MOTION_LIE = 670;       // lying down after the save
-constexpr uint32_t MOTION_SIT_UP = 678;    // the get-up of GK_RECOVER
+constexpr uint32_t MOTION_SIT_UP = 678;    // the get-up of GK_158_RECOVER
 constexpr int32_t SLOW_OWN_BALL = 769;     // a ball he touched last slower than this stays off him
 
 void holdPose(PersonRecord* k) {
@@ -25,7 +25,7 @@ void holdPose(PersonRecord* k) {
 }
 void toHold(PersonRecord* k) {
     holdPose(k);
-    setState(k, GK_HOLD_BALL, 0);
+    setState(k, GK_129_HOLD_BALL, 0);
 }
 void slow(PersonRecord* k, int pct) { k->runSpeed = k->runSpeed * pct / 100; }
 // A turn against the dive side: minus for an unmirrored motion.
@@ -107,7 +107,7 @@ int step(PersonRecord* k) {
             turnBack(k, 16384);
             start(k, MOTION_SIT_UP);
             blend(k, 2);
-            setState(k, GK_RECOVER, 0);
+            setState(k, GK_158_RECOVER, 0);
         } else {
             lieDown(k, 4);
         }

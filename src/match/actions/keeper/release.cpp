@@ -5,12 +5,13 @@
 
 #include "match/actions/keeper/gkcalls.h"
 #include "match/actions/shot/shotcommon.h"
+#include "match/core/actionstates.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
 namespace {
 
-constexpr uint8_t kHoldBall = 129, kThrow = 146, kKickFromHands = 148;  // keeper states
 constexpr uint32_t MOTION_HOLD = 344;      // the holding pose
 constexpr uint32_t MOTION_WALK = 629;      // walking forward with the ball
 constexpr uint32_t MOTION_BACK = 306;      // walking backward
@@ -34,26 +35,26 @@ void holdPose(PersonRecord* k) {
 }
 
 void toThrow(PersonRecord* k) {
-    setState(k, kThrow, 0);
+    setState(k, GK_146_THROW, 0);
     k->resumeState = 255;
 }
 
 void toKick(PersonRecord* k) {
     holdPose(k);
-    setState(k, kKickFromHands, 0);
+    setState(k, GK_148_KICK_FROM_HANDS, 0);
     k->resumeState = 255;
 }
 
 // The end of a stopping walk: the chosen release, or standing again.
 void endOfStop(PersonRecord* k, bool chained) {
     if (chained && k->motion) sysMotionChainNextBlend(k->motion);
-    if (chained && mtGetSeqState(1) == 7) k->resumeState = kKickFromHands;
-    if (k->resumeState == kThrow) {
+    if (chained && mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) k->resumeState = GK_148_KICK_FROM_HANDS;
+    if (k->resumeState == GK_146_THROW) {
         toThrow(k);
-    } else if (k->resumeState == kKickFromHands) {
+    } else if (k->resumeState == GK_148_KICK_FROM_HANDS) {
         if (!chained) holdPose(k);
         k->facing = k->refDir;
-        setState(k, kKickFromHands, 0);
+        setState(k, GK_148_KICK_FROM_HANDS, 0);
         k->resumeState = 255;
     } else {
         if (!byPad(k) && k->carryTimer > fps() / 3) k->carryTimer = uint16_t(fps() / 3);
@@ -80,7 +81,7 @@ void walkStep(PersonRecord* k, uint32_t maxTurn) {
 void padRelease(PersonRecord* k) {
     if (k->commandWord & THROW_CMD) {
         k->targetPerson = gkPickThrowTarget(k->index);
-        if (k->targetPerson) k->resumeState = kThrow;
+        if (k->targetPerson) k->resumeState = GK_146_THROW;
     }
 }
 
@@ -91,17 +92,17 @@ void standWithBall(PersonRecord* k, int32_t x) {
     k->runSpeed = 0;
     if (x > 12697 || (!byPad(k) && x > 10265)) ForcedDirCode = taiAngleToPadDir(k->refDir);
     if (k->carryTimer == 0 || (!byPad(k) && k->stateWordE >= 2 * fps())) {
-        setState(k, kHoldBall, 0);
+        setState(k, GK_129_HOLD_BALL, 0);
         // Above every holding limit: the holding state lets the ball go.
         if (!byPad(k)) k->stateWordE = 6 * fps();
         return;
     }
-    if (k->resumeState == kThrow) {
+    if (k->resumeState == GK_146_THROW) {
         ForcedDirCode = 0;
         toThrow(k);
         return;
     }
-    if (k->resumeState == kKickFromHands) {
+    if (k->resumeState == GK_148_KICK_FROM_HANDS) {
         toKick(k);
         ForcedDirCode = 0;
         return;
@@ -146,14 +147,14 @@ void gkState151AwaitRelease(int keeper) {
         start(k, MOTION_HOLD);
         setMirror(k, 0);
         k->actionStep = 1;
-        k->resumeState = kHoldBall;
+        k->resumeState = GK_129_HOLD_BALL;
         k->touchMode = 0;
     } else if (frameOf(k) >= 45.0f) {
         actRestoreSavedState(k->index);
     }
     if (byPad(k) && !(k->heldWord & NO_KICK_CMD)) {
         if ((k->commandWord & KICK_CMDS) && absTrunc(k->pos[0]) > 9881)
-            k->resumeState = kKickFromHands;
+            k->resumeState = GK_148_KICK_FROM_HANDS;
         else
             padRelease(k);
     }
@@ -253,7 +254,7 @@ void gkState149CarryBall(int keeper) {
 
     if (byPad(k) && !((k->heldWord & NO_KICK_CMD) && k->stateWordE <= 4 * fps())) {
         if ((k->commandWord & KICK_CMDS) || k->stateWordE > 4 * fps())
-            k->resumeState = kKickFromHands;
+            k->resumeState = GK_148_KICK_FROM_HANDS;
         else
             padRelease(k);
     }
@@ -268,7 +269,7 @@ void gkState146Throw(int keeper) {
     PersonRecord* k = P(keeper);
     k->touchMode = 0;
     if (k->targetPerson == 0) {
-        setState(k, kHoldBall, 0);
+        setState(k, GK_129_HOLD_BALL, 0);
         return;
     }
     PersonRecord* r = P(k->targetPerson);
@@ -326,7 +327,7 @@ void gkState146Throw(int keeper) {
             ballNoteToucher(1);  // a pass
             aiReleaseMarkersOf(k->targetPerson);
             taiSwitchControlledPlayer(r->index, 1);
-            setState(r, 11, 0);
+            setState(r, ACT_11_PASS_RECEIVER, 0);
             r->stateWordC = k->throwLead != 0 ? 1u : 0u;
             BallTouchTimer = -float(F(4));
             BallHighFlag = 0;
@@ -338,7 +339,7 @@ void gkState146Throw(int keeper) {
                 if (m2 == r || taiIsPersonBusy(i) || !falls::active(m2)) continue;
                 if (coarse(t, k->angleTo[i]) > 15) continue;
                 if (distSqP(k, m2) > reach) continue;
-                setState(m2, 27, 64);
+                setState(m2, ACT_27_RECEIVE_RUN, 64);
             }
         } else if (ended(k)) {
             gkReturnToReady(k->index);

@@ -60,7 +60,7 @@ int gkTryRetreatLob(int n, uint32_t) {
     if (motion < 0) return 0;
     startRetreat(p, motion);
     p->motionSpeed = p->runSpeed;
-    p->actionState = GK_WATCH_BALL;
+    p->actionState = GK_150_WATCH_BALL;
     p->actionStep = 192;
     return 1;
 }
@@ -124,13 +124,13 @@ int gkTryRetreatRun(int n) {
             p->turnRate = uint16_t(actTurnPerStep(n, p->moveDir, 52));
         }
         p->motionSpeed = p->runSpeed;
-        p->actionState = GK_WATCH_BALL;
+        p->actionState = GK_150_WATCH_BALL;
         p->actionStep = 192;
         return 1;
     }
     startRetreat(p, motion);
     p->motionSpeed = p->runSpeed;
-    p->actionState = GK_WATCH_BALL;
+    p->actionState = GK_150_WATCH_BALL;
     p->actionStep = 192;
     return 1;
 }
@@ -225,12 +225,12 @@ int gkChooseSave(int n) {
             p->gkSaveMotion = 431;
             p->touchMode = 0;
             p->gkQuickStart = 0;
-            p->actionState = GK_SAVE_147;
+            p->actionState = GK_147_STEP_ACROSS;
             p->actionStep = 128;
             return 1;
         }
         if (flags) return 0;
-        p->actionState = GK_WATCH_BALL;
+        p->actionState = GK_150_WATCH_BALL;
         p->actionStep = 0;
         return 1;
     }

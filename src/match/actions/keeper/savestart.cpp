@@ -93,12 +93,12 @@ int gkStartSave(int n) {
                 if (!slow) sysMotionBlendFromPose(p->motion, 6);
             }
             if (!slow) p->facing = b.dir;
-            p->actionState = GK_BODY_SAVE;
+            p->actionState = GK_137_BODY_SAVE;
             p->actionStep = 32;
         } else {
             p->gkDiveSide = cw(p->moveDir, c);
             if (p->motion) sysMotionBlendFromPose(p->motion, 6);
-            p->actionState = GK_SAVE_147;
+            p->actionState = GK_147_STEP_ACROSS;
             p->actionStep = 0;
         }
         return 1;
@@ -115,7 +115,7 @@ int gkStartSave(int n) {
         coarse(a, p->moveDir) >= 80 && mb < 96) {
         p->gkDiveSide = cw(p->moveDir, c);
         if (p->motion) sysMotionBlendFromPose(p->motion, 6);
-        p->actionState = GK_SAVE_147;
+        p->actionState = GK_147_STEP_ACROSS;
         p->actionStep = 0;
         return 1;
     }
@@ -134,7 +134,7 @@ int gkStartSave(int n) {
     p->storedAngles[1] = uint16_t(a);  // the direction to the save point
     const int32_t calm = gkkit::ability(p, 2, 0, 50);
     p->delay = uint16_t(F(mtRandom((99 - calm) / 20)) + gkSavePrepare(n));
-    p->actionState = GK_BODY_SAVE;
+    p->actionState = GK_137_BODY_SAVE;
     p->actionStep = 0;
     return 1;
 }

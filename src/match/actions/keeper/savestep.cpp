@@ -376,7 +376,7 @@ int airDive(int n, Touch& out) {
         } else {
             actKeeperLoseBall(n);
         }
-        if (p->actionState != GK_BODY_SAVE) return 1;
+        if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
     const int i0 = pathIndex(0);
     uint32_t dir;
@@ -523,7 +523,7 @@ int standingSave(int n, Touch& out) {
             if (fr >= 8) slow(p, 95);
             break;
         }
-        if (p->actionState != GK_BODY_SAVE) return 1;
+        if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
     if (ended(p)) {
         const int next = followOf(m);
@@ -537,7 +537,7 @@ int standingSave(int n, Touch& out) {
         } else {
             actKeeperLoseBall(n);
         }
-        if (p->actionState != GK_BODY_SAVE) return 1;
+        if (p->actionState != GK_137_BODY_SAVE) return 1;
     }
     const bool last = gkkit::lastToucher() == n;
     const int i0 = pathIndex(0);
@@ -585,7 +585,7 @@ int specialSave(int n) {
     };
     bool smothered = false;
     if (m == 341 && fr >= 28) smothered = gkTryTrapBall(n) != 0;
-    if (p->actionState != GK_BODY_SAVE) return 1;
+    if (p->actionState != GK_137_BODY_SAVE) return 1;
     if (m == 363 || m == 599 || (m == 341 && !smothered)) {
         slow(p, 97);
         if (!testR()) gkTrySecondEffort(n, p->facing, 40, 20);
@@ -597,7 +597,7 @@ int specialSave(int n) {
     } else {
         slow(p, 97);
     }
-    if (p->actionState != GK_BODY_SAVE) return 1;
+    if (p->actionState != GK_137_BODY_SAVE) return 1;
     if (ended(p)) {
         if (m == 343 && p->motion) {
             const uint8_t mir = p->motion->mirror;
@@ -610,7 +610,7 @@ int specialSave(int n) {
     } else {
         taiTryReceiveBallLate(n);
     }
-    return p->actionState != GK_BODY_SAVE;
+    return p->actionState != GK_137_BODY_SAVE;
 }
 
 // Step 240: aim again at where the ball will be.
@@ -675,7 +675,7 @@ void gkSaveStep(int n) {
     switch (p->actionStep) {
     case 0:
         chooseSave(n);
-        if (p->actionState != GK_BODY_SAVE) return;
+        if (p->actionState != GK_137_BODY_SAVE) return;
         t = layerTouch(n);
         break;
     case 8:

@@ -2,5 +2,5 @@
 #pragma once
 #include <cstdint>
 
-// 1 when the keeper turned his save into gathering the ball (GK_GATHER_BALL).
+// 1 when the keeper turned his save into gathering the ball (GK_131_GATHER_BALL).
 int gkTrySecondEffort(int person, uint32_t direction, int firstFrame, int startFrame);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "match/actions/keeper/gkcalls.h"
+#include "match/core/actionstates.h"
 #include "match/teamai/bodytouch.h"
 
 using namespace gk;
@@ -68,7 +69,7 @@ void hurdle(PersonRecord* o, float bx, float bz, bool withBlend) {
     const int32_t t = actFramesToMotionEvent(o->index, int(MOTION_HURDLE), 0.0f, length(MOTION_HURDLE) - 2, pace);
     // No frames to the event: no jump speed rather than a divide by zero.
     o->motionSpeed = t > 0 ? int32_t(float(gap + 32) * mtFrameRateFactor * 256.0f / float(t)) : 0;
-    setState(o, 16, 80);
+    setState(o, ACT_16_KNOCKED_DOWN, 80);
 }
 
 // o stumbles away from the keeper, quicker with a good jumper at speed.
@@ -80,7 +81,7 @@ void stumble(PersonRecord* o, const PersonRecord* k) {
     start(o, jump ? MOTION_SIDESTEP : MOTION_STUMBLE);
     if (jump && o->motion) o->motion->speed *= float(o->aerialSkill / 5 + 100) / 100.0f;
     blend(o, 8);
-    setState(o, 18, 0);
+    setState(o, ACT_18_RUNNING_TOUCH, 0);
 }
 
 }  // namespace
@@ -134,23 +135,23 @@ uint8_t gkIsShotThreat(int opponent, int keeper, uint32_t offset) {
     if (plDistToOppActive(k->index) > 1048576u && mtBall->speed < tired(a, 4352)) return 0;
     const int64_t q = distSq(a->pos[0], a->pos[2], predX(0), predZ(0));
     switch (a->actionState) {
-        case 4:
+        case ACT_4_SHOT:
             if (q < 147456 && a->actionStep > 3) return 1;
             break;
-        case 9:
+        case ACT_9_CROSS:
             if (q < 147456 && a->actionStep > 2) return 1;
             break;
-        case 33:
-        case 39:
+        case ACT_33_VOLLEY:
+        case ACT_39_FIRST_TIME_SHOT:
             if (offset >= 16) return 1;
             if (k->distSqToBall > 262144u) return 0;
             [[fallthrough]];
-        case 13:
-        case 31:
-        case 32:
-        case 41:
-        case 66:
-        case 68:
+        case ACT_13_STRIKE:
+        case ACT_31_SIDE_VOLLEY:
+        case ACT_32_OVERHEAD:
+        case ACT_41_DIVING_STRIKE:
+        case ACT_66_STOOP:
+        case ACT_68_STRIKE_DEFLECT:
             if (q < 262144 || offset >= 16) return 1;
             if (q > 1048576) return 0;
             break;
@@ -226,7 +227,7 @@ void gkOpponentAvoidKeeper(int keeper) {
             setMirror(o, !falls::mirrorOf(o));
             start(o, MOTION_SIDESTEP);
             blend(o, 8);
-            setState(o, 18, 0);
+            setState(o, ACT_18_RUNNING_TOUCH, 0);
         }
         return;
     }
@@ -287,7 +288,7 @@ uint8_t gkContactNearestOpponent(int keeper) {
         if (motionOf(o) == 213) {
             start(o, 506);
             blend(o, 8);
-            setState(o, 18, 5);
+            setState(o, ACT_18_RUNNING_TOUCH, 5);
         } else {
             stumble(o, k);
         }

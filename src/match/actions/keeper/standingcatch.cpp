@@ -64,7 +64,7 @@ int step(int n) {
     actApplyMotionMovement(n);
     if (p->motion && sysMotionEnded(p->motion)) {
         sysMotionStartAtFrame(p->motion, kHoldMotion, float(sysMotionLength(kHoldMotion) - 2));
-        p->actionState = GK_HOLD_BALL;
+        p->actionState = GK_129_HOLD_BALL;
         p->actionStep = 0;
     }
     if (BallOwner == n) return 0;

@@ -29,6 +29,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/personstate.h"
 #include "runtime/motion.h"
 
@@ -78,7 +79,7 @@ void setDive(int n) {
     if (kick9 && (PenaltyKeeperGuess == kPenaltyLeft || PenaltyKeeperGuess == kPenaltyRight)) {
         const int32_t reflex = gkkit::ability(p, 2, 0, 50);
         const bool spring =
-            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(1) == 1;
+            (mtRandom(3) == 0 && mtChance(int16_t((abilityA(p) + reflex) / 2))) || mtGetSeqState(1) == SIT_1_OPEN_PLAY;
         if (spring) {
             m = motExtraMotionForKind(kSpringKind);
             p->runSpeed += 512;
@@ -118,14 +119,14 @@ void setDivePlay(int n) {
         actApplyMotionMovement(n);
         if (ended(p)) {
             if (p->motion) sysMotionChainNextBlend(p->motion);
-            p->actionState = GK_RECOVER;
+            p->actionState = GK_158_RECOVER;
             p->actionStep = 32;
         }
     } else {
         p->runSpeed = p->runSpeed * 96 / 100;
         if (ended(p)) {
             startAt(p, kDiveRecover, 0, 4);
-            p->actionState = GK_DIVE_RECOVER;
+            p->actionState = GK_132_DIVE_RECOVER;
             p->actionStep = 4;
         }
     }
@@ -214,7 +215,7 @@ int stepAcrossPlay(int n) {
         gkJudgeDiveFoul(n);
         p->runSpeed = p->runSpeed * 97 / 100;
         if (ended(p)) actKeeperLoseBall(n);
-        return p->actionState != GK_SAVE_147;
+        return p->actionState != GK_147_STEP_ACROSS;
     }
     gkJudgeDiveFoul(n);
     if (m == kSidestep) {
@@ -254,7 +255,7 @@ int stepAcrossPlay(int n) {
             p->actionStep = 130;
         }
     }
-    return p->actionState != GK_SAVE_147;
+    return p->actionState != GK_147_STEP_ACROSS;
 }
 
 }  // namespace
@@ -275,7 +276,7 @@ void gkState147(int n) {
         break;
     default: break;
     }
-    if (p->actionState != GK_SAVE_147) return;
+    if (p->actionState != GK_147_STEP_ACROSS) return;
     actKeeperKeepInArea(n);
     actBallToContactPoint(n, 24, uint16_t(mtBall->dir + sideSign(p) * 24576), 0, kpParryLift(), 0, 0);
 }
@@ -284,7 +285,7 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     PersonRecord* p = gkkit::person(n);
     const BallRecord& b = *mtBall;
     const int f = frameOf(p);
-    if (mtGetSeqState(1) != 1 || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || f < f0 || f > f0 + 10 || !gkMayGoForBall(n)) return 0;
     const uint32_t a = gkkit::angleTo(p, b.meetX, b.meetZ);
     const PersonRecord* opp = gkkit::person(gkkit::firstActive((p->side & 1) ^ 1));
     if (coarse(a, p->angleToBall) > 95 && coarse(a, plGetOppGoalDir(n)) <= 32 &&
@@ -331,6 +332,6 @@ int gkTrySecondEffort(int n, uint32_t direction, int f0, int startFrame) {
     } else {
         return 0;
     }
-    p->actionState = GK_GATHER_BALL;
+    p->actionState = GK_131_GATHER_BALL;
     return 1;
 }

@@ -10,7 +10,6 @@ using namespace gk;
 
 namespace {
 
-constexpr uint8_t kGather = 131, kStandingCatch = 136, kHoldBall = 129;  // keeper states
 constexpr uint32_t MOTION_TRAP = 601;        // taking it in front of him
 constexpr uint32_t MOTION_FOOT_TRAP = 658;   // with his feet, outside his area
 constexpr uint32_t MOTION_PRESSED = 441;     // with an opponent on him
@@ -56,7 +55,7 @@ int gkTryTrapBall(int keeper) {
     start(k, MOTION_TRAP);
     blend(k, 4);
     plBallTouch(k->index, k->facing, 0, eventFrame(MOTION_TRAP), 32);
-    setState(k, kGather, 96);
+    setState(k, GK_131_GATHER_BALL, 96);
     return 1;
 }
 
@@ -75,7 +74,7 @@ int gkTryFootTrapOutsideArea(int keeper) {
     start(k, MOTION_FOOT_TRAP);
     k->pos[1] = 0.0f;
     blend(k, 8);
-    setState(k, kGather, 112);
+    setState(k, GK_131_GATHER_BALL, 112);
     return 1;
 }
 
@@ -98,7 +97,7 @@ int gkTryTrapUnderPressure(int keeper) {
     const int32_t half = plTurnPerFrameForMotion(k->index, 180);
     const int32_t need = int16_t(uint16_t(k->facing - dirToPerson(k, n)));
     k->turnRate = uint16_t(int32_t(int64_t(need) * m * half / 32760));
-    setState(k, kGather, 113);
+    setState(k, GK_131_GATHER_BALL, 113);
     return 1;
 }
 
@@ -175,7 +174,7 @@ int gkTryStandingCatch(int keeper) {
     k->runSpeed = v;
     plTurnFacingForTurnMotion(k->index, a);
     k->gkSaveMotion = uint16_t(catchMotion);
-    setState(k, kStandingCatch, 0);
+    setState(k, GK_136_STANDING_CATCH, 0);
     return 1;
 }
 
@@ -212,5 +211,5 @@ void gkPlaceBallDown(int keeper) {
     refClearPending();
     ballNoteToucher(16);  // a ball the keeper has put down
     k->stateTimer = uint8_t(F(8));
-    setState(k, kHoldBall, 128);
+    setState(k, GK_129_HOLD_BALL, 128);
 }

@@ -1,12 +1,12 @@
 #include "match/actions/keeper/watch.h"
 
 #include "match/actions/keeper/gkcalls.h"
+#include "match/core/situation.h"
 
 using namespace gk;
 
 namespace {
 
-constexpr uint8_t kWatchBall = 150, kReady = 130, kRecover = 158, kBodySave = 137;  // keeper states
 constexpr uint32_t MOTION_STAND_UP = 302;  // back on his feet after a save
 constexpr uint32_t MOTION_TURN_NEAR = 479;
 constexpr uint32_t MOTION_TURN_FAR = 424;
@@ -35,15 +35,15 @@ void gkState150WatchBall(int keeper) {
             notePosition(k);
             gkFinishMotionAsReady(k->index);
             // The ready logic may have moved him on; only the watch goes to step 1.
-            if (k->actionState == kWatchBall) k->actionStep = 1;
+            if (k->actionState == GK_150_WATCH_BALL) k->actionStep = 1;
             break;
         case 1: {
             if (BallTouchTimer >= float(F(68 - actAbilityClass24(k->index))) || mtBall->speed < 6144) {
-                setState(k, kReady, 0);
+                setState(k, GK_130_READY, 0);
                 break;
             }
             const uint8_t sit = mtGetSeqState(1);
-            const uint32_t g = (sit == 8 || sit == 24) ? mtBall->dir : k->gkGuardDir;
+            const uint32_t g = (sit == SIT_8_SHOOTOUT || sit == SIT_24_PENALTY) ? mtBall->dir : k->gkGuardDir;
             if (coarse(k->facing, g) >= 24) {
                 setMirror(k, ((g - k->facing) & 0xFFFFu) > 32768u ? 0 : 1);
                 const bool near = k->ballDist < 640;
@@ -71,7 +71,7 @@ void gkState150WatchBall(int keeper) {
             if (motionOf(k) == 426) {
                 if (ended(k)) {
                     if (k->motion) sysMotionChainNextBlend(k->motion);
-                    setState(k, kRecover, 32);
+                    setState(k, GK_158_RECOVER, 32);
                 }
             } else {
                 actFinishMotionToState(k->index);
@@ -121,7 +121,7 @@ void gkFinishMotionAsReady(int keeper) {
             plPositionStep(k->index, dirTo(k, tx, tz), k->facing, tired(k, 6400), 512);
         return;
     }
-    if (k->actionState == kBodySave) k->gkGuardDir = k->wantDir;
+    if (k->actionState == GK_137_BODY_SAVE) k->gkGuardDir = k->wantDir;
     gkState130Ready(k->index);
     k->touchMode = 3;
 }

@@ -23,6 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 
@@ -48,7 +49,7 @@ void chooseReceiver(PersonRecord* p) {
         p->kickDirWord = p->kickAimDir;
         return;
     }
-    if (ForcedDirCode && p->controlByte == 0 && hasReceiver(p->targetPerson) && mtGetSeqState(1) == 1) {
+    if (ForcedDirCode && p->controlByte == 0 && hasReceiver(p->targetPerson) && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
         const uint32_t d8 = plGetDir8(p->index);
         if (gap(d8, p->kickAimDir) >= 32 || gap(d8, p->kickDirWord) >= 32) p->targetPerson = 255;
     }

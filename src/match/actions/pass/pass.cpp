@@ -35,6 +35,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
@@ -574,7 +575,7 @@ void actChoosePassMotion(int person) {
 int actTryDodgeTackle(int person, int anySituation) {
     PersonRecord* p = mtPerson(uint32_t(person));
     const uint8_t situation = mtGetSeqState(1);
-    if (situation == 8) return 0;
+    if (situation == SIT_8_SHOOTOUT) return 0;
     const int own = p->motion ? p->motion->motionId : 0;
     if (own == 733 || own == 774 || own == 775) return 0;
     if (!anySituation && situation != kOpenPlay) return 0;

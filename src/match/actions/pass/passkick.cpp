@@ -27,6 +27,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
@@ -266,7 +267,7 @@ void actKickPass(int person) {
     ballKick(uint32_t(person), d, speed, lift, 0);
 
     const uint8_t situation = mtGetSeqState(1);
-    plRefCaseNotePass(person, p->passTarget, situation == 2 ? 12 : situation == 4 ? 6 : 5, 0);
+    plRefCaseNotePass(person, p->passTarget, situation == SIT_2_FREE_KICK ? 12 : situation == SIT_4_CORNER ? 6 : 5, 0);
     ballSetSpinFromKickMotion(uint32_t(person));
     if (kind != 7) mtMarkKickMoment();
     ball.state = kind == 8 ? BALL_FLIGHT : BALL_RELEASED;

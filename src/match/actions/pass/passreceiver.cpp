@@ -18,6 +18,7 @@
 #include "match/core/persontest.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/smalltests.h"
@@ -57,9 +58,9 @@ uint8_t actChoosePassReceiver(int person) {
         A = plGetFacingOrForcedDir(p->index);
         if (padAimOption) {
             const uint8_t sit = mtGetSeqState(1);
-            if (sit == 2 || sit == 4) A = uint32_t(p->passTargetZ) & 0xFFFFu;
-            else if (sit == 3) A = p->wantDir;
-            else if (sit == 9 && (ForcedDirCode == 0 || gap(A, p->refDir) > 64)) A = uint32_t(p->passTargetZ) & 0xFFFFu;
+            if (sit == SIT_2_FREE_KICK || sit == SIT_4_CORNER) A = uint32_t(p->passTargetZ) & 0xFFFFu;
+            else if (sit == SIT_3_THROW_IN) A = p->wantDir;
+            else if (sit == SIT_9_GOAL_KICK && (ForcedDirCode == 0 || gap(A, p->refDir) > 64)) A = uint32_t(p->passTargetZ) & 0xFFFFu;
         }
     } else {
         if (p->targetPerson == 255) return 255;

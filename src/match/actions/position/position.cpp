@@ -25,6 +25,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/idlevariants.h"
 #include "match/teamai/runlook.h"
@@ -46,7 +47,7 @@ constexpr uint32_t kSprintHold2 = 262144; // 512 squared
 constexpr uint32_t kSprintBit = 0x800;
 constexpr float kLineX = 13465.0f, kLineZ = 8729.0f;
 
-bool openPlay() { return mtGetSeqState(1) == 1; }
+bool openPlay() { return mtGetSeqState(1) == SIT_1_OPEN_PLAY; }
 int32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 
 // Beyond 1.2 x the arrival radius, squared.

@@ -6,6 +6,7 @@
 
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/movetargets.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr uint8_t kDefendShape = 36, kAfterBehaviour = 255;
 }  // namespace
 
 void actStandStep(int person, int target) {
-    if (target != kAfterBehaviour || mtGetSeqState(1) != 1) return;
+    if (target != kAfterBehaviour || mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     PersonRecord* p = mtPerson(uint32_t(person));
     // Step 0 of behaviour 36 after the handler: it left and was handed out
     // again without its move step.

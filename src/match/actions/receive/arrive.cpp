@@ -22,6 +22,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/receivegates.h"
 #include "match/teamai/teamai.h"
@@ -50,7 +51,7 @@ int actReactToArrivingBall(int person) {
         return 0;
     if (!taiMayReceiveNow(person)) return st14TrySideTouch(person, p->facing, p->facing);
     const uint8_t situation = mtGetSeqState(1);
-    if (!(situation == 2 || situation == 4 || situation == 9 || mtBall->touchKind == 12) &&
+    if (!(situation == SIT_2_FREE_KICK || situation == SIT_4_CORNER || situation == SIT_9_GOAL_KICK || mtBall->touchKind == 12) &&
         actChooseBallReceive(person, p->angleToBall, 0))
         return 1;
     if (BallHolder && BallHolder != person && mtPerson(BallHolder)->ballDist < 576) return 0;

@@ -258,7 +258,7 @@ int generalAcceptance(PersonRecord* p, uint32_t m, uint32_t dir, int32_t refSpee
         p->modeTimer = uint8_t(st(4));
     }
     if (m != 861) {
-        if (p->formationPos == 0 && p->actionState >= 128 && p->entrySpeed < S(p, 4352) && faceBall > 112) return 1;
+        if (p->formationPos == 0 && p->actionState >= GK_128_FAMILY_BASE && p->entrySpeed < S(p, 4352) && faceBall > 112) return 1;
         if (dA < dA1 && dA <= faceMove / 2) return 1;
     }
     if (faceMove > 24 && df(p->moveDir, p->angleToBall) < 33 && dA < 49) return 1;

@@ -33,6 +33,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/balldecide.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/chasepoint.h"  // taiChooseChasePoint
@@ -128,7 +129,7 @@ bool rcvStepSettle(RcvStep& x) {
             // A u8 countdown: a long wait stays long rather than wrapping short.
             p->stateTimer = uint8_t(minI(int32_t(p->stateTimer) + taiFramesToSteps(mtRandom(8) + 16), 255));
             rcv::leaveTo(p, 24, 2);
-        } else if (BallHolder == 0 && mtGetSeqState(1) == 1) {
+        } else if (BallHolder == 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) {
             p->receiveStep = 255;
             rcv::leaveTo(p, 27, 0);
         } else {

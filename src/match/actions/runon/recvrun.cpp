@@ -47,6 +47,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/chasecalls.h"
 #include "match/teamai/smalltests.h"
 #include "match/teamai/receivelines.h"
@@ -143,12 +144,12 @@ bool step0(int person, uint32_t A) {
     const bool marked = taiIsMarkedReceiver(person) != 0;
     if (p->controlByte != 0 && !p->formationPos && actKeeperMayHandle(person, 0) && !marked &&
         !taiIsHumanControlled(person)) {
-        toState(p, 130, 0);
+        toState(p, GK_130_READY, 0);
         return true;
     }
     if (!marked && taiIsActiveOrHumanPair(person) == 0) {
         p->resumeState = 255;
-        toState(p, 7, 0);
+        toState(p, ACT_7_MOVE_TO_POSITION, 0);
         return true;
     }
     if (actNearOppContact(person) || actTryBlockKick(person, A)) return true;
@@ -159,7 +160,7 @@ bool step0(int person, uint32_t A) {
         const bool strike = BallTouchTimer >= 1.0f && actPlanOneTouchStrike(person, uint16_t(A), 0);
         if (!strike && !(BallTouchTimer <= float(F(8))) && p->receiveStep != 32 && !taiAssignBallAction(person)) {
             p->resumeState = 255;
-            toState(p, 7, 0);
+            toState(p, ACT_7_MOVE_TO_POSITION, 0);
         }
         return true;
     }
@@ -313,7 +314,7 @@ bool step3(int person, uint32_t A) {
     PersonRecord* p = mtPerson(uint32_t(person));
     p->touchMode = 1;
     if (taiGetControlState(person)) {
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return true;
     }
     const float sx = storedX(p), sz = storedZ(p);
@@ -855,7 +856,7 @@ bool step40(int person, uint32_t A) {
                    predH(F(20)) < 256.0f) {
             if (inAttackingHalf(p, 4096.0f)) TeamTouchFlag[p->team & 1] = 0;
             if (p->resumeState != 255) actRestoreSavedState(person);
-            else toState(p, 1, 18);
+            else toState(p, ACT_1_RUN, 18);
         }
     }
     plGoalFrameBounds(person);
@@ -933,7 +934,7 @@ void step49HandOver(int person, uint32_t A) {
         taiSwitchControlledPlayer(person, 5);
         if (!taiIsPersonLocked(f->index) && !taiHasController(f->index) && !taiIsPersonBusy(f->index) &&
             f->actionState != ACT_24_MOVING)
-            toState(f, 24, 0);
+            toState(f, ACT_24_MOVING, 0);
         return;
     }
     if (isF || p->stateTimer != 0 || df(p->facing, A) < 32) return;
@@ -946,7 +947,7 @@ void step49HandOver(int person, uint32_t A) {
     mtBall->meetFrames = mf;
     if (fresh && taiIsReadyToAct(f->index) && !stateIn(f, {0, 1, 16, 18, 24, 34, 39}) &&
         dist2(f, mx, mz) < dist2(p, mx, mz))
-        toState(p, 24, 0);
+        toState(p, ACT_24_MOVING, 0);
 }
 
 bool step49(int person, uint32_t A, int R) {
@@ -955,7 +956,7 @@ bool step49(int person, uint32_t A, int R) {
     if (noChasePoint(person)) {
         plBallMeetPointEnsure(person);
         plContinueMotion(person);
-        if (actDispatchCommand(person, 18) == 0 && inAttackingHalf(p, 13209.0f)) toState(p, 1, 0);
+        if (actDispatchCommand(person, 18) == 0 && inAttackingHalf(p, 13209.0f)) toState(p, ACT_1_RUN, 0);
         plGoalFrameBounds(person);
         return true;
     }
@@ -1015,7 +1016,7 @@ void st27MateStepAside(int person, uint32_t A) {
     p->touchMode = 3;
     if (taiHasController(person)) {
         plContinueMotion(person);
-        toState(p, 1, 0);
+        toState(p, ACT_1_RUN, 0);
         return;
     }
     const bool onPitch = std::fabs(p->pos[2]) < kTouchLineZ && std::fabs(p->pos[0]) < kGoalLineX;
@@ -1032,7 +1033,7 @@ void st27MateStepAside(int person, uint32_t A) {
             w = lineOffset(p, A);
         } else {
             if (BallHolder == p->index) {
-                toState(p, 1, 0);
+                toState(p, ACT_1_RUN, 0);
                 plGoalFrameBounds(person);
                 return;
             }
@@ -1051,7 +1052,7 @@ void st27MateStepAside(int person, uint32_t A) {
                 p->targetX = p->pos[0] + f16 * p->vel[0];
                 p->targetZ = p->pos[2] + f16 * p->vel[1];
                 plRunStepGuarded(person, dirTo(p, p->targetX, p->targetZ), B, S(p, 6400), 1024);
-                toState(p, 7, 0);
+                toState(p, ACT_7_MOVE_TO_POSITION, 0);
             } else {
                 turnOnSpot(person, B);
             }
@@ -1059,7 +1060,7 @@ void st27MateStepAside(int person, uint32_t A) {
             plRunStepGuarded(person, s, B, S(p, 6400), 1024);
         }
     } else {
-        toState(p, 7, 0);
+        toState(p, ACT_7_MOVE_TO_POSITION, 0);
     }
     plGoalFrameBounds(person);
 }
@@ -1245,7 +1246,7 @@ bool step98(int person, uint32_t A) {
             ends = taiAssignBallAction(person) != 0;
         }
     }
-    if (!ends) toState(p, 1, 0);
+    if (!ends) toState(p, ACT_1_RUN, 0);
     plGoalFrameBounds(person);
     plPickTeammateState69(person, 1);
     plGoalFrameBounds(person);
@@ -1380,7 +1381,7 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
             const PersonRecord* tp = mtPerson(lt);
             if (tp->side != p->side && b < tp->distSqToBall) {
                 p->reaimTimer = uint8_t(F(18));
-                toState(p, 24, 0);
+                toState(p, ACT_24_MOVING, 0);
                 return 1;
             }
         }
@@ -1390,11 +1391,11 @@ int st27StepDecision(int person, uint32_t D, uint32_t A2, int32_t s, int32_t dm,
         df(A2, bdir) <= 32 && df(p->facing, A2) <= 32 && bs < p->runSpeed &&
         int32_t(p->ballDist) < (p->runSpeed - bs) / 32 + 320 && lowNow) {
         if (p->resumeState != 255) actRestoreSavedState(person);
-        else toState(p, 1, 18);
+        else toState(p, ACT_1_RUN, 18);
         return 1;
     }
     // 3. In reach.
-    const bool outsidePlay = mtGetSeqState(1) != 1 && std::fabs(p->pos[0]) >= 13497.0f;
+    const bool outsidePlay = mtGetSeqState(1) != SIT_1_OPEN_PLAY && std::fabs(p->pos[0]) >= 13497.0f;
     if ((dm < 384 && taiIsBallInReach(person, dm, p->runSpeed / 64 + 128) == 1) || outsidePlay) {
         if (!p->motion || sysMotionEnded(p->motion)) p->receiveMode = 255;
         if (df(A2, bdir) > 32 || p->stateWordE >= H(person, 576)) {
@@ -1518,7 +1519,7 @@ void st27CheckGroundChase(int person, uint32_t A, int32_t dm) {
             p->stateTimer = 0;
             p->strikeFrame = 0;
             p->stateWordC = 0;
-            toState(p, 1, 33);
+            toState(p, ACT_1_RUN, 33);
             return;
         }
         if (noLanding && mtBall->speed < 4096) {

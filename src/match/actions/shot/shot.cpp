@@ -41,7 +41,6 @@ constexpr uint32_t kRushReach2 = 104857600u;
 constexpr uint32_t kTightReach2 = 6553600u;     // 2560 squared
 constexpr int32_t kChipPowerCap = 224;
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a, b) <= n; }
 uint32_t turnToward(uint32_t m, int foot, int32_t r) { return uint32_t(foot ? m - uint32_t(r) : m + uint32_t(r)); }
 uint32_t turnAway(uint32_t m, int foot, int32_t r) { return turnToward(m, 1 - foot, r); }
@@ -52,7 +51,7 @@ int32_t topRun(const PersonRecord* p) { return 6400 - 12 * p->tiredness; }
 
 // The gauge a motion choice reads: the pad's charge, or the computer's.
 int32_t gauge(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     return p->controlByte == 0 ? int32_t(p->kickPower) : actCpuShotPower(person);
 }
 
@@ -62,7 +61,7 @@ int32_t drivePower(const PersonRecord* p) { return (p->kickRunSpeed >= fastRun(p
 // The foot the dribble button plays with: the preferred one when the command
 // runs along the facing, else the side the command lies on.
 uint8_t dribbleFoot(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const uint32_t dir = plGetDir8(person);
     if (mtAngleDiffAbs(p->facing, dir) < 14) return uint8_t(preferredFoot(p));
     return uint8_t(sideOf(p->facing - dir));
@@ -77,7 +76,7 @@ void enterShot(PersonRecord* p, int stepValue) {
 // rate so the event falls on the meet, the touch, the turn and the state.
 void playStrike(int person, int motion, int start, int foot, uint32_t dir, int n, int blend, int stepValue,
                 int32_t face = -1, bool chipCap = true) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     taiApplyTurnJump(person);
     if (p->motion) {
         sysMotionBlendTo(p->motion, motion, float(start), blend);
@@ -105,7 +104,7 @@ int tryStrike(int person, const Choice& c, int start, int n, int32_t carry, floa
 // The volley tests at the last start frame: state 4 step 36 when one starts.
 int tryVolleys(int person, int foot, uint32_t m, uint32_t d, int32_t carry) {
     if (taiChooseDribbleTouch(person, foot, m, d, carry) || taiChooseCarryTouch(person, foot, m, d, 0)) {
-        enterShot(P(person), 36);
+        enterShot(mtPersonAt(person), 36);
         return 1;
     }
     return 0;
@@ -113,7 +112,7 @@ int tryVolleys(int person, int foot, uint32_t m, uint32_t d, int32_t carry) {
 
 int tryFirstTouch(int person, uint32_t m, uint32_t d, int foot, int32_t carry, uint32_t reach2) {
     if (taiTryFirstTouch(person, m, d, foot, carry, reach2) == 1) {
-        enterShot(P(person), 22);
+        enterShot(mtPersonAt(person), 22);
         return 1;
     }
     return 0;
@@ -123,15 +122,15 @@ int tryFirstTouch(int person, uint32_t m, uint32_t d, int foot, int32_t carry, u
 int turnPass(int person, uint32_t m, uint32_t d, uint32_t t, int foot, int32_t carry, uint32_t reach2) {
     ContactDir = uint16_t(d);
     const int r = plTurnPassMotion(person, uint16_t(m), uint16_t(d), uint16_t(t), uint8_t(foot), carry, int32_t(reach2));
-    if (r == 1) enterShot(P(person), 29);
-    else if (r == 2) enterShot(P(person), 22);
+    if (r == 1) enterShot(mtPersonAt(person), 29);
+    else if (r == 2) enterShot(mtPersonAt(person), 22);
     return r == 1 || r == 2;
 }
 
 // Turns of 0x3000 and more: volleys, first touches and the hooked or
 // outside-foot strikes.
 int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, uint32_t reach2, float s) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int f = sideOf(m - d), pf = preferredFoot(p);
     if (taiChooseDribbleTouch(person, f, m, d, carry)) {
         enterShot(p, 36);
@@ -221,7 +220,7 @@ int wideTurnShot(int person, uint32_t d, uint32_t m, uint32_t t, int32_t carry, 
 
 // Turns up to 0x3000 without a chip request.
 int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, int32_t carry, uint32_t reach2, float s) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int pf = preferredFoot(p);
     const int32_t T = int32_t(t);
     const uint8_t flags = p->kickBytes[KICK_FLAGS];
@@ -356,7 +355,7 @@ int driveShot(int person, int f, int pref, uint32_t d, uint32_t m, uint32_t t, i
 
 // Reads the kicking foot from the strike's motion, so it runs once the motion is set.
 void actMaybeMirrorKick(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int pf = preferredFoot(p);
     if (!p->motion || p->motion->mirror != pf) return;
     // The preferred foot is the outside one: foot 1 of side 0 (and foot 0 of
@@ -372,7 +371,7 @@ void actMaybeMirrorKick(int person) {
 }
 
 int actTryChipShot(int foot, uint32_t turn, uint32_t aim, int32_t carry, int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (actSlowOrStopped(person)) return 0;
     if (turn >= 3072 && within(p->facing, p->angleToBall, 32) && within(p->angleToBall, mtBall->dir, 32)) return 0;
     const float s = actRunFrameStep(person);
@@ -403,7 +402,7 @@ int actTryChipShot(int foot, uint32_t turn, uint32_t aim, int32_t carry, int per
 
 int actTryLowShot(int person, int f, uint32_t d, uint32_t m, uint32_t t, int pref, int32_t carry, uint32_t reach2,
                   float s) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int pf = preferredFoot(p);
     const int32_t capSpeed = (448 - p->tiredness) * 12;
     for (int start = 6; start >= 0; start--) {
@@ -473,7 +472,7 @@ int actTryLowShot(int person, int f, uint32_t d, uint32_t m, uint32_t t, int pre
 }
 
 int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, int32_t carry, int pref) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const uint32_t g = p->oppGoalDist2;
     const float s = actRunFrameStep(person);
     const int side = sideOf(m - d), pf = preferredFoot(p);
@@ -527,7 +526,7 @@ int actTryDirectVolley(int person, int f, uint32_t d, uint32_t m, uint32_t t, in
 }
 
 int actChooseShotMotion(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->kickAlter == 3) {
         p->kickMode = 1;
         p->moveDelay = 0;

@@ -47,7 +47,6 @@ constexpr float kMouthHalf = 939.0f;    // half the goal mouth
 constexpr int32_t kDefaultSpread = 896;
 constexpr uint32_t kChipButton = 0x400, kCutButton = 0x200, kPlaceButton = 0x800, kShotButton = 0x8000;
 
-PersonRecord* P(int person) { return mtPerson(uint32_t(person)); }
 int32_t abs32(int32_t v) { return v < 0 ? -v : v; }
 bool within(uint32_t a, uint32_t b, uint32_t n) { return mtAngleDiffAbs(a, b) <= n; }
 float px(int n) { return mtBall->predX[step(n)]; }
@@ -74,14 +73,14 @@ bool offTheBallLine(const PersonRecord* p) {
 }  // namespace
 
 int32_t actShotPostOffset(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     const int32_t a = mtRandomSpread(195 - accuracy(p));
     const int32_t b = mtRandomSpread(int32_t(mtAngleDiffAbs(p->facing, p->oppGoalDir)) / 2);
     return 688 + a + b;
 }
 
 int32_t actUserShotAim(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (CameraKindByte > 8) {
         const int32_t post = actShotPostOffset(person);
         int32_t z;
@@ -100,7 +99,7 @@ int32_t actUserShotAim(int person) {
 }
 
 uint16_t actChooseShotAim(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = sign(p);
     const int n4 = FrameStepTable[4], n6 = FrameStepTable[6], n8 = FrameStepTable[8];
     if (p->actionState == ACT_251_FORCED_SHOT) return uint16_t(mtAngleTo(p->pos[0], p->pos[2], px(n4), pz(n4)));
@@ -166,7 +165,7 @@ uint16_t actChooseShotAim(int person) {
 }
 
 int32_t actCpuShotPower(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->actionState == ACT_251_FORCED_SHOT) return 128;
     const int level = aiHolderLevel;
     const int32_t sh = accuracy(p), sp = power(p), st = technique(p);
@@ -234,7 +233,7 @@ int32_t actCpuShotPower(int person) {
 }
 
 int actReqChip(int person, int restart) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (actKickKind(person) != ACT_4_SHOT || p->kickAlter == 1 || p->kickAlter == 2) return 0;
     if (!(p->heldWord & kChipButton)) return 0;
     if (offTheBallLine(p)) restart = 0;
@@ -244,7 +243,7 @@ int actReqChip(int person, int restart) {
 }
 
 int actReqCutWindUp(int person, int restart) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (actKickKind(person) != ACT_4_SHOT || !(p->commandWord & kCutButton)) return 0;
     p->kickBytes[KICK_FLAGS] |= FLAG_CUT;
     p->kickAlter = 0;
@@ -253,7 +252,7 @@ int actReqCutWindUp(int person, int restart) {
 }
 
 int actReqRunOff(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->actionState != ACT_4_SHOT || (p->heldWord & (kPlaceButton | kCutButton)) != (kPlaceButton | kCutButton))
         return 0;
     p->actionState = ACT_1_RUN;
@@ -262,7 +261,7 @@ int actReqRunOff(int person) {
 }
 
 int actChipCancelled(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->kickAlter != 1 && p->kickAlter != 2) return 0;
     const int keeper = oppKeeper(p);
     if (mtAngleDiffAbs(p->angleTo[mtPerson(uint32_t(keeper))->index], p->oppGoalDir) <= 23) return 0;
@@ -271,7 +270,7 @@ int actChipCancelled(int person) {
 }
 
 int actReqPlacedShot(int person, int restart) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     if (actKickKind(person) != ACT_4_SHOT || p->actionState == ACT_251_FORCED_SHOT) return 0;
     if (offTheBallLine(p)) restart = 0;
     bool placed = false;
@@ -289,7 +288,7 @@ int actReqPlacedShot(int person, int restart) {
         if (99 - rescaled(p, 6, 0, 40) > 40 && 99 - power(p) > 40) return 0;
         const PersonRecord* k = mtPerson(uint32_t(keeper));
         if (dist2(p, keeper) < 1280u * 1280u && mtRandom(n) == 0 &&
-            (k->actionState == ACT_16_KNOCKED_DOWN || k->actionState == 145 || k->actionState == 157)) {
+            (k->actionState == ACT_16_KNOCKED_DOWN || k->actionState == GK_145_FEET_DIVE || k->actionState == GK_157_COME_OUT)) {
             placed = true;
         } else {
             const float lineX = -GOAL_LINE_X * float(sign(k));  // the line the keeper defends
@@ -304,7 +303,7 @@ int actReqPlacedShot(int person, int restart) {
 }
 
 int actShotBlocked(int person) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     const int opp = 1 - p->side;
     spPickNearestPairToPerson(opp, person, 0);
     const int b = SideNearestPair[opp][0] == 255 ? 1 : SideNearestPair[opp][0];
@@ -324,7 +323,7 @@ int actShotBlocked(int person) {
 }
 
 uint16_t actShotSpread(int person, int32_t base, int32_t powerValue) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (p->actionState == ACT_251_FORCED_SHOT) return p->facing;
     const int32_t sh = accuracy(p), sp = power(p), t = p->tiredness;
     int32_t e = (99 - sp) * 16 + base;
@@ -355,7 +354,7 @@ uint16_t actShotSpread(int person, int32_t base, int32_t powerValue) {
 }
 
 int actKeeperScreened(int person) {
-    const PersonRecord* p = P(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (heightAt(0) > 544.0f) return 0;
     const int keeper = oppKeeper(p);
     const PersonRecord* k = mtPerson(uint32_t(keeper));
@@ -370,7 +369,7 @@ int actKeeperScreened(int person) {
 }
 
 void actAfterShot(int person, int kindByte) {
-    PersonRecord* p = P(person);
+    PersonRecord* p = mtPersonAt(person);
     LastKickKind = uint8_t(kindByte);
     ShotReboundMark = 255;
     ballFindFrameWhen(-288.0f, 0);

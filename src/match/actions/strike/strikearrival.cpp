@@ -11,6 +11,7 @@
 #include "match/core/person.h"
 #include "match/core/pitch.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 
 namespace {
 constexpr uint32_t kShotRange2 = 4608u * 4608u;  // the range the holder's shot chain opens at
@@ -23,7 +24,7 @@ uint32_t sq(float v) { return uint32_t(double(v) * v); }
 int actTryStrikeOnArrival(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
-    if (mtGetSeqState(1) != 1 || BallHolder != 0 || b.speed <= 0) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || BallHolder != 0 || b.speed <= 0) return 0;
     if (mtAngleDiffAbs(b.dir, (p->angleToBall + 32768u) & 0xFFFFu) > kComingAt) return 0;
     const float gx = (p->side & 1) ? -MT_HALF_LENGTH : MT_HALF_LENGTH;
     const float dx = gx - b.meetX, dz = -b.meetZ;

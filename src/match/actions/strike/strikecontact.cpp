@@ -20,6 +20,7 @@
 #include "match/core/random.h"
 #include "match/core/reception.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/runlook.h"
 #include "match/teamai/strikeseams.h"
@@ -120,7 +121,7 @@ bool glance(PersonRecord* p) {
 // After the touch: the opponent to challenge is chased, knocked or judged.
 void followUp(PersonRecord* p, int mode, bool played, int32_t cx, int32_t cz) {
     const int person = p->index;
-    if (mtGetSeqState(1) != 1) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     int target;
     if (p->passTarget != 0 && p->passTarget != 255) {
         target = p->passTarget % MT_PERSONS;

@@ -19,6 +19,7 @@
 #include "match/control/motion/support.h"
 #include "match/control/motion/touch.h"
 #include "match/control/queries/casenotes.h"
+#include "match/core/actionstates.h"
 #include "match/core/lookpass.h"
 #include "match/core/offside.h"
 #include "match/core/random.h"
@@ -151,7 +152,7 @@ bool enter(PersonRecord* p) {
         p->strikeFlag = 0;
     }
     if (BallHolder && !taiTeamLacksBall(person) && !taiIsBallIntoOwnGoalArea(person)) {
-        setState(p, 1, 0);
+        setState(p, ACT_1_RUN, 0);
         return true;
     }
     p->touchMode = 0;
@@ -169,7 +170,7 @@ bool enter(PersonRecord* p) {
     }
     actStrikeArm(person);
     if (!actStrikeChooseMotion(person)) {
-        setState(p, 27, 0);
+        setState(p, ACT_27_RECEIVE_RUN, 0);
         p->receiveStep = 255;
         return false;
     }
@@ -180,7 +181,7 @@ bool enter(PersonRecord* p) {
             mtDistSqInt(p->pos[0], p->pos[2], h->pos[0], h->pos[2]) < kHolderNear2 &&
             d8(p->moveDir, p->angleTo[h->index]) <= 32 && d8(p->angleTo[h->index], h->facing) > 80) {
             h->wantDir = p->angleTo[h->index];
-            setState(h, 18, 0);
+            setState(h, ACT_18_RUNNING_TOUCH, 0);
         }
     }
     return true;
@@ -282,13 +283,13 @@ void actMeetBallStrike(int person) {
             plTurnToBallPoint(person);
             p->runSpeed /= 2;
             sysMotionBlendFromPose(c, 16);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
             break;
         }
         if (person == BallOwner && c->frame >= 12.0f) knockAside(p);
         if (sysMotionEnded(c)) {
             sysMotionStart(c, 0, 0);
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         }
         break;
     }
@@ -311,7 +312,7 @@ void actMeetBallStrike(int person) {
             if (sysMotionEnded(c)) {
                 sysMotionChainNext(c);
                 p->runSpeed = 0;
-                setState(p, 0, 0);
+                setState(p, ACT_0_STAND, 0);
             }
             actStrikePublishMeetPoint(person, 1);
         }
@@ -319,7 +320,7 @@ void actMeetBallStrike(int person) {
     }
     case 5:
         p->waitCount = uint16_t(p->waitCount - 1);
-        if (p->waitCount == 0) setState(p, 0, 0);
+        if (p->waitCount == 0) setState(p, ACT_0_STAND, 0);
         plDecelerate(person, 1024);
         actStrikePublishMeetPoint(person, 1);
         break;
@@ -335,7 +336,7 @@ void actMeetBallStrike(int person) {
             p->touchMode = 3;
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 6);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         } else {
             taiResolveBodyContacts(person);
         }
@@ -354,7 +355,7 @@ void actMeetBallStrike(int person) {
         if (receiveLate(p)) return;
         if (sysMotionEnded(c)) {
             sysMotionChainNext(c);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
         break;
     case 12:
@@ -385,7 +386,7 @@ void actMeetBallStrike(int person) {
             const int blend = p->actionStep == 12 ? 4 : 10;
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, blend);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         } else {
             taiResolveBodyContacts(person);
         }
@@ -402,7 +403,7 @@ void actMeetBallStrike(int person) {
         if (sysMotionEnded(c)) {
             sysMotionStart(c, 0, 0);
             p->runSpeed = 0;
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         }
         break;
     }
@@ -421,7 +422,7 @@ void actMeetBallStrike(int person) {
                 sysMotionBlendFromPose(c, 4);
             }
             p->stateTimer = FrameStepTable[9];
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         }
         break;
     case 20:
@@ -431,7 +432,7 @@ void actMeetBallStrike(int person) {
         if (sysMotionEnded(c)) {
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 10);
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         } else {
             if (c->frame >= 6.0f && c->frame <= 24.0f)
                 actStrikeBallContact(person, 0);
@@ -458,7 +459,7 @@ void actMeetBallStrike(int person) {
                 sysMotionBlendFromPose(c, 10);
                 c->speed *= 1.2f;
                 p->facing = uint16_t(a);
-                setState(p, 17, 35);
+                setState(p, ACT_17_DOWN_GET_UP, 35);
                 return;
             }
         }
@@ -467,7 +468,7 @@ void actMeetBallStrike(int person) {
             sysMotionChainNext(c);
             sysMotionBlendFromPose(c, 6);
             p->moveDir = p->facing;
-            setState(p, 1, 0);
+            setState(p, ACT_1_RUN, 0);
         } else {
             if (sysMotionAtEventFrame(c))
                 actStrikeBallContact(person, 0);
@@ -487,7 +488,7 @@ void actMeetBallStrike(int person) {
             sysMotionStart(c, 0, 0);
             p->runSpeed = 0;
             sysMotionBlendFromPose(c, 6);
-            setState(p, 0, 0);
+            setState(p, ACT_0_STAND, 0);
         } else {
             actApplyMotionMovement(person);
         }

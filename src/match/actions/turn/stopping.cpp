@@ -10,6 +10,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 
@@ -196,7 +197,7 @@ void actStopAndTurn(int person, uint32_t dir) {
     switch (m) {
     case 287:
     case 294:
-        if (v >= 2048 && mtGetSeqState(1) != 1)
+        if (v >= 2048 && mtGetSeqState(1) != SIT_1_OPEN_PLAY)
             c->frame = float(sectionEnd(m));
         else
             start(c, actStandMotion(person, true), 0);

@@ -25,8 +25,10 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamwords.h"
@@ -56,20 +58,36 @@ constexpr uint32_t kShotPress = 0x8000u;     // the shot button the plans press
 constexpr uint32_t kNoRun = 65534u;          // a run command with no direction
 constexpr uint32_t kFar3072Sq = 3072u * 3072u;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
-int sideOf(const PersonRecord* p) { return p->side & 1; }
 
-const std::array<AiPlanHandler, AI_PLANS> kPlanTable = {
-    nullptr,           aiPlanDribble, aiPlan2,      aiPlan3,           aiPlan4,
-    aiPlan5,           aiPlan6,       aiPlan7,      aiPlanStepFromCode, aiPlan9,
-    aiPlan10,          aiPlanTurnAndPass, aiPlanEscape, aiPlan13,       aiPlan14,
-    aiPlan15,          nullptr,       aiPlanKickOutWide, aiPlanKickOutDeep,
-};
+// The plan handlers by plan word; 0 and 16 have none.
+constexpr std::array<AiPlanHandler, AI_PLANS> buildPlans() {
+    std::array<AiPlanHandler, AI_PLANS> t{};
+    auto at = [&t](uint8_t plan, AiPlanHandler h) { t[plan] = h; };
+    at(PLAN_1_DRIBBLE, aiPlanDribble);
+    at(PLAN_2_CARRY, aiPlan2);
+    at(PLAN_3_WING_PLAY, aiPlan3);
+    at(PLAN_4_DIRECT_RUN, aiPlan4);
+    at(PLAN_5_DRIBBLE_AT_MARKER, aiPlan5);
+    at(PLAN_6_PASS_TO_FREE_MATE, aiPlan6);
+    at(PLAN_7_FEINT, aiPlan7);
+    at(PLAN_8_STEP_FROM_CODE, aiPlanStepFromCode);
+    at(PLAN_9_SWITCH_PLAY, aiPlan9);
+    at(PLAN_10_TARGET_PASS, aiPlan10);
+    at(PLAN_11_TURN_AND_PASS, aiPlanTurnAndPass);
+    at(PLAN_12_ESCAPE, aiPlanEscape);
+    at(PLAN_13_SHOOTING_APPROACH, aiPlan13);
+    at(PLAN_14_FORWARD_BALL, aiPlan14);
+    at(PLAN_15_KEEP_BALL, aiPlan15);
+    at(PLAN_17_KICK_OUT_WIDE, aiPlanKickOutWide);
+    at(PLAN_18_KICK_OUT_DEEP, aiPlanKickOutDeep);
+    return t;
+}
+const std::array<AiPlanHandler, AI_PLANS> kPlanTable = buildPlans();
 
-bool forcedPlan(uint32_t plan) { return plan == 17 || plan == 18; }
+bool forcedPlan(uint32_t plan) { return plan == PLAN_17_KICK_OUT_WIDE || plan == PLAN_18_KICK_OUT_DEEP; }
 
 // Plans that start with a free first step: the reaction delay never holds step 0.
-bool quickStart(uint32_t plan) { return (plan >= 1 && plan <= 7) || plan == 9; }
+bool quickStart(uint32_t plan) { return (plan >= PLAN_1_DRIBBLE && plan <= PLAN_7_FEINT) || plan == PLAN_9_SWITCH_PLAY; }
 
 uint32_t ability(const PersonRecord* p, int word, int bit) {
     const SquadParamRecord* sq = mtPersonSquad(p);
@@ -92,27 +110,27 @@ int32_t reactFrames(int level, int32_t a, int32_t b) {
 // The action-state gate: true when the state's step ends the frame.
 bool stateGateStops(int person, PersonRecord* p) {
     switch (p->actionState) {
-    case 0: case 1: return false;
-    case 2: return plBreakAway(person) != 0;
-    case 3: return plTurnToGoal(person) != 0;
-    case 4:
+    case ACT_0_STAND: case ACT_1_RUN: return false;
+    case ACT_2_FIRST_TOUCH: return plBreakAway(person) != 0;
+    case ACT_3_DRIBBLE: return plTurnToGoal(person) != 0;
+    case ACT_4_SHOT:
         // The shot state has taken the request: its press is spent.
         p->commandWord &= ~kShotPress;
         plSideStepCheck(person);
         return true;
-    case 5: case 6: aiChaseMarkedCommand(person); return true;
-    case 9:
+    case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: aiChaseMarkedCommand(person); return true;
+    case ACT_9_CROSS:
         if (p->aiHeldCmd & kShieldBit) aiReapplyCommand(person);
         return true;
-    case 10: case 65: aiHoldOrShieldCommand(person); return true;
-    case 11: case 27: return aiReceivePlanGate(person) == 1;
-    case 14:
+    case ACT_10_CLEAR: case ACT_65_CLEAR_OTHER_KIND: aiHoldOrShieldCommand(person); return true;
+    case ACT_11_PASS_RECEIVER: case ACT_27_RECEIVE_RUN: return aiReceivePlanGate(person) == 1;
+    case ACT_14_RECEIVE:
         if (!aiBallIsPlayable() || p->actionStep == 144) {
             aiReapplyCommand(person);
             return true;
         }
         return false;
-    case 64: return plDodgeChance(person) != 0;
+    case ACT_64_DRIBBLE_MOVE: return plDodgeChance(person) != 0;
     default:
         aiSetStickCommand(person, plChooseEscapeDir(person), 0);
         return true;
@@ -127,41 +145,41 @@ AiPlanHandler aiPlanHandler(int plan) {
 }
 
 void aiPlanTick(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (int32_t(p->aiPlanTimer) > 0) p->aiPlanTimer--;
-    aiPlanAge[sideOf(p)]++;
+    aiPlanAge[mtSideOf(p)]++;
 }
 
 void aiTurnToFreerSide(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     plThreatMapFor(person);
     const uint16_t left = uint16_t(p->facing - 16384), right = uint16_t(p->facing + 16384);
     aiSetStickCommand(person, plDirThreat(right) < plDirThreat(left) ? right : left, 0);
 }
 
 void aiChaseMarkedCommand(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (p->markTarget == 0 || p->markTarget == 255) {
         aiSetStickCommand(person, plChooseEscapeDir(person), 0);
         return;
     }
     const int t = p->markTarget % MT_PERSONS;
-    const PersonRecord* q = per(t);
+    const PersonRecord* q = mtPersonAt(t);
     aiSetStickCommand(person, mtAngleTo(p->pos[0], p->pos[2], q->pos[0] + 10.0f * q->vel[0], q->pos[2] + 10.0f * q->vel[1]),
                       0);
-    if (mtPlayCase->sideFlag[sideOf(p)] && mtAngleDiff(p->angleTo[t], p->oppGoalDir) > 16384)
+    if (mtPlayCase->sideFlag[mtSideOf(p)] && mtAngleDiff(p->angleTo[t], p->oppGoalDir) > 16384)
         p->heldWord |= kDashBit | kShieldBit;
 }
 
 void aiHoldOrShieldCommand(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     if (mtAngleDiff(p->facing, p->refDir) < 8192 && !mtPersonOpponentWithin(person, 4096)) p->aiHeldCmd = kShieldBit;
     p->heldWord = p->aiHeldCmd;
 }
 
 int aiPlanPaceGate(int person) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
     if ((quickStart(p->plan) && p->aiPlanStep == 0) || forcedPlan(p->plan)) return 0;
     if (p->actionState == ACT_0_STAND) return 0;
     if (aiPlanChanged[s]) {
@@ -173,7 +191,7 @@ int aiPlanPaceGate(int person) {
         // Still turning onto the command he gave last frame (the word the
         // control step keeps after his decision): the plan waits and the
         // delay stands.
-        if (p->actionState == ACT_1_RUN && p->plan != 0) {
+        if (p->actionState == ACT_1_RUN && p->plan != PLAN_0_NONE) {
             const uint16_t a = taiPadDirToAngle(p->heldCopy & PAD_DIR_BITS);
             if (a != PAD_NO_ANGLE && mtAngleDiff(a, p->facing) > 6144) {
                 p->heldWord = p->aiHeldCmd;
@@ -202,19 +220,19 @@ int aiPlanPaceGate(int person) {
 }
 
 void aiCheckDownedPlayerPlan(int person) {
-    if (taiMaskPlayersInState70() != 0 && per(person)->plan != 17) aiSetPlan(person, 17);
+    if (taiMaskPlayersInState70() != 0 && mtPersonAt(person)->plan != PLAN_17_KICK_OUT_WIDE) aiSetPlan(person, PLAN_17_KICK_OUT_WIDE);
 }
 
 // The stoppage for a downed player asks for the kick out while it is armed
 // in one of its first three phases (which sides have a player lying).
 void aiCheckStoppagePlan(int person) {
-    if (!taiStoppageHolds() || per(person)->plan == 18) return;
-    aiSetPlan(person, 18);
+    if (!taiStoppageHolds() || mtPersonAt(person)->plan == PLAN_18_KICK_OUT_DEEP) return;
+    aiSetPlan(person, PLAN_18_KICK_OUT_DEEP);
 }
 
 void aiStepBallHolderPlan(int person) {
-    PersonRecord* p = per(person);
-    const int s = sideOf(p);
+    PersonRecord* p = mtPersonAt(person);
+    const int s = mtSideOf(p);
     aiSideCode[s] = aiChooseSideCode(person);
     aiPlanTick(person);
     if (p->controlByte == 2 || mtGetMatchVariant() == 4) {
@@ -235,7 +253,7 @@ void aiStepBallHolderPlan(int person) {
         return;
     }
     if (p->resumeState != 255 && !forcedPlan(p->plan)) {
-        if (mtGetSeqState(1) == 1) aiReapplyCommand(person);
+        if (mtGetSeqState(1) == SIT_1_OPEN_PLAY) aiReapplyCommand(person);
         if (p->resumeState != 4) return;
         if (mtPlayCase->sideFlag[s] || BallHolder != 0 || p->oppGoalDist2 <= kFar3072Sq) return;
         if (mtAngleDiff(p->facing, p->oppGoalDir) > 24576) {
@@ -256,33 +274,33 @@ void aiStepBallHolderPlan(int person) {
     aiCheckCalls(person);
     aiCheckDownedPlayerPlan(person);
     aiCheckStoppagePlan(person);
-    if (p->plan == 0) aiChoosePlan(person);
+    if (p->plan == PLAN_0_NONE) aiChoosePlan(person);
     if (const AiPlanHandler h = aiPlanHandler(p->plan)) {
         aiPlanRuns[p->plan]++;
         h(person);
-    } else if (p->plan != 0) {
-        aiSetPlan(person, 0);
+    } else if (p->plan != PLAN_0_NONE) {
+        aiSetPlan(person, PLAN_0_NONE);
     }
 }
 
 int aiPlanClass1(int person) {
-    switch (per(person)->plan) {
+    switch (mtPersonAt(person)->plan) {
     case 0: case 1: case 2: case 5: case 10: case 11: case 14: return 1;
     default: return 0;
     }
 }
 
 int aiPlanClass2(int person) {
-    const uint32_t plan = per(person)->plan;
-    return (plan <= 11 && plan != 3) || plan == 14 ? 1 : 0;
+    const uint32_t plan = mtPersonAt(person)->plan;
+    return (plan <= PLAN_11_TURN_AND_PASS && plan != PLAN_3_WING_PLAY) || plan == PLAN_14_FORWARD_BALL ? 1 : 0;
 }
 
-int aiPlanClass3(int person) { return per(person)->plan <= 15 ? 1 : 0; }
+int aiPlanClass3(int person) { return mtPersonAt(person)->plan <= PLAN_15_KEEP_BALL ? 1 : 0; }
 
 const AiPlanClassTest PlanClassTests[3] = {aiPlanClass1, aiPlanClass2, aiPlanClass3};
 
 void aiRecordCallDone(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     p->lastCallLevel = p->callLevel;
     p->lastCallPerson = p->callPerson;
     p->lastCallDone = 1;

@@ -29,6 +29,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/focusstrict.h"
 #include "match/core/ball.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/clearcheck.h"
@@ -87,7 +88,7 @@ void carryNone(int person, PersonRecord* p, uint16_t aim, uint16_t* d) {
         c = plFreeDirFromList(person, 2, 3, 30);
         if (c == kNoDir) c = plFreeDirFromList(person, 2, 3, 50);
     }
-    if (c == kNoDir) aiSetPlan(person, 1);
+    if (c == kNoDir) aiSetPlan(person, PLAN_1_DRIBBLE);
     *d = c;
 }
 
@@ -135,15 +136,15 @@ uint32_t aiCarryBlocked(int person) {
         return 0;
     }
     if (p->actionState != ACT_2_FIRST_TOUCH && plFocusOwnBeyond3008(person) && aiTurnedFlag[s]) {
-        aiSetPlan(person, 15);
+        aiSetPlan(person, PLAN_15_KEEP_BALL);
         return 1;
     }
     for (uint32_t cone : {10240u, 16384u, 22528u})
         if (tryPass(person, p->facing, 80, cone)) return 1;
     if (aiHolderLevel >= 3 ? taiRunIsRisky(person, p->oppGoalDir) != 0 : plFocusOwnBeyond6016(person) != 0)
-        aiSetPlan(person, 12);
+        aiSetPlan(person, PLAN_12_ESCAPE);
     else
-        aiSetPlan(person, 1);
+        aiSetPlan(person, PLAN_1_DRIBBLE);
     return 1;
 }
 
@@ -156,9 +157,9 @@ void aiPlan2(int person) {
         p->aiPlanTimer = uint32_t(taiFramesToSteps(16));
     }
     if (aiTryShotChain(person)) return;
-    if (plGetFieldZone(person) == 4) return aiSetPlan(person, 3);
+    if (plGetFieldZone(person) == 4) return aiSetPlan(person, PLAN_3_WING_PLAY);
     if (aiTryPassMenu(person, 0)) return;
-    if (p->aiPlanTimer == 0 && !aiCarryKeepGoing(person)) return aiSetPlan(person, 1);
+    if (p->aiPlanTimer == 0 && !aiCarryKeepGoing(person)) return aiSetPlan(person, PLAN_1_DRIBBLE);
     if (p->aiPlanStep >= 1 && near(aim, p->refDir, 12288) && plFocusOwnBeyond6016(person) &&
         4 * int32_t(p->tiredness) >= 3 * taiFramesToSteps(20) && aiTryReleasePass(person, 0))
         return;
@@ -173,9 +174,9 @@ void aiPlan2(int person) {
         if (tryPass(person, aim, 80, 8192) || tryPass(person, aim, 80, 14336)) return;
         if (plFocusInOwnHalf(person) && tryPass(person, aim, 50, 14336)) return;
     }
-    if (taiRunIsRisky(person, d)) return aiSetPlan(person, 12);
+    if (taiRunIsRisky(person, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
     // Deep in the own third: the clearance check on this run decides.
-    if (forwardX(p) < -9241.0f && aiCheckClearance(person, int(d))) return aiSetPlan(person, 12);
+    if (forwardX(p) < -9241.0f && aiCheckClearance(person, int(d))) return aiSetPlan(person, PLAN_12_ESCAPE);
     run(person, d);
 }
 
@@ -238,7 +239,7 @@ void aiPlan4(int person) {
     switch (p->aiPlanStep) {
     case 1:
         if (aiDribbleSteer(person) || aiTryForcedMove(person)) return;
-        if (plGetFieldZone(person) == 4 && recBoxOccupancyCode(person) > 2) return aiSetPlan(person, 3);
+        if (plGetFieldZone(person) == 4 && recBoxOccupancyCode(person) > 2) return aiSetPlan(person, PLAN_3_WING_PLAY);
         if (mtRandom(100) > rescaled(p, 6, 7, 40) && !aiMoveMemory[s] && absX(p) >= 6732.5f &&
             mtCountPlayersInCone(person, p->refDir, 40, sq(3072), 2) >= 3 && aiTryReleasePass(person, 0))
             return;
@@ -250,7 +251,7 @@ void aiPlan4(int person) {
             // Below level 2 the run angle never answers: the direct run has no
             // way on, and a holder kept in this step stands on the ball with
             // no command for as long as nobody comes to take it.
-            aiSetPlan(person, 1);
+            aiSetPlan(person, PLAN_1_DRIBBLE);
         }
         return;
     case 2: {
@@ -283,7 +284,7 @@ void aiPlan4(int person) {
         if (r == 1) return;
         if (r == kNoDir) {
             if (inBox) return void(aiSetPlanStep(person, 4));
-            return aiSetPlan(person, 1);
+            return aiSetPlan(person, PLAN_1_DRIBBLE);
         }
         return run(person, aiRunOctantDir[s], aiDashFlag[s]);
     }
@@ -427,8 +428,8 @@ void aiPlan5(int person) {
     }
     if (aiTryShotChain(person)) return;
     if ((aiOpenSpace || aiMoveMemory[s]) && aiDribbleSteer(person)) return;
-    if (plGetFieldZone(person) == 4 && taiCrossRelease(person)) return aiSetPlan(person, 3);
-    if (playCaseSet(p)) return aiSetPlan(person, 1);
+    if (plGetFieldZone(person) == 4 && taiCrossRelease(person)) return aiSetPlan(person, PLAN_3_WING_PLAY);
+    if (playCaseSet(p)) return aiSetPlan(person, PLAN_1_DRIBBLE);
     if (aiTryPassMenu(person, 0)) return;
     aiDashFlag[s] = 0;
     uint16_t d;
@@ -444,12 +445,12 @@ void aiPlan5(int person) {
             if (r == 1) return;
             d = r == kNoDir ? plLeastThreatDir() : aiRunOctantDir[s];
         }
-        if (taiRunIsRisky(person, d)) return aiSetPlan(person, 12);
+        if (taiRunIsRisky(person, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
         return run(person, d);
     }
     if (plGetFieldZone(person) == 4 && laneFree(person, p->refDir, 48, sq(1536)) && !oppWithin(person, 512))
-        return aiSetPlan(person, 3);
-    if (taiRunIsRisky(person, d)) return aiSetPlan(person, 12);
+        return aiSetPlan(person, PLAN_3_WING_PLAY);
+    if (taiRunIsRisky(person, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
     run(person, d, aiDashFlag[s]);
 }
 
@@ -575,7 +576,7 @@ void aiPlan7(int person) {
         if (someoneHolds()) aiForcedMove(person, 7);
         return;
     case 17: case 49: case 65: case 81: case 97: case 113: return void(aiSetPlanStep(person, 240));
-    case 240: return aiSetPlan(person, 1);
+    case 240: return aiSetPlan(person, PLAN_1_DRIBBLE);
     default: return;
     }
 }
@@ -628,11 +629,11 @@ void aiPlan15(int person) {
     const uint16_t aim = taiChooseRunAngle(person, 0);
     if (p->aiPlanStep == 0) {
         if (aiHolderLevel < 3 ? plFocusOwnBeyond8729(person) != 0 : taiRunIsRisky(person, p->oppGoalDir) != 0)
-            return aiSetPlan(person, 12);
+            return aiSetPlan(person, PLAN_12_ESCAPE);
         const bool pressed = oppWithin(person, 1536);
         if (pressed && near(p->refDir, p->facing, 12287) && tryPass(person, p->facing, 80, 12288)) return;
         if (pressed && std::fabs(p->pos[0] - TeamLines[s].rearLine2) < 1536.0f && near(p->refDir, p->facing, 12287))
-            return aiSetPlan(person, 12);
+            return aiSetPlan(person, PLAN_12_ESCAPE);
         uint8_t blocked = 0;
         uint16_t d = plFreeDirAround(person, p->oppGoalDir, &blocked);
         if (d == kNoDir || blocked) d = p->facing;
@@ -641,27 +642,27 @@ void aiPlan15(int person) {
         if (!oppWithin(person, 1024) && laneFree(person, p->facing, 56, sq(1536))) d = p->facing;
         return run(person, d);
     }
-    if (aiBackPassCheck(person, 1)) return void(aiSetPlanWithStep(person, 12, 2));
+    if (aiBackPassCheck(person, 1)) return void(aiSetPlanWithStep(person, PLAN_12_ESCAPE, 2));
     const int32_t c14 = rescaled(p, 2, 14, 40);
     if (aiBallIsPlayable() && ((someoneHolds() && (aiPassChain < 3 || aiTurnedFlag[s])) ||
                                oppWithin(person, (99 - c14) * 2560 / 99 + 1280))) {
         if (keepBallPass(person, p, aim)) return;
-        if (mtBackLineTest(person)) return aiSetPlan(person, 12);
+        if (mtBackLineTest(person)) return aiSetPlan(person, PLAN_12_ESCAPE);
     }
     uint16_t d = plFreeDirFromList(person, 1, 8, 0);
     if (d == kNoDir) {
         uint8_t blocked = 0;
         d = plFreeDirAround(person, p->oppGoalDir, &blocked);
-        if (blocked || d == kNoDir) return aiSetPlan(person, 12);
+        if (blocked || d == kNoDir) return aiSetPlan(person, PLAN_12_ESCAPE);
     }
     const SideTacticsRecord& t = SideTactics[p->team & 1];
     int n = t.styleB / 2;
     if (mtRandom(60) < aiInstructionValue(person, 1) || mtRandom(100) < t.styleA) n = 2;
     if (aiSideCode[s] == 1 || aiSideCode[s] == 15) n = 0;
     if (aiPassChain > n) {
-        if (n == 0 && aiFindForwardReceiver(person)) return aiSetPlan(person, 14);
+        if (n == 0 && aiFindForwardReceiver(person)) return aiSetPlan(person, PLAN_14_FORWARD_BALL);
         if (tryPass(person, p->refDir, 80, 12288)) return;
-        if (aiFindForwardReceiver(person)) return aiSetPlan(person, 14);
+        if (aiFindForwardReceiver(person)) return aiSetPlan(person, PLAN_14_FORWARD_BALL);
     }
     if (mtCountOppNearPerson(person, 2048) >= 2) {
         if (tryPass(person, p->facing, 80, 12288)) return;
@@ -669,8 +670,8 @@ void aiPlan15(int person) {
     }
     if (aiFindForwardReceiver(person) &&
         mtRandom(150) < 2 * aiInstructionValue(person, 1) + rescaled(p, 4, 14, 40) / 10)
-        return aiSetPlan(person, 14);
-    if (aiTurnBlockedCheck(person, d) || taiRunIsRisky(person, d)) return aiSetPlan(person, 12);
-    if (markerGetsThere(p, d)) return aiSetPlan(person, 12);
+        return aiSetPlan(person, PLAN_14_FORWARD_BALL);
+    if (aiTurnBlockedCheck(person, d) || taiRunIsRisky(person, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
+    if (markerGetsThere(p, d)) return aiSetPlan(person, PLAN_12_ESCAPE);
     run(person, d);
 }

@@ -23,6 +23,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/core/squad.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr uint8_t kEmpty = 255;
 
-PersonRecord* per(int person) { return mtPerson(uint32_t(person)); }
 uint32_t sq(uint32_t d) { return d * d; }
 
 uint32_t field(const PersonRecord* p, int word, int bit) {
@@ -87,7 +87,7 @@ uint32_t nearestOppAhead(const PersonRecord* p) {
     const int first = p->side ? 1 : 12;
     double best = -1.0;
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q)) continue;
         const double dx = double(q->pos[0] + 3.0f * q->vel[0]) - p->pos[0];
         const double dz = double(q->pos[2] + 3.0f * q->vel[1]) - p->pos[2];
@@ -111,7 +111,7 @@ bool turnedAndQuiet(const PersonRecord* p) { return aiTurnedFlag[p->side & 1] &&
 void planByCode(int person, PersonRecord* p, uint8_t code) {
     const int32_t f = skillF(p);
     switch (code) {
-    case 1: case 2: aiSetPlan(person, 1); break;
+    case 1: case 2: aiSetPlan(person, PLAN_1_DRIBBLE); break;
     case 3: {
         const bool ahead = plFocusBeyond3008(person) && mtRandom(100) < aiChanceAdvance(person, 1);
         aiSetPlan(person, ahead ? 4 : 1);
@@ -121,11 +121,11 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
         aiSetPlan(person, plFocusOwnBeyond8729(person) ? 2 : 9);
         if (plFocusInOwnHalfStrict(person) && plGetFieldZone(person) == 3 &&
             mtRandom(100) < aiChanceAdvance(person, 1))
-            aiSetPlan(person, 7);
+            aiSetPlan(person, PLAN_7_FEINT);
         break;
-    case 7: aiSetPlan(person, 11); break;
+    case 7: aiSetPlan(person, PLAN_11_TURN_AND_PASS); break;
     case 8: aiStartWingRun(person); break;
-    case 9: case 11: case 14: case 15: aiSetPlan(person, 9); break;
+    case 9: case 11: case 14: case 15: aiSetPlan(person, PLAN_9_SWITCH_PLAY); break;
     case 10: {
         bool skill = f > 50 && instructionDraws(person, 4);
         if (!skill)
@@ -137,25 +137,25 @@ void planByCode(int person, PersonRecord* p, uint8_t code) {
     case 12: {
         const bool skill = (f > 50 && instructionDraws(person, 3)) || (f > 50 && mtRandom(100) < f);
         if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 2048.0f || !skill) {
-            aiSetPlan(person, 2);
+            aiSetPlan(person, PLAN_2_CARRY);
             if (turnedAndQuiet(p) &&
                 (mtRandom(130) < aiInstructionValue(person, 4) || (flagBit(p, 6, 28) && mtRandom(10) == 0)))
-                aiSetPlan(person, 6);
+                aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
             if (plFocusBeyond6016(person) && rescaled(p, 2, 14, 40) > 49 && mtAngleDiff(p->refDir, p->facing) < 8191 &&
                 plSectorClear(person, p->refDir, uint16_t((12 - rescaled(p, 6, 7, 40) / 10) * 4), sq(1792)))
-                aiSetPlan(person, 1);
+                aiSetPlan(person, PLAN_1_DRIBBLE);
         } else {
-            aiSetPlan(person, 5);
+            aiSetPlan(person, PLAN_5_DRIBBLE_AT_MARKER);
         }
         if (turnedAndQuiet(p) && (mtRandom(130) < aiInstructionValue(person, 4) ||
                                   (flagBit(p, 6, 28) && mtRandom(10) == 0) || mtRandom(20) == 0))
-            aiSetPlan(person, 6);
+            aiSetPlan(person, PLAN_6_PASS_TO_FREE_MATE);
         break;
     }
     case 13: {
         const bool own = plFocusInOwnHalfStrict(person);
         aiSetPlan(person, own && mtRandom(100) < aiChanceAdvance(person, 0) ? 4 : 1);
-        if (own && plGetFieldZone(person) == 3 && mtRandom(100) < aiChanceAdvance(person, 0)) aiSetPlan(person, 7);
+        if (own && plGetFieldZone(person) == 3 && mtRandom(100) < aiChanceAdvance(person, 0)) aiSetPlan(person, PLAN_7_FEINT);
         break;
     }
     default: break;
@@ -174,7 +174,7 @@ void loadWingLists(int person, const PersonRecord* p) {
         int below = 0, above = 0;
         const int first = p->side ? 1 : 12;
         for (int i = first; i < first + 11; i++) {
-            const PersonRecord* q = per(i);
+            const PersonRecord* q = mtPersonAt(i);
             if (!mtPersonIsActive(q) || std::fabs(q->pos[0]) <= std::fabs(x)) continue;
             (q->pos[2] <= z ? below : above)++;
         }
@@ -199,13 +199,13 @@ bool takeFollowUp(int person, PersonRecord* p) {
             p->aiTargetPerson = uint32_t(target);
         }
         break;
-    case 3: aiSetPlanWithStep(person, 14, 3); break;
+    case 3: aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 3); break;
     case 4: {
         const bool far = p->ballDist > 1024 && mtAngleDiff(p->angleToBall, p->oppGoalDir) < 8191;
-        aiSetPlanWithStep(person, 13, far ? 3 : 5);
+        aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, far ? 3 : 5);
         break;
     }
-    case 5: aiSetPlan(person, 3); break;
+    case 5: aiSetPlan(person, PLAN_3_WING_PLAY); break;
     default: break;
     }
     for (int i = 0; i < 4; i++) q[i] = q[i + 1];
@@ -234,7 +234,7 @@ bool shotChance(int person, const PersonRecord* p) {
 }  // namespace
 
 uint8_t aiChanceAdvance(int person, int kind) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     int32_t v;
     int instruction;
     if (kind == 1) {
@@ -251,7 +251,7 @@ uint8_t aiChanceAdvance(int person, int kind) {
 }
 
 uint8_t aiFindForwardReceiver(int person) {
-    const PersonRecord* p = per(person);
+    const PersonRecord* p = mtPersonAt(person);
     if (mtCountPlayersInCone(person, p->oppGoalDir, 32, sq(1536), 1) != 0) return 0;
     if (std::fabs(p->pos[0] - TeamLines[p->side & 1].foreLine) < 3072.0f) return 0;
     const uint32_t r = aiTurnedFlag[p->side & 1] ? 3072 : 2048;
@@ -259,7 +259,7 @@ uint8_t aiFindForwardReceiver(int person) {
     uint8_t found = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first; i < first + 11; i++) {
-        const PersonRecord* q = per(i);
+        const PersonRecord* q = mtPersonAt(i);
         if (!mtPersonIsActive(q) || q->formationPos == 0) continue;
         if (forwardX(q) < forwardX(p) || p->distTo[i] < sq(3072)) continue;
         if (mtAngleDiff(p->angleTo[i], p->oppGoalDir) < 8192) found = uint8_t(i);
@@ -268,8 +268,8 @@ uint8_t aiFindForwardReceiver(int person) {
 }
 
 void aiCheckCalls(int person) {
-    PersonRecord* p = per(person);
-    if (p->plan == 10 || p->plan == 14) return;
+    PersonRecord* p = mtPersonAt(person);
+    if (p->plan == PLAN_10_TARGET_PASS || p->plan == PLAN_14_FORWARD_BALL) return;
     if (p->callCounter) {
         if (++p->callCounter > 10) p->callCounter = 0;
         if (p->callCounter) return;
@@ -278,9 +278,9 @@ void aiCheckCalls(int person) {
     int count = 0, demand = 0;
     const int first = plSideFirstPerson(person);
     for (int i = first; i < first + 11; i++)
-        if (mtPersonIsActive(per(i)) && per(i)->requestLevel > demand) demand = per(i)->requestLevel;
+        if (mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->requestLevel > demand) demand = mtPersonAt(i)->requestLevel;
     for (int i = first; i < first + 11; i++)
-        if (mtPersonIsActive(per(i)) && per(i)->requestLevel == demand) listed[count++] = uint8_t(i);
+        if (mtPersonIsActive(mtPersonAt(i)) && mtPersonAt(i)->requestLevel == demand) listed[count++] = uint8_t(i);
     if (count == 0) return;
     const int caller = listed[mtRandom(count)];
     if (caller == person) return;
@@ -300,7 +300,7 @@ void aiCheckCalls(int person) {
     p->callPerson = uint8_t(caller);
     p->callCounter = 1;
     p->aiTargetPerson = uint32_t(caller);
-    const PersonRecord* c = per(caller);
+    const PersonRecord* c = mtPersonAt(caller);
     const uint32_t d2 = p->distTo[caller];
     const float sign = signOf(p);
     // The caller outruns the line when it reaches the offside line before the ball reaches it.
@@ -315,12 +315,12 @@ void aiCheckCalls(int person) {
     } else if (outruns(32)) {
         aiSetPassPlan(person, uint32_t(caller), 80, 0);
     } else {
-        aiSetPlanWithStep(person, 14, 3);
+        aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 3);
     }
 }
 
 void aiChoosePlan(int person) {
-    PersonRecord* p = per(person);
+    PersonRecord* p = mtPersonAt(person);
     const int s = p->side & 1;
     const SideTacticsRecord& t = tactics(p);
     aiTurnedFlag[s] = mtAngleDiff(p->facing, p->refDir) > 18432 ? 1 : 0;
@@ -368,7 +368,7 @@ void aiChoosePlan(int person) {
         if (mtRandom(100) < t.styleA) chance /= 2;
         if (aiSideCode[s] == 1 || aiSideCode[s] == 15) chance = 0;
         if (mtRandom(chance) == 0 && d2 > sq(2048)) {
-            aiSetPlan(person, 14);
+            aiSetPlan(person, PLAN_14_FORWARD_BALL);
             return;
         }
     }
@@ -384,14 +384,14 @@ void aiChoosePlan(int person) {
     if (plFocusInOwnHalfStrict(person)) {
         if (!mtPersonOpponentWithin(person, 1024) && plSectorClear(person, p->refDir, 32, sq(3072)) &&
             plSectorClear(person, p->refDir, 48, sq(2048)))
-            aiSetPlan(person, 1);
+            aiSetPlan(person, PLAN_1_DRIBBLE);
         if (plFocusBeyond6016(person) && mtAngleDiff(p->facing, p->refDir) < 24576 && aiCaseCountdown &&
             mtCountPlayersInCone(person, p->oppGoalDir, 40, p->oppGoalDist2, 2) < 3)
-            aiSetPlan(person, 1);
+            aiSetPlan(person, PLAN_1_DRIBBLE);
     }
     if (!playCaseOpen(p) && aiCaseCountdown == 0 && BallHolder == 0 && p->ballDist > 1024 &&
         mtPersonOpponentWithin(person, 512))
-        aiSetPlan(person, 11);
+        aiSetPlan(person, PLAN_11_TURN_AND_PASS);
 
     loadWingLists(person, p);
     if (takeFollowUp(person, p)) return;
@@ -412,19 +412,19 @@ void aiChoosePlan(int person) {
     if ((code == 4 || code == 5 || code == 6 || code == 9) && plFocusInOwnHalf(person) && aiPlan15Allowed[s] &&
         std::fabs(p->pos[2]) < 5160.0f && (p->formationPos <= 7 || std::fabs(p->pos[0]) >= 2048.0f) &&
         plFocusOwnBeyond3008(person)) {
-        aiSetPlan(person, 15);
+        aiSetPlan(person, PLAN_15_KEEP_BALL);
         return;
     }
 
     if (shotChance(person, p)) {
-        aiSetPlan(person, 13);
+        aiSetPlan(person, PLAN_13_SHOOTING_APPROACH);
         return;
     }
 
     // Last resort while no plan was found: a back pass toward the own goal,
     // while the team step's focus has followed a ball in flight no longer than
     // the limit (0 while the ball is held).
-    if (p->plan != 0) return;
+    if (p->plan != PLAN_0_NONE) return;
     const int n = mtRandom(t.styleB) > 20 ? 15 : 1;
     const int32_t limit = sideLeads(p) && mtRandom(t.styleB) > 20 ? taiFramesToSteps(15) : taiFramesToSteps(n);
     if (int32_t(FocusRefreshCounter) <= limit) {

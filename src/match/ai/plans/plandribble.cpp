@@ -26,6 +26,7 @@
 #include "match/control/queries/areas.h"
 #include "match/control/queries/turnlimit.h"
 #include "match/core/ball.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
@@ -103,7 +104,7 @@ bool openDribble(int person, PersonRecord* p) {
     }
     if (aiTryPassMenu(person, early) || aiTryWingRun(person) || aiTryLeadPass(person)) return false;
     if (aiCarryKeepGoing(person)) {
-        aiSetPlan(person, 2);
+        aiSetPlan(person, PLAN_2_CARRY);
         return false;
     }
     if (aiHoldUpCheck(person) || aiTryForwardPass(person) || aiTryGiveAndGo(person) || aiTryForcedMove(person))
@@ -115,12 +116,12 @@ bool openDribble(int person, PersonRecord* p) {
     if (plFocusBeyond8729(person)) {
         const uint8_t zone = plGetFieldZone(person);
         if (zone == 4 && (within(p->facing, acrossDir(p), 8192) || absX(p) > 9241.0f)) {
-            aiSetPlan(person, 3);
+            aiSetPlan(person, PLAN_3_WING_PLAY);
             return false;
         }
         if (zone == 5 && !playCase(p) && absZ(p) > 4221.33f &&
             (aiTurnedFlag[s] || !freeWithin(person, mtBall->goalwardAngle, 32, 1024))) {
-            aiSetPlan(person, 3);
+            aiSetPlan(person, PLAN_3_WING_PLAY);
             return false;
         }
     }
@@ -132,7 +133,7 @@ bool cuttingIn(int person, PersonRecord* p) {
     loadTimer(person, 16);
     if (plGetFieldZone(person) == 4 &&
         (!freeWithin(person, aiRunOctantDir[s], 48, 1536) || absX(p) > 11289.0f)) {
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
         return false;
     }
     const int w = advance(p) <= signOf(p) * TeamLines[s].midLine ? 80 : 50;
@@ -158,7 +159,7 @@ bool holding(int person, PersonRecord* p) {
 bool wideRetreat(int person, PersonRecord* p) {
     if (oppKeeperDist2(p) < sq(2048) && aiTryShotChain(person)) return false;
     if (aiCheckCross(person, 0)) {
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
         return false;
     }
     if (absZ(p) >= 2344.0f && oppKeeperDist2(p) >= sq(1792) && plGetFieldZone(person) >= 4) return true;
@@ -209,7 +210,7 @@ bool backingOff(int person, PersonRecord* p) {
     const uint8_t zone = plGetFieldZone(person);
     if (zone == 4 || (zone == 5 && aiTurnedFlag[s] && absZ(p) >= 2344.0f && absX(p) >= 10649.0f)) {
         if (aiCheckCross(person, 0)) {
-            aiSetPlan(person, 3);
+            aiSetPlan(person, PLAN_3_WING_PLAY);
             return false;
         }
     }
@@ -249,7 +250,7 @@ bool holdingUp(int person, PersonRecord* p) {
 
 bool settling(int person, PersonRecord* p) {
     if (aiCheckCross(person, 0)) {
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
         return false;
     }
     if (aiTryShotChain(person) || aiTryPassMenu(person, 0) || aiTryForwardPass(person)) return false;
@@ -295,10 +296,10 @@ void commonTail(int person, PersonRecord* p, uint32_t dir) {
     if (aiTryCutInShot(person, dir)) return;
     if (BallHolder != 0) {
         if (aiHolderLevel < 3) {
-            if (aiTurnBackCheck(person, dir)) return aiSetPlan(person, 12);
+            if (aiTurnBackCheck(person, dir)) return aiSetPlan(person, PLAN_12_ESCAPE);
         } else if (taiRunIsRisky(person, dir)) {
             if (aiTryPassInRunDirection(person, p->ownGoalDir, 80, 16384)) return;
-            return aiSetPlan(person, 12);
+            return aiSetPlan(person, PLAN_12_ESCAPE);
         }
     }
     // Standing still: a loose ball rolling on behind him with chasers at his back.
@@ -328,7 +329,7 @@ void commonTail(int person, PersonRecord* p, uint32_t dir) {
         runToward(person, dir, aiDashFlag[s]);
         return;
     }
-    aiSetPlan(person, 12);
+    aiSetPlan(person, PLAN_12_ESCAPE);
 }
 
 uint32_t chosenDir(int person, const PersonRecord* p) {
@@ -380,7 +381,7 @@ void moveCuttingIn(int person, PersonRecord* p) {
         return;
     if (dir != kNone) return commonTail(person, p, dir);
     if (plGetFieldZone(person) == 4)
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
     else
         stepFor(person, 1, 48);
 }
@@ -453,7 +454,7 @@ void moveWideRetreat(int person, PersonRecord* p) {
     }
     if (within(run, p->refDir, 4096) && !freeWithin(person, p->oppGoalDir, 24, 768)) return stepFor(person, 8, 96);
     if (within(run, p->oppGoalDir, 12288) && off(d, p->oppGoalDir) > 12288 && aiCheckCross(person, 1))
-        return aiSetPlan(person, 3);
+        return aiSetPlan(person, PLAN_3_WING_PLAY);
     if (absZ(p) < 4392.0f && advance(p) > 9241.0f && aiTryCutInShot(person, d)) return;
     runToward(person, d, 0);
 }
@@ -494,7 +495,7 @@ void moveHoldingUp(int person, PersonRecord* p) {
 void moveOpen(int person, PersonRecord* p) {
     const uint32_t dir = chosenDir(person, p);
     // Deep in the own third with the chosen way shut: escape instead.
-    if (dir != kNone && advance(p) < -9241.0f && !freeWithin(person, dir, 32, 2048)) return aiSetPlan(person, 12);
+    if (dir != kNone && advance(p) < -9241.0f && !freeWithin(person, dir, 32, 2048)) return aiSetPlan(person, PLAN_12_ESCAPE);
     if (aiAttackOptions(person, dir)) return;
     commonTail(person, p, dir);
 }

@@ -17,6 +17,7 @@
 #include "match/core/ball.h"
 #include "match/core/match.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/runrisk.h"
@@ -39,7 +40,7 @@ constexpr int kOpponents = 1, kMates = 2;  // mtCountPlayersInCone side selector
 uint32_t fps() { return mtFramesPerSecond; }
 
 bool shoot(int person) {
-    aiSetPlanWithStep(person, 13, 0);
+    aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 0);
     return true;
 }
 
@@ -200,7 +201,7 @@ bool aiAttackOptions(int person, uint32_t dir) {
     }
     if (plGetFieldZone(person) == 4 && within(p->facing, acrossDir(p), 18432) &&
         (dir == kNone || off(dir, acrossDir(p)) >= 24576)) {
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
         return true;
     }
     return false;

@@ -19,6 +19,7 @@
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
 #include "match/core/persontest.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/clearcheck.h"     // aiCheckCross
@@ -106,7 +107,7 @@ void step0(int person, PersonRecord* p, uint16_t dir) {
             int choice = walkAhead(person, p, lead, own ? kFar1Own : kFar1);
             if (choice == 0) choice = walkAhead(person, p, lead, own ? kFar2Own : kFar2);
             if (choice == 0) {
-                aiSetPlan(person, 0);
+                aiSetPlan(person, PLAN_0_NONE);
                 return;
             }
             chooseTarget(person, p, choice, 3);
@@ -115,7 +116,7 @@ void step0(int person, PersonRecord* p, uint16_t dir) {
         }
     }
     // No receiver to look for along the run: carry along the free octant.
-    if (octant == ESCAPE_NONE) aiSetPlan(person, 0);
+    if (octant == ESCAPE_NONE) aiSetPlan(person, PLAN_0_NONE);
     else aiSetStickCommand(person, plAdjustDirAtLines(person, octant), 0);
 }
 
@@ -144,10 +145,10 @@ void step2(int person, PersonRecord* p) {
         }
     }
     if (choice == 0) {
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         return;
     }
-    aiSetPlanWithStep(person, 14, 3);
+    aiSetPlanWithStep(person, PLAN_14_FORWARD_BALL, 3);
     p->aiPlanTimer = uint32_t(taiFramesToSteps(100));
     p->aiTargetPerson = uint32_t(choice);
 }
@@ -190,10 +191,10 @@ void step3(int person, PersonRecord* p, uint16_t dir) {
             WallPassRecord[s][0] = {uint8_t(u), 3, uint8_t(t)};
             return;
         }
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         return;
     }
-    if (md == ESCAPE_NONE) aiSetPlan(person, 0);
+    if (md == ESCAPE_NONE) aiSetPlan(person, PLAN_0_NONE);
     else aiSetStickCommand(person, md, 0);
 }
 
@@ -244,7 +245,7 @@ void step17(int person, PersonRecord* p, uint16_t dir) {
             if (u < 0) u = aiPickPassReceiver(person, dir, 80, 16384);
         }
         if (u >= 0 && !(PassLockTimer[s] && lastCasePerson(u))) {
-            aiSetPlanWithStep(person, 10, 1);
+            aiSetPlanWithStep(person, PLAN_10_TARGET_PASS, 1);
             p->aiTargetPerson = uint32_t(u);
             aiPassChain++;
             return;
@@ -263,7 +264,7 @@ void step16(int person, PersonRecord* p, uint16_t dir) {
     }
     if (aiTryPassInRunDirection(person, dir, 80, 8192)) return;
     if (aiTryPassInRunDirection(person, mtBall->goalwardAngle, 50, 16384)) return;
-    aiSetPlan(person, 1);
+    aiSetPlan(person, PLAN_1_DRIBBLE);
 }
 
 }  // namespace

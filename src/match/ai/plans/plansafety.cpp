@@ -43,7 +43,6 @@ namespace {
 
 constexpr uint32_t kNoRun = 65534;
 constexpr uint32_t kBackPassFar2 = 132120576u;  // just under 11494 squared
-constexpr uint8_t kKeeperSaveState = 157;
 
 bool isKeeper(int person) { return person == 1 || person == 12; }
 bool oppWithin(int person, int32_t r) { return mtPersonOpponentWithin(person, r) != 0; }
@@ -200,7 +199,7 @@ int aiBackPassCheck(int person, int strict) {
     if (BallHolder == 0 && within(mtBall->dir, p->refDir, 16384) && within(p->angleToBall, p->refDir, 16384)) return 0;
     const bool eligible = !(p->ownGoalDist2 < sq(4096) || !aiBallIsPlayable() || !oppWithin(person, 2048) ||
                             !plFocusOwnBeyond6016(person) || taiIsPersonLocked(keeper) ||
-                            k->actionState == kKeeperSaveState);
+                            k->actionState == GK_157_COME_OUT);
     bool r = false, t = false;
     if (!strict) {
         r = mtRandom(100) >= instruction;

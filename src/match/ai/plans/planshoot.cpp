@@ -19,6 +19,7 @@
 #include "match/camera/aireads/aiflags.h"    // aiHoldTime, aiOpenSpace, aiCaseCountdown
 #include "match/camera/aireads/teamlines.h"  // the team lines
 #include "match/control/queries/areas.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/clearcheck.h"     // aiCheckCross
@@ -183,7 +184,7 @@ void carryOn(int person, PersonRecord* p, const View& v) {
 
 void mainApproach(int person, PersonRecord* p, const View& v) {
     if (absZ(p) > 5160.0f && p->oppGoalDist2 > kWideBound) {
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         return;
     }
     const PersonRecord* k = per(v.k);
@@ -219,7 +220,7 @@ void mainApproach(int person, PersonRecord* p, const View& v) {
             if (zoneShotTests(person, p, v)) return;
             const uint16_t c = v.shotAim;
             if (plDirThreat(c) > 50) {
-                aiSetPlan(person, 0);
+                aiSetPlan(person, PLAN_0_NONE);
                 return;
             }
             if (aiBeatDefender(person, c)) return;
@@ -398,7 +399,7 @@ void step12(int person, PersonRecord* p) {
     p->heldWord |= kShotBit;
     p->aiHeldCmd |= kShotBit;
     p->commandWord |= kShotBit;
-    if (carry(p) > mtRateByte) aiSetPlan(person, 0);
+    if (carry(p) > mtRateByte) aiSetPlan(person, PLAN_0_NONE);
 }
 
 }  // namespace
@@ -476,7 +477,7 @@ int aiShootNow(int person, int kind) {
             const bool five = p->runSpeed > 4096 &&
                               (kd2 < sq(1280) || (diff(aim, p->refDir) < 4095 && mtRandom(2) == 0));
             aiForcedMove(person, five ? 5 : 3);
-            aiSetPlanWithStep(person, 13, 12);
+            aiSetPlanWithStep(person, PLAN_13_SHOOTING_APPROACH, 12);
             return 3;
         }
         return 0;
@@ -485,7 +486,7 @@ int aiShootNow(int person, int kind) {
     if (!playCaseOpen(p)) {
         if (aiPlanAge[sideOf(p)] > 5u * mtRateByte) {
             if (d >= 48) {
-                aiSetPlan(person, 0);
+                aiSetPlan(person, PLAN_0_NONE);
                 return 1;
             }
             return shot();
@@ -573,18 +574,18 @@ int aiWingCross(int person, uint32_t a) {
     const uint16_t dir3 = mtBall->goalwardAngle;
     if (zone == 4) {
         if (taiCrossRelease(person)) {
-            aiSetPlan(person, 3);
+            aiSetPlan(person, PLAN_3_WING_PLAY);
             return 1;
         }
         if (a > 64 && !laneFree(person, dir3, 48, sq(1024))) {
-            aiSetPlan(person, 0);
+            aiSetPlan(person, PLAN_0_NONE);
             return 1;
         }
         return 0;
     }
     if (zone != 5) return 0;
     if (absZ(p) > 3368.0f && !laneFree(person, dir3, 32, sq(1536)) && taiCrossRelease(person)) {
-        aiSetPlan(person, 3);
+        aiSetPlan(person, PLAN_3_WING_PLAY);
         return 1;
     }
     if (diff(dir3, p->refDir) > 10240) {

@@ -26,6 +26,7 @@
 #include "match/control/queries/sector.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
@@ -110,7 +111,7 @@ void kickOut(int person, uint16_t aim) {
         break;
     case 2:
         if (aiSetKickAim(person, 1, aim, 128) == 0 && LastToucherHistory[0] == person) break;
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         break;
     default: break;
     }
@@ -132,7 +133,7 @@ void turnAndPassSearch(int person, PersonRecord* p, uint16_t runAngle) {
     if (int32_t(p->aiPlanTimer) > 0 && BallHolder == 0 && p->distSqToBall >= sq(256))
         aiSetStickCommand(person, kNoRun, 0);
     else
-        aiSetPlan(person, 1);
+        aiSetPlan(person, PLAN_1_DRIBBLE);
 }
 
 void turnAndPassAim(int person, PersonRecord* p, uint16_t runAngle) {

@@ -22,6 +22,7 @@
 #include "match/camera/aireads/teamlines.h"
 #include "match/control/queries/areas.h"
 #include "match/core/ball.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/setpiece/manager/tactics.h"
 #include "match/teamai/runangle.h"
@@ -106,9 +107,9 @@ void playBackward(int person, PersonRecord* p, uint16_t aim) {
     const float reach = float((int32_t(taiTeamStrategy[p->team & 1]) + 4) * 768);
     const float dx = p->pos[0] - TeamLines[s].foreLine;
     if (!plFocusOwnBeyond3008(person) || (dx < 0.0f ? -dx : dx) < reach)
-        aiSetPlan(person, 1);
+        aiSetPlan(person, PLAN_1_DRIBBLE);
     else
-        aiSetPlan(person, 12);
+        aiSetPlan(person, PLAN_12_ESCAPE);
 }
 
 // Steps 2 and 3: the lane on the left (-1) or right (+1) of the heading.
@@ -155,7 +156,7 @@ void carry(int person, PersonRecord* p, uint16_t aim) {
             if (oppWithin(person, 1792))
                 aiSetPlan(person, (p->runSpeed <= speedCap(p) || aiTurnedFlag[s]) ? 2 : 1);
             else if (taiRunIsRisky(person, kNoAngle))
-                aiSetPlan(person, 12);
+                aiSetPlan(person, PLAN_12_ESCAPE);
             return;
         }
     } else {
@@ -248,9 +249,9 @@ void aiPlan9(int person) {
     if (aiTryPassMenu(person, 0) || aiTryWingRun(person) || aiTryShotChain(person)) return;
     // 4: hand-overs by the state and the zone.
     const uint8_t zone = plGetFieldZone(person);
-    if (p->actionState == ACT_3_DRIBBLE && (playCaseSet(p) || aiCaseCountdown)) return aiSetPlan(person, 1);
-    if (zone == 4 && (taiCrossRelease(person) || absX(p) > 12057.0f)) return aiSetPlan(person, 3);
-    if (zone == 5 && playCaseSet(p)) return aiSetPlan(person, 1);
+    if (p->actionState == ACT_3_DRIBBLE && (playCaseSet(p) || aiCaseCountdown)) return aiSetPlan(person, PLAN_1_DRIBBLE);
+    if (zone == 4 && (taiCrossRelease(person) || absX(p) > 12057.0f)) return aiSetPlan(person, PLAN_3_WING_PLAY);
+    if (zone == 5 && playCaseSet(p)) return aiSetPlan(person, PLAN_1_DRIBBLE);
 
     // 5: the receiver search.
     const uint8_t code = aiSideCode[s];
@@ -291,7 +292,7 @@ void aiPlan9(int person) {
         if (mtRandom(60) < aiInstructionValue(person, 1)) chance += 50;
         if (aiFindForwardReceiver(person) && aiPlanAge[s] > 2u * mtRateByte && !plFocusBeyond6016(person) &&
             mtRandom(120) < chance)
-            return aiSetPlan(person, 14);
+            return aiSetPlan(person, PLAN_14_FORWARD_BALL);
     }
     // 6: back to the keeper under pressure or after a long carry.
     if ((aiPlanAge[s] > 2u * mtRateByte || oppWithin(person, 768)) && aiBackPassToKeeperCheck(person))

@@ -36,6 +36,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
+#include "match/core/plans.h"
 #include "match/core/proximity.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/holdermarks.h"    // taiMarkingTest, taiNearGoalTest
@@ -85,7 +86,7 @@ bool reviewDropsPlan(int person, PersonRecord* p) {
     // The drop records the call fields as they now stand: after a completed
     // call, its cleared ones.
     aiRecordCallDone(person);
-    aiSetPlan(person, 0);
+    aiSetPlan(person, PLAN_0_NONE);
     PassLockTimer[sideOf(p)] = uint8_t(taiFramesToSteps(16));
     return true;
 }
@@ -94,7 +95,7 @@ bool reviewDropsPlan(int person, PersonRecord* p) {
 bool chooseReceiver(int person, PersonRecord* p) {
     const int u = aiFindReleaseReceiver(person, 1);
     if (u == 255) {
-        aiSetPlan(person, 2);
+        aiSetPlan(person, PLAN_2_CARRY);
         return false;
     }
     p->aiTargetPerson = uint32_t(u);
@@ -148,7 +149,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
         within(aim, p->refDir, 16384) && p->actionState == ACT_1_RUN && p->actionStep == 16 &&
         mtCountPlayersInCone(person, uint16_t(p->refDir + 32768), 32, sq(4096), 1) == 0 &&
         !sectorFree(person, p->refDir, 48, sq(1536))) {
-        aiSetPlanWithStep(person, 12, 4);
+        aiSetPlanWithStep(person, PLAN_12_ESCAPE, 4);
         p->aiPlanTimer = uint32_t(taiFramesToSteps(16));
         return;
     }
@@ -199,7 +200,7 @@ void stepsOneTwo(int person, PersonRecord* p) {
         } else {
             const int32_t r = (99 - rescaled(p, 2, 14, 40)) * 2560 / 99 + 1280;
             if (oppWithin(person, r)) {
-                aiSetPlan(person, 12);
+                aiSetPlan(person, PLAN_12_ESCAPE);
                 return;
             }
         }
@@ -230,7 +231,7 @@ void stepSixteen(int person, PersonRecord* p) {
     if (dx * dx + dz * dz > 768.0 * 768.0)
         aiSetKickToward(person, uint32_t(t), 0, kPass);
     else
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
 }
 
 // The carry of steps 64 and 80 in the first five seconds, when one fits:
@@ -268,7 +269,7 @@ void stepIntoPath(int person, PersonRecord* p) {
     const float tFwdSpeed = tp->vel[0] * sign, hFwdSpeed = p->vel[0] * sign;
     const bool tRuns = tp->runSpeed > 0;
     if (tRuns && tFwdSpeed < 0.0f && forwardX(tp) < forwardX(p) && std::fabs(tp->pos[2] - p->pos[2]) < 2048.0f) {
-        aiSetPlan(person, 0);
+        aiSetPlan(person, PLAN_0_NONE);
         return;
     }
     const uint16_t tdir = p->angleTo[t];

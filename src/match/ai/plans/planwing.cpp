@@ -20,6 +20,7 @@
 #include "match/camera/aireads/boxcount.h"
 #include "match/control/queries/areas.h"
 #include "match/core/cornertest.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/teamai/runangle.h"
 #include "match/teamai/clearcheck.h"     // aiCheckCross
@@ -166,14 +167,14 @@ void step3(int person, PersonRecord* p) {
         return;
     }
     if (absZ(p) < 2344.0f) {
-        aiSetPlan(person, 1);
+        aiSetPlan(person, PLAN_1_DRIBBLE);
         return;
     }
     if (dir != ESCAPE_NONE) {
         if (taiNearGoalTest(person) && diff(dir, p->oppGoalDir) < 8192) aiForcedMove(person, 11);
         else run(person, dir);
     } else if (p->aiPlanTimer == 0) {
-        aiSetPlanWithStep(person, 3, aiTurnedFlag[sideOf(p)] ? 12 : 5);
+        aiSetPlanWithStep(person, PLAN_3_WING_PLAY, aiTurnedFlag[sideOf(p)] ? 12 : 5);
     }
 }
 
@@ -343,12 +344,12 @@ int aiWingEnd(int person) {
     if (p->aiPlanTimer != 0) return 0;
     const uint8_t role = plGetFieldZone(person);
     if (role == 3 && (absZ(p) <= 5160.0f || (aiTurnedFlag[sideOf(p)] && absX(p) < 7193.0f))) {
-        aiSetPlanWithStep(person, 1, 2);
+        aiSetPlanWithStep(person, PLAN_1_DRIBBLE, 2);
         per(person)->aiPlanTimer = uint32_t(taiFramesToSteps(48));
         return 1;
     }
     if ((role == 5 && absZ(p) < 2344.0f) || role < 3 || role > 5) {
-        aiSetPlan(person, 1);
+        aiSetPlan(person, PLAN_1_DRIBBLE);
         return 1;
     }
     return 0;
@@ -368,7 +369,7 @@ int aiWingCutBack(int person) {
         aiForcedMove(person, 11);
     } else {
         run(person, uint16_t(p->facing + 32768));
-        aiSetPlanWithStep(person, 3, 2);
+        aiSetPlanWithStep(person, PLAN_3_WING_PLAY, 2);
         p->aiPlanTimer = uint32_t(taiFramesToSteps(32));
     }
     return 1;
@@ -379,7 +380,7 @@ int aiWingCrossTry(int person, bool* goalSideBlocked) {
     *goalSideBlocked = !laneFree(person, p->oppGoalDir, 32, sq(1536));
     if (aiPlanAge[sideOf(p)] < uint32_t(taiFramesToSteps(128))) return 0;
     switch (p->actionState) {
-    case 0: case 1: case 2: case 5: case 8: return 0;
+    case ACT_0_STAND: case ACT_1_RUN: case ACT_2_FIRST_TOUCH: case ACT_5_KICK: case ACT_8_PASS: return 0;
     default: break;
     }
     if (recBoxOccupancyCode(person) == 0 || plGetFieldZone(person) < 4) return 0;

@@ -11,6 +11,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/person.h"
@@ -32,7 +33,6 @@ constexpr int32_t kRunMidWiden = 1536;
 
 constexpr float kJoinBehind = 2048.0f;
 constexpr float kJoinBehindHolding = 2560.0f;  // already holding the line (behaviour 29)
-constexpr uint8_t kBackLineBehaviour = 29;
 
 constexpr uint32_t kLaneStep = 768;
 constexpr int kLaneTurns = 32;
@@ -107,7 +107,7 @@ int recCanJoinAttack(int person) {
     const PersonRecord& p = *mtPerson(uint32_t(person));
     if (plFocusBeyond3008(person) || SideOutOfPossession[p.team & 1]) return 0;
     const float behind = attackSign(p) * (mtBall->pos[0] - p.pos[0]);
-    if (behind < (p.behaviour == kBackLineBehaviour ? kJoinBehindHolding : kJoinBehind)) return 0;
+    if (behind < (p.behaviour == BEH_29_BACK_LINE ? kJoinBehindHolding : kJoinBehind)) return 0;
     return recBehaviourClass(person) == 0 ? 1 : 0;
 }
 

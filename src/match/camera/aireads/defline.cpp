@@ -73,8 +73,8 @@ void recUpdateDefensiveLine() {
     int32_t t = recLineTarget(recLineBallX[d] * s);
     const int level = attackLevel(d);
     const uint8_t sit = mtGetSeqState(1);
-    if (sit != SIT_OPEN_PLAY) {
-        if (sit == SIT_FREE_KICK) t += kFoulShift;
+    if (sit != SIT_1_OPEN_PLAY) {
+        if (sit == SIT_2_FREE_KICK) t += kFoulShift;
         t = (t + 3 * (line + (4 - level) * kRestartStep)) / 4;
     } else {
         t += kLevelShift[level];

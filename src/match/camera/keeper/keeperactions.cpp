@@ -14,6 +14,7 @@
 #include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/keepsave.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
@@ -69,8 +70,8 @@ GkBallAction GkBallActions[GK_ACT_COUNT] = {reactNow, gkTrySave, gkStartSave, gk
 int gkActionStep(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
     if (tryBallActions(keeper, k)) return 1;
-    if (k->actionState == GK_READY && mtGetSeqState(1) == 1 && k->heldWord == kComeRequest) {
-        k->actionState = GK_COME_OUT;
+    if (k->actionState == GK_130_READY && mtGetSeqState(1) == SIT_1_OPEN_PLAY && k->heldWord == kComeRequest) {
+        k->actionState = GK_157_COME_OUT;
         k->actionStep = 0;
         return 1;
     }

@@ -46,7 +46,7 @@ constexpr int LOOK_SHORT = 8;
 constexpr int LOOK_FAST = 16;
 constexpr int LOOK_LONG = 32;
 
-constexpr uint8_t SIT_SHOOTOUT = 8;     // the penalty shoot-out
+constexpr uint8_t SIT_8_SHOOTOUT = 8;     // the penalty shoot-out
 constexpr uint8_t ST_COME_OUT = 157;    // his run out at the ball
 constexpr uint32_t PLAY_CASE_RUN = 21;  // the play case of a run with the ball
 
@@ -85,7 +85,7 @@ int pathAt(int n) { return ballPathIndex(n); }
 int gkHoldTest(int keeper) {
     PersonRecord* k = mtPerson(uint32_t(keeper));
     const BallRecord& ball = *mtBall;
-    if (mtGetSeqState(1) == SIT_SHOOTOUT) return 1;
+    if (mtGetSeqState(1) == SIT_8_SHOOTOUT) return 1;
     if (k->ballDist > HOLD_FAR) return 1;
     if (padControls(keeper)) return 1;
 

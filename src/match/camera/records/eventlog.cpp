@@ -10,6 +10,7 @@
 #include "match/camera/records/clock.h"
 #include "match/camera/replay/replay.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/camera/records/walker.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -26,7 +27,6 @@ MatchEventRing recRing;
 
 namespace {
 
-constexpr uint8_t kNoSituation = 255;
 constexpr uint8_t kMinuteStopped = 128;
 constexpr uint8_t kNoDetail = 255;
 // The last of the eight quarter slots the per-quarter tables hold: a period
@@ -277,6 +277,7 @@ MatchEventRecord* recWriteEvent(const RawEvent* raw, const PlayCaseRecord* playC
     recUpdateTeamCounters(&e);
     e.goals0 = uint8_t(recTeams[0].goals);
     e.goals1 = uint8_t(recTeams[1].goals);
+    recWalkerOnEvent(h.writeIndex % REC_EVENTS);
     h.writeIndex = uint16_t((h.writeIndex + 1) % REC_EVENTS);
     return &e;
 }
@@ -393,6 +394,7 @@ void recEventCaptureStep() {
     RawEvent raw;
     recCaptureRawEvent(&raw, mtPlayCase);
     recWriteEvent(&raw, mtPlayCase);
+    recWalkerStep();
     codeStep();
 }
 

@@ -1,4 +1,4 @@
-// The event log's walker as the event-log cursor step uses it, until the
+// The event playback's cursor as the event-log cursor step uses it, until the
 // event playback lands.
 #pragma once
 #include <cstdint>
@@ -18,6 +18,6 @@ struct EventCursor {
 
 // Runs the cursor's phase routine until it answers 0, then keeps the old and
 // new positions and enters phase 1.
-void recWalkerStart(EventCursor* cursor, uint32_t to);
+void evPhaseRunner(EventCursor* cursor, uint32_t to);
 // The entry handler h (0 or 1) of the cursor; other values do nothing.
 void recEventEntryHandler(uint32_t h, EventCursor* cursor);

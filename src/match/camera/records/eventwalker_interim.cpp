@@ -1,12 +1,13 @@
-// Least bodies of the event walker: the phase table holds only
-// the idle phase and the entry handlers only count their calls.
+// Least bodies of the event playback's cursor calls until the event playback
+// is built: the phase table holds only the idle phase and the entry handlers
+// only count their calls.
 #include "match/camera/records/eventwalker.h"
 
 #include "match/camera/fixedpoints.h"
 
 uint32_t recInterimEntryCalls[2];
 
-void recWalkerStart(EventCursor* cursor, uint32_t to) {
+void evPhaseRunner(EventCursor* cursor, uint32_t to) {
     // Only phase 0 exists yet; a phase past it counts as done.
     for (int guard = 0; guard < 256 && cursor->phase == 0 && evPhaseIdle(0) != 0; ++guard) {
     }

@@ -2,8 +2,13 @@
 // tables and each person's wear word and condition block.
 #include <cstring>
 
+#include "match/camera/records/eventlog.h"
 #include "match/camera/records/records.h"
+#include "match/camera/records/stats.h"
+#include "match/core/formation.h"
 #include "match/core/match.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
 
 namespace {
 constexpr int kTeams = 2;
@@ -56,8 +61,60 @@ void recClearPersonCondition(int person) {
     recPersonCondition[person][1] = 0;
 }
 
+int recRefreshRoster() {
+    int given = 0;
+    for (int i = 1; i < REC_PERSONS; ++i) {
+        PersonRecord& p = mtPersons[i];
+        const int team = p.team & 1;
+        const int slot = p.squadSlot;
+        if (!slotInRange(team, slot) || gSlotToStats[team][slot] != kNone) continue;
+        // The first free record: a player who left keeps his own.
+        int k = 0;
+        while (k < REC_PLAYER_RECORDS && gPlayers[team][k].slot != kNone) ++k;
+        if (k == REC_PLAYER_RECORDS) continue;
+        PlayerMatchRecord& r = gPlayers[team][k];
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+        r.slot = uint8_t(slot);
+        r.minuteOn = uint8_t(recHeader.minuteByte & 127);
+        r.minuteLeft = kNone;
+        r.flag[0] = 0;
+        r.flag[1] = 45;
+        r.person = &p;
+        r.motion = p.motion;
+        r.object = mtMotionCtrlObject(p.motion);
+        gSlotToStats[team][slot] = uint8_t(k);
+        gSlotToPerson[team][slot] = uint8_t(i);
+        recSetLineCode(team, slot, mtSlotToLine(p.formationPos));
+        given++;
+    }
+    return given;
+}
+
+void recPlayersFree() {
+    for (auto& team : gPlayers)
+        for (PlayerMatchRecord& r : team) r.slot = r.minuteOn = r.minuteLeft = kNone;
+}
+
+namespace {
+PlayerMatchRecord* ownRecord(int team, int slot) {
+    const int k = recGetSlotStats(team, slot);
+    return k >= 0 && k < REC_PLAYER_RECORDS ? &gPlayers[team][k] : nullptr;
+}
+}  // namespace
+
+int recGetSubOnMinute(int team, int slot) {
+    const PlayerMatchRecord* r = ownRecord(team, slot);
+    return r ? r->minuteOn : kNone;
+}
+int recGetSubOffMinute(int team, int slot) {
+    const PlayerMatchRecord* r = ownRecord(team, slot);
+    return r ? r->minuteLeft : kNone;
+}
+
+
 void recPlayersReset() {
     std::memset(static_cast<void*>(gPlayers), 0, sizeof gPlayers);
+    recPlayersFree();
     std::memset(gSlotToStats, kNone, sizeof gSlotToStats);
     std::memset(gSlotToPerson, kNone, sizeof gSlotToPerson);
     std::memset(recPersonWear, 0, sizeof recPersonWear);

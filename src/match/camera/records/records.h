@@ -21,6 +21,9 @@ struct PlayerMatchRecord {
     uint8_t flag[2];         // 255 empty
     uint8_t byte1, byte2;
     uint8_t stat[8];         // capped at 255
+    uint8_t releases[48];    // by zone: where his touches ended with another player next
+    uint8_t minuteOn;        // 0 for a starter
+    uint8_t minuteLeft;      // 255 while he has not left
     PersonRecord* person;    // the person's three work areas
     MotionCtrl* motion;
     EngineObject* object;
@@ -58,3 +61,12 @@ const uint32_t* recGetPersonCondition(int person);
 void recClearPersonCondition(int person);  // both words, persons 1..22 only
 // Clears the records, both index tables (255) and the persons' blocks.
 void recPlayersReset();
+// The minute he came on (0 a starter) and went off (his record's minute
+// left, 255 while he has not); 255 without a record.
+int recGetSubOnMinute(int team, int slot);
+int recGetSubOffMinute(int team, int slot);
+// Every record free (slot 255), for a new match.
+void recPlayersFree();
+// Gives each of the 22 persons whose (team, roster slot) has no record the
+// first free one of his team, with his position line; the count given.
+int recRefreshRoster();

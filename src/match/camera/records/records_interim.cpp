@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "match/camera/records/stats.h"
 #include "match/core/ballowner.h"
 
 int8_t recPairFirst(uint16_t) { return -1; }
@@ -33,9 +34,11 @@ uint8_t recPlayerByte1(int team, int slot) { return inRange(team, slot) ? recInt
 uint8_t recPlayerByte2(int team, int slot) { return inRange(team, slot) ? recInterimPlayerBytes[team][slot][1] : 0; }
 uint32_t recCountEvents(int team, int kind) { return kind >= 0 && kind < 2 ? recInterimEvents[team & 1][kind] : 0; }
 
-// Clears these and the built player records with them, so one reset serves.
+// Clears these, the built player records and the statistics record with
+// them, so one reset serves.
 void recInterimRecordsReset() {
     recPlayersReset();
+    recStatsInit();
     std::memset(recInterimPlayerStat, 0, sizeof recInterimPlayerStat);
     std::memset(recInterimPlayerBytes, 0, sizeof recInterimPlayerBytes);
     std::memset(recInterimEvents, 0, sizeof recInterimEvents);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "match/camera/records/eventlog.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/walker.h"
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
 
@@ -92,12 +94,14 @@ int recMatchStart() {
         h.lastSituation = 255;
         h.latestGoal[2] = kNoDetail;
         for (MatchEventRecord& e : recRing.rec) e.detail = kNoDetail;
+        recStatsInit();
     }
     return 0;
 }
 
 int recMatchEnd() {
     recHeader.keepFlag = 0;
+    recWalkerStop();
     return 0;
 }
 
@@ -108,4 +112,5 @@ void recResetTeamRecords() {
         t.shootoutGoals = 0;
     }
     recHeader.writeIndex = 0;
+    recStatsInit();
 }

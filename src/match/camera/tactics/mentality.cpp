@@ -17,6 +17,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/setup.h"
+#include "match/core/situation.h"
 #include "match/setpiece/manager/lineup.h"
 #include "match/setpiece/nearest.h"
 #include "match/setpiece/strategybits.h"
@@ -345,7 +346,7 @@ int taiHasStrategy(int person, int code) {
 void taiApplyStrategies(int person) {
     const PersonRecord& p = P(person);
     const int team = teamOf(person);
-    if (mtGetSeqState(1) == 1 && !taiStoppageState.armed) {
+    if (mtGetSeqState(1) == SIT_1_OPEN_PLAY && !taiStoppageState.armed) {
         const uint8_t* codes = ActiveStrategyCodes[team];
         const int pos = p.formationPos;
         const float dir = dirOf(p);

@@ -79,12 +79,12 @@ bool hurry(const Approach& s) {
     const BallRecord& b = *s.b;
     bool f = false;
     switch (p->actionState) {
-    case 4:
+    case ACT_4_SHOT:
         f = !((!s.holder && p->distSqToBall >= 102400u) || (b.pos[1] > -72.0f && std::fabs(b.vertSpeed) < 3008.0f) ||
               gap(p->facing, p->refDir) > 48);
         break;
-    case 5:
-    case 6: {
+    case ACT_5_KICK:
+    case ACT_6_KICK_OTHER_KIND: {
         const uint32_t bit = p->actionState == ACT_5_KICK ? 0x4000u : 0x1000u;
         // The first buffered kick byte is kept as kickAlter.
         if (s.holder)
@@ -93,8 +93,8 @@ bool hurry(const Approach& s) {
             f = p->kickMode == 8 && p->kickPower < 128 && actUserCmdGate320(s.person, 1) != 0;
         break;
     }
-    case 8: f = p->cmdHoldTimer != 0; break;
-    case 9: f = s.holder && p->waitCount < mtSteps(8); break;
+    case ACT_8_PASS: f = p->cmdHoldTimer != 0; break;
+    case ACT_9_CROSS: f = s.holder && p->waitCount < mtSteps(8); break;
     default: break;
     }
     return f || BallTouchTimer <= float(mtSteps(14));

@@ -28,7 +28,7 @@ namespace {
 
 int32_t strength(const PersonRecord* p) { return balance(p); }
 
-bool keeperState(const PersonRecord* p) { return p->actionState >= 128 && p->actionState != ACT_255_INACTIVE; }
+bool keeperState(const PersonRecord* p) { return p->actionState >= GK_128_FAMILY_BASE && p->actionState != ACT_255_INACTIVE; }
 
 void moveAlong(PersonRecord* p, uint32_t angle, int32_t r) {
     p->pos[0] += float(mtCosMul(angle, r));
@@ -80,7 +80,7 @@ void share(PersonRecord* a, PersonRecord* b, uint32_t e, int32_t f, int32_t push
 // Starts a reaction motion of state 16.
 void react(PersonRecord* p, uint32_t dir, uint32_t m, float frame, uint16_t step) {
     start(p, m, frame);
-    setState(p, 16, step);
+    setState(p, ACT_16_KNOCKED_DOWN, step);
     p->motionSpeed = p->runSpeed;
     if (p->motion) p->motion->mirror = positiveSide(dir, p->facing) ? 1 : 0;
     blend(p, 4);
@@ -95,7 +95,7 @@ int plCollisionPriority(int pi, int qi) {
     if (inList(motionOf(q), {111, 801, 819})) return 0;
     if (q->index == BallOwner && keeperState(q)) return 0;
     if (p->index == BallOwner && keeperState(p)) return 1;
-    if (inList(p->actionState, {4, 5, 6, 8, 9, 10, 13, 65, 251}) || keeperState(p)) return 2;
+    if (inList(p->actionState, {ACT_4_SHOT, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS, ACT_9_CROSS, ACT_10_CLEAR, ACT_13_STRIKE, ACT_65_CLEAR_OTHER_KIND, ACT_251_FORCED_SHOT}) || keeperState(p)) return 2;
     const uint32_t m = motionOf(p);
     if (inList(m, {801, 111, 819})) return 1;
     return m == 366 ? 2 : 0;
@@ -104,7 +104,7 @@ int plCollisionPriority(int pi, int qi) {
 void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     PersonRecord* p = mtPerson(uint32_t(pi));
     PersonRecord* q = mtPerson(uint32_t(qi));
-    if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == 3) return;
+    if (p->index == 0 || q->index == 0 || mtGetSeqState(1) == SIT_3_THROW_IN) return;
     // A restart's taker waiting with his ball is not knocked out of his
     // taker's state by a player walking to his place: nothing would take
     // the kick and the restart waited for good. A keeper setting the ball
@@ -113,7 +113,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
     // in, he never struck and the penalty waited for good.
     const bool settingDown = p->actionState == ACT_45_GOAL_KICK_TAKER && p->actionStep == 3;
     const uint8_t sit = mtGetSeqState(1);
-    if ((taiIsRestartSituation() || sit == SIT_PENALTY) && p->index == SetPieceKicker &&
+    if ((taiIsRestartSituation() || sit == SIT_24_PENALTY) && p->index == SetPieceKicker &&
         (BallHolder == SetPieceKicker || mtBall->speed == 0 || settingDown))
         return;
     if (p->actionState == ACT_53_WALL || p->actionState == ACT_253_STOPPAGE_STAND) return;
@@ -155,7 +155,7 @@ void plCollisionReaction(int pi, int qi, uint32_t dir, int32_t d) {
             react(p, dir, 380, 0.0f, 20);
         } else {
             actNoteStriker(p->index, q->index);
-            setState(p, 16, 0);
+            setState(p, ACT_16_KNOCKED_DOWN, 0);
             actStartFall(p->index);
         }
         return;

@@ -23,6 +23,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/refcalls.h"
@@ -234,7 +235,7 @@ int Contest::turnAwayTest(uint32_t g, uint32_t oDir) {
 }
 
 int Contest::startTest() {
-    if (mtGetSeqState(1) != 1) return 0;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return 0;
     if (ReceptionGuard || dO >= kStartRange2) return 0;
     if (diff8(p->moveDir, A) >= 40) return 0;
     const uint32_t oDir = p->angleTo[o->index];
@@ -394,7 +395,7 @@ void plChargeContest(int person) {
     if (o->runSpeed <= 0 && om != kCharge) return;
     const MotionHeader* h = sysMotionGetHeader(int(om));
     const uint32_t cls = h ? h->kindByte / 2u : 0u;
-    const bool lockFree = inList(o->actionState, {0, 5, 6, 10, 12, 14, 15, 24, 27, 36, 38, 42, 67}) &&
+    const bool lockFree = inList(o->actionState, {ACT_0_STAND, ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_10_CLEAR, ACT_12_TACKLE, ACT_14_RECEIVE, ACT_15_CHASE_BALL, ACT_24_MOVING, ACT_27_RECEIVE_RUN, ACT_36_AERIAL_RECEIVE, ACT_38_FIRST_TIME_PASS, ACT_42_AERIAL_PASS, ACT_67_PRESS_CHASE}) &&
                           inList(cls, {0, 1, 2, 11, 15});
     if (!lockFree && taiIsPersonLocked(o->index)) return;
     const uint32_t oP = o->angleTo[p->index];

@@ -34,9 +34,9 @@ int plNetStopAllowed(int person) {
     const uint32_t m = motionOf(p);
     const float end = float(getUpFrame(m));  // header byte 3: the end frame
     switch (p->actionState) {
-    case 251: return frameOf(p) > end ? 1 : 0;
-    case 16: return end != 0.0f && frameOf(p) >= end ? 1 : 0;
-    case 51:
+    case ACT_251_FORCED_SHOT: return frameOf(p) > end ? 1 : 0;
+    case ACT_16_KNOCKED_DOWN: return end != 0.0f && frameOf(p) >= end ? 1 : 0;
+    case ACT_51_CELEBRATION:
         if (inList(p->actionStep, {116, 118, 119, 121, 122, 123, 124, 125, 171, 172, 173, 174})) return 0;
         return p->runSpeed >= 1025 ? 1 : 0;
     default: return 0;
@@ -87,7 +87,7 @@ int32_t plGoalFrameBounds(int person) {
         p->motionSpeed = e > 0 ? int32_t(d * double(mtFrameRateFactor) * 256.0 / double(e)) : 0;
         p->lastTargetX = int32_t(tx);
         p->lastTargetZ = int32_t(tz);
-        setState(p, 24, 20);
+        setState(p, ACT_24_MOVING, 20);
         return 1;
     }
     const float az = std::fabs(z);

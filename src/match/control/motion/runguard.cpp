@@ -24,7 +24,6 @@ namespace {
 
 enum Class { FORWARD, DIAGONAL, SIDEWAYS, BACKWARD, RUN_STEP, DONE };
 
-constexpr uint8_t kKeeperPositionState = 157;
 constexpr int32_t kKeeperShuffleSpeed = 4096;
 
 bool inList(uint32_t m, std::initializer_list<uint32_t> ids) {
@@ -272,7 +271,7 @@ Class Guarded::classifyPosition(uint32_t turn, uint32_t& t) {
 void Guarded::positionForward() {
     const uint32_t d = diff8(p->facing, F);
     if (!(taiIsOutOfReach(person) == 0 && (p->runSpeed >= 1024 || d < 48) && d < 72)) return runStep();
-    if (p->formationPos == 0 && p->actionState == kKeeperPositionState && p->kickMode == 3) {
+    if (p->formationPos == 0 && p->actionState == GK_157_COME_OUT && p->kickMode == 3) {
         if (c->motionId != 643) {
             start(643, 0);
             blend(4);

@@ -139,17 +139,17 @@ void plClearKickMemory(int person) {
 void plSaveResumeState(int person) {
     PersonRecord* p = mtPerson(uint32_t(person));
     switch (p->actionState) {
-    case 1: case 2: case 11: case 14: case 27:
+    case ACT_1_RUN: case ACT_2_FIRST_TOUCH: case ACT_11_PASS_RECEIVER: case ACT_14_RECEIVE: case ACT_27_RECEIVE_RUN:
         if (p->resumeState == 255) plClearKickMemory(person);
         return;
-    case 4: case 5: case 6: case 8:
+    case ACT_4_SHOT: case ACT_5_KICK: case ACT_6_KICK_OTHER_KIND: case ACT_8_PASS:
         p->resumeState = p->actionState;
         return;
-    case 9: case 10: case 65:
+    case ACT_9_CROSS: case ACT_10_CLEAR: case ACT_65_CLEAR_OTHER_KIND:
         p->kickPower = 0;
         p->resumeState = p->actionState;
         return;
-    case 42: {
+    case ACT_42_AERIAL_PASS: {
         p->kickPower = 0;
         const float u = p->side ? -p->pos[0] : p->pos[0];
         p->resumeState = u <= 4096.0f ? 10 : 9;

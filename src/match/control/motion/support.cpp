@@ -26,6 +26,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
@@ -136,7 +137,7 @@ const KickCone* kickConeOf(uint32_t m) {
     for (const KickCone& k : kKickCones)
         if (k.motion == m) return &k;
     const int kind = motKindOfExtraMotion(uint16_t(m));
-    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(1) != 2)) return &kExtraKickCone;
+    if (kind == 25 || ((kind == 0 || kind == 6) && mtGetSeqState(1) != SIT_2_FREE_KICK)) return &kExtraKickCone;
     return nullptr;
 }
 
@@ -202,22 +203,22 @@ int32_t reachFrames(int person) {
 // person, the opposing active person and M.
 bool callableState(const PersonRecord* p, const PersonRecord* m, bool c) {
     switch (m->actionState) {
-    case 7: case 11: case 15: case 21: case 24: case 67:
+    case ACT_7_MOVE_TO_POSITION: case ACT_11_PASS_RECEIVER: case ACT_15_CHASE_BALL: case ACT_21_RUN_IN: case ACT_24_MOVING: case ACT_67_PRESS_CHASE:
         return true;
-    case 22:
-    case 23: {
+    case ACT_22_CLOSE_DOWN:
+    case ACT_23_COVER: {
         const int32_t opp = reachFrames(plOppActivePerson(p->index));
         const int32_t mine = reachFrames(p->index);
         const int32_t his = reachFrames(m->index);
         return !(opp < mine && mine - his > int32_t(FrameStepTable[8]));
     }
-    case 27: {
+    case ACT_27_RECEIVE_RUN: {
         if (SideOutOfPossession[p->team & 1] == 1 || m->actionStep == 64) return false;
         const int32_t mine = reachFrames(p->index);
         return !(mine > reachFrames(plOppActivePerson(p->index)));
     }
-    case 130:
-    case 157:
+    case GK_130_READY:
+    case GK_157_COME_OUT:
         return c;
     default:
         return false;
@@ -242,7 +243,7 @@ void holdToRun(PersonRecord* m, const PersonRecord* p) {
 
 void plPickTeammateState69(int person, int far) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return;
     const int side = p->side & 1;
     if (taiSideActivePair[side][0] != p->index && taiSideActivePair[side][1] != p->index) return;
     const MotionHeader* h = p->motion ? sysMotionGetHeader(p->motion->motionId) : nullptr;
@@ -257,7 +258,7 @@ void plPickTeammateState69(int person, int far) {
     // The reach restores move the meet point; it is put back at the end.
     const float meet[2] = {mtBall->meetX, mtBall->meetZ};
     const int32_t meetFrames = mtBall->meetFrames;
-    const bool passing = inList(p->actionState, {5, 6, 8});
+    const bool passing = inList(p->actionState, {ACT_5_KICK, ACT_6_KICK_OTHER_KIND, ACT_8_PASS});
     for (int i = side * 11 + 1; i <= side * 11 + 11; ++i) {
         PersonRecord* m = &mtPersons[i];
         if (i == p->index || !activeMotion(m) || taiIsHumanControlled(i)) continue;
@@ -371,7 +372,7 @@ void plSlowForTurn(int person, uint32_t dir) {
 
 int32_t plReachByAngle(int person, uint32_t t) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    if (lastToucher() == p->index && p->actionState == 157 && t < 33) return 256;
+    if (lastToucher() == p->index && p->actionState == GK_157_COME_OUT && t < 33) return 256;
     if (t >= 96) return 64;
     return (96 - std::abs(int32_t(t) - 64)) * 2;
 }
@@ -422,7 +423,7 @@ int32_t plTurnPerFrameAfterEvent(int person, int32_t degrees) {
 
 void plAddFatigue(int person, int32_t amount) {
     PersonRecord* p = mtPerson(uint32_t(person));
-    if (mtGetSeqState(1) != 1 || p->runSpeed == 0) return;
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY || p->runSpeed == 0) return;
     SquadParamRecord* sq = mtPersonSquad(p);
     if (!sq) return;
     if (amount < 0) {

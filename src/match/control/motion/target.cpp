@@ -19,6 +19,7 @@
 #include "match/core/ball.h"
 #include "match/core/pitch.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/runlook.h"
@@ -199,7 +200,7 @@ void plRunToTarget(int person) {
     if (!c) return;
     uint32_t t = mtAngleTo(p->pos[0], p->pos[2], p->targetX, p->targetZ) & 0xFFFFu;
     if (coarse(p->moveDir, t) >= 96) t = p->moveDir;
-    const uint32_t f = mtGetSeqState(1) == 1 ? p->angleToBall : t;
+    const uint32_t f = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : t;
     ToTarget r{person, p, c, t, f, top(p)};
     if (r.continuation()) return;
     if (r.runByMotion()) return;

@@ -18,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 
 using namespace poskit;
@@ -99,7 +100,7 @@ void plStepMotion908Dir(int person, uint32_t dir) {
     }
     // The choice.
     if (fastRun(person, p, c, p->angleToBall)) return;
-    const bool openPlay = mtGetSeqState(1) == 1;
+    const bool openPlay = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     if (p->runSpeed >= 1024) {
         if (A <= 8192 && coarse(p->facing, p->moveDir) < 16) {
             if (p->runSpeed > 3072) {

@@ -9,6 +9,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/lookpass.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 
 using namespace walkkit;
 
@@ -82,7 +83,7 @@ void plStepMotion908Anim(int person, uint32_t dir, uint32_t motionId) {
     if (!c) return;
     dir &= 0xFFFFu;
     const uint32_t want = motionId & 0xFFFFu;
-    const uint32_t R = mtGetSeqState(1) == 1 ? p->angleToBall : dir;
+    const uint32_t R = mtGetSeqState(1) == SIT_1_OPEN_PLAY ? p->angleToBall : dir;
     if (playing(c, 709)) {
         actApplyMotionMovement(person);
         if (!ended(c)) return;

@@ -21,6 +21,7 @@
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
 #include "net/transport/casecalls.h"
@@ -332,7 +333,7 @@ int plRefCaseCommit() {
             return 0;
         }
         const uint8_t sit = mtGetSeqState(1);
-        if (mtGetSeqState(0) != 4 || sit == 10 || sit == 20) {
+        if (mtGetSeqState(0) != 4 || sit == SIT_10_SCRIPTED_RESTART || sit == 20) {
             b.person = 0;
             b.code = 0;
             return 0;

@@ -107,9 +107,9 @@ void plRefCaseNoteKeeper(int person, int32_t kind, int32_t value) {
     const uint8_t st = p->actionState;
     const uint32_t motion = p->motion ? p->motion->motionId : 65535u;
     uint8_t how = 1;
-    if ((st >= 141 && st <= 143) || (st == 138 && motion >= 963 && motion <= 966))
+    if ((st >= GK_141_DIVE_MID && st <= GK_143_DIVE_LOW) || (st == GK_138_DIVE_SAVE && motion >= 963 && motion <= 966))
         how = 2;
-    else if (st == 140 || st == 154)
+    else if (st == GK_140_BLOCK || st == GK_154_BLOCK_ALT)
         how = 3;
     plCaseSetU8(&b, CASE_ARG1, how);
     uint8_t flags = 0;

@@ -7,12 +7,14 @@
 #include "match/control/control.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/teamai.h"
@@ -58,7 +60,7 @@ void mtSetupPenaltyKicks() {
         if (p->motion) sysMotionStart(p->motion, MOTION_STAND, 0);
         p->actionState = ACT_74_SHOOTOUT_PERSON;
         p->actionStep = 0;
-        aiSetBehaviour(i, 55);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
     }
 }
 
@@ -86,7 +88,7 @@ void mtLineUpAtTouchline() {
         if (obj) objSetLodFixed(obj, 0);
         p->actionState = ACT_73_SHOOTOUT_WALK_ON;
         p->actionStep = 0;
-        aiSetBehaviour(i, 55);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
     }
 }
 
@@ -102,7 +104,7 @@ void plDecelerateToFacing(int person, int32_t amount) {
 
 void plAlertNearbyPersons(int person, uint8_t mode) {
     const PersonRecord* p = mtPerson(uint32_t(person));
-    const bool throwIn = mtGetSeqState(1) == 3;
+    const bool throwIn = mtGetSeqState(1) == SIT_3_THROW_IN;
     for (int i = 1; i < MT_PERSONS; i++) {
         if (i == p->index) continue;
         if (throwIn || p->distTo[i] <= 37748736u) mtPersonSetAttention(i, mode);

@@ -13,6 +13,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs.h"
 #include "match/scenes/programs/foul/foulstop.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr uint8_t SIT_STOPPAGE = 6, SIT_REPLAY = 11;
 constexpr int HELD_NONE = -1;  // situation 6 counts only while no restart is held
 
 uint8_t situation() { return mtGetSeqState(1); }
@@ -80,11 +80,11 @@ int restart(const RestartRule& r) {
     const uint8_t sit = situation();
     for (uint8_t s : r.sits)
         if (s != 0 && s == sit) return 1;
-    if (sit == SIT_STOPPAGE) {
+    if (sit == SIT_6_FOUL_WHISTLE) {
         if (r.held == HELD_NONE) return !taiHasHeldRestart();
         return taiHasHeldRestart() && refSavedSeq.level[1] == r.held;
     }
-    if (sit == SIT_REPLAY) {
+    if (sit == SIT_11_REPLAY) {
         if (r.replayKind != 0 && ReplayEventKind == r.replayKind) return 1;
         return ReplayEventKind == 11 && injuryNextSituation() == r.replaySit;
     }
@@ -102,7 +102,7 @@ int mtIsFreeKickOrPenalty() { return restart(kFreeKickOrPenalty); }
 
 int mtIsSituation12KickerReady() {
     if (mtGetSeqState(0) != 4 || SetPieceKicker < 1 || SetPieceKicker > 22) return 0;
-    if (situation() != 12 || step() > 1) return 0;
+    if (situation() != SIT_12_FOUL_STOPPAGE || step() > 1) return 0;
     const uint8_t st = mtPerson(SetPieceKicker)->actionState;
     return st == 71 || st == 253;
 }
@@ -114,24 +114,24 @@ int mtSituation10Kind() {
         if (mtGetMatchVariant() != 2) return 2;
         return 0;
     }
-    if (situation() == 8 && PeriodEndFlag == 1) return 2;
+    if (situation() == SIT_8_SHOOTOUT && PeriodEndFlag == 1) return 2;
     return 0;
 }
 
-int mtIsSituation17() { return situation() == 17; }
+int mtIsSituation17() { return situation() == SIT_17_SUBSTITUTION_SCENE; }
 int mtIsSituation17Step2() { return at(17, 2); }
 int mtIsSituation6Step4() { return at(6, 4); }
 int mtIsSituation30Step4() { return at(30, 4); }
 int mtIsSituation32Step3() { return at(32, 3); }
 int mtIsSituation16Step3Flagged() { return at(16, 3) && treatedPerson() != 0; }
-int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == 6 && (FoulSceneState.flags & FOUL_END_ARMED); }
-int mtIsStoppageLate8() { return situation() == 6 && step() >= 4 && FoulSceneState.kind == 8; }
-int mtIsStoppageSceneTest() { return situation() == 6 && scrFoulIsPenalty(); }
-int mtIsStoppageSceneNegative() { return situation() == 6 && SceneStateByte < 0; }
+int mtIsStoppageSceneFlag() { return mtGetSeqState(0) == 4 && situation() == SIT_6_FOUL_WHISTLE && (FoulSceneState.flags & FOUL_END_ARMED); }
+int mtIsStoppageLate8() { return situation() == SIT_6_FOUL_WHISTLE && step() >= 4 && FoulSceneState.kind == 8; }
+int mtIsStoppageSceneTest() { return situation() == SIT_6_FOUL_WHISTLE && scrFoulIsPenalty(); }
+int mtIsStoppageSceneNegative() { return situation() == SIT_6_FOUL_WHISTLE && SceneStateByte < 0; }
 int mtIsSituation15Step3() { return at(15, 3); }
 int mtIsSituation16Step3() { return at(16, 3); }
-int mtIsSituation7() { return situation() == 7; }
-int mtIsSituation23() { return situation() == 23; }
+int mtIsSituation7() { return situation() == SIT_7_SCRIPTED_STOPPAGE; }
+int mtIsSituation23() { return situation() == SIT_23_POST_STOPPAGE_SCENE; }
 int mtIsSceneStep6_3() { return at(6, 3) && FoulSceneState.kind == 0; }
 
 int mtSceneCardKind() {

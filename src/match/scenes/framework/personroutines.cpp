@@ -6,6 +6,7 @@
 #include "match/core/lookpass.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
 #include "match/teamai/teamroutines.h"
 #include "net/transport/rulehelpers.h"
@@ -115,13 +116,13 @@ int scrMotionCuePassed(int person) {
     struct Frame {
         uint16_t motion, frame;
     };
-    if (situation == 7 || situation == 8) {
+    if (situation == SIT_7_SCRIPTED_STOPPAGE || situation == SIT_8_SHOOTOUT) {
         // At or past the frame: the shot state asks once a frame and leaves at
         // the first yes, so this is the frame the motion passes it.
         static constexpr Frame kPass[] = {{216, 36}, {217, 28}, {238, 62}, {240, 52}};
         for (const Frame& f : kPass)
             if (c->motionId == f.motion) return c->frame >= float(f.frame);
-    } else if (situation == 9) {
+    } else if (situation == SIT_9_GOAL_KICK) {
         static constexpr Frame kFrom[] = {{201, 42}, {238, 40}, {247, 48}};
         for (const Frame& f : kFrom)
             if (c->motionId == f.motion) return c->frame >= float(f.frame);

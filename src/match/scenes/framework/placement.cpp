@@ -8,6 +8,7 @@
 #include "match/core/foul.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/formation.h"
 #include "match/scenes/framework/movedriver.h"
@@ -135,13 +136,13 @@ int scrPickFreePerson(const SceneContext* c, int side) {
         if (n == 255) break;
         const PersonRecord& q = mtPersons[scrScenePersonIndex(n)];
         const int index = scrScenePersonIndex(n);
-        if (situation == 6) {
+        if (situation == SIT_6_FOUL_WHISTLE) {
             // An outfield player (the keeper's slot is 0) not leaving; state 72 steps 10-12 walk off.
             const uint8_t st = q.actionState;
             if ((q.formationPos && st != 50 && st != 72 && st != 70) || (st == 72 && q.actionStep >= 10 && q.actionStep <= 12))
                 return index;
-        } else if (situation == 30 || situation == 32) {
-            const uint8_t busy = situation == 30 ? 77 : 78;
+        } else if (situation == SIT_30_PLAYER_DOWN_SCENE || situation == SIT_32_FOULED_PLAYER_SCENE) {
+            const uint8_t busy = situation == SIT_30_PLAYER_DOWN_SCENE ? 77 : 78;
             const SquadParamRecord* r = mtPersonSquad(&q);
             const bool ready = r && r->usable && !r->unavailable;
             if (ready && (q.actionState != busy || q.actionStep > 1)) return index;

@@ -5,6 +5,7 @@
 #include "match/camera/camera.h"
 #include "match/core/angles.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -53,7 +54,6 @@ PlayerDownWorkRecord PlayerDownWork;
 
 namespace {
 constexpr uint8_t kRefereeStand = 224, kStoppageStand = 253;
-constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5, kSceneSlot = 5;
 constexpr int kMotionFile = 79;
 constexpr uint32_t kSceneFile = 151;
@@ -104,7 +104,7 @@ void sendToPlace(int i, uint8_t state) {
     p->facing = uint16_t(dirTo(p, p->targetX, p->targetZ));
     p->wantDir = p->facing;
     scrActorMoveReset(c, 1);
-    aiSetBehaviour(i, kSceneBehaviour);
+    aiSetBehaviour(i, BEH_55_SCENE_HELD);
     setState(p, state, 3);
 }
 

@@ -581,7 +581,7 @@ void scrGoalScene() {
         mtHudRequest11Set();
         mtHudRequest19Set(0);
         mtHudRequest00Set(0);
-        if (mtGetSeqState(1) == SIT_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
+        if (mtGetSeqState(1) == SIT_7_SCRIPTED_STOPPAGE) scrSlotLoadSceneFile(kGoalSceneFile, kCameraPathSlot, 0);
         mtRequestCameraMode(kCameraOpening);
         sndPlayCue(1);
         mtSetSeqState(2, kOpening);
@@ -641,7 +641,7 @@ void scrGoalScene() {
         mtHudSceneCaptionB();
         mtHudRequest00Set(0);
         mtHudRequest11Set();
-        mtSetSeqState(1, SIT_REPLAY);  // the replay of the goal
+        mtSetSeqState(1, SIT_11_REPLAY);  // the replay of the goal
         break;
     default: break;
     }

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
@@ -220,7 +221,7 @@ void scrGoalLineOutStart() {
         const bool sameSign = (outX() > 0.0f && outZ() > 0.0f) || (outX() < 0.0f && outZ() < 0.0f);
         const int foot = footBit(kickerCtx()->person);
         if ((sameSign && foot) || (!sameSign && !foot)) {
-            mtSetSeqState(1, 4);
+            mtSetSeqState(1, SIT_4_CORNER);
             mtSetSeqState(2, 13);
             return;
         }
@@ -296,13 +297,13 @@ void scrGoalLineOutEnd() {
         p.actionStep = 0;
     }
     if (s.variant == 1) {
-        mtSetSeqState(1, 9);
+        mtSetSeqState(1, SIT_9_GOAL_KICK);
         mtSetSeqState(2, 4);
     } else if (s.variant == 2) {
-        mtSetSeqState(1, 4);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtSetSeqState(2, 2);
     } else {
-        mtSetSeqState(1, 4);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtSetSeqState(2, 13);
     }
 }

@@ -279,7 +279,7 @@ void restartFromKind(int kind) {
         return;
     }
     if (kind == 8) {
-        InjurySceneWork.nextSituation = SIT_FREE_KICK;
+        InjurySceneWork.nextSituation = SIT_2_FREE_KICK;
         return;
     }
     mtSetAllPlayersBehaviour(0);
@@ -298,11 +298,11 @@ void scrInjuryReplayOrResume() {
             e->replayed = 1;
             mtReplayKind = 11;
             ReplayStart = e->clock;
-            mtSetSeqState(1, SIT_REPLAY);
+            mtSetSeqState(1, SIT_11_REPLAY);
             return;
         }
     }
-    if (InjurySceneWork.nextSituation != SIT_REPLAY) {
+    if (InjurySceneWork.nextSituation != SIT_11_REPLAY) {
         FouledPerson = uint8_t(p->index);
         scrPlaceInjuredAtTouchline();
         if (sq && !sq->usable && !sq->unavailable) {
@@ -471,7 +471,7 @@ void scrInjuryEnd() {
     } else if (InjuryRestartPending) {
         InjuryRestartPending = 0;
         static constexpr uint8_t kSteps[] = {5, 5, 6, 2, 8};
-        w.nextSituation = SIT_KICKOFF;
+        w.nextSituation = SIT_0_KICKOFF;
         w.nextStep = 4;
         restartFromKind(mtRestartKind);
         const uint8_t k = mtRestartKind;
@@ -484,14 +484,14 @@ void scrInjuryEnd() {
         w.nextSituation = 28;
         w.replayMode = 2;
     } else if ((FoulSceneState.foulClass == 1 || FoulSceneState.foulClass == 2) && !scrFoulIsPenalty()) {
-        w.nextSituation = SIT_FREE_KICK;
+        w.nextSituation = SIT_2_FREE_KICK;
     } else {
         showPerson(&mtPersons[scrScenePersonIndex(InjuryFocusPerson)], 1);
         showPerson(hurt, 1);
         mtReplayKind = 4;
-        mtReplayReturn[0] = uint8_t(scrFoulIsPenalty() ? SIT_PENALTY : SIT_FREE_KICK);
+        mtReplayReturn[0] = uint8_t(scrFoulIsPenalty() ? SIT_24_PENALTY : SIT_2_FREE_KICK);
         mtReplayReturn[1] = 0;
-        w.nextSituation = SIT_REPLAY;
+        w.nextSituation = SIT_11_REPLAY;
     }
     scrInjuryReplayOrResume();
     *mtSquadSceneFlag(mtPersonSquad(hurt)) = 0;

@@ -5,6 +5,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/dressing.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
@@ -45,7 +46,6 @@ constexpr int kMotionFile = 142;    // the assistant's and the players' scene mo
 constexpr uint32_t kSceneFile = 154;
 constexpr uint8_t kAssistantStep = 16;
 constexpr uint8_t kSignalStep = 12;
-constexpr int kSceneBehaviour = 55;
 constexpr int kFlagNode = 5;  // the hand-held flag of the assistant's model
 
 uint8_t fade960() { return uint8_t(960 / scrFramesPerSecond()); }
@@ -92,9 +92,9 @@ void toReplay() {
     mtReplayKind = 1;
     // The replay comes back to the stoppage's free kick, as when the
     // stoppage goes to its replay itself.
-    mtReplayReturn[0] = SIT_FOUL_STOPPAGE;
+    mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
     mtReplayReturn[1] = 2;
-    mtSetSeqState(1, SIT_REPLAY);
+    mtSetSeqState(1, SIT_11_REPLAY);
 }
 
 void ballKickIfHeld() {
@@ -124,7 +124,7 @@ void scrDressAssistant() {
 }
 
 int scrPlaceAssistant(int situation) {
-    if (situation == SIT_POST_STOPPAGE_SCENE && !fileQueuesIdle()) return 0;
+    if (situation == SIT_23_POST_STOPPAGE_SCENE && !fileQueuesIdle()) return 0;
     PersonRecord& a = assistant();
     EngineObject* o = assistantObject();
     if (o) {
@@ -138,7 +138,7 @@ int scrPlaceAssistant(int situation) {
     scrAssistantPlace(&x, &z);
     a.pos[0] = x;
     a.pos[2] = z;
-    if (situation == SIT_POST_STOPPAGE_SCENE) a.pos[1] = 0.0f;
+    if (situation == SIT_23_POST_STOPPAGE_SCENE) a.pos[1] = 0.0f;
     a.facing = a.moveDir = uint16_t(mtAngleTo(x, z, x, -z));  // across the pitch
     if (a.motion) {
         sysMotionStart(a.motion, MOTION_ALIAS_FIRST, 0);
@@ -147,9 +147,9 @@ int scrPlaceAssistant(int situation) {
     }
     mtPersonFxRequest();
     mtPersonSetAttention(0, 0);
-    a.behaviour = kSceneBehaviour;
+    a.behaviour = BEH_55_SCENE_HELD;
     scrModelNodeShow(o, kFlagNode, 1);
-    if (situation == SIT_POST_STOPPAGE_SCENE) {
+    if (situation == SIT_23_POST_STOPPAGE_SCENE) {
         a.actionState = ACT_81_OFFSIDE_PLAYER;
         a.actionStep = kAssistantStep;
     } else {
@@ -192,7 +192,7 @@ void scrFlagScenePlayers() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord& p = mtPersons[i];
         if (!p.motion || !p.motion->object || p.actionState == ACT_81_OFFSIDE_PLAYER || !taiIsPersonSettled(i)) continue;
-        aiSetBehaviour(i, kSceneBehaviour);
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
         p.actionState = ACT_81_OFFSIDE_PLAYER;
         p.actionStep = 0;
     }
@@ -276,7 +276,7 @@ void scrFlagScene() {
         mtSetSeqState(2, 5);
         [[fallthrough]];
     case 5:
-        if (!scrPlaceAssistant(SIT_POST_STOPPAGE_SCENE)) {
+        if (!scrPlaceAssistant(SIT_23_POST_STOPPAGE_SCENE)) {
             mtSetSeqState(2, 7);
             break;
         }
@@ -356,7 +356,7 @@ void scrSignalScene() {
         }
         break;
     case 2:
-        scrPlaceAssistant(SIT_RANDOM_POST_STOPPAGE);
+        scrPlaceAssistant(SIT_27_RANDOM_POST_STOPPAGE);
         sysFade(0, fade16());
         mtRequestCameraMode(30);
         mtSetSeqState(2, 3);

@@ -9,6 +9,7 @@
 #include "match/control/padcontrol.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
@@ -58,7 +59,6 @@
 PeriodEndWorkRecord PeriodEndWork;
 
 namespace {
-constexpr int kSceneBehaviour = 55;
 constexpr int kMotionSlot = 5;  // the runtime's slot of the reaction motion set
 constexpr int kSceneSlot = 5;   // the scene resource slot of the reaction data
 
@@ -68,7 +68,7 @@ bool forced() { return mtForcedResultFlag != 0; }
 bool skipped() { return MatchSkipResult != 0; }
 
 void enterReactions(PersonRecord& p, uint16_t step) {
-    aiSetBehaviour(p.index, kSceneBehaviour);
+    aiSetBehaviour(p.index, BEH_55_SCENE_HELD);
     p.actionState = ACT_46_PERIOD_END_REACTION;
     p.actionStep = step;
     SceneActors[p.index].roleStep = 0;
@@ -400,7 +400,7 @@ void scrPeriodEndStart() {
         sndPlayCue(6);
         sndPlayMatchEvent(14);
         objSetSceneActive(1);
-        mtSetAllPlayersBehaviour(kSceneBehaviour);
+        mtSetAllPlayersBehaviour(BEH_55_SCENE_HELD);
     }
 }
 
@@ -469,7 +469,7 @@ void scrPeriodEndMain() {
         mtHudSceneCaptionB();
         finishPersons();
         MatchSkipResult = 0;
-        if (w.kind <= 6) mtSetSeqState(1, SIT_HIGHLIGHTS);
+        if (w.kind <= 6) mtSetSeqState(1, SIT_14_HIGHLIGHTS);
         w.subState = 0;
         return;
     default: return;

@@ -3,6 +3,7 @@
 
 #include "match/camera/records/records.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
 #include "match/core/sharedwords.h"
@@ -93,7 +94,7 @@ void scrReturnPlace() {
     r.facing = r.moveDir = 16384;
     r.pos[0] = r.side == 0 ? -kReturnX : kReturnX;
     r.pos[2] = kReturnZ;
-    r.behaviour = 0;
+    r.behaviour = BEH_0_NONE;
     setState(r, ACT_70_FOULED_PLAYER, 6);
     mtHudRequest20Set(sq && taiGetInjuryClassFull(sq) != 0 ? 1 : 5);
     PersonRecord& ref = mtPersons[0];

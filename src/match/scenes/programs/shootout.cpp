@@ -17,6 +17,7 @@
 #include "match/control/motionsets.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/hud.h"
 #include "match/core/lookpass.h"
 #include "match/core/openplay.h"
@@ -24,6 +25,7 @@
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/alias.h"
@@ -104,7 +106,7 @@ PersonRecord* kicker() { return context(mtShootout.kicker)->person; }
 PersonRecord* keeper() { return context(mtShootout.keeper)->person; }
 bool isKicker(const PersonRecord* p) { return p->index == mtShootout.kicker; }
 bool isKeeperOfKick(const PersonRecord* p) { return p->index == mtShootout.keeper; }
-bool inSituation8() { return mtGetSeqState(1) == 8; }
+bool inSituation8() { return mtGetSeqState(1) == SIT_8_SHOOTOUT; }
 uint8_t shootoutStep() { return mtGetSeqState(2); }
 bool watchersPlaced() { return mtShootout.kickCount > 0; }
 
@@ -112,7 +114,7 @@ void commit(SceneContext* c) {
     PersonRecord* p = c->person;
     p->actionState = ACT_74_SHOOTOUT_PERSON;
     p->actionStep = 0;
-    aiSetBehaviour(p->index, 55);
+    aiSetBehaviour(p->index, BEH_55_SCENE_HELD);
     scrShootoutRoleStep(c);
 }
 
@@ -172,7 +174,7 @@ void watcherStep(SceneContext* c) {
     setMirror(p, 0);
     p->actionStep = uint16_t(lineStep(p));
     callMethod(p, camGetFlags() == 0 ? 2 : 1);
-    aiSetBehaviour(p->index, 55);
+    aiSetBehaviour(p->index, BEH_55_SCENE_HELD);
     setLodFixed(p);
 }
 
@@ -684,7 +686,7 @@ void scrShootoutKeeperReact() {
     const bool holding = scrIsBallHoldMotion(i) != 0;
     const bool diveDone = scrIsDiveMotionDone(i) != 0;
     const uint16_t m = motionOf(p);
-    const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == 130 ||
+    const bool ready = taiIsPersonSettled(i) || m == 447 || m == 749 || p->actionState == GK_130_READY ||
                        p->actionState == ACT_0_STAND || p->actionState == ACT_253_STOPPAGE_STAND;
     const bool dec = decided();
     const uint8_t r = kickResult();
@@ -698,7 +700,7 @@ void scrShootoutKeeperReact() {
             if (!step) return;
             p->actionState = ACT_74_SHOOTOUT_PERSON;
             p->actionStep = step;
-            aiSetBehaviour(i, 55);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             return;
         }
         if (holding || (!diveDone && ready)) {
@@ -706,7 +708,7 @@ void scrShootoutKeeperReact() {
             p->runSpeed = 0;
             scrShootoutKeeperHolds(i);
             p->actionState = ACT_74_SHOOTOUT_PERSON;
-            aiSetBehaviour(i, 55);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             if (holding) {
                 p->actionStep = 6;
             } else {

@@ -22,6 +22,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
@@ -174,7 +175,7 @@ void step2(SceneContext* c) {
 }
 
 void kickerWaitAhead(PersonRecord* p) {
-    if (sit() == 12 && p->index == kicker()) {
+    if (sit() == SIT_12_FOUL_STOPPAGE && p->index == kicker()) {
         p->targetX = p->pos[0] + float(mtCosMul(p->facing, 2048));
         p->targetZ = p->pos[2] + float(mtNegSinMul(p->facing, 2048));
     }
@@ -433,7 +434,7 @@ void runStep(SceneContext* c) {
     case 7:
         kickerWaitAhead(p);
         scrActorMoveTo(c, p->targetX, p->targetZ);
-        if (sit() == 1 || !cameraShot()) finish(p, 0);
+        if (sit() == SIT_1_OPEN_PLAY || !cameraShot()) finish(p, 0);
         break;
     case 8:
         if (actStopToIdle(p->index, 0) == 1) {
@@ -642,11 +643,11 @@ int scrReactionCloseUpWanted(SceneContext* c) {
         if (inSet(role, {5, 8, 31})) return chance(8);
         return 0;
     }
-    if (p->index == kicker() && sit() == 12) {
+    if (p->index == kicker() && sit() == SIT_12_FOUL_STOPPAGE) {
         if (inSet(role, {0, 1, 3, 7, 19, 29, 30, 34, 39, 48, 49})) return chance(4);
         return 0;
     }
-    if (sit() == 3) {
+    if (sit() == SIT_3_THROW_IN) {
         if (inSet(role, {17, 39, 49})) return chance(6);
         if (role == 50) return chance(4);
     }
@@ -690,14 +691,14 @@ void scrReactionCloseUpStart(SceneContext* c) {
 
 void scrReactionCloseUp(SceneContext* c) {
     PersonRecord* p = c->person;
-    if (sit() == 26) return;
+    if (sit() == SIT_26_CORNER_SCENE) return;
     if (!cameraShot() && mtSituationTimer == fps() / 2 && !mtBallOutByte && !ModeFiveMatchFlag &&
         scrReactionCloseUpWanted(c))
         scrReactionCloseUpStart(c);
     if (!cameraShot() || camGetSubject() != p->index) return;
     scrSetSkipPads(uint32_t(kicker()));
     if (scrSkipPressed() && mtSituationTimer > 1) mtSituationTimer = 1;
-    if (p->formationPos != 0 && mtSituationTimer == 2 * fps() && sit() != 12 && sit() != 3) mtHudNameCaption(p->index);
+    if (p->formationPos != 0 && mtSituationTimer == 2 * fps() && sit() != SIT_12_FOUL_STOPPAGE && sit() != SIT_3_THROW_IN) mtHudNameCaption(p->index);
 }
 
 void scrReactionProgram(int person) {

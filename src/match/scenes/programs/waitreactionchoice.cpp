@@ -22,6 +22,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/movedriver.h"
 #include "match/scenes/framework/personroutines.h"
@@ -633,7 +634,7 @@ int scrReactionChooseGeneral(SceneContext* c) {
         actEnterDown(p->index);
         return 1;
     }
-    if (!p->formationPos && sit() != 3) return 0;
+    if (!p->formationPos && sit() != SIT_3_THROW_IN) return 0;
     const uint16_t toBall = dirTo(p, mtBall->predX[0], mtBall->predZ[0]);
     if (angleDiff(toBall, p->facing) > 16384 || angleDiff(p->facing, p->moveDir) > 2048) return 0;
     if (draw(100) < 31) {

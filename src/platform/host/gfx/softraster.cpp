@@ -1016,6 +1016,14 @@ void triangle(const Shader& shIn, const Target& t, Vtx a, Vtx b, Vtx c, uint32_t
     float inv = 1.0f / area;
     float pa[kAttrs], pb[kAttrs], pc[kAttrs];
     for (int i = 0; i < kAttrs; i++) {
+        // A value the three corners share stays exactly that value: the edge
+        // weights sum to one only within rounding, and coplanar 2D quads of one
+        // depth would otherwise fight over the depth test along a diagonal.
+        if (va[i] == vb[i] && vb[i] == vc[i]) {
+            pa[i] = pb[i] = 0.0f;
+            pc[i] = va[i];
+            continue;
+        }
         pa[i] = (va[i] * A[0] + vb[i] * A[1] + vc[i] * A[2]) * inv;
         pb[i] = (va[i] * B[0] + vb[i] * B[1] + vc[i] * B[2]) * inv;
         pc[i] = (va[i] * C[0] + vb[i] * C[1] + vc[i] * C[2]) * inv;

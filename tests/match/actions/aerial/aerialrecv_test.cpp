@@ -93,7 +93,7 @@ TEST_F(AerialReceive, SetUpPlansTheReachAndRunsTheWait) {
     // Stature 148: the reach R = 148 x 544 / 183 = 439; the wait runs in the same frame.
     PersonRecord& p = scene(0.0f, -1500.0f);
     st36AerialReceive(kP);
-    EXPECT_EQ(p.actionState, 36);
+    EXPECT_EQ(p.actionState, ACT_36_AERIAL_RECEIVE);
     EXPECT_EQ(p.actionStep, 1);
     EXPECT_EQ(p.stateWordA, -439);
     EXPECT_EQ(p.touchMode, 1);

@@ -172,7 +172,7 @@ TEST_F(FirstTimeAction, StartedVolleyAnswersThirty) {
     volleyStarts() = 1;
     taiStrikeInterim.strikeAccepts = [](int, int, int, int, int, uint32_t) { return 1; };
     EXPECT_EQ(actChooseFirstTimeAction(5, 0), 30);
-    EXPECT_EQ(p.actionState, 30);
+    EXPECT_EQ(p.actionState, ACT_30_HEIGHT_STRIKE);
     EXPECT_EQ(jumpAsked(), 0);
 }
 

@@ -122,7 +122,7 @@ TEST_F(DivingStrike, TheKickStateDivesAtItsOwnStep) {
     p.actionState = ACT_4_SHOT;
     p.actionStep = 2;
     ASSERT_EQ(st41TryStart(kP), 1);
-    EXPECT_EQ(p.actionState, 4);
+    EXPECT_EQ(p.actionState, ACT_4_SHOT);
     EXPECT_EQ(p.actionStep, 39);
 }
 

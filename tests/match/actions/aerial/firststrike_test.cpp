@@ -283,7 +283,7 @@ TEST_F(FirstTimeStrike, MissPlaysOutIntoTheMotionsFollowOn) {
         sysMotionStep(&ctrl[kStriker]);
         st38FirstTimeStrike(kStriker);
     }
-    EXPECT_NE(p.actionState, 38) << "the strike motion's end leaves the state";
+    EXPECT_NE(p.actionState, ACT_38_FIRST_TIME_PASS) << "the strike motion's end leaves the state";
     EXPECT_EQ(mtBall->state, 1) << "not struck";
 }
 

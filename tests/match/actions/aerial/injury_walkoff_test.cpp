@@ -20,6 +20,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/injury.h"
 #include "runtime/motion.h"
 #include "support/match.h"
@@ -66,8 +67,8 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
     c9MatchStart(0, 1);
     MatchRun run;
     StopTrace t;
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != 1) return t;
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return t;
     c9StillAfterKickOff();
     c9KeepersInGoal();
     c9OutfieldToTouchlines({victim});
@@ -76,13 +77,13 @@ StopTrace playLying(int victim, float x, float z, uint32_t seed, int frames) {
     lieDown(victim);
     mtSetRandomSeed(seed);
     const PersonRecord& p = mtPersons[victim];
-    for (int f = 0; f < frames && mtGetSeqState(1) == 1; f++) {
+    for (int f = 0; f < frames && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         const int32_t before = taiLyingFrames(victim);
         c9MatchFrame(run);
         for (int64_t v : {int64_t(p.actionState), int64_t(p.actionStep), int64_t(mtBall->pos[0] * 16.0f),
                           int64_t(mtBall->pos[2] * 16.0f), int64_t(mtGetSeqState(1))})
             mix(t.hash, v);
-        if (mtGetSeqState(1) == 30) {
+        if (mtGetSeqState(1) == SIT_30_PLAYER_DOWN_SCENE) {
             t.stopFrame = f;
             t.lyingBefore = before;
             t.lyingAtStop = taiLyingFrames(victim);

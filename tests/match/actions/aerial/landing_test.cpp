@@ -335,11 +335,11 @@ TEST_F(AerialLanding, LandingRecoveryStart) {
         const int r = run(c.draws, [] { return actStartLandingRecovery(kP); }, c.name);
         EXPECT_EQ(r, c.started ? 1 : 0) << c.name;
         if (!c.started) {
-            EXPECT_EQ(p.actionState, 4) << c.name;
+            EXPECT_EQ(p.actionState, ACT_4_SHOT) << c.name;
             EXPECT_EQ(ctrl[kP].motionId, c.motion) << c.name;
             continue;
         }
-        EXPECT_EQ(p.actionState, 34) << c.name;
+        EXPECT_EQ(p.actionState, ACT_34_HEADER) << c.name;
         EXPECT_EQ(p.actionStep, 128) << c.name;
         EXPECT_EQ(p.resumeState, 4) << c.name;
         EXPECT_EQ(ctrl[kP].motionId, c.started) << c.name;
@@ -367,10 +367,10 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
         BallHolder = kP;
         st34Header(kP);
         if (who == 2) {
-            EXPECT_EQ(p.actionState, 34);  // frame 15: not yet
+            EXPECT_EQ(p.actionState, ACT_34_HEADER);  // frame 15: not yet
             continue;
         }
-        EXPECT_EQ(p.actionState, 1) << who;
+        EXPECT_EQ(p.actionState, ACT_1_RUN) << who;
         EXPECT_EQ(p.actionStep, 0) << who;
         EXPECT_EQ(ctrl[kP].motionId, who == 0 ? 106 : 109) << who;
         EXPECT_EQ(p.turnGoal, p.angleToBall) << who;
@@ -384,7 +384,7 @@ TEST_F(AerialLanding, RecoveryStepHandsOver) {
     play(kP, 126, 16.0f);
     ctrl[kP].playCount = MOTION_ENDED;
     st34Header(kP);
-    EXPECT_EQ(p.actionState, 0);
+    EXPECT_EQ(p.actionState, ACT_0_STAND);
     EXPECT_EQ(ctrl[kP].motionId, 0);
 }
 

@@ -142,7 +142,7 @@ TEST_F(StrikeGiveUp, TheBallHolderRunsOnWithIt) {
     p.resumeState = 5;  // a kick waiting
     BodyPoint[1] = -400.0f;
     actChaseAfterStrike(kP, 0, 0, 0);
-    EXPECT_EQ(p.actionState, 27);
+    EXPECT_EQ(p.actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p.actionStep, 1);
     EXPECT_EQ(p.resumeState, 255) << "the buffered kick goes";
 }

@@ -8,6 +8,7 @@
 #include "match/actions/aerial/onetouchstrike.h"
 #include "match/actions/aerial/strikeplan.h"
 #include "match/actions/common/shared.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
@@ -189,7 +190,7 @@ TEST_F(AirStrike, NoFrameCountPlansNothing) {
     sysMotionBankPtr->baseFrameStep = 32.0f;
     ASSERT_EQ(motFramesAtSpeed(10.0f, 32.0f), 0);
     EXPECT_EQ(actPlanOneTouchStrike(kP, 0, 0), 0);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
     EXPECT_EQ(ctrl[kP].motionId, 17);
 }
 
@@ -199,7 +200,7 @@ TEST_F(AirStrike, RefusedMeetingPlansNothing) {
     PersonRecord& p = scene(-120.0f);
     c9MeetAnswer(0);
     EXPECT_EQ(actPlanOneTouchStrike(kP, 0, 0), 0);
-    EXPECT_EQ(p.actionState, 1);
+    EXPECT_EQ(p.actionState, ACT_1_RUN);
 }
 
 // The side-on swings: 573 for an aim within 17 of the direction to the

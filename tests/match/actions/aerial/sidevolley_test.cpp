@@ -6,8 +6,10 @@
 
 #include "match/actions/aerial/sidevolley.h"
 #include "match/actions/common/meetaim.h"
+#include "match/core/actionstates.h"
 #include "match/core/seqstate.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -161,7 +163,7 @@ TEST_F(SideVolley, LandingStandsOnlyInOpenPlayInsideTheGoalLines) {
         ctrl[kP].playCount = MOTION_ENDED;
         st31Volley(kP);
         EXPECT_EQ(ctrl[kP].motionId, uint32_t(c.motion)) << c.name;
-        EXPECT_EQ(p.actionState, 17) << c.name;
+        EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP) << c.name;
         EXPECT_EQ(p.actionStep, c.step) << c.name;
     }
 }
@@ -172,7 +174,7 @@ TEST_F(SideVolley, LandingInTheGoalkeepingMotionsNeverStands) {
         motion(m, 40, 20);
         place(kP, 0.0f, 0.0f, 0, 0, 0);
         play(kP, m, 0.0f);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         EXPECT_EQ(actLandingIsStanding(kP), m < 588 || m > 594) << m;
     }
 }

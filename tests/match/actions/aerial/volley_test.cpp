@@ -273,7 +273,7 @@ TEST_F(VolleyStrike, LandsIntoStateSeventeen) {
     EXPECT_EQ(p.velY, -1880.0f);
     ctrl[kP].playCount = MOTION_ENDED;
     st33Volley(kP);
-    EXPECT_EQ(p.actionState, 17);
+    EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP);
     EXPECT_EQ(ctrl[kP].motionId, 670);
 }
 

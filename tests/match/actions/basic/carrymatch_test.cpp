@@ -15,6 +15,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -66,7 +67,7 @@ void carrierWithTheBall(MatchRun& run, float s) {
     ballPlace(p.pos[0] + 200.0f * std::cos(a), p.pos[2] - 200.0f * std::sin(a));
     BallHolder = BallOwner = kCarrier;
     LevelSetting = 3;
-    aiSetBehaviour(kCarrier, 12);
+    aiSetBehaviour(kCarrier, BEH_12_BALL_PLANS);
     c9MatchFrame(run);
     p.plan = 2;
     p.aiPlanStep = 0;

@@ -8,6 +8,7 @@
 #include "match/actions/basic/carry.h"
 #include "match/actions/basic/run.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/turnfixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class CarrySwerve : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         BallHolder = BallOwner = 5;
         p->actionStep = RUN_STEP_CARRY;
         p->runSpeed = 4500;

@@ -91,7 +91,7 @@ TEST_F(Cross, SpeedSearchTakesTheLateSpeedPastTheRange) {
 TEST_F(Cross, SpeedSearchAnswersTheFirstFastEnoughStep) {
     for (int32_t len : {3072, 6144, 9000}) {
         SetUp();
-        mtSetSeqState(1, 2);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         ability(5, 3, 14, 40);  // X 0: steps of 1164
         winger();
         const int32_t v = actCrossSpeedSearch(5, 40000, len, 30, -100000, 1);
@@ -231,7 +231,7 @@ TEST_F(Cross, FromTheWingLandsNearTheMate) {
             EXPECT_LT(std::sqrt(dx * dx + dz * dz), 3500.0f) << int(c.mode) << " seed " << seed;
             EXPECT_GT(mtBall->scratch.x, 9241.0f) << int(c.mode) << " seed " << seed;
             EXPECT_LT(std::fabs(mtBall->scratch.z), 5160.0f) << int(c.mode) << " seed " << seed;
-            EXPECT_EQ(mtPersons[9].actionState, 27) << seed;
+            EXPECT_EQ(mtPersons[9].actionState, ACT_27_RECEIVE_RUN) << seed;
             EXPECT_EQ(mtPersons[9].actionStep, 0) << seed;
             EXPECT_EQ(mtPersons[9].receiveStep, 2u) << seed;
             EXPECT_EQ(taiSideActivePair[0][0], 9) << seed;
@@ -408,10 +408,10 @@ TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
         bool otherNearer;  // mate 10 stands by the drop point, nearer than the kicker
         int receiver;
     } cases[] = {
-        {"corner, the nearest is the kicker", SIT_CORNER, kKicker, 0, false, kLow},
-        {"corner, the kicker named as receiver", SIT_CORNER, kKicker, kKicker, false, kLow},
-        {"corner, the kicker named but not the nearest", SIT_CORNER, kKicker, kKicker, true, kKicker},
-        {"corner, the nearest is not the kicker", SIT_CORNER, 255, 0, false, kKicker},
+        {"corner, the nearest is the kicker", SIT_4_CORNER, kKicker, 0, false, kLow},
+        {"corner, the kicker named as receiver", SIT_4_CORNER, kKicker, kKicker, false, kLow},
+        {"corner, the kicker named but not the nearest", SIT_4_CORNER, kKicker, kKicker, true, kKicker},
+        {"corner, the nearest is not the kicker", SIT_4_CORNER, 255, 0, false, kKicker},
         {"open play", 1, kKicker, 0, false, kKicker},
     };
     for (const Case& c : cases) {
@@ -423,7 +423,7 @@ TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
         // A high ball into the box: where it falls to 640 (576) and to 64.
         ballKick(5, 20480, 22000, 80, 0);
         ballPredictPath(BALL_PREDICT_STEPS);
-        ballFindFrameWhen(c.sit == SIT_CORNER ? -640.0f : -576.0f, 2);
+        ballFindFrameWhen(c.sit == SIT_4_CORNER ? -640.0f : -576.0f, 2);
         const float hx = mtBall->scratch.x, hz = mtBall->scratch.z;
         ballFindFrameWhen(-64.0f, 2);
         const float lx = mtBall->scratch.x, lz = mtBall->scratch.z;
@@ -442,11 +442,11 @@ TEST_F(Cross, CornerHandOverPassesOverTheKickerNearestTheDrop) {
         k->passTarget = c.passTarget;
         actCrossHandOver(5, lx, lz);
         EXPECT_EQ(taiSideActivePair[0][0], c.receiver) << c.what;
-        EXPECT_EQ(mtPersons[c.receiver].actionState, 27) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].actionState, ACT_27_RECEIVE_RUN) << c.what;
         EXPECT_EQ(mtPersons[c.receiver].receiveStep, 2u) << c.what;
         for (const int other : {kKicker, kLow, 11}) {
             if (other == c.receiver) continue;
-            EXPECT_NE(mtPersons[other].actionState, 27) << c.what << ": " << other;
+            EXPECT_NE(mtPersons[other].actionState, ACT_27_RECEIVE_RUN) << c.what << ": " << other;
         }
     }
     SetPieceKicker = 255;

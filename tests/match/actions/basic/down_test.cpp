@@ -47,7 +47,7 @@ TEST_F(DownGetUp, LyingTimeIsATableEntryFromSixToEighteen) {
         mtSetRandomSeed(c.seed);
         actEnterDown(3);
         EXPECT_EQ(drawsSince(c.seed), 1) << c.seed;
-        EXPECT_EQ(p.actionState, 17);
+        EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP);
         EXPECT_EQ(p.actionStep, 10);
         EXPECT_EQ(ctrl[3].motionId, 901);
         EXPECT_EQ(p.runSpeed, 0);
@@ -91,7 +91,7 @@ TEST_F(DownGetUp, PickGetUpByTurnToTheBall) {
         p.distSqToBall = uint32_t(c.ballX) * uint32_t(c.ballX);
         actDownPickGetUp(3);
         EXPECT_EQ(ctrl[3].motionId, c.motion) << "facing " << c.facing << " ball " << c.ballX;
-        EXPECT_EQ(p.actionState, 17);
+        EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP);
         EXPECT_EQ(p.actionStep, c.step) << "facing " << c.facing;
         EXPECT_EQ(p.wantDir, 0);
         EXPECT_GE(p.stateTimer, FrameStepTable[8]);
@@ -184,7 +184,7 @@ TEST_F(DownGetUp, GetUpWithoutFramesCountsAsOver) {
     ASSERT_EQ(ctrl[3].motionId, 671);
     EXPECT_EQ(p.turnRate, 0) << "no frames to turn over";
     taiStepPerson(3);
-    EXPECT_EQ(p.actionState, 7) << "not held on the ground by a motion that never ends";
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION) << "not held on the ground by a motion that never ends";
 }
 
 }  // namespace

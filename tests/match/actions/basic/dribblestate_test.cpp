@@ -9,6 +9,7 @@
 #include "match/control/padcommand.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/fallpersons.h"
 
@@ -133,7 +134,7 @@ TEST_F(Dribble, BurstNeedsAReleaseAndStopsAtTwo) {
 
 TEST_F(Dribble, OwnerPushesTheBallAheadAndCarries) {
     abilities(60, 60);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     d->actionState = ACT_3_DRIBBLE;
     d->actionStep = 0;
     d->angleToBall = 0;

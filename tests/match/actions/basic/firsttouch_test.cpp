@@ -86,7 +86,7 @@ TEST_F(FirstTouch, SteeringTouchPlaysTheBallOnTheContactStepThenRunsOn) {
     }
     EXPECT_EQ(touchedAt, k) << "the touch falls on the contact step";
     EXPECT_EQ(motion.motionId, 554);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, 19);
 }
 
@@ -103,7 +103,7 @@ TEST_F(FirstTouch, LooseBallIsTakenUnderControlOnTheContactStepOnly) {
         motion.playCount = uint16_t(played);
         frame();
         EXPECT_EQ(BallHolder, 0) << "before the contact step " << played;
-        EXPECT_EQ(p->actionState, 2);
+        EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH);
     }
     motion.playCount = 3;
     frame();
@@ -117,7 +117,7 @@ TEST_F(FirstTouch, LooseBallIsTakenUnderControlOnTheContactStepOnly) {
     EXPECT_EQ(mtBall->reachCountdown, FrameStepTable[8]);
     EXPECT_EQ(BallTouchTimer, 0.0f);
     EXPECT_EQ(p->poseClass, 0);
-    EXPECT_EQ(p->actionState, 2) << "the touch motion plays on";
+    EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << "the touch motion plays on";
 }
 
 // The touch speed keeps only its low 16 bits: the vertical term or the
@@ -368,7 +368,7 @@ TEST_F(FirstTouch, FinishKeepsThePreferredFoot) {
     EXPECT_EQ(motion.mirror, 0);
     EXPECT_EQ(motion.motionId, 554);
     EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(554, (pos + 5000) % 10000, 0)));
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 
     for (float f : {8.0f, 30.0f}) {
         sysMotionStart(&motion, 554, 0);
@@ -380,7 +380,7 @@ TEST_F(FirstTouch, FinishKeepsThePreferredFoot) {
         actFinishFirstTouch(5);
         EXPECT_EQ(motion.motionId, 49);
         EXPECT_EQ(motion.mirror, late ? 1 : 0) << f;
-        EXPECT_EQ(p->actionState, 3);
+        EXPECT_EQ(p->actionState, ACT_3_DRIBBLE);
     }
 }
 

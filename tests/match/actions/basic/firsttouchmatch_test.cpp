@@ -63,7 +63,7 @@ Trace playTouch(uint32_t seed, uint16_t step, int motionId, uint8_t resume) {
     }
     c9KeepersInGoal();
     mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     mtSetSeqState(2, 0);
     mtSetRandomSeed(seed);
 

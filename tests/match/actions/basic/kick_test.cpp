@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/behaviours.h"
+#include "match/core/situation.h"
 #include "support/contactball.h"
 
 #include <algorithm>
@@ -443,19 +445,19 @@ TEST_F(Kick, HandOverWaitsAndRefuses) {
     reset();
     BallTouchTimer = float(FrameStepTable[8]) + 1.0f;
     actKickHandOver(5);
-    EXPECT_EQ(r.actionState, 1) << "a clock older than 8 frames: the kick never met the ball";
+    EXPECT_EQ(r.actionState, ACT_1_RUN) << "a clock older than 8 frames: the kick never met the ball";
     reset();
     BallTouchTimer = -float(FrameStepTable[2]) + 1.0f;
     actKickHandOver(5);
-    EXPECT_EQ(r.actionState, 11) << "the step after the launch, with the clock still below zero";
+    EXPECT_EQ(r.actionState, ACT_11_PASS_RECEIVER) << "the step after the launch, with the clock still below zero";
     reset();
     mtBall->touchKind = 3;
     actKickHandOver(5);
-    EXPECT_EQ(r.actionState, 1) << "a later touch than the kick";
+    EXPECT_EQ(r.actionState, ACT_1_RUN) << "a later touch than the kick";
     reset();
     r.actionState = ACT_16_KNOCKED_DOWN;
     actKickHandOver(5);
-    EXPECT_EQ(r.actionState, 16) << "a knocked-down receiver is never woken";
+    EXPECT_EQ(r.actionState, ACT_16_KNOCKED_DOWN) << "a knocked-down receiver is never woken";
     EXPECT_EQ(p->kickMode, 0);
 }
 
@@ -474,7 +476,7 @@ TEST_F(Kick, RunOnAfterThePassEndsShortOfTheGoalLine) {
         {12057.0f, 2343.0f, 0, 5}, {12058.0f, 2343.0f, 0, 24}, {12058.0f, -2344.0f, 0, 5},
         {14000.0f, 0.0f, 1, 5},
     };
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     for (const Case& c : cases) {
         p->pos[0] = float(p->side & 1 ? -1 : 1) * c.x;
         p->pos[2] = c.z;
@@ -546,10 +548,10 @@ TEST_F(KickStep, LaunchAtTheContactFrameAndHandOverOneStepOn) {
     EXPECT_LE(std::abs(int(int16_t(lineAtLength(4096.0f)))), 96);
     EXPECT_EQ(p->poseClass, 3);
     EXPECT_EQ(LastToucherHistory[0], 5);
-    EXPECT_EQ(mtPersons[8].actionState, 1) << "no hand-over at the contact frame";
+    EXPECT_EQ(mtPersons[8].actionState, ACT_1_RUN) << "no hand-over at the contact frame";
     BallTouchTimer += 1.0f;  // the clock the match step runs, still below zero
     at(11.0f);
-    EXPECT_EQ(mtPersons[8].actionState, 27) << "the nearest team-mate runs for the roll";
+    EXPECT_EQ(mtPersons[8].actionState, ACT_27_RECEIVE_RUN) << "the nearest team-mate runs for the roll";
     EXPECT_EQ(mtPersons[8].actionStep, 0);
     EXPECT_EQ(mtPersons[8].receiveStep, 2u);
 }
@@ -595,11 +597,11 @@ TEST_F(KickStep, MissedTurnKickEndsWithItsMotion) {
     p->actionStep = 80;
     p->kickMode = 0;
     at(40.0f);
-    EXPECT_EQ(p->actionState, 5) << "the motion still runs";
+    EXPECT_EQ(p->actionState, ACT_5_KICK) << "the motion still runs";
     EXPECT_EQ(p->actionStep, 80);
     motion.playCount = MOTION_ENDED;
     at(50.0f);
-    EXPECT_NE(p->actionState, 5) << "the ended motion names the next state";
+    EXPECT_NE(p->actionState, ACT_5_KICK) << "the ended motion names the next state";
 }
 
 }  // namespace
@@ -692,7 +694,7 @@ TEST_F(HandOverAlert, MatesNearThePathRunForTheBall) {
     c9LockInMotion(kMate);
     handOver(0);
     c9LockInMotion(kMate, false);
-    EXPECT_EQ(mtPersons[kMate].actionState, 1);
+    EXPECT_EQ(mtPersons[kMate].actionState, ACT_1_RUN);
 }
 
 // The opposing keeper is left the kick toward his goal or one with a kept
@@ -751,13 +753,13 @@ TEST_F(HandOverAlert, TheReceiverOnThePathKeepsReceiving) {
         PersonRecord& r = mtPersons[8];
         r.pos[0] = 3000.0f;
         r.pos[2] = 0.0f;
-        r.behaviour = 3;  // a behaviour of his own: no own way keeps him out of the alert
+        r.behaviour = BEH_3_THROW_IN;  // a behaviour of his own: no own way keeps him out of the alert
         r.formationPos = 10;
         r.actionState = ACT_1_RUN;
         p->angleTo[8] = uint16_t(mtAngleTo(p->pos[0], p->pos[2], r.pos[0], r.pos[2]));
         handOver(mode);
-        EXPECT_EQ(r.actionState, 11) << "mode " << int(mode);
-        EXPECT_EQ(mtPersons[kMate].actionState, 27) << "mode " << int(mode) << ": the other one is alerted";
+        EXPECT_EQ(r.actionState, ACT_11_PASS_RECEIVER) << "mode " << int(mode);
+        EXPECT_EQ(mtPersons[kMate].actionState, ACT_27_RECEIVE_RUN) << "mode " << int(mode) << ": the other one is alerted";
         EXPECT_EQ(mtPersons[kMate].actionStep, 64) << "mode " << int(mode);
     }
 }
@@ -784,15 +786,15 @@ TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
     opponents();
     taiSideActivePair[0][0] = taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
     handOver(5);
-    EXPECT_EQ(mtPersons[8].actionState, 27);
+    EXPECT_EQ(mtPersons[8].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[8].receiveStep, 1u);
     EXPECT_EQ(taiSideActivePair[0][0], 8) << "the receiver is his side's active person";
-    EXPECT_EQ(mtPersons[15].actionState, 27) << "the nearest opponent races for it";
+    EXPECT_EQ(mtPersons[15].actionState, ACT_27_RECEIVE_RUN) << "the nearest opponent races for it";
     EXPECT_EQ(mtPersons[15].actionStep, 0);
     EXPECT_EQ(mtPersons[15].receiveStep, 1u);
     EXPECT_EQ(taiSideActivePair[1][0], 15);
     EXPECT_EQ(taiSideActivePair[1][1], 16) << "the second nearest is the second active person";
-    EXPECT_EQ(mtPersons[16].actionState, 1);
+    EXPECT_EQ(mtPersons[16].actionState, ACT_1_RUN);
     // Modes 3 and 7: the pair nearest the landing point.
     for (uint8_t mode : {uint8_t(3), uint8_t(7)}) {
         SetUp();
@@ -802,8 +804,8 @@ TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 255;
         handOver(mode);
         EXPECT_EQ(taiSideActivePair[1][0], 16) << int(mode);
-        EXPECT_EQ(mtPersons[16].actionState, 27) << int(mode) << ": the nearest to the landing runs for it";
-        EXPECT_EQ(mtPersons[15].actionState, 1) << int(mode);
+        EXPECT_EQ(mtPersons[16].actionState, ACT_27_RECEIVE_RUN) << int(mode) << ": the nearest to the landing runs for it";
+        EXPECT_EQ(mtPersons[15].actionState, ACT_1_RUN) << int(mode);
     }
     // Mode 6: the team-mate nearest the roll is the second active person.
     SetUp();
@@ -811,7 +813,7 @@ TEST_F(HandOverAlert, LongBallsAreRacedForByBothSides) {
     mtPersons[8].pos[0] = -20000.0f;  // the pass's own target far from the roll
     taiSideActivePair[0][1] = 255;
     handOver(6);
-    EXPECT_EQ(mtPersons[kMate].actionState, 27);
+    EXPECT_EQ(mtPersons[kMate].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[kMate].receiveStep, 2u);
     EXPECT_EQ(taiSideActivePair[0][1], kMate);
 }
@@ -839,10 +841,10 @@ TEST_F(HandOverAlert, LayOffFarFromItsTargetGoesToTheNearestMate) {
         mtPersons[8].ballDist = c.targetBallDist;
         motion.motionId = c.motion;
         handOver(0);
-        EXPECT_EQ(mtPersons[c.receiver].actionState, 11) << c.what;
+        EXPECT_EQ(mtPersons[c.receiver].actionState, ACT_11_PASS_RECEIVER) << c.what;
         EXPECT_EQ(mtPersons[c.receiver].actionStep, 0) << c.what;
         const int other = c.receiver == 8 ? kMate : 8;
-        EXPECT_NE(mtPersons[other].actionState, 11) << c.what;
+        EXPECT_NE(mtPersons[other].actionState, ACT_11_PASS_RECEIVER) << c.what;
     }
 }
 

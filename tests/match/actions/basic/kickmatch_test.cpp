@@ -11,6 +11,7 @@
 #include "match/ai/behaviour.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -76,7 +77,7 @@ KickRun kickFrom(float gap, int32_t ballSpeed, int32_t runSpeed, uint32_t frames
     ballPlace(p.pos[0] + s * gap, 0.0f);
     BallHolder = BallOwner = kKicker;
     LevelSetting = 3;
-    aiSetBehaviour(kKicker, 12);
+    aiSetBehaviour(kKicker, BEH_12_BALL_PLANS);
     c9MatchFrame(run);
     ballKick(kKicker, p.facing, ballSpeed, 0, 0);  // the carry's push: his ball, nobody's owned one
     BallHolder = kKicker;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include <vector>
@@ -65,7 +66,7 @@ struct KickSteerScene : ::testing::Test {
     // ahead in the lane, or out of it on the far touchline.
     Launch play(bool inLane) {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         c9KeepersInGoal();

@@ -13,6 +13,7 @@
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/oneperson.h"
 #include "support/pitchplace.h"
 
@@ -31,7 +32,7 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         p->controlByte = 1;
         p->actionState = ACT_5_KICK;
         p->actionStep = 1;
@@ -135,7 +136,7 @@ TEST_F(KickWait, WhileTheKickIsHeldOffAHighBallIsOfferedToTheTrick) {
         actKickState(5);
         actReactionCallsReset();
         EXPECT_EQ(trickOffers - before, c.tricks) << c.what;
-        EXPECT_EQ(p->actionState, 5) << c.what;
+        EXPECT_EQ(p->actionState, ACT_5_KICK) << c.what;
     }
 }
 

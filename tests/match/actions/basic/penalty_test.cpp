@@ -7,9 +7,11 @@
 #include "match/actions/basic/run_kit.h"
 #include "match/control/padcontrol.h"
 #include "match/control/padinput.h"
+#include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
+#include "match/core/situation.h"
 #include "platform/win32/pad.h"
 #include "support/fallpersons.h"
 
@@ -21,7 +23,7 @@ protected:
         FallsTest::SetUp();
         penaltyGo = 0;
         penaltyTimer = 0;
-        mtSetSeqState(1, 3);
+        mtSetSeqState(1, SIT_3_THROW_IN);
         motion(238, 30, 16);
         motion(247, 30, 16);
         motion(248, 30, 16);
@@ -283,7 +285,7 @@ TEST_F(Penalty, TakenAtTheKickFrame) {
     EXPECT_EQ(p.actionStep, 5);
     LastToucherHistory[0] = 4;
     actPenaltyState(9);
-    EXPECT_EQ(p.actionState, 0) << "someone else touched it: he stands";
+    EXPECT_EQ(p.actionState, ACT_0_STAND) << "someone else touched it: he stands";
 }
 
 // The shoot-out keeper waiting in the goal at -x (step 16): after a build-up

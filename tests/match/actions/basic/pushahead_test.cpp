@@ -8,6 +8,7 @@
 #include "match/actions/basic/carry.h"
 #include "match/actions/basic/run.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/strikecalls.h"
 #include "support/turnfixture.h"
 
@@ -21,7 +22,7 @@ class PushAhead : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        mtSetSeqState(1, 1);  // open play: the command step lets the push run on
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play: the command step lets the push run on
         header(93, 10);
         BallHolder = BallOwner = 5;
         p->actionState = ACT_1_RUN;
@@ -74,13 +75,13 @@ TEST_F(PushAhead, ASteerTouchOrAShotTakesOverFromThePush) {
         EXPECT_EQ(pushed, c.want == kPush) << c.name;
         if (c.want == kTouch) {
             EXPECT_EQ(motion.motionId, 90) << c.name;
-            EXPECT_EQ(p->actionState, 2) << c.name;
+            EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
             EXPECT_EQ(p->actionStep, 240) << c.name;
         } else if (c.want == kShot) {
-            EXPECT_EQ(p->actionState, 4) << c.name;
+            EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.name;
         } else {
             EXPECT_EQ(motion.motionId, 554) << c.name;
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
             EXPECT_EQ(p->actionStep, RUN_STEP_PUSH) << c.name;
         }
         if (c.want == kPush) {

@@ -22,6 +22,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -56,7 +57,7 @@ protected:
         mtFillFrameStepTable();
         mtRateByte = 60;
         mtFrameCounter = 0;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         for (SquadParamRecord& sq : mtSquad) sq.usable = 1;
         for (auto& side : taiSideActivePair) side[0] = side[1] = 255;
         BallTouchTimer = 200.0f;
@@ -149,7 +150,7 @@ TEST_F(RunState, APadSteeredRunnerRunsWhereThePadPoints) {
     padSteer(kPadUp);
     const float z0 = p->pos[2];
     for (int f = 0; f < 60; f++) padFrame(kPadUp);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, RUN_STEP_RUN);
     EXPECT_EQ(p->wantDir, 16384) << "the pad's direction";
     EXPECT_LE(mtAngleDiff(p->facing, 16384), 1024u) << p->facing;
@@ -176,7 +177,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     p->runSpeed = 0;
     p->chaseHold = 16;  // he has just handed the loose ball's chase over
     frame();
-    EXPECT_EQ(p->actionState, 0);
+    EXPECT_EQ(p->actionState, ACT_0_STAND);
     EXPECT_EQ(p->actionStep, 0);
     // Running on: he stays in the recovery until he has slowed.
     sysMotionStart(&motion, 554, 0);
@@ -184,7 +185,7 @@ TEST_F(RunState, AComputerRunnerStopsIntoTheStandState) {
     p->actionStep = RUN_STEP_LOST;
     p->runSpeed = 5000;
     frame();
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, RUN_STEP_LOST);
 }
 
@@ -215,7 +216,7 @@ TEST_F(RunState, AComputerRunnerStopsForAFastBallWithinTheReachOfHisRun) {
         sysMotionStep(&motion);
         actRunState(kRunner);
         EXPECT_EQ(runkit::runMode(p) != 7, c.runsOn) << "ball speed " << c.ballSpeed << ": mode " << runkit::runMode(p);
-        EXPECT_EQ(p->actionState, 1) << c.ballSpeed;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.ballSpeed;
     }
 }
 
@@ -317,7 +318,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
         ForcedDirCode = c.pad ? taiAngleToPadDir(0) : 0;
         actRunState(kRunner);
         EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
-        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
     }
     // Held on, the command takes him after the ball at a run, not a walk
     // (two touches of his own in a row keep him its holder that far off).
@@ -326,7 +327,7 @@ TEST_F(Carry, AStandingCarrierSetsOffOnceTheBallOrHisSpeedCallsForIt) {
     const uint32_t run = taiAngleToPadDir(0);
     for (int f = 0; f < 60; f++) padFrame(run);
     EXPECT_NE(motion.motionId, 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(BallHolder, kRunner);
     EXPECT_GT(p->runSpeed, 4096);
     EXPECT_GT(p->pos[0], 400.0f);
@@ -376,7 +377,7 @@ TEST_F(Carry, ACarrierWhoDoesNotOwnTheBallChasesItWhenItLiesStill) {
         const int tricks = trickOffers;
         actReactionCalls.dribbleTrick = countTrickOffer;
         actRunState(kRunner);
-        EXPECT_EQ(p->actionState, 1) << c.name;
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
         actReactionCallsReset();
         EXPECT_EQ(trickOffers - tricks, c.wantTricks) << c.name;
@@ -658,7 +659,7 @@ TEST_F(RunState, AHighBallAfterTheTouchIsLetGo) {
     for (int i = 0; i < BALL_PREDICT_STEPS; i++) mtBall->predY[i] = -600.0f;  // above every reach
     plRefreshPersonGeometry(kRunner, 1);
     actRunState(kRunner);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(BallHolder, 0);
     EXPECT_EQ(p->targetX, 2000.0f) << "after the ball";

@@ -9,6 +9,7 @@
 #include "match/core/frame.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/fallpersons.h"
 
@@ -35,7 +36,7 @@ class RunIn : public FallsTest {
 protected:
     void SetUp() override {
         FallsTest::SetUp();
-        mtSetSeqState(1, 4);  // a stoppage: no return to play on a fresh touch
+        mtSetSeqState(1, SIT_4_CORNER);  // a stoppage: no return to play on a fresh touch
         BallLandingPoint[0] = 32767;
     }
 };

@@ -94,8 +94,8 @@ struct SetPlays : ::testing::Test {
         c9Reset();  // what earlier tests left in the match globals
         c9MatchStart(64, 65);
         run = MatchRun{};
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
-        ASSERT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+        ASSERT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
         c9StillAfterKickOff();
         c9KeepersInGoal();
         LevelSetting = 2;
@@ -207,7 +207,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
     bool bound = false;
     float lastX = mtBall->pos[0];
     for (int f = 0; f < 1200; f++) {
-        if (pad && !bound && mtGetSeqState(1) == SIT_PENALTY) {
+        if (pad && !bound && mtGetSeqState(1) == SIT_24_PENALTY) {
             c9PadLock(0, kFouled);
             plPadSlotsBindPersons();
             bound = true;
@@ -215,7 +215,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
         c9MatchFrame(s.run);
         const uint8_t taker = SetPieceKicker;
         const PersonRecord& k = mtPersons[kKeeper];
-        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_PENALTY) {
+        if (r.awardedAt < 0 && mtGetSeqState(1) == SIT_24_PENALTY) {
             r.awardedAt = f;
             c9PlaceStanding(kFouler, sign * 8000.0f, 3000.0f, atGoal);
             c9PlaceStanding(kFouled, sign * 10300.0f, 0.0f, atGoal);
@@ -261,7 +261,7 @@ Penalty penalty(SetPlays& s, uint32_t seed, bool pad, int waitKind, int style = 
                 mtBall->speed = 600;
                 r.felledAt = f;
             }
-            if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(1) == SIT_OPEN_PLAY) r.playOnAt = f;
+            if (r.felledAt >= 0 && r.playOnAt < 0 && mtGetSeqState(1) == SIT_1_OPEN_PLAY) r.playOnAt = f;
             if (r.playOnAt >= 0 && f == r.playOnAt + 10) r.keeperAfter = k.actionState;
             if (r.struckAt < 0 && r.felledAt < 0 && mtBall->speed > 0) {
                 r.struckAt = f;
@@ -422,7 +422,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         EXPECT_TRUE(k.sp[0] == 2 || k.sp[0] == 3) << c.name << " step " << k.sp[0];
         EXPECT_EQ(k.toucher, r.taker) << c.name;
         EXPECT_GE(k.speed, 15000) << c.name << ": a penalty's pace";
-        EXPECT_EQ(k.sit, SIT_OPEN_PLAY) << c.name << ": the strike restarts open play";
+        EXPECT_EQ(k.sit, SIT_1_OPEN_PLAY) << c.name << ": the strike restarts open play";
         if (c.keeperMeets) {
             // The centred kick goes at the keeper standing in the middle of
             // his goal: he meets it in his goal mouth, under the bar.
@@ -693,7 +693,7 @@ Cross cross(SetPlays& s, uint32_t seed, const Mates& mates = Mates{}) {
     mtSetRandomSeed(seed);
     const uint32_t run = c9RawButtonsFor(0, PAD_UP) | c9RawButtonFor(0, kDash);
     const uint32_t press = c9RawButtonFor(0, kCrossButton);
-    for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+    for (int f = 0; f < 240 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         padRecords[0].held = f < kDashFrames ? run : f == kDashFrames ? press : 0;
         padRecords[0].pressed = f == 0 ? run : f == kDashFrames ? press : 0;
         c9MatchFrame(s.run);
@@ -1014,7 +1014,7 @@ Felled felled(SetPlays& s, uint32_t seed) {
     const uint32_t run = c9RawButtonsFor(0, PAD_DOWN);
     const PersonRecord& c = mtPersons[kCarrier];
     uint8_t before = c.actionState;
-    for (int f = 0; f < 500 && mtGetSeqState(1) == SIT_OPEN_PLAY; f++) {
+    for (int f = 0; f < 500 && mtGetSeqState(1) == SIT_1_OPEN_PLAY; f++) {
         padRecords[0].held = run;
         padRecords[0].pressed = f == 0 ? run : 0;
         c9MatchFrame(s.run);

@@ -103,10 +103,10 @@ TEST_F(ShotCalls, KickBecomesAFeintOnlyWithTheButtonPressed) {
         p->commandWord = 0;
         p->heldWord = 0x4000;  // held only: the kick goes on
         EXPECT_EQ(actKickToFeint(5, c.frames), 0);
-        EXPECT_EQ(p->actionState, 4);
+        EXPECT_EQ(p->actionState, ACT_4_SHOT);
         p->commandWord = 0x4000;
         ASSERT_EQ(actKickToFeint(5, c.frames), 1);
-        EXPECT_EQ(p->actionState, 64);
+        EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
         EXPECT_EQ(p->actionStep, 0);
         EXPECT_EQ(p->kickMode, 1);
         EXPECT_EQ(p->moveDelay, c.kicked);
@@ -120,13 +120,13 @@ TEST_F(ShotCalls, KickBecomesAFeintOnlyWithTheButtonPressed) {
 TEST_F(ShotCalls, HeldButtonCancelsIntoTheFeintWithoutTheMotion) {
     p->commandWord = 0x4000;  // pressed but not held
     EXPECT_EQ(actCancelKickToFeint(5), 0);
-    EXPECT_EQ(p->actionState, 4);
+    EXPECT_EQ(p->actionState, ACT_4_SHOT);
     p->commandWord = 0;
     p->heldWord = 0x4000;
     p->moveDelay = 5;
     p->facing = 1000;
     ASSERT_EQ(actCancelKickToFeint(5), 1);
-    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
     EXPECT_EQ(p->kickMode, 1);
     EXPECT_EQ(p->moveDelay, 0);
     EXPECT_EQ(p->facing, 1000);
@@ -237,7 +237,7 @@ TEST_F(LegContact, KickerFallsStumblesOrKeepsHisFeet) {
     atFrame(240, 20);
     oppAt(20, 0);
     ASSERT_EQ(actKickFollowThroughContact(5), 1);
-    EXPECT_EQ(p->actionState, 16);
+    EXPECT_EQ(p->actionState, ACT_16_KNOCKED_DOWN);
     EXPECT_EQ(p->actionStep, 0);
 
     // 243: the kicker stumbles, from frame 10 of 595.
@@ -245,7 +245,7 @@ TEST_F(LegContact, KickerFallsStumblesOrKeepsHisFeet) {
     atFrame(243, 20);
     oppAt(20, 0);
     ASSERT_EQ(actKickFollowThroughContact(5), 1);
-    EXPECT_EQ(p->actionState, 20);
+    EXPECT_EQ(p->actionState, ACT_20_STAGGER);
     EXPECT_EQ(p->actionStep, 33);
     EXPECT_EQ(motion.motionId, 595);
     EXPECT_EQ(int(motion.frame), 10);
@@ -257,7 +257,7 @@ TEST_F(LegContact, KickerFallsStumblesOrKeepsHisFeet) {
         atFrame(m, 20);
         oppAt(20, 0);
         ASSERT_EQ(actKickFollowThroughContact(5), 1);
-        EXPECT_EQ(p->actionState, 4);
+        EXPECT_EQ(p->actionState, ACT_4_SHOT);
     }
 
     // Nobody near, or the nearest is the kicker himself.
@@ -268,7 +268,7 @@ TEST_F(LegContact, KickerFallsStumblesOrKeepsHisFeet) {
     EXPECT_EQ(actKickFollowThroughContact(5), 0);
     p->nearest[1][0] = 5;
     EXPECT_EQ(actKickFollowThroughContact(5), 0);
-    EXPECT_EQ(p->actionState, 4);
+    EXPECT_EQ(p->actionState, ACT_4_SHOT);
 }
 
 class StillOn : public ShotCalls {

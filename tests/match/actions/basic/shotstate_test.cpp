@@ -73,7 +73,7 @@ TEST_F(ShotWait, TheFirstTimeChoicesNoneLetsTheShotStart) {
         stage();  // asked above, the starter switched him
         actShotState(5);
         if (c.answer == -1) {
-            EXPECT_EQ(p->actionState, 4) << c.what;
+            EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.what;
             EXPECT_GE(p->actionStep, 16) << c.what << ": a shot step with its motion";
             EXPECT_LE(p->actionStep, 39) << c.what;
         } else {

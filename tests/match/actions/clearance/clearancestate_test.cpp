@@ -19,6 +19,7 @@
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/basic/shotcalls.h"  // actKickFollowThroughContact
 #include "match/actions/common/reactions.h"  // actTryLooseBallAction
+#include "match/core/situation.h"
 #include "match/teamai/kickcalls.h"
 #include "match/teamai/personstate.h"
 #include "match/teamai/strikecalls.h"
@@ -131,7 +132,7 @@ TEST_F(ClearState, EntryStepsStartTheWait) {
         k->stateWordA = 1;
         k->stateWordB = 5;
         actClearState(5);
-        EXPECT_EQ(k->actionState, 10) << c.step;
+        EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step;
         EXPECT_EQ(k->actionStep, 1) << c.step;
         EXPECT_EQ(k->kickMode, c.kickMode) << c.step;
         EXPECT_EQ(k->kickPower, c.kickPower) << c.step;
@@ -200,10 +201,10 @@ TEST_F(ClearState, WaitCountsFacingAlongTheBall) {
         actClearState(5);
         if (gap == 95) {
             EXPECT_EQ(k->waitCount, FrameStepTable[32]);
-            EXPECT_EQ(k->actionState, 1);
+            EXPECT_EQ(k->actionState, ACT_1_RUN);
         } else {
             EXPECT_EQ(k->waitCount, FrameStepTable[32] - 1);
-            EXPECT_EQ(k->actionState, 10);
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR);
         }
     }
 }
@@ -291,7 +292,7 @@ TEST_F(ClearMotion, HeaderTakesOverTheChoice) {
     receiveAnswer = 1;
     turn(0);
     EXPECT_EQ(choose(), 1);
-    EXPECT_EQ(k->actionState, 37);
+    EXPECT_EQ(k->actionState, ACT_37_QUICK_RECEIVE);
     EXPECT_EQ(k->actionStep, 3);
     EXPECT_EQ(taiInterimStrikeCalls, 0u);
 }
@@ -331,7 +332,7 @@ TEST_F(ClearMotion, DistanceKickByTurnAndFoot) {
         turn(c.t);
         k->stateWordA = 1;
         ASSERT_EQ(choose(), 1) << std::hex << c.t;
-        EXPECT_EQ(k->actionState, 10);
+        EXPECT_EQ(k->actionState, ACT_10_CLEAR);
         EXPECT_EQ(k->actionStep, 18) << std::hex << c.t;
         EXPECT_EQ(motions[5].motionId, c.motion) << std::hex << c.t << " pf " << int(c.pf);
         EXPECT_EQ(motions[5].mirror, c.foot) << std::hex << c.t << " pf " << int(c.pf);
@@ -487,10 +488,10 @@ TEST_F(ClearMotion, DeepInTheOwnHalfTheVolleyTakesIt) {
         EXPECT_EQ(volleyAsked, c.asked) << c.what;
         if (c.asked) {
             EXPECT_EQ(r, 1) << c.what;
-            EXPECT_EQ(k->actionState, 33) << c.what;
+            EXPECT_EQ(k->actionState, ACT_33_VOLLEY) << c.what;
             EXPECT_EQ(k->actionStep, 0) << c.what;
         } else {
-            EXPECT_NE(k->actionState, 33) << c.what;
+            EXPECT_NE(k->actionState, ACT_33_VOLLEY) << c.what;
         }
     }
 }
@@ -671,7 +672,7 @@ TEST_F(ClearState, MotionEndHandsOver) {
         header.followId = c.follow;
         ball(3000, 3000);
         refresh();
-        mtSetSeqState(1, 2);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         k->actionStep = s;
         at(kNoFacingRule, 40);
         motions[5].playCount = MOTION_ENDED;
@@ -705,7 +706,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.leave) mtSetSeqState(1, 7);
+        if (c.leave) mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
         k->actionStep = c.step;
         at(kNoFacingRule, c.frame);
         k->commandWord = c.step == 2 ? 0x4000 : 0;
@@ -716,7 +717,7 @@ TEST_F(ClearState, BallLeftToTheReceive) {
         actClearState(5);
         EXPECT_EQ(taiReceiveDecisionCalls, c.receives) << c.step << " frame " << c.frame << " own " << c.own;
         if (c.receives) {
-            EXPECT_EQ(k->actionState, 10) << c.step << " frame " << c.frame;
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step << " frame " << c.frame;
         }
     }
 }
@@ -760,7 +761,7 @@ TEST_F(ClearState, StumbleAtFrameTwenty) {
         k->kickPower = 30;
         actClearState(5);
         if (c.next) {
-            EXPECT_EQ(k->actionState, 9) << c.step << " " << c.motion;
+            EXPECT_EQ(k->actionState, ACT_9_CROSS) << c.step << " " << c.motion;
             EXPECT_EQ(k->actionStep, 10);
             EXPECT_EQ(motions[5].motionId, c.next);
             EXPECT_EQ(motions[5].frame, 0.0f);
@@ -769,7 +770,7 @@ TEST_F(ClearState, StumbleAtFrameTwenty) {
                 EXPECT_EQ(k->motionSpeed, c.speed * 256 / 203);
             }
         } else {
-            EXPECT_EQ(k->actionState, 10) << c.step << " " << c.motion << " " << c.frame;
+            EXPECT_EQ(k->actionState, ACT_10_CLEAR) << c.step << " " << c.motion << " " << c.frame;
         }
     }
 }
@@ -975,7 +976,7 @@ protected:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         taiStrikeInterimReset();
         taiStrikeInterim.strikeAccepts = strikeByDistance;  // strikes meet the ball by its distance at the frame
         taiKickCallsReset();
@@ -1052,7 +1053,7 @@ TEST_F(ClearOnTheBank, PressedDefenderClearsAtTheMotionsContactFrame) {
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->followId, 0) << motion;
     EXPECT_EQ(motions[5].motionId, 0) << motion;
-    EXPECT_EQ(d.actionState, 7) << motion;
+    EXPECT_EQ(d.actionState, ACT_7_MOVE_TO_POSITION) << motion;
     EXPECT_EQ(d.actionStep, 0) << motion;
 }
 

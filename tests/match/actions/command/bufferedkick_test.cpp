@@ -99,12 +99,12 @@ TEST_F(BufferedKick, HeldShotWaitsForTheGauge) {
         ASSERT_EQ(actPrepareBufferedKick(5), c.started) << c.name;
         if (c.started) {
             EXPECT_EQ(p->resumeState, 255) << c.name;
-            EXPECT_EQ(p->actionState, 4) << c.name;
+            EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.name;
             // The gauge picks the drive: 238 above 55.
             EXPECT_EQ(motion.motionId, c.power > 55 ? 238 : 240) << c.name;
         } else {
             EXPECT_EQ(p->resumeState, 4) << c.name;
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
             expectGroup(c.name);
         }
     }
@@ -122,7 +122,7 @@ TEST_F(BufferedKick, ChargingAcrossFrames) {
         frames++;
     }
     EXPECT_EQ(frames, 4);  // 0, 16, 32, 48 wait; 64 goes
-    EXPECT_EQ(p->actionState, 4);
+    EXPECT_EQ(p->actionState, ACT_4_SHOT);
 }
 
 TEST_F(BufferedKick, RefusingKindsRestoreTheGroup) {
@@ -179,7 +179,7 @@ TEST_F(BufferedKick, RefusedKickLeavesTheRunsMeetPoint) {
         p->strikeFrame = 11;
         p->contactDist = 32767;  // the last re-plan's mark
         EXPECT_EQ(actPrepareBufferedKick(5), 0) << c.name;
-        EXPECT_EQ(p->actionState, 27) << c.name;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << c.name;
         EXPECT_EQ(int32_t(p->stateWordC), 7900) << c.name;
         EXPECT_EQ(p->stateWordD, -300) << c.name;
         EXPECT_EQ(p->stateWordE, 28) << c.name;
@@ -225,7 +225,7 @@ TEST_F(BufferedKick, PassOverTheTouchLineBecomesALongKick) {
         taiStrikeInterim.angledKick = 1;   // and the turn-back or side-foot strike for any turn
         taiStrikeInterim.dribbleTouch = 1;
         ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
-        EXPECT_EQ(p->actionState, 9) << c.name;
+        EXPECT_EQ(p->actionState, ACT_9_CROSS) << c.name;
         EXPECT_EQ(p->resumeState, 255) << c.name;
     }
 }
@@ -287,7 +287,7 @@ TEST_F(BufferedKick, StartedPassPlaysInThePassState) {
         p->kickDir = 32768;     // ... straight back: the turn-back strike
         taiStrikeInterim.angledKick = 1;
         ASSERT_EQ(actPrepareBufferedKick(5), 1) << c.name;
-        EXPECT_EQ(p->actionState, 8) << c.name;
+        EXPECT_EQ(p->actionState, ACT_8_PASS) << c.name;
         EXPECT_EQ(p->actionStep, 7) << c.name;
         EXPECT_EQ(p->resumeState, 255) << c.name;
     }
@@ -340,7 +340,7 @@ TEST_F(BufferedKick, LongKickCountsAndLobs) {
         calls++;
     }
     EXPECT_EQ(calls, FrameStepTable[8]);
-    EXPECT_EQ(p->actionState, 9);
+    EXPECT_EQ(p->actionState, ACT_9_CROSS);
     EXPECT_EQ(p->kickMode, FrameStepTable[8] - FrameStepTable[2] + 1);
     // A ball running off the facing does not wait.
     SetUp();
@@ -384,7 +384,7 @@ TEST_F(BufferedKick, NoBufferNoDirectionNothing) {
     BallHolder = 5;
     const uint32_t seed = mtGetRandomSeed();
     EXPECT_EQ(actPrepareBufferedKick(5), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(mtGetRandomSeed(), seed);
 }
 

@@ -19,6 +19,7 @@
 #include "match/core/frame.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/ballplay.h"
 #include "match/teamai/padsettings.h"
@@ -31,7 +32,7 @@ class CommandReading : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
@@ -125,7 +126,7 @@ TEST_F(CommandReading, CodesFromTheCommandWords) {
         {"a keeper in situation 12 takes no command",
          [](PersonRecord* q) {
              q->formationPos = 0;
-             mtSetSeqState(1, 12);
+             mtSetSeqState(1, SIT_12_FOUL_STOPPAGE);
              q->commandWord = CMD_SHOOT;
              ballAt(500, 0);
          },

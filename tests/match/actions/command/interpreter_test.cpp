@@ -26,6 +26,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamkey.h"
 #include "match/teamai/ballplay.h"
@@ -63,7 +64,7 @@ protected:
 
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         plPadControlReset();
@@ -176,7 +177,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
     const Row rows[] = {
         // The entry guard.
         {"state 20 takes no command", 0, 20, 4, none, 0, 20, 0, 255},
-        {"state 16 outside open play takes none", 1, 16, 4, [] { mtSetSeqState(1, 2); }, 0, 16, 0, 255},
+        {"state 16 outside open play takes none", 1, 16, 4, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 16, 0, 255},
         {"state 16 in open play reads it", 1, 16, 4, none, 1, 4, 0, 255},
         // Mode 0: stopped with the ball.
         {"0: a kick request is taken", 0, 0, 4, none, 1, 4, 0, 255},
@@ -531,7 +532,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          0, 11, 0, 255},
         {"7: outside open play a ball running away behind him is played on", 7, 11, 0,
          [this] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              LastToucherHistory[0] = 7;
              mtBall->touchKind = 2;
              mtBall->dir = 0;
@@ -541,7 +542,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          0, 11, 0, 255},
         {"7: ... not when he faces it", 7, 11, 0,
          [this] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              LastToucherHistory[0] = 7;
              mtBall->touchKind = 2;
              mtBall->dir = 0;
@@ -693,7 +694,7 @@ TEST_F(Interpreter, ModesByCommandAndSituation) {
          1, 5, 3, 255},
         {"12: outside open play it waits for the end of the motion", 12, 14, 0,
          [this] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              p->resumeState = 5;
              play(1, 100);
          },
@@ -774,7 +775,7 @@ TEST_F(Interpreter, KeeperThrowOutSetsUpThePass) {
             EXPECT_EQ(p->kickDir, p->facing);
         } else {
             EXPECT_EQ(p->kickMode, 0);
-            EXPECT_EQ(p->actionState, 0);
+            EXPECT_EQ(p->actionState, ACT_0_STAND);
         }
     }
 }
@@ -789,7 +790,7 @@ TEST_F(Interpreter, BufferedDashAfterAKickRuns) {
     p->runSpeed = 0;
     EXPECT_EQ(actDispatchCommand(5, 12), 1);
     EXPECT_EQ(motion.motionId, 692);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_GT(p->runSpeed, 0);
     EXPECT_LE(p->runSpeed, 3000);
     // The owner runs off with the ball instead.
@@ -926,7 +927,7 @@ TEST_F(Interpreter, BufferedKickStoredAndRestored) {
         command(c.code);
         EXPECT_EQ(actDispatchCommand(5, 10), 0) << int(c.code);
         EXPECT_EQ(p->resumeState, c.code);
-        EXPECT_EQ(p->actionState, 14);
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
         // Later words do not replace it.
         p->heldWord = 0;
         p->commandWord = CMD_KICK6;
@@ -953,11 +954,11 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
         const uint8_t r = actDispatchCommand(5, 1);
         if (n < 7) {
             EXPECT_EQ(r, 0) << n;
-            EXPECT_EQ(p->actionState, 1) << n;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << n;
             tackles++;
         } else {
             EXPECT_EQ(r, 1);
-            EXPECT_EQ(p->actionState, 15);
+            EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
         }
     }
     EXPECT_EQ(p->lookDir, 8);
@@ -978,7 +979,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     p->topSpeed = 7000;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
-    EXPECT_EQ(p->actionState, 12);
+    EXPECT_EQ(p->actionState, ACT_12_TACKLE);
     taiBusyForced[1] = 1;
     // The last toucher goes for the ball at the first request.
     SetUp();
@@ -986,7 +987,7 @@ TEST_F(Interpreter, TackleRequestsInTheRunCountUp) {
     LastToucherHistory[0] = 5;
     command(15);
     EXPECT_EQ(actDispatchCommand(5, 1), 1);
-    EXPECT_EQ(p->actionState, 15);
+    EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
 }
 
 // In the fast run the count enters state 15 from 6.
@@ -1203,7 +1204,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
     const uint16_t S = 9;
     const Row rows[] = {
         // Mode 11: states 15 and 67, going for the ball.
-        {"11: outside open play: out of the play", 11, 15, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"11: outside open play: out of the play", 11, 15, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"11: a keeper holds the ball: out of the play", 11, 15, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         {"11: the run-off pair: run step 32", 11, 15, 0, [this] { p->heldWord = CMD_DASH | CMD_TURN; }, 1, 1, 32,
          255},
@@ -1455,7 +1456,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          },
          0, 1, S, 255},
         {"16: a requested feint starts the dribble move", 16, 1, 0, [this] { p->stateWordA = MOVE_REQ_FEINT_0; }, 1, 64, 0, 255},
-        {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"16: outside open play: out of the play", 16, 1, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"16: a keeper holds the ball: out of the play", 16, 1, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         {"16: step 20 waits", 16, 1, 0,
          [this] {
@@ -1769,54 +1770,54 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
          0, 27, S, 255},
         {"17: outside open play a landing point in the middle: wait", 17, 27, 0,
          [] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              BallLandingPoint[0] = -8984;
              BallLandingPoint[1] = 4903;
          },
          0, 27, S, 255},
         {"17: ... landing at 8985: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              BallLandingPoint[0] = 8985;
              BallLandingPoint[1] = 0;
          },
          1, 24, 0, 255},
         {"17: ... landing 4904 wide: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              BallLandingPoint[0] = 0;
              BallLandingPoint[1] = -4904;
          },
          1, 24, 0, 255},
         {"17: ... no landing point: out of the play", 17, 27, 0,
          [] {
-             mtSetSeqState(1, 2);
+             mtSetSeqState(1, SIT_2_FREE_KICK);
              BallLandingPoint[0] = BALL_POINT_NONE;
              BallLandingPoint[1] = 0;
          },
          1, 24, 0, 255},
         {"17: situation 10, the ball running across him: wait", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, 10);
+             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
          },
          0, 27, S, 255},
         {"17: ... 63/256 across: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, 10);
+             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 63 * 256;
          },
          1, 24, 0, 255},
         {"17: ... at the goal line: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, 10);
+             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
              p->pos[0] = -13209.0f;
          },
          1, 24, 0, 255},
         {"17: ... at the touch line: out of the play", 17, 27, 0,
          [this] {
-             mtSetSeqState(1, 10);
+             mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
              p->angleToBall = 64 * 256;
              p->pos[2] = 8473.0f;
          },
@@ -1945,7 +1946,7 @@ TEST_F(ReceivingModes, ModesByCommandAndSituation) {
              kickAnswer = 1;
          },
          1, 27, S, 6},
-        {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(1, 2); }, 1, 24, 0, 255},
+        {"20: outside open play: out of the play", 20, 27, 0, [] { mtSetSeqState(1, SIT_2_FREE_KICK); }, 1, 24, 0, 255},
         {"20: a keeper holds the ball: out of the play", 20, 27, 0, [] { ReceptionGuard = 1; }, 1, 24, 0, 255},
         // Mode 22: buffer only.
         {"22: a buffered kick: nothing read", 22, 24, 5, [this] { p->resumeState = 9; }, 0, 24, S, 9},
@@ -2010,7 +2011,7 @@ TEST_F(ReceivingModes, ChaserOwnerReleasesTheBall) {
     EXPECT_EQ(actDispatchCommand(5, 11), 1);
     EXPECT_EQ(mtBall->state, BALL_RELEASED);
     EXPECT_EQ(p->stateTimer, FrameStepTable[5]);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 // A receiver who runs on keeps off the ball for 8 frames (the run-off delay).
@@ -2018,7 +2019,7 @@ TEST_F(ReceivingModes, ReceiverRunsOnWithTheRunOffDelay) {
     p->actionState = ACT_27_RECEIVE_RUN;
     BallHolder = 7;
     EXPECT_EQ(actDispatchCommand(5, 17), 1);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->timerB, FrameStepTable[8]);
 }
 
@@ -2032,7 +2033,7 @@ TEST_F(ReceivingModes, HolderUnderAnotherOwnerReceivesAgain) {
     BallOwner = 7;
     mtBall->predY[0] = -300.0f;
     EXPECT_EQ(actDispatchCommand(5, 18), 0);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(p->receiveStep, 255u);
 }
@@ -2084,7 +2085,7 @@ TEST_F(ReceivingModes, DashOutOfTheTouchMotion) {
         EXPECT_EQ(p->facing, 9000);
         EXPECT_EQ(BallHolder, 5) << "the knock-on keeps the ball at his feet";
         EXPECT_EQ(mtBall->reachCountdown, countdown > FrameStepTable[2] ? FrameStepTable[2] : countdown);
-        EXPECT_EQ(p->actionState, 3);
+        EXPECT_EQ(p->actionState, ACT_3_DRIBBLE);
         EXPECT_EQ(p->actionStep, 2);
     }
     // Out of another motion the dash leaves the motion alone.
@@ -2172,7 +2173,7 @@ TEST_F(ReceivingModes, ChaseAnswersOfTheTeamAi) {
     BallOwner = 5;
     EXPECT_EQ(taiIsBallTaken(5), 1);
     BallOwner = 0;
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     EXPECT_EQ(taiIsBallTaken(5), 1);
     // Down, lying, staggering, out of the play and supporting are not free.
     for (uint8_t st : {16, 17, 20, 24, 69}) {

@@ -10,6 +10,7 @@
 #include "match/actions/common/bodyball.h"
 #include "match/control/motion/touch.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/fallpersons.h"
@@ -116,7 +117,7 @@ TEST_F(BodyContact, NeverTouchedFarOffOrWhileAKeeperHoldsIt) {
     // A person whose body is not shown has nothing to meet the ball with,
     // whatever point the last joint query left behind.
     BallOwner = 0;
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     LastToucherHistory[0] = 255;
     ball(32768, 2000, -28.0f, 30.0f, 0.0f);
     obj.state = 0;

@@ -11,6 +11,7 @@
 #include "match/core/later.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/oneperson.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         motion.active = 1;
         p->actionState = ACT_29_CORNER_RUN;
         p->actionStep = 0;
@@ -63,7 +64,7 @@ TEST_F(CornerRun, RunsToTheFlagFarFromTheRestart) {
         EXPECT_EQ(q->touchMode, 2);
         EXPECT_EQ(q->targetX, q->pos[0]);
         EXPECT_EQ(q->targetZ, q->pos[2]);
-        EXPECT_EQ(q->actionState, 29);
+        EXPECT_EQ(q->actionState, ACT_29_CORNER_RUN);
         if (c.person != 5) q->motion = nullptr;
     }
 }

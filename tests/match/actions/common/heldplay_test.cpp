@@ -13,6 +13,7 @@
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/holdplay.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamai.h"
@@ -26,7 +27,7 @@ protected:
         OnePersonTest::SetUp();
         attachPerson();
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         motion.active = 1;
         motion.motionId = 908;  // the stand: the stop reports him standing
         stoppageArmed = 1;
@@ -124,7 +125,7 @@ TEST_F(HeldPlay, WalksBackOnlyFrom512) {
         p->pos[0] = c.x;
         p->pos[2] = c.z;
         actState84HoldPlay(5);
-        EXPECT_EQ(p->actionState, 84) << c.x;
+        EXPECT_EQ(p->actionState, ACT_84_HOLD_PLAY) << c.x;
         EXPECT_EQ(p->actionStep, c.step) << c.x;
     }
 }
@@ -179,7 +180,7 @@ TEST_F(HeldPlay, StopStateNeverEnds) {
         motion.motionId = 908;
         actState83Stop(5);
     }
-    EXPECT_EQ(p->actionState, 83);
+    EXPECT_EQ(p->actionState, ACT_83_STOP);
     EXPECT_EQ(p->actionStep, 1);
 }
 

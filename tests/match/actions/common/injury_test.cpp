@@ -94,7 +94,7 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
         st82Injury(5);
     }
     EXPECT_EQ(motion.motionId, 901);
-    EXPECT_EQ(p->actionState, 70) << "handed on as he starts to lie";
+    EXPECT_EQ(p->actionState, ACT_70_FOULED_PLAYER) << "handed on as he starts to lie";
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(sq->unavailable, 1);
     EXPECT_EQ(mtAbsenceOf(sq)->incidentTime, recGetMatchTick(1, 777));
@@ -107,7 +107,7 @@ TEST_F(Injury, FallIsHeldToFrame170ThenLimpsAndLiesDown) {
     st82Injury(5);
     EXPECT_EQ(p->actionStep, 10);
     for (int i = 0; i < 100; ++i) frame();
-    EXPECT_EQ(p->actionState, 82);
+    EXPECT_EQ(p->actionState, ACT_82_INJURY);
     EXPECT_EQ(p->actionStep, 10);
     EXPECT_EQ(motion.motionId, 901);
 }

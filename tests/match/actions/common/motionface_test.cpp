@@ -240,7 +240,7 @@ TEST_F(MotionFacing, TurningTouchEndsInTheRecovery) {
     motion.playCount = MOTION_ENDED;
     actApplyMotionFacing(5);
     EXPECT_EQ(motion.motionId, 645);
-    EXPECT_EQ(p->actionState, 17);
+    EXPECT_EQ(p->actionState, ACT_17_DOWN_GET_UP);
     EXPECT_EQ(p->actionStep, 35);
     EXPECT_EQ(p->touchMode, 0);
 
@@ -301,7 +301,7 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     motion.playCount = MOTION_ENDED;
     p->actionState = ACT_4_SHOT;
     actApplyMotionFacing(5);
-    EXPECT_NE(p->actionState, 4);
+    EXPECT_NE(p->actionState, ACT_4_SHOT);
     EXPECT_EQ(p->facing, 8192);
     EXPECT_FALSE(moved());
 
@@ -314,7 +314,7 @@ TEST_F(MotionFacing, EndedMotionHandsOnToTheNextState) {
     p->actionState = ACT_4_SHOT;
     actApplyMotionFacing(5);
     EXPECT_EQ(motion.frame, 18.0f);
-    EXPECT_NE(p->actionState, 4);
+    EXPECT_NE(p->actionState, ACT_4_SHOT);
     EXPECT_EQ(int16_t(uint16_t(p->facing - 8192)), 90 * 182 / 40);
     // The follow-on takes the run's speed as its reference and holds it.
     EXPECT_EQ(p->motionSpeed, kRun);

@@ -108,7 +108,7 @@ void fastBall(PersonRecord*, MotionHeader*) { mtBall->speed = 5000; }
 void goalLeft(PersonRecord* p, MotionHeader*) { p->turnGoal = 10000; }
 void goalRight(PersonRecord* p, MotionHeader*) { p->turnGoal = 60000; }
 void keeperStep(PersonRecord* p, MotionHeader*) {
-    p->actionState = 157;
+    p->actionState = GK_157_COME_OUT;
     p->actionStep = 146;
 }
 void lowReference(PersonRecord* p, MotionHeader*) { p->motionSpeed = 2000; }

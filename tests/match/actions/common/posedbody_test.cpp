@@ -8,6 +8,7 @@
 #include "match/control/motionpoints_table.h"
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
+#include "match/core/situation.h"
 #include "runtime/motionfile.h"
 #include "runtime/objcache.h"
 #include "runtime/object.h"
@@ -25,7 +26,7 @@ protected:
         c9MatchStart(0, 1, &generatedModelFiles());
         // Kick-off builds the persons for the period: their bodies take their sizes.
         MatchRun run;
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1);
         objCreateCacheBuffers();
         objRebindAllModelFiles();

@@ -2,15 +2,18 @@
 // goal mouth, watching the taker, and walking back onto the pitch.
 #include <gtest/gtest.h>
 
+#include "match/core/actionstates.h"
 #include "match/core/later.h"
 
 #include "match/actions/common/positioning.h"
 #include "match/actions/handlers.h"
 #include "match/ai/positioning.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/lookpass.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
+#include "match/core/situation.h"
 #include "match/teamai/personstate.h"
 #include "../../ai/pacekit.h"
 #include "support/stadiumbounds.h"
@@ -27,7 +30,7 @@ protected:
         for (int id = 0; id < 1200; ++id) sysMotionBankPtr->frameCount[id] = 30;
         SetPieceKicker = 255;
         SetPiecePartner = 255;
-        mtSetSeqState(1, 3);  // a restart: the state keeps the person
+        mtSetSeqState(1, SIT_3_THROW_IN);  // a restart: the state keeps the person
         me->actionState = ACT_253_STOPPAGE_STAND;
         me->pos[0] = -3000.0f;
         me->pos[2] = 0.0f;
@@ -94,7 +97,7 @@ TEST_F(Positioning, ABlockedWalkerStopsAndWaits) {
 // throw-ins, corners and goal kicks do not watch for obstacles).
 TEST_F(Positioning, AStandingPersonIsBlockedOnlyWhereHeFaces) {
     PitchLineStadium stands;
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     constexpr uint16_t kToLine = 16384 + 32768, kBack = 16384;  // toward +z, toward -z
     struct Case {
         int32_t speed;
@@ -129,7 +132,7 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
     // itself nobody is stopped; at a free kick he is.
     PitchLineStadium stands;
     const float s = me->side ? -1.0f : 1.0f;
-    me->behaviour = 39;
+    me->behaviour = BEH_39_MARK;
     me->aiTargetPerson = 9;
     mtPersons[9].pos[0] = -3000.0f + 256.0f * s;
     mtPersons[9].pos[2] = -8700.0f;
@@ -142,7 +145,7 @@ TEST_F(Positioning, TheWalkStepHandsABlockedPersonToTheWait) {
         uint16_t(mtAngleTo(me->pos[0], me->pos[2], me->targetX, me->targetZ));
     aiStoppageStopAtObstacle(kMe);
     EXPECT_EQ(me->actionStep, 5) << "a throw-in does not watch for obstacles";
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     st253Position(kMe);
     EXPECT_EQ(me->actionStep, 19);
     EXPECT_EQ(me->actByteB, 8);
@@ -176,7 +179,7 @@ TEST_F(Positioning, InTheGoalMouthHeWalksAlongThePitch) {
 }
 
 TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
-    mtSetSeqState(1, 6);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     SetPieceKicker = 7;
     mtPersons[7].pos[0] = -3000.0f + 1000.0f;
     me->angleTo[7] = 0;
@@ -194,7 +197,7 @@ TEST_F(Positioning, HeAttendsToATakerHeFacesNearby) {
     me->distTo[7] = 1280u * 1280u;
     aiStoppageGiveWay(kMe);
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
-    mtSetSeqState(1, 3);  // only at the restart of situation 6
+    mtSetSeqState(1, SIT_3_THROW_IN);  // only at the restart of situation 6
     me->distTo[7] = 100;
     aiStoppageGiveWay(kMe);
     EXPECT_EQ(mtPersonGetAttention(kMe), 0);
@@ -326,7 +329,7 @@ TEST_F(Positioning, TurnsToWatchTheBallAtARestartAndTheTakerAtSituationSix) {
     st253Position(kMe);
     EXPECT_EQ(me->resumeDir, uint16_t(mtAngleTo(-3000.0f, 0.0f, -3000.0f, -2000.0f)));
     EXPECT_EQ(me->actionStep, 9);
-    mtSetSeqState(1, 6);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     SetPieceKicker = 7;
     mtPersons[7].pos[0] = 0.0f;
     mtPersons[7].pos[2] = 0.0f;
@@ -348,7 +351,7 @@ TEST_F(Positioning, BehindTheGoalHeMakesForTheNearerTouchLine) {
 }
 
 TEST_F(Positioning, InOpenPlayHeWalksFullyOntoThePitchBeforeRunningAgain) {
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     me->actionStep = 30;
     me->pos[0] = -3000.0f;
     me->pos[2] = 8800.0f;
@@ -357,13 +360,13 @@ TEST_F(Positioning, InOpenPlayHeWalksFullyOntoThePitchBeforeRunningAgain) {
     EXPECT_EQ(me->actionStep, 30);
     me->pos[2] = 8729.0f;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 11);
     // Anywhere else in open play the state hands him over at once.
     me->actionState = ACT_253_STOPPAGE_STAND;
     me->actionStep = 5;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 0);
 }
 
@@ -376,7 +379,7 @@ TEST_F(Positioning, TheTakerSettlesInHisIdleLoopOthersRunAgain) {
     me->actionStep = 22;
     SetPieceKicker = 7;
     st253Position(kMe);
-    EXPECT_EQ(me->actionState, 7);
+    EXPECT_EQ(me->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(me->actionStep, 0);
 }
 

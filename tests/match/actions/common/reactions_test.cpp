@@ -97,7 +97,7 @@ TEST_F(OppReactions, EvadeTriesTheOneTouchFirst) {
     geometry();
     actEvadeNearestOpp(kMe);
     EXPECT_NE(PersonStepFlags & RCV_TRY_ONE_TOUCH, 0u) << "the one-touch play was asked";
-    EXPECT_EQ(mtPersons[kMe].actionState, 0) << "declined, he shields";
+    EXPECT_EQ(mtPersons[kMe].actionState, ACT_0_STAND) << "declined, he shields";
 }
 
 TEST_F(OppReactions, TackleOrShield) {

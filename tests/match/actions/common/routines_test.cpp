@@ -98,7 +98,7 @@ TEST_F(Routines, MotionStillPlayingSetsNoState) {
     p->runSpeed = 2000;
     EXPECT_EQ(actFinishMotionToState(5), 0);
     EXPECT_EQ(motion.motionId, 645);
-    EXPECT_EQ(p->actionState, 12);
+    EXPECT_EQ(p->actionState, ACT_12_TACKLE);
     EXPECT_EQ(p->actionStep, 3);
     EXPECT_EQ(p->runSpeed, 2000);
     p->motion = nullptr;
@@ -352,7 +352,7 @@ TEST_F(ContinueRun, HolderRunsOnInStateOne) {
         EXPECT_EQ(motion.motionId, 554);
         EXPECT_EQ(motion.frame, float(sysMotionPosToFrame(554, 5000, 0)));
         EXPECT_EQ(motion.blendFrames, 6);
-        EXPECT_EQ(p->actionState, 1);
+        EXPECT_EQ(p->actionState, ACT_1_RUN);
         EXPECT_EQ(p->actionStep, toucher ? 18 : 0);
         EXPECT_EQ(p->stateTimer, FrameStepTable[3]);
         EXPECT_EQ(p->moveDir, 12000);
@@ -366,7 +366,7 @@ TEST_F(ContinueRun, ReceiverOutOf861Stands) {
     play(861, 10.0f);
     actContinueRun(5, 5000);
     EXPECT_EQ(motion.motionId, 0);
-    EXPECT_EQ(p->actionState, 0);
+    EXPECT_EQ(p->actionState, ACT_0_STAND);
     EXPECT_EQ(p->actionStep, 0);
     SetUp();
     p->formationPos = 9;
@@ -374,7 +374,7 @@ TEST_F(ContinueRun, ReceiverOutOf861Stands) {
     ForcedDirCode = 3;
     actContinueRun(5, 0);
     EXPECT_EQ(motion.motionId, 554) << "a forced direction runs on";
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 // A buffered state resumes after 554 starts; nothing of the run is set.
@@ -383,7 +383,7 @@ TEST_F(ContinueRun, BufferedStateResumes) {
     p->resumeState = 5;
     actContinueRun(5, 2500);
     EXPECT_EQ(motion.blendFrames, 6);
-    EXPECT_NE(p->actionState, 1);
+    EXPECT_NE(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->stateTimer, 0);
     EXPECT_EQ(p->moveDir, 12000);
 }
@@ -394,7 +394,7 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     BallHolder = 7;
     actContinueRun(5, 5000);
     EXPECT_EQ(motion.motionId, 554) << "a field player runs on";
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 
     PersonRecord* k = mtPerson(1);
     k->actionState = ACT_14_RECEIVE;
@@ -402,7 +402,7 @@ TEST_F(ContinueRun, NeitherHolderNorReceiverLeavesTheRun) {
     k->formationPos = 0;
     k->stateTimer = 0;
     actContinueRun(1, 5000);
-    EXPECT_TRUE(k->actionState == 130 || k->actionState == ACT_253_STOPPAGE_STAND) << int(k->actionState);
+    EXPECT_TRUE(k->actionState == GK_130_READY || k->actionState == ACT_253_STOPPAGE_STAND) << int(k->actionState);
     EXPECT_EQ(k->stateTimer, 0);
 }
 

@@ -100,7 +100,7 @@ public:
 
 TEST_F(BlockKick, InterceptionStrikeOnTheKicksLine) {
     ASSERT_EQ(actTryBlockKick(5, 0), 1);
-    EXPECT_EQ(p->actionState, 10);
+    EXPECT_EQ(p->actionState, ACT_10_CLEAR);
     EXPECT_EQ(p->actionStep, 7);
     EXPECT_EQ(p->stateWordA, 0);
     EXPECT_EQ(p->stateWordB, 0);

@@ -16,6 +16,7 @@
 #include "match/core/sidedefence.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
@@ -39,7 +40,7 @@ protected:
         taiSideActivePair[1][0] = taiSideActivePair[1][1] = 16;
         mtPlayCase->sideFlag[0] = mtPlayCase->sideFlag[1] = 0;
         for (uint8_t& s : PressSlotTable) s = 0;
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         // The opponent in play is busy, so no tackle or challenge starts on him:
         // these cases are about the state's own steps.
         taiBusyForced[16] = 1;
@@ -73,7 +74,7 @@ TEST_F(ChaseState, TheHolderRunsOnWithTheBallWithoutMoving) {
         PressSlotTable[slot()] = 2;
         const float x = p->pos[0], z = p->pos[2];
         st15ChaseBall(5);
-        EXPECT_EQ(p->actionState, 1) << int(state);
+        EXPECT_EQ(p->actionState, ACT_1_RUN) << int(state);
         EXPECT_EQ(p->actionStep, 18) << int(state);
         EXPECT_FLOAT_EQ(p->pos[0], x);
         EXPECT_FLOAT_EQ(p->pos[2], z);
@@ -95,7 +96,7 @@ TEST_F(ChaseState, FirstFrameSetsTheChaseUp) {
     EXPECT_EQ(p->holderAtEntry, 0);
     EXPECT_EQ(p->stateWordG, 0);
     EXPECT_FLOAT_EQ(p->pos[1], 0.0f);
-    EXPECT_EQ(p->actionState, 15);
+    EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
     EXPECT_NE(p->actionStep, 0);  // past the entry (the reactions may pick a later step)
     (void)s16;
 }
@@ -134,14 +135,14 @@ TEST_F(ChaseState, LeavingThePressStateFreesTheSlotOnce) {
     EXPECT_EQ(PressSlotTable[slot()], 2);  // still pressing: the slot stays
     p->waitCount = 0;  // the press is over: the interpreter hands him to the close-down
     st15ChaseBall(5);
-    EXPECT_EQ(p->actionState, 22);
+    EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN);
     EXPECT_EQ(PressSlotTable[slot()], 0);
     EXPECT_EQ(PressSlotTable[other], 2);  // nobody else's slot
     PressSlotTable[slot()] = 2;
     p->actionState = ACT_15_CHASE_BALL;  // the plain chase frees nothing when it leaves
     BallHolder = 5;
     st15ChaseBall(5);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(PressSlotTable[slot()], 2);
 }
 
@@ -178,7 +179,7 @@ TEST_F(ChaseState, WinningTheBallFromBehindFreesIt) {
     const int32_t d = 600;
     EXPECT_EQ(st15SprintWanted(5, 0, 0, d), 1);
     EXPECT_EQ(BallHolder, 0);
-    EXPECT_EQ(h->actionState, 24);
+    EXPECT_EQ(h->actionState, ACT_24_MOVING);
     EXPECT_FLOAT_EQ(BallTouchTimer, 96.0f);
     EXPECT_FLOAT_EQ(BallFreeTime, float(taiFramesToSteps(60)));
     SideOutOfPossession[0] = SideOutOfPossession[1] = 0;

@@ -21,6 +21,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/sidedefence.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"  // DirectionLine: each side's line
@@ -42,7 +43,7 @@ protected:
     }
     // The closer (person 5) in open play against side 1's active person 16.
     void situation() {
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 0;
         BallHolder = 0;
         BallTouchTimer = 0.0f;
@@ -81,7 +82,7 @@ TEST_F(CloseDown, StateTwentyTwoIsTheCloseDown) { EXPECT_EQ(actStateHandler(22),
 TEST_F(CloseDown, NoActiveOpponentStands) {
     taiSideActivePair[1][0] = 0;
     st22CloseDown(5);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(p->actionStep, 0);
 }
 
@@ -90,14 +91,14 @@ TEST_F(CloseDown, SecondCloserGivesUpWithoutPlayCaseOrMatchFlag) {
     p->holderAtEntry = 0;
     p->vel[0] = 2.0f;
     st22CloseDown(5);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     // At the entry step, or with a hold-off count, he stays on.
     for (int k = 0; k < 2; ++k) {
         p->actionState = ACT_22_CLOSE_DOWN;
         p->actionStep = uint16_t(k == 0 ? 0 : 1);
         p->holderAtEntry = uint8_t(k == 0 ? 0 : 5);
         st22CloseDown(5);
-        EXPECT_NE(p->actionState, 7) << k;
+        EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION) << k;
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(CloseDown, JockeysInsideTheHoldDistance) {
         const int32_t h = st22HoldDistance(5);
         ASSERT_GT(h, 40);
         st22CloseDown(5);
-        EXPECT_EQ(p->actionState, 22) << int(c.level);
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << int(c.level);
         EXPECT_EQ(p->actionStep, c.step) << int(c.level) << " away " << c.away;
         if (c.holdFrames >= 0) {
             EXPECT_EQ(p->waitCount, taiFramesToSteps(c.holdFrames)) << int(c.level);
@@ -151,11 +152,11 @@ TEST_F(Engage, LevelZeroNeverEngagesLevelOneChasesInTheBox) {
     ballAt(-11000.0f, 0.0f);
     LevelSetting = 0;
     EXPECT_EQ(st22TryEngage(5, 0), 0);
-    EXPECT_EQ(p->actionState, 22);
+    EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN);
     LevelSetting = 1;
     p->challengeOpp = 0;
     EXPECT_EQ(st22TryEngage(5, 0), 1);
-    EXPECT_EQ(p->actionState, 15);
+    EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);
     EXPECT_EQ(p->actionStep, 0);
     // Outside the danger zone the level-1 closer stays on when the ball
     // runs along his facing.
@@ -163,7 +164,7 @@ TEST_F(Engage, LevelZeroNeverEngagesLevelOneChasesInTheBox) {
     ballAt(-6000.0f, 0.0f);
     mtBall->prevDir = 0;
     EXPECT_EQ(st22TryEngage(5, 0), 0);
-    EXPECT_EQ(p->actionState, 22);
+    EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN);
 }
 
 TEST_F(Engage, ChallengeMarkedAfterTheLevelsTime) {
@@ -207,7 +208,7 @@ TEST_F(Engage, ChallengeMarkedWhileTheSideHolds) {
         p->stateFrames = taiFramesToSteps(15 * 60) + 1;
         EXPECT_EQ(st22TryEngage(5, 0), 0) << c.what;
         EXPECT_EQ(p->challengeOpp, c.marked) << c.what;
-        EXPECT_EQ(p->actionState, 22) << c.what;
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what;
     }
 }
 
@@ -233,7 +234,7 @@ TEST_F(Engage, CloserByAFreeBallGoesOnOnceItLiesStill) {
         mtPersons[16].distSqToBall = 5000u * 5000u;
         const int r = st22TryEngage(5, 0);
         EXPECT_EQ(r, c.answer) << "ball speed " << c.ballSpeed;
-        EXPECT_EQ(p->actionState, 22) << "ball speed " << c.ballSpeed;
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << "ball speed " << c.ballSpeed;
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(CloseDownOnTheBank, ARunOnAwayFromTheBallSlowsOutOfIt) {
             ran += std::hypot(p->pos[0] - x0, p->pos[2] - z0);
             frames++;
         }
-        EXPECT_EQ(p->actionState, 22) << c.what << " after " << frames << " frames";
+        EXPECT_EQ(p->actionState, ACT_22_CLOSE_DOWN) << c.what << " after " << frames << " frames";
         EXPECT_NE(p->actionStep, 5) << c.what << ": still running on after " << frames << " frames, " << ran;
         EXPECT_LT(frames, 90) << c.what;
         EXPECT_LT(ran, 2048.0f) << c.what << ": ran on " << ran;

@@ -14,6 +14,7 @@
 #include "match/core/keeperbytes.h"
 #include "match/core/level.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/press.h"
 #include "match/teamai/cpucommand.h"
 #include "match/teamai/refcalls.h"
@@ -30,7 +31,7 @@ protected:
         OnePersonTest::SetUp();
         allMotionFrames(40);
         attachPerson();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         LevelSetting = 3;
         BallHolder = 0;
         BallTouchTimer = 0.0f;
@@ -77,8 +78,8 @@ TEST_F(Cover, ThreeCoversGiveUpUnlessPressing) {
         p->actionStep = 1;
         PressSlotTable[slot()] = uint8_t(pressing ? 2 : 0);
         st23Cover(5);
-        if (pressing) EXPECT_NE(p->actionState, 7);
-        else EXPECT_EQ(p->actionState, 7);
+        if (pressing) EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION);
+        else EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     }
     // Two covers are fine for the second defender.
     mtPersons[7].actionState = ACT_0_STAND;
@@ -86,7 +87,7 @@ TEST_F(Cover, ThreeCoversGiveUpUnlessPressing) {
     p->actionState = ACT_23_COVER;
     p->actionStep = 1;
     st23Cover(5);
-    EXPECT_NE(p->actionState, 7);
+    EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 TEST_F(Cover, NoLastManDutyGivesUpOnTheFirstFrame) {
@@ -94,7 +95,7 @@ TEST_F(Cover, NoLastManDutyGivesUpOnTheFirstFrame) {
     p->holderAtEntry = 0;
     p->vel[0] = 3.0f;
     st23Cover(5);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_FLOAT_EQ(p->targetX, -3000.0f + float(plSteps(32)) * 3.0f);  // runs on along his way
     // A hold-off count keeps him on, and is counted down.
@@ -102,7 +103,7 @@ TEST_F(Cover, NoLastManDutyGivesUpOnTheFirstFrame) {
     p->actionStep = 1;
     p->holderAtEntry = 3;
     st23Cover(5);
-    EXPECT_NE(p->actionState, 7);
+    EXPECT_NE(p->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_EQ(p->holderAtEntry, 2);
 }
 

@@ -11,6 +11,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/oneperson.h"
 
@@ -27,7 +28,7 @@ protected:
         attachPerson();
         mtFramesPerSecond = 60;
         mtFrameRateFactor = 256.0f;
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         BallHolder = 0;
         BallTouchTimer = 0.0f;
         taiSideActivePair[0][0] = taiSideActivePair[0][1] = 2;
@@ -86,7 +87,7 @@ TEST_F(GuardPost, PostSpotFollowsTheKeeper) {
         st26GuardPost(5);
         EXPECT_EQ(int32_t(p->stateWordC), c.after) << "keeper x " << c.keeperX << " post " << c.before;
         EXPECT_EQ(p->actionStep, c.step) << "keeper x " << c.keeperX << " post " << c.before;
-        EXPECT_EQ(p->actionState, 26);
+        EXPECT_EQ(p->actionState, ACT_26_GUARD_POST);
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(GuardPost, TwoGuardsBothWaitOnTheTimer) {
     st26GuardPost(5);
     EXPECT_EQ(p->actionStep, 3);
     EXPECT_EQ(p->stateTimer, taiFramesToSteps(60));
-    EXPECT_EQ(p->actionState, 26);
+    EXPECT_EQ(p->actionState, ACT_26_GUARD_POST);
 }
 
 TEST_F(GuardPost, StoppagesSendHimToStand) {
@@ -162,7 +163,7 @@ TEST_F(GuardPost, BallsHeLeaves) {
     ballPath(-12000.0f, 0.0f, -28.0f);
     mtBall->touchKind = 4;
     st26GuardPost(5);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     // A ball that only crosses later than 24 frames ahead is no block yet.
     SetUp();
     ballPath(-8000.0f, 0.0f, -28.0f);  // crosses at step 27

@@ -14,6 +14,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/playback.h"
 #include "runtime/motion.h"
 #include "support/motiondata.h"
@@ -38,7 +39,7 @@ protected:
         p = &mtPersons[kGuard];
         p->motion = &motion;
         mtPersons[kTaker].motion = &takerMotion;
-        mtSetSeqState(1, 4);  // the corner
+        mtSetSeqState(1, SIT_4_CORNER);  // the corner
     }
     void TearDown() override {
         p->motion = nullptr;
@@ -78,7 +79,7 @@ TEST_F(GuardWait, WaitsThroughThePreparationAndMovesOnOnceTheKickIsTaken) {
         const uint16_t wait = motion.motionId;
         // Ten seconds of preparation: he stays in the wait on his motion.
         for (int i = 0; i < 600; i++) frame();
-        EXPECT_EQ(p->actionState, 26) << "rate " << rateKind;
+        EXPECT_EQ(p->actionState, ACT_26_GUARD_POST) << "rate " << rateKind;
         EXPECT_EQ(p->actionStep, 4) << "rate " << rateKind;
         EXPECT_EQ(motion.motionId, wait) << "rate " << rateKind;
         EXPECT_LT(motion.frame, 140.0f) << "rate " << rateKind << ": held short of the wait's end";
@@ -90,7 +91,7 @@ TEST_F(GuardWait, WaitsThroughThePreparationAndMovesOnOnceTheKickIsTaken) {
             frame();
             frames++;
         }
-        EXPECT_EQ(p->actionState, 26) << "rate " << rateKind;
+        EXPECT_EQ(p->actionState, ACT_26_GUARD_POST) << "rate " << rateKind;
         EXPECT_EQ(p->actionStep, 0) << "rate " << rateKind << ": to the walk to his post after " << frames;
         EXPECT_NE(motion.motionId, wait) << "rate " << rateKind << ": on to the follow-on motion";
         EXPECT_EQ(p->runSpeed, 0) << "rate " << rateKind;

@@ -72,7 +72,7 @@ TEST_F(Intercept, GatesLeaveTheMeetPointAsFound) {
         EXPECT_FLOAT_EQ(mtBall->meetX, -1000.0f) << c.what;
         EXPECT_FLOAT_EQ(mtBall->meetZ, 1500.0f) << c.what;
         EXPECT_EQ(mtBall->meetFrames, 30) << c.what;
-        EXPECT_EQ(p->actionState, 15) << c.what;
+        EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL) << c.what;
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Intercept, CutsInFrontOfTheReceiverTowardTheOwnGoal) {
     EXPECT_NEAR(mtBall->meetZ, 1500.0f + float(mtNegSinMul(back, 384)), 1.0f);
     EXPECT_EQ(mtBall->meetFrames, 30);  // his own frames back
     EXPECT_EQ(p->contestMark, plSteps(4) + 20);
-    EXPECT_EQ(p->actionState, 15);  // flag 1: never switched here
+    EXPECT_EQ(p->actionState, ACT_15_CHASE_BALL);  // flag 1: never switched here
 }
 
 // The shift back toward the own goal is the cut-off distance + 128, but at

@@ -5,6 +5,7 @@
 #include "match/actions/defend/keepclear.h"
 #include "match/core/openplay.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/movetargets.h"
 #include "match/teamai/teamai.h"
@@ -113,7 +114,7 @@ TEST_F(KeepClear, FiveQuartersOfTheRadius) {
     const Case cases[] = {{1717.0f, 18, 1717.0f}, {1718.0f, 0, 0.0f}};
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, 7);
+        mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
         stand(c.x, 0.0f);
         p->targetX = 0.0f;
         aiKeepClearTarget(5, 16);

@@ -19,6 +19,7 @@
 #include "match/core/random.h"
 #include "match/core/level.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/tacticlevel.h"
 #include "support/match.h"
@@ -46,7 +47,7 @@ struct Scene : ::testing::Test {
     float sign = 1.0f;  // toward the goal team 0 attacks
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         c9KeepersInGoal();

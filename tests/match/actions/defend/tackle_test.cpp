@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/sharedwords.h"
 #include "match/core/level.h"
+#include "match/core/situation.h"
 #include "match/teamai/refcalls.h"
 #include "support/fallpersons.h"
 
@@ -103,7 +104,7 @@ TEST_F(TackleTest, BodyContactFromTheStepTackleSendsTheChallengerDown) {
     place(14, 100.0f, 0.0f, 32768, 32768, 1000);
     play(2, 765, 10.0f, 0);
     EXPECT_EQ(actTackleBodyContact(2, 14, 100, 1), 1);
-    EXPECT_EQ(mtPersons[2].actionState, 50);
+    EXPECT_EQ(mtPersons[2].actionState, ACT_50_FOUL_OFFENDER);
     EXPECT_EQ(mtPersons[2].actionStep, 0);
     EXPECT_TRUE(ctrl[2].motionId == 1106 || ctrl[2].motionId == 1122);
     EXPECT_EQ(ctrl[2].mirror, 1) << "motion 765's mirror flips";
@@ -215,7 +216,7 @@ TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
         if (c.touched) mtPushLastToucher(2);
         st12Tackle(2);
         if (c.touched) {
-            EXPECT_EQ(mtPersons[2].actionState, 27);
+            EXPECT_EQ(mtPersons[2].actionState, ACT_27_RECEIVE_RUN);
             continue;
         }
         EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
@@ -279,7 +280,7 @@ TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
         BallTouchTimer = 0.0f;  // no commanded slide
         LevelSetting = c.level;
         st12Tackle(2);
-        EXPECT_EQ(mtPersons[2].actionState, 1) << int(c.level);
+        EXPECT_EQ(mtPersons[2].actionState, ACT_1_RUN) << int(c.level);
         if (c.want < 0)
             EXPECT_EQ(mtPersons[2].stateTimer, 0);
         else
@@ -328,7 +329,7 @@ TEST_F(TackleTest, StandingUpToAShootingOpponentEnds) {
         if (oppState == 3)
             EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << "the stand goes on";
         else
-            EXPECT_EQ(mtPersons[2].actionState, 0) << int(oppState);
+            EXPECT_EQ(mtPersons[2].actionState, ACT_0_STAND) << int(oppState);
     }
 }
 
@@ -421,7 +422,7 @@ TEST_F(TackleTest, StepChallengeIntoTheHoldersBackIsAFoul) {
         EXPECT_EQ(refFoul.victim, 14) << c.gap;
         EXPECT_FLOAT_EQ(RestartPoint[0], h.pos[0]) << "the free kick is taken where the holder was";
         const int32_t delay = refFoul.delay;
-        for (int32_t f = 0; f < delay && mtGetSeqState(1) == 1; ++f) refStep();
+        for (int32_t f = 0; f < delay && mtGetSeqState(1) == SIT_1_OPEN_PLAY; ++f) refStep();
         EXPECT_EQ(mtGetSeqState(1), 6) << "the whistle after " << delay << " frames";
         EXPECT_EQ(refFoulFlag, 1) << c.gap;
     }
@@ -449,7 +450,7 @@ TEST_F(TackleTest, HoldOffEndsAtOnceWhenTheSideHasTheBall) {
         SideOutOfPossession[mtPersons[2].team & 1] = awaits;
         st12Tackle(2);
         if (!awaits) {
-            EXPECT_EQ(mtPersons[2].actionState, 0);
+            EXPECT_EQ(mtPersons[2].actionState, ACT_0_STAND);
             EXPECT_EQ(mtPersons[2].stateTimer, plSteps(2)) << "a still ball: two frames";
         } else {
             EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
@@ -511,7 +512,7 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             BallHighFlag = 0;
             const char* what = inside == 1 ? "just inside" : inside == 2 ? "just inside, ball high" : "at the margin";
             if (inside == 1) {
-                EXPECT_EQ(d.actionState, 15) << c.raw << " " << what;
+                EXPECT_EQ(d.actionState, ACT_15_CHASE_BALL) << c.raw << " " << what;
             } else {
                 EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.raw << " " << what;
                 EXPECT_EQ(d.actionStep, 17) << c.raw << " " << what;
@@ -638,7 +639,7 @@ TEST_F(TackleTest, FallOutOfTheSlidingChallengeNeedsAStandingTackleAtItsEvent) {
         EXPECT_EQ(got, c.want) << "byte " << int(c.kindByte) << " frame " << c.frame << " z " << c.tz;
         if (got) {
             EXPECT_EQ(ctrl[2].motionId, 358u);
-            EXPECT_EQ(p.actionState, 16);
+            EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN);
             EXPECT_EQ(p.actionStep, 19);
         } else {
             EXPECT_EQ(ctrl[2].motionId, 750u);

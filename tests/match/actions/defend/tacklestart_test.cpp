@@ -358,7 +358,7 @@ TEST_F(Lunge, StartsTheTackleStateAtStepOne) {
     p->actionState = ACT_1_RUN;
     ASSERT_EQ(actTryChallenge753(5, 0), 1);
     EXPECT_EQ(motion.motionId, 753);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 TEST_F(Lunge, EachGateRefuses) {

@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/padsettings.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -33,7 +34,7 @@ protected:
     MotionHeader tackleHeader{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         actMoveGesturesReset();
@@ -202,7 +203,7 @@ TEST_F(MoveGestures, FollowUpAfterTheTurnAsksForMotion568) {
     run({{0, 0}});
     EXPECT_EQ(p->stateWordA & MOVE_REQ_FOLLOW, MOVE_REQ_FOLLOW);
     EXPECT_EQ(actStartRequestedMove(5), 1);
-    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
     EXPECT_EQ(p->actionStep, 7);
     EXPECT_EQ(motion.motionId, 568);
     EXPECT_EQ(motion.mirror, 1) << "wantDir on the positive side of the facing";
@@ -258,7 +259,7 @@ TEST_F(MoveGestures, RequestsStartTheirMovesByPriority) {
     SetUp();
     p->stateWordA = MOVE_REQ_IDLE;
     EXPECT_EQ(actStartRequestedMove(5), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/core/situation.h"
 #include "support/contactball.h"
 
 #include "match/actions/dribble/dribble.h"
@@ -39,7 +40,7 @@ protected:
     MotionHeader headers[sizeof kMotions / sizeof kMotions[0]]{};
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         padSettingsReset();
         padCommandReset();
         actMoveGesturesReset();
@@ -331,13 +332,13 @@ TEST_F(DribbleMoves, FlickTakesTheBallAt16AndPassesAt19) {
     EXPECT_EQ(BallOwner, 5);
     EXPECT_EQ(BallHolder, 5);
     EXPECT_EQ(mtBall->holdSmoothing, 7);
-    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
     // At the motion's end the run goes on (state 1 step 32).
     SetUp();
     at(5, 712, 40.0f, 0);
     motion.playCount = MOTION_ENDED;
     actDribbleMoveState(5);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(p->actionStep, 32);
 }
 
@@ -374,7 +375,7 @@ TEST_F(DribbleMoves, FeintTriesAtLeastFiveStartFramesAndPicksItsMotion) {
         taiInterimStrikeAnswer = c.answer;
         actDribbleMoveState(5);
         EXPECT_EQ(taiInterimStrikeCalls, c.calls) << int(c.delay) << " answer " << c.answer;
-        EXPECT_EQ(p->actionState, 64);
+        EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
         EXPECT_EQ(p->actionStep, c.step) << int(c.delay) << " answer " << c.answer;
         if (c.motion) {
             EXPECT_EQ(motion.motionId, c.motion) << c.ballZ;

@@ -89,7 +89,7 @@ TEST_F(FallChoice, MotionsOfTheVictimOverrideTheFall) {
         actStartFall(kV);
         EXPECT_EQ(motionV(), c.want) << c.motion << " at " << c.frame;
         EXPECT_EQ(stepV(), c.step) << c.motion;
-        EXPECT_EQ(mtPersons[kV].actionState, 16);
+        EXPECT_EQ(mtPersons[kV].actionState, ACT_16_KNOCKED_DOWN);
         EXPECT_EQ(ctrl[kV].mirror, c.wantMirror) << c.motion << " at " << c.frame;
         EXPECT_FLOAT_EQ(ctrl[kV].frame, c.wantFrame) << c.motion;
     }
@@ -297,7 +297,7 @@ TEST_F(FallChoice, BodyContactStaggers) {
         play(kV, c.vMotion, 0.0f);
         setUpPair(c.sx, c.sz, c.sFacing, c.sFacing, 3000, 800);
         actContactReact(kV, kS, c.mode);
-        EXPECT_EQ(mtPersons[kV].actionState, 20) << c.name;
+        EXPECT_EQ(mtPersons[kV].actionState, ACT_20_STAGGER) << c.name;
         EXPECT_EQ(motionV(), c.want) << c.name;
         EXPECT_EQ(stepV(), c.step) << c.name;
     }
@@ -327,7 +327,7 @@ TEST_F(FallChoice, BodyContactStaggers) {
     setUpPair(0, -100, 49152, 49152, 3000, 800);
     ctrl[kS].active = 0;
     actContactReact(kV, kS, 0);
-    EXPECT_EQ(mtPersons[kV].actionState, 1);
+    EXPECT_EQ(mtPersons[kV].actionState, ACT_1_RUN);
 }
 
 TEST_F(FallChoice, HeadOnAtTopSpeed) {
@@ -361,7 +361,7 @@ TEST_F(FallChoice, BodyContactJudgedWhenItStartsAStagger) {
         mtPersons[kS].actionState = ACT_12_TACKLE;
         play(kS, 774, 10.0f);
         actBodyContact(kS, kV, 0);
-        EXPECT_EQ(mtPersons[kV].actionState, 20);
+        EXPECT_EQ(mtPersons[kV].actionState, ACT_20_STAGGER);
         EXPECT_EQ(refFoulIsPending(), before != 20) << int(before);
     }
 }

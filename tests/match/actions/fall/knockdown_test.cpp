@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 #include "match/actions/command/bufferedkick.h"
 #include "match/actions/command/interpreter.h"
@@ -25,7 +26,7 @@ TEST_F(KnockDown, GuardsAndTheStrikerRecord) {
     // Not while the attacker's motion is off, nor a victim already down.
     ctrl[kA].active = 0;
     actKnockDown(kA, kV, 2);
-    EXPECT_EQ(mtPersons[kV].actionState, 1);
+    EXPECT_EQ(mtPersons[kV].actionState, ACT_1_RUN);
     ctrl[kA].active = 1;
     for (uint8_t down : {16, 18, 20}) {
         mtPersons[kV].actionState = down;
@@ -36,7 +37,7 @@ TEST_F(KnockDown, GuardsAndTheStrikerRecord) {
     mtPersons[kV].actionState = ACT_1_RUN;
     actKnockDown(kA, kV, 2);
     const PersonRecord& v = mtPersons[kV];
-    EXPECT_EQ(v.actionState, 16);
+    EXPECT_EQ(v.actionState, ACT_16_KNOCKED_DOWN);
     EXPECT_EQ(v.strikerIndex, kA);
     EXPECT_EQ(v.strikerMotion, 800u);
     EXPECT_EQ(v.strikerState, 12u);
@@ -92,7 +93,7 @@ TEST_F(KnockDown, ModeTwoAsksTheRefereeNothing) {
         geometry();
         mtSetRandomSeed(77);
         actKnockDown(kA, kV, mode);
-        EXPECT_EQ(mtPersons[kV].actionState, 16);
+        EXPECT_EQ(mtPersons[kV].actionState, ACT_16_KNOCKED_DOWN);
         if (mode == 2)
             EXPECT_FALSE(refFoulIsPending());
         else
@@ -129,7 +130,7 @@ TEST_F(KnockDown, NearOpponentInTheChaseState) {
         mtSetRandomSeed(5);
         actNearOppContact(kV);
         EXPECT_EQ(mtPersons[kV].actionState == ACT_16_KNOCKED_DOWN, c.down) << c.name;
-        if (!c.down) { EXPECT_EQ(mtPersons[kV].actionState, 24) << c.name; }
+        if (!c.down) { EXPECT_EQ(mtPersons[kV].actionState, ACT_24_MOVING) << c.name; }
         if (!c.down) { EXPECT_EQ(drawsSince(5), c.draws) << c.name; }
     }
 }
@@ -248,7 +249,7 @@ TEST_F(KnockDown, OffBalanceRunnerTripsBySteadiness) {
     EXPECT_GT(kept, 0);
     // Outside open play he keeps his feet.
     SetUp();
-    mtSetSeqState(1, 3);
+    mtSetSeqState(1, SIT_3_THROW_IN);
     PersonRecord& p = place(kV, 0, 0, 0, 0, 3072);
     p.contactFlag = 3;
     place(kA, 0, 1000, 0, 0, 0);

@@ -103,7 +103,7 @@ TEST_F(Knocked, GetUp924DrawsItsPlaybackSpeedEachFrame) {
         actDownState(3);
         EXPECT_EQ(drawsSince(seed), 2) << seed;
     }
-    EXPECT_EQ(p.actionState, 16);
+    EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN);
 }
 
 TEST_F(Knocked, DownAfterASlide) {
@@ -202,7 +202,7 @@ TEST_F(Knocked, ASlideThatEndsBeyondTheGoalLine) {
         ctrl[3].playCount = MOTION_ENDED;
         actDownState(3);
         if (x >= 13465.0f) {
-            EXPECT_EQ(p.actionState, 253);
+            EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND);
             EXPECT_EQ(p.actionStep, 30);
         } else {
             EXPECT_TRUE(p.actionState == ACT_1_RUN || p.actionState == ACT_24_MOVING) << "got up: " << int(p.actionState);
@@ -220,9 +220,9 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
         PersonRecord& p = place(3, 0, 0, 0, 0, 5000);
         actStagger388(3);
         EXPECT_EQ(p.runSpeed, 5000);
-        EXPECT_EQ(p.actionState, 20);
+        EXPECT_EQ(p.actionState, ACT_20_STAGGER);
         EXPECT_LT(runUntilLeft(3, 20), 300);
-        EXPECT_EQ(p.actionState, 70);
+        EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
         EXPECT_EQ(p.actionStep, 0);
         EXPECT_EQ(ctrl[3].motionId, 388u);
     }
@@ -233,7 +233,7 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     PersonRecord& up = place(3, 0, 0, 0, 0, 5000);
     actStagger388(3);
     EXPECT_LT(runUntilLeft(3, 20), 300);
-    EXPECT_NE(up.actionState, 70);
+    EXPECT_NE(up.actionState, ACT_70_FOULED_PLAYER);
 
     SetUp();
     motion(386, 40, 10, 17, 3000);
@@ -248,7 +248,7 @@ TEST_F(Knocked, StaggersEndOnTheirFeetOrLying) {
     // Lying in 901 he leaves the stagger: down for his lying time (no
     // injury scene is installed), not 901 again and again in state 20.
     EXPECT_LT(runUntilLeft(4, 20), 300) << "still staggering in step " << q.actionStep << " motion " << ctrl[4].motionId;
-    EXPECT_EQ(q.actionState, 17);
+    EXPECT_EQ(q.actionState, ACT_17_DOWN_GET_UP);
     // A stagger started slow is raised to 4608.
     SetUp();
     motion(388, 40, 10, 17, 4000);
@@ -348,7 +348,7 @@ TEST_F(Knocked, GettingUpTurnsToTheBall) {
     PersonRecord& p = place(3, 0, 0, 0, 0, 0);
     p.resumeState = 7;
     actFallGetUp(3);
-    EXPECT_EQ(p.actionState, 7);
+    EXPECT_EQ(p.actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 }  // namespace

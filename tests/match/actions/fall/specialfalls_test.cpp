@@ -69,12 +69,12 @@ TEST_F(SpecialFalls, ARunIntoThePost) {
         EXPECT_EQ(r, speed > 3000 ? 1u : 0u) << speed;
         if (r) {
             EXPECT_EQ(ctrl[3].motionId, 459u);
-            EXPECT_EQ(p.actionState, 16);
+            EXPECT_EQ(p.actionState, ACT_16_KNOCKED_DOWN);
             EXPECT_EQ(p.actionStep, 64);
             EXPECT_LE(p.motionSpeed, speed);
             EXPECT_GT(p.motionSpeed, 3000);
         } else {
-            EXPECT_EQ(p.actionState, 1);
+            EXPECT_EQ(p.actionState, ACT_1_RUN);
         }
     }
     // The post check: the ball holder and a runner facing away from his run never bump.
@@ -161,7 +161,7 @@ TEST_F(SpecialFalls, KeeperFallKinds) {
     SetUp();
     PersonRecord& p = place(1, 0, 0, 0, 0, 2000);
     EXPECT_EQ(actKeeperFallKind(1, 0, 6), 1u);
-    EXPECT_EQ(p.actionState, 1) << "other kinds: nothing";
+    EXPECT_EQ(p.actionState, ACT_1_RUN) << "other kinds: nothing";
     // Kind 3 from 138 turns the facing a little, from others a quarter.
     SetUp();
     PersonRecord& k = place(1, 0, 0, 0, 1000, 2000);

@@ -12,6 +12,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(KeeperActionStep, TriesTheBallActionsInOrderBehindTheirGates) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         PersonRecord& k = mtPersons[kKeeper];
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 3;
         k.heldWord = 0;  // no come request: only the ball actions answer
         k.ballDist = c.ballDist;
@@ -104,7 +105,7 @@ TEST_F(KeeperActionStep, TriesTheBallActionsInOrderBehindTheirGates) {
         const uint32_t seed = mtGetRandomSeed();
         EXPECT_EQ(gkActionStep(kKeeper), c.result);
         EXPECT_EQ(Calls, c.calls);
-        EXPECT_EQ(k.actionState, GK_READY) << "the recorders start nothing";
+        EXPECT_EQ(k.actionState, GK_130_READY) << "the recorders start nothing";
         EXPECT_EQ(mtGetRandomSeed(), seed) << "the step itself draws nothing";
     }
 }
@@ -123,14 +124,14 @@ TEST_F(KeeperActionStep, ReadyKeeperAskedToComeGoesOut) {
         int result, state2, step2;
     };
     const Come cases[] = {
-        {"asked, far", GK_READY, 0x10000u, 1, 9000, 0, 1, GK_COME_OUT, 0},
-        {"asked, near", GK_READY, 0x10000u, 1, 1000, 0, 1, GK_COME_OUT, 0},
-        {"asked, but he reacted", GK_READY, 0x10000u, 1, 1000, 1, 1, GK_READY, 5},
-        {"other bits held", GK_READY, 0x10001u, 1, 9000, 0, 0, GK_READY, 5},
-        {"not asked", GK_READY, 0, 1, 9000, 0, 0, GK_READY, 5},
-        {"a restart", GK_READY, 0x10000u, 3, 9000, 0, 0, GK_READY, 5},
-        {"already out", GK_COME_OUT, 0x10000u, 1, 9000, 0, 0, GK_COME_OUT, 5},
-        {"getting up", GK_RECOVER, 0x10000u, 1, 9000, 0, 0, GK_RECOVER, 5},
+        {"asked, far", GK_130_READY, 0x10000u, 1, 9000, 0, 1, GK_157_COME_OUT, 0},
+        {"asked, near", GK_130_READY, 0x10000u, 1, 1000, 0, 1, GK_157_COME_OUT, 0},
+        {"asked, but he reacted", GK_130_READY, 0x10000u, 1, 1000, 1, 1, GK_130_READY, 5},
+        {"other bits held", GK_130_READY, 0x10001u, 1, 9000, 0, 0, GK_130_READY, 5},
+        {"not asked", GK_130_READY, 0, 1, 9000, 0, 0, GK_130_READY, 5},
+        {"a restart", GK_130_READY, 0x10000u, 3, 9000, 0, 0, GK_130_READY, 5},
+        {"already out", GK_157_COME_OUT, 0x10000u, 1, 9000, 0, 0, GK_157_COME_OUT, 5},
+        {"getting up", GK_158_RECOVER, 0x10000u, 1, 9000, 0, 0, GK_158_RECOVER, 5},
     };
     for (const Come& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +150,7 @@ TEST_F(KeeperActionStep, ReadyKeeperAskedToComeGoesOut) {
         EXPECT_EQ(k.actionState, c.state2);
         EXPECT_EQ(k.actionStep, c.step2);
     }
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ TEST_F(KeeperBlockChoice, LowBlockForAVeryFastBall) {
         ability(1, 9, 14, 32);  // stature 180
         k.gkGuardDir = 0;
         k.gkShotOnTarget = c.onTarget;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         const int f = gkkit::F(18);
         ballPath(-11000.0f + 96.0f * float(f), 300.0f, 32768, 96.0f, 600.0f);  // 24576 a step
         BallTouchTimer = c.timer;
         geometry();
         const uint32_t angle = gkkit::angleTo(&k, mtBall->predX[f], mtBall->predZ[f]);
         EXPECT_EQ(gkChooseBlock(1, c.d3, c.d3 + 1, c.d5, 90000, angle, 0), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_SAVE_144 : GK_READY) << c.name;
+        EXPECT_EQ(k.actionState, c.result ? GK_144_PUSH_SAVE : GK_130_READY) << c.name;
         if (c.result) {
             EXPECT_EQ(k.gkSaveMotion, 610) << c.name;
             EXPECT_EQ(k.actionStep, 0);

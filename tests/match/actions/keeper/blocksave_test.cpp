@@ -63,10 +63,10 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
         bool meets;
     };
     const Case cases[] = {
-        {"punch meets", GK_BLOCK_ALT, 438, true},
-        {"punch misses", GK_BLOCK_ALT, 438, false},
-        {"standing block catches", GK_BLOCK, 939, true},
-        {"standing block misses", GK_BLOCK, 939, false},
+        {"punch meets", GK_154_BLOCK_ALT, 438, true},
+        {"punch misses", GK_154_BLOCK_ALT, 438, false},
+        {"standing block catches", GK_140_BLOCK, 939, true},
+        {"standing block misses", GK_140_BLOCK, 939, false},
     };
     for (const Case& c : cases) {
         motion(c.motion, 60, 20);
@@ -97,7 +97,7 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
             EXPECT_EQ(b.dir, uint16_t(16384 + spread)) << c.name;
             EXPECT_EQ(b.speed, (extra + 14336) * 75 / 100) << c.name;
             EXPECT_LE(b.spin, -1024) << c.name;
-            EXPECT_EQ(k.actionState, GK_BLOCK_ALT) << c.name;
+            EXPECT_EQ(k.actionState, GK_154_BLOCK_ALT) << c.name;
         } else {
             EXPECT_EQ(BallOwner, 1) << c.name;
         }
@@ -111,7 +111,7 @@ TEST_F(KeeperBlockSave, BlockAtTheEventFramePlaysTheBallOnlyWhenItMeetsIt) {
 TEST_F(KeeperBlockSave, TipPlaysTheBallUpAndAway) {
     for (int m : {608, 609}) {
         motion(m, 60, 20);
-        PersonRecord& k = keeper(GK_BLOCK, 2, m, 20.0f);
+        PersonRecord& k = keeper(GK_140_BLOCK, 2, m, 20.0f);
         ballOnHands(k, 2048);  // slower than 6144
         mtBall->vertSpeed = -8000.0f;
         BallTouchTimer = 100.0f;
@@ -155,7 +155,7 @@ TEST_F(KeeperBlockSave, BlockOutOfReachTurnsIntoReadyAtOnce) {
         {"far short of a fast run", 100.0f, 6000, false},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = keeper(GK_BLOCK, 0, 939, 0.0f);
+        PersonRecord& k = keeper(GK_140_BLOCK, 0, 939, 0.0f);
         k.runSpeed = c.speed;
         k.facing = 16384;  // he faces along his block: no turn
         mtMotionContactPoint(&k, 940, 18, 16384, 0);
@@ -168,11 +168,11 @@ TEST_F(KeeperBlockSave, BlockOutOfReachTurnsIntoReadyAtOnce) {
         BallTouchTimer = 100.0f;
         gkState140Block(1);
         if (c.kept) {
-            EXPECT_EQ(k.actionState, GK_BLOCK) << c.name;
+            EXPECT_EQ(k.actionState, GK_140_BLOCK) << c.name;
             EXPECT_EQ(k.actionStep, 1) << c.name;
             EXPECT_EQ(ctrl[1].motionId, 940u) << c.name;
         } else {
-            EXPECT_EQ(k.actionState, GK_READY) << c.name;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.name;
             EXPECT_NE(ctrl[1].motionId, 940u) << c.name << ": the block never started";
         }
     }
@@ -180,7 +180,7 @@ TEST_F(KeeperBlockSave, BlockOutOfReachTurnsIntoReadyAtOnce) {
 
 // Within the reaction time nothing starts: he waits as ready.
 TEST_F(KeeperBlockSave, NothingStartsWithinTheReactionTime) {
-    PersonRecord& k = keeper(GK_BLOCK, 0, 939, 0.0f);
+    PersonRecord& k = keeper(GK_140_BLOCK, 0, 939, 0.0f);
     k.gkBallTouched = 0;
     BallTouchTimer = float(gkkit::F(24 - actAbilityClass24(1)) - 1);
     const uint32_t seed = mtGetRandomSeed();
@@ -198,7 +198,7 @@ TEST_F(KeeperBlockSave, BallAboveTheBarInFrontOfGoalTakesATip) {
         motion(608, 60, 20);
         motion(609, 60, 20);
         PersonRecord& k = place(1, -13150.0f, 0.0f, 0, 0, 4000);
-        k.actionState = GK_BLOCK;
+        k.actionState = GK_140_BLOCK;
         k.actionStep = 0;
         k.gkSaveMotion = 939;
         k.gkGuardDir = 0;
@@ -213,7 +213,7 @@ TEST_F(KeeperBlockSave, BallAboveTheBarInFrontOfGoalTakesATip) {
         BallTouchTimer = 100.0f;
         gkState140Block(1);
         const uint32_t want = gap > 0.0f ? 608u : 609u;
-        if (k.actionState == GK_BLOCK) EXPECT_EQ(ctrl[1].motionId, want) << gap;
+        if (k.actionState == GK_140_BLOCK) EXPECT_EQ(ctrl[1].motionId, want) << gap;
         else EXPECT_EQ(k.gkSaveMotion, want) << "gave up, but chose the tip: " << gap;
     }
 }
@@ -224,7 +224,7 @@ TEST_F(KeeperBlockSave, LeadingKeeperStandsOnTheBallInTheSteppingBlock) {
     for (int lead : {1, 0}) {
         motion(940, 60, 20);
         recGetTeamRecord(0)->goals = uint8_t(lead);  // keeper 1 plays for team 0
-        PersonRecord& k = keeper(GK_BLOCK, 4, 940, 30.0f);
+        PersonRecord& k = keeper(GK_140_BLOCK, 4, 940, 30.0f);
         k.team = 0;
         k.runSpeed = 2000;
         k.stateTimer = 20;
@@ -236,7 +236,7 @@ TEST_F(KeeperBlockSave, LeadingKeeperStandsOnTheBallInTheSteppingBlock) {
         } else {
             EXPECT_NE(ctrl[1].speed, 0.0f) << "level";
         }
-        EXPECT_EQ(k.actionState, GK_BLOCK);
+        EXPECT_EQ(k.actionState, GK_140_BLOCK);
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(KeeperBlockSave, BodyBlockPushesOnlyInItsWindow) {
                           {27.0f, 100.0f, false}, {20.0f, 16.0f, false}, {20.0f, 17.0f, true}};
     for (const Case& c : cases) {
         motion(376, 60, 40);
-        PersonRecord& k = keeper(GK_SAVE_144, 4, 376, c.frame);
+        PersonRecord& k = keeper(GK_144_PUSH_SAVE, 4, 376, c.frame);
         k.runSpeed = 0;
         ballOnHands(k, 4000);
         BallTouchTimer = c.timer;
@@ -290,16 +290,16 @@ TEST_F(KeeperBlockSave, LowBlockPicksItsMotionByTheMeetingPoint) {
     };
     const float late = float(gkkit::F(32)), early = late - 1.0f;
     const Case cases[] = {
-        {"near, front", 1000.0f, 0, late, GK_SAVE_144, 617},
-        {"beyond 2048, late ball: side", 2300.0f, 0, late, GK_SAVE_144, 611},
-        {"beyond 2048, young ball: front", 2300.0f, 0, early, GK_SAVE_144, 617},
-        {"beyond the side reach", float(sideReach + 150), 0, late, GK_READY, 0},
-        {"beyond the side reach, young ball", float(sideReach + 150), 0, early, GK_SAVE_144, 617},
-        {"off the guard line: reaching", 1000.0f, 16384, late, GK_SAVE_144, 376},
+        {"near, front", 1000.0f, 0, late, GK_144_PUSH_SAVE, 617},
+        {"beyond 2048, late ball: side", 2300.0f, 0, late, GK_144_PUSH_SAVE, 611},
+        {"beyond 2048, young ball: front", 2300.0f, 0, early, GK_144_PUSH_SAVE, 617},
+        {"beyond the side reach", float(sideReach + 150), 0, late, GK_130_READY, 0},
+        {"beyond the side reach, young ball", float(sideReach + 150), 0, early, GK_144_PUSH_SAVE, 617},
+        {"off the guard line: reaching", 1000.0f, 16384, late, GK_144_PUSH_SAVE, 376},
     };
     for (const Case& c : cases) {
         for (int m : {610, 611, 617, 376}) motion(m, 60, 20);
-        PersonRecord& k = keeper(GK_SAVE_144, 0, 0, 0.0f);
+        PersonRecord& k = keeper(GK_144_PUSH_SAVE, 0, 0, 0.0f);
         k.gkSaveMotion = 610;
         k.refDir = 0;
         k.wantDir = 0;
@@ -311,7 +311,7 @@ TEST_F(KeeperBlockSave, LowBlockPicksItsMotionByTheMeetingPoint) {
         BallTouchTimer = c.timer;
         gkState144(1);
         EXPECT_EQ(k.actionState, c.state) << c.name;
-        if (c.state == GK_SAVE_144) {
+        if (c.state == GK_144_PUSH_SAVE) {
             EXPECT_EQ(k.actionStep, 1) << c.name;
             EXPECT_EQ(ctrl[1].motionId, c.motion) << c.name;
             EXPECT_EQ(k.gkSaveMotion, c.motion) << c.name;

@@ -46,7 +46,7 @@ TEST(ComeOutTurn, HisOwnTurnMoveKeepsHimComingOut) {
     ASSERT_NE(k.specialMove, 0) << "his run's turn move";
     for (uint32_t i = 1; i <= kWatch; ++i) {
         c9MatchFrame(run);
-        EXPECT_EQ(k.actionState, 157) << "frame " << run.frames;
+        EXPECT_EQ(k.actionState, GK_157_COME_OUT) << "frame " << run.frames;
     }
 }
 

@@ -20,7 +20,7 @@ protected:
     // Keeper 1, ready with no shot or threat marked, decides on a ball played
     // 64 frames ago.
     static void looseBallDecision(PersonRecord& k) {
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.heldWord = 0;
         k.entryStep = 0;
         k.gkShotOnTarget = 0;
@@ -34,7 +34,7 @@ protected:
         for (int i = 13; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
         PersonRecord& k = place(1, kx, 0.0f, 0, 0, 0);
         geometry();
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkShotOnTarget = 1;
         k.gkBallThreat = 1;
         k.heldWord = 0;
@@ -105,12 +105,12 @@ TEST_F(KeeperDecide, NearMeetingOfAShotAcrossItsDistances) {
 // No meeting on the predicted path: a keeper coming out keeps coming, one in
 // ready is left as he is.
 TEST_F(KeeperDecide, NoMeetingKeepsWhatHeDoes) {
-    for (uint8_t state : {uint8_t(GK_COME_OUT), uint8_t(GK_READY)}) {
+    for (uint8_t state : {uint8_t(GK_157_COME_OUT), uint8_t(GK_130_READY)}) {
         ballPath(-10000.0f, 0.0f, 0, 40.0f);
         PersonRecord& k = shotAt(-12800.0f, -3000.0f, 0.0f, uint8_t(taiFramesToSteps(224) - 1));
         k.actionState = state;
         gkFreeBallDecision(1);
-        EXPECT_EQ(k.heldWord, state == GK_COME_OUT ? kCome : 0u) << int(state);
+        EXPECT_EQ(k.heldWord, state == GK_157_COME_OUT ? kCome : 0u) << int(state);
         EXPECT_FLOAT_EQ(mtBall->meetX, -3000.0f) << "no new search, state " << int(state);
     }
 }
@@ -149,18 +149,18 @@ TEST_F(KeeperDecide, RaceToTheMeetingInFrames) {
     ASSERT_GT(le, 30);
     ASSERT_LT(le, 40);
     const Case cases[] = {
-        {"close in, 2 sooner", GK_READY, 10, 12, -11000.0f, true, false, false, true, false},
-        {"close in, level", GK_READY, 10, 10, -11000.0f, true, false, false, false, true},
-        {"4 later, coming out", GK_COME_OUT, 30, 26, -11000.0f, true, false, false, true, false},
-        {"4 later, from ready", GK_READY, 30, 26, -11000.0f, true, false, false, false, true},
-        {"7 sooner, from ready", GK_READY, 30, 37, -11000.0f, true, false, false, false, true},
-        {"9 sooner, from ready", GK_READY, 30, 39, -11000.0f, true, false, false, true, false},
-        {"4 later, outside his zone, the threat on the ball's path", GK_COME_OUT, 30, 26, -11000.0f, false, true,
+        {"close in, 2 sooner", GK_130_READY, 10, 12, -11000.0f, true, false, false, true, false},
+        {"close in, level", GK_130_READY, 10, 10, -11000.0f, true, false, false, false, true},
+        {"4 later, coming out", GK_157_COME_OUT, 30, 26, -11000.0f, true, false, false, true, false},
+        {"4 later, from ready", GK_130_READY, 30, 26, -11000.0f, true, false, false, false, true},
+        {"7 sooner, from ready", GK_130_READY, 30, 37, -11000.0f, true, false, false, false, true},
+        {"9 sooner, from ready", GK_130_READY, 30, 39, -11000.0f, true, false, false, true, false},
+        {"4 later, outside his zone, the threat on the ball's path", GK_157_COME_OUT, 30, 26, -11000.0f, false, true,
          false, false, true},
-        {"20 later, coming out", GK_COME_OUT, 50, 30, -11000.0f, true, false, false, false, false},
-        {"20 later, coming out, behind his line", GK_COME_OUT, 50, 30, -13465.0f, true, false, false, true, false},
-        {"40 later, the threat a long look-ahead away", GK_READY, 80, 40, -11000.0f, true, false, false, false, true},
-        {"1 sooner, slow ball", GK_READY, 30, 31, -11000.0f, true, false, true, true, false},
+        {"20 later, coming out", GK_157_COME_OUT, 50, 30, -11000.0f, true, false, false, false, false},
+        {"20 later, coming out, behind his line", GK_157_COME_OUT, 50, 30, -13465.0f, true, false, false, true, false},
+        {"40 later, the threat a long look-ahead away", GK_130_READY, 80, 40, -11000.0f, true, false, false, false, true},
+        {"1 sooner, slow ball", GK_130_READY, 30, 31, -11000.0f, true, false, true, true, false},
     };
     constexpr int kThreat = 16;
     for (const Case& c : cases) {

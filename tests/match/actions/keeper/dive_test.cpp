@@ -56,7 +56,7 @@ TEST_F(KeeperDive, PickersTakeTheNearestReachEarlierOnATie) {
         {"dive", gkPickDiveMotion, {963, 965, 975, 971, 969}},
         {"lunge", gkPickLungeMotion, {618, 619, 626, 623, 622}},
     };
-    diver(GK_DIVE_MID);
+    diver(GK_141_DIVE_MID);
     for (const Case& c : cases) {
         for (int i = 0; i < 5; ++i) {
             int first = c.cands[i];
@@ -92,7 +92,7 @@ TEST_F(KeeperDive, FirstCandidateGivesWayForALowFarBall) {
         {2000.0f, low, 965, 619},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = diver(GK_DIVE_MID);
+        PersonRecord& k = diver(GK_141_DIVE_MID);
         mtBall->predX[i18] = k.pos[0] + c.ballDx;
         mtBall->predZ[i18] = k.pos[2];
         mtBall->predY[i18] = c.ballY;
@@ -106,7 +106,7 @@ TEST_F(KeeperDive, FirstCandidateGivesWayForALowFarBall) {
 // The turn rate spreads a quarter turn over the motion; a motion without
 // frames gives no turn instead of a division by zero.
 TEST_F(KeeperDive, PickerTurnRateGuardsAMotionWithoutFrames) {
-    diver(GK_DIVE_MID);
+    diver(GK_141_DIVE_MID);
     const int m = gkPickDiveMotion(1, -30000);
     EXPECT_EQ(mtPersons[1].turnRate, 16384 / gkkit::F(60));
     sysMotionBankPtr->frameCount[m] = 0;
@@ -130,7 +130,7 @@ TEST_F(KeeperDive, SaveRunSpeedLimitBranches) {
         uint16_t kind;
         int32_t want;   // -1: the reach formula
     };
-    diver(GK_DIVE_MID);
+    diver(GK_141_DIVE_MID);
     const PersonRecord& k0 = mtPersons[1];
     const int32_t A = gkkit::ability(&k0, 0, 23, 20), B = gkkit::ability(&k0, 5, 14, 50);
     const int32_t r963 = reach(963);
@@ -164,7 +164,7 @@ TEST_F(KeeperDive, SaveRunSpeedLimitBranches) {
 
 // The kind 9 bonus draws once more only with the flag set.
 TEST_F(KeeperDive, SaveRunSpeedDrawsOnlyWithTheFlag) {
-    diver(GK_DIVE_MID);
+    diver(GK_141_DIVE_MID);
     mtBall->touchKind = 9;
     for (uint32_t flag : {0u, 1u}) {
         mtPersonSquad(&mtPersons[1])->ability[7] = flag << 29;
@@ -188,16 +188,16 @@ TEST_F(KeeperDive, ReactionDelayHoldsTheDive) {
     };
     const float first = float(FrameStepTable[1]);
     const Case cases[] = {
-        {first, 1, 0, 1025, GK_WATCH_BALL, 0},       // a quarter turn across his line, far
-        {first, 1, 0, 1024, GK_READY, 1},            // not far enough
-        {first, 1, 49152, 1025, GK_READY, 1},        // along his line to the point
-        {first, 1, 49152 - 15872, 1025, GK_READY, 1},  // 62 off: not across
-        {first + 1.0f, 1, 0, 1025, GK_READY, 1},     // not the first frame
-        {first, 0, 0, 1025, GK_DIVE_MID, 0},         // no wait: dives
-        {due, 1, 0, 1025, GK_DIVE_MID, 0},           // reaction due: dives
+        {first, 1, 0, 1025, GK_150_WATCH_BALL, 0},       // a quarter turn across his line, far
+        {first, 1, 0, 1024, GK_130_READY, 1},            // not far enough
+        {first, 1, 49152, 1025, GK_130_READY, 1},        // along his line to the point
+        {first, 1, 49152 - 15872, 1025, GK_130_READY, 1},  // 62 off: not across
+        {first + 1.0f, 1, 0, 1025, GK_130_READY, 1},     // not the first frame
+        {first, 0, 0, 1025, GK_141_DIVE_MID, 0},         // no wait: dives
+        {due, 1, 0, 1025, GK_141_DIVE_MID, 0},           // reaction due: dives
     };
     for (const Case& c : cases) {
-        PersonRecord& k = diver(GK_DIVE_MID);
+        PersonRecord& k = diver(GK_141_DIVE_MID);
         k.gkTargetX = int16_t(k.pos[0]);
         k.gkTargetZ = int32_t(k.pos[2]) + 600;  // straight along +z from him: angle 16384 off 0
         k.stateTimer = c.wait;
@@ -205,13 +205,13 @@ TEST_F(KeeperDive, ReactionDelayHoldsTheDive) {
         mtBall->dir = c.ballDir;  // the point lies along 49152 (+z) from him
         k.ballDist = c.ballDist;
         gkState141DiveMid(1);
-        // Held by the reaction delay (GK_READY in the table), the keeper plays
+        // Held by the reaction delay (GK_130_READY in the table), the keeper plays
         // his motion out as the ready state does, still in the dive's first step.
-        const uint8_t state = c.state == GK_READY ? uint8_t(GK_DIVE_MID) : c.state;
+        const uint8_t state = c.state == GK_130_READY ? uint8_t(GK_141_DIVE_MID) : c.state;
         EXPECT_EQ(k.actionState, state) << c.timer << " wait " << int(c.wait) << " dist " << c.ballDist;
-        if (c.state != GK_DIVE_MID) {
+        if (c.state != GK_141_DIVE_MID) {
             EXPECT_EQ(k.gkBallTouched, c.touched) << c.timer;
-            if (c.state == GK_READY) {
+            if (c.state == GK_130_READY) {
                 EXPECT_EQ(k.actionStep, 0) << c.timer;
             }
         } else {
@@ -223,7 +223,7 @@ TEST_F(KeeperDive, ReactionDelayHoldsTheDive) {
 // A dive starts: the picked motion plays mirrored by the dive side, the
 // middle dive loads the hold-off, the run direction leaves the aim.
 TEST_F(KeeperDive, FirstStepStartsTheMotion) {
-    for (uint8_t state : {GK_DIVE_MID, GK_DIVE_HIGH, GK_DIVE_LOW}) {
+    for (uint8_t state : {GK_141_DIVE_MID, GK_142_DIVE_HIGH, GK_143_DIVE_LOW}) {
         for (uint8_t side : {0, 1}) {
             PersonRecord& k = diver(state);
             k.gkDiveSide = side;
@@ -237,8 +237,8 @@ TEST_F(KeeperDive, FirstStepStartsTheMotion) {
             EXPECT_EQ(k.motionSpeed, k.runSpeed);
             EXPECT_FLOAT_EQ(k.pos[1], 0.0f);
             // The dispatcher counts the middle dive's hold-off down after the handler.
-            EXPECT_EQ(k.gkHoldOff, state == GK_DIVE_MID && FrameStepTable[0] ? FrameStepTable[0] - 1 : 0) << int(state);
-            if (state == GK_DIVE_HIGH) {
+            EXPECT_EQ(k.gkHoldOff, state == GK_141_DIVE_MID && FrameStepTable[0] ? FrameStepTable[0] - 1 : 0) << int(state);
+            if (state == GK_142_DIVE_HIGH) {
                 EXPECT_EQ(k.gkSaveMotion, ctrl[1].motionId);
             }
         }
@@ -256,11 +256,11 @@ TEST_F(KeeperDive, SlowBallOffTargetGivesUp) {
     };
     const float late = float(gkkit::F(40));
     const Case cases[] = {
-        {12287, late, 0, 0, GK_READY},    {12288, late, 0, 0, GK_DIVE_MID}, {12287, late - 1.0f, 0, 0, GK_DIVE_MID},
-        {12287, late, 1, 0, GK_DIVE_MID}, {12287, late, 0, 1, GK_DIVE_MID},
+        {12287, late, 0, 0, GK_130_READY},    {12288, late, 0, 0, GK_141_DIVE_MID}, {12287, late - 1.0f, 0, 0, GK_141_DIVE_MID},
+        {12287, late, 1, 0, GK_141_DIVE_MID}, {12287, late, 0, 1, GK_141_DIVE_MID},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = diver(GK_DIVE_MID);
+        PersonRecord& k = diver(GK_141_DIVE_MID);
         k.gkBallTouched = 1;
         k.gkShotOnTarget = c.onTarget;
         k.gkQuickStart = c.quick;
@@ -284,11 +284,11 @@ TEST_F(KeeperDive, WindUpEndsAtItsFrame) {
     };
     const float early = float(gkkit::F(4));
     const Case cases[] = {
-        {GK_DIVE_MID, 7.0f, 0, 100.0f, GK_DIVE_MID, 1},  {GK_DIVE_MID, 8.0f, 0, 100.0f, GK_DIVE_MID, 2},
-        {GK_DIVE_HIGH, 6.0f, 0, 100.0f, GK_DIVE_HIGH, 1}, {GK_DIVE_HIGH, 7.0f, 0, 100.0f, GK_DIVE_HIGH, 2},
-        {GK_DIVE_LOW, 4.0f, 0, 100.0f, GK_DIVE_LOW, 1},  {GK_DIVE_LOW, 5.0f, 0, 100.0f, GK_DIVE_LOW, 2},
-        {GK_DIVE_MID, 4.0f, 11, early, GK_READY, 0},     {GK_DIVE_MID, 5.0f, 11, early, GK_DIVE_MID, 1},
-        {GK_DIVE_LOW, 4.0f, 11, early + 1.0f, GK_DIVE_LOW, 1},
+        {GK_141_DIVE_MID, 7.0f, 0, 100.0f, GK_141_DIVE_MID, 1},  {GK_141_DIVE_MID, 8.0f, 0, 100.0f, GK_141_DIVE_MID, 2},
+        {GK_142_DIVE_HIGH, 6.0f, 0, 100.0f, GK_142_DIVE_HIGH, 1}, {GK_142_DIVE_HIGH, 7.0f, 0, 100.0f, GK_142_DIVE_HIGH, 2},
+        {GK_143_DIVE_LOW, 4.0f, 0, 100.0f, GK_143_DIVE_LOW, 1},  {GK_143_DIVE_LOW, 5.0f, 0, 100.0f, GK_143_DIVE_LOW, 2},
+        {GK_141_DIVE_MID, 4.0f, 11, early, GK_130_READY, 0},     {GK_141_DIVE_MID, 5.0f, 11, early, GK_141_DIVE_MID, 1},
+        {GK_143_DIVE_LOW, 4.0f, 11, early + 1.0f, GK_143_DIVE_LOW, 1},
     };
     for (const Case& c : cases) {
         PersonRecord& k = diver(c.state);
@@ -315,9 +315,9 @@ TEST_F(KeeperDive, EventFrameMovesOnAndFollowsOn) {
         uint8_t owner = 0;
     };
     const Case cases[] = {
-        {GK_DIVE_MID, 965, 17.0f, 2, 965}, {GK_DIVE_MID, 965, 18.0f, 128, 986}, {GK_DIVE_MID, 963, 18.0f, 3, 963},
-        {GK_DIVE_HIGH, 963, 18.0f, 3, 984}, {GK_DIVE_LOW, 971, 0.0f, 4, 991}, {GK_DIVE_LOW, 963, 0.0f, 3, 963},
-        {GK_DIVE_MID, 965, 18.0f, 3, 965, 1}, {GK_DIVE_HIGH, 963, 18.0f, 3, 963, 1},  // holding it: the dive plays on
+        {GK_141_DIVE_MID, 965, 17.0f, 2, 965}, {GK_141_DIVE_MID, 965, 18.0f, 128, 986}, {GK_141_DIVE_MID, 963, 18.0f, 3, 963},
+        {GK_142_DIVE_HIGH, 963, 18.0f, 3, 984}, {GK_143_DIVE_LOW, 971, 0.0f, 4, 991}, {GK_143_DIVE_LOW, 963, 0.0f, 3, 963},
+        {GK_141_DIVE_MID, 965, 18.0f, 3, 965, 1}, {GK_142_DIVE_HIGH, 963, 18.0f, 3, 963, 1},  // holding it: the dive plays on
     };
     for (const Case& c : cases) {
         PersonRecord& k = diver(c.state);
@@ -339,7 +339,7 @@ TEST_F(KeeperDive, LandingStopsAtTheGround) {
     };
     const Case cases[] = {{-10.0f, -2.0f, -8.0f}, {-1.0f, -2.0f, 0.0f}, {3.0f, 2.0f, 1.0f}, {1.0f, 2.0f, 0.0f}};
     for (const Case& c : cases) {
-        PersonRecord& k = diver(GK_DIVE_MID);
+        PersonRecord& k = diver(GK_141_DIVE_MID);
         k.actionStep = 128;
         play(1, 986, 2.0f);
         k.pos[1] = c.y;
@@ -360,11 +360,11 @@ TEST_F(KeeperDive, LowDiveGivesUpASlowBallItCannotReach) {
     };
     const float late = float(gkkit::F(40));
     const Case cases[] = {
-        {12287, late, 20000, GK_READY},     {12288, late, 20000, GK_DIVE_LOW},
-        {12287, late - 1.0f, 20000, GK_DIVE_LOW},
+        {12287, late, 20000, GK_130_READY},     {12288, late, 20000, GK_143_DIVE_LOW},
+        {12287, late - 1.0f, 20000, GK_143_DIVE_LOW},
     };
     for (const Case& c : cases) {
-        PersonRecord& k = diver(GK_DIVE_LOW);
+        PersonRecord& k = diver(GK_143_DIVE_LOW);
         k.gkTargetZ = int32_t(k.pos[2]) + c.targetOff;
         BallTouchTimer = c.timer;
         mtBall->speed = c.ballSpeed;

@@ -20,7 +20,7 @@ protected:
         ability(1, 9, 14, 32);  // stature 180
         k.gkShotOnTarget = 1;
         k.gkGuardDir = 0;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         ballPath(-13450.0f + 40.0f * float(cross), 300.0f, 32768, 40.0f, h);
         mtBall->speed = 10240;
         BallHolder = 5;
@@ -42,8 +42,8 @@ TEST_F(KeeperDiveChoice, DiveByTheBallsHeight) {
         float h;
         uint8_t state;
     };
-    for (const Case c : {Case{175.0f, GK_DIVE_LOW}, Case{176.0f, GK_DIVE_MID}, Case{476.0f, GK_DIVE_MID},
-                         Case{477.0f, GK_DIVE_HIGH}}) {
+    for (const Case c : {Case{175.0f, GK_143_DIVE_LOW}, Case{176.0f, GK_141_DIVE_MID}, Case{476.0f, GK_141_DIVE_MID},
+                         Case{477.0f, GK_142_DIVE_HIGH}}) {
         PersonRecord& k = shot(c.h);
         ASSERT_EQ(choose(k), 1) << c.h;
         EXPECT_EQ(k.actionState, c.state) << c.h;
@@ -65,7 +65,7 @@ TEST_F(KeeperDiveChoice, NoDiveBeforeTheReaction) {
         PersonRecord& k = shot(300.0f);
         BallTouchTimer = t;
         EXPECT_EQ(choose(k), t > r0 ? 1 : 0) << t;
-        EXPECT_EQ(k.actionState, t > r0 ? GK_DIVE_MID : GK_READY) << t;
+        EXPECT_EQ(k.actionState, t > r0 ? GK_141_DIVE_MID : GK_130_READY) << t;
     }
 }
 
@@ -82,10 +82,10 @@ TEST_F(KeeperDiveChoice, EarlyMeetingOrTooHighGivesNoDive) {
     };
     const int first = gkkit::F(18) - gkkit::F(8);
     const Case cases[] = {
-        {300.0f, first - 2, 0, GK_READY, 0},        // meets at first - 1
-        {300.0f, first - 1, 1, GK_DIVE_MID, 0},     // meets at first
-        {693.0f, 18, 1, GK_WATCH_BALL, 192},        // above 692: the retreat
-        {692.0f, 18, 0, GK_READY, 0},               // no retreat; too high to dive at the line
+        {300.0f, first - 2, 0, GK_130_READY, 0},        // meets at first - 1
+        {300.0f, first - 1, 1, GK_141_DIVE_MID, 0},     // meets at first
+        {693.0f, 18, 1, GK_150_WATCH_BALL, 192},        // above 692: the retreat
+        {692.0f, 18, 0, GK_130_READY, 0},               // no retreat; too high to dive at the line
     };
     for (const Case& c : cases) {
         PersonRecord& k = shot(c.h, c.cross);

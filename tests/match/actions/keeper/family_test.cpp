@@ -7,6 +7,7 @@
 #include "match/actions/handlers.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
+#include "match/core/behaviours.h"
 #include "match/core/seqstate.h"
 #include "support/keepers.h"
 
@@ -28,11 +29,11 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
         bool handled;
     };
     const Case cases[] = {
-        {GK_HOLD_BALL, 0, true},       {GK_GATHER_BALL, 113, true},   {GK_BODY_SAVE, 32, true},
-        {GK_WATCH_BALL, 2, true},      {GK_BLOCK_ALT, 9, true},
-        {GK_COME_OUT, 9, true},        {GK_RECOVER, 32, true},        {GK_RESERVED_139, 9, false},
-        {GK_RESERVED_152, 9, false},   {GK_RESERVED_155, 9, false},   {GK_CATCH_OR_PARRY, 9, false},
-        {GK_DIVE_SAVE, 9, false},      {GK_CATCH_REACTION, 4, true}, {128, 9, false},
+        {GK_129_HOLD_BALL, 0, true},       {GK_131_GATHER_BALL, 113, true},   {GK_137_BODY_SAVE, 32, true},
+        {GK_150_WATCH_BALL, 2, true},      {GK_154_BLOCK_ALT, 9, true},
+        {GK_157_COME_OUT, 9, true},        {GK_158_RECOVER, 32, true},        {GK_139_RESERVED, 9, false},
+        {GK_152_RESERVED, 9, false},   {GK_155_RESERVED, 9, false},   {GK_135_CATCH_OR_PARRY, 9, false},
+        {GK_138_DIVE_SAVE, 9, false},      {GK_159_CATCH_REACTION, 4, true}, {128, 9, false},
         {160, 9, false},               {200, 9, false},               {7, 9, false},
     };
     for (const Case& c : cases) {
@@ -42,7 +43,7 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
         ctrl[1].playCount = MOTION_ENDED;  // the motion has ended
         gkDispatchState(1);
         if (c.handled) {
-            EXPECT_EQ(k.actionState, GK_READY) << int(c.state);
+            EXPECT_EQ(k.actionState, GK_130_READY) << int(c.state);
             EXPECT_EQ(k.actionStep, 0) << int(c.state);
         } else {
             EXPECT_EQ(k.actionState, c.state) << int(c.state);
@@ -52,18 +53,18 @@ TEST_F(KeeperFamily, DispatchRunsOnlyTheFamilysHandlers) {
     // The step across's handler runs too: its wait step, with the wait
     // over, goes back to the step's start.
     PersonRecord& k = mtPersons[1];
-    k.actionState = GK_SAVE_147;
+    k.actionState = GK_147_STEP_ACROSS;
     k.actionStep = 144;
     k.stateTimer = 0;
     gkDispatchState(1);
-    EXPECT_EQ(k.actionState, GK_SAVE_147);
+    EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS);
     EXPECT_EQ(k.actionStep, 128);
 }
 
 // The countdown goes down by one per dispatch, whatever the state, and stays at 0.
 TEST_F(KeeperFamily, HoldOffCountsDownOncePerDispatch) {
     PersonRecord& k = mtPersons[12];
-    for (uint8_t state : {uint8_t(200), uint8_t(GK_RESERVED_139), uint8_t(GK_DIVE_MID)}) {
+    for (uint8_t state : {uint8_t(200), uint8_t(GK_139_RESERVED), uint8_t(GK_141_DIVE_MID)}) {
         k.actionState = state;
         k.gkHoldOff = 5;
         for (int i = 0; i < 5; ++i) gkDispatchState(12);
@@ -97,8 +98,8 @@ TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
     const Case cases[] = {
         {7, 3000, ACT_253_STOPPAGE_STAND, 3000, false},
         {2, 0, ACT_253_STOPPAGE_STAND, 0, false},
-        {1, 3000, GK_READY, 1976, false},
-        {1, 1000, GK_READY, 0, true},
+        {1, 3000, GK_130_READY, 1976, false},
+        {1, 1000, GK_130_READY, 0, true},
     };
     for (const Case& c : cases) {
         mtSetSeqState(1, c.sequence);
@@ -108,7 +109,7 @@ TEST_F(KeeperFamily, ReturnToReadyByTheSequence) {
         k.stateWordA = 77;
         k.stateWordB = 88;
         k.gkReadyMode = 3;
-        k.actionState = GK_SAVE_147;
+        k.actionState = GK_147_STEP_ACROSS;
         gkReturnToReady(1);
         EXPECT_EQ(k.actionState, c.state) << int(c.sequence);
         EXPECT_EQ(k.actionStep, 0);
@@ -133,7 +134,7 @@ TEST_F(KeeperFamily, ReturnToReadyStandingStillKeepsHisSpot) {
     PersonRecord& k = place(12, 12950.7f, -410.9f, 30000, 12000, 0);
     k.vel[0] = k.vel[1] = 0.0f;
     gkReturnToReady(12);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     EXPECT_EQ(k.stateWordA, 12950);
     EXPECT_EQ(k.stateWordB, -410);
     EXPECT_EQ(k.moveDir, 30000);
@@ -148,15 +149,15 @@ TEST_F(KeeperFamily, TheSwitchRunsTheNewKeeperStateInTheSameFrame) {
     for (int i : {1, 5}) {
         PersonRecord& p = mtPersons[i];
         p.actionState = ACT_7_MOVE_TO_POSITION;
-        p.behaviour = 3;
+        p.behaviour = BEH_3_THROW_IN;
         p.gkReadyMode = 0;
     }
     taiStepPerson(1);
-    EXPECT_EQ(mtPersons[1].actionState, GK_READY);
+    EXPECT_EQ(mtPersons[1].actionState, GK_130_READY);
     EXPECT_NE(mtPersons[1].gkReadyMode, GK_READY_ENTER) << "the ready handler ran in this frame";
     taiStepPerson(5);
     EXPECT_EQ(mtPersons[5].gkReadyMode, 0);
-    EXPECT_NE(mtPersons[5].actionState, GK_READY);
+    EXPECT_NE(mtPersons[5].actionState, GK_130_READY);
 }
 
 // A ready keeper who owns the ball with no threat plays it as a field
@@ -166,23 +167,23 @@ TEST_F(KeeperFamily, TheKeeperStepMovesBetweenTheFamilies) {
     ballPath(-12000.0f, 0.0f, 0, 0.0f);
     PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
     geometry();
-    k.actionState = GK_READY;
+    k.actionState = GK_130_READY;
     BallOwner = BallHolder = 1;
     gkPostDecisionStep(1);
-    EXPECT_EQ(k.actionState, 0) << "the ball at his feet";
+    EXPECT_EQ(k.actionState, ACT_0_STAND) << "the ball at his feet";
 
     BallOwner = BallHolder = 0;
     ballPath(3000.0f, 0.0f, 0, 0.0f);  // far up the pitch: no thinking runs
     geometry();
     LastToucherHistory[0] = 3;  // his side played it
     k.actionState = ACT_7_MOVE_TO_POSITION;
-    k.behaviour = 1;
+    k.behaviour = BEH_1_CORNER_SETUP;
     k.heldWord = 0;  // no come request left from holding the ball
     gkPostDecisionStep(1);
-    EXPECT_EQ(k.actionState, 7);
-    k.behaviour = 2;
+    EXPECT_EQ(k.actionState, ACT_7_MOVE_TO_POSITION);
+    k.behaviour = BEH_2_FREE_KICK_SETUP;
     gkPostDecisionStep(1);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
 }
 
 // A keeper who has trapped an opponent's long ball at his feet after a first
@@ -202,7 +203,7 @@ TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
         geometry();
         k.actionState = ACT_0_STAND;
         k.actionStep = 2;
-        k.behaviour = 8;
+        k.behaviour = BEH_8_ATTACK_SHAPE;
         BallOwner = BallHolder = 1;
         const uint8_t who[3] = {1, 1, uint8_t(c.before)}, kind[3] = {0, 5, c.kind};
         for (int i = 0; i < BALL_TOUCH_HISTORY; ++i) {
@@ -214,9 +215,9 @@ TEST_F(KeeperFamily, KeeperWhoTrappedAnOpponentsBallInHisAreaTakesItUp) {
         mtBall->prevTouchKinds[0] = 5;
         gkPostDecisionStep(1);
         if (c.takesUp)
-            EXPECT_GE(k.actionState, GK_HOLD_BALL) << "played before him by " << c.before;
+            EXPECT_GE(k.actionState, GK_129_HOLD_BALL) << "played before him by " << c.before;
         else
-            EXPECT_EQ(k.actionState, 0) << "played before him by " << c.before;
+            EXPECT_EQ(k.actionState, ACT_0_STAND) << "played before him by " << c.before;
     }
 }
 
@@ -234,15 +235,15 @@ TEST_F(KeeperFamily, HolderAboutToCrossHisLineClears) {
         geometry();
         k.actionState = ACT_0_STAND;
         k.actionStep = 4;
-        k.behaviour = 1;
+        k.behaviour = BEH_1_CORNER_SETUP;
         BallOwner = BallHolder = 1;
         mtPersons[1].actionStep = 4;
         gkPostDecisionStep(1);
         if (c.clears) {
-            EXPECT_EQ(k.actionState, 10) << c.z;
+            EXPECT_EQ(k.actionState, ACT_10_CLEAR) << c.z;
             EXPECT_EQ(k.actionStep, 0) << c.z;
         } else {
-            EXPECT_NE(k.actionState, 10) << c.z;
+            EXPECT_NE(k.actionState, ACT_10_CLEAR) << c.z;
         }
     }
 }
@@ -276,7 +277,7 @@ TEST_F(KeeperFamily, ThinkingRunsOnlyInPlayAndInHisHalf) {
         ballPath(c.ballX, 2000.0f, 0, 0.0f);
         PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);
         geometry();
-        k.actionState = GK_WATCH_BALL;
+        k.actionState = GK_150_WATCH_BALL;
         k.gkGuardDir = 1234;
         BallTouchTimer = 100.0f;
         mtBall->keeperSaveFlag = 5;
@@ -309,7 +310,7 @@ TEST_F(KeeperFamily, KeeperKickStepReturnsToReadyForABallStillComing) {
         BallTouchTimer = c.touchTimer;
         LastToucherHistory[0] = 15;
         gkPostDecisionStep(1);
-        EXPECT_EQ(k.actionState, c.ready ? GK_READY : 65) << c.ballDir << " " << c.touchTimer << " " << c.step;
+        EXPECT_EQ(k.actionState, c.ready ? GK_130_READY : 65) << c.ballDir << " " << c.touchTimer << " " << c.step;
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     }
     PersonRecord& diver(uint16_t step, int motionId, float frame, uint8_t mirror = 0) {
         PersonRecord& k = place(1, -11000.0f, 0.0f, 0, 0, 0);
-        k.actionState = GK_FEET_DIVE;
+        k.actionState = GK_145_FEET_DIVE;
         k.actionStep = step;
         k.wantDir = 0;
         k.gkBallTouched = 0;
@@ -95,8 +95,8 @@ TEST_F(KeeperFeetDive, MotionEndHandsHimOn) {
         int next;
     };
     const Case cases[] = {
-        {635, GK_HOLD_BALL, -1}, {439, GK_HOLD_BALL, -1}, {636, GK_READY, -1},
-        {633, GK_FEET_DIVE, 436}, {300, GK_RISE_WITH_BALL, 434},
+        {635, GK_129_HOLD_BALL, -1}, {439, GK_129_HOLD_BALL, -1}, {636, GK_130_READY, -1},
+        {633, GK_145_FEET_DIVE, 436}, {300, GK_133_RISE_WITH_BALL, 434},
     };
     for (const Case& c : cases) {
         PersonRecord& k = diver(4, c.motion, 59.0f);

@@ -7,6 +7,7 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/grounded.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -34,8 +35,8 @@ protected:
 // Up with the ball: holding at the motion's end, a kick from the hands
 // while the keeper plays as in open play; 344 two frames before its end.
 TEST_F(KeeperGetUp, RiseWithBallEndsInHoldingOrKick) {
-    for (const auto& [flag, state] : {std::pair{uint8_t(0), GK_HOLD_BALL}, std::pair{uint8_t(1), GK_KICK_FROM_HANDS}}) {
-        PersonRecord& k = keeper(GK_RISE_WITH_BALL, 0, 300, 5.0f);
+    for (const auto& [flag, state] : {std::pair{uint8_t(0), GK_129_HOLD_BALL}, std::pair{uint8_t(1), GK_148_KICK_FROM_HANDS}}) {
+        PersonRecord& k = keeper(GK_133_RISE_WITH_BALL, 0, 300, 5.0f);
         BallOwner = BallHolder = 1;
         KeeperPlayFlag = flag;
         gkState133RiseWithBall(1);
@@ -54,23 +55,23 @@ TEST_F(KeeperGetUp, RiseWithBallEndsInHoldingOrKick) {
 // get-up runs in the same frame); losing it on the way up hands him over at
 // frame 12 of the motion.
 TEST_F(KeeperGetUp, RiseWithBallLostGoesToPlainRise) {
-    PersonRecord& k = keeper(GK_RISE_WITH_BALL, 0, 300, 5.0f);
+    PersonRecord& k = keeper(GK_133_RISE_WITH_BALL, 0, 300, 5.0f);
     gkState133RiseWithBall(1);
-    EXPECT_EQ(k.actionState, GK_RISE);
+    EXPECT_EQ(k.actionState, GK_134_RISE);
     EXPECT_EQ(k.actionStep, 1);
     EXPECT_EQ(int(ctrl[1].motionId), 435);
 
-    PersonRecord& k2 = keeper(GK_RISE_WITH_BALL, 1, 434, 11.0f);
+    PersonRecord& k2 = keeper(GK_133_RISE_WITH_BALL, 1, 434, 11.0f);
     gkState133RiseWithBall(1);
-    EXPECT_EQ(k2.actionState, GK_RISE_WITH_BALL);
+    EXPECT_EQ(k2.actionState, GK_133_RISE_WITH_BALL);
     ctrl[1].frame = 12.0f;
     gkState133RiseWithBall(1);
-    EXPECT_EQ(k2.actionState, GK_RISE);
+    EXPECT_EQ(k2.actionState, GK_134_RISE);
     EXPECT_EQ(k2.actionStep, 0);
 }
 
 TEST_F(KeeperGetUp, PlainRiseEndsInReadyAtHisSpot) {
-    PersonRecord& k = keeper(GK_RISE, 0, 300, 5.0f);
+    PersonRecord& k = keeper(GK_134_RISE, 0, 300, 5.0f);
     k.runSpeed = 900;
     gkState134Rise(1);
     EXPECT_EQ(int(ctrl[1].motionId), 435);
@@ -80,7 +81,7 @@ TEST_F(KeeperGetUp, PlainRiseEndsInReadyAtHisSpot) {
     k.pos[2] = 300.9f;
     endMotion();
     gkState134Rise(1);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     EXPECT_EQ(k.actionStep, 0);
     EXPECT_EQ(int(ctrl[1].motionId), 302);
     EXPECT_EQ(k.stateWordA, -11000);
@@ -96,7 +97,7 @@ TEST_F(KeeperGetUp, GroundedTurnRateByTheGuardAngle) {
     };
     for (const Case c : {Case{0, 2048}, Case{10239, 2048}, Case{10240, 1280}, Case{16000, 2000}, Case{20479, 2559},
                          Case{20480, 1280}, Case{65536 - 30000, 1280}}) {
-        PersonRecord& k = keeper(GK_GROUNDED, 0, 650, 2.0f);
+        PersonRecord& k = keeper(GK_156_GROUNDED, 0, 650, 2.0f);
         k.gkGuardDir = c.guard;
         gkState156Grounded(1);
         EXPECT_EQ(k.actionStep, 48) << c.guard;
@@ -107,14 +108,14 @@ TEST_F(KeeperGetUp, GroundedTurnRateByTheGuardAngle) {
 }
 
 TEST_F(KeeperGetUp, GroundedNotStandingGetsUpThroughRecovery) {
-    PersonRecord& k = keeper(GK_GROUNDED, 0, 300, 2.0f);
-    mtSetSeqState(1, 4);  // play stopped: he may not stand
+    PersonRecord& k = keeper(GK_156_GROUNDED, 0, 300, 2.0f);
+    mtSetSeqState(1, SIT_4_CORNER);  // play stopped: he may not stand
     gkState156Grounded(1);
     EXPECT_EQ(k.actionStep, 1);
     EXPECT_EQ(int(ctrl[1].motionId), 650);
     ctrl[1].frame = 10.0f;
     gkState156Grounded(1);
-    EXPECT_EQ(k.actionState, GK_RECOVER);
+    EXPECT_EQ(k.actionState, GK_158_RECOVER);
     EXPECT_EQ(k.actionStep, 0);
     EXPECT_EQ(int(ctrl[1].motionId), 678);
     EXPECT_EQ(ctrl[1].mirror, 1);
@@ -124,7 +125,7 @@ TEST_F(KeeperGetUp, GroundedNotStandingGetsUpThroughRecovery) {
 // A ball just deflected by a save keeps him down two to three seconds in
 // open play; then he gets up toward it.
 TEST_F(KeeperGetUp, RecoverWaitsByADeflectedBall) {
-    PersonRecord& k = keeper(GK_RECOVER, 0, 678, 2.0f);
+    PersonRecord& k = keeper(GK_158_RECOVER, 0, 678, 2.0f);
     mtBall->touchKind = 4;
     gkState158Recover(1);
     EXPECT_EQ(k.actionStep, 4);
@@ -145,13 +146,13 @@ TEST_F(KeeperGetUp, RecoverWaitsByADeflectedBall) {
 // ball behind him gets the turning get-up spread over its frames, and a
 // keeper who may not stand rolls up (two chances in three) or gets up flat.
 TEST_F(KeeperGetUp, RecoverChoosesItsGetUp) {
-    PersonRecord& k = keeper(GK_RECOVER, 0, 300, 2.0f);
+    PersonRecord& k = keeper(GK_158_RECOVER, 0, 300, 2.0f);
     mtBall->touchKind = 1;
     gkState158Recover(1);
     EXPECT_EQ(k.actionStep, 1);
     EXPECT_EQ(int(ctrl[1].motionId), 300);
 
-    PersonRecord& k2 = keeper(GK_RECOVER, 0, 300, 2.0f);
+    PersonRecord& k2 = keeper(GK_158_RECOVER, 0, 300, 2.0f);
     ballPath(-13000.0f, 2300.0f, 0, 0.0f);  // behind him, to his left
     gkState158Recover(1);
     EXPECT_EQ(k2.actionStep, 8);
@@ -164,7 +165,7 @@ TEST_F(KeeperGetUp, RecoverChoosesItsGetUp) {
     // A turning get-up of two frames or fewer in the data has no steps to
     // spread the turn over: no turn, and no division by its frame count.
     for (int32_t frames : {2, 1, 0}) {
-        PersonRecord& k4 = keeper(GK_RECOVER, 0, 300, 2.0f);
+        PersonRecord& k4 = keeper(GK_158_RECOVER, 0, 300, 2.0f);
         ballPath(-13000.0f, 2300.0f, 0, 0.0f);
         sysMotionBankPtr->frameCount[679] = frames;
         k4.turnRate = 77;
@@ -176,14 +177,14 @@ TEST_F(KeeperGetUp, RecoverChoosesItsGetUp) {
     sysMotionBankPtr->frameCount[679] = 60;
 
     for (uint32_t seed : {3u, 8u, 21u, 400u}) {
-        PersonRecord& k3 = keeper(GK_RECOVER, 0, 300, 2.0f);
-        mtSetSeqState(1, 4);
+        PersonRecord& k3 = keeper(GK_158_RECOVER, 0, 300, 2.0f);
+        mtSetSeqState(1, SIT_4_CORNER);
         mtSetRandomSeed(seed);
         gkState158Recover(1);
         const bool roll = firstRandom(seed, 3) != 0;
         EXPECT_EQ(int(ctrl[1].motionId), roll ? 681 : 680) << seed;
         EXPECT_EQ(k3.actionStep, roll ? 16 : 32) << seed;
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
     }
 }
 

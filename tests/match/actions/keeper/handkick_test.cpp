@@ -10,7 +10,9 @@
 #include "match/actions/keeper/family_kit.h"
 #include "match/actions/keeper/handkick.h"
 #include "match/control/abilities.h"
+#include "match/core/actionstates.h"
 #include "match/core/random.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -26,7 +28,7 @@ protected:
     // Keeper 1 (a computer keeper) with the ball, kicking style k and kicking ability raw.
     PersonRecord& kicker(float x, uint32_t style, uint32_t kickAbility = 0, uint32_t foot = 0) {
         PersonRecord& k = place(1, x, 0.0f, 0, 0, 0);
-        k.actionState = GK_KICK_FROM_HANDS;
+        k.actionState = GK_148_KICK_FROM_HANDS;
         k.actionStep = 0;
         k.controlByte = 1;
         k.wantDir = k.facing = 0;
@@ -185,16 +187,16 @@ TEST_F(KeeperHandKick, MotionEndReturnsToReadyOrFieldStateAtASetPiece) {
     ctrl[1].playCount = MOTION_ENDED;
     k.actionStep = 32;
     gkState148KickFromHands(1);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     EXPECT_EQ(k.actionStep, 0);
 
     PersonRecord& k2 = kicker(-11000.0f, 0);
     play(1, 999, 59.0f);
     ctrl[1].playCount = MOTION_ENDED;
     k2.actionStep = 32;
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     gkState148KickFromHands(1);
-    EXPECT_EQ(k2.actionState, 51);
+    EXPECT_EQ(k2.actionState, ACT_51_CELEBRATION);
     EXPECT_EQ(k2.actionStep, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/sharedwords.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
     // Keeper 1 holding the ball deep in his area, facing out.
     PersonRecord& holder(uint16_t step, uint8_t control = 1) {
         PersonRecord& k = place(1, -11000.0f, 0.0f, 0, 0, 0);
-        k.actionState = GK_HOLD_BALL;
+        k.actionState = GK_129_HOLD_BALL;
         k.actionStep = step;
         k.controlByte = control;
         k.commandWord = k.heldWord = 0;
@@ -52,7 +53,7 @@ protected:
         return k;
     }
     static bool released(const PersonRecord& k) {
-        return k.actionState == GK_KICK_FROM_HANDS || k.actionState == GK_THROW;
+        return k.actionState == GK_148_KICK_FROM_HANDS || k.actionState == GK_146_THROW;
     }
 };
 
@@ -60,7 +61,7 @@ TEST_F(KeeperHolding, WithoutTheBallHeGoesToReady) {
     PersonRecord& k = holder(0);
     BallOwner = 0;
     gkState129HoldBall(1);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     EXPECT_EQ(k.actionStep, 0);
 }
 
@@ -94,7 +95,7 @@ TEST_F(KeeperHolding, QuickThrowOnlyFromInsideTheBand) {
         place(5, x + 5000.0f, 0.0f, 0, 0, 0);
         geometry();
         gkState129HoldBall(1);
-        EXPECT_EQ(k.actionState == GK_THROW, throws) << x;
+        EXPECT_EQ(k.actionState == GK_146_THROW, throws) << x;
         if (throws) {
             EXPECT_EQ(k.targetPerson, 5);
         }
@@ -147,7 +148,7 @@ TEST_F(KeeperHolding, ComputerHoldingLimits) {
             k.stateWordE = before;
             gkState129HoldBall(1);
             EXPECT_EQ(k.stateWordE, before + 1);
-            EXPECT_EQ(k.actionState == GK_KICK_FROM_HANDS, before == c.limit)
+            EXPECT_EQ(k.actionState == GK_148_KICK_FROM_HANDS, before == c.limit)
                 << "limit " << c.limit << " held " << before;
         }
     }
@@ -161,7 +162,7 @@ TEST_F(KeeperHolding, ComputerThrowsToAFreeMateOverTheLimit) {
     geometry();
     k.stateWordE = 360;
     gkState129HoldBall(1);
-    EXPECT_EQ(k.actionState, GK_THROW);
+    EXPECT_EQ(k.actionState, GK_146_THROW);
     EXPECT_EQ(k.targetPerson, 5);
 }
 
@@ -175,16 +176,16 @@ TEST_F(KeeperHolding, PadCommandsAndTheFourSeconds) {
         uint16_t step;
     };
     const Case cases[] = {
-        {0, 0, 10, GK_HOLD_BALL, 2},
-        {0, 0, 239, GK_HOLD_BALL, 2},
-        {0, 0, 240, GK_KICK_FROM_HANDS, 0},
-        {0, 0x2000, 10, GK_KICK_FROM_HANDS, 0},
-        {0, 0x8000, 10, GK_KICK_FROM_HANDS, 0},
-        {0x100, 0x2000, 10, GK_HOLD_BALL, 2},
-        {0x100, 0, 240, GK_KICK_FROM_HANDS, 0},
-        {0x800, 0, 10, GK_HOLD_BALL, 128},
-        {0x900, 0x2000, 10, GK_HOLD_BALL, 2},
-        {0, 0x4000, 10, GK_HOLD_BALL, 2},  // nobody free to throw to
+        {0, 0, 10, GK_129_HOLD_BALL, 2},
+        {0, 0, 239, GK_129_HOLD_BALL, 2},
+        {0, 0, 240, GK_148_KICK_FROM_HANDS, 0},
+        {0, 0x2000, 10, GK_148_KICK_FROM_HANDS, 0},
+        {0, 0x8000, 10, GK_148_KICK_FROM_HANDS, 0},
+        {0x100, 0x2000, 10, GK_129_HOLD_BALL, 2},
+        {0x100, 0, 240, GK_148_KICK_FROM_HANDS, 0},
+        {0x800, 0, 10, GK_129_HOLD_BALL, 128},
+        {0x900, 0x2000, 10, GK_129_HOLD_BALL, 2},
+        {0, 0x4000, 10, GK_129_HOLD_BALL, 2},  // nobody free to throw to
     };
     for (const Case& c : cases) {
         PersonRecord& k = holder(2, 0);
@@ -213,7 +214,7 @@ TEST_F(KeeperHolding, ReleaseOnlyOnceFacingOut) {
 // Play stopped: he slows to a halt and puts the ball down at his feet.
 TEST_F(KeeperHolding, PlayStoppedPutsTheBallDown) {
     PersonRecord& k = holder(1);
-    mtSetSeqState(1, 4);
+    mtSetSeqState(1, SIT_4_CORNER);
     k.runSpeed = 1500;
     gkState129HoldBall(1);
     EXPECT_EQ(k.actionStep, 144);
@@ -290,7 +291,7 @@ TEST_F(KeeperHolding, FacingOutOrTurningWithTheBall) {
         EXPECT_EQ(ctrl[1].mirror, c.facing > 32768 ? 1 : 0) << "mirrored for a turn the other way";
         ctrl[1].playCount = MOTION_ENDED;
         gkState129HoldBall(1);
-        EXPECT_EQ(k.actionState, GK_CARRY_BALL) << c.x;
+        EXPECT_EQ(k.actionState, GK_149_CARRY_BALL) << c.x;
         EXPECT_EQ(k.actionStep, c.carryStep) << c.x;
         EXPECT_EQ(k.stateTimer, gkkit::F(8));
     }

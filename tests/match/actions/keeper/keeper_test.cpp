@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 #include "match/actions/keeper/keeper.h"
 #include "match/actions/keeper/keeperfamily.h"
@@ -72,7 +73,7 @@ TEST_F(Keeper, RushOutOnlyOnTheCommand) {
         SetUp();
         padOnKeeper();
         PersonRecord& k = keeper();
-        k.actionState = 130;
+        k.actionState = GK_130_READY;
         k.topSpeed = 5000;
         k.pos[0] = 12000.0f;
         k.pos[2] = 0.0f;
@@ -102,7 +103,7 @@ TEST_F(Keeper, RushOutLeavesThePadToStatesThatReadIt) {
     k.kickMode = 0;
     kpRushOut(kKeeper);
     EXPECT_EQ(k.kickMode, 0) << "no rush in a state that takes its own pad";
-    k.actionState = 130;
+    k.actionState = GK_130_READY;
     k.heldWord = KP_RUSH_COMMAND;
     kpRushOut(kKeeper);
     EXPECT_EQ(k.kickMode, 4);
@@ -151,7 +152,7 @@ TEST_F(Keeper, PenaltyDiveSideAndSpeed) {
         kpPenaltyDive(kKicker);
         if (c.dives) {
             EXPECT_EQ(ctrl[kKeeper].motionId, 419) << c.name;
-            EXPECT_EQ(k.actionState, 157) << c.name;
+            EXPECT_EQ(k.actionState, GK_157_COME_OUT) << c.name;
             EXPECT_EQ(k.actionStep, 146) << c.name;
             EXPECT_EQ(k.runSpeed, c.speed) << c.name;
             EXPECT_EQ(k.motionSpeed, c.speed) << c.name;
@@ -185,7 +186,7 @@ TEST_F(Keeper, PenaltyDiveTurnsTheWantedDirectionAtMostAQuarter) {
     play(kKeeper, 1000, 0.0f);
     k.actionState = ACT_54_PENALTY;
     kpPenaltyDive(kKicker);
-    EXPECT_EQ(k.actionState, 54);
+    EXPECT_EQ(k.actionState, ACT_54_PENALTY);
     play(kKeeper, 302, 0.0f);
     k.actionState = ACT_255_INACTIVE;
     kpPenaltyDive(kKicker);
@@ -243,14 +244,14 @@ TEST_F(Keeper, PenaltyReadyStance) {
     k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 3;
     kpPenaltyReady(kKicker);
-    EXPECT_EQ(k.actionState, 54);
+    EXPECT_EQ(k.actionState, ACT_54_PENALTY);
     EXPECT_EQ(k.actionStep, 22);
     EXPECT_EQ(motEndFrameTimesTwo(kKeeper), 20);
     EXPECT_NEAR(ctrl[kKeeper].speed, 0.8f, 1e-5f);
     k.actionState = ACT_55_STRIKE_CONTEST;
     k.actionStep = 22;
     kpPenaltyReady(kKicker);
-    EXPECT_EQ(k.actionState, 55) << "step 22 is already the hold";
+    EXPECT_EQ(k.actionState, ACT_55_STRIKE_CONTEST) << "step 22 is already the hold";
 }
 
 // The line of flight against the keeper's goal (group 1 defends x = +13465).
@@ -312,7 +313,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SetUp();
-            mtSetSeqState(1, 3);  // not open play: no direction gates
+            mtSetSeqState(1, SIT_3_THROW_IN);  // not open play: no direction gates
             PersonRecord& k = keeper();
             play(kKeeper, c.motion, 10.0f);
             k.runSpeed = c.speed;
@@ -323,7 +324,7 @@ TEST_F(Keeper, RollAfterDiveBySpeed) {
             EXPECT_EQ(drawsSince(seed), c.draws) << c.motion << " at " << c.speed;
             EXPECT_EQ(k.touchMode, 3);
             if (want) {
-                EXPECT_EQ(k.actionState, 132);
+                EXPECT_EQ(k.actionState, GK_132_DIVE_RECOVER);
                 EXPECT_EQ(k.actionStep, c.step);
                 EXPECT_EQ(k.motionSpeed, c.speed);
                 EXPECT_EQ(k.pos[1], 0.0f);
@@ -371,7 +372,7 @@ TEST_F(Keeper, SmallTests) {
     k.kickAlter = 0;
     EXPECT_EQ(kpIsOwnReleaseKeeper(kKeeper), 0);
     // The early return is off in the shoot-out and for the ball owner.
-    mtSetSeqState(1, 8);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0);
 }
 
@@ -415,10 +416,10 @@ TEST_F(Keeper, PenaltyDelayDrawsAlsoWithoutADive) {
 
 TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     PersonRecord& k = keeper();
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     BallHolder = 0;
     k.distSqToBall = 3000u * 3000u;  // a ball 12 m off: too far for either early leave
-    k.actionState = 131;
+    k.actionState = GK_131_GATHER_BALL;
     play(kKeeper, 700, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 0, 0), 0) << "state 131 outside its get-up motions";
     k.distSqToBall = 500u * 500u;    // a loose ball at hand: both would let him go
@@ -430,12 +431,12 @@ TEST_F(Keeper, EarlyReturnOnlyFromTheRightMotions) {
     k.gkHoldOff = 3;
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 30), 0) << "not yet past frame B";
     EXPECT_EQ(k.gkHoldOff, 3) << "the keeper's state machine did not run";
-    EXPECT_EQ(k.actionState, 131);
+    EXPECT_EQ(k.actionState, GK_131_GATHER_BALL);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 40, 29), 1);
     EXPECT_EQ(k.gkHoldOff, 2) << "the keeper's state machine ran (its countdown moved)";
-    EXPECT_NE(k.actionState, 131) << "he left the gather for the ready state";
+    EXPECT_NE(k.actionState, GK_131_GATHER_BALL) << "he left the gather for the ready state";
     // Past frame A only with kickAlter set.
-    k.actionState = 131;
+    k.actionState = GK_131_GATHER_BALL;
     k.actionStep = 0;
     play(kKeeper, 508, 30.0f);
     EXPECT_EQ(kpTryEarlyReturn(kKeeper, 29, 40), 0);
@@ -475,7 +476,7 @@ TEST_F(Keeper, MayLeaveEarlyByTheBallNearHim) {
             mtSetSeqState(1, c.situation);
             BallHolder = c.holder;
             k.distSqToBall = c.dist * c.dist;
-            k.actionState = 132;
+            k.actionState = GK_132_DIVE_RECOVER;
             k.actionStep = 1;
             const int got = which == 0 ? kpMayReturnA(kKeeper) : kpMayReturnB(kKeeper);
             const int want = which == 0 ? c.a : c.b;

@@ -132,7 +132,7 @@ TEST_F(Saves, SaveEventOfAHardBallReachingTheKeeper) {
     }
     // A keeper's deflection notes the save first; an outfielder's never.
     SaveEventFlag = 0;
-    mtPersons[kP].actionState = 130;
+    mtPersons[kP].actionState = GK_130_READY;
     mtBall->speed = 20000;
     actDeflectBall(kP, 0, 0, 0, 3);
     EXPECT_EQ(SaveEventFlag, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include "match/core/situation.h"
 #include "support/fallpersons.h"
 #include "match/actions/keeper/keeperhandling.h"
 #include "match/camera/camera.h"
@@ -141,7 +142,7 @@ TEST_F(KeeperHandling, MayHandleOnlyInHisAreaAndInPlay) {
     refFoul.delay = REF_NO_FOUL;
     EXPECT_EQ(actKeeperMayHandle(kKeeper, 0), 1);
     // The shoot-out: only a fresh shot (flight kind 9) within 64 frames.
-    mtSetSeqState(1, 8);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     mtBall->touchKind = 9;
     BallTouchTimer = 63.0f;
     EXPECT_EQ(actKeeperMayHandle(kKeeper, 0), 1);
@@ -243,10 +244,10 @@ TEST_F(KeeperHandling, PenaltyGuessOfAComputerKeeper) {
         EXPECT_EQ(PenaltyKeeperGuess, kGuess[first]) << seed;
         EXPECT_EQ(k.touchMode, 3);
         if (kGuess[first] == 0) {
-            EXPECT_EQ(k.actionState, 137) << "choice 1: the stand-still state";
+            EXPECT_EQ(k.actionState, GK_137_BODY_SAVE) << "choice 1: the stand-still state";
             EXPECT_EQ(k.actionStep, 240);
         } else {
-            EXPECT_TRUE(k.actionState == 147 || k.actionState == 142 || k.actionState == 143) << int(k.actionState);
+            EXPECT_TRUE(k.actionState == GK_147_STEP_ACROSS || k.actionState == GK_142_DIVE_HIGH || k.actionState == GK_143_DIVE_LOW) << int(k.actionState);
         }
         seen[kGuess[first]]++;
     }
@@ -354,7 +355,7 @@ TEST_F(KeeperReach, ReachByRadiusAndMotion) {
     for (const Case& c : cases) {
         SetUp();
         PersonRecord& k = mtPersons[kKeeper];
-        k.actionState = 130;
+        k.actionState = GK_130_READY;
         play(kKeeper, c.motion, 0.0f);
         float h[3];
         hands(h);
@@ -381,9 +382,9 @@ TEST_F(KeeperReach, NoReachForABallHeldOrInTheGoal) {
     BallOwner = kKeeper;
     mtBall->state = 3;
     EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 0) << "already in his hands";
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     EXPECT_EQ(actKeeperBallInReach(kKeeper, 100), 1) << "the scripted stoppage skips the tests";
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     BallOwner = 0;
     mtBall->state = 1;
     // He touched it last without holding it: not again for eight frames.
@@ -542,7 +543,7 @@ TEST_F(KeeperReach, LoseBallByMotionAndSpeed) {
     };
     for (const Case& c : cases) {
         SetUp();
-        mtSetSeqState(1, 3);  // no open-play gates
+        mtSetSeqState(1, SIT_3_THROW_IN);  // no open-play gates
         PersonRecord& k = mtPersons[kKeeper];
         play(kKeeper, c.motion, 0.0f);
         k.facing = 0;

@@ -31,15 +31,15 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         bool mateMoves, secondMoves, oppMoves;
     };
     const Case cases[] = {
-        {"the first mate and the opponent", GK_READY, 0, false, false, false, false, true, false, true},
-        {"the mate owns the ball", GK_READY, 0, true, false, false, false, false, false, true},
-        {"the mate is busy", GK_READY, 0, false, true, false, false, false, false, true},
-        {"the mate already moves: the second", GK_READY, 0, false, false, true, false, false, true, true},
+        {"the first mate and the opponent", GK_130_READY, 0, false, false, false, false, true, false, true},
+        {"the mate owns the ball", GK_130_READY, 0, true, false, false, false, false, false, true},
+        {"the mate is busy", GK_130_READY, 0, false, true, false, false, false, false, true},
+        {"the mate already moves: the second", GK_130_READY, 0, false, false, true, false, false, true, true},
         {"clearing: no opponent", 10, 0, false, false, false, false, true, false, false},
-        {"marked to receive: nobody", GK_READY, 9, false, false, false, false, false, false, false},
-        {"in a save state: nobody", GK_DIVE_LOW, 0, false, false, false, false, false, false, false},
-        {"the opponent holds the ball: the mate only", GK_READY, 0, false, false, false, true, true, false, false},
-        {"coming out to the holder: the mate only", GK_COME_OUT, 0, false, false, false, true, true, false, false},
+        {"marked to receive: nobody", GK_130_READY, 9, false, false, false, false, false, false, false},
+        {"in a save state: nobody", GK_143_DIVE_LOW, 0, false, false, false, false, false, false, false},
+        {"the opponent holds the ball: the mate only", GK_130_READY, 0, false, false, false, true, true, false, false},
+        {"coming out to the holder: the mate only", GK_157_COME_OUT, 0, false, false, false, true, true, false, false},
     };
     for (const Case& c : cases) {
         for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f, 0, 0, 0);
@@ -47,7 +47,7 @@ TEST_F(KeeperMakeWay, WhoStepsAside) {
         PersonRecord& m = place(3, -11500.0f, 300.0f, 32768, 32768, 0);
         PersonRecord& m2 = place(4, -9000.0f, 3000.0f, 32768, 32768, 0);
         PersonRecord& o = place(15, -11700.0f, -200.0f, 32768, 32768, 0);
-        mtPersons[12].actionState = GK_READY;
+        mtPersons[12].actionState = GK_130_READY;
         ballPath(-11800.0f, 0.0f, 32768, 0.0f);
         geometry();
         taiSideActivePair[0][0] = 3;
@@ -86,7 +86,7 @@ TEST_F(KeeperMakeWay, AFreshTouchTakesTheForceAway) {
         taiSideActivePair[0][0] = 3;
         taiSideActivePair[0][1] = 3;
         taiSideActivePair[1][0] = 15;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         m.actionState = ACT_1_RUN;
         BallTouchTimer = timer;
         gkMakeWayForKeeper(1, 3, 1);

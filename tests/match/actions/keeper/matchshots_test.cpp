@@ -19,6 +19,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/goalframe.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
@@ -75,7 +76,7 @@ protected:
         c9Reset();
         c9MatchStart(0, 1);
         run = MatchRun{};
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         c9OutfieldToTouchlines({kShooter});
@@ -118,7 +119,7 @@ protected:
             const BallRecord& b = *mtBall;
             // His states up to a goal: after it he is the goal scene's.
             if (t.goalAt < 0 && (t.states.empty() || t.states.back() != k.actionState)) t.states.push_back(k.actionState);
-            if (t.saveAt < 0 && k.actionState == GK_CATCH_OR_PARRY) t.saveAt = f;
+            if (t.saveAt < 0 && k.actionState == GK_135_CATCH_OR_PARRY) t.saveAt = f;
             if (t.touchedAt < 0 && LastToucherHistory[0] == kKeeper) {
                 t.touchedAt = f;
                 t.touchState = k.actionState;
@@ -192,7 +193,7 @@ protected:
         PersonRecord& m = mtPersons[kMate];
         m.pos[0] = m.targetX = s * -8500.0f;
         m.pos[2] = m.targetZ = 1500.0f;
-        k.actionState = GK_HOLD_BALL;
+        k.actionState = GK_129_HOLD_BALL;
         k.actionStep = 0;
         sysMotionStartAtFrame(k.motion, 344, 10.0f);
         ballPlace(k.pos[0] + s * 50.0f, z);
@@ -224,8 +225,8 @@ TEST_F(KeeperMatchShots, ShotPastHisReachGoesIn) {
         int goalBy;  // frame
     };
     const Scene scenes[] = {
-        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
-        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_COME_OUT, GK_DIVE_LOW}, 40},
+        {"far corner", {3000.0f, -500.0f, 880.0f, 36000, 0}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, 40},
+        {"lifted to his side", {3000.0f, 0.0f, -750.0f, 26000, 12}, {GK_157_COME_OUT, GK_143_DIVE_LOW}, 40},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED0001u);
@@ -271,13 +272,13 @@ TEST_F(KeeperMatchShots, DISABLED_ShotAtHimIsSavedOrParried) {
     };
     const Scene scenes[] = {
         {"at him, kicked out", {3000.0f, 0.0f, 150.0f, 28000, 0}, 0x5EED0002u, 0, true,
-         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_HOLD_BALL, GK_KICK_FROM_HANDS}},
+         {GK_157_COME_OUT, GK_135_CATCH_OR_PARRY, GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS}},
         {"at him, thrown out", {3000.0f, 0.0f, 0.0f, 28000, 0}, 0x5EED0002u, 100, true,
-         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_THROW}},
+         {GK_157_COME_OUT, GK_135_CATCH_OR_PARRY, GK_146_THROW}},
         {"wider, parried", {3000.0f, 0.0f, 300.0f, 28000, 4}, 0x5EED0002u, 0, false,
-         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
+         {GK_157_COME_OUT, GK_135_CATCH_OR_PARRY, GK_130_READY}},
         {"lifted at him, parried", {3000.0f, 0.0f, 0.0f, 28000, 6}, 0x5EED0002u, 0, false,
-         {GK_COME_OUT, GK_CATCH_OR_PARRY, GK_READY}},
+         {GK_157_COME_OUT, GK_135_CATCH_OR_PARRY, GK_130_READY}},
     };
     // A side that throws needs a team-mate free up the pitch to throw to.
     auto shootAtHim = [&](const Scene& sc) {
@@ -295,7 +296,7 @@ TEST_F(KeeperMatchShots, DISABLED_ShotAtHimIsSavedOrParried) {
         const Trace t = shootAtHim(sc);
         EXPECT_TRUE(passes(t.states, sc.road)) << sc.name << ": " << show(t.states);
         ASSERT_GE(t.touchedAt, 0) << sc.name << ": he never reached it";
-        EXPECT_EQ(t.touchState, GK_CATCH_OR_PARRY) << sc.name;
+        EXPECT_EQ(t.touchState, GK_135_CATCH_OR_PARRY) << sc.name;
         EXPECT_LE(t.touchedAt - t.saveAt, 12) << sc.name << ": the save meets the ball within 12 frames";
         EXPECT_EQ(t.heldAtTouch, sc.caught) << sc.name;
         if (sc.caught) {
@@ -329,11 +330,11 @@ TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
         float minEndX, maxEndX;  // where the ball ends, out of his goal
     };
     const Case cases[] = {
-        {"thrown", 100, -11000.0f, 0.0f, {GK_THROW, GK_READY}, GK_THROW, 4000.0f, 6000.0f},
-        {"kicked", 0, -11000.0f, 0.0f, {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY},
-         GK_KICK_FROM_HANDS, 9000.0f, 27000.0f},
+        {"thrown", 100, -11000.0f, 0.0f, {GK_146_THROW, GK_130_READY}, GK_146_THROW, 4000.0f, 6000.0f},
+        {"kicked", 0, -11000.0f, 0.0f, {GK_129_HOLD_BALL, GK_149_CARRY_BALL, GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS, GK_130_READY},
+         GK_148_KICK_FROM_HANDS, 9000.0f, 27000.0f},
         {"wide and deep, walked out and kicked", 0, -10545.0f, 4953.0f,
-         {GK_HOLD_BALL, GK_CARRY_BALL, GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}, GK_KICK_FROM_HANDS, 9000.0f,
+         {GK_129_HOLD_BALL, GK_149_CARRY_BALL, GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS, GK_130_READY}, GK_148_KICK_FROM_HANDS, 9000.0f,
          27000.0f},
     };
     for (const Case& c : cases) {
@@ -348,7 +349,7 @@ TEST_F(KeeperMatchShots, HeldBallIsThrownOrKickedOut) {
         EXPECT_GT(t.endX, c.minEndX) << c.name;
         EXPECT_LT(t.endX, c.maxEndX) << c.name;
         EXPECT_EQ(t.goalAt, -1) << c.name;
-        if (c.releaseState == GK_KICK_FROM_HANDS) {
+        if (c.releaseState == GK_148_KICK_FROM_HANDS) {
             ASSERT_GT(t.walkFrames, 0) << c.name << ": he never walked with it";
             EXPECT_GT(t.walked / float(t.walkFrames), 5.0f) << c.name << ": he walks out at a walking pace";
         }

@@ -15,6 +15,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     };
     PersonRecord& build(const Scene& s) {
         PersonRecord& k = place(1, kX, 0.0f, 0, s.moveDir, s.speed);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         k.gkGuardDir = s.guard;
         k.topSpeed = s.topSpeed;
@@ -109,7 +110,7 @@ TEST_F(KeeperNearOpp, HoldingHisLineHeStepsAcrossOnlyWithoutAFlag) {
         const int r = gkTryReactToShot(1, 0);
         if (c.steps) {
             EXPECT_EQ(r, 1) << c.name;
-            EXPECT_EQ(k.actionState, GK_SAVE_147) << c.name;
+            EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS) << c.name;
             EXPECT_EQ(k.actionStep, 128) << c.name;
             EXPECT_EQ(k.gkSaveMotion, 431) << c.name;
             EXPECT_EQ(k.gkQuickStart, 1) << c.name;
@@ -120,7 +121,7 @@ TEST_F(KeeperNearOpp, HoldingHisLineHeStepsAcrossOnlyWithoutAFlag) {
             EXPECT_EQ(k.gkDiveSide, 1) << c.name;
         } else {
             // Another answer (none, or another save) but never the step across.
-            EXPECT_FALSE(r == 1 && k.actionState == GK_SAVE_147) << c.name;
+            EXPECT_FALSE(r == 1 && k.actionState == GK_147_STEP_ACROSS) << c.name;
         }
     }
 }
@@ -135,7 +136,7 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
     };
     const Case cases[] = {
         {"open play", [](PersonRecord&, MotionCtrl&) {}, 0, 1},
-        {"not open play", [](PersonRecord&, MotionCtrl&) { mtSetSeqState(1, 2); }, 0, 0},
+        {"not open play", [](PersonRecord&, MotionCtrl&) { mtSetSeqState(1, SIT_2_FREE_KICK); }, 0, 0},
         {"he holds it", [](PersonRecord&, MotionCtrl&) { BallOwner = 1; }, 0, 0},
         {"he controls it", [](PersonRecord&, MotionCtrl&) { BallHolder = 1; }, 0, 0},
         {"the centre rule", [](PersonRecord&, MotionCtrl&) { KeeperRuleFlag = 1; }, 0, 0},
@@ -144,7 +145,7 @@ TEST_F(KeeperNearOpp, GatesLeaveTheBallAlone) {
         {"lying, look-ahead 2", [](PersonRecord&, MotionCtrl& c) { c.motionId = 650; c.frame = 40.0f; }, 2, 0},
     };
     for (const Case& c : cases) {
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         PersonRecord& k = build(Scene{});
         c.set(k, ctrl[1]);
         EXPECT_EQ(gkTryReactToShot(1, c.k), c.result) << c.name;
@@ -196,12 +197,12 @@ TEST_F(KeeperNearOpp, LooseBallOnlyWithinHisRun) {
         EXPECT_EQ(k.gkTargetX, c.written ? int16_t(kX + c.px) : 0) << c.px << ", " << c.pz;
         if (!c.smothers) {
             EXPECT_EQ(r, 0) << c.px << ", " << c.pz;
-            EXPECT_EQ(k.actionState, GK_READY) << c.px << ", " << c.pz;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.px << ", " << c.pz;
             continue;
         }
         // The ball on the ground near his feet: the low smother.
         EXPECT_EQ(r, 1) << c.px << ", " << c.pz;
-        EXPECT_EQ(k.actionState, GK_FEET_DIVE) << c.px << ", " << c.pz;
+        EXPECT_EQ(k.actionState, GK_145_FEET_DIVE) << c.px << ", " << c.pz;
         EXPECT_EQ(k.actionStep, 0) << c.px << ", " << c.pz;
         EXPECT_EQ(k.gkSaveMotion, 439) << c.px << ", " << c.pz;
         EXPECT_EQ(k.touchMode, 3) << c.px << ", " << c.pz;

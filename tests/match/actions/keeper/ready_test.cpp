@@ -7,6 +7,7 @@
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/ready.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/keepers.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     // The keeper in ready at (x, z) with his reference point at (rx, rz).
     PersonRecord& ready(int i, float x, float z, int32_t rx, int32_t rz, uint8_t mode) {
         PersonRecord& k = place(i, x, z, mtPersons[i].refDir, mtPersons[i].refDir, 0);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkReadyMode = mode;
         k.stateWordA = rx;
         k.stateWordB = rz;
@@ -35,10 +36,10 @@ TEST_F(KeeperReady, OnlyAKeeperInTheKeeperSlotStays) {
     };
     for (const Case c : {Case{5, 0, false}, Case{20, 0, false}, Case{1, 9, false}, Case{12, 0, true}, Case{1, 0, true}}) {
         PersonRecord& p = mtPersons[c.person];
-        p.actionState = GK_READY;
+        p.actionState = GK_130_READY;
         p.formationPos = c.formationPos;
         gkState130Ready(c.person);
-        EXPECT_EQ(p.actionState, c.stays ? GK_READY : 7) << c.person << " flag " << int(c.formationPos);
+        EXPECT_EQ(p.actionState, c.stays ? GK_130_READY : 7) << c.person << " flag " << int(c.formationPos);
         EXPECT_EQ(p.touchMode, 1);
         EXPECT_EQ(p.resumeState, 255);
     }
@@ -170,7 +171,7 @@ TEST_F(KeeperReady, ModesChangeAtTheirDistances) {
 // The target never lies behind a line 80 in front of the goal line, at
 // either end.
 TEST_F(KeeperReady, TargetStaysInFrontOfTheGoalLine) {
-    mtSetSeqState(1, 7);  // he guards his stored point
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);  // he guards his stored point
     struct Case {
         int keeper;
         float x;
@@ -209,14 +210,14 @@ TEST_F(KeeperReady, TakesTheBallOverFromAMateNearTheLine) {
         k.gkBallThreat = 0;
         gkState130Ready(1);
         if (c.takes) {
-            EXPECT_EQ(k.actionState, 65) << c.mateGap;
-            EXPECT_EQ(m.actionState, 24) << c.mateGap;
+            EXPECT_EQ(k.actionState, ACT_65_CLEAR_OTHER_KIND) << c.mateGap;
+            EXPECT_EQ(m.actionState, ACT_24_MOVING) << c.mateGap;
             EXPECT_EQ(m.actionStep, 7) << c.mateGap;
             EXPECT_EQ(m.stateTimer, 16) << c.mateGap;
             EXPECT_EQ(BallOwner, 0) << "the push on frees the ball";
         } else {
-            EXPECT_EQ(k.actionState, GK_READY) << c.mateGap;
-            EXPECT_EQ(m.actionState, 64) << c.mateGap;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.mateGap;
+            EXPECT_EQ(m.actionState, ACT_64_DRIBBLE_MOVE) << c.mateGap;
         }
     }
 }

@@ -28,7 +28,7 @@ protected:
 TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
     for (int i = 2; i < MT_PERSONS; ++i) place(i, 9000.0f, 8000.0f - float(i) * 300.0f, 0, 0, 0);
     PersonRecord& k = place(1, -12500.0f, 0.0f, 0, 0, 0);
-    k.actionState = GK_READY;
+    k.actionState = GK_130_READY;
     k.gkReadyMode = GK_READY_ENTER;
     // His behaviour's move step draws for its pace; the seed below counts the
     // ready state's and the decision's draws alone.
@@ -40,7 +40,7 @@ TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
     BallOwner = BallHolder = 15;
     LastToucherHistory[0] = 15;
     for (int f = 0; f < 12; ++f) frame(-7000.0f, 2500.0f, 32768, 0.0f);
-    EXPECT_EQ(k.actionState, GK_READY);
+    EXPECT_EQ(k.actionState, GK_130_READY);
     EXPECT_GT(k.targetZ, 0.0f) << "guards the carrier's side";
     EXPECT_LT(k.targetX, -12000.0f) << "near his line";
     const float leftZ = k.targetZ;
@@ -48,7 +48,7 @@ TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
         place(15, -7000.0f, -2500.0f, 32768, 32768, 0);
         frame(-7000.0f, -2500.0f, 32768, 0.0f);
     }
-    EXPECT_EQ(k.actionState, GK_READY) << "never comes while the carrier is far";
+    EXPECT_EQ(k.actionState, GK_130_READY) << "never comes while the carrier is far";
     EXPECT_LT(k.targetZ, 0.0f) << "moved across with the ball";
     EXPECT_NEAR(k.targetZ, -leftZ, 64.0f) << "the mirror of the left side";
 
@@ -61,7 +61,7 @@ TEST_F(KeeperReadyScene, TracksTheCarrierAndComesForTheLooseBall) {
     for (int f = 0; f < 60 && cameAt < 0; ++f) {
         const float z = 900.0f - 20.0f * float(f);
         frame(-12350.0f, z, 16384, 20.0f);
-        if (k.actionState == GK_COME_OUT) cameAt = f;
+        if (k.actionState == GK_157_COME_OUT) cameAt = f;
     }
     EXPECT_GE(cameAt, 0) << "he comes for the loose ball";
     EXPECT_EQ(k.heldWord, 0x10000u);

@@ -6,6 +6,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/recover.h"
+#include "match/core/actionstates.h"
 #include "match/core/reception.h"
 #include "support/keepers.h"
 
@@ -15,7 +16,7 @@ class KeeperDiveRecover : public KeepersTest {
 protected:
     PersonRecord& keeper(uint16_t step, int motionId, float frame, uint8_t mirror = 0) {
         PersonRecord& k = place(1, -11000.0f, 0.0f, 0, 0, 2000);
-        k.actionState = GK_DIVE_RECOVER;
+        k.actionState = GK_132_DIVE_RECOVER;
         k.actionStep = step;
         play(1, motionId, frame, mirror);
         ctrl[1].speed = 1.0f;
@@ -33,7 +34,7 @@ TEST_F(KeeperDiveRecover, WithTheBallEveryGetUpEndsInHolding) {
         BallOwner = BallHolder = 1;
         ctrl[1].playCount = MOTION_ENDED;
         gkState132DiveRecover(1);
-        EXPECT_EQ(k.actionState, GK_HOLD_BALL) << step;
+        EXPECT_EQ(k.actionState, GK_129_HOLD_BALL) << step;
         EXPECT_EQ(k.actionStep, 0) << step;
         EXPECT_EQ(int(ctrl[1].motionId), 344) << step;
         EXPECT_FLOAT_EQ(ctrl[1].frame, float(sysMotionLength(344) - 2)) << step;
@@ -57,7 +58,7 @@ TEST_F(KeeperDiveRecover, WalksOutWithTheBallAfterFrame68) {
         k.turnRate = 509;
         BallOwner = BallHolder = 1;
         gkState132DiveRecover(1);
-        EXPECT_EQ(k.actionState, GK_DIVE_RECOVER);
+        EXPECT_EQ(k.actionState, GK_132_DIVE_RECOVER);
         EXPECT_EQ(k.runSpeed, c.speed) << c.frame;
         EXPECT_EQ(k.moveDir, c.moveDir) << c.frame;
         EXPECT_EQ(k.facing, 30000) << "no turn past frame 16";
@@ -90,7 +91,7 @@ TEST_F(KeeperDiveRecover, QuarterTurnAgainstTheDiveSide) {
             EXPECT_GT(k.turnRate, 0);
         }
         EXPECT_EQ(k.facing, turned) << c.step << " mirror " << int(c.mirror);
-        EXPECT_EQ(k.actionState, 17) << "lying down in the field family, step " << c.step;
+        EXPECT_EQ(k.actionState, ACT_17_DOWN_GET_UP) << "lying down in the field family, step " << c.step;
     }
 }
 
@@ -99,7 +100,7 @@ TEST_F(KeeperDiveRecover, After669TheRecoveryTakesOver) {
     PersonRecord& k = keeper(4, 669, 59.0f);
     ctrl[1].playCount = MOTION_ENDED;
     gkState132DiveRecover(1);
-    EXPECT_EQ(k.actionState, GK_RECOVER);
+    EXPECT_EQ(k.actionState, GK_158_RECOVER);
     EXPECT_EQ(k.actionStep, 0);
     EXPECT_EQ(int(ctrl[1].motionId), 678);
 }
@@ -127,7 +128,7 @@ TEST_F(KeeperDiveRecover, TailLeavesOnlyHisOwnSlowBall) {
         EXPECT_GE(drawsSince(seed), draws) << c.speed;
         const bool knocked = mtBall->speed != c.speed || (!c.his && LastToucherHistory[0] == 1);
         EXPECT_EQ(knocked, c.knocked) << c.speed << " his " << c.his;
-        EXPECT_EQ(k.actionState, GK_DIVE_RECOVER);
+        EXPECT_EQ(k.actionState, GK_132_DIVE_RECOVER);
     }
 }
 

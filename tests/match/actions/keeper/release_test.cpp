@@ -7,6 +7,7 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/release.h"
 #include "match/control/padcommand.h"
+#include "match/core/actionstates.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
         geometry();
         k.targetPerson = kMate;
         k.throwLead = 0;
-        falls::setState(&k, 146, 0);
+        falls::setState(&k, GK_146_THROW, 0);
         gkState146Throw(kKeeper);
         EXPECT_EQ(ctrl[kKeeper].motionId, c.motion) << "x " << c.keeperX << " gap " << c.gap;
         EXPECT_EQ(k.holdTimer, c.halt);
@@ -103,7 +104,7 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
     k.targetPerson = kMate;
     play(kKeeper, 629, 30.0f);
     mtBall->holdSmoothing = 9;
-    falls::setState(&k, 146, 0);
+    falls::setState(&k, GK_146_THROW, 0);
     gkState146Throw(kKeeper);
     EXPECT_EQ(ctrl[kKeeper].motionId, 639);
     EXPECT_FLOAT_EQ(ctrl[kKeeper].frame, 10.0f);
@@ -111,9 +112,9 @@ TEST_F(Release, ThrowMotionByLengthAndDepth) {
     // No receiver: back to holding at once.
     SetUp();
     keeper().targetPerson = 0;
-    falls::setState(&keeper(), 146, 1);
+    falls::setState(&keeper(), GK_146_THROW, 1);
     gkState146Throw(kKeeper);
-    EXPECT_EQ(keeper().actionState, 129);
+    EXPECT_EQ(keeper().actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(keeper().actionStep, 0);
 }
 
@@ -128,7 +129,7 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     geometry();
     k.targetPerson = kMate;
     k.throwLead = 0;
-    falls::setState(&k, 146, 0);
+    falls::setState(&k, GK_146_THROW, 0);
     gkState146Throw(kKeeper);
     ASSERT_EQ(ctrl[kKeeper].motionId, 606);
     play(kKeeper, 606, 20.0f);  // the event frame, reached in play
@@ -141,12 +142,12 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
     EXPECT_EQ(mtBall->dir, 0);
     EXPECT_GE(mtBall->speed, d + 8192) << "the speed search starts at the length plus 8192";
     EXPECT_LE(mtBall->speed, 25600) << "and is held to the throw's 25600";
-    EXPECT_EQ(mtPersons[kMate].actionState, 11);
+    EXPECT_EQ(mtPersons[kMate].actionState, ACT_11_PASS_RECEIVER);
     EXPECT_EQ(mtPersons[kMate].stateWordC, 0u) << "no lead";
-    EXPECT_EQ(mtPersons[kMate2].actionState, 27);
+    EXPECT_EQ(mtPersons[kMate2].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[kMate2].actionStep, 64);
-    EXPECT_EQ(mtPersons[7].actionState, 1);
-    EXPECT_EQ(mtPersons[8].actionState, 1);
+    EXPECT_EQ(mtPersons[7].actionState, ACT_1_RUN);
+    EXPECT_EQ(mtPersons[8].actionState, ACT_1_RUN);
     EXPECT_FLOAT_EQ(BallTouchTimer, -4.0f);
     EXPECT_GE(mtBall->curveCounter, 113);
     EXPECT_LE(mtBall->curveCounter, 128);
@@ -155,15 +156,15 @@ TEST_F(Release, ThrowLaunchAtTheEventFrame) {
 TEST_F(Release, ComputerCarryGoesBackToHoldingAfterTwoSeconds) {
     // Out of his goal's depth: nothing makes him walk.
     PersonRecord& k = place(kKeeper, -10000.0f, 0.0f, 0, 0, 0);
-    falls::setState(&k, 149, 0);
+    falls::setState(&k, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.actionStep, 8);
     EXPECT_GE(k.carryTimer, 179) << "3 to 6 seconds, less the frame's count";
     k.stateWordE = 119;
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k.actionState, 149) << "one frame short of two seconds";
+    EXPECT_EQ(k.actionState, GK_149_CARRY_BALL) << "one frame short of two seconds";
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k.actionState, 129);
+    EXPECT_EQ(k.actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(k.stateWordE, 6 * 60 + 1) << "above every holding limit";
 }
 
@@ -172,7 +173,7 @@ TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
     k.controlByte = 0;
     place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
     k.heldWord = 0x100;  // no release asked
-    falls::setState(&k, 149, 0);
+    falls::setState(&k, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     ASSERT_EQ(k.actionStep, 8);
     EXPECT_EQ(k.carryTimer, 0) << "a pad gets no carry of its own";
@@ -186,10 +187,10 @@ TEST_F(Release, PadCarryWalksWhileADirectionIsHeld) {
     PersonRecord& k2 = keeper();
     k2.controlByte = 0;
     k2.heldWord = 0x100;
-    falls::setState(&k2, 149, 0);
+    falls::setState(&k2, GK_149_CARRY_BALL, 0);
     gkState149CarryBall(kKeeper);
     gkState149CarryBall(kKeeper);
-    EXPECT_EQ(k2.actionState, 129);
+    EXPECT_EQ(k2.actionState, GK_129_HOLD_BALL);
 }
 
 // The walk by the pad's direction against his look: sideways only for a
@@ -204,7 +205,7 @@ TEST_F(Release, WalkKindByDirection) {
         k.controlByte = c.control;
         k.heldWord = 0x100;
         k.refDir = 0;
-        falls::setState(&k, 149, 8);
+        falls::setState(&k, GK_149_CARRY_BALL, 8);
         k.carryTimer = 50;
         play(kKeeper, 0, 0.0f);
         ForcedDirCode = taiAngleToPadDir(c.dir);
@@ -225,7 +226,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     PersonRecord& k = keeper();
     k.controlByte = 0;
     k.heldWord = 0x100;
-    falls::setState(&k, 149, 8);
+    falls::setState(&k, GK_149_CARRY_BALL, 8);
     k.carryTimer = 10;
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
@@ -236,7 +237,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
     // Without the hold-back command the limit is the same: above 4 seconds.
     k.heldWord = 0;
     k.resumeState = 255;
-    falls::setState(&k, 149, 8);
+    falls::setState(&k, GK_149_CARRY_BALL, 8);
     k.stateWordE = 240;
     gkState149CarryBall(kKeeper);
     EXPECT_EQ(k.resumeState, 255);
@@ -246,7 +247,7 @@ TEST_F(Release, PadKeeperKicksAfterFourSeconds) {
 // or the throw a pad asks for when a receiver is found.
 TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     PersonRecord& k = keeper();
-    falls::setState(&k, 151, 0);
+    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
     k.stateWordE = 10;
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(ctrl[kKeeper].motionId, 344);
@@ -255,27 +256,27 @@ TEST_F(Release, AwaitReleaseReturnsToTheChosenState) {
     EXPECT_EQ(k.stateWordE, 11);
     ctrl[kKeeper].frame = 44.0f;
     gkState151AwaitRelease(kKeeper);
-    EXPECT_EQ(k.actionState, 151);
+    EXPECT_EQ(k.actionState, GK_151_AWAIT_RELEASE);
     ctrl[kKeeper].frame = 45.0f;
     gkState151AwaitRelease(kKeeper);
-    EXPECT_EQ(k.actionState, 129);
+    EXPECT_EQ(k.actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(k.actionStep, 0);
 
     place(kMate, -12000.0f + 4000.0f, 0.0f, 0, 0, 0);
     geometry();
     k.controlByte = 0;
     k.commandWord = 0x4000;  // throw
-    falls::setState(&k, 151, 0);
+    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.targetPerson, kMate);
     EXPECT_EQ(k.resumeState, 146);
     // A kick from the hands needs him out of his goal's depth: 9881 and more.
     k.commandWord = 0x2000;
-    falls::setState(&k, 151, 0);
+    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.resumeState, 148);
     place(kKeeper, -9881.0f, 0.0f, 0, 0, 0);
-    falls::setState(&k, 151, 0);
+    falls::setState(&k, GK_151_AWAIT_RELEASE, 0);
     gkState151AwaitRelease(kKeeper);
     EXPECT_EQ(k.resumeState, 129) << "too far out for a kick, no throw asked";
 }

@@ -23,7 +23,7 @@ protected:
         ability(1, 9, 14, 32);  // stature 180
         k.gkShotOnTarget = 1;
         k.gkGuardDir = guard;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         const float f18 = float(gkkit::F(18));
         ballPath(-12000.0f + dx + 48.0f * f18, 1200.0f + dz, 32768, 48.0f);
@@ -53,7 +53,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
         PersonRecord& k = farShot();
         c.setup(k);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_WATCH_BALL : GK_READY) << c.name;
+        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.name;
         EXPECT_EQ(k.actionStep, 0) << c.name;
     }
 }
@@ -64,7 +64,7 @@ TEST_F(KeeperSaveChoice, FarBallStandsSetWithoutAFlag) {
 TEST_F(KeeperSaveChoice, StepAcrossAimsAlongTheTurnedGuard) {
     PersonRecord& k = farShot(uint16_t(32768 - 30 * 256));
     ASSERT_EQ(gkChooseSave(1), 1);
-    EXPECT_EQ(k.actionState, GK_SAVE_147);
+    EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS);
     EXPECT_EQ(k.actionStep, 128);
     const uint16_t w = uint16_t(mtAngleApproach(k.angleToBall, plGetOwnGoalDir(1), 16384));
     EXPECT_EQ(k.wantDir, w);
@@ -87,14 +87,14 @@ TEST_F(KeeperSaveChoice, NoSaveOutsideTheBoxOrOverTheBar) {
     };
     for (const Case& c : cases) {
         PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkShotOnTarget = 0;
         ballPath(c.x, c.z, 0, 0.0f, c.h);  // the ball stands there
         mtBall->speed = 12288;
         BallTouchTimer = 30.0f;
         geometry();
         EXPECT_EQ(gkChooseSave(1), 0) << c.x << " " << c.z << " " << c.h;
-        EXPECT_EQ(k.actionState, GK_READY) << c.x << " " << c.z;
+        EXPECT_EQ(k.actionState, GK_130_READY) << c.x << " " << c.z;
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(KeeperSaveChoice, BoxEdgesOfTheFarShot) {
     for (const Case& c : cases) {
         PersonRecord& k = farShot(0, c.bx + 12000.0f, c.bz - 1200.0f);
         EXPECT_EQ(gkChooseSave(1), c.result) << c.bx << " " << c.bz;
-        EXPECT_EQ(k.actionState, c.result ? GK_WATCH_BALL : GK_READY) << c.bx << " " << c.bz;
+        EXPECT_EQ(k.actionState, c.result ? GK_150_WATCH_BALL : GK_130_READY) << c.bx << " " << c.bz;
     }
 }
 

@@ -26,7 +26,7 @@ protected:
         ability(1, 9, 14, 32);  // stature 180: R(k) = k
         k.gkGuardDir = 0;
         k.ballDist = 1000;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         const float B = float(gkkit::F(11));
         ballPath(-12600.0f + dx + perStep * B, 150.0f + dz, 32768, perStep, h);
@@ -69,7 +69,7 @@ TEST_F(KeeperSaveStart, StillKeeperSavesUnlessOneConditionFails) {
         PersonRecord& k = shot(c.dx, c.dz);
         c.setup(k);
         EXPECT_EQ(gkStartSave(1), c.result) << c.name;
-        EXPECT_EQ(k.actionState, c.result ? GK_BODY_SAVE : GK_READY) << c.name;
+        EXPECT_EQ(k.actionState, c.result ? GK_137_BODY_SAVE : GK_130_READY) << c.name;
         EXPECT_EQ(k.actionStep, 0) << c.name;
         // The save draws the half-turn chance and the reaction delay; a refusal draws nothing.
         EXPECT_EQ(drawsSince(kSeed), c.result ? 2 : 0) << c.name;
@@ -106,7 +106,7 @@ TEST_F(KeeperSaveStart, LowBallsNeedNoSave) {
     for (const Case& c : cases) {
         PersonRecord& k = shot(0, 0, c.perStep, c.h);
         EXPECT_EQ(gkStartSave(1), c.result) << c.perStep << " " << c.h;
-        EXPECT_EQ(k.actionState, c.result ? GK_BODY_SAVE : GK_READY);
+        EXPECT_EQ(k.actionState, c.result ? GK_137_BODY_SAVE : GK_130_READY);
     }
 }
 
@@ -119,14 +119,14 @@ TEST_F(KeeperSaveStart, RunningKeeperGetsTheRunningSaveOrTheStep) {
         int state, step, motion;
     };
     const Case cases[] = {
-        {3000, 16384, GK_BODY_SAVE, 32, 983},
-        {4351, 16384, GK_BODY_SAVE, 32, 983},
-        {4352, 16384, GK_BODY_SAVE, 32, 982},
-        {6400, 16384, GK_BODY_SAVE, 32, 982},
-        {6401, 16384, GK_SAVE_147, 0, -1},
+        {3000, 16384, GK_137_BODY_SAVE, 32, 983},
+        {4351, 16384, GK_137_BODY_SAVE, 32, 983},
+        {4352, 16384, GK_137_BODY_SAVE, 32, 982},
+        {6400, 16384, GK_137_BODY_SAVE, 32, 982},
+        {6401, 16384, GK_147_STEP_ACROSS, 0, -1},
         // Moving as at 3000, but his run speed only 1537 / 1536: the plain save below.
-        {1537, 16384, GK_BODY_SAVE, 32, 983},
-        {1536, 16384, GK_BODY_SAVE, 0, -1},
+        {1537, 16384, GK_137_BODY_SAVE, 32, 983},
+        {1536, 16384, GK_137_BODY_SAVE, 0, -1},
     };
     for (const Case& c : cases) {
         PersonRecord& k = shot();
@@ -140,7 +140,7 @@ TEST_F(KeeperSaveStart, RunningKeeperGetsTheRunningSaveOrTheStep) {
         if (c.motion == 982) {
             EXPECT_EQ(k.facing, 32768) << c.speed;
         }
-        if (c.step == 32 || c.state == GK_SAVE_147) {
+        if (c.step == 32 || c.state == GK_147_STEP_ACROSS) {
             EXPECT_EQ(k.motionSpeed, c.speed) << c.speed;
         }
     }

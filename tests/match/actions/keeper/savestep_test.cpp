@@ -6,6 +6,7 @@
 #include "match/actions/keeper/family_saves.h"
 #include "match/actions/keeper/savestep.h"
 #include "match/actions/common/shared.h"
+#include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "runtime/motion.h"
@@ -109,7 +110,7 @@ protected:
         motion(m, frames, 10);
         PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 0);
         play(1, m, frame);
-        k.actionState = GK_BODY_SAVE;
+        k.actionState = GK_137_BODY_SAVE;
         k.actionStep = step;
         k.stateTimer = 0;
         LastToucherHistory[0] = 9;
@@ -144,9 +145,9 @@ TEST_F(KeeperSaveState, RunOnSaveReturnsToReady) {
         if (c.ended) ctrl[1].playCount = MOTION_ENDED;
         gkSaveStep(1);
         if (c.ready) {
-            EXPECT_EQ(k.actionState, GK_READY) << c.name;
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.name;
         } else {
-            EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+            EXPECT_EQ(k.actionState, GK_137_BODY_SAVE) << c.name;
             EXPECT_EQ(k.actionStep, 32) << c.name;
         }
     }
@@ -179,7 +180,7 @@ TEST_F(KeeperSaveState, FirstStepChoosesTheSaveByThePassingBall) {
         ballPath(c.x, c.z, dir, c.atHim ? 50.0f : 300.0f);
         BallTouchTimer = float(gkkit::F(4));
         gkSaveStep(1);
-        EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+        EXPECT_EQ(k.actionState, GK_137_BODY_SAVE) << c.name;
         EXPECT_EQ(int(ctrl[1].motionId), c.motion) << c.name;
         EXPECT_EQ(k.actionStep, c.step) << c.name;
         EXPECT_EQ(k.kickPower, 1) << c.name;
@@ -258,7 +259,7 @@ TEST_F(KeeperSaveState, SpecialDiveLooksAgainAtFrameEight) {
         k.kickPower = c.power;
         BallTouchTimer = c.clock;
         gkSaveStep(1);
-        EXPECT_EQ(k.actionState, GK_BODY_SAVE) << c.name;
+        EXPECT_EQ(k.actionState, GK_137_BODY_SAVE) << c.name;
         EXPECT_EQ(k.actionStep, c.step) << c.name;
     }
 }
@@ -351,13 +352,13 @@ TEST_F(KeeperSaveState, MotionEndHandsOver) {
         int nextMotion;       // -1: not checked
     };
     const Case cases[] = {
-        {"standing, no follow-up", 18, 325, 0, GK_READY, -1, -1},
-        {"standing, follow-up 423", 18, 325, 423, GK_READY, -1, -1},
-        {"standing, follow-up 447", 18, 325, 447, GK_READY, -1, -1},
-        {"standing, chains into 336", 18, 325, 336, GK_BODY_SAVE, 18, 336},
+        {"standing, no follow-up", 18, 325, 0, GK_130_READY, -1, -1},
+        {"standing, follow-up 423", 18, 325, 423, GK_130_READY, -1, -1},
+        {"standing, follow-up 447", 18, 325, 447, GK_130_READY, -1, -1},
+        {"standing, chains into 336", 18, 325, 336, GK_137_BODY_SAVE, 18, 336},
         {"standing, chains and goes down", 18, 325, 670, 17, -1, -1},
         {"airborne, lies down", 8, 310, 336, 17, 35, 336},
-        {"airborne 339 stands up ready", 8, 339, 336, GK_READY, -1, -1},
+        {"airborne 339 stands up ready", 8, 339, 336, GK_130_READY, -1, -1},
     };
     for (const Case& c : cases) {
         PersonRecord& k = enter(c.step, c.motion, 60, 59.0f);
@@ -398,7 +399,7 @@ TEST_F(KeeperSaveState, DiveEndLiesDownAtTheBanksPaceByHisGetUpAbility) {
         ability(1, 0, 23, c.getUp);
         ctrl[1].playCount = MOTION_ENDED;
         gkSaveStep(1);
-        EXPECT_EQ(k.actionState, 17) << c.getUp;
+        EXPECT_EQ(k.actionState, ACT_17_DOWN_GET_UP) << c.getUp;
         EXPECT_EQ(k.actionStep, 35) << c.getUp;
         EXPECT_EQ(int(ctrl[1].motionId), 677) << c.getUp;
         EXPECT_NEAR(ctrl[1].speed, c.want, 1e-4f) << "bank " << c.bankStep << " get-up " << c.getUp;
@@ -436,7 +437,7 @@ TEST_F(KeeperSaveState, StandingSavePlaysAtTheBanksPacePastFrameTwelve) {
     heads[325].h.speedWord = 2048;
     sysMotionBankPtr->baseFrameStep = 1.0f;
     int steps = 0;
-    for (; steps < 200 && !sysMotionEnded(&ctrl[1]) && mtPersons[1].actionState == GK_BODY_SAVE; ++steps) {
+    for (; steps < 200 && !sysMotionEnded(&ctrl[1]) && mtPersons[1].actionState == GK_137_BODY_SAVE; ++steps) {
         gkSaveStep(1);
         sysMotionStep(&ctrl[1]);
     }
@@ -502,7 +503,7 @@ TEST_F(KeeperSaveState, SpecialMotionChoosesAgainOnlyWhenAllHold) {
         BallOwner = c.owner;
         BallTouchTimer = c.clock;
         gkSaveStep(1);
-        const bool again = k.actionState == GK_BODY_SAVE && k.actionStep == 0;
+        const bool again = k.actionState == GK_137_BODY_SAVE && k.actionStep == 0;
         EXPECT_EQ(again, c.again) << c.name;
     }
     BallOwner = 0;

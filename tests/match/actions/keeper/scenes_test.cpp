@@ -75,7 +75,7 @@ protected:
     void freeBallFrame() {
         const PersonRecord& k = mtPersons[1];
         geometry();
-        if ((k.actionState == GK_READY || k.actionState == GK_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
+        if ((k.actionState == GK_130_READY || k.actionState == GK_157_COME_OUT) && BallHolder == 0 && mtBall->speed > 0)
             gkChooseSave(1);
         taiStepAllPersons();
         ++mtFrameCounter;
@@ -108,7 +108,7 @@ protected:
         for (int i = 0; i < MT_PERSONS; ++i) ctrl[i].active = (i == 1 || i == 12) ? 1 : 0;
         PersonRecord& k = place(1, -12900.0f, 0.0f, 0, 0, 0);
         ability(1, 9, 14, 32);  // stature 180
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.actionStep = 0;
         k.gkReadyMode = GK_READY_ENTER;
         mtFrameCounter = 0;
@@ -173,7 +173,7 @@ protected:
         place(1, -11000.0f, 0.0f, 0, 0, 0);
         place(4, -8500.0f, 1500.0f, 0, 0, 0);  // a team-mate free to throw to
         ctrl[4].active = 1;                    // in play: an idle controller locks him
-        k.actionState = GK_HOLD_BALL;
+        k.actionState = GK_129_HOLD_BALL;
         k.actionStep = 0;
         k.controlByte = 1;
         sysMotionStartAtFrame(&ctrl[1], 344, 10.0f);
@@ -205,7 +205,7 @@ protected:
         mtBall->speed = 0;
         ballPredictPath(BALL_PREDICT_STEPS);
         kpCatchBall(1);
-        k.actionState = GK_HOLD_BALL;
+        k.actionState = GK_129_HOLD_BALL;
         k.actionStep = 0;
         sysMotionStartAtFrame(&ctrl[1], 344, float(sysMotionLength(344) - 2));
         return run(seed);
@@ -245,15 +245,15 @@ TEST_F(KeeperScenes, ShotsPlayTheKeepersRoad) {
         // (at 36000 he gets to it and holds it). Struck from 3000 wide it
         // runs 300 from him: he meets that line and saves it, so it is
         // struck from 1200 wide.
-        {{"past his reach", -10000.0f, -1200.0f, -13465.0f, 880.0f, 44000, 0}, {GK_READY, GK_COME_OUT}, true},
+        {{"past his reach", -10000.0f, -1200.0f, -13465.0f, 880.0f, 44000, 0}, {GK_130_READY, GK_157_COME_OUT}, true},
         // Low and 900 to his side: he comes and goes down low at it (closer
         // to his side he is close enough to stay up and watch it; since his
         // run out keeps its pace, 820 is close enough too).
-        {{"low to his side", -9500.0f, 0.0f, -13465.0f, 900.0f, 30000, 0}, {GK_READY, GK_COME_OUT, GK_DIVE_LOW}, false},
+        {{"low to his side", -9500.0f, 0.0f, -13465.0f, 900.0f, 30000, 0}, {GK_130_READY, GK_157_COME_OUT, GK_143_DIVE_LOW}, false},
         // Lifted across him: he is still coming when it drops in (since his
         // run out keeps its pace he got to the slower 26000 at 500 across
         // and held it).
-        {{"lifted across him", -9500.0f, 0.0f, -13465.0f, -700.0f, 28000, 12}, {GK_READY, GK_COME_OUT}, true},
+        {{"lifted across him", -9500.0f, 0.0f, -13465.0f, -700.0f, 28000, 12}, {GK_130_READY, GK_157_COME_OUT}, true},
     };
     for (const Scene& sc : scenes) {
         const Trace t = shoot(sc.shot, 0x5EED1234u);
@@ -277,8 +277,8 @@ TEST_F(KeeperScenes, HeldBallIsThrownOrKickedOut) {
         uint8_t throwChance;
         std::vector<int> road;
     };
-    const Case cases[] = {{"throws", 100, {GK_THROW, GK_READY}},
-                          {"kicks", 0, {GK_HOLD_BALL, GK_KICK_FROM_HANDS, GK_READY}}};
+    const Case cases[] = {{"throws", 100, {GK_146_THROW, GK_130_READY}},
+                          {"kicks", 0, {GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS, GK_130_READY}}};
     for (const Case& c : cases) {
         const Trace t = holdAndRelease(0x0BADCAFEu, c.throwChance);
         EXPECT_TRUE(passes(t.states, c.road)) << c.name << ": " << show(t.states);
@@ -313,12 +313,12 @@ TEST_F(KeeperScenes, CaughtBallIsReleasedAtTheHoldingLimit) {
         // Handling 0 rescales to 40, below 70.
         const Trace t = catchAndHold(0x0BADCAFEu, -10400.0f, c.leftover, c.period, 0);
         mtPeriod = 0;
-        EXPECT_TRUE(passes(t.states, {GK_HOLD_BALL, GK_KICK_FROM_HANDS})) << c.name << ": " << show(t.states);
+        EXPECT_TRUE(passes(t.states, {GK_129_HOLD_BALL, GK_148_KICK_FROM_HANDS})) << c.name << ": " << show(t.states);
         ASSERT_GE(t.releasedAt, 0) << c.name << ": the ball never left his hands";
         EXPECT_GT(t.releasedAt, c.limit) << c.name << ": held for his limit";
         EXPECT_LE(t.releasedAt, c.limit + 2 * 60) << c.name << ": let go soon after it";
         if (c.limit > 60) {
-            EXPECT_TRUE(passes(t.states, {GK_HOLD_BALL, GK_AWAIT_RELEASE, GK_HOLD_BALL})) << c.name;
+            EXPECT_TRUE(passes(t.states, {GK_129_HOLD_BALL, GK_151_AWAIT_RELEASE, GK_129_HOLD_BALL})) << c.name;
         }
     }
 }

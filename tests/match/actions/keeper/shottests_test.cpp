@@ -6,6 +6,7 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/shottests.h"
 #include "match/core/foul.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -188,11 +189,11 @@ TEST_F(ShotTests, ContactNeverTheKeepersFoulOutsideOpenPlayOrOwningTheBall) {
     place(kShooter1, -12000.0f + 100.0f, 0.0f, 0, 0, 0);
     mtPersons[kShooter1].facing = 32768;  // facing the keeper, who faces away
     geometry();
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     mtSetRandomSeed(11);
     EXPECT_EQ(gkContactNearestOpponent(kKeeper0), 0);
     EXPECT_EQ(drawsSince(11), 0);
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     // A seed whose first draw of two is 0: the contact is bodily, no stumble.
     uint32_t seed = 1;
     while (firstRandom(seed, 2) != 0) ++seed;
@@ -238,7 +239,7 @@ TEST_F(ShotTests, OpponentOnTheBallSideSteps) {
     geometry();
     ability(kShooter1, 2, 0, 127);  // a sure chase chance
     gkOpponentAvoidKeeper(kKeeper0);
-    EXPECT_EQ(o.actionState, 18);
+    EXPECT_EQ(o.actionState, ACT_18_RUNNING_TOUCH);
     EXPECT_EQ(ctrl[kShooter1].motionId, 269);
     EXPECT_EQ(o.wantDir, uint16_t(mtAngleTo(o.pos[0], o.pos[2], k.pos[0], k.pos[2]) + 32768u));
 }
@@ -259,7 +260,7 @@ TEST_F(ShotTests, OpponentOnTheBallAtTheKeepersBodyIsKnockedDown) {
     ability(kShooter1, 2, 0, 127);  // the side-step's chance would pass
     const int32_t pending = refFoul.delay;
     gkOpponentAvoidKeeper(kKeeper0);
-    EXPECT_EQ(o.actionState, 16);
+    EXPECT_EQ(o.actionState, ACT_16_KNOCKED_DOWN);
     EXPECT_EQ(o.strikerIndex, kKeeper0);
     EXPECT_NE(ctrl[kShooter1].motionId, 269u);
     EXPECT_EQ(refFoul.delay, pending);
@@ -293,7 +294,7 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
         geometry();
         k.ballDist = 1000;  // only his owning the ball makes the jump
         gkOpponentAvoidKeeper(kKeeper0);
-        EXPECT_EQ(o.actionState, 16) << "frames " << c.frames;
+        EXPECT_EQ(o.actionState, ACT_16_KNOCKED_DOWN) << "frames " << c.frames;
         EXPECT_EQ(o.actionStep, 80);
         EXPECT_EQ(ctrl[kShooter1].motionId, 460);
         switch (c.speed) {
@@ -311,7 +312,7 @@ TEST_F(ShotTests, OpponentJumpsTheKeeper) {
     play(kShooter1, 0, 0.0f);
     BallOwner = 0;
     gkOpponentAvoidKeeper(kKeeper0);
-    EXPECT_EQ(o.actionState, 1) << "the ball not his and nearer him than the opponent's run";
+    EXPECT_EQ(o.actionState, ACT_1_RUN) << "the ball not his and nearer him than the opponent's run";
 }
 
 }  // namespace

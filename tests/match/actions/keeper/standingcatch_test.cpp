@@ -14,7 +14,7 @@ class KeeperStandingCatch : public KeepersTest {
 protected:
     PersonRecord& catcher(uint16_t step) {
         PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 3000);
-        k.actionState = GK_STANDING_CATCH;
+        k.actionState = GK_136_STANDING_CATCH;
         k.actionStep = step;
         k.gkSaveMotion = 352;
         taiSideActivePair[k.side & 1][0] = 5;  // a team-mate to make way, not himself
@@ -48,7 +48,7 @@ TEST_F(KeeperStandingCatch, StepsAtTheirFrames) {
         play(1, 352, c.frame);
         gkState136StandingCatch(1);
         EXPECT_EQ(k.actionStep, c.next) << c.step << " " << c.frame;
-        EXPECT_EQ(k.actionState, GK_STANDING_CATCH);
+        EXPECT_EQ(k.actionState, GK_136_STANDING_CATCH);
     }
 }
 
@@ -62,11 +62,11 @@ TEST_F(KeeperStandingCatch, HeldBallStopsHimThenHolding) {
     k.gkFrameCount = 0;
     for (int i = 1; i < gkkit::F(16); ++i) {
         gkState136StandingCatch(1);
-        ASSERT_EQ(k.actionState, GK_STANDING_CATCH) << i;
+        ASSERT_EQ(k.actionState, GK_136_STANDING_CATCH) << i;
         EXPECT_EQ(k.runSpeed, 0);
     }
     gkState136StandingCatch(1);
-    EXPECT_EQ(k.actionState, GK_HOLD_BALL);
+    EXPECT_EQ(k.actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(k.actionStep, 0);
     EXPECT_EQ(int(ctrl[1].motionId), 344);
     EXPECT_FLOAT_EQ(ctrl[1].frame, float(sysMotionLength(344) - 2));
@@ -78,7 +78,7 @@ TEST_F(KeeperStandingCatch, UncaughtEndsInHoldingToo) {
     play(1, 351, 59.0f);
     ctrl[1].playCount = MOTION_ENDED;
     gkState136StandingCatch(1);
-    EXPECT_EQ(k.actionState, GK_HOLD_BALL);
+    EXPECT_EQ(k.actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(int(ctrl[1].motionId), 344);
 }
 

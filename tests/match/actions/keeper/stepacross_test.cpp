@@ -31,7 +31,7 @@ protected:
     PersonRecord& saver(float f, float bx, float bz, float x = -12000.0f, float z = 0.0f) {
         motion(352, 80, 20);
         PersonRecord& k = place(1, x, z, 0, 0, 0);
-        k.actionState = GK_STANDING_CATCH;
+        k.actionState = GK_136_STANDING_CATCH;
         k.actionStep = 3;
         k.refDir = 0;
         play(1, 352, f);
@@ -78,7 +78,7 @@ TEST_F(KeeperStepAcross, SecondEffortOnlyInItsWindowAndConditions) {
         const int r = gkTrySecondEffort(1, c.dir, 40, 20);
         EXPECT_EQ(r, c.result) << c.name;
         if (r) {
-            EXPECT_EQ(k.actionState, GK_GATHER_BALL) << c.name;
+            EXPECT_EQ(k.actionState, GK_131_GATHER_BALL) << c.name;
             EXPECT_EQ(k.actionStep, c.step) << c.name;
             EXPECT_EQ(ctrl[1].motionId, c.motion) << c.name;
             EXPECT_EQ(ctrl[1].frame, c.motion == 630 ? 20.0f : 0.0f) << c.name;
@@ -86,7 +86,7 @@ TEST_F(KeeperStepAcross, SecondEffortOnlyInItsWindowAndConditions) {
                 EXPECT_EQ(k.gkSecondDir, 0) << c.name;
             }
         } else {
-            EXPECT_EQ(k.actionState, GK_STANDING_CATCH) << c.name;
+            EXPECT_EQ(k.actionState, GK_136_STANDING_CATCH) << c.name;
             EXPECT_EQ(ctrl[1].motionId, 352u) << c.name;
         }
     }
@@ -146,7 +146,7 @@ TEST_F(KeeperStepAcross, StepAcrossWaitsThenSidestepsOrJumps) {
     for (const Case& c : cases) {
         PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 0, 0);
         play(1, 0, 0.0f);
-        k.actionState = GK_SAVE_147;
+        k.actionState = GK_147_STEP_ACROSS;
         k.actionStep = 128;
         k.gkSaveMotion = 431;
         k.gkQuickStart = 0;
@@ -159,7 +159,7 @@ TEST_F(KeeperStepAcross, StepAcrossWaitsThenSidestepsOrJumps) {
         geometry();
         BallTouchTimer = c.timer;
         gkState147(1);
-        EXPECT_EQ(k.actionState, GK_SAVE_147) << c.name;
+        EXPECT_EQ(k.actionState, GK_147_STEP_ACROSS) << c.name;
         EXPECT_EQ(k.actionStep, c.step) << c.name;
         if (c.motion) {
             EXPECT_EQ(ctrl[1].motionId, c.motion) << c.name;
@@ -192,7 +192,7 @@ TEST_F(KeeperStepAcross, SetDiveTurnsToItsSide) {
     for (const Case& c : cases) {
         motion(628, 60, 20);
         PersonRecord& k = place(1, -13000.0f, 0.0f, 0, 0, 1000);
-        k.actionState = GK_SAVE_147;
+        k.actionState = GK_147_STEP_ACROSS;
         k.actionStep = 0;
         k.gkDiveSide = c.side;
         PenaltyKeeperGuess = 0;

@@ -4,7 +4,9 @@
 #include "keeperfixture.h"
 #include "match/actions/keeper/gather.h"
 #include "match/actions/keeper/takestarts.h"
+#include "match/core/actionstates.h"
 #include "match/core/framepoint.h"
+#include "match/core/situation.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST_F(TakeStarts, FootTrapOnlyOutsideTheArea) {
     const Case cases[] = {{-9209, -28, 0, 0},     {-9208, -28, 0, 1},   {-13433, -28, 0, 0}, {-13434, -28, 0, 1},
                           {-11000, -28, 5160, 0}, {-11000, -28, 5161, 1}, {-9000, -56, 0, 1}, {-9000, -57, 0, 0}};
     for (const Case& c : cases) {
-        falls::setState(&keeper(), 131, 0);
+        falls::setState(&keeper(), GK_131_GATHER_BALL, 0);
         ballAt(c.x, c.y, c.z);
         EXPECT_EQ(gkTryFootTrapOutsideArea(kKeeper), c.want) << "ball " << c.x << " " << c.y << " " << c.z;
         if (c.want) {
@@ -57,10 +59,10 @@ TEST_F(TakeStarts, StandingCatchRefusedDuringAContact) {
     ballAt(BodyPoint[0] + 40.0f, -28.0f, BodyPoint[2], 500, 0);
     BallContactFlag = 1;
     EXPECT_EQ(gkTryStandingCatch(kKeeper), 0);
-    EXPECT_EQ(keeper().actionState, 1) << "nothing changes";
+    EXPECT_EQ(keeper().actionState, ACT_1_RUN) << "nothing changes";
     BallContactFlag = 0;
     ASSERT_EQ(gkTryStandingCatch(kKeeper), 1);
-    EXPECT_EQ(keeper().actionState, 136);
+    EXPECT_EQ(keeper().actionState, GK_136_STANDING_CATCH);
     EXPECT_EQ(keeper().gkSaveMotion, 352);
     EXPECT_EQ(keeper().touchMode, 0);
 }
@@ -86,7 +88,7 @@ TEST_F(TakeStarts, TrapUnderPressure) {
     struct Case { float gap; uint16_t facing; int hurdling; int want; };
     const Case cases[] = {{448, 0, 0, 1}, {449, 0, 0, 0}, {300, 32 * 256, 0, 0}, {300, 31 * 256, 0, 1}, {449, 32768, 1, 1}};
     for (const Case& c : cases) {
-        falls::setState(&keeper(), 1, 0);
+        falls::setState(&keeper(), ACT_1_RUN, 0);
         PersonRecord& o = place(kOpp, -11000.0f - c.gap, 0.0f, c.facing, c.facing, 0);
         o.facing = c.facing;
         motion(460, 40, 10);
@@ -113,7 +115,7 @@ TEST_F(TakeStarts, TurnWithTheBallEnds) {
                           {0, 512, 25, false, -3000, 130, 3},   {0, 512, 24, false, -3000, 131, -1}};
     for (const Case& c : cases) {
         place(kKeeper, -11000.0f, 0.0f, 0, 0, 0);
-        falls::setState(&k, 131, 80);
+        falls::setState(&k, GK_131_GATHER_BALL, 80);
         play(kKeeper, 632, c.frame);
         ctrl[kKeeper].startFlag = 0;
         if (c.ended) ctrl[kKeeper].playCount = MOTION_ENDED;
@@ -161,7 +163,7 @@ TEST_F(TakeStarts, MayGoForBall) {
     mtBall->speed = 20481;
     mtBall->dir = 32768 + 49 * 256;
     EXPECT_EQ(gkMayGoForBall(kKeeper), 1);
-    mtSetSeqState(1, 2);
+    mtSetSeqState(1, SIT_2_FREE_KICK);
     EXPECT_EQ(gkMayGoForBall(kKeeper), 0) << "outside open play";
 }
 
@@ -171,11 +173,11 @@ TEST_F(TakeStarts, TrapMakesHimTheHolderAtOnce) {
     ballAt(BodyPoint[0] + 20.0f, -28.0f, BodyPoint[2], 300, 32768);
     ASSERT_EQ(gkTryTrapBall(kKeeper), 1);
     EXPECT_EQ(BallHolder, kKeeper);
-    EXPECT_EQ(keeper().actionState, 131);
+    EXPECT_EQ(keeper().actionState, GK_131_GATHER_BALL);
     EXPECT_EQ(keeper().actionStep, 96);
     EXPECT_EQ(ctrl[kKeeper].motionId, 601);
     // Not his own ball, not outside open play, not a ball above 96.
-    falls::setState(&keeper(), 130, 0);
+    falls::setState(&keeper(), GK_130_READY, 0);
     BallHolder = 0;
     BallOwner = kKeeper;
     EXPECT_EQ(gkTryTrapBall(kKeeper), 0);
@@ -189,7 +191,7 @@ TEST_F(TakeStarts, PlacedBallIsHisWithKind16) {
     ballAt(-10900.0f, -28.0f, 0.0f);
     gkPlaceBallDown(kKeeper);
     EXPECT_EQ(BallHolder, kKeeper);
-    EXPECT_EQ(keeper().actionState, 129);
+    EXPECT_EQ(keeper().actionState, GK_129_HOLD_BALL);
     EXPECT_EQ(keeper().actionStep, 128);
     EXPECT_EQ(keeper().stateTimer, 8);
     EXPECT_EQ(mtBall->touchKind, 16);
@@ -201,14 +203,14 @@ TEST_F(TakeStarts, GatherEndsHoldingOnlyWithTheBall) {
     const auto ready = readyOf(kKeeper);
     for (const auto& [step, motionId] : {std::pair{112, 658}, std::pair{113, 441}}) {
         for (bool owner : {false, true}) {
-            falls::setState(&keeper(), 131, uint16_t(step));
+            falls::setState(&keeper(), GK_131_GATHER_BALL, uint16_t(step));
             play(kKeeper, motionId, 0.0f);
             ctrl[kKeeper].playCount = MOTION_ENDED;
             BallOwner = owner ? kKeeper : 0;
             BallHolder = BallOwner;
             gkState131GatherBall(kKeeper);
             if (owner) {
-                EXPECT_EQ(keeper().actionState, 129) << "step " << step;
+                EXPECT_EQ(keeper().actionState, GK_129_HOLD_BALL) << "step " << step;
                 EXPECT_EQ(keeper().actionStep, 0);
             } else {
                 EXPECT_EQ(keeper().actionState, ready.first) << "step " << step;
@@ -220,7 +222,7 @@ TEST_F(TakeStarts, GatherEndsHoldingOnlyWithTheBall) {
 // Step 64 pushes the ball on in every frame he owns it; the kick takes it off him.
 TEST_F(TakeStarts, PushAwayKicksTheOwnedBall) {
     PersonRecord& k = keeper();
-    falls::setState(&k, 131, 64);
+    falls::setState(&k, GK_131_GATHER_BALL, 64);
     play(kKeeper, 601, 5.0f);
     k.gkSecondDir = 0;
     k.runSpeed = 2000;
@@ -235,7 +237,7 @@ TEST_F(TakeStarts, PushAwayKicksTheOwnedBall) {
     EXPECT_EQ(mtBall->spin, -3072 - firstRandom(seed, 1024));
     EXPECT_EQ(mtBall->touchKind, 11);
     EXPECT_EQ(mtBall->reachCountdown, 8);
-    EXPECT_EQ(k.actionState, 131) << "the motion still runs";
+    EXPECT_EQ(k.actionState, GK_131_GATHER_BALL) << "the motion still runs";
     const int32_t spin = mtBall->spin;
     gkState131GatherBall(kKeeper);
     EXPECT_EQ(mtBall->spin, spin) << "not his any more: no second push";

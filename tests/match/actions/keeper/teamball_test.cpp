@@ -5,6 +5,7 @@
 
 #include "match/actions/keeper/family.h"
 #include "match/actions/keeper/frame.h"
+#include "match/core/actionstates.h"
 #include "match/core/later.h"
 #include "match/camera/keeper/keeperthink.h"
 #include "match/setpiece/nearest.h"
@@ -44,7 +45,7 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
         geometry();
         BallHolder = 3;
         LastToucherHistory[0] = 3;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         k.gkGuardDir = c.guardDir;
         h.actionState = c.mateState;
         h.actionStep = 3;
@@ -54,7 +55,7 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
         meeting(1, -12000.0f, 0.0f, 10);
         gkWithTeamBall(1);
         if (c.takes) {
-            EXPECT_EQ(k.actionState, 65) << int(c.mateFrames) << " " << c.guardDir;
+            EXPECT_EQ(k.actionState, ACT_65_CLEAR_OTHER_KIND) << int(c.mateFrames) << " " << c.guardDir;
             EXPECT_EQ(k.actionStep, 0);
             EXPECT_EQ(BallHolder, 0);
             EXPECT_EQ(KickMomentTimer, 16u);
@@ -62,7 +63,7 @@ TEST_F(KeeperTeamBall, TakesItOverWhenHeMeetsItSooner) {
             EXPECT_EQ(h.actionState, c.mateState == 64 ? 64 : 24);
             EXPECT_EQ(h.actionStep, c.mateState == 64 ? 3 : 0);
         } else {
-            EXPECT_EQ(k.actionState, GK_READY) << int(c.mateFrames) << " " << c.guardDir;
+            EXPECT_EQ(k.actionState, GK_130_READY) << int(c.mateFrames) << " " << c.guardDir;
             EXPECT_EQ(BallHolder, 3);
             EXPECT_EQ(h.actionState, c.mateState);
         }
@@ -81,9 +82,9 @@ TEST_F(KeeperTeamBall, PlacesHimselfOnTheBallHisMateIsAwayFrom) {
         bool aims;
     };
     const Case kCases[] = {
-        {"ready", GK_READY, true},
-        {"coming out", GK_COME_OUT, true},
-        {"in a dive save", GK_DIVE_SAVE, false},
+        {"ready", GK_130_READY, true},
+        {"coming out", GK_157_COME_OUT, true},
+        {"in a dive save", GK_138_DIVE_SAVE, false},
     };
     for (const Case& c : kCases) {
         SetUp();

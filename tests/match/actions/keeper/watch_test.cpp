@@ -22,7 +22,7 @@ protected:
         watching();
     }
     void watching() {
-        falls::setState(&mtPersons[kKeeper], 150, 1);
+        falls::setState(&mtPersons[kKeeper], GK_150_WATCH_BALL, 1);
         play(kKeeper, 0, 5.0f);
     }
     PersonRecord& keeper() { return mtPersons[kKeeper]; }
@@ -33,10 +33,10 @@ protected:
 TEST_F(Watch, ReadyWhenTheBallIsSlowOrOld) {
     mtBall->speed = 6144;
     gkState150WatchBall(kKeeper);
-    EXPECT_EQ(keeper().actionState, 150);
+    EXPECT_EQ(keeper().actionState, GK_150_WATCH_BALL);
     mtBall->speed = 6143;
     gkState150WatchBall(kKeeper);
-    EXPECT_EQ(keeper().actionState, 130);
+    EXPECT_EQ(keeper().actionState, GK_130_READY);
     EXPECT_EQ(keeper().actionStep, 0);
 
     struct Case { uint32_t ability; float timer; int state; };
@@ -79,7 +79,7 @@ TEST_F(Watch, TurnsToTheBallNearOrFar) {
 TEST_F(Watch, TurnEndsEarlyOnATouchOfKind13) {
     const auto ready = readyOf(kKeeper);
     for (int step : {2, 128}) {
-        falls::setState(&keeper(), 150, uint16_t(step));
+        falls::setState(&keeper(), GK_150_WATCH_BALL, uint16_t(step));
         play(kKeeper, step == 2 ? 424 : 479, 5.0f);
         mtBall->touchKind = 0;
         gkState150WatchBall(kKeeper);
@@ -92,11 +92,11 @@ TEST_F(Watch, TurnEndsEarlyOnATouchOfKind13) {
 
 TEST_F(Watch, SaveEndsChainIntoTheStandOrRecovery) {
     // 426 ends into the recovery state step 32.
-    falls::setState(&keeper(), 150, 192);
+    falls::setState(&keeper(), GK_150_WATCH_BALL, 192);
     play(kKeeper, 426, 0.0f);
     ctrl[kKeeper].playCount = MOTION_ENDED;
     gkState150WatchBall(kKeeper);
-    EXPECT_EQ(keeper().actionState, 158);
+    EXPECT_EQ(keeper().actionState, GK_158_RECOVER);
     EXPECT_EQ(keeper().actionStep, 32);
     // 508 at its end gives way to the stand-up 302.
     play(kKeeper, 508, 0.0f);

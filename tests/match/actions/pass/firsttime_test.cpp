@@ -215,7 +215,7 @@ TEST_F(FirstTimeTiers, ReverseTierHighBallEndsAfterTheTurnKick) {
     highBall();
     taiStrikeInterim.angledKickB = 0;
     plan(30000, 2000);
-    EXPECT_EQ(P.actionState, 1);
+    EXPECT_EQ(P.actionState, ACT_1_RUN);
     EXPECT_EQ(taiStrikeInterim.strikeCalls, 0);
     EXPECT_EQ(taiStrikeInterim.reachCalls, 0);
 }
@@ -247,7 +247,7 @@ TEST_F(FirstTimeTiers, ReverseTierMotionsBySideAndReach) {
         // ball to touch on the run.
         if (!c.touchOnRun) mtBall->vertSpeed = 4000.0f;
         plan(c.T, c.dist);
-        EXPECT_EQ(P.actionState, 5) << c.what;
+        EXPECT_EQ(P.actionState, ACT_5_KICK) << c.what;
         EXPECT_EQ(P.actionStep, 82) << c.what;
         EXPECT_EQ(P.motion->motionId, c.motion) << c.what;
         EXPECT_EQ(P.motion->mirror, c.mirror) << c.what;
@@ -284,7 +284,7 @@ TEST_F(FirstTimeTiers, SmallTierStrikeStepFollowsTheMotion) {
         for (int i = 0; i < 3; ++i) gStrikeOnly[i] = c.only[i];
         gReachOnly[0] = c.reachOnly;
         plan(c.T, c.dist);
-        EXPECT_EQ(P.actionState, 5) << c.what;
+        EXPECT_EQ(P.actionState, ACT_5_KICK) << c.what;
         EXPECT_EQ(P.motion->motionId, c.motion) << c.what;
         EXPECT_EQ(P.actionStep, c.step) << c.what;
     }
@@ -298,7 +298,7 @@ TEST_F(FirstTimeTiers, ThroughBallKindsNeverStrikeFromTheGround) {
         plan(3000, 3000);
         for (int m : {206, 207, 209, 210, 211, 213, 214, 215, 220, 222, 224, 227, 228, 231, 586})
             EXPECT_FALSE(gAsked[m]) << int(kind) << " asked about " << m;
-        EXPECT_EQ(P.actionState, 1) << int(kind);
+        EXPECT_EQ(P.actionState, ACT_1_RUN) << int(kind);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(FirstTimeTiers, ThroughBallOutOfATurnKeepsTheReceiveWait) {
     StrikePlan.planFaceDir = 4000;
     P.receiveWait = 3;
     plan(15000, 6000, 1);
-    EXPECT_EQ(P.actionState, 5);
+    EXPECT_EQ(P.actionState, ACT_5_KICK);
     EXPECT_EQ(P.actionStep, 88);
     EXPECT_EQ(P.motion->motionId, 10);  // the long turning kick: the ball low, the run off the facing
     EXPECT_EQ(P.wantDir, 4000);

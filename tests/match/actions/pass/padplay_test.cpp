@@ -8,6 +8,7 @@
 #include "match/actions/pass/pass.h"
 #include "match/control/control.h"
 #include "match/control/padinput.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -17,6 +18,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
@@ -36,7 +38,7 @@ struct PadPlay : ::testing::Test {
     float sign = 1.0f;  // toward the goal the player's side attacks
     void SetUp() override {
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         const PadControlRecord& r = c9PadLock(0, kPlayer);
@@ -176,7 +178,7 @@ TEST_F(PadPlay, ShotReachesTheGoal) {
     const PersonRecord& p = mtPersons[kPlayer];
     const int kick = pressUntilKick(kShotButton, 6);
     ASSERT_GE(kick, 0) << "the shot was never struck: state " << int(p.actionState) << "." << p.actionStep;
-    EXPECT_EQ(p.actionState, 4);
+    EXPECT_EQ(p.actionState, ACT_4_SHOT);
     EXPECT_EQ(p.actionStep, 17);
     ASSERT_NE(p.motion, nullptr);
     EXPECT_EQ(p.motion->motionId, 235);

@@ -172,7 +172,7 @@ TEST_F(PassState, ComputerKickWithoutTargetGoesToStateNine) {
     k->topSpeed = 2500;
     k->actionStep = 2;
     actPassState(5);
-    EXPECT_EQ(k->actionState, 9);
+    EXPECT_EQ(k->actionState, ACT_9_CROSS);
     EXPECT_EQ(k->actionStep, 2);
     EXPECT_EQ(k->kickRunSpeed, std::min(k->runSpeed, k->topSpeed));
     EXPECT_EQ(k->kickMode, 0);

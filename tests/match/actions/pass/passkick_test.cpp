@@ -192,7 +192,7 @@ TEST_F(PassKick, ReceiverToldToTakeThePass) {
     k->kickPower = 64;
     k->passTarget = 8;
     actKickPass(5);
-    EXPECT_EQ(mtPersons[8].actionState, 27);
+    EXPECT_EQ(mtPersons[8].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[8].actionStep, 0);
     EXPECT_EQ(mtPersons[8].receiveStep, 255);
     EXPECT_EQ(mtPlayCase->current.code, 1u);

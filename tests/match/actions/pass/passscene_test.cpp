@@ -8,6 +8,7 @@
 
 #include "match/actions/common/kickcalls.h"
 #include "match/actions/pass/pass.h"
+#include "match/core/actionstates.h"
 #include "runtime/motionfile.h"
 #include "support/passpitch.h"
 
@@ -72,7 +73,7 @@ TEST_F(PassScene, BallLeavesTowardTheReceiver) {
     const uint32_t toReceiver = mtAngleTo(40, 0, 10000, 200);
     EXPECT_LE(mtAngleDiffAbs(r.dir, toReceiver), 24u);
     const PersonRecord& rec = mtPersons[8];
-    EXPECT_EQ(rec.actionState, 27);
+    EXPECT_EQ(rec.actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(rec.receiveStep, 255);
     EXPECT_EQ(plCaseU8(&mtPlayCase->current, CASE_ARG0), 8);
     EXPECT_EQ(mtPersons[5].touchMode, 3);

@@ -12,10 +12,12 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "motiongen.h"
@@ -30,7 +32,7 @@ protected:
     BankRunMotions runs;
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         BallTouchTimer = 200.0f;
         mtFrameCounter = 0;
         allMotionFrames(30);
@@ -41,7 +43,7 @@ protected:
         taiSideActivePair[p->side & 1][0] = 5;
         // His behaviours are off: a loose ball would send the first active
         // person chasing it, out of the state these cases drive.
-        p->behaviour = 55;
+        p->behaviour = BEH_55_SCENE_HELD;
         mtSetRandomSeed(99);
         sysMotionStart(&motion, 0, 0);
         motion.mirror = 0;
@@ -109,7 +111,7 @@ TEST_F(MoveToPosition, ShortRunReachesTheTargetAndStandsFacingTheBall) {
     ASSERT_LT(frames, 900) << "step " << p->actionStep << " motion " << motion.motionId << " at " << p->pos[0]
                            << ", " << p->pos[2];
     EXPECT_TRUE(ran);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     EXPECT_LT(distToTarget(), 256.0) << p->pos[0] << ", " << p->pos[2];
     EXPECT_EQ(p->runSpeed, 0);
     EXPECT_LT(mtAngleDiffAbs(p->facing, p->angleToBall), 32u);
@@ -118,7 +120,7 @@ TEST_F(MoveToPosition, ShortRunReachesTheTargetAndStandsFacingTheBall) {
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_EQ(p->pos[0], x);
     EXPECT_EQ(p->pos[2], z);
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
 }
 
 // Exactly on the target the arrival test stops the person at once, and he
@@ -254,13 +256,13 @@ TEST_F(MoveToPosition, BallOwnerLeavesForTheRun) {
     p->targetX = 3000.0f;
     BallOwner = 5;
     frame();
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     // While a keeper holds the ball nothing is handed over.
     p->actionState = ACT_7_MOVE_TO_POSITION;
     p->actionStep = 0;
     ReceptionGuard = 1;
     frame();
-    EXPECT_EQ(p->actionState, 7);
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     ReceptionGuard = 0;
 }
 
@@ -509,7 +511,7 @@ TEST_F(MoveToPosition, AStandingTurnInStepOneEndsAndTheStateGoesOn) {
         EXPECT_EQ(p->runSpeed, 0) << m;
         for (int k = 0; k < 60 && p->actionStep == 1; ++k) frame();
         EXPECT_NE(p->actionStep, 1) << m << ": on his spot he goes on to stop";
-        EXPECT_EQ(p->actionState, 7);
+        EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "runtime/motion.h"
 #include "support/oneperson.h"
 #include "support/reset.h"
@@ -23,7 +24,7 @@ class PositionTurns : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtFrameCounter = 0;
         allMotionFrames(40);
         attachPerson();

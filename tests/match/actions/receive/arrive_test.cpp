@@ -103,7 +103,7 @@ TEST_F(ArrivingBall, SideTouchStartsReceiveStepSixteen) {
     ASSERT_EQ(st14TrySideTouch(5, 0, 0), 1);
     EXPECT_EQ(motion.motionId, 798);
     EXPECT_EQ(motion.mirror, 1) << "the ball lies to the left of the facing";
-    EXPECT_EQ(p->actionState, 14);
+    EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
     EXPECT_EQ(p->actionStep, 16);
     EXPECT_EQ(p->sideDir, 49152) << "the touch goes to the left";
     EXPECT_EQ(p->kickDir, 64 * 4) << "a quarter turn between the side and the ball's reverse";
@@ -117,7 +117,7 @@ TEST_F(ArrivingBall, SideTouchStartsReceiveStepSixteen) {
     // Tried once per handler call.
     standStill();
     EXPECT_EQ(st14TrySideTouch(5, 0, 0), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     PersonStepFlags = 0;
     EXPECT_EQ(st14TrySideTouch(5, 0, 0), 1) << "the next handler call tries again";
 }

@@ -330,7 +330,7 @@ TEST_F(ControlMotion, EndOfTheControlMotion) {
     sysMotionStart(&motion, 802, 0);
     p->actionState = ACT_14_RECEIVE;
     actEndControlMotion(5);
-    EXPECT_EQ(p->actionState, 14);
+    EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
 }
 
 TEST_F(ControlMotion, Receive802) {
@@ -358,7 +358,7 @@ TEST_F(ControlMotion, Receive802) {
         if (c.ok) {
             EXPECT_EQ(motion.motionId, 802);
             EXPECT_EQ(int(motion.frame), 2);
-            EXPECT_EQ(p->actionState, 14);
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p->actionStep, 48);
             EXPECT_EQ(p->runSpeed, 20 * 256 / 5) << "20 units in 4 + 1 steps";
         }

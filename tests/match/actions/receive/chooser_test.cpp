@@ -141,9 +141,9 @@ TEST_F(ReceiveChooser, LowBallGroupByHeightAndPace) {
         EXPECT_EQ(r, c.wantMotion ? 1 : 0) << c.name;
         if (c.wantMotion) {
             EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
-            EXPECT_EQ(p->actionState, 14) << c.name;
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.name;
         } else {
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         }
         EXPECT_EQ(mtGetRandomSeed(), 11u) << c.name << ": a slow ball draws nothing";
         TearDown();
@@ -167,7 +167,7 @@ TEST_F(ReceiveChooser, FastLowBallDrawsOnceAndTheChooserRunsOnce) {
     p->actionState = ACT_1_RUN;
     motion.motionId = 0;
     EXPECT_EQ(actStartBallReceive(5, 0), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     EXPECT_EQ(mtGetRandomSeed(), afterOne);
     PersonStepFlags = 0;
     EXPECT_EQ(actStartBallReceive(5, 0), 1) << "the next handler call chooses again";
@@ -228,9 +228,9 @@ TEST_F(ReceiveChooser, TurnAroundReceiveApplies) {
         const int r = st14TryTurnAroundReceive(5, 32768, 6, f, 1.0f);
         EXPECT_EQ(r != 0, c.applies) << c.name << " (" << r << ")";
         if (r != 1) {
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         } else {
-            EXPECT_EQ(p->actionState, 2) << c.name;
+            EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
             EXPECT_EQ(p->actionStep, 212) << c.name;
         }
     }
@@ -260,7 +260,7 @@ TEST_F(ReceiveChooser, ControlTouchByForcedDirection) {
         ForcedDirCode = c.forced;
         ASSERT_EQ(st14TryControlTouch(5, c.m, 0, 0, 0, f, 0, 6, 1), 1) << c.name;
         EXPECT_EQ(motion.motionId, c.wantMotion) << c.name;
-        EXPECT_EQ(p->actionState, 14) << c.name;
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.name;
         EXPECT_EQ(p->actionStep, c.wantStep) << c.name;
         EXPECT_EQ(p->touchMode, 3) << c.name;
         EXPECT_EQ(motion.frame, 4.0f) << c.name << ": started at 10 - k";

@@ -19,6 +19,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/controllers.h"
 #include "match/teamai/teamai.h"
 #include "platform/win32/pad.h"
@@ -58,7 +59,7 @@ struct ReceiveScene : ::testing::Test {
         std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), savedPads);
         std::copy(std::begin(ControllerChainHead), std::end(ControllerChainHead), savedHeads);
         c9MatchStart(64, 65);
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
         ASSERT_EQ(mtGetSeqState(1), 1) << "open play";
         c9StillAfterKickOff();
         c9OutfieldToTouchlines({kPasser, kMate});

@@ -77,7 +77,7 @@ TEST_F(ReceiveCalls, OneTouchPlayRunsTheBallOnWhereTheStickPoints) {
             EXPECT_EQ(p->actionState, before) << c.what;
             continue;
         }
-        EXPECT_EQ(p->actionState, 14) << c.what;
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.what;
         EXPECT_EQ(p->actionStep, 112) << c.what;
         EXPECT_EQ(p->kickDir, 0) << c.what;
         // Asked again in the same handler call: nothing more.

@@ -92,12 +92,12 @@ TEST_F(ReceiveStart, QuickReceiveByDistanceAndHeightTable) {
         PersonStepFlags = 0;
         EXPECT_EQ(st14TryQuickReceive(5), c.started) << c.dx << " " << c.y;
         if (c.started) {
-            EXPECT_EQ(p->actionState, 14);
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
             EXPECT_EQ(p->actionStep, 144);
             EXPECT_TRUE(motion.motionId == 494 || motion.motionId == 497) << motion.motionId;
             EXPECT_EQ(motion.frame, 2.0f);  // the one start frame
         } else {
-            EXPECT_EQ(p->actionState, 1);
+            EXPECT_EQ(p->actionState, ACT_1_RUN);
             EXPECT_EQ(motion.motionId, 554);
         }
     }
@@ -112,7 +112,7 @@ TEST_F(ReceiveStart, QuickReceiveTriesOncePerHandlerCall) {
     ASSERT_EQ(st14TryQuickReceive(5), 1);
     running(6000);
     EXPECT_EQ(st14TryQuickReceive(5), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     PersonStepFlags = 0;  // the next handler call
     EXPECT_EQ(st14TryQuickReceive(5), 1);
 }
@@ -148,7 +148,7 @@ TEST_F(ReceiveStart, TurnReceiveHandsOverToTheDribbleState) {
         const int r = actTryReceiveTurnToDribble(5, 16384, c.turn);
         EXPECT_EQ(r, c.motionId ? 1 : 0) << c.turn << " " << c.held << " " << c.late;
         if (c.motionId) {
-            EXPECT_EQ(p->actionState, 2);
+            EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH);
             EXPECT_EQ(p->actionStep, c.step);
             EXPECT_TRUE(motion.motionId == c.motionId || (c.motionId == 780 && motion.motionId == 781))
                 << motion.motionId;
@@ -191,7 +191,7 @@ TEST_F(ReceiveStart, TurnReceiveRunOffKeepsToTheTopSpeed) {
         ballAt(c.dx, 0.0f, -28.0f, 8000, 32768);
         ASSERT_EQ(actTryReceiveTurnToDribble(5, 16384, 64), 1u) << c.name;
         ASSERT_EQ(p->actionStep, 210) << c.name << ": a start frame fitted";
-        EXPECT_EQ(p->actionState, 2) << c.name;
+        EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
         EXPECT_EQ(motion.motionId, c.motionId) << c.name;
         const int32_t need = ContactSpeed;
         if (c.needOverTop) {
@@ -238,7 +238,7 @@ TEST_F(ReceiveStart, ChoiceTurnsWithTheBallOrDummiesIt) {
         mtBall->touchKind = 0;
         PersonStepFlags = 0;
         ASSERT_EQ(actChooseBallReceive(5, 0, 0), 1) << int(c.state) << " " << c.held;
-        EXPECT_EQ(p->actionState, 14);
+        EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
         EXPECT_EQ(p->actionStep, c.step) << int(c.state) << " " << c.held;
         EXPECT_EQ(motion.motionId, c.motionId) << int(c.state) << " " << c.held;
     }

@@ -15,6 +15,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "support/turnfixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ReceiveState, StepWithoutEntryRunsOnlyTheEpilogue) {
     const float x0 = p->pos[0], z0 = p->pos[2];
     const uint32_t seed = mtGetRandomSeed();
     for (int i = 0; i < 12; i++) frame();  // past the event frame 6
-    EXPECT_EQ(p->actionState, 14);
+    EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
     EXPECT_EQ(p->actionStep, 9);
     EXPECT_EQ(p->facing, 1000);  // no turn
     EXPECT_EQ(p->pos[0], x0);    // no movement
@@ -334,7 +335,7 @@ TEST_F(ReceiveState, SettleHandsOverByReachAndChase) {
         {500.0f, -200.0f, 554, 30.0f, 0, 250, 0, 24, 2},  // a long wait stays long (no wrap)
         {500.0f, -200.0f, 554, 30.0f, 0, 5, 20000, 27, 0},  // not facing it
     };
-    mtSetSeqState(1, 1);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     for (const Case& c : cases) {
         start(c.motionId, 64, 3);
         ballAt(c.dx, 0.0f, c.ballY);
@@ -429,7 +430,7 @@ TEST_F(ReceiveState, OpponentCloseBehindEndsTheFootControls) {
             const bool want = c.ends && behind;
             EXPECT_EQ(endedAt, want ? 12 : -1) << "step " << c.step << " behind " << behind;
             if (want) {
-                EXPECT_EQ(p->actionState, 0);
+                EXPECT_EQ(p->actionState, ACT_0_STAND);
                 EXPECT_EQ(p->actionStep, 0);
             }
         }
@@ -474,7 +475,7 @@ TEST_F(ReceiveState, RollingBallReceivedAndStateEnds) {
         frames++;
     }
     EXPECT_TRUE(played);
-    EXPECT_NE(p->actionState, 14);
+    EXPECT_NE(p->actionState, ACT_14_RECEIVE);
     EXPECT_LT(frames, 120);
 }
 

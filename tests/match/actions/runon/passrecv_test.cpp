@@ -12,6 +12,7 @@
 #include "match/actions/runon/passrecv.h"
 #include "match/actions/runon/receiverun.h"
 #include "match/core/keeperbytes.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/teamai.h"
@@ -57,7 +58,7 @@ protected:
         mtFrameCounter = 0;
         mtGameModeWord = 0;
         mtClearSeqState();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         mtSetRandomSeed(12345);
         for (int i = 0; i < MT_PERSONS; ++i) {
             PersonRecord& q = mtPersons[i];
@@ -164,7 +165,7 @@ TEST_F(PassReceiver, RunsOntoThePassAndMeetsItInTime) {
             enter(0, int32_t(c.x), 0);
             const int n = runOut(200);
             EXPECT_EQ(visited(), c.steps) << c.why;
-            EXPECT_EQ(p->actionState, 14) << c.why;
+            EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << c.why;
             EXPECT_LT(ballDist(), 512.0f) << c.why << ": the ball is met, not chased";
             EXPECT_GT(mtBall->speed, 0) << c.why << ": met before the ball stops";
             if (pass == 0) {
@@ -794,11 +795,11 @@ TEST_F(AlongLine, CollectingRunHandsOnlyPadReceiversOn) {
             ++n;
         }
         if (c.left) {
-            EXPECT_EQ(p->actionState, 1) << "run on with the ball";
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << "run on with the ball";
             EXPECT_EQ(p->actionStep, 18);
         } else {
-            EXPECT_NE(p->actionState, 1) << "the computer leaves only through a receive";
-            EXPECT_NE(p->actionState, 3);
+            EXPECT_NE(p->actionState, ACT_1_RUN) << "the computer leaves only through a receive";
+            EXPECT_NE(p->actionState, ACT_3_DRIBBLE);
         }
     }
 }

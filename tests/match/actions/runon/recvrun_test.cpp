@@ -23,6 +23,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/control/abilities.h"
 #include "match/teamai/receivegates.h"
@@ -82,7 +83,7 @@ protected:
         header.eventFrame = 10;
         mtFrameRateFactor = 256.0f;
         mtClearSeqState();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         PersonStepFlags = 0;
         ForcedDirCode = 0;
         taiReachRecordsReset();
@@ -159,7 +160,7 @@ TEST_F(ReceiveRun, SetUpContinuesWithTheAskedStep) {
         p->actionStep = c.step;
         p->receiveStep = c.entry;
         st27ReceiveRun(5);
-        EXPECT_EQ(p->actionState, 27) << "step " << c.step << " entry " << c.entry;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << "step " << c.step << " entry " << c.entry;
         EXPECT_EQ(p->actionStep, c.wantStep) << "step " << c.step << " entry " << c.entry;
         EXPECT_EQ(p->receiveStep, c.wantEntry) << "step " << c.step << " entry " << c.entry;
     }
@@ -259,7 +260,7 @@ TEST_F(ReceiveRun, LooseBallChaseHandsTheBallToTheNearerChaser) {
         p->actionStep = 49;
         st27ReceiveRun(5);
         EXPECT_EQ(p->touchMode, 2) << c.what;
-        EXPECT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << c.what;
         EXPECT_EQ(p->actionStep, 49) << c.what;
         EXPECT_EQ(f.actionState, c.fBack ? 24 : c.fState) << c.what;
         c9LockInMotion(3, false);
@@ -318,7 +319,7 @@ TEST_F(ReceiveRun, LooseBallChaseInTheOwnHalfRunsToTheMeetPoint) {
     p->distSqToBall = 2250000u;
     p->actionStep = 49;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 49);
     EXPECT_EQ(p->touchMode, 2);
     EXPECT_EQ(taiRestoreReachPrediction(5, 5), 1);  // the search was kept
@@ -342,7 +343,7 @@ TEST_F(ReceiveRun, TeamMateWaitsOrGoesAfterAStrike) {
         BallTouchTimer = 10.0f;
         const uint32_t seed = mtGetRandomSeed();
         st27ReceiveRun(5);
-        EXPECT_EQ(p->actionState, 27) << int(c.teamTouch) << " " << c.touchKind;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << int(c.teamTouch) << " " << c.touchKind;
         EXPECT_EQ(p->actionStep, c.wantStep) << int(c.teamTouch) << " " << c.touchKind;
         EXPECT_EQ(p->touchMode, c.wantTouch) << int(c.teamTouch) << " " << c.touchKind;
         EXPECT_EQ(p->resumeState, 255);
@@ -361,21 +362,21 @@ TEST_F(ReceiveRun, MateStepAsideLeavesOffThePitchOrToThePad) {
     p->actionStep = 64;
     p->pos[2] = 8729.0f;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 7) << "off the pitch";
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION) << "off the pitch";
     SetUp();
     p->actionStep = 64;
     p->angleToBall = 0;
     mtBall->dir = uint16_t(deg(48));  // the ball has not come past him: 48 off
     p->distSqToBall = 1048576u;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 7) << "the ball passed";
+    EXPECT_EQ(p->actionState, ACT_7_MOVE_TO_POSITION) << "the ball passed";
     SetUp();
     p->actionStep = 64;
     p->angleToBall = 0;
     mtBall->dir = uint16_t(deg(49));
     p->distSqToBall = 1048576u;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 27) << "steps aside";
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << "steps aside";
     EXPECT_EQ(p->touchMode, 3);
 }
 
@@ -480,7 +481,7 @@ TEST_F(ReceiveRun, ReplanAfterACutInFrontOfAnOpponentTakesTheNewPoint) {
         mtBall->dir = p->angleToBall;
         stillBallAt(-1000.0f, 1500.0f);
         ASSERT_EQ(st27Replan(5, 7600, 0, 64), 1) << c.what;
-        EXPECT_EQ(p->actionState, 27) << c.what;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << c.what;
         EXPECT_EQ(p->contactDist, c.contact) << c.what;
         mtBall->meetY = -400.0f;  // above the reach height
         EXPECT_EQ(st27AcceptNewMeet(5, 0, 64, 100000, 1), c.accept) << c.what;
@@ -708,7 +709,7 @@ TEST_F(ReceiveRun, CloseInHandsOverToTheReceiveState) {
     p->stateWordE = 28;
     p->receiveStep = 255;
     st27ReceiveRun(5);
-    EXPECT_EQ(p->actionState, 14) << "step " << p->actionStep;
+    EXPECT_EQ(p->actionState, ACT_14_RECEIVE) << "step " << p->actionStep;
 }
 
 TEST_F(ReceiveRun, RunInTurnsToTheApproachForARisingBall) {
@@ -751,7 +752,7 @@ TEST_F(ReceiveRun, CloseInReturnsToTheApproach) {
         mtBall->dir = uint16_t(deg(80));
         mtBall->speed = 3000;
         st27ReceiveRun(5);
-        EXPECT_EQ(p->actionState, 27) << int(c.strikeFrame);
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << int(c.strikeFrame);
         EXPECT_EQ(p->actionStep, c.wantStep) << int(c.strikeFrame);
         if (c.wantStep == 2) {
             EXPECT_EQ(p->receiveMode, 4);
@@ -800,7 +801,7 @@ TEST_F(ReceiveRun, GroundChaseOfAComputerRunner) {
     EXPECT_EQ(p->actionStep, 0);
     p->distTo[kOpp] = 36000000u + 262143u;
     st27CheckGroundChase(5, 0, 600);
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 98);
     // A marked landing point keeps the run.
     p->actionStep = 2;
@@ -903,7 +904,7 @@ TEST_F(ReceiveRun, InterceptNearTheTouchLineGoesToStepEight) {
         p->ballDist = 650;
         p->distSqToBall = 650u * 650u;
         st27ReceiveRun(5);
-        EXPECT_EQ(p->actionState, 27) << z;
+        EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN) << z;
         if (z > 7705.0f) {
             EXPECT_EQ(p->actionStep, 8);
             EXPECT_EQ(p->reaimTimer, 7);
@@ -937,7 +938,7 @@ TEST_F(ReceiveRun, InterceptSearchesAgainOnceTheStoredMeetingAges) {
         st27ReceiveRun(5);
         if (p->actionState != ACT_27_RECEIVE_RUN || r->ownPoint[2] != 600.0f) break;
     }
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_GT(frames, 0) << "a fresh meeting stands at first";
     EXPECT_LE(frames, int(FrameStepTable[6]) + 1) << "searched again once it aged";
     EXPECT_NEAR(r->ownPoint[0], 0.0f, 64.0f);

@@ -106,14 +106,14 @@ TEST_F(LateChallenge, OnlyAFreeOutfieldOpponentOnAFreeKicker) {
     play(12, 17, 4.0f);
     geometry();
     EXPECT_EQ(actLateChallengeCheck(kK, 1), 0);
-    EXPECT_EQ(k.actionState, 4);
+    EXPECT_EQ(k.actionState, ACT_4_SHOT);
     // Only the nearest opponent counts: one standing nearer screens the runner.
     SetUp();
     PersonRecord& k2 = stage(185, 0, 32768, 5000);
     place(15, 0, 120, 0, 0, 0);
     geometry();
     EXPECT_EQ(actLateChallengeCheck(kK, 1), 0);
-    EXPECT_EQ(k2.actionState, 4);
+    EXPECT_EQ(k2.actionState, ACT_4_SHOT);
 }
 
 // The balance contest: the kicker stands it with 50 + his balance - the

@@ -123,10 +123,10 @@ TEST_F(ShotChoice, MotionByBallHeightTurnAndReach) {
         mtBall->speed = c.ballSpeed;
         ASSERT_EQ(actChooseShotMotion(5), c.result) << c.name;
         if (!c.result) {
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
             continue;
         }
-        EXPECT_EQ(p->actionState, 4) << c.name;
+        EXPECT_EQ(p->actionState, ACT_4_SHOT) << c.name;
         EXPECT_EQ(p->actionStep, c.step) << c.name;
         EXPECT_EQ(motion.motionId, c.motion) << c.name;
         EXPECT_EQ(taiStrikeInterim.lastStart, c.start) << c.name;
@@ -155,7 +155,7 @@ TEST_F(ShotChoice, DribbleAlterationBecomesAMove) {
     mtPersonSquad(p)->ability[0] |= 1;
     const uint32_t seed = mtGetRandomSeed();
     ASSERT_EQ(actChooseShotMotion(5), 1);
-    EXPECT_EQ(p->actionState, 64);
+    EXPECT_EQ(p->actionState, ACT_64_DRIBBLE_MOVE);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(p->kickMode, 1);
     EXPECT_EQ(p->stateAux, 1);

@@ -472,7 +472,7 @@ TEST_F(ShotAim, WindUpRequests) {
             EXPECT_TRUE(p->kickBytes[1] & 4) << c.name;
         }
         if (c.runOff) {
-            EXPECT_EQ(p->actionState, 1) << c.name;
+            EXPECT_EQ(p->actionState, ACT_1_RUN) << c.name;
         }
     }
 }
@@ -584,13 +584,13 @@ TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
     mtBall->speed = 20000;
     p->actionState = ACT_4_SHOT;
     actAfterShot(5, 4);
-    EXPECT_EQ(mtPersons[6].actionState, 27);
+    EXPECT_EQ(mtPersons[6].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[6].actionStep, 48);
     EXPECT_EQ(mtPersons[6].receiveStep, 48u);
     EXPECT_EQ(taiSideActivePair[0][1], 6);
-    EXPECT_NE(mtPersons[7].actionState, 27);
-    EXPECT_EQ(p->actionState, 4);  // the shooter stays in his shot
-    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionState, 27);
+    EXPECT_NE(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
+    EXPECT_EQ(p->actionState, ACT_4_SHOT);  // the shooter stays in his shot
+    EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionStep, 0);
     for (int k = 0; k < 2; k++) mtPersons[6 + k].motion = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/reach.h"
 #include "match/teamai/strikecalls.h"
@@ -59,7 +60,7 @@ public:
         mtSquadReset();
         mtRandomReset();
         mtClearSeqState();
-        mtSetSeqState(1, 1);  // open play
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);  // open play
         taiStrikeInterimReset();
         taiReachRecordsReset();
         LevelSetting = 3;
@@ -585,11 +586,11 @@ TEST_F(StrikePitch, SceneStrikeMeetsTheBallAtTheEventFrame) {
         }
     }
     EXPECT_EQ(metAt, ev) << "met at the event frame";
-    EXPECT_EQ(p->actionState, 1) << "the strike runs out";
+    EXPECT_EQ(p->actionState, ACT_1_RUN) << "the strike runs out";
     // The redirect draws its lift and its speed and the deflection its loss,
     // curve count, spin and spin spread (two): nothing else in the scene.
     EXPECT_EQ(mtGetRandomSeed(), seedAfter(0x5EED1234u, 2 + 5));
-    EXPECT_EQ(mtPersons[20].actionState, 24) << "the opponent goes after the played ball";
+    EXPECT_EQ(mtPersons[20].actionState, ACT_24_MOVING) << "the opponent goes after the played ball";
 }
 
 // Entering as state 55 keeps the kick power; a team-mate's held ball away
@@ -689,7 +690,7 @@ TEST_F(StrikePitch, TurnAfterTheStrike) {
         if (r.turns) {
             EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
             EXPECT_EQ(p->actionStep, r.step) << r.name;
-            EXPECT_EQ(p->actionState, 13) << r.name;
+            EXPECT_EQ(p->actionState, ACT_13_STRIKE) << r.name;
             // Half a turn to make, limited to 24576 and spread over the motion's frames less 2.
             EXPECT_EQ(p->turnRate, 24576 / (sysMotionBankPtr->frameCount[r.motion] - 2)) << r.name;
         } else {
@@ -755,7 +756,7 @@ TEST_F(DeflectStart, NoMotionLeavesTheReceiveState) {
     ReceptionGuard = 1;
     EXPECT_EQ(actTryDeflectStart(kStriker, 0, 0), 0);
     ReceptionGuard = 0;
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionStep, 0);
     EXPECT_EQ(p->receiveStep, 255u);
 }
@@ -769,7 +770,7 @@ TEST_F(StrikePitch, EntryWithoutAStrikeMotionGoesToReceive) {
     ReceptionGuard = 1;
     actMeetBallStrike(kStriker);
     ReceptionGuard = 0;
-    EXPECT_EQ(p->actionState, 27);
+    EXPECT_EQ(p->actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->receiveStep, 255u);
     EXPECT_EQ(p->touchMode, 0) << "the frame's end work is skipped";
 }

@@ -119,7 +119,7 @@ TEST_F(BallTurn, SoleDragMotionByBallHeight) {
         EXPECT_EQ(motion.motionId, c.motion) << c.y;
         EXPECT_EQ(int(motion.frame), c.frame) << c.y;
         EXPECT_EQ(motion.mirror, 1) << "the mirror flips";
-        EXPECT_EQ(p->actionState, 2);
+        EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH);
         EXPECT_EQ(p->actionStep, 208);
         EXPECT_EQ(p->flickPower, 6u);
     }
@@ -202,7 +202,7 @@ TEST_F(BallTurn, ChooserGates) {
         padDir(16384);
         c.apply(p, &motion);
         EXPECT_EQ(actTryBallTurn(5), 0) << c.name;
-        EXPECT_NE(p->actionState, 2) << c.name;
+        EXPECT_NE(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
     }
     // The owner turning at 2048 with the ball not at rest.
     SetUp();
@@ -249,7 +249,7 @@ TEST_F(BallTurn, SteerTouchMotionByAngleBand) {
         ASSERT_EQ(actBallSteerTouch(5), 1) << c.name;
         EXPECT_EQ(motion.motionId, c.motion) << c.name;
         EXPECT_EQ(int(motion.frame), c.frame) << c.name;
-        EXPECT_EQ(p->actionState, 2) << c.name;
+        EXPECT_EQ(p->actionState, ACT_2_FIRST_TOUCH) << c.name;
         EXPECT_EQ(p->actionStep, c.step) << c.name;
         if (c.motion == 93) {
             EXPECT_EQ(p->waitCount, 0) << c.name;
@@ -424,7 +424,7 @@ TEST_F(BallTurn, NoEventFrameNoEventTurn) {
     ballAt(172.0f, 0.0f);
     TurnCtx t = ctx(16384, 64, 1);
     EXPECT_EQ(actCloseTurnStage(t), 0);
-    EXPECT_NE(p->actionState, 2);
+    EXPECT_NE(p->actionState, ACT_2_FIRST_TOUCH);
     EXPECT_EQ(bt::needEvent(5, 200.0f, 71, 0, 10, 1.0f), bt::kNeedNone);
     EXPECT_EQ(bt::needEvent(5, 200.0f, 71, 0, 10, 0.0f), bt::kNeedNone);
 }
@@ -610,7 +610,7 @@ TEST_F(TurnBack, TurnBackTowardTheAttackedGoal) {
     ballAt(50.0f, 0.0f);
     PersonStepFlags = 0;
     EXPECT_EQ(actTryBallTurn(5), 0);
-    EXPECT_EQ(p->actionState, 1);
+    EXPECT_EQ(p->actionState, ACT_1_RUN);
     // No 0x200 and no pad direction: no turn.
     p->facing = 32768;
     p->heldWord = 0;

@@ -11,6 +11,7 @@
 #include "match/core/ballowner.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "motiongen.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -24,7 +25,7 @@ class Stopping : public OnePersonTest {
 protected:
     void SetUp() override {
         OnePersonTest::SetUp();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         // Every motion long enough for the frames the stops start at.
         allMotionFrames(120);
         attachPerson();

@@ -21,9 +21,11 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -116,7 +118,7 @@ TEST_F(PlanTest, RunCommandTakesTheOctantAfterAddingAnEighth) {
     EXPECT_EQ(h.heldWord, 0u);
     EXPECT_EQ(h.aiHeldCmd, 0u);
     EXPECT_EQ(aiDashFlag[0], 0);
-    h.behaviour = 8;  // outside behaviour 12 the held command stays
+    h.behaviour = BEH_8_ATTACK_SHAPE;  // outside behaviour 12 the held command stays
     h.aiHeldCmd = 0x30;
     aiSetStickCommand(kHolder, 32768, 0);
     EXPECT_EQ(h.heldWord, 0x80u);
@@ -141,21 +143,21 @@ TEST_F(PlanTest, SettersKeepTheHeldCommandAndRaiseTheChangedFlag) {
     PersonRecord& h = mtPersons[kHolder];
     h.aiHeldCmd = 0x90;
     aiPlanAge[0] = 40;
-    aiSetPlan(kHolder, 12);
-    EXPECT_EQ(h.plan, 12);
+    aiSetPlan(kHolder, PLAN_12_ESCAPE);
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE);
     EXPECT_EQ(h.heldWord, 0x90u) << "an empty command word takes the held command";
     EXPECT_EQ(aiPlanAge[0], 0u) << "plans 9..15 restart the age";
     EXPECT_EQ(aiPlanChanged[0], 1);
     aiPlanChanged[0] = 0;
     aiPlanAge[0] = 40;
-    aiSetPlan(kHolder, 3);
+    aiSetPlan(kHolder, PLAN_3_WING_PLAY);
     EXPECT_EQ(aiPlanAge[0], 40u);
     h.heldWord = 0x10;
     aiSetPlanStep(kHolder, 7);
     EXPECT_EQ(h.aiPlanStep, 7u);
     EXPECT_EQ(h.heldWord, 0x10u);
     aiSetPassPlan(kHolder, 9, 64, 1);
-    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(h.aiPlanStep, 64u);
     EXPECT_EQ(h.aiTargetPerson, 9u);
     EXPECT_EQ(h.heldWord, 0x90u) << "the pass plan re-applies the held command";
@@ -200,7 +202,7 @@ TEST_F(PlanTest, NonPlanWordsGoBackToZeroAndRunNothing) {
     for (int plan : {16, 19, 200}) {
         h.plan = uint16_t(plan);
         aiStepBallHolderPlan(kHolder);
-        EXPECT_EQ(h.plan, 0) << plan;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << plan;
         EXPECT_EQ(planRun(), 0) << plan;
     }
 }
@@ -404,16 +406,16 @@ TEST_F(PlanTest, DownedPlayerForcesPlan17OverAnyOther) {
     h.plan = 10;
     h.resumeState = 5;  // a buffered action does not hold the forced plan back
     BallHolder = kHolder;
-    aiSetPlan(kHolder, 17);
+    aiSetPlan(kHolder, PLAN_17_KICK_OUT_WIDE);
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.plan, PLAN_17_KICK_OUT_WIDE);
     EXPECT_EQ(h.aiPlanStep, 1u) << "plan 17's first step ran: the holder has the ball";
     h.resumeState = 255;
     h.plan = 1;
     h.aiPlanStep = 0;
     aiStepBallHolderPlan(kHolder);
     EXPECT_EQ(planRun(), 17) << "plan 17 ran again, not plan 1";
-    EXPECT_EQ(h.plan, 17);
+    EXPECT_EQ(h.plan, PLAN_17_KICK_OUT_WIDE);
     EXPECT_EQ(h.aiPlanStep, 1u);
 }
 
@@ -666,7 +668,7 @@ TEST_F(PlanTest, CallsTurnThePlanIntoAPassOrALongBall) {
     geometry();
     h.plan = 1;
     aiCheckCalls(kHolder);
-    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(h.aiPlanStep, 1u);
     EXPECT_EQ(h.aiTargetPerson, 8u);
     EXPECT_EQ(h.callPerson, 8);
@@ -674,16 +676,16 @@ TEST_F(PlanTest, CallsTurnThePlanIntoAPassOrALongBall) {
     // For ten frames no call is looked at.
     h.plan = 1;
     for (int f = 0; f < 9; f++) aiCheckCalls(kHolder);
-    EXPECT_EQ(h.plan, 1);
+    EXPECT_EQ(h.plan, PLAN_1_DRIBBLE);
     EXPECT_EQ(h.callCounter, 10);
     aiCheckCalls(kHolder);  // the eleventh frame: the count ends and the call is answered again
     EXPECT_EQ(h.callCounter, 1);
-    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS);
     // A plan outside the caller's class: the call is noted, the plan stays.
     h.callCounter = 0;
     h.plan = 12;
     aiCheckCalls(kHolder);
-    EXPECT_EQ(h.plan, 12);
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE);
     EXPECT_EQ(h.lastCallPerson, 8);
     EXPECT_EQ(h.lastCallDone, 1);
     // A far caller gets the long ball.
@@ -692,7 +694,7 @@ TEST_F(PlanTest, CallsTurnThePlanIntoAPassOrALongBall) {
     mtPersons[8].pos[0] = 10000;
     geometry();
     aiCheckCalls(kHolder);
-    EXPECT_EQ(h.plan, 14);
+    EXPECT_EQ(h.plan, PLAN_14_FORWARD_BALL);
     EXPECT_EQ(h.aiPlanStep, 3u);
 }
 

@@ -36,6 +36,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -304,7 +305,7 @@ TEST_F(CarryPlanTest, Plan9PassesKeeperBallAndHandOvers) {
         dispatch(9, c.z > 5160.0f ? 2 : 1);
         expectWant(c.want, c.name);
         aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
-        if (c.want.plan == 10) {
+        if (c.want.plan == PLAN_10_TARGET_PASS) {
             EXPECT_EQ(aiPassPlanFlag[0], c.want.target == 1 ? 1 : 2) << c.name;
         }
         if (c.want.step == 4) {
@@ -341,11 +342,11 @@ TEST_F(CarryPlanTest, Plan9LeftLaneAsksTheLanesInOrder) {
         aiPlanAge[0] = c.age;
         dispatch(9, 2);
         if (c.found) {
-            EXPECT_EQ(mtPersons[kHolder].plan, 10u) << c.name;
+            EXPECT_EQ(mtPersons[kHolder].plan, PLAN_10_TARGET_PASS) << c.name;
             EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(kMate)) << c.name;
             EXPECT_EQ(aiPassPlanFlag[0], 2) << c.name;
         } else {
-            EXPECT_EQ(mtPersons[kHolder].plan, 9u) << c.name;
+            EXPECT_EQ(mtPersons[kHolder].plan, PLAN_9_SWITCH_PLAY) << c.name;
         }
         TearDown();
     }
@@ -458,9 +459,9 @@ TEST_F(CarryPlanTest, Plan9BallAtFeetStopsAndStartersGoFirst) {
     geometry();
     mtPersons[kHolder].heldWord = 0;
     const uint8_t keeperState = mtPersons[12].actionState;
-    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
+    mtPersons[12].actionState = GK_145_FEET_DIVE;  // the opposing keeper diving at the feet: the shot chain shoots
     dispatch(9, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "no lane is looked at: the free team-mate ahead is not played";
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_13_SHOOTING_APPROACH) << "no lane is looked at: the free team-mate ahead is not played";
     EXPECT_EQ(mtPersons[kHolder].heldWord, 0u) << "no carry after the shot starter acted";
     mtPersons[12].actionState = keeperState;
     dispatch(9, 1);
@@ -490,7 +491,7 @@ TEST_F(CarryPlanTest, Plan9CommittedDribbleRunGoesOn) {
         mtPersons[kHolder].heldWord = 0;
         mtPersons[kHolder].aiPlanTimer = 10;
         dispatch(9, 1);
-        EXPECT_EQ(mtPersons[kHolder].plan, 9) << c.name;
+        EXPECT_EQ(mtPersons[kHolder].plan, PLAN_9_SWITCH_PLAY) << c.name;
         EXPECT_EQ(mtPersons[kHolder].heldWord, c.held) << c.name;
         TearDown();
     }
@@ -549,7 +550,7 @@ TEST_F(CarryPlanTest, Plan9LongBallDrawsInOrder) {
     mtPersons[kHolder].aiPlanStep = 1;
     mtPersons[kHolder].aiPlanTimer = 100;
     aiPlan9(kHolder);
-    EXPECT_EQ(mtPersons[kHolder].plan, 9);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_9_SWITCH_PLAY);
     EXPECT_EQ(drawsSince(from), 1) << "only the instruction draw";
     aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
 }
@@ -632,7 +633,7 @@ TEST_F(CarryPlanTest, Plan2QuickReleaseWhenTiredDeep) {
         mtPersons[kHolder].aiPlanTimer = 10;
         onMap(2, 1);
         EXPECT_EQ(mtPersons[kHolder].plan, c.plan) << c.name;
-        if (c.plan == 10) {
+        if (c.plan == PLAN_10_TARGET_PASS) {
             EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(kMate)) << c.name;
         }
         TearDown();
@@ -671,7 +672,7 @@ TEST_F(CarryPlanTest, Plan2OwnBoxAndWingZone) {
     geometry();
     mtPersons[kHolder].fieldZone = 4;
     dispatch(2, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 3);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_3_WING_PLAY);
 }
 
 // --- plan 4 -----------------------------------------------------------------
@@ -753,7 +754,7 @@ TEST_F(CarryPlanTest, Plan4DirectRunSteps) {
     holderAt(10000, 0);
     geometry();
     dispatch(4, 4);
-    EXPECT_EQ(mtPersons[kHolder].plan, 13) << "in the box at an open goal: the shot";
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_13_SHOOTING_APPROACH) << "in the box at an open goal: the shot";
     EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 0u);
 }
 
@@ -871,7 +872,7 @@ TEST_F(CarryPlanTest, Plan5EntryAndPassReceiver) {
     geometry();
     mtPersons[kHolder].heldWord = 0;
     dispatch(5, 0);
-    EXPECT_EQ(mtPersons[kHolder].plan, 5);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_5_DRIBBLE_AT_MARKER);
     EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 2u);
     EXPECT_NE(mtPersons[kHolder].heldWord, 0u);
     // After the carry's wait the picker's receiver makes step 3, and in line with
@@ -881,7 +882,7 @@ TEST_F(CarryPlanTest, Plan5EntryAndPassReceiver) {
     geometry();
     aiPlanAge[0] = 100;  // unrated: no dribble target, but the pass choice finds him
     dispatch(5, 2);
-    EXPECT_EQ(mtPersons[kHolder].plan, 10);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(mtPersons[kHolder].aiPlanStep, 1u);
     EXPECT_EQ(mtPersons[kHolder].aiTargetPerson, uint32_t(kMate));
 }
@@ -955,7 +956,7 @@ TEST_F(CarryPlanTest, Plan6FreeMateOrOneTwo) {
             EXPECT_EQ(WallPassRecord[0][0].kind, 1) << c.name;
             EXPECT_EQ(WallPassRecord[0][0].target, 8) << c.name;
         }
-        if (c.want.plan == 6 && c.speed) {
+        if (c.want.plan == PLAN_6_PASS_TO_FREE_MATE && c.speed) {
             EXPECT_EQ(mtPersons[kHolder].aiHeldCmd, 0u) << c.name << ": cleared every frame";
         }
         TearDown();
@@ -966,7 +967,7 @@ TEST_F(CarryPlanTest, Plan6FreeMateOrOneTwo) {
     mtPersons[kHolder].runSpeed = 100;
     mtPersons[kHolder].aiHeldCmd = 0x20;
     dispatch(6, 1);
-    EXPECT_EQ(mtPersons[kHolder].plan, 6u);
+    EXPECT_EQ(mtPersons[kHolder].plan, PLAN_6_PASS_TO_FREE_MATE);
     EXPECT_EQ(mtPersons[kHolder].aiHeldCmd, 0u) << "cleared every frame";
 }
 
@@ -1107,7 +1108,7 @@ TEST_F(CarryPlanTest, WingHandOverReleasesTheCross) {
         aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 1;
         aiPlanAge[0] = 200;
         dispatch(c.plan, c.step);
-        EXPECT_EQ(h.plan, 3) << c.name;
+        EXPECT_EQ(h.plan, PLAN_3_WING_PLAY) << c.name;
         EXPECT_EQ((h.commandWord & 0x6000u) != 0, c.crossed) << c.name << ": the cross pressed";
         aiTurnedFlag[0] = mtPlayCase->sideFlag[0] = 0;
         TearDown();

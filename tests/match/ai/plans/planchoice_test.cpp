@@ -5,6 +5,7 @@
 #include "match/ai/attackcode.h"
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/planchoice.h"
+#include "match/core/plans.h"
 #include "match/setpiece/teamstep.h"
 #include "match/teamai/teamai.h"
 #include "support/passlanes.h"
@@ -29,7 +30,7 @@ TEST_F(PlanChoice, LastResortBackPassWaitsOnTheTeamStepsFlightCount) {
         PassLockTimer[0] = 7;
         FocusRefreshCounter = c.flight;
         aiChoosePlan(kHolder);
-        EXPECT_EQ(mtPersons[kHolder].plan, 0) << int(c.flight) << ": no plan found";
+        EXPECT_EQ(mtPersons[kHolder].plan, PLAN_0_NONE) << int(c.flight) << ": no plan found";
         EXPECT_EQ(PassLockTimer[0], c.tried ? 0 : 7) << int(c.flight);
     }
     FocusRefreshCounter = 0;

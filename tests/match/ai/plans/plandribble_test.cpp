@@ -30,6 +30,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -248,7 +249,7 @@ TEST_F(Plan1Test, AShutMapLeftBehindDoesNotHoldTheDribbler) {
     h.aiPlanStep = 0;
     h.heldWord = h.aiHeldCmd = 0x1234;
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(h.plan, 1u);
+    EXPECT_EQ(h.plan, PLAN_1_DRIBBLE);
     EXPECT_EQ(h.aiPlanStep, 7u);
     EXPECT_EQ(h.heldWord, 0x20u | kDash);
 }
@@ -296,7 +297,7 @@ TEST_F(Plan1Test, BackingOffTurnedWithoutAReceiverFallsToTheDirectRunBlock) {
     h.plan = 1;
     h.aiPlanStep = 8;
     aiStepBallHolderPlan(kHolder);
-    EXPECT_EQ(h.plan, 1);
+    EXPECT_EQ(h.plan, PLAN_1_DRIBBLE);
     EXPECT_EQ(h.aiPlanStep, 1u);
     EXPECT_EQ(WallPassRecord[0][0].person, 255) << "no receiver, no follow-up";
     aiTurnedFlag[0] = 0;
@@ -336,7 +337,7 @@ TEST_F(Plan1Test, EarlyBallChanceDrawsInOrder) {
         mtSetRandomSeed(seed);
         aiPlanDribble(kHolder);
         EXPECT_EQ(mtGetRandomSeed(), want) << c.name;
-        EXPECT_EQ(h.plan, 1) << c.name;
+        EXPECT_EQ(h.plan, PLAN_1_DRIBBLE) << c.name;
         EXPECT_NE(h.heldWord & 0xF0u, 0u) << c.name << ": a run command";
         aiTurnedFlag[0] = 0;
         PassLockTimer[0] = 0;
@@ -686,7 +687,7 @@ TEST_F(Plan1Test, AttackOptionsTurnAwayWhenTheWayToGoalCloses) {
         const bool took = aiAttackOptions(kHolder, 16384);
         EXPECT_EQ(took && aiMoveCode[0] == 13, c.turn) << c.name << ": took " << took << " move " << int(aiMoveCode[0]);
         if (c.turn) {
-            EXPECT_EQ(holder().plan, 1u) << c.name << ": the move, not a new plan";
+            EXPECT_EQ(holder().plan, PLAN_1_DRIBBLE) << c.name << ": the move, not a new plan";
         }
         mtPersons[14].vel[1] = 0.0f;
         TearDown();

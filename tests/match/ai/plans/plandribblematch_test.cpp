@@ -14,6 +14,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "support/match.h"
 #include "support/pinability.h"
@@ -33,7 +34,7 @@ struct Trace {
 Trace play(uint32_t seed, bool pressed, int frames) {
     MatchRun run;
     c9MatchStart(64, 65);
-    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1); f++) c9MatchFrame(run);
+    for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play";
     c9StillAfterKickOff();
     taiRefreshControlBytes();  // every player the computer's

@@ -12,7 +12,9 @@
 
 #include "match/ai/plans/plan.h"
 #include "match/ai/plans/plans.h"
+#include "match/core/behaviours.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/teamai/tacticlevel.h"
 #include "match/teamai/teamai.h"
@@ -106,7 +108,7 @@ HolderTrace holderPlays(uint16_t plan, float z, uint32_t frames, bool noMateInRe
     ballPlace(x + 200.0f, z);
     BallHolder = BallOwner = h;
     LevelSetting = 3;
-    aiSetBehaviour(h, 12);
+    aiSetBehaviour(h, BEH_12_BALL_PLANS);
     // The behaviour's entry frame sets up the octant lists and chooses a plan
     // of its own, which the scene replaces: the team-mates stand back in the
     // corners for it, or a mate in reach would be played the ball at once.
@@ -300,7 +302,7 @@ SwitchTrace switchPlay(uint32_t seed) {
     LastToucherHistory[0] = h;
     LevelSetting = 3;
     mtSetRandomSeed(seed);
-    aiSetBehaviour(h, 12);
+    aiSetBehaviour(h, BEH_12_BALL_PLANS);
     c9MatchFrame(run);
     p.plan = 9;
     p.aiPlanStep = 0;
@@ -309,7 +311,7 @@ SwitchTrace switchPlay(uint32_t seed) {
     for (int f = 0; f < 420 && !t.nextHolder; f++) {
         c9MatchFrame(run);
         if (t.passFrame < 0 && p.actionState != ACT_5_KICK) {
-            if (p.plan == 10 && (t.plans.empty() || t.plans.back() != 10)) t.holderZ = p.pos[2];
+            if (p.plan == PLAN_10_TARGET_PASS && (t.plans.empty() || t.plans.back() != 10)) t.holderZ = p.pos[2];
             t.plans.push_back(p.plan);
         }
         if (t.passFrame < 0 && p.actionState == ACT_5_KICK) {
@@ -340,7 +342,7 @@ TEST(PlanMatch, SwitchOfPlayPassesAcrossToTheFarSide) {
         ASSERT_GE(a.passFrame, 0) << "the switch of play ends in a pass";
         ASSERT_FALSE(a.plans.empty());
         EXPECT_EQ(a.plans.front(), 9u);
-        for (uint16_t plan : a.plans) EXPECT_TRUE(plan == 9 || plan == 10) << "plan " << plan << " before the pass";
+        for (uint16_t plan : a.plans) EXPECT_TRUE(plan == PLAN_9_SWITCH_PLAY || plan == PLAN_10_TARGET_PASS) << "plan " << plan << " before the pass";
         EXPECT_EQ(a.plans.back(), 10u) << "plan 9 hands the pass to plan 10";
         EXPECT_GT(a.holderZ, 0.0f) << "chosen on the holder's side of the long axis";
         EXPECT_EQ(a.receiver, 9) << "to the team-mate across the pitch";

@@ -4,6 +4,7 @@
 #include "match/core/actionstates.h"
 #include "match/actions/command/command.h"
 #include "match/ai/plans/plans.h"
+#include "match/core/plans.h"
 #include "match/teamai/refcalls.h"
 #include "plansafetyfixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(BackPassTest, StrictAndPressedRulesWithTheirDraw) {
 TEST_F(BackPassTest, EligibilityNeedsRoomPressureAndAFreeKeeper) {
     pressedFacingKeeper();
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 1);
-    mtPersons[1].actionState = 157;  // the keeper is saving
+    mtPersons[1].actionState = GK_157_COME_OUT;  // the keeper is saving
     EXPECT_EQ(aiBackPassCheck(kHolder, 1), 0);
     mtPersons[1].actionState = ACT_0_STAND;
     place(kOpp, -5000, 2500);  // nobody within 2048
@@ -143,12 +144,12 @@ TEST_F(BackPassTest, StepsOfThePlanThroughTheDispatcher) {
     pressedFacingKeeper();
     aiTurnedFlag[0] = 1;
     dispatch(h, 0);
-    EXPECT_EQ(h.plan, 12);
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE);
     EXPECT_EQ(h.aiPlanStep, 2u);
     EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(48)));
     // Step 2 with the keeper in view: the pass plan to him at step 1, flag 1.
     dispatch(h, 2);
-    EXPECT_EQ(h.plan, 10);
+    EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(h.aiTargetPerson, 1u);
     EXPECT_EQ(h.aiPlanStep, 1u);
     EXPECT_EQ(aiPassPlanFlag[0], 1);
@@ -156,11 +157,11 @@ TEST_F(BackPassTest, StepsOfThePlanThroughTheDispatcher) {
     SetUp();
     pressedFacingKeeper(20000);
     dispatch(h, 2);
-    EXPECT_EQ(h.plan, 12);
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE);
     EXPECT_EQ(h.heldWord, runBits(mtAngleApproach(h.angleTo[1], h.facing, 16384)));
     // Step 3 clears: deep in his half, the plan ends on the clearing kick.
     dispatch(h, 3);
-    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.plan, PLAN_0_NONE);
     EXPECT_NE(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
 }
 
@@ -182,7 +183,7 @@ TEST_F(Plan12Test, StepFourReturnsToStepOneOrRetreats) {
     h.aiPlanTimer = 20;
     dispatch(h, 4);
     EXPECT_EQ(h.aiPlanStep, 4u);
-    EXPECT_EQ(h.plan, 12) << "no clearance ended the plan";
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE) << "no clearance ended the plan";
     EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     EXPECT_EQ(h.heldWord, runBits(mtAngleApproach(h.ownGoalDir, h.facing, 16384)));
     // The same with an opponent 1000 ahead: no retreat, he dribbles on.
@@ -204,7 +205,7 @@ TEST_F(Plan12Test, DribbleWithNoWayOutAlwaysTriesAClearance) {
     h.aiPlanStep = 5;
     h.commandWord = 0;
     aiPlanEscape(kHolder);
-    EXPECT_EQ(h.plan, 0) << "the clearance ends the plan";
+    EXPECT_EQ(h.plan, PLAN_0_NONE) << "the clearance ends the plan";
     EXPECT_NE(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     // A free way: the run command along it with the side's dash flag, no clearance.
     geometry();
@@ -212,7 +213,7 @@ TEST_F(Plan12Test, DribbleWithNoWayOutAlwaysTriesAClearance) {
     h.aiPlanStep = 5;
     h.commandWord = 0;
     aiPlanEscape(kHolder);
-    EXPECT_EQ(h.plan, 12);
+    EXPECT_EQ(h.plan, PLAN_12_ESCAPE);
     EXPECT_EQ(h.commandWord & (CMD_KICK9 | CMD_SHOOT), 0u);
     EXPECT_EQ(h.heldWord, runBits(aiRunOctantDir[0], aiDashFlag[0] != 0));
 }

@@ -15,8 +15,10 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/teamai/plansetters.h"
@@ -65,10 +67,10 @@ void stage(MatchRun& run, uint32_t seed) {
     mtSetRandomSeed(seed);
     // The side's ball player takes behaviour 12 at his first think frame,
     // the third after he took the ball.
-    for (int f = 0; f < 3 && h.behaviour != 12; f++) c9MatchFrame(run);
-    EXPECT_EQ(h.behaviour, 12) << seed;
+    for (int f = 0; f < 3 && h.behaviour != BEH_12_BALL_PLANS; f++) c9MatchFrame(run);
+    EXPECT_EQ(h.behaviour, BEH_12_BALL_PLANS) << seed;
     // Trouble near his own goal: the escape plan from its first step.
-    aiSetPlan(kHolder, 12);
+    aiSetPlan(kHolder, PLAN_12_ESCAPE);
     aiTurnedFlag[0] = 1;
 }
 
@@ -80,8 +82,8 @@ Trace play(uint32_t seed) {
     for (int f = 0; f < 240 && t.kickFrame < 0; f++) {
         c9MatchFrame(run);
         t.plans.push_back(h.plan);
-        if (h.plan == 12) t.escapeSteps++;
-        if (t.backPassFrame < 0 && h.plan == 10 && h.aiTargetPerson == kKeeper) t.backPassFrame = f;
+        if (h.plan == PLAN_12_ESCAPE) t.escapeSteps++;
+        if (t.backPassFrame < 0 && h.plan == PLAN_10_TARGET_PASS && h.aiTargetPerson == kKeeper) t.backPassFrame = f;
         if (t.kickFrame < 0 && h.actionState == ACT_5_KICK && h.passTarget == kKeeper && h.kickRequest == 0x4000) t.kickFrame = f;
     }
     t.seedAfter = mtGetRandomSeed();
@@ -127,7 +129,7 @@ Escape escape(uint32_t seed, bool laneShut) {
     }
     for (int f = 0; f < 360; f++) {
         c9MatchFrame(run);
-        if (h.plan == 12) e.escapeSteps++;
+        if (h.plan == PLAN_12_ESCAPE) e.escapeSteps++;
         const int holder = BallHolder, last = LastToucherHistory[0];
         if ((holder && (mtPersons[holder].side & 1)) || (last && last != 255 && (mtPersons[last].side & 1))) {
             e.lostFrame = f;

@@ -33,6 +33,7 @@
 #include "match/core/level.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
+#include "match/core/plans.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/squad.h"
@@ -185,11 +186,11 @@ TEST_F(HolderPlans, ForwardBallIntoSpaceTakesTheChanceDraw) {
         dispatch(14, 3);
         EXPECT_EQ(draws(seed), 1u) << "plan 14 runs no call check: one draw, the chance";
         if (succeed) {
-            EXPECT_EQ(h.plan, 0);
+            EXPECT_EQ(h.plan, PLAN_0_NONE);
             EXPECT_EQ(h.kickRequest, kLong);
             EXPECT_NE(h.heldWord & 0x400u, 0u) << "no receiver: the pass goes into space";
         } else {
-            EXPECT_EQ(h.plan, 14) << "the chance failed: carry on";
+            EXPECT_EQ(h.plan, PLAN_14_FORWARD_BALL) << "the chance failed: carry on";
             EXPECT_EQ(h.kickRequest, 0u);
         }
         TearDown();
@@ -235,12 +236,12 @@ TEST_F(HolderPlans, ForwardBallStepZeroWalksByLeadAndFreedom) {
         h.fieldZone = c.zone;
         dispatch(14, 0);
         if (c.want) {
-            EXPECT_EQ(h.plan, 14) << c.name;
+            EXPECT_EQ(h.plan, PLAN_14_FORWARD_BALL) << c.name;
             EXPECT_EQ(h.aiPlanStep, 3u) << c.name;
             EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
             EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(100))) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 0) << c.name;
+            EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name;
         }
         TearDown();
     }
@@ -285,11 +286,11 @@ TEST_F(HolderPlans, ForwardBallStepTwoGradesTheWholeSecondWalk) {
         PersonRecord& h = mtPersons[kHolder];
         dispatch(14, 2);
         if (c.want) {
-            EXPECT_EQ(h.plan, 14) << c.name;
+            EXPECT_EQ(h.plan, PLAN_14_FORWARD_BALL) << c.name;
             EXPECT_EQ(h.aiPlanStep, 3u) << c.name;
             EXPECT_EQ(h.aiTargetPerson, uint32_t(c.want)) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 0) << c.name;
+            EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name;
         }
         EXPECT_EQ(c9DrawsSince(seed, 50), c.draws) << c.name;
         TearDown();
@@ -343,13 +344,13 @@ TEST_F(HolderPlans, ForwardBallWaitsThenPassesAtTheMoment) {
     h.aiPlanTimer = 0;
     // Standing: step 5 at once, whose test passes with the timer out? it was just set.
     dispatch(14, 4);
-    EXPECT_EQ(h.plan, 14);
+    EXPECT_EQ(h.plan, PLAN_14_FORWARD_BALL);
     EXPECT_EQ(h.aiPlanStep, 5u);
     EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(80)));
     EXPECT_EQ(h.kickRequest, 0u);
     h.aiPlanTimer = 1;  // runs out this frame: the pass moment
     dispatch(14, 5);
-    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.plan, PLAN_0_NONE);
     EXPECT_EQ(h.kickRequest, kLong);
 }
 
@@ -522,7 +523,7 @@ TEST_F(HolderPlans, KeeperDuelGoesOnAfterTheFeintOnlyWhileTheKeeperRushes) {
         h.aiPlanTimer = 100;
         aiMoveCode[0] = 0;
         dispatch(13, 9);
-        EXPECT_EQ(h.plan, 13) << c.name;
+        EXPECT_EQ(h.plan, PLAN_13_SHOOTING_APPROACH) << c.name;
         EXPECT_EQ(h.aiPlanStep, c.step) << c.name;
         EXPECT_EQ(aiMoveCode[0] == 11, c.feint) << c.name;
         EXPECT_EQ(h.kickRequest, 0u) << c.name << ": no shot while the timer runs";
@@ -576,13 +577,13 @@ TEST_F(HolderPlans, ShotUnderWayEndsAfterOneSecondOfCarry) {
     aiPlanAge[0] = 59;  // the dispatcher adds one: 60, the frame rate
     h.kickAlter = 7;
     dispatch(13, 12);
-    EXPECT_EQ(h.plan, 13);
+    EXPECT_EQ(h.plan, PLAN_13_SHOOTING_APPROACH);
     EXPECT_EQ(h.kickRequest, kShot);
     EXPECT_EQ(h.kickAlter, 0) << "kinds above 2 go back to 0";
     EXPECT_NE(h.heldWord & kShot, 0u);
     EXPECT_NE(h.commandWord & kShot, 0u) << "the request is pressed";
     dispatch(13, 12);
-    EXPECT_EQ(h.plan, 0) << "61 frames of carry";
+    EXPECT_EQ(h.plan, PLAN_0_NONE) << "61 frames of carry";
 }
 
 // The shot step keeps the chip and the placed shot the shot start asked for
@@ -756,7 +757,7 @@ TEST_F(HolderPlans, WingStepOneEndsOnTheCommittedDribbleRun) {
         h.heldWord = 0;
         aiMoveMemory[0] = c.memory;
         dispatch(3, 1);
-        EXPECT_EQ(h.plan, 3) << int(c.memory);
+        EXPECT_EQ(h.plan, PLAN_3_WING_PLAY) << int(c.memory);
         EXPECT_EQ(h.aiPlanStep, 1u) << int(c.memory);
         EXPECT_EQ(h.heldWord, c.held) << int(c.memory);
         TearDown();
@@ -779,7 +780,7 @@ TEST_F(HolderPlans, WingEntryFinishTestByDraw) {
         mtSetRandomSeed(seed);
         dispatch(3, 0);
         EXPECT_EQ(draws(seed), 2u) << "the call check's draw, then the chance";
-        EXPECT_EQ(h.plan, 3);
+        EXPECT_EQ(h.plan, PLAN_3_WING_PLAY);
         EXPECT_EQ(h.aiPlanStep, succeed ? 3u : 1u);
         EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(32)));
     }
@@ -951,7 +952,7 @@ TEST_F(HolderPlans, WingCutBackOnlyWhenTheTurnIsOff) {
             EXPECT_EQ(aiMoveCode[0], 11) << c.name << ": the back-heel";
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
         } else if (c.want) {
-            EXPECT_EQ(h.plan, 3) << c.name;
+            EXPECT_EQ(h.plan, PLAN_3_WING_PLAY) << c.name;
             EXPECT_EQ(h.aiPlanStep, 2u) << c.name << ": the turn back";
             EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(32))) << c.name;
             EXPECT_EQ(h.heldWord, taiAngleToPadDir(((60000u + 32768u) + 4096u) & 0xE000u)) << c.name << ": runs back";
@@ -999,7 +1000,7 @@ TEST_F(HolderPlans, ShootingApproachCrossesFromTheWing) {
         EXPECT_EQ((h.commandWord & (CMD_KICK5 | CMD_KICK9)) != 0, c.crossed) << c.name << ": the cross pressed";
         if (c.crossed) {
             EXPECT_EQ(r, 1) << c.name;
-            EXPECT_EQ(h.plan, 3) << c.name << ": on in the wing plan";
+            EXPECT_EQ(h.plan, PLAN_3_WING_PLAY) << c.name << ": on in the wing plan";
         }
         TearDown();
     }

@@ -8,6 +8,7 @@
 #include "match/ai/plans/planshort.h"
 #include "match/ai/plans/plans.h"
 #include "match/actions/command/command.h"
+#include "match/core/plans.h"
 #include "plansafetyfixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(Plan8Test, StepComesFromTheAttackCodeOnce) {
         aiSideCode[0] = c.code;
         aiSideCodeTimer[0] = 200;
         dispatch(h, 8, 0);
-        EXPECT_EQ(h.plan, 8) << int(c.code);
+        EXPECT_EQ(h.plan, PLAN_8_STEP_FROM_CODE) << int(c.code);
         EXPECT_EQ(h.aiPlanStep, c.step) << "code " << int(c.code);
         // A chosen step is left alone.
         aiSideCode[0] = 17;
@@ -119,9 +120,9 @@ TEST_F(Plan8Test, TurnAndPassPlaysOnceTheRunLinesUp) {
             EXPECT_EQ(uint32_t(holder().targetPerson), uint32_t(t));
             EXPECT_EQ(holder().kickRequest, 0x4000u);
             EXPECT_EQ(holder().kickChoice, 0);
-            EXPECT_EQ(h.plan, 0) << "the kick request ends the plan";
+            EXPECT_EQ(h.plan, PLAN_0_NONE) << "the kick request ends the plan";
         } else {
-            EXPECT_EQ(h.plan, 11);
+            EXPECT_EQ(h.plan, PLAN_11_TURN_AND_PASS);
             EXPECT_EQ(h.heldWord, runBits(16384)) << c.off << ": turns straight at him, the lanes being free";
         }
     }
@@ -154,7 +155,7 @@ TEST_F(Plan8Test, ReceiverSearchRunsItsTriesInOrder) {
     geometry();
     dispatch(h, 11, 0);
     EXPECT_EQ(PassLockTimer[0], 0) << "the pass lock is cleared every frame";
-    EXPECT_EQ(h.plan, 1) << "nobody found with the ball held: plan 1";
+    EXPECT_EQ(h.plan, PLAN_1_DRIBBLE) << "nobody found with the ball held: plan 1";
     // The last passer, rated 60, along the facing: the tries at 80 miss him and
     // the early 50 tries skip him; the fifth, which does not, finds him: step 2
     // with the timer at 64 frames.
@@ -184,7 +185,7 @@ TEST_F(Plan8Test, ReceiverSearchRunsItsTriesInOrder) {
             EXPECT_EQ(h.aiPlanStep, 2u) << c.name;
             EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(64))) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 1) << c.name;
+            EXPECT_EQ(h.plan, PLAN_1_DRIBBLE) << c.name;
         }
     }
     // A loose ball still rolling to him: nobody found, he waits without a command.
@@ -194,13 +195,13 @@ TEST_F(Plan8Test, ReceiverSearchRunsItsTriesInOrder) {
     ballAt(-2000, 3400);
     geometry();
     dispatch(h, 11, 0);
-    EXPECT_EQ(h.plan, 11);
+    EXPECT_EQ(h.plan, PLAN_11_TURN_AND_PASS);
     EXPECT_EQ(h.aiPlanTimer, uint32_t(taiFramesToSteps(32)));
     EXPECT_EQ(h.heldWord, 0u);
     ballAt(-2000, 3255);  // 255 away: at his feet
     geometry();
     dispatch(h, 11, 1);
-    EXPECT_EQ(h.plan, 1);
+    EXPECT_EQ(h.plan, PLAN_1_DRIBBLE);
 }
 
 TEST_F(Plan8Test, TurnAndPassHoldsStillWhileALongBallComesIn) {
@@ -274,15 +275,15 @@ TEST_F(Plan8Test, ForcedLongKickStepsTurnThenKick) {
     dispatch(h, 18, 2);
     EXPECT_NE(h.heldWord & CMD_KICK9, 0u);
     EXPECT_EQ(h.aimDir, aim);
-    EXPECT_EQ(h.plan, 18);
+    EXPECT_EQ(h.plan, PLAN_18_KICK_OUT_DEEP);
     LastToucherHistory[0] = 9;  // the ball has gone to another player
     dispatch(h, 18, 2);
-    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.plan, PLAN_0_NONE);
     // Once the kick shows on the ball the plan ends too.
     LastToucherHistory[0] = kHolder;
     mtBall->touchKind = 2;
     dispatch(h, 17, 2);
-    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.plan, PLAN_0_NONE);
 }
 
 }  // namespace

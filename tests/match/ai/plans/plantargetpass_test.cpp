@@ -7,6 +7,7 @@
 #include "match/ai/plans/plantargetpass.h"
 #include "match/core/backline.h"  // the back-line test
 #include "match/ai/plans/planchoice.h"
+#include "match/core/plans.h"
 #include "plansafetyfixture.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST_F(Plan10Test, TurnAnswerCompletesTheCallAndDashesAlongTheAim) {
         geometry();
         ASSERT_EQ(aiPassPlanReview(kHolder), 3) << c.name;
         dispatch(h, 1);
-        EXPECT_EQ(h.plan, 0) << c.name;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << c.name;
         // Completed, then dropped: the drop records the fields the completion cleared.
         EXPECT_EQ(h.lastCallDone, 1) << c.name;
         EXPECT_EQ(h.lastCallLevel, 0) << c.name;
@@ -139,12 +140,12 @@ TEST_F(Plan10Test, ADroppedPassIsNotPickedAgainWhileTheLockRuns) {
     for (int frame = 1; frame < taiFramesToSteps(16); frame++) {
         taiTeamStep(0);  // the team step counts the lock down
         EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 50, 8192), 0) << "frame " << frame;
-        EXPECT_EQ(h.plan, 0u) << "frame " << frame;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << "frame " << frame;
     }
     taiTeamStep(0);
     EXPECT_EQ(PassLockTimer[0], 0);
     EXPECT_EQ(aiTryPassInRunDirection(kHolder, 0, 50, 8192), 1);
-    EXPECT_EQ(h.plan, 10u);
+    EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS);
     EXPECT_EQ(h.aiTargetPerson, uint32_t(kTarget));
 }
 
@@ -153,12 +154,12 @@ TEST_F(Plan10Test, ShotChainComesFirstUnlessTheTargetIsInTheBox) {
     receiverAhead();
     h.aiTargetPerson = kTarget;
     const uint8_t keeperState = mtPersons[12].actionState;
-    mtPersons[12].actionState = 145;  // the opposing keeper diving at the feet: the shot chain shoots
+    mtPersons[12].actionState = GK_145_FEET_DIVE;  // the opposing keeper diving at the feet: the shot chain shoots
     geometry();
     dispatch(h, 1);
     mtPersons[12].actionState = keeperState;
     EXPECT_EQ(kicksTowardAMate(), 0u) << "the shot try took over";
-    EXPECT_EQ(h.plan, 13);
+    EXPECT_EQ(h.plan, PLAN_13_SHOOTING_APPROACH);
     receiverAhead(10000, 0);  // in the attacked box: no shot try, the pass goes
     geometry();
     dispatch(h, 1);
@@ -174,7 +175,7 @@ TEST_F(Plan10Test, ReceiverChoiceAndSwap) {
     PassLockTimer[0] = 5;  // the pick is locked: the release search finds nobody
     geometry();
     dispatch(h, 1);
-    EXPECT_EQ(h.plan, 2);
+    EXPECT_EQ(h.plan, PLAN_2_CARRY);
     // The chooser's receiver becomes the target and is passed to at once.
     SetUp();
     receiverAhead();
@@ -270,7 +271,7 @@ TEST_F(Plan10Test, ReleaseOrCarryOrHoldUp) {
             EXPECT_EQ(holder().kickRequest, kPassBit) << c.name;
             EXPECT_EQ(holder().kickChoice, 0) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 10) << c.name;
+            EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS) << c.name;
             EXPECT_EQ(h.aiPlanStep, c.stepAfter) << c.name;
             if (c.stepAfter == c.step) {
                 EXPECT_EQ(h.heldWord, runBits(0)) << c.name << ": carries toward the free octant";
@@ -311,7 +312,7 @@ TEST_F(Plan10Test, ATargetBehindWithTheLaneShutIsReachedThroughARelay) {
         mtPersons[kRelay].passRating = c.relayRating;
         dispatch(h, 1);
         if (c.relayed) {
-            EXPECT_EQ(h.plan, 10u) << c.name;
+            EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS) << c.name;
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
             EXPECT_EQ(h.aiTargetPerson, uint32_t(kRelay)) << c.name;
             EXPECT_EQ(WallPassRecord[0][0].person, kRelay) << c.name;
@@ -348,7 +349,7 @@ TEST_F(Plan10Test, BallIntoThePathOptionsByFocus) {
         geometry();
         dispatch(h, 1);
         EXPECT_EQ(h.aiPlanStep, c.intoPath ? 64u : 1u) << c.name;
-        EXPECT_EQ(h.plan, 10) << c.name;
+        EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS) << c.name;
     }
 }
 
@@ -362,7 +363,7 @@ TEST_F(Plan10Test, StepSixteenPassesUnlessTheReceiverIsAtHand) {
         dispatch(h, 16);
         const bool far = d > 768.0f;
         EXPECT_EQ(kicksTowardAMate(), far ? 1u : 0u) << d;
-        EXPECT_EQ(h.plan, 0) << d;
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << d;
     }
 }
 
@@ -408,9 +409,9 @@ TEST_F(Plan10Test, HoldUpFlightToPlanTwelveIsForTheBackLineNearTheCentre) {
         dispatch(h, 1);
         EXPECT_EQ(kicksTowardAMate(), 0u) << c.name;
         if (c.flees) {
-            EXPECT_EQ(h.plan, 12) << c.name;
+            EXPECT_EQ(h.plan, PLAN_12_ESCAPE) << c.name;
         } else {
-            EXPECT_EQ(h.plan, 10) << c.name;
+            EXPECT_EQ(h.plan, PLAN_10_TARGET_PASS) << c.name;
             EXPECT_EQ(h.aiPlanStep, 1u) << c.name;
         }
         TrapPersons[0] = TrapPersons[1] = 0;
@@ -431,7 +432,7 @@ TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
     h.aiTargetPerson = kTarget;
     geometry();
     dispatch(h, 64);
-    EXPECT_EQ(h.plan, 0);
+    EXPECT_EQ(h.plan, PLAN_0_NONE);
     EXPECT_EQ(kicksTowardAMate(), 0u);
     // Ahead of him, from the first frame: mode 1 at step 64, mode 3 at step 80
     // from level 3 or with the lane toward the goal open (state 2).
@@ -454,7 +455,7 @@ TEST_F(Plan10Test, BallIntoThePathGoesAtOnceAheadAndAfterTheCarryBehind) {
         }
         geometry();
         dispatch(h, c.step);
-        EXPECT_EQ(h.plan, 0) << c.step << " level " << int(c.level);
+        EXPECT_EQ(h.plan, PLAN_0_NONE) << c.step << " level " << int(c.level);
         EXPECT_EQ(kicksTowardAMate(), 1u) << c.step << " level " << int(c.level);
         EXPECT_EQ(holder().kickRequest, kIntoPathBit);
         EXPECT_EQ(holder().kickChoice, c.mode) << c.step << " level " << int(c.level) << " lane " << c.lane;

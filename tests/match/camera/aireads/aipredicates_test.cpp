@@ -13,6 +13,7 @@
 #include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -37,7 +38,7 @@ protected:
             p.actionState = ACT_1_RUN;
             p.motion = mtMotionCtrl(i);
             mtMotionCtrlSetInPlay(p.motion, 1);
-            p.behaviour = 8;
+            p.behaviour = BEH_8_ATTACK_SHAPE;
             p.fieldZone = 0;
             p.vel[0] = p.vel[1] = 0.0f;
         }

@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         SideTacticLevel[0] = SideTacticLevel[1] = 2;
         SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
-        mtSetSeqState(1, 0);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         setKick(1, 0);
         setKick(12, 0);
         setZone(0);
@@ -75,24 +75,24 @@ TEST_F(DefensiveLineTest, StepFromTheOffsideLineTowardsTheTarget) {
     };
     constexpr Case kCases[] = {
         // (7 x -6000 + 1440) / 8: stepping up goes by an eighth
-        {"advance", 0, SIT_OPEN_PLAY, 2, 8000, -6000, 9000, -5070},
-        {"mirrored group", 1, SIT_OPEN_PLAY, 2, -8000, 6000, -9000, 5070},
+        {"advance", 0, SIT_1_OPEN_PLAY, 2, 8000, -6000, 9000, -5070},
+        {"mirrored group", 1, SIT_1_OPEN_PLAY, 2, -8000, 6000, -9000, 5070},
         // level 0 sits 3072 deeper, level 4 1024 higher
-        {"level 0", 0, SIT_OPEN_PLAY, 0, 8000, -6000, 9000, -5454},
-        {"level 4", 0, SIT_OPEN_PLAY, 4, 8000, -6000, 9000, -4942},
+        {"level 0", 0, SIT_1_OPEN_PLAY, 0, 8000, -6000, 9000, -5454},
+        {"level 4", 0, SIT_1_OPEN_PLAY, 4, 8000, -6000, 9000, -4942},
         // (3 x -3000 - 6560) / 4: dropping goes by a quarter
-        {"retreat", 0, SIT_OPEN_PLAY, 2, -8000, -3000, 9000, -3890},
+        {"retreat", 0, SIT_1_OPEN_PLAY, 2, -8000, -3000, 9000, -3890},
         // the offside line is taken no deeper than 11161
-        {"deep start", 0, SIT_OPEN_PLAY, 2, -12000, -13000, 9000, -10835},
+        {"deep start", 0, SIT_1_OPEN_PLAY, 2, -12000, -13000, 9000, -10835},
         // 4096 behind the opponents' foremost: -4096 instead of 1440
-        {"forward gap", 0, SIT_OPEN_PLAY, 2, 8000, -6000, 0, -5762},
+        {"forward gap", 0, SIT_1_OPEN_PLAY, 2, 8000, -6000, 0, -5762},
         // restarts: a quarter target, three quarters the line raised 1024 at level 2
-        {"free kick", 0, SIT_FREE_KICK, 2, 8000, -6000, 9000, -5655},
-        {"corner", 0, SIT_CORNER, 2, 8000, -6000, 9000, -5671},
-        {"corner level 4", 0, SIT_CORNER, 4, 8000, -6000, 9000, -5767},
+        {"free kick", 0, SIT_2_FREE_KICK, 2, 8000, -6000, 9000, -5655},
+        {"corner", 0, SIT_4_CORNER, 2, 8000, -6000, 9000, -5671},
+        {"corner level 4", 0, SIT_4_CORNER, 4, 8000, -6000, 9000, -5767},
         // (3 x -11161 - 15096) / 4 = -12144, held at the cap
-        {"cap", 0, SIT_OPEN_PLAY, 2, -12000, -11161, -11000, -11929},
-        {"cap mirrored", 1, SIT_OPEN_PLAY, 2, 12000, 11161, 11000, 11929},
+        {"cap", 0, SIT_1_OPEN_PLAY, 2, -12000, -11161, -11000, -11929},
+        {"cap mirrored", 1, SIT_1_OPEN_PLAY, 2, 12000, 11161, 11000, 11929},
     };
     for (const Case& c : kCases) {
         recHoldLineReset();
@@ -124,7 +124,7 @@ TEST_F(DefensiveLineTest, RememberedBallMovesOnlyPastFourMetres) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(0);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         recLineBallX[0] = c.remembered;
         mtBall->pos[0] = c.ballX;
         TeamLines[0].rearLine2 = -6000;
@@ -156,7 +156,7 @@ TEST_F(DefensiveLineTest, StartNoDeeperThanTheKeepersReach) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(c.d);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         SideTacticLevel[mtTeamOfGroup(c.d) & 1] = 2;
         setKick(c.d ? 12 : 1, c.kick);
         setKick(c.d ? 1 : 12, c.otherKick);
@@ -195,7 +195,7 @@ TEST_F(DefensiveLineTest, DeepTargetEasedByTheDefendingSidesZone) {
     for (const Case& c : kCases) {
         recHoldLineReset();
         defending(c.d);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         SideTacticLevel[mtTeamOfGroup(c.d) & 1] = c.level;
         setZone(c.zone);
         const float s = c.d ? -1.0f : 1.0f;
@@ -210,7 +210,7 @@ TEST_F(DefensiveLineTest, DeepTargetEasedByTheDefendingSidesZone) {
 
 TEST_F(DefensiveLineTest, NeverPastTheCapOverManyFrames) {
     defending(0);
-    mtSetSeqState(1, SIT_OPEN_PLAY);
+    mtSetSeqState(1, SIT_1_OPEN_PLAY);
     SideTacticLevel[mtTeamOfGroup(0) & 1] = 0;
     TeamLines[1].foreLine = -13000;
     for (float rear : {-13465.0f, -11161.0f, 0.0f, 11161.0f, 13465.0f}) {

@@ -8,6 +8,7 @@
 
 #include "match/camera/aireads/runchecks.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/modefive.h"
 #include "match/core/motionctl.h"
@@ -363,17 +364,17 @@ TEST_F(TeamLinesTest, CountFindAndClassCountByBehaviour) {
         SetUp();
         const int o = 11 * g;
         SCOPED_TRACE(g);
-        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].behaviour = 3;
+        for (int i = 1; i < MT_PERSONS; ++i) mtPersons[i].behaviour = BEH_3_THROW_IN;
         // The other group's players are all in behaviour 24.
-        for (int i = 1; i <= 11; ++i) mtPersons[i + 11 - o].behaviour = 24;
+        for (int i = 1; i <= 11; ++i) mtPersons[i + 11 - o].behaviour = BEH_24_FLANK_ZONE;
         EXPECT_EQ(recCountBehaviour(g, 24), 0);
         EXPECT_EQ(recFindBehaviour(g, 24), 0);
         EXPECT_EQ(recCountBehaviour(g, 3), 11);
         EXPECT_EQ(recFindBehaviour(g, 3), 1 + o);
-        mtPersons[6 + o].behaviour = 24;  // at -2000: behind the midLine
-        mtPersons[9 + o].behaviour = 24;  // at 2500: beyond it
-        mtPersons[10 + o].behaviour = 1;  // at 6000
-        mtPersons[11 + o].behaviour = 10;
+        mtPersons[6 + o].behaviour = BEH_24_FLANK_ZONE;  // at -2000: behind the midLine
+        mtPersons[9 + o].behaviour = BEH_24_FLANK_ZONE;  // at 2500: beyond it
+        mtPersons[10 + o].behaviour = BEH_1_CORNER_SETUP;  // at 6000
+        mtPersons[11 + o].behaviour = BEH_10_WIDE_ROLE_B;
         EXPECT_EQ(recCountBehaviour(g, 24), 2);
         EXPECT_EQ(recFindBehaviour(g, 24), 6 + o);
         recMeasureTeamLines();

@@ -10,6 +10,7 @@
 #include "match/core/seqstate.h"
 #include "match/actions/basic/geometry.h"
 #include "match/actions/common/meetaim.h"
+#include "match/core/situation.h"
 #include "match/setpiece/nearest.h"
 #include "support/reset.h"
 
@@ -21,12 +22,12 @@ protected:
     void SetUp() override {
         c9Reset();
         mtFillFrameStepTable();
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         k = &mtPersons[1];
         k->index = 1;
         k->pos[0] = -12000.0f;
         k->pos[2] = 0.0f;
-        k->actionState = 130;
+        k->actionState = GK_130_READY;
         k->ballDist = 1000;
         ballPlace(-11000.0f, 0.0f);
         ballPredictPath(BALL_PREDICT_STEPS);

@@ -59,8 +59,8 @@ struct EventLog : ::testing::Test {
     static const MatchEventRecord& newest() { return *recGetEventRecord((recGetWriteIndex() + 99) % 100); }
     // Kick-off, then open play: the capture is armed.
     static void kickOff() {
-        frame(SIT_KICKOFF);
-        frame(SIT_OPEN_PLAY);
+        frame(SIT_0_KICKOFF);
+        frame(SIT_1_OPEN_PLAY);
     }
 };
 
@@ -290,7 +290,7 @@ TEST_F(EventLog, GoalWrittenOnTheGoalSituationWithTheScoreInside) {
         OwnGoalFlag = r.own;
         GoalAssist = r.own ? 255 : uint8_t(r.scorer + 1);
         mtPeriod = 1;
-        frame(SIT_SCRIPTED_STOPPAGE);
+        frame(SIT_7_SCRIPTED_STOPPAGE);
         ASSERT_EQ(recGetWriteIndex(), 1);
         const MatchEventRecord& g = newest();
         EXPECT_EQ(g.kind, r.kind);
@@ -309,13 +309,13 @@ TEST_F(EventLog, GoalWrittenOnTheGoalSituationWithTheScoreInside) {
         EXPECT_EQ(int(info >> 16 & 255), r.own ? 255 : mtPersons[r.scorer + 1].squadSlot);
         EXPECT_EQ(int(info >> 24), r.own);
         // The next frame follows it up for the same player.
-        frame(SIT_SCRIPTED_STOPPAGE);
+        frame(SIT_7_SCRIPTED_STOPPAGE);
         ASSERT_EQ(recGetWriteIndex(), 2);
         EXPECT_EQ(newest().kind, 49);
         EXPECT_EQ(newest().slot, mtPersons[r.scorer].squadSlot);
         // And nothing more until play restarts.
-        frame(SIT_KICKOFF);
-        frame(SIT_OPEN_PLAY);
+        frame(SIT_0_KICKOFF);
+        frame(SIT_1_OPEN_PLAY);
         EXPECT_EQ(recGetWriteIndex(), 2);
     }
 }
@@ -324,7 +324,7 @@ TEST_F(EventLog, GoalsWhileTheReplayShowsAreNotCounted) {
     kickOff();
     SetPieceKicker = 4;
     rpShowing = 1;
-    frame(SIT_SCRIPTED_STOPPAGE);
+    frame(SIT_7_SCRIPTED_STOPPAGE);
     EXPECT_EQ(recGetWriteIndex(), 0);
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
 }
@@ -342,7 +342,7 @@ TEST_F(EventLog, FoulWhistleGivesTheCardKindToTheOffender) {
         SetPieceKicker = 14;  // the offender, team 1
         SetPiecePartner = 3;
         refFoul.cls = r.cls;
-        frame(SIT_FOUL_WHISTLE);
+        frame(SIT_6_FOUL_WHISTLE);
         ASSERT_EQ(recGetWriteIndex(), 1);
         EXPECT_EQ(newest().kind, r.kind);
         EXPECT_EQ(newest().team, 1);
@@ -359,8 +359,8 @@ TEST_F(EventLog, RestartsRaiseTheirKinds) {
         uint8_t sit;
         int kind;
     };
-    const Row rows[] = {{SIT_THROW_IN, 19}, {SIT_CORNER, 22}, {SIT_GOAL_KICK, 20}, {SIT_SCRIPTED_RESTART, 48},
-                        {SIT_FOUL_STOPPAGE, 43}};
+    const Row rows[] = {{SIT_3_THROW_IN, 19}, {SIT_4_CORNER, 22}, {SIT_9_GOAL_KICK, 20}, {SIT_10_SCRIPTED_RESTART, 48},
+                        {SIT_12_FOUL_STOPPAGE, 43}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "situation " << int(r.sit));
         fresh();
@@ -376,7 +376,7 @@ TEST_F(EventLog, RestartsRaiseTheirKinds) {
 }
 
 TEST_F(EventLog, ShootoutKicksCountForTheKickersTeam) {
-    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     struct Kick {
         uint8_t kicker, result;
     };
@@ -384,9 +384,9 @@ TEST_F(EventLog, ShootoutKicksCountForTheKickersTeam) {
     for (const Kick& k : kicks) {
         SetPieceKicker = k.kicker;
         mtShootoutResult = 255;
-        for (int f = 0; f < 3; f++) frame(SIT_SHOOTOUT);
+        for (int f = 0; f < 3; f++) frame(SIT_8_SHOOTOUT);
         mtShootoutResult = k.result;
-        for (int f = 0; f < 4; f++) frame(SIT_SHOOTOUT);
+        for (int f = 0; f < 4; f++) frame(SIT_8_SHOOTOUT);
     }
     EXPECT_EQ(recGetShootoutScore(0), 2);
     EXPECT_EQ(recGetShootoutScore(1), 1);
@@ -431,8 +431,8 @@ TEST_F(EventLog, TheQuarterStopsAtTheLastOfEight) {
     kickOff();
     recHeader.quarterIndex = 6;
     for (int change = 0; change < 4; change++) {
-        frame(SIT_SCRIPTED_RESTART);
-        frame(SIT_OPEN_PLAY);
+        frame(SIT_10_SCRIPTED_RESTART);
+        frame(SIT_1_OPEN_PLAY);
     }
     EXPECT_EQ(recGetQuarterIndex(), 7) << "one period change from 6, none past 7";
     // Extra time's end, and a clock run on past it.

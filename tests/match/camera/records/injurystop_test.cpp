@@ -17,6 +17,7 @@
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/teamai/injury.h"
 #include "support/reset.h"
@@ -40,7 +41,7 @@ protected:
         }
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, 1);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         mtRemainingTicks = recGetPeriodTicks(0) - 5000;
         mtBall->pos[0] = -3000.0f;
         mtBall->pos[2] = 1000.0f;

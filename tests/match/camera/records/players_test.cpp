@@ -3,6 +3,9 @@
 
 #include "match/camera/records/records.h"
 #include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/camera/records/stats.h"
+#include "match/camera/records/eventlog.h"
 
 namespace {
 
@@ -115,9 +118,59 @@ TEST_F(PlayerRecords, TheResetEmptiesRecordsTablesAndBlocks) {
     recInterimRecordsReset();  // the interim statistics reset clears these too
     EXPECT_EQ(recGetSlotStats(0, 3), 255);
     EXPECT_EQ(recGetSlotPerson(1, 3), 255);
-    EXPECT_EQ(recGetTeamPlayers(1)[17].slot, 0);
+    EXPECT_EQ(recGetTeamPlayers(1)[17].slot, 255) << "an empty record holds no slot";
     EXPECT_EQ(recGetPersonWear(5), 0u);
     EXPECT_EQ(recGetPersonCondition(5)[1], 0u);
+}
+
+TEST_F(PlayerRecords, TheRosterRefreshGivesEachNewPlayerTheFirstFreeRecord) {
+    recPlayersReset();
+    recStatsInit();
+    struct Kept {
+        uint8_t team, slot, pos;
+    } kept[23];
+    for (int i = 1; i <= 22; i++) kept[i] = {mtPersons[i].team, mtPersons[i].squadSlot, mtPersons[i].formationPos};
+    for (int i = 1; i <= 22; i++) {
+        mtPersons[i].team = i >= 12 ? 1 : 0;
+        mtPersons[i].squadSlot = uint8_t((i - 1) % 11 + 2);
+        mtPersons[i].formationPos = 0;
+    }
+    mtPersons[3].squadSlot = 40;  // no roster slot: no record
+    recHeader.minuteByte = 0;
+    EXPECT_EQ(recRefreshRoster(), 21);
+    EXPECT_EQ(recGetSlotStats(0, 2), 0);
+    EXPECT_EQ(recGetSlotStats(0, 3), 1);
+    EXPECT_EQ(recGetSlotStats(0, 5), 2) << "person 3 has none, so person 4 takes the next";
+    EXPECT_EQ(recGetSlotPerson(1, 12), 22);
+    EXPECT_EQ(recGetTeamPlayers(1)[10].slot, 12);
+    EXPECT_EQ(recGetTeamPlayers(1)[10].person, &mtPersons[22]);
+    EXPECT_EQ(recGetLineFlag(1, 12), 1) << "his line (code 0) is the keeper's";
+    EXPECT_EQ(recRefreshRoster(), 0) << "nobody new";
+    // A substitute for person 5 takes record 10; the player who left keeps his.
+    mtPersons[5].squadSlot = 20;
+    recHeader.minuteByte = 128 | 50;  // the clock stopped at 50
+    EXPECT_EQ(recRefreshRoster(), 1);
+    EXPECT_EQ(recGetSlotStats(0, 20), 10);
+    EXPECT_EQ(recGetSubOnMinute(0, 20), 50);
+    EXPECT_EQ(recGetSubOnMinute(0, 2), 0);
+    EXPECT_EQ(recGetSubOffMinute(0, 2), 255) << "he has not left";
+    EXPECT_EQ(recGetSubOnMinute(0, 30), 255) << "no record";
+    recHeader.minuteByte = 0;
+    EXPECT_EQ(recGetSlotStats(0, 6), 3);
+    // Once all 18 are taken a newcomer gets none.
+    for (int s = 21; s <= 28; s++) {
+        mtPersons[5].squadSlot = uint8_t(s);
+        recRefreshRoster();
+    }
+    EXPECT_EQ(recGetSlotStats(0, 28), 255);
+    EXPECT_EQ(recGetSlotStats(0, 27), 17);
+    for (int i = 1; i <= 22; i++) {
+        mtPersons[i].team = kept[i].team;
+        mtPersons[i].squadSlot = kept[i].slot;
+        mtPersons[i].formationPos = kept[i].pos;
+    }
+    recPlayersReset();
+    recStatsInit();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "match/camera/tactics/kickoffshape.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/setpiece/manager/lineup.h"
 #include "support/match.h"
 
@@ -19,7 +20,7 @@ TEST(KickoffShape, WrittenAtTheMatchStartAndKeptThroughShapeChanges) {
     std::memcpy(away, awayCodes, 11);
     std::memset(recKickoffCodes, 99, sizeof recKickoffCodes);
     MatchRun run;
-    while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == 1)) c9MatchFrame(run);
+    while (run.frames < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY)) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 1u) << "open play by frame " << run.frames;
     const uint8_t homeCodes[11] = {0, 7, 3, 1, 14, 10, 16, 15, 26, 40, 36};
     EXPECT_EQ(0, std::memcmp(recKickoffShape(0), homeCodes, 11));

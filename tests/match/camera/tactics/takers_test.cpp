@@ -47,7 +47,7 @@ protected:
         for (SquadParamRecord& r : mtSquad) r.usable = 1;
         for (MatchTeamBlock& b : mtTeamBlock)
             for (int k = 0; k < 5; ++k) b.takers[kRoleByte[k]] = kRoleSlot[k];
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         mtRestartKind = 0;
         injStoppage.injuredPerson = 0;
         spTakersReset();
@@ -73,20 +73,20 @@ TEST_F(Takers, TheRestartAsksForItsSetPieceRole) {
         int wantRole;
     };
     const Case cases[] = {
-        {"a corner on the +z touchline for the side attacking +x", 1, SIT_CORNER, 2, 13465.0f, 8729.0f, 1},
-        {"a corner on the -z touchline", 1, SIT_CORNER, 2, 13465.0f, -8729.0f, 0},
-        {"a corner on the +z touchline for the side attacking -x", 12, SIT_CORNER, 2, -13465.0f, 8729.0f, 0},
-        {"the other side's corner from -z", 15, SIT_CORNER, 2, -13465.0f, -8729.0f, 1},
-        {"a penalty", 3, SIT_PENALTY, 3, 10649.0f, 0.0f, 4},
-        {"a penalty of the side attacking -x", 20, SIT_PENALTY, 3, -10649.0f, 0.0f, 4},
-        {"a free kick 8191 from the attacked goal", 5, SIT_FREE_KICK, 0, 13465.0f - 8191.0f, 0.0f, 3},
-        {"a free kick 8192 from it", 5, SIT_FREE_KICK, 0, 13465.0f - 8192.0f, 0.0f, 2},
-        {"a point 8191.5 away is measured from its whole units: 8192", 5, SIT_FREE_KICK, 0, 13465.0f - 8191.5f, 0.0f, 2},
-        {"a free kick 10239 from it", 5, SIT_FREE_KICK, 0, 13465.0f - 10239.0f, 0.0f, 2},
-        {"a free kick off the goal's line", 5, SIT_FREE_KICK, 0, 13465.0f - 6000.0f, 5000.0f, 3},
-        {"the side attacking -x, 8191 from its goal", 14, SIT_FREE_KICK, 0, -13465.0f + 8191.0f, 0.0f, 3},
-        {"the side attacking -x, 8192 from its goal", 14, SIT_FREE_KICK, 0, -13465.0f + 8192.0f, 0.0f, 2},
-        {"a corner situation wins over a penalty kind", 1, SIT_CORNER, 3, 13465.0f, 8729.0f, 1},
+        {"a corner on the +z touchline for the side attacking +x", 1, SIT_4_CORNER, 2, 13465.0f, 8729.0f, 1},
+        {"a corner on the -z touchline", 1, SIT_4_CORNER, 2, 13465.0f, -8729.0f, 0},
+        {"a corner on the +z touchline for the side attacking -x", 12, SIT_4_CORNER, 2, -13465.0f, 8729.0f, 0},
+        {"the other side's corner from -z", 15, SIT_4_CORNER, 2, -13465.0f, -8729.0f, 1},
+        {"a penalty", 3, SIT_24_PENALTY, 3, 10649.0f, 0.0f, 4},
+        {"a penalty of the side attacking -x", 20, SIT_24_PENALTY, 3, -10649.0f, 0.0f, 4},
+        {"a free kick 8191 from the attacked goal", 5, SIT_2_FREE_KICK, 0, 13465.0f - 8191.0f, 0.0f, 3},
+        {"a free kick 8192 from it", 5, SIT_2_FREE_KICK, 0, 13465.0f - 8192.0f, 0.0f, 2},
+        {"a point 8191.5 away is measured from its whole units: 8192", 5, SIT_2_FREE_KICK, 0, 13465.0f - 8191.5f, 0.0f, 2},
+        {"a free kick 10239 from it", 5, SIT_2_FREE_KICK, 0, 13465.0f - 10239.0f, 0.0f, 2},
+        {"a free kick off the goal's line", 5, SIT_2_FREE_KICK, 0, 13465.0f - 6000.0f, 5000.0f, 3},
+        {"the side attacking -x, 8191 from its goal", 14, SIT_2_FREE_KICK, 0, -13465.0f + 8191.0f, 0.0f, 3},
+        {"the side attacking -x, 8192 from its goal", 14, SIT_2_FREE_KICK, 0, -13465.0f + 8192.0f, 0.0f, 2},
+        {"a corner situation wins over a penalty kind", 1, SIT_4_CORNER, 3, 13465.0f, 8729.0f, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -112,7 +112,7 @@ TEST_F(Takers, ARoleWhosePlayerIsOffIsPickedAgainAndStoredBack) {
 TEST_F(Takers, NoPersonHoldingTheRolesSlotAnswersNone) {
     // The line-up names slots 11.. on the pitch, the persons hold 0..10.
     for (int p = 1; p <= 10; ++p) mtTeamBlock[0].roster[p] = uint8_t(p + 11);
-    mtSetSeqState(1, SIT_PENALTY);
+    mtSetSeqState(1, SIT_24_PENALTY);
     mtRestartKind = 3;
     EXPECT_EQ(spChooseTaker(2), -1);
     takerPlace = MT_PERSON_NONE;

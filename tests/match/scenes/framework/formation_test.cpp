@@ -2,6 +2,7 @@
 // celebration ids lay out around the scorer.
 #include <gtest/gtest.h>
 
+#include "support/records.h"
 #include "support/clock.h"
 #include "match/core/angles.h"
 #include "match/core/person.h"
@@ -116,7 +117,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
         recGetTeamRecord(0)->goals = k.other;
         mtPeriod = k.period;
         setMatchMinute(k.minute);
-        recInterimPlayerGoals[1][4] = k.goals;
+        recTestSetGoals(1, 4, k.goals);
         MatchNoPersonalCelebration = k.noPersonal;
         for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
             mtSetRandomSeed(seed);
@@ -144,7 +145,7 @@ TEST(SceneFormation, JoinLimitByScoreAndTime) {
     EXPECT_EQ(CelebrationState.work.slotCount, 3);
     recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
     setMatchMinute(0);
-    recInterimPlayerGoals[1][4] = 0;
+    recTestSetGoals(1, 4, 0);
     mtPeriod = 0;
     SetPieceKicker = 255;
     mtPersons[7].team = 0;

@@ -15,6 +15,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/celebration/celebrate.h"
 #include "match/scenes/programs/concede.h"
@@ -36,7 +37,7 @@ void stage() {
     OwnGoalFlag = 0;
     SetPieceKicker = kScorer;
     CelebrationState.CelebrationId = 13;
-    mtSetSeqState(1, 7);
+    mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
     for (int i = 0; i < MT_PERSONS; i++) {
         PersonRecord& p = mtPersons[i];
         p.team = p.side = i >= 12 ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "match/core/behaviours.h"
 #include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -89,7 +90,7 @@ struct DownRun {
 void lieDown(float x, float z, float refereeDistance) {
     c9MatchStart(0, 1);
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
+    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
     c9StillAfterKickOff();
     PersonRecord& d = mtPersons[kDown];
     d.pos[0] = x;
@@ -170,7 +171,7 @@ void expectHandedBack(const DownRun& g) {
         EXPECT_NE(p.actionState, stateOf) << "person " << i << " left in the scene's state";
         const SquadParamRecord* sq = i ? mtPersonSquad(&p) : nullptr;
         if (i == kDown) {
-            EXPECT_EQ(p.actionState, 70);
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
             continue;
         }
         if (i != 0 && !(sq && sq->usable)) continue;
@@ -227,10 +228,10 @@ TEST(PlayerDownScene, RefereeWalksUpFromNearAndRunsFromFar) {
     for (const Case& c : cases) {
         DownScenesInstalled installed;
         lieDown(-3000.0f, 0.0f, c.distance);
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 0);
         scrPlayerDownScene();
-        EXPECT_EQ(mtPersons[0].actionState, 77) << c.distance;
+        EXPECT_EQ(mtPersons[0].actionState, ACT_77_WALK_AND_REACT) << c.distance;
         EXPECT_EQ(mtPersons[0].actionStep, c.step) << c.distance;
         EXPECT_EQ(mtGetSeqState(2), 1);
     }
@@ -379,7 +380,7 @@ TEST_F(PlayerDownStage, AttendantsByDrawHalfAndLyingMotion) {
         EXPECT_EQ(a1.motion->motionId, 1435) << what;
         EXPECT_NEAR(dist(d(), a1), c.downGap, 1.0f) << what;
         EXPECT_EQ(d().motion->mirror, mirrored) << what;
-        EXPECT_EQ(d().actionState, 70) << what;
+        EXPECT_EQ(d().actionState, ACT_70_FOULED_PLAYER) << what;
         // A2 starts back along his way by the distance of two strides of his walk.
         EXPECT_EQ(a2.motion->motionId, 1166) << what;
         EXPECT_EQ(a2.runSpeed, 1664) << what;
@@ -475,13 +476,13 @@ TEST_F(PlayerDownStage, WhoJoinsTheGathering) {
         p.actionStep = c.state ? 9 : 0;
         mtPersonSquad(&p)->usable = c.usable;
         mtPersonSquad(&p)->unavailable = c.unavailable;
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 1);
         scrPlayerDownGather();
         const bool joined = p.actionState == ACT_77_WALK_AND_REACT && p.actionStep == 3;
         EXPECT_EQ(joined, c.joins) << c.what;
         if (joined) {
-            EXPECT_EQ(p.behaviour, 55) << c.what;
+            EXPECT_EQ(p.behaviour, BEH_55_SCENE_HELD) << c.what;
             EXPECT_EQ(p.wantDir, p.facing) << c.what;
         }
     }
@@ -498,7 +499,7 @@ TEST_F(PlayerDownStage, OnlineSeedAndSceneWait) {
         netSceneWaitFlag = 0;
         NetSharedSeed = 0x1234567;
         mtSetRandomSeed(99);
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 0);
         scrPlayerDownScene();
         EXPECT_EQ(mtGetRandomSeed(), online ? 0x1234567u : 99u) << online;
@@ -524,7 +525,7 @@ TEST_F(PlayerDownStage, OnlineTheSeedFollowsTheSharedDraws) {
     const uint32_t next = uint32_t((0x1234567ull * 248747959u + 932059691u) & 0xFFFFFFFFu) % 100057459u;
     EXPECT_EQ(netSyncRandom(1000), next % 1000);
     mtSetRandomSeed(99);
-    mtSetSeqState(1, 30);
+    mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
     mtSetSeqState(2, 0);
     scrPlayerDownScene();
     EXPECT_EQ(mtGetRandomSeed(), next);
@@ -554,9 +555,9 @@ TEST_F(PlayerDownStage, EndPassesTheInjuryClassWithBothRecordsArmed) {
         taiIncidentA.active = c.a;
         taiIncidentB.active = c.b;
         FoulSceneState.injuryClass = 9;
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 5);
-        for (int f = 0; f < 100 && mtGetSeqState(1) == 30; f++) {
+        for (int f = 0; f < 100 && mtGetSeqState(1) == SIT_30_PLAYER_DOWN_SCENE; f++) {
             scrPlayerDownScene();
             sysFadeStep();
         }

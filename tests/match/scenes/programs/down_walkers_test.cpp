@@ -11,6 +11,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/framework/registry.h"
 #include "match/scenes/programs/down_walkers.h"
@@ -35,7 +36,7 @@ protected:
         SetPieceKicker = kDown;
         SetPiecePartner = kHelper;
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, 30);
+        mtSetSeqState(1, SIT_30_PLAYER_DOWN_SCENE);
         mtSetSeqState(2, 1);
         w().pos[0] = 0.0f;
         w().pos[2] = 0.0f;

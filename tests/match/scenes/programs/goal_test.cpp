@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "match/camera/scenecam.h"
+#include "support/records.h"
 #include "support/clock.h"
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
@@ -44,7 +45,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     SetPieceKicker = kScorer;
     OwnGoalFlag = 0;
     MatchNoPersonalCelebration = 0;
-    GoalPriorSituation = SIT_OPEN_PLAY;
+    GoalPriorSituation = SIT_1_OPEN_PLAY;
     MatchCrowdMode[0] = MatchCrowdMode[1] = 0;
     PersonRecord& s = mtPersons[kScorer];
     s.team = 1;
@@ -56,7 +57,7 @@ void stage(uint8_t own, uint8_t other, uint8_t period = 0, int32_t minute = 10) 
     recGetTeamRecord(0)->goals = other;
     mtPeriod = period;
     setMatchMinute(minute);
-    recInterimPlayerGoals[1][4] = 0;
+    recTestSetGoals(1, 4, 0);
 }
 
 bool in(uint8_t id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), int(id)) != ids.end(); }
@@ -97,7 +98,7 @@ TEST(GoalSceneChoice, CategoryByScoreTimeAndScorer) {
             stage(c.own, c.other, c.period, c.minute);
             OwnGoalFlag = c.ownGoal;
             MatchNoPersonalCelebration = c.noPersonal;
-            recInterimPlayerGoals[1][4] = c.hatTrick ? 3 : 1;
+            recTestSetGoals(1, 4, c.hatTrick ? 3 : 1);
             GoalPriorSituation = c.prior;
             mtSetRandomSeed(seed);
             scrGoalChooseCelebration();
@@ -152,7 +153,7 @@ TEST(GoalSceneChoice, PersonalCelebrationFromTheScorersFields) {
     for (uint32_t seed = 1; seed <= 60; seed++) {
         for (bool hatTrick : {false, true}) {
             stage(1, 0);
-            recInterimPlayerGoals[1][4] = hatTrick ? 3 : 1;
+            recTestSetGoals(1, 4, hatTrick ? 3 : 1);
             scorerSquad().ability[8] = (1u << 1) | (4u << 8);  // field 1: 72; field 4: 32
             mtSetRandomSeed(seed);
             int32_t none = hatTrick ? 0 : mtRandom(100);

@@ -13,6 +13,7 @@
 #include "match/core/random.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/actors.h"
 #include "match/scenes/programs/goallineout.h"
@@ -40,9 +41,9 @@ protected:
     }
     OutRun play() {
         OutRun r;
-        mtSetSeqState(1, 26);
+        mtSetSeqState(1, SIT_26_CORNER_SCENE);
         mtSetSeqState(2, 0);
-        for (; r.frames < 2000 && mtGetSeqState(1) == 26; r.frames++) {
+        for (; r.frames < 2000 && mtGetSeqState(1) == SIT_26_CORNER_SCENE; r.frames++) {
             c9ServeFiles();
             const uint8_t step = mtGetSeqState(2);
             scrGoalLineOutScene();
@@ -75,7 +76,7 @@ TEST_F(GoalLineOut, TheTakerPlaysOnlyWithTheFootThatSuitsTheCorner) {
         setFoot(9, c.foot);
         mtBall->goalLinePoint[0] = c.x;
         mtBall->goalLinePoint[2] = c.z;
-        mtSetSeqState(1, 26);
+        mtSetSeqState(1, SIT_26_CORNER_SCENE);
         mtSetSeqState(2, 0);
         const uint32_t seed = mtGetRandomSeed();
         scrGoalLineOutScene();
@@ -123,7 +124,7 @@ TEST_F(GoalLineOut, EachVariantRunsItsTimeAndHandsBackToItsRestart) {
         for (int i = 1; i <= 22; i++) {
             const SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
             if (sq && sq->usable && !sq->unavailable) {
-                EXPECT_EQ(mtPersons[i].actionState, 253) << "person " << i << ": nobody is left in the scene";
+                EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "person " << i << ": nobody is left in the scene";
             }
         }
         mtFramesPerSecond = 60;
@@ -142,7 +143,7 @@ TEST_F(GoalLineOut, AGestureThatNeverEndsDoesNotHoldTheSetUp) {
     sysMotionStart(c.motion, 1165, 0);  // at speed 0
     scrGoalLineOutCulpritWithTwo(scrGetContext(14));
     sysMotionBankPtr->baseFrameStep = step;
-    EXPECT_EQ(c.actionState, 71);
+    EXPECT_EQ(c.actionState, ACT_71_REACTION);
     EXPECT_EQ(c.actionStep, 10);
 }
 

@@ -60,8 +60,8 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
     c9MatchStart(0, 1);
     taiRefreshControlBytes();
     MatchRun run;
-    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++) c9MatchFrame(run);
-    EXPECT_EQ(mtGetSeqState(1), SIT_OPEN_PLAY) << "open play";
+    for (int f = 0; f < 3000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++) c9MatchFrame(run);
+    EXPECT_EQ(mtGetSeqState(1), SIT_1_OPEN_PLAY) << "open play";
     c9StillAfterKickOff();
     int kicker = 0;
     for (int i = 2; i <= 11 && !kicker; i++)
@@ -78,15 +78,15 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
     mtSetRandomSeed(seed);
     ballKick(uint32_t(kicker), 0, 16000, 0, 0);
     mtPushLastToucher(uint32_t(kicker));
-    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
-    if (mtGetSeqState(1) != SIT_SCRIPTED_STOPPAGE) return g;
+    for (int f = 0; f < 600 && mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE; f++) c9MatchFrame(run);
+    if (mtGetSeqState(1) != SIT_7_SCRIPTED_STOPPAGE) return g;
     g.scene = true;
     g.scorer = SetPieceKicker;
     uint32_t seen = 0;
     for (int f = 0; f < maxSceneFrames; f++) {
         c9MatchFrame(run);
         const uint8_t s = mtGetSeqState(1);
-        if (s == SIT_SCRIPTED_STOPPAGE) {
+        if (s == SIT_7_SCRIPTED_STOPPAGE) {
             g.sceneFrames++;
             g.celebration = CelebrationState.CelebrationId;
             for (int i = 1; i <= 22; i++) {
@@ -97,22 +97,22 @@ GoalRun shootIntoTheNet(uint32_t seed, int maxSceneFrames = 1500) {
                 g.trace.push_back(int32_t(p.pos[2]));
             }
         }
-        if (s != SIT_SCRIPTED_STOPPAGE && !g.handedBack) {
+        if (s != SIT_7_SCRIPTED_STOPPAGE && !g.handedBack) {
             // The hand-over returns every player to the match's states, with
             // the resume byte the follow-on code borrowed reading none again.
             g.handedBack = true;
             for (int i = 1; i <= 22; i++)
                 g.stillInScene += mtPersons[i].actionState == ACT_51_CELEBRATION || mtPersons[i].resumeState != 255;
         }
-        if (s == SIT_REPLAY) g.replay = true;
-        if (s == SIT_KICKOFF) {
+        if (s == SIT_11_REPLAY) g.replay = true;
+        if (s == SIT_0_KICKOFF) {
             g.kickoff = true;
             break;
         }
     }
     // The kick-off takes everybody back: nobody is left celebrating once it is taken.
-    for (int f = 0; g.kickoff && f < 3600 && mtGetSeqState(1) != SIT_OPEN_PLAY; f++) c9MatchFrame(run);
-    g.playResumed = mtGetSeqState(1) == SIT_OPEN_PLAY;
+    for (int f = 0; g.kickoff && f < 3600 && mtGetSeqState(1) != SIT_1_OPEN_PLAY; f++) c9MatchFrame(run);
+    g.playResumed = mtGetSeqState(1) == SIT_1_OPEN_PLAY;
     for (int i = 1; i <= 22; i++) g.leftCelebrating += mtPersons[i].actionState == ACT_51_CELEBRATION;
     for (int i = 1; i <= 22; i++) g.celebrants += (seen >> i) & 1;
     g.seedAfter = mtGetRandomSeed();
@@ -174,7 +174,7 @@ TEST(GoalSceneInMatch, EndOfTheRun) {
         GoalSceneInstalled installed;
         const GoalRun g = shootIntoTheNet(3, 90);
         ASSERT_TRUE(g.scene) << c.what;
-        ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_STOPPAGE) << c.what;
+        ASSERT_EQ(mtGetSeqState(1), SIT_7_SCRIPTED_STOPPAGE) << c.what;
         ASSERT_EQ(mtGetSeqState(2), 2) << c.what;
         OwnGoalFlag = c.ownGoal;
         const uint32_t end = c.ownGoal ? GoalSceneLength / 2 : GoalSceneLength;
@@ -270,16 +270,16 @@ TEST(GoalSceneInMatch, TheHandBackClearsEveryFollowOnCode) {
     // The goal's scene data is still on its way: the hand-back waits for it.
     ASSERT_FALSE(fileQueuesIdle());
     scrGoalScene();
-    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
+    EXPECT_EQ(mtGetSeqState(1), SIT_7_SCRIPTED_STOPPAGE) << "no hand-back while a load is out";
     EXPECT_EQ(celebrant.resumeState, 15);
     for (int f = 0; f < 600 && !fileQueuesIdle(); f++) c9ServeFiles();
     ASSERT_TRUE(fileQueuesIdle());
     scrGoalScene();
-    ASSERT_EQ(mtGetSeqState(1), SIT_REPLAY);
+    ASSERT_EQ(mtGetSeqState(1), SIT_11_REPLAY);
     EXPECT_EQ(stopped.resumeState, 255);
-    EXPECT_EQ(stopped.actionState, 24) << "the net stop is the match's own state";
+    EXPECT_EQ(stopped.actionState, ACT_24_MOVING) << "the net stop is the match's own state";
     EXPECT_EQ(celebrant.resumeState, 255);
-    EXPECT_EQ(celebrant.actionState, 0);
+    EXPECT_EQ(celebrant.actionState, ACT_0_STAND);
 }
 
 // A player without a model in play (sent off and parked off the pitch) is

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/sharedwords.h"
@@ -183,7 +184,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     EXPECT_EQ(r.hurtState, 70);
     EXPECT_EQ(r.hurtStep, 4);
     EXPECT_EQ(r.hurtMotion, 1435);
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     EXPECT_EQ(mtGetSeqState(2), 5);
     EXPECT_EQ(InjuryRestartPending, 0);
     EXPECT_EQ(hurtSquad().unavailable, 1);
@@ -196,7 +197,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
     for (int i = 0; i < MT_PERSONS; i++) {
         const PersonRecord& p = mtPersons[i];
         if (i == kHurt) {
-            EXPECT_EQ(p.actionState, 70);
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
             EXPECT_EQ(p.actionStep, 5);
             continue;
         }
@@ -205,7 +206,7 @@ TEST_F(InjuryScene, CarriedOffOnTheStretcherThenThePendingFreeKick) {
         EXPECT_EQ(p.actionState, i == 0 ? 224 : 253) << "person " << i;
         EXPECT_EQ(p.actionStep, 0) << "person " << i;
         if (i) {
-            EXPECT_EQ(p.behaviour, 2) << "person " << i;
+            EXPECT_EQ(p.behaviour, BEH_2_FREE_KICK_SETUP) << "person " << i;
         }
     }
 }
@@ -289,7 +290,7 @@ TEST_F(InjuryScene, PendingRestartHandsBackByKind) {
     InjuryRestartPending = 1;
     mtRestartKind = 8;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     EXPECT_EQ(mtGetSeqState(2), 0) << "the free kick from its first step";
     EXPECT_EQ(mtPersons[3].behaviour, 77);
 }
@@ -320,12 +321,12 @@ TEST_F(InjuryScene, WithoutAPendingRestartTheFoulsFreeKick) {
     ASSERT_TRUE(giveInjuryClass(0));
     FoulSceneState.foulClass = 1;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK);
+    EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK);
     SetUp();
     ASSERT_TRUE(giveInjuryClass(0));
     mtRestartKind = 10;
     play();
-    EXPECT_EQ(mtGetSeqState(1), SIT_PLACED_RESTART);
+    EXPECT_EQ(mtGetSeqState(1), SIT_28_PLACED_RESTART);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ TEST(OffsideFlag, TheAssistantStandsOnTheTouchLineLevelWithTheLine) {
         uint16_t facing;
         uint8_t state, step;
     } cases[] = {
-        {3000.0f, SIT_POST_STOPPAGE_SCENE, 8985.0f, 16384, 81, 16},
-        {0.0f, SIT_POST_STOPPAGE_SCENE, 8985.0f, 16384, 81, 16},
-        {-2500.0f, SIT_POST_STOPPAGE_SCENE, -8985.0f, 49152, 81, 16},  // facing the other touch line
-        {-2500.0f, SIT_RANDOM_POST_STOPPAGE, -8985.0f, 49152, 71, 12},
+        {3000.0f, SIT_23_POST_STOPPAGE_SCENE, 8985.0f, 16384, 81, 16},
+        {0.0f, SIT_23_POST_STOPPAGE_SCENE, 8985.0f, 16384, 81, 16},
+        {-2500.0f, SIT_23_POST_STOPPAGE_SCENE, -8985.0f, 49152, 81, 16},  // facing the other touch line
+        {-2500.0f, SIT_27_RANDOM_POST_STOPPAGE, -8985.0f, 49152, 71, 12},
     };
     for (const Case& c : cases) {
         refOffside.savedLineX = c.line;
@@ -68,7 +68,7 @@ TEST(OffsideFlag, TheAssistantStandsOnTheTouchLineLevelWithTheLine) {
         EXPECT_EQ(a.moveDir, c.facing);
         EXPECT_EQ(a.actionState, c.state);
         EXPECT_EQ(a.actionStep, c.step);
-        EXPECT_EQ(a.waitCount, c.situation == SIT_RANDOM_POST_STOPPAGE ? 1 : 0);
+        EXPECT_EQ(a.waitCount, c.situation == SIT_27_RANDOM_POST_STOPPAGE ? 1 : 0);
         EXPECT_EQ(a.motion->motionId, 1434);
     }
 }
@@ -221,11 +221,11 @@ FlagRun playFlagScene(int situation) {
 
 void expectHandedBack(const FlagRun& r, const char* what) {
     EXPECT_LT(r.frames, 4000u) << what << ": the scene ends (step " << int(mtGetSeqState(2)) << ", camera " << int(mtGetCameraMode()) << ")";
-    EXPECT_EQ(mtGetSeqState(1), SIT_REPLAY) << what;
+    EXPECT_EQ(mtGetSeqState(1), SIT_11_REPLAY) << what;
     EXPECT_EQ(mtReplayKind, 1) << what;
-    EXPECT_EQ(mtReplayReturn[0], SIT_FOUL_STOPPAGE) << what << ": the replay comes back to the free kick";
+    EXPECT_EQ(mtReplayReturn[0], SIT_12_FOUL_STOPPAGE) << what << ": the replay comes back to the free kick";
     EXPECT_EQ(mtReplayReturn[1], 2) << what;
-    EXPECT_EQ(mtPersons[0].actionState, 224) << what << ": the referee stands again";
+    EXPECT_EQ(mtPersons[0].actionState, ACT_224_REFEREE) << what << ": the referee stands again";
     const EngineObject* o = mtPersons[0].motion ? mtPersons[0].motion->object : nullptr;
     if (o) {
         EXPECT_TRUE(looksLike(o, 0)) << what << ": dressed as the referee again";
@@ -234,7 +234,7 @@ void expectHandedBack(const FlagRun& r, const char* what) {
     for (int i = 1; i <= 22; i++) {
         const PersonRecord& p = mtPersons[i];
         if (p.actionState == ACT_255_INACTIVE) continue;
-        EXPECT_EQ(p.actionState, 0) << what << ": person " << i << " back in the match's states";
+        EXPECT_EQ(p.actionState, ACT_0_STAND) << what << ": person " << i << " back in the match's states";
     }
 }
 
@@ -246,7 +246,7 @@ TEST(OffsideFlag, TheDisallowedGoalSceneRaisesTheFlagAndHandsBackToTheReplay) {
     mtPersons[9].pos[0] = 9000.0f;
     mtPersons[9].pos[2] = 1500.0f;  // x times z above 0: variant 0 or 1
     refOffside.savedLineX = 7000.0f;
-    const FlagRun r = playFlagScene(SIT_POST_STOPPAGE_SCENE);
+    const FlagRun r = playFlagScene(SIT_23_POST_STOPPAGE_SCENE);
     EXPECT_TRUE(r.scorerRanOff);
     EXPECT_GE(r.playersIn81, 10) << "the settled players react";
     EXPECT_TRUE(r.raised) << "the assistant was shown with his flag";
@@ -259,7 +259,7 @@ TEST(OffsideFlag, TheShortSignalSceneRaisesTheFlagAndHandsBackToTheReplay) {
     ASSERT_TRUE(c9StillOpenPlay(run));
     SetPieceKicker = 9;
     refOffside.savedLineX = -4000.0f;
-    const FlagRun r = playFlagScene(SIT_RANDOM_POST_STOPPAGE);
+    const FlagRun r = playFlagScene(SIT_27_RANDOM_POST_STOPPAGE);
     EXPECT_TRUE(r.raised);
     EXPECT_EQ(r.playersIn81, 0) << "the players play on underneath";
     expectHandedBack(r, "situation 27");

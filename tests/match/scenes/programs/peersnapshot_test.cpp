@@ -112,7 +112,7 @@ TEST(PeerSnapshotsFoul, TheStoppageStartTakesThemInANetworkMatchOnly) {
         refFoul.cls = 1;
         SetPieceKicker = 5;
         SetPiecePartner = 16;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 0);
         peerSeesEveryoneInPlace();
         peerMoves(3, 3000.0f, -2000.0f, 447, 0);
@@ -158,7 +158,7 @@ TEST(PeerSnapshotsFoul, OnlineAVictimWithoutTheAiFlagKeepsOnlyALongAbsence) {
         refFoul.cls = 1;
         SetPieceKicker = 5;
         SetPiecePartner = 12;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 0);
         const PersonRecord& v = mtPersons[12];
         ASSERT_EQ(v.formationPos, 0) << "the keeper has no AI flag";
@@ -204,7 +204,7 @@ TEST(PeerSnapshotsFoulStage, PositionsAndFacingsAreTakenAndANearRefereeStands) {
         SetPieceKicker = 5;
         SetPiecePartner = 16;
         FoulSceneState = FoulSceneStateRecord{};  // no cut-scene
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 3);
         PersonRecord& ref = mtPersons[0];
         ASSERT_NE(ref.motion, nullptr);
@@ -263,7 +263,7 @@ TEST(PeerSnapshotsFoulStage, EventTwelveOnlyWithACutScene) {
         SetPiecePartner = 16;
         FoulSceneState = FoulSceneStateRecord{};
         FoulSceneState.kind = c.kind;  // not loaded: the scene is dropped after
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 3);
         peerSeesEveryoneInPlace();
         deliver(0);
@@ -293,7 +293,7 @@ TEST(PeerSnapshotsPeriodEnd, AClientTakesTheHostsStateBeforeTheClassification) {
         std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
         PeriodEndWork.kind = 5;  // half-time
         mtForcedResultFlag = c.forced ? 1 : 0;
-        mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+        mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
         mtSetSeqState(2, 1);
         peerSeesEveryoneInPlace();
         peerMoves(7, 4000.0f, 2500.0f, 447, 20);
@@ -328,7 +328,7 @@ TEST(PeerSnapshotsGoal, BothPeersTakeTheSnapshotsAtTheStart) {
         MatchRun run;
         ASSERT_TRUE(c9StillOpenPlay(run));
         SetPieceKicker = 9;
-        mtSetSeqState(1, SIT_SCRIPTED_STOPPAGE);
+        mtSetSeqState(1, SIT_7_SCRIPTED_STOPPAGE);
         mtSetSeqState(2, 0);
         peerSeesEveryoneInPlace();
         peerMoves(18, -3000.0f, 1200.0f, 447, 5);

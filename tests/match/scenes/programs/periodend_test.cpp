@@ -173,7 +173,7 @@ void startScene(const Setting& s) {
     MatchRun run;
     ASSERT_TRUE(c9StillOpenPlay(run));
     apply(s);
-    mtSetSeqState(1, SIT_SCRIPTED_RESTART);
+    mtSetSeqState(1, SIT_10_SCRIPTED_RESTART);
 }
 
 struct SceneTrace {
@@ -188,7 +188,7 @@ struct SceneTrace {
 SceneTrace runScene(uint32_t cap) {
     SceneTrace t;
     MatchRun run;
-    while (t.frames < cap && mtGetSeqState(1) == SIT_SCRIPTED_RESTART) {
+    while (t.frames < cap && mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART) {
         c9MatchFrame(run);
         t.frames++;
         for (int i = 1; i <= 22; i++) {
@@ -218,7 +218,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
     // the re-dressing waited for the looks' files (18 of 1-40 serve).
     mtSetRandomSeed(4);
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS) << "after " << t.frames << " frames";
+    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS) << "after " << t.frames << " frames";
     EXPECT_EQ(PeriodEndWork.resultKind, 0);
     EXPECT_GT(t.frames, 60u * 16);
     EXPECT_LT(t.frames, 60u * 16 + 200) << "the length and the fade out";
@@ -241,7 +241,7 @@ TEST(PeriodEndScene, HalfTimeRunsToTheHighlights) {
 TEST(PeriodEndScene, ForcedResultIsShortAndHasNoCaption) {
     startScene({1, 0, 0, 0, true, 0});
     const SceneTrace t = runScene(60 * 40);
-    ASSERT_EQ(mtGetSeqState(1), SIT_HIGHLIGHTS);
+    ASSERT_EQ(mtGetSeqState(1), SIT_14_HIGHLIGHTS);
     EXPECT_EQ(PeriodEndWork.resultKind, 2);
     EXPECT_LT(t.frames, 60u * 10 + 200);
     for (int i = 1; i <= 22; i++) EXPECT_LE(t.firstInReactions[i], 3u) << "player " << i;
@@ -253,7 +253,7 @@ TEST(PeriodEndScene, OnceDoneForTheMatchTheSceneDoesNothing) {
     startScene({0, 5, 0, 0});
     MatchResultSceneDone = 1;
     const SceneTrace t = runScene(300);
-    EXPECT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    EXPECT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
     EXPECT_EQ(mtGetSeqState(2), 0) << "never started";
     MatchResultSceneDone = 0;
 }
@@ -287,7 +287,7 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // referee's whistle to its hand-over to the highlights (its length and the
 // fade out, every player handed to his reactions on the way); half-time
 // then leads to the second half's kick-off, full time ends the match.
-// Seed 13: the reset's seed (0) showed it until the run turns kept the
+// Seed 14: the reset's seed (0) showed it until the run turns kept the
 // runner's pace and the carry's touches their own words, when a goal in its
 // second half gave a second kick-off; then 2 (of 15 in 0-20: 2, 4, 5, 7, 8,
 // 9 and 11-20); then 3 (of 2-15 all but 2 and 13) once a chaser's settled
@@ -305,10 +305,12 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // 12, 13 and 14) once the restart takers came from the side's set-piece
 // roles, when seed 10 scored in its second half; then 13 (of 13-15) once the
 // keeper's loose-ball threat was picked by the ball, when seed 12 scored in
-// its second half.
+// its second half; then 14 (of 14-18 all but 17) once the keepers stayed at
+// their places until a free kick was taken, when seed 13 scored in its
+// second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(13);
+    mtSetRandomSeed(14);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
@@ -325,20 +327,20 @@ TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
         const uint32_t ended = run.periodsEnded, kickoffs = run.kickoffs;
         c9MatchFrame(run);
         const uint32_t sit = mtGetSeqState(1);
-        if (sit == SIT_SCRIPTED_RESTART && last != SIT_SCRIPTED_RESTART) {
+        if (sit == SIT_10_SCRIPTED_RESTART && last != SIT_10_SCRIPTED_RESTART) {
             ends.push_back(End{});
             ends.back().timeWasUp = mtRegularTimeOver && mtRemainingTicks == 0 && mtAddedTicks == 0;
         }
-        if (!ends.empty() && sit == SIT_SCRIPTED_RESTART) {
+        if (!ends.empty() && sit == SIT_10_SCRIPTED_RESTART) {
             End& e = ends.back();
             e.frames++;
             uint32_t n = 0;
             for (int i = 1; i <= 22; i++) n += mtPersons[i].actionState == ACT_46_PERIOD_END_REACTION;
             if (n > e.inReactions) e.inReactions = n;
         }
-        if (!ends.empty() && last == SIT_SCRIPTED_RESTART && sit != SIT_SCRIPTED_RESTART) {
+        if (!ends.empty() && last == SIT_10_SCRIPTED_RESTART && sit != SIT_10_SCRIPTED_RESTART) {
             End& e = ends.back();
-            e.toHighlights = sit == SIT_HIGHLIGHTS;
+            e.toHighlights = sit == SIT_14_HIGHLIGHTS;
             e.countedThere = run.periodsEnded == ended + 1;
             e.length = PeriodEndWork.length;
         }

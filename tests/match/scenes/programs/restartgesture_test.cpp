@@ -132,7 +132,7 @@ TEST(RestartReaction, GesturePlaysOutIntoTheStand) {
             lastSpeed = p.runSpeed;
             frames++;
         }
-        EXPECT_EQ(p.actionState, 224) << "motion " << c.motion << " after " << frames;
+        EXPECT_EQ(p.actionState, ACT_224_REFEREE) << "motion " << c.motion << " after " << frames;
         EXPECT_EQ(p.actionStep, 0);
         EXPECT_LT(frames, 2000);
     }

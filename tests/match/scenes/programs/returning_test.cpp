@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "match/core/actionstates.h"
 #include "match/core/frame.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/returning.h"
 #include "match/setpiece/restart.h"
@@ -35,9 +37,9 @@ ReturnRun play(int person, uint8_t kind) {
         sq->unavailable = 1;
     }
     mtRestartKind = kind;
-    mtSetSeqState(1, 15);
+    mtSetSeqState(1, SIT_15_INJURED_LEAVES_SCENE);
     mtSetSeqState(2, 0);
-    for (; r.frames < 2000 && mtGetSeqState(1) == 15; r.frames++) {
+    for (; r.frames < 2000 && mtGetSeqState(1) == SIT_15_INJURED_LEAVES_SCENE; r.frames++) {
         c9ServeFiles();
         const uint8_t step = mtGetSeqState(2);
         scrReturnScene();
@@ -70,7 +72,7 @@ TEST(ReturnScene, ThePlayerWaitsOffThePitchByTheHalfwayLine) {
         EXPECT_EQ(sq->unavailable, 0);
         EXPECT_NE(sq->usable, 0);
         EXPECT_EQ(RestartPresentation.leavingPerson, 255) << "the scene clears the returning person";
-        EXPECT_EQ(mtPersons[person].actionState, 253) << "he waits for the restart";
+        EXPECT_EQ(mtPersons[person].actionState, ACT_253_STOPPAGE_STAND) << "he waits for the restart";
         // Four seconds after the fade in.
         const uint32_t fps = mtFramesPerSecond ? mtFramesPerSecond : 60;
         EXPECT_GE(r.runFrames, 4 * fps);
@@ -79,7 +81,7 @@ TEST(ReturnScene, ThePlayerWaitsOffThePitchByTheHalfwayLine) {
             if (i == person) continue;
             const SquadParamRecord* s = mtPersonSquad(&mtPersons[i]);
             if (s && s->usable && !s->unavailable) {
-                EXPECT_EQ(mtPersons[i].actionState, 253) << "person " << i;
+                EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "person " << i;
             }
         }
     }

@@ -115,12 +115,12 @@ struct ShootoutScenes : ::testing::Test {
         bool walkOnStarted = false;
         std::vector<float> lastFrame(MT_PERSONS, -1.0f);
         std::vector<uint32_t> still(MT_PERSONS, 0);
-        for (; s.frames < 60000 && mtGetSeqState(1) != SIT_SCRIPTED_RESTART; s.frames++) {
+        for (; s.frames < 60000 && mtGetSeqState(1) != SIT_10_SCRIPTED_RESTART; s.frames++) {
             sysFadeStep();
             sndKitServer();
             fileQueueStep();
             mtFrameOffline();
-            if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_SHOOTOUT) continue;
+            if (mtGetSeqState(0) != 4 || mtGetSeqState(1) != SIT_8_SHOOTOUT) continue;
             const uint8_t step = mtGetSeqState(2);
             // The players stand in their row at the touchline: the walk-on begins.
             if (step == 1 && mtShootout.loadStep == 5 && !walkOnStarted) {
@@ -179,7 +179,7 @@ struct ShootoutScenes : ::testing::Test {
             }
             lastStep = step;
         }
-        s.ended = mtGetSeqState(1) == SIT_SCRIPTED_RESTART;
+        s.ended = mtGetSeqState(1) == SIT_10_SCRIPTED_RESTART;
         return s;
     }
 };
@@ -213,7 +213,7 @@ TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
     mtShootoutInit();
     scrShootoutStart();
     mtSetSeqState(0, 4);
-    mtSetSeqState(1, SIT_SHOOTOUT);
+    mtSetSeqState(1, SIT_8_SHOOTOUT);
     mtSetSeqState(2, 7);
     mtShootout.kicker = 5;
     mtShootout.keeper = 12;
@@ -221,11 +221,11 @@ TEST_F(ShootoutScenes, KeepersGetTheirOwnSideBack) {
     scrShootoutPlaceFinal(scrGetContext(1));
     EXPECT_EQ(mtPersons[1].side, mtPersons[2].side);
     mtShootout.endFlag = 1;
-    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_SHOOTOUT; f++) {
+    for (int f = 0; f < 600 && mtGetSeqState(1) == SIT_8_SHOOTOUT; f++) {
         sysFadeStep();
         mtShootoutEnd();
     }
-    ASSERT_EQ(mtGetSeqState(1), SIT_SCRIPTED_RESTART);
+    ASSERT_EQ(mtGetSeqState(1), SIT_10_SCRIPTED_RESTART);
     EXPECT_EQ(mtPersons[1].side, own1);
     EXPECT_EQ(mtPersons[12].side, own12);
 }
@@ -246,7 +246,7 @@ struct ShootoutRoutines : ShootoutScenes {
     }
     static void situation(uint8_t step) {
         mtSetSeqState(0, 4);
-        mtSetSeqState(1, SIT_SHOOTOUT);
+        mtSetSeqState(1, SIT_8_SHOOTOUT);
         mtSetSeqState(2, step);
     }
     static void allInState74() {

@@ -69,14 +69,14 @@ TEST(SubstitutionPersons, TheOfficialAndBothPairsAllGetTheirStateBack) {
     for (int i : {3, 14}) {
         const PersonRecord& p = mtPersons[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(p.actionState, 253);
+        EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND);
         EXPECT_EQ(p.actionStep, 0);
         EXPECT_EQ(p.motion->motionId, MOTION_STAND);
     }
     // Nobody is left in the scene's state or motion.
     for (int i = 0; i <= 22; i++) {
         SCOPED_TRACE(i);
-        EXPECT_NE(mtPersons[i].actionState, 75);
+        EXPECT_NE(mtPersons[i].actionState, ACT_75_ANIMATE_ONLY);
         if (i != 3 && i != 14) {
             EXPECT_EQ(mtPersons[i].motion->motionId, before[i].motion);
         }
@@ -95,7 +95,7 @@ TEST(SubstitutionPersons, APersonNotTakingPartKeepsOnlyItsMotion) {
     p.actionState = ACT_253_STOPPAGE_STAND;
     sysMotionStartAtFrame(p.motion, 749, 0.0f);
     scrSubstitutionRestorePerson(8);
-    EXPECT_EQ(p.actionState, 253);
+    EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(p.motion->motionId, motion);
 }
 

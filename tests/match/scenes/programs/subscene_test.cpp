@@ -29,6 +29,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
+#include "support/records.h"
 #include "support/match.h"
 
 namespace {
@@ -56,8 +57,8 @@ protected:
         std::memset(mtSubsDone, 0, sizeof mtSubsDone);
         for (int side = 0; side < 2; side++)
             for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) *mtSquadSubFields(mtSquadRecord(side, slot)) = {};
-        std::memset(recInterimStatus, 0, sizeof recInterimStatus);
-        std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+        recStatsInit();
+        recStatsInit();
         mtGameModeWord = 0;
     }
     void TearDown() override { mtGameModeWord = 0; }
@@ -75,7 +76,7 @@ protected:
             out->condition = uint8_t(e.condOut);
             if (e.injured) out->statusBits |= 4;
             if (e.inStatus) in->statusBits |= 1;
-            if (e.tired) recInterimStatus[e.side][e.out] = 60;
+            if (e.tired) recTestSetStatus(e.side, e.out, 60);
         }
     }
 };
@@ -173,13 +174,13 @@ protected:
     }
     SceneLook watch() {
         SceneLook l;
-        while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
-        if (mtGetSeqState(1) != 17) return l;
-        while (l.frames < 4000 && mtGetSeqState(1) == 17) {
+        while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
+        if (mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) return l;
+        while (l.frames < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
             const bool running = mtGetSeqState(2) == 2 && SubSceneWork.phase == 1;
             c9MatchFrame(run);
             l.frames++;
-            if (!running || mtGetSeqState(1) != 17) continue;
+            if (!running || mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) continue;
             l.runFrames++;
             const PersonRecord& o = mtPersons[0];
             if (!(o.motion->motionId == 1434 && std::fabs(o.pos[0]) < 400.0f && std::fabs(o.pos[2] - 8990.0f) < 400.0f && o.actionState == ACT_75_ANIMATE_ONLY))
@@ -253,18 +254,18 @@ TEST_F(SubstitutionSceneMatch, ThePendingSubstitutionIsShownAndPlayResumesWithTh
             EXPECT_EQ(mtTeamBlock[0].roster[k], want) << "roster place " << k;
         }
         EXPECT_EQ(mtPersons[person].squadSlot, in);
-        EXPECT_EQ(mtPersons[person].actionState, 253) << "the substitute stands for the restart";
+        EXPECT_EQ(mtPersons[person].actionState, ACT_253_STOPPAGE_STAND) << "the substitute stands for the restart";
         ASSERT_NE(l.outPerson, 255);
         const PersonRecord& mate = mtPersons[l.outPerson];
         EXPECT_EQ(mate.squadSlot, mtTeamBlock[0].roster[(l.outPerson - 1) % 11]) << "the team-mate is himself again";
         if (const EngineObject* x = mtMotionCtrlObject(mate.motion)) {
             EXPECT_EQ(x->type, MT_MODEL_OUTFIELD);
         }
-        for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, 75) << "person " << i;
+        for (int i = 0; i < MT_PERSONS; i++) EXPECT_NE(mtPersons[i].actionState, ACT_75_ANIMATE_ONLY) << "person " << i;
         EXPECT_EQ(SubNotePresent, 0) << "the note is gone with the scene";
         // Play goes on.
         const uint32_t at = run.frames;
-        while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+        while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
         EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
         EXPECT_EQ(mtPersons[person].squadSlot, in);
     }
@@ -283,12 +284,12 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     for (size_t n = 0; n < kLook; n++) mtOfficials[3].look[n] = uint8_t(mtOfficials[0].look[n] + 1 + n);
     const uint8_t rosterBefore = mtTeamBlock[0].roster[11];
     bool dressedAsFourth = false;
-    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
     const EngineObject* ref = mtMotionCtrlObject(mtPersons[0].motion);
     ASSERT_NE(ref, nullptr);
     uint32_t frames = 0;
-    while (frames < 4000 && mtGetSeqState(1) == 17) {
+    while (frames < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
         c9MatchFrame(run);
         frames++;
         if (std::memcmp(ref->params, recGetOfficialLook(3), kKept) == 0) dressedAsFourth = true;
@@ -300,7 +301,7 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
     EXPECT_EQ(mtSubsPending[0], 0);
     EXPECT_EQ(mtTeamBlock[0].roster[11], rosterBefore);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
     mtOfficials[3] = fourth;
 }
@@ -309,7 +310,7 @@ TEST_F(SubstitutionSceneMatch, NothingAppliedHandsStraightBackWithTheRefereeInHi
 // substitution stands and the match resumes as after a full scene.
 TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     ASSERT_TRUE(queue(5, 11));
-    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
     uint32_t guard = 0;
     while (guard++ < 4000 && !(mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 && SubSceneWork.frames >= 120))
@@ -319,16 +320,16 @@ TEST_F(SubstitutionSceneMatch, ASkipPressEndsTheBoardTimeThroughTheFadeOut) {
     c9MatchFrame(run);
     padRecords[0].pressed = 0;
     uint32_t fading = 0;
-    while (fading < 4000 && mtGetSeqState(1) == 17 && mtGetSeqState(2) == 2) {
+    while (fading < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(2) == 2) {
         c9MatchFrame(run);
         fading++;
     }
     EXPECT_LE(fading, 20u) << "a fade out of 16 a frame, not the rest of the 15 s";
-    while (guard++ < 8000 && mtGetSeqState(1) == 17) c9MatchFrame(run);
+    while (guard++ < 8000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
     EXPECT_NE(mtGetSeqState(1), 17);
     EXPECT_EQ(mtTeamBlock[0].roster[5], in);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
 }
 
@@ -342,13 +343,13 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
     b.subs[mtSubsDone[0] + 1].in = in2;
     b.subs[mtSubsDone[0] + 1].out = out2;
     mtSubsPending[0] = 2;
-    while (run.frames < 40000 && mtGetSeqState(1) != 17) c9MatchFrame(run);
+    while (run.frames < 40000 && mtGetSeqState(1) != SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(1), 17) << "the scene starts by frame " << run.frames;
     const uint32_t f = mtFramesPerSecond;
     bool bothOn = false, secondNumbers = false;
     float gap = 0.0f;
     uint32_t frames = 0;
-    while (frames++ < 4000 && mtGetSeqState(1) == 17) {
+    while (frames++ < 4000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) {
         c9MatchFrame(run);
         if (mtGetSeqState(2) != 2 || SubSceneWork.phase != 1) continue;
         const uint8_t a = SubstitutionPersons.inPerson[0], c = SubstitutionPersons.inPerson[1];
@@ -371,7 +372,7 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
     EXPECT_EQ(b.roster[12], out2);
     EXPECT_EQ(mtSubsDone[0], doneBefore + 2);
     const uint32_t at = run.frames;
-    while (run.frames < at + 8000 && mtGetSeqState(1) != 1) c9MatchFrame(run);
+    while (run.frames < at + 8000 && mtGetSeqState(1) != SIT_1_OPEN_PLAY) c9MatchFrame(run);
     EXPECT_EQ(mtGetSeqState(1), 1) << "open play again by frame " << run.frames;
 }
 
@@ -382,7 +383,7 @@ TEST_F(SubstitutionSceneMatch, TwoSubstitutionsOfOneSideShowBothPairs) {
 TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack) {
     ASSERT_TRUE(queue(5, 11));
     uint32_t guard = 0;
-    while (guard++ < 40000 && !(mtGetSeqState(1) == 17 && mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 &&
+    while (guard++ < 40000 && !(mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(2) == 2 && SubSceneWork.phase == 1 &&
                                 SubSceneWork.frames >= 120))
         c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(2), 2) << "the board time runs";
@@ -395,7 +396,7 @@ TEST_F(SubstitutionSceneMatch, ARestoreInTheBoardTimeBringsTheScenesMotionsBack)
     c9MatchFrame(run);
     const uint16_t refMotion = uint16_t(mtPersons[0].motion->motionId);
     const float refFrame = mtPersons[0].motion->frame;
-    while (guard++ < 48000 && mtGetSeqState(1) == 17) c9MatchFrame(run);
+    while (guard++ < 48000 && mtGetSeqState(1) == SIT_17_SUBSTITUTION_SCENE) c9MatchFrame(run);
     ASSERT_NE(mtGetSeqState(1), 17) << "the scene ended";
     ASSERT_NE(resGetLoadedFileId(5), bank) << "and released its motion set";
 

@@ -9,6 +9,7 @@
 
 #include "match/camera/records/records.h"
 #include "match/camera/scenecam.h"
+#include "match/core/actionstates.h"
 #include "match/core/ball.h"
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
@@ -134,7 +135,7 @@ TEST_F(SubstitutionStaging, ScriptsPutEveryActorInItsReferencesFrame) {
             EXPECT_NEAR(q.pos[0], p.x, 0.05f);
             EXPECT_NEAR(q.pos[2], p.z, 0.05f);
             EXPECT_EQ(q.facing, p.facing);
-            EXPECT_EQ(q.actionState, 75);
+            EXPECT_EQ(q.actionState, ACT_75_ANIMATE_ONLY);
             EXPECT_EQ(q.touchMode, 255);
             EXPECT_EQ(q.motion->mirror, p.mirror);
         }
@@ -145,12 +146,12 @@ TEST_F(SubstitutionStaging, ScriptsPutEveryActorInItsReferencesFrame) {
         EXPECT_EQ(mtPersons[0].facing, 16384);
         EXPECT_EQ(mtPersons[0].motion->motionId, 1434);
         EXPECT_FLOAT_EQ(mtPersons[0].motion->frame, c.style0 == 5 ? 380.0f : 602.0f);
-        EXPECT_EQ(mtPersons[0].actionState, 75);
+        EXPECT_EQ(mtPersons[0].actionState, ACT_75_ANIMATE_ONLY);
         EXPECT_FLOAT_EQ(mtBall->pos[1], -50000.0f) << "the ball is out of sight";
         // Everybody else stands.
         for (int i = 1; i < MT_PERSONS; i++)
             if (!((SubstitutionPersons.mask >> i) & 1)) {
-                EXPECT_EQ(mtPersons[i].actionState, 253) << "person " << i;
+                EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "person " << i;
             }
     }
 }

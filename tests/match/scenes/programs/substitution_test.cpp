@@ -1,5 +1,6 @@
 // The substitution scene's decision: which of the pending substitutions the
 // note describes, whether the scene plays, and the restart it resumes with.
+#include "support/records.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
 #include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "match/scenes/framework/subnote.h"
@@ -45,14 +47,14 @@ protected:
                 r->unavailable = 0;
                 *mtSquadSubFields(r) = {};
             }
-        std::memset(recInterimStatus, 0, sizeof recInterimStatus);
-        std::memset(recInterimPlayerGoals, 0, sizeof recInterimPlayerGoals);
+        recStatsInit();
+        recStatsInit();
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtControlModeByte = 0;
         mtGameModeWord = 0;
         teamMainPad[0] = teamMainPad[1] = 255;
         for (PadControlRecord& r : PadControlRecords) r.team = 255;
-        mtSetSeqState(1, 3);
+        mtSetSeqState(1, SIT_3_THROW_IN);
     }
     // Queues the entries after done entries already carried out per side.
     static void queue(const std::vector<Queued>& entries, int done0 = 0, int done1 = 0) {
@@ -91,50 +93,50 @@ TEST_F(SubstitutionDecisionTest, TheNoteDescribesTheSubstitutionThatMattersMost)
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 3}.fields().statusBits = 4;
-             recInterimStatus[0][4] = 90;
+             recTestSetStatus(0, 4, 90);
          },
          6, 0, 14, 3, SUBNOTE_INJURED_OFF, SUBNOTE_TIRED_OFF},
         {"a tired player without a goal: 51 is tired",
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 3}.fields().condition = 3;
-             recInterimStatus[0][4] = 51;
+             recTestSetStatus(0, 4, 51);
          },
          4, 0, 15, 4, SUBNOTE_TIRED_OFF, 0},
         {"a tired player without a goal: 50 is not",
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 3}.fields().condition = 3;
-             recInterimStatus[0][4] = 50;
+             recTestSetStatus(0, 4, 50);
          },
          3, 0, 14, 3, 0, SUBNOTE_TIRED_OFF},
         {"a scorer is tired from 11",
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 3}.fields().condition = 3;
-             recInterimStatus[0][4] = 11;
-             recInterimPlayerGoals[0][4] = 1;
+             recTestSetStatus(0, 4, 11);
+             recTestSetGoals(0, 4, 1);
          },
          4, 0, 15, 4, SUBNOTE_TIRED_OFF, 0},
         {"a scorer at 10 is not tired",
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 3}.fields().condition = 3;
-             recInterimStatus[0][4] = 10;
-             recInterimPlayerGoals[0][4] = 1;
+             recTestSetStatus(0, 4, 10);
+             recTestSetGoals(0, 4, 1);
          },
          3, 0, 14, 3, 0, SUBNOTE_TIRED_OFF},
         {"a tired player replaced by a marked player is code 5",
          [] {
              queue({{0, 14, 3}});
-             recInterimStatus[0][3] = 60;
+             recTestSetStatus(0, 3, 60);
              Player{0, 14}.fields().statusBits = 1;
          },
          5, 0, 14, 3, SUBNOTE_TIRED_OFF | SUBNOTE_FIRST_IN_STATUS | SUBNOTE_CODE5_FROM_IN, 0},
         {"a marked incoming player outranks a tired one",
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
-             recInterimStatus[0][3] = 60;
+             recTestSetStatus(0, 3, 60);
              Player{0, 15}.fields().statusBits = 1;
          },
          5, 0, 15, 4, SUBNOTE_TIRED_OFF | SUBNOTE_FIRST_IN_STATUS | SUBNOTE_CODE5_FROM_IN, 0},
@@ -142,7 +144,7 @@ TEST_F(SubstitutionDecisionTest, TheNoteDescribesTheSubstitutionThatMattersMost)
          [] {
              queue({{0, 14, 3}, {0, 15, 4}});
              Player{0, 14}.fields().statusBits = 1;
-             recInterimStatus[0][4] = 60;
+             recTestSetStatus(0, 4, 60);
          },
          4, 0, 15, 4, SUBNOTE_TIRED_OFF | SUBNOTE_CODE5_FROM_IN, 0},
         {"the other side's better condition takes the choice",
@@ -155,14 +157,14 @@ TEST_F(SubstitutionDecisionTest, TheNoteDescribesTheSubstitutionThatMattersMost)
          [] {
              queue({{0, 14, 3}, {1, 15, 6}});
              Player{0, 3}.fields().condition = 3;
-             recInterimStatus[1][6] = 70;
+             recTestSetStatus(1, 6, 70);
          },
          4, 1, 15, 6, SUBNOTE_TIRED_OFF | SUBNOTE_SIDE1_CHOSEN, 0},
         {"the other side is not walked after an injury",
          [] {
              queue({{0, 14, 3}, {1, 15, 6}});
              Player{0, 3}.fields().statusBits = 4;
-             recInterimStatus[1][6] = 70;
+             recTestSetStatus(1, 6, 70);
          },
          6, 0, 14, 3, SUBNOTE_INJURED_OFF | SUBNOTE_SIDE1_PENDING, SUBNOTE_TIRED_OFF | SUBNOTE_SIDE1_CHOSEN},
         {"in game mode 4 the first side's choice cannot be taken",
@@ -284,7 +286,7 @@ TEST_F(SubstitutionDecisionTest, TheNoteKeepsThePendingCountsPositionsAndSituati
     queue({{0, 14, 3}, {1, 15, 6}, {1, 16, 7}});
     Player{0, 3}.fields().positionCode = 7;
     Player{0, 14}.fields().positionCode = 9;
-    mtSetSeqState(1, 24);
+    mtSetSeqState(1, SIT_24_PENALTY);
     scrSubstitutionShouldPlay();
     EXPECT_EQ(scrSubNotePendingCount(0), 1);
     EXPECT_EQ(scrSubNotePendingCount(1), 2);

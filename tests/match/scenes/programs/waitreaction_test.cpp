@@ -189,7 +189,7 @@ TEST_F(Reactions, AStep2PlayerStaysInOpenPlay) {
     PersonRecord& p = person(2, 51, 908);
     p.waitCount = 20;
     scrReactionProgram(5);
-    EXPECT_EQ(p.actionState, 71);
+    EXPECT_EQ(p.actionState, ACT_71_REACTION);
     EXPECT_EQ(p.waitCount, 19) << "counts down";
 }
 
@@ -363,7 +363,7 @@ TEST_F(Reactions, SpecialMatchesStandDown) {
     ModeFiveMatchFlag = 1;
     const uint32_t seed = mtGetRandomSeed();
     scrReactionProgram(5);
-    EXPECT_EQ(p.actionState, 253);
+    EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND);
     EXPECT_EQ(mtGetRandomSeed(), seed) << "no draws";
     // Online the ball-out choice never gives role 36 whatever the draw.
     reset();
@@ -398,7 +398,7 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
     mtSetRandomSeed(seed);
     MatchRun run;
     const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
-    uint8_t last = SIT_OPEN_PLAY;
+    uint8_t last = SIT_1_OPEN_PLAY;
     StoppageTally* kind = nullptr;
     bool entered[23] = {};
     bool gesture = false;
@@ -406,14 +406,14 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
         c9MatchFrame(run);
         if (mtGetSeqState(0) != 4) continue;
         const uint8_t s = mtGetSeqState(1);
-        if (last == SIT_OPEN_PLAY && s != SIT_OPEN_PLAY) {
-            kind = s == SIT_THROW_IN || s == SIT_CORNER || s == SIT_GOAL_KICK || s == SIT_CORNER_SCENE ? &out
-                   : s == SIT_FOUL_WHISTLE || s == SIT_FOUL_STOPPAGE                                 ? &foul
+        if (last == SIT_1_OPEN_PLAY && s != SIT_1_OPEN_PLAY) {
+            kind = s == SIT_3_THROW_IN || s == SIT_4_CORNER || s == SIT_9_GOAL_KICK || s == SIT_26_CORNER_SCENE ? &out
+                   : s == SIT_6_FOUL_WHISTLE || s == SIT_12_FOUL_STOPPAGE                                 ? &foul
                                                                                                       : nullptr;
             std::memset(entered, 0, sizeof entered);
             gesture = false;
         }
-        if (kind && s != SIT_OPEN_PLAY) {
+        if (kind && s != SIT_1_OPEN_PLAY) {
             for (int i = 1; i <= 22; i++) {
                 const PersonRecord& p = mtPersons[i];
                 if (p.actionState != ACT_71_REACTION) continue;
@@ -421,7 +421,7 @@ void playReactions(uint32_t seed, StoppageTally& out, StoppageTally& foul, uint3
                 if (p.actionStep == 2 || (p.actionStep >= 13 && p.actionStep <= 23)) gesture = true;
             }
         }
-        if (kind && s == SIT_OPEN_PLAY && last != SIT_OPEN_PLAY) {
+        if (kind && s == SIT_1_OPEN_PLAY && last != SIT_1_OPEN_PLAY) {
             kind->stoppages++;
             bool any = false;
             for (int i = 1; i <= 22; i++) {

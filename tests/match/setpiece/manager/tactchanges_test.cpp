@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "support/records.h"
 #include "support/clock.h"
 #include "match/camera/records/eventlog.h"
 #include "match/camera/tactics/teamruns.h"
@@ -55,7 +56,7 @@ RecRunReport play(uint8_t kind, uint8_t changes, uint8_t c2, uint8_t c3, uint8_t
     r.startCol = c2, r.startRow = c3, r.endCol = c4, r.endRow = c5;
     return r;
 }
-void logPlay(int team, const RecRunReport& r) { recInterimRuns[team][recInterimRunCount[team]++] = r; }
+void logPlay(int team, const RecRunReport& r) { recTestAddRun(team, r); }
 
 struct TacticalChanges : ::testing::Test {
     uint8_t style[16];
@@ -71,7 +72,7 @@ struct TacticalChanges : ::testing::Test {
         mtPeriod = 1;
         mtClockRunning = 1;
         mtFramesPerSecond = 60;
-        recInterimTacticsReset();
+        recStatsInit();
         std::memset(recKickoffCodes, 0, sizeof recKickoffCodes);
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         for (SquadAbsenceState& a : mtSquadAbsence) a = SquadAbsenceState{};
@@ -84,7 +85,7 @@ struct TacticalChanges : ::testing::Test {
         tmCpuReset();
     }
     void TearDown() override {
-        recInterimTacticsReset();
+        recStatsInit();
         setMatchMinute(0);
     }
     static SquadParamRecord& sq(int slot) { return *mtSquadRecord(kSide, uint32_t(slot)); }
@@ -135,8 +136,8 @@ TEST_F(TacticalChanges, AttackingChangeReplacesTheMidfielderInPoorForm) {
         SetUp();
         for (int i = 0; i < 4; i++) logPlay(kSide, play(7, 2, 0, 0, 2, 2));
         logPlay(kSide, play(2, 2, 5, 2, 0, 0));
-        recInterimStatus[kSide][6] = int8_t(c.form);
-        recInterimStatus[kSide][7] = int8_t(c.form + 1);  // less poor: not chosen
+        recTestSetStatus(kSide, 6, int8_t(c.form));
+        recTestSetStatus(kSide, 7, int8_t(c.form + 1));  // less poor: not chosen
         const uint32_t seed = seedWhoseFirstDraw(true);
         mtSetRandomSeed(seed);
         EXPECT_EQ(tmCpuAttackSubs(style, kSide), c.result) << c.form;
@@ -167,9 +168,9 @@ TEST_F(TacticalChanges, AttackingChangeOnTheFlankWhereTheBallIsLost) {
         for (int i = 0; i < 4; i++) logPlay(kSide, play(2, 2, 0, 0, 0, 0));
         // Weak as well as out of form, so that a bench player is worth the change.
         for (int slot : {1, 5, 8}) c9MakePlayer(sq(slot).ability, mtSlotToPositionKind(kCodes[slot]), 10);
-        recInterimStatus[kSide][1] = -25;
-        recInterimStatus[kSide][5] = -30;
-        recInterimStatus[kSide][8] = -30;
+        recTestSetStatus(kSide, 1, -25);
+        recTestSetStatus(kSide, 5, -30);
+        recTestSetStatus(kSide, 8, -30);
         mtSetRandomSeed(seedWhoseFirstDraw(true));
         EXPECT_EQ(tmCpuAttackSubs(style, kSide), 1) << c.what;
         EXPECT_EQ(entry(0).out, c.out) << c.what;
@@ -177,10 +178,10 @@ TEST_F(TacticalChanges, AttackingChangeOnTheFlankWhereTheBallIsLost) {
 }
 
 TEST_F(TacticalChanges, ForwardsAreChangedOnlyOnceTheRecordsCountAPeriod) {
-    recInterimStatus[kSide][10] = -40;
+    recTestSetStatus(kSide, 10, -40);
     for (uint8_t quarter : {0, 2}) {
         SetUp();
-        recInterimStatus[kSide][10] = -40;
+        recTestSetStatus(kSide, 10, -40);
         recHeader.quarterIndex = quarter;
         mtSetRandomSeed(seedWhoseFirstDraw(true));
         EXPECT_EQ(tmCpuAttackSubs(style, kSide), quarter ? 1 : 0) << int(quarter);
@@ -192,7 +193,7 @@ TEST_F(TacticalChanges, ForwardsAreChangedOnlyOnceTheRecordsCountAPeriod) {
 }
 
 TEST_F(TacticalChanges, NoChangeWhenTheChanceFailsOrNothingMayBeSpent) {
-    recInterimStatus[kSide][10] = -40;
+    recTestSetStatus(kSide, 10, -40);
     recHeader.quarterIndex = 1;
     const uint32_t seed = seedWhoseFirstDraw(false);
     mtSetRandomSeed(seed);
@@ -223,14 +224,14 @@ TEST_F(TacticalChanges, DefensiveChangeWhereTheOpponentIsStrong) {
         logPlay(kSide ^ 1, play(7, 2, 0, 0, 4, 5));
         sq(8).stamina = c.stamina8;  // code 16 weighs 2; weak, so the bench is worth it
         c9MakePlayer(sq(8).ability, 6, 10);
-        recInterimStatus[kSide][8] = -50;
+        recTestSetStatus(kSide, 8, -50);
         sq(4).stamina = 8000;  // code 9 weighs 2: exactly 80 % still counts
         c9MakePlayer(sq(4).ability, 4, 10);
-        recInterimStatus[kSide][4] = -20;
+        recTestSetStatus(kSide, 4, -20);
         sq(7).stamina = 8000;  // code 21 weighs 1
-        recInterimStatus[kSide][7] = -30;
+        recTestSetStatus(kSide, 7, -30);
         sq(2).stamina = 5000;  // code 1 weighs nothing in this zone
-        recInterimStatus[kSide][2] = -70;
+        recTestSetStatus(kSide, 2, -70);
         mtSetRandomSeed(seedWhoseFirstDraw(true));
         EXPECT_EQ(tmCpuDefenceSubs(style, kSide), 1);
         ASSERT_EQ(mtSubsPending[kSide], c.count) << c.stamina8;
@@ -423,7 +424,7 @@ TEST_F(TacticalChanges, ManagerCasesByScoreMinuteAndFatigue) {
         mtPeriod = c.period;
         setMatchMinute(c.minute);
         sq(7).stamina = c.midStamina;
-        recInterimStatus[kSide][10] = c.strikerForm;
+        recTestSetStatus(kSide, 10, c.strikerForm);
         tmCpu[kSide].lastMinute = 0;
         mtSetRandomSeed(seed);
         EXPECT_EQ(tmCpuMinuteCheck(style, kSide), c.planned);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "match/actions/basic/geometry.h"
+#include "match/core/behaviours.h"
 #include "match/core/motionctl.h"
 #include "match/core/squad.h"
 #include "match/scenes/framework/movedriver.h"
@@ -24,7 +25,6 @@ using namespace foul;
 namespace {
 
 constexpr MotionId kWalk = 1166, kJogIn = 692, kJog = 1036, kRun = 1033, kCycle = 908;
-constexpr int kSceneBehaviour = 55;
 
 SceneContext* ctxOf(const PersonRecord* p) { return scrGetContext(p->index); }
 PersonRecord* personAt(int i) { return &mtPersons[scrScenePersonIndex(uint32_t(i))]; }
@@ -340,14 +340,14 @@ void scrFoulSetupOthers() {
             p->facing = uint16_t(dirTo(p, referee()));
             p->wantDir = p->facing;
             startAt(p, kCycle, float(mtRandom(60)));
-            aiSetBehaviour(i, kSceneBehaviour);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             toStep(p, 12);
         } else {
             scrFoulPickPlace(c);
             p->facing = uint16_t(dirTo(p, p->targetX, p->targetZ));
             p->wantDir = p->facing;
             scrActorMoveReset(c, 1);
-            aiSetBehaviour(i, kSceneBehaviour);
+            aiSetBehaviour(i, BEH_55_SCENE_HELD);
             toStep(p, 10);
         }
     }

@@ -514,7 +514,7 @@ void scrOffenderState(int person) {
         scrMotionAdvance(c);
         if (refFoul.delay == REF_NO_FOUL && taiIsMotionFinished(p->index) && taiTryReceiveBall(p->index)) return;
         if (!ended(p)) break;
-        if (mtGetSeqState(1) == SIT_FOUL_WHISTLE) {
+        if (mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) {
             faceRestartPlace(c);
             setRole(c, 50);
         } else {

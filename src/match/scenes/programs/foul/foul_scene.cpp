@@ -15,7 +15,7 @@ void scrFoulScene() {
                                         scrFoulPlay,  scrFoulFadeOut, scrFoulFinish};
     const uint8_t step = mtGetSeqState(2);
     if (step < 7) kSteps[step]();
-    if (mtGetSeqState(1) != SIT_FOUL_WHISTLE) return;
+    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE) return;
     // What is left of the referee's whistle hold holds the pending
     // interruptions back while play settles.
     const uint8_t before = refFoul.whistleHold;

@@ -7,8 +7,10 @@
 #include "match/camera/tactics/substitutions.h"
 #include "match/camera/records/records.h"
 #include "match/control/control.h"
+#include "match/core/actionstates.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
+#include "match/core/behaviours.h"
 #include "match/core/foul.h"
 #include "match/core/frame.h"
 #include "match/core/hud.h"
@@ -111,16 +113,16 @@ bool fallMotion(int m) { return m == 383 || m == 388 || m == 595 || m == 596; }
 void getUpByMotion(PersonRecord* p) {
     const int idx = p->index;
     switch (motionOf(p)) {
-    case 596: setState(p, 20, 32); break;
-    case 383: setState(p, 16, 99); break;
+    case 596: setState(p, ACT_20_STAGGER, 32); break;
+    case 383: setState(p, ACT_16_KNOCKED_DOWN, 99); break;
     case 388:
     case 595:
-        setState(p, 17, 35);
+        setState(p, ACT_17_DOWN_GET_UP, 35);
         actDownGetUpCheck(idx);
         break;
     case 670:
     case 901: actDownWaitEnd(idx); break;
-    default: setState(p, 17, 0); break;
+    default: setState(p, ACT_17_DOWN_GET_UP, 0); break;
     }
 }
 
@@ -128,7 +130,7 @@ void scrVictimStart(SceneContext* c) {
     PersonRecord* p = c->person;
     const bool down = scrVictimIsDown(p) != 0;
     const int m = motionOf(p);
-    if (refFoul.delay == REF_NO_FOUL && situation() == SIT_OPEN_PLAY) {
+    if (refFoul.delay == REF_NO_FOUL && situation() == SIT_1_OPEN_PLAY) {
         if (down && (m == 670 || m == 901)) {
             if (occurred()) {
                 p->actionStep = 1;
@@ -153,7 +155,7 @@ void scrVictimStart(SceneContext* c) {
             p->actionStep = 1;
             return;
         }
-    } else if (down && (situation() == SIT_FOUL_WHISTLE || situation() == 30)) {
+    } else if (down && (situation() == SIT_6_FOUL_WHISTLE || situation() == SIT_30_PLAYER_DOWN_SCENE)) {
         p->actionStep = 1;
         return;
     }
@@ -177,7 +179,7 @@ void scrVictimWaitFall(SceneContext* c) {
 // The injured roles: in open play the treatment starts and the caption shows.
 void injuredRole(SceneContext* c, uint8_t role) {
     PersonRecord* p = c->person;
-    if (situation() == SIT_OPEN_PLAY) {
+    if (situation() == SIT_1_OPEN_PLAY) {
         *mtSquadTreatmentFlag(mtPersonSquad(p)) = 1;
         mtHudRequest20Set(6);
         mtHudRequest20Mark();
@@ -197,7 +199,7 @@ void scrVictimChoose(SceneContext* c) {
     const int m = motionOf(p);
     switch (k) {
     case 0:
-        if (situation() == SIT_OPEN_PLAY) {
+        if (situation() == SIT_1_OPEN_PLAY) {
             actDownWaitEnd(p->index);
             scrVictimNextStep(c);
         } else if (scrFoulIsPenalty() && (m == 901 || m == 670)) {
@@ -236,10 +238,10 @@ void scrVictimChoose(SceneContext* c) {
     case 6:
     default:
         VictimReaction = 0;
-        if (m == 383) setState(p, 16, 99);
-        else if (m == 596) setState(p, 20, 32);
+        if (m == 383) setState(p, ACT_16_KNOCKED_DOWN, 99);
+        else if (m == 596) setState(p, ACT_20_STAGGER, 32);
         else {
-            setState(p, 17, 35);
+            setState(p, ACT_17_DOWN_GET_UP, 35);
             actDownGetUpCheck(p->index);
         }
         break;
@@ -254,7 +256,7 @@ void scrVictimTreated(SceneContext* c) {
         sysMotionKeepInLoop(mc);
         if (scrSceneTimer(p) > 0 && frameOf(p) >= 40) sysMotionStartAtFrame(mc, mc->motionId, 0.0f);
     }
-    if (situation() == SIT_OPEN_PLAY && scrSceneTimer(p) > 0) {
+    if (situation() == SIT_1_OPEN_PLAY && scrSceneTimer(p) > 0) {
         if (p->waitCount > 0) p->waitCount--;
         if (p->waitCount == 0) {
             p->waitCount = uint16_t(scrFramesPerSecond());
@@ -296,9 +298,9 @@ void scrVictimReturns(SceneContext* c) {
     PersonRecord* p = c->person;
     scrMotionAdvance(c);
     if (!ended(p)) return;
-    p->behaviour = 0;
+    p->behaviour = BEH_0_NONE;
     if (ReturningPerson == p->index) ReturningPerson = 255;
-    setState(p, 0, 0);
+    setState(p, ACT_0_STAND, 0);
     *mtSquadReturnMinute(mtPersonSquad(p)) = uint8_t(recGetMatchMinute());
 }
 
@@ -348,7 +350,7 @@ void scrVictimReact(SceneContext* c) {
         mc->frame = float(sysMotionSectionStart(m));
         if (p->waitCount != 255) p->waitCount--;
     }
-    if (situation() == SIT_OPEN_PLAY && sysMotionBankPtr) mc->speed = 1.5f * sysMotionBankPtr->baseFrameStep;
+    if (situation() == SIT_1_OPEN_PLAY && sysMotionBankPtr) mc->speed = 1.5f * sysMotionBankPtr->baseFrameStep;
     if (sysMotionEnded(mc)) {
         scrMotionFinishToStand(c);
         scrVictimWalkOffDirection(c);
@@ -388,10 +390,10 @@ void scrVictimLieDown(SceneContext* c) {
 // Situation and step tests of the lying player.
 bool inCutScene() {
     const int s = situation(), t = situationStep();
-    return (s == SIT_FOUL_WHISTLE && t >= 3) || (s == 16 && t >= 2) || (s == 32 && t >= 2) || (s == 30 && t >= 3);
+    return (s == SIT_6_FOUL_WHISTLE && t >= 3) || (s == 16 && t >= 2) || (s == 32 && t >= 2) || (s == 30 && t >= 3);
 }
-bool inInjuryScene() { return situation() == 16 && situationStep() >= 2; }
-bool inFoulCutScene() { return situation() == SIT_FOUL_WHISTLE && situationStep() >= 3; }
+bool inInjuryScene() { return situation() == SIT_16_INJURY_SCENE && situationStep() >= 2; }
+bool inFoulCutScene() { return situation() == SIT_6_FOUL_WHISTLE && situationStep() >= 3; }
 
 // The injury scene's alias for the loaded file: the order is files 74, 75, 80, 81.
 int injuryAlias(const int (&ids)[4]) {
@@ -534,7 +536,7 @@ bool restartSituation(int s) { return (s >= 1 && s <= 4) || s == 9; }
 void scrVictimWalkOff(SceneContext* c) {
     PersonRecord* p = c->person;
     scrActorMoveTo(c, p->targetX, p->targetZ);
-    if (restartSituation(situation())) setState(p, 0, 0);
+    if (restartSituation(situation())) setState(p, ACT_0_STAND, 0);
 }
 
 }  // namespace
@@ -569,7 +571,7 @@ void scrVictimReactionKind(SceneContext* c) {
     uint8_t v;
     if (!sq || taiGetInjuryClass(sq, 1) == 0) {
         if (occurred() && !armed() && !*treatment) v = 1;
-        else if (situation() == SIT_OPEN_PLAY) v = 0;
+        else if (situation() == SIT_1_OPEN_PLAY) v = 0;
         else v = s.injuryClass == 1 ? 1 : 0;
         if (*treatment) {
             taiIncidentA.savedActive = 0;
@@ -612,7 +614,7 @@ void scrVictimGetUp(SceneContext* c) {
 void scrVictimEnd(SceneContext* c) {
     PersonRecord* p = c->person;
     if (restartSituation(situation())) {
-        setState(p, 0, 0);
+        setState(p, ACT_0_STAND, 0);
         return;
     }
     const int m = motionOf(p);
@@ -713,7 +715,7 @@ void scrPlaceInjuredAtTouchline() {
             if (p->motion) objSetupAndUpdate(mtMotionCtrlObject(p->motion));
         }
     }
-    setState(p, 70, 5);
+    setState(p, ACT_70_FOULED_PLAYER, 5);
     InjurySceneWork.serious = 0;
 }
 

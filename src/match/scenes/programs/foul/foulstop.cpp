@@ -12,6 +12,7 @@
 #include "match/control/motion/collisions.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
+#include "match/core/behaviours.h"
 #include "match/core/dressing.h"
 #include "match/core/ballowner.h"
 #include "match/core/foul.h"
@@ -70,8 +71,6 @@ FoulSceneStateRecord FoulSceneState;
 
 namespace {
 
-constexpr int kSceneBehaviour = 55;
-constexpr int kRestartBehaviour = 2;
 constexpr uint8_t kStoppageStand = 253, kRefereeStand = 224;
 // The stand's first step marks its person done with the ball (body contact
 // only); the stoppage hands him over with that mark already made.
@@ -136,7 +135,7 @@ void toReplay(int restart) {
     mtReplayKind = 4;
     mtReplayReturn[0] = uint8_t(restart);
     mtReplayReturn[1] = 0;
-    handBack(SIT_REPLAY);
+    handBack(SIT_11_REPLAY);
 }
 
 }  // namespace
@@ -218,7 +217,7 @@ void scrFoulStart() {
     MatchSkipByte = 0;
     MatchCrowdByte = 0;
     plRestoreFoulController(victim());
-    mtSetAllPlayersBehaviour(kRestartBehaviour);
+    mtSetAllPlayersBehaviour(BEH_2_FREE_KICK_SETUP);
     if (injuryOccurred()) {
         const PersonRecord& hurt = mtPersons[injuredPerson()];
         const SquadParamRecord* sq = mtPersonSquad(&hurt);
@@ -274,8 +273,8 @@ void scrFoulSettle() {
         // every active person takes it every frame.
         const bool ready = taiIsPersonSettled(i) && positiveAtMost(p.facing, p.moveDir, 16384) &&
                            !taiIsBlockedAhead(i, 768);
-        if (!ready && p.actionState != 130) continue;
-        aiSetBehaviour(i, kSceneBehaviour);
+        if (!ready && p.actionState != GK_130_READY) continue;
+        aiSetBehaviour(i, BEH_55_SCENE_HELD);
         setState(p, i == off ? ACT_50_FOUL_OFFENDER : ACT_72_FOUL_BYSTANDER, 0);
     }
     if (s.settleFrames < length) return;
@@ -336,7 +335,7 @@ void scrFoulLoad() {
 
 int scrFoulEnsureBank() {
     const FoulSceneStateRecord& s = FoulSceneState;
-    if (mtGetSeqState(1) != SIT_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
+    if (mtGetSeqState(1) != SIT_6_FOUL_WHISTLE || !s.loaded || !s.kind) return 1;
     const uint32_t step = mtGetSeqState(2);
     // From the accepted load (load step 4 on) to the finish.
     if (step < 2 || step > 6 || (step == 2 && s.loadStep < 4)) return 1;
@@ -417,7 +416,7 @@ void scrFoulStage() {
     }
     if (mtGameModeWord == 5 && mtMode5IsSub0()) {
         MatchStoppageTime = 0;
-        handBack(SIT_CORNER);
+        handBack(SIT_4_CORNER);
         return;
     }
     if (camGetFlags()) {
@@ -483,7 +482,7 @@ void scrFoulResumeAdvantage(int off) {
         found->replayed = 1;
         mtReplayKind = 10;
         ReplayStart = found->clock;
-        handBack(SIT_REPLAY);
+        handBack(SIT_11_REPLAY);
         return;
     }
     refRestoreHeldRestart();
@@ -559,9 +558,9 @@ void scrFoulFinish() {
     const int penaltyRestart = scrFoulIsPenalty();
     if (taiHasHeldRestart()) return scrFoulResumeAdvantage(offender());
     if (cut && hurt && mtSceneSituationInstalled(16)) return handBack(16);
-    if (cut && (s.foulClass == 3 || s.foulClass == 4)) return toReplay(penaltyRestart ? SIT_PENALTY : SIT_FREE_KICK);
-    if (penaltyRestart) return toReplay(SIT_PENALTY);
-    handBack(SIT_FREE_KICK);
+    if (cut && (s.foulClass == 3 || s.foulClass == 4)) return toReplay(penaltyRestart ? SIT_24_PENALTY : SIT_2_FREE_KICK);
+    if (penaltyRestart) return toReplay(SIT_24_PENALTY);
+    handBack(SIT_2_FREE_KICK);
 }
 
 // A recorded foul writes its position into the restart point.

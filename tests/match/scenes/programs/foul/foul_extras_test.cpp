@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "match/core/behaviours.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -51,7 +52,7 @@ protected:
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 0.0f;
         refHeldRestartFlag = 0;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 3);
         put(kOffender, 2000.0f, 0.0f);
         put(kVictim, 2600.0f, 300.0f);
@@ -86,14 +87,14 @@ TEST_F(FoulExtras, PenaltyAwardAfterAPlainFoulSendsEveryoneToTheReferee) {
         mtSetRandomSeed(4);
         scrFoulSetupOthers();
         for (int i : {2, 3, 11, 13, 21}) {
-            EXPECT_EQ(mtPersons[i].actionState, 72) << "kind " << int(c.kind) << " player " << i;
+            EXPECT_EQ(mtPersons[i].actionState, ACT_72_FOUL_BYSTANDER) << "kind " << int(c.kind) << " player " << i;
             EXPECT_EQ(mtPersons[i].actionStep, c.step) << "kind " << int(c.kind) << " player " << i;
-            EXPECT_EQ(mtPersons[i].behaviour, 55) << "player " << i;
+            EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << "player " << i;
         }
-        EXPECT_EQ(mtPersons[9].actionState, 70);
+        EXPECT_EQ(mtPersons[9].actionState, ACT_70_FOULED_PLAYER);
         EXPECT_EQ(mtPersons[20].actionStep, 0) << "a player who cannot take part is not sent";
         if (!(c.kind == 3 && c.foulClass == 1)) {
-            EXPECT_EQ(mtPersons[kOffender].actionState, 50);
+            EXPECT_EQ(mtPersons[kOffender].actionState, ACT_50_FOUL_OFFENDER);
         } else {
             EXPECT_EQ(mtPersons[kOffender].actionStep, 9) << "he walks in with the referee";
         }

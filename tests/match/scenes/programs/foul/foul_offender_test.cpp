@@ -48,7 +48,7 @@ protected:
         ModeFiveMatchFlag = 0;
         recGetTeamRecord(0)->goals = recGetTeamRecord(1)->goals = 0;
         mtPeriod = 0;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 1);
         // The offender at the centre facing +x, the referee ahead of him.
         off().pos[0] = off().pos[2] = 0.0f;

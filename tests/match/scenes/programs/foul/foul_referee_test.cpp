@@ -40,7 +40,7 @@ protected:
         ref = &mtPersons[0];
         ref->actionState = ACT_225_REFEREE_AT_FOUL;
         ref->actionStep = 13;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 1);
     }
     void TearDown() override {
@@ -228,7 +228,7 @@ TEST_F(RefereeAtFoul, EndOfTheSignalWaitsForTheStoppageThenWalksToHisPlace) {
 TEST_F(RefereeAtFoul, OtherFoulsSendHimToTheRestartPlace) {
     for (uint8_t cls : {0, 2, 3}) {
         SetUp();
-        mtSetSeqState(1, SIT_KICKOFF);
+        mtSetSeqState(1, SIT_0_KICKOFF);
         mtSetSeqState(2, 2);
         motions[0].motionId = MOTION_STAND;
         refFoul.cls = cls;

@@ -92,7 +92,7 @@ TEST(FoulSceneTail, RefereeCountdownHoldsThenTheDueEntryIsCaptured) {
         {"the referee's countdown after the settle: the check runs", 6, 2, 5, 0, 1, 3, 0, 4, 0, 6},
         {"a free entry is never due", 6, 2, 0, 0, 0, 3, 3, 0, 0, -1},
         {"an entry already taken stays", 6, 2, 0, 0, 1, 0, 0, 0, 0, -1},
-        {"out of the foul situation nothing is checked", SIT_FREE_KICK, 2, 5, 0, 1, 3, 3, 5, 2, -1},
+        {"out of the foul situation nothing is checked", SIT_2_FREE_KICK, 2, 5, 0, 1, 3, 3, 5, 2, -1},
     };
     for (const Case& c : kCases) {
         stage(c.situation, c.step);
@@ -128,7 +128,7 @@ TEST(FoulSceneTail, RefereeCountdownHoldsThenTheDueEntryIsCaptured) {
 // Entries are visited in order: the first due one is taken, the one after it
 // waits for the next frame.
 TEST(FoulSceneTail, FirstDueEntryFirst) {
-    stage(SIT_FOUL_WHISTLE, 2);
+    stage(SIT_6_FOUL_WHISTLE, 2);
     StoppageEntry* injury = recAllocStoppageEntry();
     injury->kind = 2, injury->countdown = 4, injury->person = 9;
     StoppageEntry* card = recAllocStoppageEntry();

@@ -130,7 +130,7 @@ TEST_F(FoulSetups, OffenderAndVictimByKind) {
         mtSetRandomSeed(7);
         c.setup();
         expectPlays(off(), c.offender, "offender", c.what);
-        EXPECT_EQ(off().actionState, 50) << c.what;
+        EXPECT_EQ(off().actionState, ACT_50_FOUL_OFFENDER) << c.what;
         EXPECT_EQ(off().actionStep, c.offenderStep) << c.what;
         EXPECT_EQ(SceneActors[kOffender].role, 255) << c.what << ": a scripted part has no reaction role";
         if (c.reaction != kNone) {
@@ -244,7 +244,7 @@ TEST_F(FoulSetups, RefereeByKind) {
         mtSetRandomSeed(5);
         const float d = c.card ? c.card() : (c.other(), 0.0f);
         expectPlays(ref(), c.plays, "referee", c.what);
-        EXPECT_EQ(ref().actionState, 225) << c.what;
+        EXPECT_EQ(ref().actionState, ACT_225_REFEREE_AT_FOUL) << c.what;
         EXPECT_EQ(ref().actionStep, c.step) << c.what;
         if (c.reaction != kNone) {
             EXPECT_EQ(SceneActors[0].reaction, c.reaction) << c.what;
@@ -266,7 +266,7 @@ TEST_F(FoulSetups, FaceOffWithoutItsBitsLeavesTheRefereeAlone) {
     motions[0].frame = 12.0f;
     const float x = ref().pos[0], z = ref().pos[2];
     scrFoulRefereeSetup8();
-    EXPECT_EQ(ref().actionState, 224);
+    EXPECT_EQ(ref().actionState, ACT_224_REFEREE);
     EXPECT_EQ(ref().actionStep, 3);
     EXPECT_EQ(motions[0].motionId, 447);
     EXPECT_FLOAT_EQ(motions[0].frame, 12.0f);

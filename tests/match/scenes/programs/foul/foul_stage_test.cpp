@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "match/core/actionstates.h"
 #include "match/core/foul.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
@@ -69,7 +70,7 @@ TEST_F(FoulStage, BookingByAStandingRefereePutsHim384AheadOfTheOffender) {
         EXPECT_EQ(off().facing, 32768) << "seed " << seed;
         EXPECT_NEAR(ref().pos[0], 2000.0f - 384.0f, 1.0f) << "seed " << seed;
         EXPECT_NEAR(ref().pos[2], 0.0f, 1.0f) << "seed " << seed;
-        EXPECT_EQ(ref().actionState, 225);
+        EXPECT_EQ(ref().actionState, ACT_225_REFEREE_AT_FOUL);
         EXPECT_EQ(ref().actionStep, 0);
     }
 }
@@ -139,7 +140,7 @@ TEST_F(FoulStage, TheCentredPersonIsKeptOffTheLines) {
         EXPECT_FLOAT_EQ(off().pos[0], std::fmax(-12569.0f, std::fmin(12569.0f, c.x)));
         EXPECT_FLOAT_EQ(off().pos[2], std::fmax(-7449.0f, std::fmin(7449.0f, c.z)));
         EXPECT_EQ(off().actionStep, 11);
-        EXPECT_EQ(vic().actionState, 50) << "the victim plays his part in the offender's state";
+        EXPECT_EQ(vic().actionState, ACT_50_FOUL_OFFENDER) << "the victim plays his part in the offender's state";
     }
 }
 

@@ -62,7 +62,7 @@ protected:
         ReturningPerson = 255;
         refFoul.delay = REF_NO_FOUL;
         mtFramesPerSecond = 60;
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
@@ -155,7 +155,7 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         InjurySceneWork.serious = 1;
         scrPlaceInjuredAtTouchline();
         EXPECT_EQ(mtAbsenceOf(mtPersonSquad(&p))->absence.healedLevels, 0);
-        EXPECT_EQ(p.actionState, 70);
+        EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER);
         ASSERT_EQ(p.actionStep, 5);
         EXPECT_EQ(InjurySceneWork.serious, 0) << "the flag is used up";
         EXPECT_FLOAT_EQ(p.pos[2], 9241.0f);
@@ -165,10 +165,10 @@ TEST_F(FouledPlayer, TreatedAtTheTouchLineForTheSecondsOfOpenPlay) {
         const uint32_t seconds = 5u * (c.option + 1) * (c.cls + 1);
         EXPECT_EQ(scrSceneTimer(&p), seconds);
         // A stoppage does not count.
-        mtSetSeqState(1, SIT_FREE_KICK);
+        mtSetSeqState(1, SIT_2_FREE_KICK);
         for (int f = 0; f < 300; f++) scrVictimProgram(kVictim);
         EXPECT_EQ(scrSceneTimer(&p), seconds);
-        mtSetSeqState(1, SIT_OPEN_PLAY);
+        mtSetSeqState(1, SIT_1_OPEN_PLAY);
         uint32_t frames = 0;
         while (p.actionStep == 5 && frames < 200000) {
             scrVictimProgram(kVictim);
@@ -356,7 +356,7 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
         mtHudClearAll();
         scrVictimProgram(kVictim);
         if (c.staysDown) {
-            EXPECT_EQ(p.actionState, 70) << c.what;
+            EXPECT_EQ(p.actionState, ACT_70_FOULED_PLAYER) << c.what;
             EXPECT_EQ(p.actionStep, 11) << c.what << ": he lies down";
             EXPECT_EQ(SceneActors[kVictim].role, c.role) << c.what;
             EXPECT_EQ(*mtSquadTreatmentFlag(sq), 1) << c.what << ": his treatment starts";
@@ -364,7 +364,7 @@ TEST_F(FouledPlayer, InOpenPlayOnlyTheHurtPlayerNamedStaysDownInHisInjuryRole) {
             EXPECT_EQ(mtHudWord(20), 0b101u) << c.what;
             EXPECT_EQ(mtHudWord(21), 6u) << c.what;
         } else {
-            EXPECT_EQ(p.actionState, 17) << c.what << ": the down state gets him up";
+            EXPECT_EQ(p.actionState, ACT_17_DOWN_GET_UP) << c.what << ": the down state gets him up";
             EXPECT_EQ(mtHudWord(20), 0u) << c.what << ": no caption";
         }
     }
@@ -384,14 +384,14 @@ TEST_F(FouledPlayer, GetUpByMotionGoesThroughTheDownState) {
         uint8_t state, step;
         uint16_t motionAfter;  // 0: any of the down state's slow endings
     } cases[] = {
-        {"596: the stumble's own state", 596, false, SIT_OPEN_PLAY, 20, 32, 596},
-        {"383: the dive's own state", 383, false, SIT_OPEN_PLAY, 16, 99, 383},
-        {"388 still falling: step 35", 388, false, SIT_OPEN_PLAY, 17, 35, 388},
+        {"596: the stumble's own state", 596, false, SIT_1_OPEN_PLAY, 20, 32, 596},
+        {"383: the dive's own state", 383, false, SIT_1_OPEN_PLAY, 16, 99, 383},
+        {"388 still falling: step 35", 388, false, SIT_1_OPEN_PLAY, 17, 35, 388},
         {"595 run out into the roll, not wanted: 646", 595, true, 3, 17, 36, 646},
-        {"lying, wanted in play: the quick middle get-up", 901, false, SIT_OPEN_PLAY, 17, 7, 672},
-        {"670, wanted in play: the same choice", 670, false, SIT_OPEN_PLAY, 17, 7, 672},
+        {"lying, wanted in play: the quick middle get-up", 901, false, SIT_1_OPEN_PLAY, 17, 7, 672},
+        {"670, wanted in play: the same choice", 670, false, SIT_1_OPEN_PLAY, 17, 7, 672},
         {"lying outside open play: a slow ending", 901, false, 3, 17, 0, 0},
-        {"any other motion: step 0", 447, false, SIT_OPEN_PLAY, 17, 0, 447},
+        {"any other motion: step 0", 447, false, SIT_1_OPEN_PLAY, 17, 0, 447},
     };
     MotionHeader roll{};
     roll.followId = 645;

@@ -97,9 +97,9 @@ protected:
             scrSetSceneFileTable(nullptr, 0);  // a match without scene files
         }
         taiRefreshControlBytes();
-        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_OPEN_PLAY); f++)
+        for (int f = 0; f < 2000 && !(mtGetSeqState(0) == 4 && mtGetSeqState(1) == SIT_1_OPEN_PLAY); f++)
             c9MatchFrame(run);
-        if (mtGetSeqState(1) != SIT_OPEN_PLAY) return false;
+        if (mtGetSeqState(1) != SIT_1_OPEN_PLAY) return false;
         c9StillAfterKickOff();
         c9KeepersInGoal();
         return true;
@@ -119,15 +119,15 @@ protected:
         mtPersons[kOffender].pos[2] = 900.0f;
         mtPersons[kVictim].pos[0] = 2000.0f;
         mtPersons[kVictim].pos[2] = 1000.0f;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     }
     Seen booking() {
         Seen s;
         stageBooking();
-        int lastStep = -1, lastSit = SIT_FOUL_WHISTLE;
+        int lastStep = -1, lastSit = SIT_6_FOUL_WHISTLE;
         for (uint32_t f = 0; f < 60 * 60; f++) {
             const int sit = mtGetSeqState(1);
-            if (sit == SIT_FOUL_WHISTLE) {
+            if (sit == SIT_6_FOUL_WHISTLE) {
                 const int step = mtGetSeqState(2);
                 if (step != lastStep) s.steps += std::to_string(step);
                 lastStep = step;
@@ -142,15 +142,15 @@ protected:
                     s.victimShown &= vm->active && vm->object && vm->object->visible;
                 }
             } else if (sit != lastSit) {
-                if (lastSit == SIT_FOUL_WHISTLE) {
+                if (lastSit == SIT_6_FOUL_WHISTLE) {
                     s.replayKind = mtReplayKind;
                     s.replayReturn = mtReplayReturn[0];
                 }
                 s.after.push_back(sit);
-                if (sit == SIT_OPEN_PLAY) break;
+                if (sit == SIT_1_OPEN_PLAY) break;
             }
             lastSit = sit;
-            const bool waiting = sit == SIT_FOUL_WHISTLE && mtGetSeqState(2) == 2 && FoulSceneState.loadStep == 3;
+            const bool waiting = sit == SIT_6_FOUL_WHISTLE && mtGetSeqState(2) == 2 && FoulSceneState.loadStep == 3;
             s.motionLoadTaken |= waiting;
             hostStmFaults.readFailures = failMotionRead && waiting ? 1000 : 0;
             c9MatchFrame(run);
@@ -174,11 +174,11 @@ TEST_F(FoulCutScene, ABookingShowsTheCardAndGoesThroughTheReplayToTheFreeKick) {
     EXPECT_TRUE(s.cardShown) << "and shows the card";
     EXPECT_TRUE(s.captionPosted) << "the offender's name is shown";
     EXPECT_EQ(s.replayKind, 4);
-    EXPECT_EQ(s.replayReturn, SIT_FREE_KICK);
+    EXPECT_EQ(s.replayReturn, SIT_2_FREE_KICK);
     ASSERT_FALSE(s.after.empty());
-    EXPECT_EQ(s.after.front(), SIT_REPLAY);
-    EXPECT_NE(std::find(s.after.begin(), s.after.end(), SIT_FREE_KICK), s.after.end()) << "the free kick follows";
-    EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "and is taken";
+    EXPECT_EQ(s.after.front(), SIT_11_REPLAY);
+    EXPECT_NE(std::find(s.after.begin(), s.after.end(), SIT_2_FREE_KICK), s.after.end()) << "the free kick follows";
+    EXPECT_EQ(s.after.back(), SIT_1_OPEN_PLAY) << "and is taken";
     EXPECT_EQ(s.frozenAtEnd, 0) << "nobody is left in a scene state";
 }
 
@@ -189,8 +189,8 @@ TEST_F(FoulCutScene, WithoutSceneDataTheBookingGoesStraightToTheFreeKick) {
     const Seen s = booking();
     EXPECT_EQ(s.steps, "01236") << "the load ends without data, the stage goes to the finish";
     ASSERT_FALSE(s.after.empty());
-    EXPECT_EQ(s.after.front(), SIT_FREE_KICK);
-    EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "the free kick is taken";
+    EXPECT_EQ(s.after.front(), SIT_2_FREE_KICK);
+    EXPECT_EQ(s.after.back(), SIT_1_OPEN_PLAY) << "the free kick is taken";
     EXPECT_EQ(s.frozenAtEnd, 0);
 }
 
@@ -205,8 +205,8 @@ TEST_F(FoulCutScene, AMotionFileThatFailsToReadGoesStraightToTheFreeKick) {
     EXPECT_EQ(s.steps, "01236") << "the failed load ends the stage as no data does";
     EXPECT_EQ(s.kind, -1) << "no cut-scene is staged";
     ASSERT_FALSE(s.after.empty());
-    EXPECT_EQ(s.after.front(), SIT_FREE_KICK);
-    EXPECT_EQ(s.after.back(), SIT_OPEN_PLAY) << "the free kick is taken";
+    EXPECT_EQ(s.after.front(), SIT_2_FREE_KICK);
+    EXPECT_EQ(s.after.back(), SIT_1_OPEN_PLAY) << "the free kick is taken";
     EXPECT_EQ(s.frozenAtEnd, 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     ASSERT_TRUE(start(true));
     stageBooking();
     uint32_t guard = 0;
-    while (guard++ < 3600 && !(mtGetSeqState(1) == SIT_FOUL_WHISTLE && mtGetSeqState(2) == 4 && mtSituationTimer >= 60))
+    while (guard++ < 3600 && !(mtGetSeqState(1) == SIT_6_FOUL_WHISTLE && mtGetSeqState(2) == 4 && mtSituationTimer >= 60))
         c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(2), 4) << "the cut-scene plays";
     ASSERT_EQ(mtPersons[kOffender].actionState, 50) << "the offender plays his part";
@@ -236,8 +236,8 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
         refFrame[k] = mtPersons[actors[k]].motion->frame;
     }
     ASSERT_GT(refFrame[0], 0.0f);
-    while (guard++ < 3600 && mtGetSeqState(1) == SIT_FOUL_WHISTLE) c9MatchFrame(run);
-    ASSERT_NE(mtGetSeqState(1), SIT_FOUL_WHISTLE) << "the stoppage ended";
+    while (guard++ < 3600 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) c9MatchFrame(run);
+    ASSERT_NE(mtGetSeqState(1), SIT_6_FOUL_WHISTLE) << "the stoppage ended";
     // What the later play brings into the slot: another scene's motions.
     resSetFileId(5, sysMotionBankFileId(kBookingSet + 1));
     ASSERT_EQ(resLoad(5), 1);
@@ -249,7 +249,7 @@ TEST_F(FoulCutScene, ARestoreInTheCutSceneBringsItsMotionsBack) {
     int waits = 0;
     while (waits++ < 600 && rwFinishRestore() != 0) c9ServeFiles();
     ASSERT_EQ(rwFinishRestore(), 0) << "the restore ends";
-    EXPECT_EQ(mtGetSeqState(1), SIT_FOUL_WHISTLE);
+    EXPECT_EQ(mtGetSeqState(1), SIT_6_FOUL_WHISTLE);
     EXPECT_EQ(mtGetSeqState(2), 4);
     EXPECT_EQ(resGetLoadedFileId(5), bank) << "the booking's motions are back";
     for (int i = 0; i < MT_PERSONS; i++) {

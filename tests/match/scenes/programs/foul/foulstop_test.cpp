@@ -114,9 +114,9 @@ Stoppage foul(uint8_t cls, float x, float z, void (*before)() = nullptr) {
     RestartPoint[0] = x;
     RestartPoint[2] = z;
     if (before) before();
-    mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     int last = -1;
-    while (s.frames < 60 * 20 && mtGetSeqState(1) == SIT_FOUL_WHISTLE) {
+    while (s.frames < 60 * 20 && mtGetSeqState(1) == SIT_6_FOUL_WHISTLE) {
         const int step = mtGetSeqState(2);
         if (step != last) s.steps += std::to_string(step);
         last = step;
@@ -152,7 +152,7 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
         ASSERT_TRUE(c9StillOpenPlay(run));
         SetPieceKicker = 5;
         SetPiecePartner = 16;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 4);
         std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
         FoulSceneState.kind = c.kind;
@@ -175,13 +175,13 @@ TEST(FoulStopScene, TheArmedEndIsSkippedByTheLocalPadsOrOnlineTheAgreedSkip) {
 TEST(FoulStopScene, AFreeKickFoulSettlesFadesAndGoesToTheRestart) {
     StepsInstalled steps;
     const Stoppage s = foul(1, 2000.0f, 1000.0f);
-    EXPECT_EQ(s.endSituation, SIT_FREE_KICK);
+    EXPECT_EQ(s.endSituation, SIT_2_FREE_KICK);
     EXPECT_EQ(s.steps, "01236") << "no cut-scene: the load ends at once, the stage goes to the finish";
     EXPECT_GE(s.settleFrames, 144u) << "2.4 seconds";
     EXPECT_LT(s.settleFrames, 144u + 20) << "and the fade out";
-    EXPECT_EQ(mtPersons[0].actionState, 225) << "the referee at the foul";
+    EXPECT_EQ(mtPersons[0].actionState, ACT_225_REFEREE_AT_FOUL) << "the referee at the foul";
     for (int i = 1; i <= 22; i++) {
-        EXPECT_EQ(mtPersons[i].actionState, 253) << "player " << i;
+        EXPECT_EQ(mtPersons[i].actionState, ACT_253_STOPPAGE_STAND) << "player " << i;
         EXPECT_LE(mtPersons[i].pos[2], 8729.0f) << "player " << i;
     }
 }
@@ -190,9 +190,9 @@ TEST(FoulStopScene, AFoulInTheOffendersAreaGoesToTheReplayOfThePenalty) {
     StepsInstalled steps;
     // Person 5 defends the -x goal in the first half.
     const Stoppage s = foul(1, -12000.0f, 0.0f);
-    EXPECT_EQ(s.endSituation, SIT_REPLAY);
+    EXPECT_EQ(s.endSituation, SIT_11_REPLAY);
     EXPECT_EQ(mtReplayKind, 4);
-    EXPECT_EQ(mtReplayReturn[0], SIT_PENALTY) << "the replay comes back to the penalty";
+    EXPECT_EQ(mtReplayReturn[0], SIT_24_PENALTY) << "the replay comes back to the penalty";
 }
 
 TEST(FoulStopScene, AnInjuryLengthensTheSettleToThreeSeconds) {
@@ -229,7 +229,7 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
         SetPiecePartner = 16;
         RestartPoint[0] = 2000.0f;
         RestartPoint[2] = 1000.0f;
-        mtSetSeqState(1, SIT_FOUL_WHISTLE);
+        mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
         mtSetSeqState(2, 6);
         for (int i = 1; i <= 22; i++) mtPersons[i].touchMode = 255;
         PersonRecord& a = mtPersons[2];
@@ -237,10 +237,10 @@ TEST(FoulStopScene, TheStoppageEndsTheScenesHoldOnItsPlayers) {
         a.pos[0] = 1000.0f, a.pos[2] = 0.0f;
         b.pos[0] = 1060.0f, b.pos[2] = 0.0f;
         scrFoulFinish();
-        EXPECT_EQ(mtGetSeqState(1), SIT_FREE_KICK) << "kind " << int(kind);
+        EXPECT_EQ(mtGetSeqState(1), SIT_2_FREE_KICK) << "kind " << int(kind);
         for (int i = 1; i <= 22; i++) {
             const PersonRecord& p = mtPersons[i];
-            EXPECT_EQ(p.actionState, 253) << "kind " << int(kind) << " player " << i;
+            EXPECT_EQ(p.actionState, ACT_253_STOPPAGE_STAND) << "kind " << int(kind) << " player " << i;
             EXPECT_EQ(p.actionStep, 0) << "kind " << int(kind) << " player " << i;
             EXPECT_EQ(p.touchMode, 3) << "kind " << int(kind) << " player " << i << ": back in the contacts";
         }
@@ -267,7 +267,7 @@ TEST(FoulStopScene, ACutSceneThatCannotLoadIsDropped) {
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     FoulSceneState.kind = 2;
     FoulSceneState.foulClass = 3;
-    mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     mtSetSeqState(2, 2);
     for (int f = 0; f < 600 && mtGetSeqState(2) == 2; f++) {
         c9ServeFiles();
@@ -289,7 +289,7 @@ TEST(FoulStopScene, ModeFiveLoadsNoCutScene) {
     std::memset(&FoulSceneState, 0, sizeof FoulSceneState);
     FoulSceneState.kind = 1;
     ModeFiveMatchFlag = 1;
-    mtSetSeqState(1, SIT_FOUL_WHISTLE);
+    mtSetSeqState(1, SIT_6_FOUL_WHISTLE);
     mtSetSeqState(2, 2);
     scrFoulLoad();
     ModeFiveMatchFlag = 0;
@@ -314,7 +314,7 @@ TEST(FoulStopScene, ASeededStoppageReplaysTheSameTrace) {
     EXPECT_EQ(seedA, mtGetRandomSeed());
     EXPECT_EQ(xA, mtPersons[9].pos[0]);
     EXPECT_EQ(zA, mtPersons[20].pos[2]);
-    EXPECT_EQ(b.endSituation, SIT_FREE_KICK);
+    EXPECT_EQ(b.endSituation, SIT_2_FREE_KICK);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// Least bodies of the check of a texture inside a loaded block and of the
-// mesh instance's matrix lock, until their modules are built.
+// A game texture inside a loaded block (a file of several): every offset and
+// size of its header is checked against the block before it is used.
 #include <cstring>
 
 #include "render/person.h"
-#include "render/texobj.h"
-#include "runtime/objmodel.h"
 
 namespace {
 

@@ -1,0 +1,79 @@
+// Least bodies of the instance-state operations the effect layers call, over
+// the mesh-instance layer; the material slots live in a fixed pool until the
+// instance state holds them itself.
+#include <cstring>
+
+#include "render/model/mdlfile.h"
+#include "render/model/mdlinst.h"
+#include "render/model/modeldraw.h"
+#include "runtime/objmodel.h"
+
+namespace {
+
+constexpr int kSlots = 256;
+MdlMaterialSlot slots[kSlots];
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+bool checked(const MdlFile* m) { return m && m->data && mdlCheck(m->data, m->size, nullptr, nullptr, 0); }
+
+// The texture-table count of a bound state's model.
+uint16_t materialCount(const MeshInstance* state) {
+    return state->shared && state->shared->drawable ? state->shared->drawable->textureCount : 0;
+}
+
+MdlMaterialSlot* slotFor(const MdlFile* model, MeshInstance* state, uint16_t id) {
+    if (!state) return nullptr;
+    const uint16_t index = mdlFindMaterial(model, id);
+    if (state->file != model || index >= materialCount(state)) return nullptr;
+    MdlMaterialSlot* free = nullptr;
+    for (MdlMaterialSlot& s : slots) {
+        if (s.state == state && s.material == index) return &s;
+        if (!s.state && !free) free = &s;
+    }
+    if (!free) return nullptr;
+    *free = MdlMaterialSlot{state, index, 0, 0, 0, {}};
+    std::memcpy(free->uv, kIdentity, sizeof kIdentity);
+    return free;
+}
+
+}  // namespace
+
+uint16_t mdlFindMaterial(const MdlFile* model, uint16_t id) {
+    if (!checked(model)) return 0;
+    return mdlFindTexture(model->data, id);
+}
+uint16_t mdlGetPartCount(const MdlFile* model) { return checked(model) ? mdlGetGroupCount(model->data) : 0; }
+int mdlBindInstance(const MdlFile* model, MeshInstance* state) { return meshInstanceInit(model, state); }
+void mdlReleaseInstance(const MdlFile*, MeshInstance* state) {
+    if (!state) return;
+    for (MdlMaterialSlot& s : slots)
+        if (s.state == state) s = MdlMaterialSlot{};
+    meshInstanceRelease(state);
+}
+void mdlSetPartVisible(MeshInstance* state, int part, uint8_t on) {
+    if (!state || !state->groups || !state->file || part < 0) return;
+    if (part > mdlGetGroupCount(state->file->data)) return;
+    state->groups[part] = on ? 0xFF : 0;
+}
+void mdlSetMaterialTextureA(const MdlFile* model, MeshInstance* state, uint16_t id, uint32_t texture) {
+    if (MdlMaterialSlot* s = slotFor(model, state, id)) s->textureA = texture;
+}
+void mdlSetMaterialTextureB(const MdlFile* model, MeshInstance* state, uint16_t id, uint32_t texture) {
+    if (MdlMaterialSlot* s = slotFor(model, state, id)) s->textureB = texture;
+}
+void mdlSetMaterialUvTransformOn(const MdlFile* model, MeshInstance* state, uint16_t id, uint8_t on) {
+    if (MdlMaterialSlot* s = slotFor(model, state, id)) s->uvOn = on ? 1 : 0;
+}
+float* mdlMaterialUvTransform(const MdlFile* model, MeshInstance* state, uint16_t id) {
+    MdlMaterialSlot* s = slotFor(model, state, id);
+    return s ? s->uv : nullptr;
+}
+const MdlMaterialSlot* mdlMaterialSlotOf(const MeshInstance* state, uint16_t material) {
+    for (const MdlMaterialSlot& s : slots)
+        if (state && s.state == state && s.material == material) return &s;
+    return nullptr;
+}
+void mdlMaterialSlotsReset() {
+    for (MdlMaterialSlot& s : slots) s = MdlMaterialSlot{};
+}

@@ -1,0 +1,199 @@
+// Command-stream model files through the object code: the shared record
+// carries the draw path's record and the rest matrices, an instance starts
+// unposed (pose = inverse rest) with every part group shown, and the
+// object display's draw reaches the device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "mdlwrite.h"
+#include "texwrite.h"
+#include "platform/host/gfx/device.h"
+#include "render/model/modeldraw.h"
+#include "render/objcalls.h"
+#include "render/texobj.h"
+#include "render/view/frame.h"
+#include "runtime/memory.h"
+#include "runtime/meshshared.h"
+#include "runtime/objmodel.h"
+#include "support/device.h"
+#include "support/reset.h"
+
+namespace {
+
+MdlwModel twoNodes() {
+    MdlwModel m;
+    m.nodes = {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 1.5707964f}, {4, 5, 6}}};
+    m.parents = {0xFFFF, 0};
+    m.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+    m.format = MDLW_SKINNED_LIT;
+    m.bonesPerVertex = 2;
+    m.groups = 3;
+    MdlwPart p;
+    p.palette = {0, 1};
+    for (int i = 0; i < 3; i++) {
+        MdlwVertex v{};
+        v.pos[0] = float(i == 1);
+        v.pos[1] = float(i == 2);
+        v.bone[0] = uint8_t(i == 1);
+        v.weight[0] = 255;
+        v.normal[2] = 1;
+        p.vertices.push_back(v);
+    }
+    p.triangles = {0, 1, 2};
+    m.parts.push_back(p);
+    return m;
+}
+
+struct MeshDrawable : ::testing::Test {
+    PackBytes bytes;
+    MdlFile file{};
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        c9SmallDevice();
+        if (HasFatalFailure()) return;
+        std::string error;
+        bytes = mdlwBuild(twoNodes(), &error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        file = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    }
+    void TearDown() override {
+        meshCacheClear();
+        c9Reset();
+    }
+};
+
+TEST_F(MeshDrawable, SharedRecordCarriesTheDrawRecordAndRestMatrices) {
+    ModelShared* s = meshSharedBuild(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->drawable, nullptr);
+    EXPECT_EQ(s->flags & 1, 1u);
+    EXPECT_EQ(s->nodeCount, 2u);
+    EXPECT_EQ(s->drawable->clusterCount, 1u);
+    EXPECT_NE(s->drawable->indexBuffer, 0u);
+    EXPECT_FLOAT_EQ(s->matrices[16 + 12], 4.0f);
+    EXPECT_FLOAT_EQ(s->matrices[16 + 14], 6.0f);
+    meshSharedFree(s);
+    // A damaged copy is refused, with no record left behind.
+    bytes[4] = 0xFF;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(meshSharedBuild(bytes.data(), uint32_t(bytes.size())), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the older layout's reader refused it too
+}
+
+TEST_F(MeshDrawable, AnInstanceStartsUnposedWithEveryGroupShown) {
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    MeshInstance* inst = m->parts[0].inst;
+    ASSERT_NE(inst->groups, nullptr);
+    for (int g = 0; g <= 3; g++) EXPECT_EQ(inst->groups[g], 0xFF) << g;
+    // rest x pose is the identity for each node.
+    for (int node = 0; node < 2; node++) {
+        float product[16];
+        grMatrixMultiply(product, inst->shared->matrices + 16 * node, inst->nodeMatrices + 16 * node);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
+    }
+    // The groups follow the matrices inside the instance's own block.
+    EXPECT_LE(inst->groups + 4, reinterpret_cast<uint8_t*>(inst) + mdlInstanceSize(&file));
+    objModelFree(m);
+}
+
+// Each instance holds its own texture and palette slots: both name the
+// file's texture at start (one reference each, dropped with the instance),
+// and re-pointing one instance's palette slot changes its draw only.
+TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
+    texRegistryInit();
+    auto flat = [](uint32_t number, uint32_t colour) {
+        TexwImage t;
+        t.number = number;
+        t.width = t.height = 8;
+        t.format = TEXW_INDEX4;
+        t.texels.assign(64, 1);
+        t.palette.assign(16, colour);
+        return texwBuild(t);
+    };
+    PackBytes red = flat(81, texwColour(255, 0, 0)), blue = flat(82, texwColour(0, 0, 255));
+    texObjAttach(red.data());
+    texObjAttach(blue.data());
+    MdlwModel model = twoNodes();
+    model.textures = {81, 82};
+    std::string error;
+    bytes = mdlwBuild(model, &error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    file = MdlFile{bytes.data(), uint32_t(bytes.size())};
+    TexObject* redObj = texObjFind(81);
+    TexObject* blueObj = texObjFind(82);
+    const uint16_t refs = redObj->refs, blueRefs = blueObj->refs;
+    ObjModel* a = objModelCreate(0, 1, 0, 0, 0);
+    ObjModel* b = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(objModelAttachPart(a, 0, &file), 0);
+    ASSERT_EQ(objModelAttachPart(b, 0, &file), 0);
+    GrTexSlots* sa = a->parts[0].inst->texSlots;
+    ASSERT_NE(sa, nullptr);
+    EXPECT_EQ(sa->textures[0], redObj);
+    EXPECT_EQ(sa->palettes[0], redObj);
+    EXPECT_EQ(sa->textures[1], blueObj);
+    EXPECT_EQ(sa->palettes[1], blueObj);
+    // The slots lie after the groups, each array after the one before, inside the block.
+    const MeshInstance* ia = a->parts[0].inst;
+    auto at = [](const void* p) { return static_cast<const uint8_t*>(p); };
+    EXPECT_GE(at(sa), at(ia->groups + 4));
+    EXPECT_GE(at(sa->matrices), at(sa + 1));
+    EXPECT_GE(at(sa->textures), at(sa->matrices + 32));
+    EXPECT_EQ(sa->palettes, sa->textures + 2);
+    EXPECT_LE(at(sa->palettes + 2), at(ia) + mdlInstanceSize(&file));
+    EXPECT_FLOAT_EQ(sa->matrices[16], 1.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[17], 0.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[31], 1.0f);
+    for (int node = 0; node < 2; node++) {
+        float product[16];
+        grMatrixMultiply(product, ia->shared->matrices + 16 * node, ia->nodeMatrices + 16 * node);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
+    }
+    for (int g = 0; g <= 3; g++) EXPECT_EQ(ia->groups[g], 0xFF) << g;
+    EXPECT_EQ(sa->matrixMask, 0u);
+    EXPECT_FLOAT_EQ(sa->matrices[0], 1.0f);
+    EXPECT_FLOAT_EQ(sa->matrices[1], 0.0f);
+    EXPECT_EQ(redObj->refs, refs + 5);  // the shared record's and each instance's two slots
+    const_cast<TexObject**>(sa->palettes)[0] = blueObj;  // the kit's palette (the slot's reference moves with it)
+    texObjRelease(redObj);
+    blueObj->refs++;
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1};
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    grModelDraw(nullptr, &file, a->parts[0].inst, world);
+    const HgTexture drawnA = hostGfxGetTexture(0);
+    grModelDraw(nullptr, &file, b->parts[0].inst, world);
+    const HgTexture drawnB = hostGfxGetTexture(0);
+    hostGfxEndScene();
+    EXPECT_EQ(drawnA, HgTexture(reinterpret_cast<uintptr_t>(texGetWithPalette(redObj, blueObj))));
+    EXPECT_EQ(drawnB, HgTexture(reinterpret_cast<uintptr_t>(redObj->texture)));
+    EXPECT_NE(drawnA, drawnB);
+    objModelFree(a);
+    objModelFree(b);
+    EXPECT_EQ(redObj->refs, refs);
+    EXPECT_EQ(blueObj->refs, blueRefs);
+    texObjRelease(redObj);
+    texObjRelease(blueObj);
+    texRegistryTerm();
+}
+
+TEST_F(MeshDrawable, TheObjectDisplaysDrawReachesTheDevice) {
+    ObjModel* m = objModelCreate(0, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1};
+    ASSERT_EQ(hostGfxBeginScene(), HG_OK);
+    hostGfxTraceClear();
+    grModelDraw(nullptr, &file, m->parts[0].inst, world);
+    hostGfxEndScene();
+    EXPECT_EQ(hostGfxTraceCountOf(HGOP_DRAW), 1);
+    EXPECT_EQ(grFrameCounters.triangles, 1u);
+    EXPECT_EQ(m->parts[0].inst->matricesChanged, 0);
+    objModelFree(m);
+}
+
+}  // namespace

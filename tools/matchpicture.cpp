@@ -1,0 +1,286 @@
+#include "matchpicture.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "check3d.h"
+#include "content3d.h"
+#include "platform/host/gfx/device.h"
+#include "render/light.h"
+#include "render/model/mdlfile.h"
+#include "render/modeldraw.h"
+#include "render/objcalls.h"
+#include "render/model/frustum.h"
+#include "render/model/modeldraw.h"
+#include "render/model/requests.h"
+#include "render/model/shading.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "render/track.h"
+#include "runtime/motion.h"
+#include "render/texture/texheader.h"
+#include "render/view/frame.h"
+#include "render/view/view.h"
+#include "support/drawing.h"
+
+namespace {
+
+constexpr uint32_t kW = MP_WIDTH, kH = MP_HEIGHT;
+constexpr uint32_t kSky = 0xff8a6a40u;
+constexpr float kPersonScale = 1.0f / 1.6f;  // the stored skeleton space is 8/5 pitch units
+constexpr float kPi = 3.14159265f;
+
+struct Loaded {
+    PackBytes bytes;  // the model file, kept while its record lives
+    GrModel* model = nullptr;
+    std::vector<float> pose;
+};
+// Texture numbers of the shot's kits: kit k's atlas and the kit texture whose
+// palette the model's kit texture is drawn in (numbers no content uses).
+constexpr uint32_t kKitTexFirst = 61000;
+
+// One kit's texture state for the person model: its atlas in the atlas's
+// texture slot, the model's own kit texture re-pointed to the kit's palette.
+struct KitSlots {
+    std::vector<TexObject*> textures, palettes;
+    GrTexSlots slots{};
+    MpKit made{};
+    bool ready = false;
+};
+struct State {
+    std::vector<PackBytes> textures;  // attached headers live as long as the registry holds them
+    Loaded stands, pitch, goalPlus, goalMinus, ball, person;
+    bool kitsRegistered[MP_KITS] = {};
+    KitSlots kits[MP_KITS];
+    bool open = false;
+} gState;
+
+bool sameKit(const MpKit& a, const MpKit& b) {
+    return std::memcmp(&a.colours, &b.colours, sizeof a.colours) == 0 && a.skinTone == b.skinTone;
+}
+
+void dropKit(int k) {
+    KitSlots& s = gState.kits[k];
+    for (TexObject* t : s.textures) texObjRelease(t);
+    for (TexObject* t : s.palettes) texObjRelease(t);
+    s = KitSlots{};
+}
+
+// The slots of kit k for the person model, made again only when its colours change.
+const GrTexSlots* kitSlots(int k, const MpKit& kit) {
+    KitSlots& s = gState.kits[k];
+    if (s.ready && sameKit(s.made, kit)) return &s.slots;
+    dropKit(k);
+    const uint32_t atlas = kKitTexFirst + 2 * uint32_t(k), palette = atlas + 1;
+    const DressColours both[2] = {kit.colours, kit.colours};
+    // Loaded again in place when the kit changes: the headers stay until the
+    // picture is closed, the combined textures of the old palette go.
+    for (PackBytes t : {dressAtlasTexture(atlas, both, 0, kit.skinTone), dressKitTexture(palette, kit.colours)}) {
+        gState.textures.push_back(std::move(t));
+        TexObject* o = texObjFind(texHeaderRead(gState.textures.back().data()).number);
+        texObjLoad(o, gState.textures.back().data());
+        texPalCacheDrop(o);
+        if (gState.kitsRegistered[k]) texObjRelease(o);  // the first load's reference stays as the registration
+    }
+    gState.kitsRegistered[k] = true;
+    const GrModel* m = gState.person.model;
+    for (uint32_t i = 0; i < m->textureCount; i++) {
+        const uint32_t own = m->textures[i] ? m->textures[i]->number : 0;
+        s.textures.push_back(texObjFind(own == C3D_TEX_PERSON_ATLAS ? atlas : own));
+        s.palettes.push_back(texObjFind(own == C3D_TEX_PERSON_KIT ? palette : own == C3D_TEX_PERSON_ATLAS ? atlas : own));
+    }
+    s.slots = GrTexSlots{s.textures.data(), s.palettes.data(), nullptr, 0};
+    s.made = kit;
+    s.ready = true;
+    return &s.slots;
+}
+
+std::string load(Loaded& l, const std::vector<C3dFile>& files, uint32_t id, const char* name) {
+    for (const C3dFile& f : files) {
+        if (f.id != id) continue;
+        std::vector<PackBytes> blocks;
+        std::string e;
+        if (!c3dReadPack(f.bytes, blocks, e) || blocks.empty()) return std::string(name) + ": " + e;
+        l.bytes = blocks[0];
+        l.model = grModelBuild(l.bytes.data(), uint32_t(l.bytes.size()), name);
+        if (!l.model || !(l.model->flags & 1)) return std::string(name) + ": not drawable";
+        l.pose.assign(size_t(l.model->nodeCount ? l.model->nodeCount : 1) * 16, 0.0f);
+        grModelRestPose(l.model, l.pose.data());
+        return "";
+    }
+    return std::string(name) + ": not generated";
+}
+
+void attachTextures(const std::vector<C3dFile>& files, C3dKind kind) {
+    for (const C3dFile& f : files) {
+        bool wanted = false;
+        for (const C3dId& id : c3dIds()) wanted |= id.id == f.id && id.kind == kind;
+        if (!wanted) continue;
+        std::vector<PackBytes> blocks;
+        std::string e;
+        if (!c3dReadPack(f.bytes, blocks, e)) continue;
+        for (PackBytes& b : blocks) gState.textures.push_back(std::move(b));
+    }
+}
+
+// Camera-to-world rows (right, down, forward, eye) inverted: the view matrix.
+void lookAt(const float* eye, const float* at, float view[16]) {
+    float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
+    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (float& c : f) c /= fl;
+    // y grows downwards: the screen's down is the world's +y, and the right
+    // is taken so that the view keeps the world's turn (no mirror: the faces
+    // the models cull stay the back ones).
+    float r[3] = {f[2], 0, -f[0]};
+    const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
+    r[0] /= rl;
+    r[2] /= rl;
+    const float d[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2], f[0] * r[1] - f[1] * r[0]};
+    const float camera[16] = {r[0], r[1], r[2], 0, d[0], d[1], d[2], 0, f[0], f[1], f[2], 0, eye[0], eye[1], eye[2], 1};
+    grMatrixInverseRigid(camera, view);
+}
+
+void place(float out[16], float scale, float turn, float x, float y, float z) {
+    const float c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+    const float m[16] = {c, 0, s, 0, 0, scale, 0, 0, -s, 0, c, 0, x, y, z, 1};
+    std::memcpy(out, m, sizeof m);
+}
+
+void draw(Loaded& l, const float world[16], const float* pose, const void* key, const GrTexSlots* slots = nullptr) {
+    uint8_t changed = 1;
+    const GrPose p{key, pose, &changed};
+    if (!grBoundOutside(l.bytes.data(), world, pose)) grModelDrawRecord(l.model, &p, nullptr, world, slots);
+}
+
+// The person's pose: at rest, or with one node and everything under it
+// turned about that node's joint (rest x pose = the turn there).
+void personPose(const MpPerson& p, std::vector<float>& pose) {
+    pose = gState.person.pose;
+    const GrModel* m = gState.person.model;
+    if (p.motion) {
+        std::vector<SklNode> chain(m->nodeCount ? m->nodeCount : 1);
+        grModelNodeChain(m, chain.data());
+        sysMotionPoseInto(p.motion, chain.data());
+        grModelPoseFromChain(m, chain.data(), pose.data());
+        return;
+    }
+    if (p.bendNode < 0 || p.bendNode >= m->nodeCount) return;
+    const uint16_t* parents = mdlGetNodeParents(m->file);
+    const float* j = m->base + 16 * p.bendNode + 12;
+    const float c = std::cos(p.bendAngle), s = std::sin(p.bendAngle);
+    // T(-j) x Rz x T(j), row vectors.
+    const float turn[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0,
+                            j[0] - (j[0] * c - j[1] * s), j[1] - (j[0] * s + j[1] * c), 0, 1};
+    for (uint32_t n = 0; n < m->nodeCount; n++) {
+        bool under = false;
+        for (uint32_t k = n; k != 0xFFFF && !under; k = parents[k]) under = int(k) == p.bendNode;
+        if (under) grMatrixMultiply(pose.data() + 16 * n, gState.person.pose.data() + 16 * n, turn);
+    }
+}
+
+}  // namespace
+
+std::string mpOpen(bool openGl) {
+    if (openGl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) return "no OpenGL context";
+    if (!openGl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    if (c9OpenDevice(kW, kH, true) != HG_OK) return "the software device could not be made";
+    grProbeCaps();
+    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    grFrustumReset();
+    texRegistryInit();
+    grShadingReset();
+    grShadingInit();
+    grLightTableReset();
+    grRenderStateReset();
+    grModelDrawReset();
+
+    grViewReset();
+    grViewSetScreenSize(int(kW), int(kH));
+    grViewSetViewport(0, 0, float(kW), float(kH));
+    grViewSetNearClip(100.0f);
+    grViewSetFarClip(80000.0f);
+    grViewSetFogRange(70000.0f, 80000.0f);
+    grViewSetAmbient(0.6f, 0.6f, 0.6f);
+    const float sun[3] = {0.3f, 1.0f, 0.5f}, white[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    // What the light scene's filler does for a sun: the slot's kind, counted.
+    grLightSlotClear(0);
+    grLightSetDirection(0, sun);
+    grLightSetColour(0, white);
+    grLightSlots.slots[0].kind = GR_LIGHT_DIRECTIONAL;
+    grLightSlots.counts[GR_LIGHT_DIRECTIONAL]++;
+    grMarkLightsChanged();
+
+    const std::vector<C3dFile> files = c3dBuild();
+    attachTextures(files, C3D_TEXTURES);
+    for (PackBytes& t : gState.textures) texObjAttach(t.data());
+    const struct {
+        Loaded* into;
+        uint32_t id;
+        const char* name;
+    } models[] = {{&gState.stands, 0x12d04, "stands"}, {&gState.pitch, 0x12d03, "pitch"},
+                  {&gState.goalPlus, 0x12d01, "goal +x"}, {&gState.goalMinus, 0x12d02, "goal -x"},
+                  {&gState.ball, 0x12d00, "ball"}};
+    for (const auto& m : models)
+        if (std::string e = load(*m.into, files, m.id, m.name); !e.empty()) return e;
+    for (const C3dId& id : c3dIds())
+        if (id.kind == C3D_PERSON) {
+            if (std::string e = load(gState.person, files, id.id, "person"); !e.empty()) return e;
+            break;
+        }
+    gState.open = true;
+    return "";
+}
+
+std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
+    if (!gState.open) return "the picture was not set up";
+    grViewSetProjDistance(float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
+    float view[16];
+    lookAt(shot.eye, shot.target, view);
+    grViewSetViewMatrix(view);
+    if (hostGfxBeginScene() != HG_OK) return "the device refused the scene";
+    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER | HG_CLEAR_STENCIL, kSky, 1.0f, 0);
+    grFrameBegin();
+    grRequestFogOff();
+    grModelPassNormal();
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (shot.stadium) {
+        draw(gState.pitch, identity, gState.pitch.pose.data(), &gState.pitch);
+        draw(gState.stands, identity, gState.stands.pose.data(), &gState.stands);
+    }
+    if (shot.goals) {
+        draw(gState.goalPlus, identity, gState.goalPlus.pose.data(), &gState.goalPlus);
+        draw(gState.goalMinus, identity, gState.goalMinus.pose.data(), &gState.goalMinus);
+    }
+    float world[16];
+    if (shot.ball) {
+        place(world, 1.0f, 0.0f, shot.ballAt[0], shot.ballAt[1], shot.ballAt[2]);
+        draw(gState.ball, world, gState.ball.pose.data(), &gState.ball);
+    }
+    // Every person shares the one model; each his own pose.
+    std::vector<float> pose;
+    for (const MpPerson& p : shot.persons) {
+        personPose(p, pose);
+        place(world, kPersonScale, kPi + p.turn, p.at[0], p.at[1], p.at[2]);
+        const bool dressed = p.kit >= 0 && p.kit < int(shot.kits.size()) && p.kit < MP_KITS;
+        draw(gState.person, world, pose.data(), &p, dressed ? kitSlots(p.kit, shot.kits[size_t(p.kit)]) : nullptr);
+    }
+    grFrameEnd();
+    hostGfxEndScene();
+    pixels.assign(size_t(kW) * kH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), pixels.data(), pixels.size())) return "the back buffer could not be read";
+    return "";
+}
+
+void mpClose() {
+    for (int k = 0; k < MP_KITS; k++) dropKit(k);
+    for (Loaded* l : {&gState.stands, &gState.pitch, &gState.goalPlus, &gState.goalMinus, &gState.ball, &gState.person}) {
+        grModelFree(l->model);
+        *l = Loaded{};
+    }
+    texRegistryTerm();
+    gState = State{};
+    hostGfxReleaseDevice();
+    hostGfxDestroy();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+}
