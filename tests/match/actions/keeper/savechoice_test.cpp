@@ -187,7 +187,7 @@ TEST_F(KeeperRetreat, BallOutPastTheGoalKeepsTheWideKeepersPosition) {
         const bool ownTouch = kz == 2000.0f;
         PersonRecord& k = place(1, -12000.0f, kz, 0, 0, 0);
         k.gkShotOnTarget = 0;
-        k.actionState = GK_READY;
+        k.actionState = GK_130_READY;
         const float f18 = float(gkkit::F(18));
         ballPath(-13500.0f + 48.0f * f18, 3000.0f, 32768, 48.0f);
         BallTouchTimer = 30.0f;
