@@ -226,3 +226,18 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     EXPECT_NEAR(passRate / (passes / minutes), 1.0, 0.15);
     EXPECT_NEAR(foulRate / (fouls / minutes), 1.0, 0.33);
 }
+
+// Seed 40 played alone at this length: a closer's turn at a holder started
+// the lunge from its own motion step, and the close-down then wrote its
+// jockey step into the challenge state, which has no such step; he held the
+// lunge's last frame for good, the goal kick before half-time waited for him
+// and the match never got past 46 minutes of its clock.
+TEST(WholeMatch, ALungeStartedInTheCloseDownEndsAndTheMatchPlaysOn) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    gPlayedSince = true;
+    const Played p = playOne(40, kLongestMatch);
+    EXPECT_TRUE(p.run.fullTime) << "stopped at clock minute " << p.minutes;
+    EXPECT_EQ(p.run.periodsEnded, 2u);
+    EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps);
+}
