@@ -263,6 +263,64 @@ TEST_F(TackleTest, StepThirtyTwoEndingStandsAfterTheStepChallenge) {
     }
 }
 
+// Mid-way through step 32 the turning challenges 359 and 368 are done with
+// the ball (touch mode 3), while 448 and 765 keep their contact test open
+// (touch mode 0) until they end.
+TEST_F(TackleTest, StepThirtyTwoTouchModeByTheChallenge) {
+    struct Case {
+        int motionId;
+        uint8_t touch;
+    };
+    const Case cases[] = {{359, 3}, {368, 3}, {448, 0}, {765, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int id : {359, 368, 448}) motion(id, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 6000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 32, 14);
+        play(2, c.motionId, 2.0f);
+        play(14, 0, 0.0f);
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        d.touchMode = 7;
+        st12Tackle(2);
+        EXPECT_EQ(d.touchMode, c.touch) << c.motionId;
+        EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.motionId;
+        EXPECT_EQ(d.actionStep, 32) << c.motionId;
+    }
+}
+
+// Step 32's ending for the challenger who touched the ball last: his
+// side's first active man chases after the tackle (state 27) unless his
+// team is the one waiting for the ball, when he runs on (state 1); anybody
+// else runs on. Side 1's man, so that his team's own flag is the one read.
+TEST_F(TackleTest, StepThirtyTwoEndingChasesUnlessHisTeamAwaitsTheBall) {
+    struct Case {
+        bool awaits, first;
+        uint8_t state;
+    };
+    const Case cases[] = {{false, true, ACT_27_RECEIVE_RUN}, {true, true, ACT_1_RUN}, {false, false, ACT_1_RUN}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(448, 30, 8);
+        PersonRecord& d = place(15, 0.0f, 0.0f, 0, 0, 0);
+        place(3, 6000.0f, 0.0f, 0, 0, 0);
+        challenger(15, 32, 3);
+        d.stateWordB = 0;
+        play(15, 448, 29.0f);
+        ctrl[15].playCount = MOTION_ENDED;
+        BallHolder = BallOwner = 0;
+        mtPushLastToucher(15);
+        SideOutOfPossession[d.team & 1] = c.awaits ? 1 : 0;
+        SideOutOfPossession[(d.team & 1) ^ 1] = c.awaits ? 0 : 1;
+        taiSideActivePair[d.side & 1][0] = c.first ? 15 : 16;
+        st12Tackle(15);
+        EXPECT_EQ(d.actionState, c.state) << c.awaits << c.first;
+        EXPECT_EQ(d.actionStep, 0) << c.awaits << c.first;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+    }
+}
+
 // The hold-off after the stand challenge reloads its wait by the match level
 // for the computer; a pad-driven person leaves without a new wait.
 TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
