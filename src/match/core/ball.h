@@ -72,6 +72,9 @@ struct BallRecord {
     float meetX, meetY, meetZ;
     uint8_t deflectLock;       // while set no runner deflects the ball
     uint8_t keeperSaveFlag;    // how the defending keeper means to take the ball: 0 none, 1..3
+    // Where the keeper stood, wide of his goal, when he let a ball from the
+    // other side run out past it (whole pitch units).
+    int16_t keeperPosX, keeperPosZ;
 };
 
 extern BallRecord* const mtBall;

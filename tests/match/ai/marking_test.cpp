@@ -7,8 +7,13 @@
 #include <map>
 
 #include "match/ai/marking.h"
+#include "match/ai/schedule.h"
 #include "match/ai/threat.h"
+#include "match/core/actionstates.h"
+#include "match/core/ballowner.h"
 #include "match/core/behaviours.h"
+#include "match/teamai/predicates.h"
+#include "match/teamai/teamai.h"
 #include "support/sidetactics.h"
 #include "teamfixture.h"
 
@@ -242,3 +247,65 @@ TEST_F(MarkingTest, SortByZDistanceKeepsEmptyEntriesInPlace) {
 }
 
 }  // namespace
+
+// Who cannot take a mark now. Without the ball: the side's first active
+// man unless he walks to his place, the behaviours that are busy with the
+// ball or a line, the states that chase, receive or press, and anybody busy
+// outside the stoppage stand. With the ball: only the first active man near
+// the ball's point (below 1024 squared). The offside trap and being out of
+// play count on both sides.
+TEST_F(MarkingTest, MarkerUnavailableByTheSidesBallAndWhatHeDoes) {
+    struct Case {
+        const char* name;
+        bool withoutBall, first;
+        uint8_t state, behaviour;
+        uint32_t ballDistSq;
+        bool forcedBusy, inactive, want;
+    };
+    const uint32_t far = 0x400000u;
+    const Case cases[] = {
+        {"without: a defender in his shape", true, false, 0, BEH_36_DEFEND_SHAPE, far, false, false, false},
+        {"without: the first active man", true, true, 0, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: the first active man walking to his place", true, true, 7, BEH_36_DEFEND_SHAPE, far, false, false, false},
+        {"without: behaviour 15", true, false, 0, 15, far, false, false, true},
+        {"without: behaviour 16", true, false, 0, 16, far, false, false, true},
+        {"without: behaviour 43", true, false, 0, 43, far, false, false, true},
+        {"without: behaviour 44", true, false, 0, 44, far, false, false, true},
+        {"without: behaviour 48", true, false, 0, 48, far, false, false, true},
+        {"without: behaviour 50", true, false, 0, 50, far, false, false, true},
+        {"without: behaviour 51", true, false, 0, 51, far, false, false, true},
+        {"without: behaviour 52", true, false, 0, 52, far, false, false, true},
+        {"without: behaviour 49", true, false, 0, 49, far, false, false, false},
+        {"without: state 15", true, false, 15, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 22", true, false, 22, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 23", true, false, 23, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 26", true, false, 26, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 27", true, false, 27, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 67", true, false, 67, BEH_36_DEFEND_SHAPE, far, false, false, true},
+        {"without: state 24", true, false, 24, BEH_36_DEFEND_SHAPE, far, false, false, false},
+        {"without: busy", true, false, 0, BEH_36_DEFEND_SHAPE, far, true, false, true},
+        {"without: busy in the stoppage stand", true, false, 253, BEH_36_DEFEND_SHAPE, far, true, false, false},
+        {"without: the offside trap", true, false, 0, BEH_38_OFFSIDE_TRAP, far, false, false, true},
+        {"without: out of play", true, false, 0, BEH_36_DEFEND_SHAPE, far, false, true, true},
+        {"with: the first active man near the ball", false, true, 0, BEH_36_DEFEND_SHAPE, 0xFFFFFu, false, false, true},
+        {"with: the first active man at 1024", false, true, 0, BEH_36_DEFEND_SHAPE, 0x100000u, false, false, false},
+        {"with: another man near the ball", false, false, 0, BEH_36_DEFEND_SHAPE, 0xFFFFFu, false, false, false},
+        {"with: behaviour 15 and state 27 count for nothing", false, false, 27, 15, far, true, false, false},
+        {"with: the offside trap", false, false, 0, BEH_38_OFFSIDE_TRAP, far, false, false, true},
+        {"with: out of play", false, false, 0, BEH_36_DEFEND_SHAPE, far, false, true, true},
+    };
+    constexpr int kMan = 15;
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& m = mtPersons[kMan];
+        SideOutOfPossession[m.team & 1] = c.withoutBall ? 1 : 0;
+        SideOutOfPossession[(m.team & 1) ^ 1] = c.withoutBall ? 0 : 1;
+        taiSideActivePair[m.side & 1][0] = c.first ? uint8_t(kMan) : uint8_t(14);
+        m.actionState = c.inactive ? uint8_t(ACT_255_INACTIVE) : c.state;
+        m.behaviour = c.behaviour;
+        m.distSqToBall = c.ballDistSq;
+        taiBusyForced[kMan] = c.forcedBusy ? 1 : 0;
+        EXPECT_EQ(aiMarkerUnavailable(kMan), c.want) << c.name;
+        taiBusyForced[kMan] = 0;
+    }
+}

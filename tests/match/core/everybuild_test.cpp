@@ -86,15 +86,18 @@ Played playWhole(uint32_t seed, uint8_t level = 0) {
 // mentality tick moved their attacking levels and strategies, and again
 // once the keeper picked his loose-ball threat by the ball, the strategy
 // buttons ran every team step and the keepers' save motions got their frame
-// points, and again once a pass receiver's run kept his own meet step.
+// points, and again once a pass receiver's run kept his own meet step, and
+// again once the stand challenge's slide waited for a low ball and the step
+// challenge 765 stood at once at its end (the runner's --level 0: its own
+// default level is the game's).
 TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     const Played p = playWhole(1);
     EXPECT_EQ(p.frames, kSeedOneFrames);
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 37 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 37): the away side's shots on target, crosses, fouls on both sides
+// Seed 111 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 111): the away side's shots on target, crosses, fouls on both sides
 // and the away side's goal with its celebration, all fixed by the seed.
 // Recorded from both builds with seed 1's words, and again whenever they
 // are. (Seed 4 until the teams' mentality tick moved the play: its match
@@ -111,11 +114,15 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // fouls on both sides. 102 -> 37 once the keepers stayed at their places
 // until a free kick was taken: 102 ends goalless; of 1-120 at this level 31
 // end 0-1, and 37 shows the most: three away shots, two on target, three
-// away crosses, a volley, fouls on both sides.)
+// away crosses, a volley, fouls on both sides. 37 -> 111 once a slide
+// needed the ball not to be high and the step challenge's own motion decided
+// its ending: 37 ends goalless; of 1-120 at this level 28 end 0-1, and 111
+// shows the most: two away shots, both on target, three away crosses, a
+// volley, fouls on both sides.)
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(37, 2);
-    EXPECT_EQ(p.frames, 22120u);
-    EXPECT_EQ(p.words, 0x631f0961u) << std::hex << "words " << p.words;
+    const Played p = playWhole(111, 2);
+    EXPECT_EQ(p.frames, 23336u);
+    EXPECT_EQ(p.words, 0x27bbcdaau) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

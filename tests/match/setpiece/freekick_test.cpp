@@ -58,6 +58,7 @@
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/teamai/predicates.h"
 #include "match/control/motionsets.h"
+#include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
 #include "runtime/resslot.h"
@@ -384,6 +385,9 @@ TEST_F(FreeKick, SpotCleanUpAndPenaltySwitch) {
         {"out of the goal area", 3, 12100.0f, 2000.0f, SIT_2_FREE_KICK, 12089.0f, 2280.0f},
         {"limited to the pitch", 14, -13450.0f, 8700.0f, SIT_2_FREE_KICK, -13401.0f, 8601.0f},
         {"in the fouler's own box", 14, 12100.0f, 2000.0f, SIT_24_PENALTY, 12100.0f, 2000.0f},
+        {"out of the goal area at the -x end", 14, -12100.0f, -2000.0f, SIT_2_FREE_KICK, -12089.0f, -2280.0f},
+        {"on the goal area's edge at -x: left", 14, -12056.0f, -2343.0f, SIT_2_FREE_KICK, -12056.0f, -2343.0f},
+        {"on the goal area's line: moved", 3, 12057.0f, 2343.0f, SIT_2_FREE_KICK, 12089.0f, 2280.0f},
     };
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -414,8 +418,11 @@ TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
         {"direct, 30 m, straight", 0, 13465.0f - 7680.0f, 0, 2},
         {"indirect", 1, 13465.0f - 7680.0f, 0, 0},
         {"facing 40 (x 256) off", 0, 13465.0f - 7680.0f, 40 * 256, 2},
+        {"facing 41 (x 256) off", 0, 13465.0f - 7680.0f, 41 * 256, 0},
         {"facing 42 (x 256) off", 0, 13465.0f - 7680.0f, 42 * 256, 0},
         {"beyond 40 m", 0, 13465.0f - 11000.0f, 0, 0},
+        {"40 m", 0, 13465.0f - 10240.0f, 0, 2},
+        {"a unit beyond 40 m", 0, 13465.0f - 10241.0f, 0, 0},
     };
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_2_FREE_KICK);
@@ -436,6 +443,39 @@ TEST_F(FreeKick, KickModeNeedsADirectKickInRangeFacingTheGoal) {
         }
         EXPECT_EQ(spKickModeActive(), c.want != 0 ? 1 : 0) << c.what;
     }
+}
+
+// The toggle step waits for its fade; then an off kick mode comes on, and
+// an aimed one first arms the second feint and, toggled again, goes off.
+// The step goes back to the placement step every time.
+TEST_F(FreeKick, ToggleStepSwitchesTheModeOnceItsFadeIsDone) {
+    struct Case {
+        uint8_t mode, feint;
+        uint8_t wantMode, wantFeint, wantReady;
+    } cases[] = {{0, 0, 2, 0, 1}, {0, 1, 2, 1, 1}, {2, 0, 2, 1, 0}, {2, 1, 0, 0, 1}};
+    for (const Case& c : cases) {
+        sysFadeState = FadeState{};
+        mtSetSeqState(2, 11);
+        KickMode = c.mode;
+        KickSecondFeint = c.feint;
+        KickModeReady = 0;
+        int calls = 0;
+        while (mtGetSeqState(2) == 11 && calls < 1000) {
+            spFreeKickToggleMode();
+            ++calls;
+            if (mtGetSeqState(2) != 11) break;
+            EXPECT_EQ(KickMode, c.mode) << "while the fade runs";
+            EXPECT_EQ(KickSecondFeint, c.feint) << "while the fade runs";
+            sysFadeStep();
+        }
+        EXPECT_GT(calls, 1) << "the fade takes frames";
+        EXPECT_EQ(mtGetSeqState(2), 8);
+        EXPECT_EQ(KickMode, c.wantMode) << int(c.mode) << " " << int(c.feint);
+        EXPECT_EQ(KickSecondFeint, c.wantFeint) << int(c.mode) << " " << int(c.feint);
+        EXPECT_EQ(KickModeReady, c.wantReady) << int(c.mode) << " " << int(c.feint);
+    }
+    KickSecondFeint = 0;
+    sysFadeState = FadeState{};
 }
 
 TEST_F(FreeKick, DecisionFromTheCommandWords) {

@@ -2,6 +2,7 @@
 // the figures of all of them, per 90 minutes of match clock.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "database/database.h"
@@ -27,7 +28,13 @@ struct Played {
 // match) and the longest, 17, plays 45 real minutes a half.
 constexpr uint8_t kLongestMatch = 5;
 constexpr uint8_t kRealTimeMatch = 17;
-constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
+// Twelve matches: over four the share of shots on target moved from 0.475
+// to 0.545 and back to 0.40 at eight with play that, over seeds 1-48, kept
+// it at 0.43 (four matches give some forty shots, and their blocks of four
+// range from 0.22 to 0.62); twelve give about a hundred.
+constexpr uint32_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// The long match compares its rates with the first four.
+constexpr size_t kShorterForTheLongMatch = 4;
 
 // One match played as a player starts it, at the given length.
 Played playOne(uint32_t seed, uint8_t length) {
@@ -50,15 +57,19 @@ Played playOne(uint32_t seed, uint8_t length) {
     return p;
 }
 
-const std::vector<Played>& played() {
-    static std::vector<Played> all = [] {
-        std::vector<Played> v;
-        // The program as a player starts it, whatever ran before in this
-        // process; the matches after the first start from what it left.
-        c9Reset();
-        for (uint32_t seed : kSeeds) v.push_back(playOne(seed, kLongestMatch));
-        return v;
-    }();
+// Set when something else played after the held matches: the next one
+// would not start from what the last of them left.
+bool gPlayedSince = false;
+
+// The first n of the seeded matches, played once in this process and in
+// seed order, so the first four are the same whoever asks first.
+const std::vector<Played>& played(size_t n = std::size(kSeeds)) {
+    static std::vector<Played> all;
+    if (all.size() < n && gPlayedSince) all.clear();
+    // The program as a player starts it, whatever ran before in this
+    // process; the matches after the first start from what it left.
+    if (all.empty()) c9Reset(), gPlayedSince = false;
+    while (all.size() < n && all.size() < std::size(kSeeds)) all.push_back(playOne(kSeeds[all.size()], kLongestMatch));
     return all;
 }
 
@@ -95,7 +106,7 @@ Totals totals() {
 
 }  // namespace
 
-// The held claims on the four matches, in one test: the test programs run
+// The held claims on the twelve matches, in one test: the test programs run
 // as shards in which consecutive tests go to different processes, where the
 // matches would be played again for each claim.
 // Both halves played and whistled, the clock run to its end, and the ball
@@ -104,10 +115,10 @@ Totals totals() {
 // back by a holder creeping behind a ball that crept away from him, a thrown
 // ball nobody took, and a clearance's wait that never ran out for its own
 // holder); the fouls of a match; between one and five goals a match (1.67
-// over seeds 1-24 at this length and level 2, and these four seeds give ten
-// goals; 2.47 and twelve while a keeper at a free kick walked off his
-// place); the passes; the shots.
-TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
+// over seeds 1-24 at this length and level 2, 1.96 over seeds 1-48, and
+// these twelve seeds give 22 goals; 2.47 over 1-24 while a keeper at a free
+// kick walked off his place); the passes; the shots.
+TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
     C9_LONG_CLAIM();
     for (const Played& p : played()) {
         EXPECT_TRUE(p.run.fullTime) << "seed " << p.seed << " stopped at clock minute " << p.minutes;
@@ -137,10 +148,11 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
     EXPECT_LE(goals, 5.0);
 
     // Most passes reach a team-mate (he holds, touches or plays on the ball
-    // next): 63.0 % over seeds 1-24 at this length and level 2, and these four
-    // seeds give 61.1 % (62.0 and 61.6 % while a keeper at a free kick walked
-    // off his place). Each match's figure lies between 48 and 68 % a side,
-    // so four of them decide the bound either way: 59.2 % here (60.5 % over
+    // next): 63.3 % over seeds 1-48 at this length and level 2, and these
+    // twelve seeds give 62.8 % (the first four 61.7 %; 62.0 and 61.6 % while
+    // a keeper at a free kick walked off his place). Each match's figure
+    // lies between 48 and 68 % a side, so four of them could decide the bound
+    // either way: 59.2 % over the first four (60.5 % over
     // seeds 1-24) while a pass receiver ran at a speed worked out from
     // whichever player's meet search had last written the ball's one meet
     // step, mostly a jog.
@@ -151,11 +163,16 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
 
     // Shots, about a third on target, as often a real minute as in real
     // football (25 a 90 minutes: from nine tenths of that to a third more):
-    // 0.305 a real minute over these seeds (9.56 a 90 minutes of the clock),
-    // 48 % on target. 0.319 (10.04 a 90 minutes of the clock) while a keeper
-    // at a free kick walked toward the point his walk's running direction
-    // made of his stored place, off to the touch line, and the taker and the
-    // play after the kick shot at an empty goal. 0.19 (6.0 a 90 minutes of
+    // 0.262 a real minute over these seeds (8.20 a 90 minutes of the clock),
+    // 33 % on target; over seeds 1-48 0.253 a real minute and 43 % on target,
+    // so the lower bound of the shots sits at what this play gives. The first
+    // four alone gave 0.305 and 48 % before a step challenge stood at once
+    // at its end, and 0.251 and 55 % after, while over 1-48 neither figure
+    // moved (0.252 and 43 % before). 0.319 over the first four (10.04 a 90
+    // minutes of the clock) while a keeper at a free kick walked toward the
+    // point his walk's running direction made of his stored place, off to the
+    // touch line, and the taker and the play after the kick shot at an empty
+    // goal. 0.19 (6.0 a 90 minutes of
     // the clock) while a pass receiver's run speed came from another player's
     // meet step: receivers jogged to balls played into their path, most
     // attacks ended before the final third in an interception or a tackle,
@@ -180,7 +197,8 @@ TEST(WholeMatch, FourMatchesPlayFootballToFullTime) {
 // play for twenty.
 TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     C9_LONG_CLAIM();
-    const std::vector<Played>& shorter = played();
+    const std::vector<Played>& shorter = played(kShorterForTheLongMatch);
+    gPlayedSince = true;
     c9Reset();
     const Played p = playOne(1, kRealTimeMatch);
     ASSERT_TRUE(p.run.fullTime) << "stopped at clock minute " << p.minutes;
@@ -196,7 +214,8 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
 
     double minutes = 0.0;
     uint32_t passes = 0, fouls = 0;
-    for (const Played& q : shorter) {
+    for (size_t i = 0; i < kShorterForTheLongMatch; i++) {
+        const Played& q = shorter[i];
         minutes += realMinutes(q);
         for (int s = 0; s < 2; s++) passes += q.figures.side[s].passesTried, fouls += q.figures.side[s].fouls;
     }
@@ -206,4 +225,19 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     const double foulRate = double(f[0].fouls + f[1].fouls) / realMinutes(p);
     EXPECT_NEAR(passRate / (passes / minutes), 1.0, 0.15);
     EXPECT_NEAR(foulRate / (fouls / minutes), 1.0, 0.33);
+}
+
+// Seed 40 played alone at this length: a closer's turn at a holder started
+// the lunge from its own motion step, and the close-down then wrote its
+// jockey step into the challenge state, which has no such step; he held the
+// lunge's last frame for good, the goal kick before half-time waited for him
+// and the match never got past 46 minutes of its clock.
+TEST(WholeMatch, ALungeStartedInTheCloseDownEndsAndTheMatchPlaysOn) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    gPlayedSince = true;
+    const Played p = playOne(40, kLongestMatch);
+    EXPECT_TRUE(p.run.fullTime) << "stopped at clock minute " << p.minutes;
+    EXPECT_EQ(p.run.periodsEnded, 2u);
+    EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps);
 }

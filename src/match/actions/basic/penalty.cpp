@@ -16,6 +16,7 @@
 #include "match/control/motion/touch.h"
 #include "match/control/motionsets.h"
 #include "match/control/padcommand.h"
+#include "match/control/padcontrol.h"
 #include "match/control/queries/areas.h"
 #include "match/control/switching.h"
 #include "match/core/ball.h"
@@ -110,6 +111,9 @@ void stepAim(PersonRecord* p) {
     if (p->motion) sysMotionKeepInLoop(p->motion);
     ++penaltyTimer;
     taiApplyPadCommand(person);
+    // A pad-driven taker kicks with the kick button: the pad path wrote it
+    // into his held word, while the computer's choice below writes the request.
+    if (p->controlByte == 0 && taiHasActiveController(person) && (p->heldWord & kKickBit)) p->kickRequest |= kKickBit;
     const int l = mtFpsOr60();
     if (p->controlByte != 0 && penaltyTimer >= uint32_t((3 * l / 2) * 2)) {
         p->heldWord = (p->heldWord & ~0xE0u) | randomPlacement();

@@ -156,6 +156,14 @@ void approach(int person, PersonRecord* p, uint32_t aim, float tx, float tz, int
             }
         }
     }
+    // The step of the run may have started something of its own (the lunge
+    // from a turn puts him in the challenge state): the close-down's steps
+    // are not his any more, and a jockey step written into the challenge
+    // left him in a step it does not have, holding the lunge's last frame.
+    if (p->actionState != ACT_22_CLOSE_DOWN) {
+        toEngage = false;
+        return;
+    }
     if (mtLevelTo5() >= 3 && !mtPlayCase->sideFlag[(p->side ^ 1) & 1] && p->fieldZone == 5) return;
     if (md >= h) return;
     if (mtAngleDiffAbs(p->moveDir, aim) >= 96 && fast) {

@@ -175,7 +175,8 @@ bool step32(PersonRecord* p, PersonRecord* t, uint32_t b) {
     }
     if (p->index != mtLastToucher() && BallHolder) {
         p->touchMode = 3;
-        if (mtMotionIdOf(p) != 765 && mtAngleDiffAbs(p->facing, predAngle(p, 0)) > 32)
+        // The challenge's own motion, not the one it chained into.
+        if (m != 765 && mtAngleDiffAbs(p->facing, predAngle(p, 0)) > 32)
             holdOff(p, 16, 10, 8);
         else
             mtSetActionState(p, ACT_0_STAND, 0);

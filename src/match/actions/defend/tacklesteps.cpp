@@ -180,7 +180,7 @@ bool actTackleStep8(int person, uint32_t b) {
     }
     if (p->index == mtLastToucher())
         p->stateWordC = uint32_t((mtBall->speed <= mtTiredSpeed(p, 6400) && d <= 102400) ? mtBall->speed : mtTiredSpeed(p, 6400));
-    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && BallHolder && p->stateWordB != 0 &&
+    const bool slideOk = BallTouchTimer > float(T(12)) && mtGetSeqState(SEQ_1_SITUATION) == SIT_1_OPEN_PLAY && !BallHighFlag && BallHolder && p->stateWordB != 0 &&
                          int64_t(d) < int64_t(t->distSqToBall) + slideMargin(tackleSkill(p));
     const uint32_t off = mtAngleDiffAbs(p->facing, a);
     if (off <= 40) {

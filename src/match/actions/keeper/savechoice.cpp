@@ -172,6 +172,10 @@ int gkChooseSave(int n) {
     const uint8_t last = mtLastToucher();
     if (std::fabs(b.predX[mtPredictStep(F(18) + 2)]) > gkkit::GOAL_LINE_X && !p->gkShotOnTarget && last >= 1 &&
         last <= 22 && mtPerson(last)->team != p->team) {
+        if (std::fabs(p->pos[2]) >= 960.0f) {
+            mtBall->keeperPosX = int16_t(p->pos[0]);
+            mtBall->keeperPosZ = int16_t(p->pos[2]);
+        }
         if (e > 64) return 0;
         return gkTryRetreatLob(n, a);
     }

@@ -30,6 +30,7 @@
 #include "match/setpiece/nearest.h"
 #include "match/teamai/strikecalls.h"
 #include "match/teamai/padsettings.h"
+#include "match/teamai/predicates.h"
 #include "match/teamai/refcalls.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -118,7 +119,9 @@ uint16_t actChooseShotAim(int person) {
             return uint16_t(left ? dl : dr);
         }
     }
-    if (within(p->refDir, p->facing, 80)) {
+    // In mode five a goal whose keeper sits out is open by design: no look.
+    const bool keeperOut = mtGameModeWord == 5 && !taiIsPersonEnabled(oppKeeper(p));
+    if (within(p->refDir, p->facing, 80) && !keeperOut) {
         const uint32_t open = taiFindOpenGoalDir(person, gx, 0);
         if (open) {
             p->strikeDir = 0;

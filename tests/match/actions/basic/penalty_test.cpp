@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "match/actions/basic/run_kit.h"
+#include "match/control/padcontrol.h"
+#include "match/control/padinput.h"
 #include "match/core/actionstates.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "platform/win32/pad.h"
 #include "support/fallpersons.h"
 
 namespace {
@@ -97,6 +100,95 @@ TEST_F(Penalty, KickBitAimsAtOnce) {
     EXPECT_EQ(aimFrames(p), 1);
     EXPECT_EQ(penaltyAimCode, 5);
     EXPECT_EQ(penaltyKind(&p), 2);
+}
+
+// A human taker: his pad's buttons go through the pad records, the input
+// block and the pad command into his command words; holding the kick button
+// with down-right starts the driven run-up to the right at once, while
+// without it he waits for the forced kick.
+TEST_F(Penalty, PadTakerHoldingTheKickButtonRunsUpAtOnce) {
+    struct Case {
+        uint32_t held;  // the pad's held buttons
+        int frames;     // aim calls until the run-up
+        uint8_t code;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0x8000u | PAD_RIGHT | PAD_DOWN, 1, 5, "the kick button held with down-right: driven, right"},
+        {0x8000u, 1, 1, "the kick button alone: the centre"},
+        {PAD_RIGHT | PAD_DOWN, 301, 5, "no kick button: the forced kick after 5 L, still aimed by the stick"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        mtRateByte = mtFramesPerSecond = 60;
+        PersonRecord& p = taker(1);  // the selected-person byte the pad path resets
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].team = p.team;
+        PadControlRecords[0].person = p.index;
+        padRecords[0].held = c.held;
+        mtReadPads();
+        penaltyGo = 1;
+        actPenaltyState(9);
+        mtSetRandomSeed(77);
+        EXPECT_EQ(aimFrames(p), c.frames) << c.what;
+        EXPECT_EQ(p.controlByte, 0) << c.what << ": the pad drives him";
+        EXPECT_EQ(p.actionStep, 6) << c.what;
+        EXPECT_EQ(penaltyAimCode, c.code) << c.what;
+        padRecords[0].held = 0;
+        PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+    }
+}
+
+// The same held kick bit on a computer-run record is no pad: only the
+// computer's own placement (after three seconds) starts his run-up.
+TEST_F(Penalty, ComputerRecordIgnoresAHeldKickBit) {
+    mtRateByte = mtFramesPerSecond = 60;
+    PersonRecord& p = taker(0);
+    PadControlRecords[0].padSlot = PAD_SLOT_COMPUTER;
+    PadControlRecords[0].team = p.team;
+    PadControlRecords[0].person = p.index;
+    penaltyGo = 1;
+    actPenaltyState(9);
+    p.heldWord = 0x8000u;
+    mtSetRandomSeed(77);
+    EXPECT_EQ(aimFrames(p), 180);
+    EXPECT_EQ(p.controlByte, 2);
+    PadControlRecords[0].padSlot = PAD_SLOT_FREE;
+}
+
+// At the end of the run-up the kick motion follows the turn from the facing
+// to the aim: placed 238 below 5120, 247 below 9216, 248 beyond; driven 216
+// and 217 on the same bounds (the turn read both ways round). The aim step
+// made him his side's active man.
+TEST_F(Penalty, KickMotionByTheTurnToTheAim) {
+    struct Case {
+        uint8_t kind;
+        uint16_t turn;
+        int motionId;
+    };
+    const Case cases[] = {
+        {0, 5119, 238}, {0, 5120, 247}, {0, 9215, 247}, {0, 9216, 248}, {0, 60000, 247},
+        {2, 5119, 216}, {2, 5120, 217}, {2, 9215, 217},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        motion(1, 30, 8);  // the run-up
+        PersonRecord& p = taker(0);
+        penaltyGo = 1;
+        actPenaltyState(9);
+        p.kickRequest = 0x8000;
+        aimFrames(p);
+        EXPECT_EQ(taiSideActivePair[p.side & 1][0], 9);
+        ASSERT_EQ(p.actionStep, 6);
+        play(9, 1, 29.0f);
+        ctrl[9].playCount = MOTION_ENDED;
+        p.facing = 0;
+        penaltyKind(&p) = c.kind;
+        penaltyAimDir(&p) = c.turn;
+        actPenaltyState(9);
+        EXPECT_EQ(p.actionStep, 2) << c.turn;
+        EXPECT_EQ(ctrl[9].motionId, c.motionId) << int(c.kind) << " " << c.turn;
+    }
 }
 
 TEST_F(Penalty, PlacementTable) {

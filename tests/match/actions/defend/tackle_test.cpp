@@ -227,6 +227,100 @@ TEST_F(TackleTest, StepNinetySixHoldsOffOrChases) {
     }
 }
 
+// Step 32's ending for a challenger who did not win the ball while the
+// holder keeps it: the step challenge 765 stands at once even when turned
+// away from the ball (the test reads the challenge's own motion, not the
+// motion 0 it chained into); 448 turned away holds off (step 48), and 448
+// facing the ball stands.
+TEST_F(TackleTest, StepThirtyTwoEndingStandsAfterTheStepChallenge) {
+    struct Case {
+        int motionId;
+        float ballX, ballZ;  // the ball's first predicted point; (3000, 0) lies ahead
+        uint8_t state;
+        uint16_t step;
+    };
+    const Case cases[] = {{765, 0.0f, 3000.0f, 0, 0}, {448, 0.0f, 3000.0f, ACT_12_TACKLE, 48}, {448, 3000.0f, 0.0f, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(448, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 6000.0f, 0.0f, 0, 0, 0);
+        for (int k = 0; k < BALL_PREDICT_STEPS; ++k) {
+            mtBall->predX[k] = c.ballX;
+            mtBall->predZ[k] = c.ballZ;
+        }
+        challenger(2, 32, 14);
+        d.stateWordB = 0;
+        play(2, c.motionId, 29.0f);
+        ctrl[2].playCount = MOTION_ENDED;
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        st12Tackle(2);
+        EXPECT_EQ(ctrl[2].motionId, 0) << c.motionId << ": chained on";
+        EXPECT_EQ(d.actionState, c.state) << c.motionId << " " << c.ballZ;
+        EXPECT_EQ(d.actionStep, c.step) << c.motionId << " " << c.ballZ;
+        EXPECT_EQ(d.touchMode, 3) << c.motionId;
+    }
+}
+
+// Mid-way through step 32 the turning challenges 359 and 368 are done with
+// the ball (touch mode 3), while 448 and 765 keep their contact test open
+// (touch mode 0) until they end.
+TEST_F(TackleTest, StepThirtyTwoTouchModeByTheChallenge) {
+    struct Case {
+        int motionId;
+        uint8_t touch;
+    };
+    const Case cases[] = {{359, 3}, {368, 3}, {448, 0}, {765, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int id : {359, 368, 448}) motion(id, 30, 8);
+        PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 6000.0f, 0.0f, 0, 0, 0);
+        challenger(2, 32, 14);
+        play(2, c.motionId, 2.0f);
+        play(14, 0, 0.0f);
+        BallHolder = BallOwner = 14;
+        mtPushLastToucher(14);
+        d.touchMode = 7;
+        st12Tackle(2);
+        EXPECT_EQ(d.touchMode, c.touch) << c.motionId;
+        EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.motionId;
+        EXPECT_EQ(d.actionStep, 32) << c.motionId;
+    }
+}
+
+// Step 32's ending for the challenger who touched the ball last: his
+// side's first active man chases after the tackle (state 27) unless his
+// team is the one waiting for the ball, when he runs on (state 1); anybody
+// else runs on. Side 1's man, so that his team's own flag is the one read.
+TEST_F(TackleTest, StepThirtyTwoEndingChasesUnlessHisTeamAwaitsTheBall) {
+    struct Case {
+        bool awaits, first;
+        uint8_t state;
+    };
+    const Case cases[] = {{false, true, ACT_27_RECEIVE_RUN}, {true, true, ACT_1_RUN}, {false, false, ACT_1_RUN}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(448, 30, 8);
+        PersonRecord& d = place(15, 0.0f, 0.0f, 0, 0, 0);
+        place(3, 6000.0f, 0.0f, 0, 0, 0);
+        challenger(15, 32, 3);
+        d.stateWordB = 0;
+        play(15, 448, 29.0f);
+        ctrl[15].playCount = MOTION_ENDED;
+        BallHolder = BallOwner = 0;
+        mtPushLastToucher(15);
+        SideOutOfPossession[d.team & 1] = c.awaits ? 1 : 0;
+        SideOutOfPossession[(d.team & 1) ^ 1] = c.awaits ? 0 : 1;
+        taiSideActivePair[d.side & 1][0] = c.first ? 15 : 16;
+        st12Tackle(15);
+        EXPECT_EQ(d.actionState, c.state) << c.awaits << c.first;
+        EXPECT_EQ(d.actionStep, 0) << c.awaits << c.first;
+        SideOutOfPossession[0] = SideOutOfPossession[1] = 0;
+    }
+}
+
 // The hold-off after the stand challenge reloads its wait by the match level
 // for the computer; a pad-driven person leaves without a new wait.
 TEST_F(TackleTest, StepSeventeenReloadsByLevel) {
@@ -439,8 +533,12 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
     const Case cases[] = {{60, 1936}, {72, 2304}, {80, 3136}, {88, 4096}, {96, 5184}, {100, 1936}, {0, 1936}};
     constexpr uint32_t kDist = 9000000;  // the challenger's squared ball distance
     for (const Case& c : cases) {
-        for (int inside : {1, 0}) {
+        for (int inside : {1, 0, 2, 3}) {
+            // 2: just inside while the ball is high: no slide, the hold-off.
+            // 3: at the margin, pad-driven with the slide button held: the
+            // sliding tackle (state 13 step 0) before the ending.
             SetUp();
+            BallHighFlag = inside == 2 ? 1 : 0;
             motion(760, 30, 8);
             PersonRecord& d = place(2, 0.0f, 0.0f, 0, 0, 0);
             PersonRecord& h = place(14, 3000.0f, 0.0f, 0, 0, 0);
@@ -460,10 +558,18 @@ TEST_F(TackleTest, StandChallengeSlideMarginByTackleSkill) {
             BallTouchTimer = 100.0f;
             geometry();
             d.distSqToBall = kDist;
-            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside);
+            h.distSqToBall = kDist - uint32_t(c.margin) + uint32_t(inside == 1 || inside == 2 ? 1 : 0);
+            d.controlByte = 0;
+            if (inside == 3) d.heldWord = 0x20000u;
             st12Tackle(2);
-            const char* what = inside ? "just inside" : "at the margin";
-            if (inside) {
+            if (inside == 3) {
+                EXPECT_EQ(d.actionState, 13) << c.raw << " the pad's slide";
+                EXPECT_EQ(d.actionStep, 0) << c.raw << " the pad's slide";
+                continue;
+            }
+            BallHighFlag = 0;
+            const char* what = inside == 1 ? "just inside" : inside == 2 ? "just inside, ball high" : "at the margin";
+            if (inside == 1) {
                 EXPECT_EQ(d.actionState, ACT_15_CHASE_BALL) << c.raw << " " << what;
             } else {
                 EXPECT_EQ(d.actionState, ACT_12_TACKLE) << c.raw << " " << what;

@@ -117,3 +117,89 @@ TEST_F(KeeperSaveChoice, BoxEdgesOfTheFarShot) {
 }
 
 }  // namespace
+
+namespace {
+
+class KeeperRetreat : public KeepersTest {
+protected:
+    // Keeper 1 near his goal at x -13465, facing out and running across
+    // (moveDir a quarter turn off): a fast ball at height h passes him toward
+    // the goal and is behind the line at F(28), with nobody near it.
+    PersonRecord& runBack(float h) {
+        PersonRecord& k = place(1, -12000.0f, 0.0f, 0, 16384, 5000);
+        k.gkShotOnTarget = 0;
+        k.gkGuardDir = 16384;
+        const float f28 = float(gkkit::F(28));
+        ballPath(-13800.0f + 96.0f * f28, 0.0f, 32768, 96.0f, h);
+        BallTouchTimer = float(gkkit::F(16)) + 1.0f;
+        geometry();
+        k.refDir = 0;
+        k.facing = 0;
+        k.moveDir = 16384;
+        k.runSpeed = 5000;
+        return k;
+    }
+};
+
+// The turning retreat's motion by the ball's height now. The words give
+// "above -640 (higher than 640)", two ways; the Part's own numbers settle
+// it: its step across and its low-ball test ("B.y lies above -(H x 496 /
+// 180)", "above -640") compare the y value, which grows downwards, so
+// "above -640" is y > -640, a ball lower than 640: motion 427; a ball 640
+// or higher (y at most -640) takes 429.
+TEST_F(KeeperRetreat, TurningRetreatMotionByTheBallsHeight) {
+    struct Case {
+        float h;
+        int motionId;
+    };
+    const Case cases[] = {{28.0f, 427}, {639.0f, 427}, {640.0f, 429}, {900.0f, 429}};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = runBack(c.h);
+        ASSERT_EQ(gkTryRetreatRun(1), 1) << c.h;
+        EXPECT_EQ(ctrl[1].motionId, c.motionId) << c.h;
+        EXPECT_EQ(ctrl[1].mirror, 1) << c.h << ": turning off the running side";
+        EXPECT_EQ(k.turnRate, 12288 / 28) << c.h;
+    }
+    // Each of the run-back's conditions alone holds him: no retreat.
+    const struct {
+        const char* name;
+        void (*spoil)(PersonRecord&);
+    } spoilers[] = {
+        {"the ball struck F(16) ago or less", [](PersonRecord&) { BallTouchTimer = float(gkkit::F(16)); }},
+        {"running too slowly", [](PersonRecord& k) { k.runSpeed = 2047; }},
+        {"facing 80 off the clearing direction", [](PersonRecord& k) { k.facing = 80 * 256; }},
+    };
+    for (const auto& sp : spoilers) {
+        SetUp();
+        PersonRecord& k = runBack(28.0f);
+        sp.spoil(k);
+        EXPECT_EQ(gkTryRetreatRun(1), 0) << sp.name;
+    }
+}
+
+// A ball from the other side running out past the goal: the keeper, 960 or
+// more wide of the goal's middle, leaves his position in the ball record;
+// nearer the middle he leaves it as it was, and so he does when his own
+// side played the ball last.
+TEST_F(KeeperRetreat, BallOutPastTheGoalKeepsTheWideKeepersPosition) {
+    for (const float kz : {1200.0f, -960.0f, 959.0f, 2000.0f}) {
+        SetUp();
+        const bool ownTouch = kz == 2000.0f;
+        PersonRecord& k = place(1, -12000.0f, kz, 0, 0, 0);
+        k.gkShotOnTarget = 0;
+        k.actionState = GK_130_READY;
+        const float f18 = float(gkkit::F(18));
+        ballPath(-13500.0f + 48.0f * f18, 3000.0f, 32768, 48.0f);
+        BallTouchTimer = 30.0f;
+        mtPushLastToucher(ownTouch ? 5 : 14);
+        geometry();
+        mtBall->keeperPosX = mtBall->keeperPosZ = 7;
+        gkChooseSave(1);
+        const bool wide = std::fabs(kz) >= 960.0f && !ownTouch;
+        EXPECT_EQ(mtBall->keeperPosX, wide ? -12000 : 7) << kz;
+        EXPECT_EQ(mtBall->keeperPosZ, wide ? int(kz) : 7) << kz;
+    }
+}
+
+}  // namespace

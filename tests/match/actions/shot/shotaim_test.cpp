@@ -14,6 +14,8 @@
 #include "match/core/random.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/nearest.h"
+#include "match/core/modefive.h"
+#include "match/teamai/modefive.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
 #include "support/shotsetup.h"
@@ -169,6 +171,28 @@ TEST_F(ShotAim, ComputerTakesAnOpenGoalDirection) {
     }
 }
 
+// In mode five an attempt may leave the defending keeper out (his
+// participation bit clear): his goal is open by design and no look for an
+// open goal is made; with him taking part the look runs as in a match.
+TEST_F(ShotAim, ModeFiveSkipsTheOpenGoalLookWhenTheKeeperSitsOut) {
+    for (const bool keeperIn : {false, true}) {
+        SetUp();
+        mtGameModeWord = 5;
+        mtMode5.subMode = 0;
+        taiMode5SetSlotMask(mtPersons[12].team, keeperIn ? 1u : 0u);  // bit 0: the side's first person
+        p->controlByte = 2;
+        layBall(8150.0f, -28.0f, -400.0f);
+        mtPersons[12].pos[0] = 11000.0f;  // out at the wing: the goal is open
+        mtPersons[12].pos[2] = 4000.0f;
+        refresh();
+        p->refDir = p->facing;
+        p->kickBytes[1] = 0;
+        actChooseShotAim(5);
+        EXPECT_EQ((p->kickBytes[1] & 2) != 0, keeperIn) << "keeper taking part " << keeperIn;
+        mtGameModeWord = 0;
+    }
+}
+
 // Straight down the middle the direction is 0, which reads as "none": the
 // look answers the next direction instead. From the goal line, or wider out
 // than 67.5 degrees off the goal's middle, there is no goal in sight. A side
@@ -237,6 +261,56 @@ TEST_F(ShotAim, ComputerAimSpreadsWhenTheLaneIsClear) {
         } else {
             EXPECT_GT(spread, 150) << c.name;  // about 200 of 300
             EXPECT_GT(posts, 50) << c.name;
+        }
+    }
+}
+
+// Below level 4 a computer that draws 4 or 7 of level + 9 takes the near
+// post (toward his own z side) on a three-in-four draw, but only while the
+// goal lies within 40 of his reference direction and the keeper stands
+// farther than 512 from him; every other draw takes the far post.
+TEST_F(ShotAim, ComputerNearPostNeedsTheGoalAheadAndTheKeeperAway) {
+    struct Case {
+        const char* name;
+        int refOff;      // the reference direction off the goal, in 256ths
+        float keeperX;   // 13300 on his line; 8300 is 300 from the shooter
+        bool nearOk;
+    };
+    const Case cases[] = {{"goal ahead, keeper away", 0, 13300.0f, true},
+                          {"goal 41 off the reference", 41, 13300.0f, false},
+                          {"goal 40 off the reference", 40, 13300.0f, true},
+                          {"keeper within 512", 0, 8300.0f, false}};
+    for (const Case& c : cases) {
+        int nearSide = 0, asked = 0;
+        for (uint32_t seed = 1; seed <= 80; seed++) {
+            SetUp();
+            aiHolderLevel = 3;
+            p->controlByte = 2;
+            mtPersons[12].pos[0] = c.keeperX;
+            mtPersons[14].pos[0] = 10000.0f;  // a player in the lane: no spread, only posts
+            refresh();
+            // Facing 100 off the goal: neither the post look nor the open-goal look.
+            p->facing = uint16_t(p->oppGoalDir + 100 * 256);
+            p->refDir = uint16_t(p->oppGoalDir + c.refOff * 256);
+            mtSetRandomSeed(spreadSeed(seed));
+            actChooseShotAim(5);
+            EXPECT_GE(std::abs(p->strikeDir), 573) << c.name << " seed " << seed << ": a post";
+            mtSetRandomSeed(spreadSeed(seed));
+            mtRandom(4);  // the post look's draw
+            const int32_t k = mtRandom(3 + 9);
+            const bool pick = (k == 4 || k == 7) && mtRandom(4) != 0;
+            asked += pick;
+            const bool wantNear = pick && c.nearOk;
+            nearSide += wantNear;
+            if (wantNear) {
+                EXPECT_GT(p->strikeDir, 0) << c.name << " seed " << seed;
+            } else {
+                EXPECT_LT(p->strikeDir, 0) << c.name << " seed " << seed;
+            }
+        }
+        EXPECT_GT(asked, 0) << c.name;
+        if (c.nearOk) {
+            EXPECT_GT(nearSide, 0) << c.name;
         }
     }
 }
@@ -498,6 +572,102 @@ TEST_F(ShotAim, KeeperReactionFloor) {
     }
 }
 
+// Near the keeper (no distance term) the reaction gains 2 steps when the
+// ball leaves nearer the shooter's reference direction than the goal lies,
+// and an altered shot in the shot state gains the 2 whatever its line; a
+// ball more than 63 off the facing costs 1 to 3 steps. The same seed on
+// each side of a pair takes the same draws, so the pairs differ by the rule
+// alone. The ball leaves above 544, where no team-mate screens the keeper.
+TEST_F(ShotAim, KeeperReactionByTheShotsLine) {
+    struct Shot {
+        uint8_t state;
+        uint8_t alter;
+        int ballOff, refOff;  // off the facing (which is on the goal), in 256ths
+    };
+    struct Case {
+        const char* name;
+        Shot a, b;
+        int lo, hi;      // b's reaction less a's
+        int aLo, aHi;    // a's own reaction: 0..1 drawn, 2 less 8192 / 4096, and the line
+    };
+    const Case cases[] = {
+        {"the ball nearer the reference than the goal", {4, 0, 20, 0}, {4, 0, 20, 40}, 2, 2, 0, 2},
+        {"the goal nearer the reference: nothing", {4, 0, 20, 0}, {4, 0, 20, -10}, 0, 0, 0, 2},
+        {"an altered shot in the shot state", {4, 0, 20, 0}, {4, 1, 20, 0}, 2, 2, 0, 2},
+        {"an altered shot gains the 2 once", {4, 0, 20, 40}, {4, 1, 20, 40}, 0, 0, 2, 4},
+        {"an alteration outside the shot state is none", {1, 0, 20, 0}, {1, 1, 20, 0}, 0, 0, 0, 2},
+        {"a ball more than 63 off the facing", {4, 0, 63, 63}, {4, 0, 64, 64}, -3, -1, 2, 3},
+        {"the free-kick shot: the line counts nothing", {48, 0, 0, 0}, {48, 0, 70, 40}, 0, 0, 0, 1},
+    };
+    auto react = [&](const Shot& s, uint32_t seed) {
+        SetUp();
+        p->pos[0] = 11000.0f;  // 2300 from the keeper: no distance term
+        layBall(11150.0f, -600.0f, 0.0f);
+        p->facing = p->oppGoalDir;
+        p->actionState = s.state;
+        p->kickAlter = s.alter;
+        p->refDir = uint16_t(p->oppGoalDir + s.refOff * 256);
+        mtBall->dir = uint16_t(p->facing + s.ballOff * 256);
+        mtBall->speed = 8192;  // 2 steps off
+        mtSetRandomSeed(spreadSeed(seed));
+        actAfterShot(5, 4);
+        return int(BallTouchTimer);
+    };
+    for (const Case& c : cases) {
+        bool lowSeen = false, highSeen = false, aLowSeen = false, aHighSeen = false;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            const int ra = react(c.a, seed), rb = react(c.b, seed);
+            EXPECT_GE(rb - ra, c.lo) << c.name << " seed " << seed;
+            EXPECT_LE(rb - ra, c.hi) << c.name << " seed " << seed;
+            lowSeen = lowSeen || rb - ra == c.lo;
+            highSeen = highSeen || rb - ra == c.hi;
+            EXPECT_GE(ra, c.aLo) << c.name << " seed " << seed;
+            EXPECT_LE(ra, c.aHi) << c.name << " seed " << seed;
+            aLowSeen = aLowSeen || ra == c.aLo;
+            aHighSeen = aHighSeen || ra == c.aHi;
+        }
+        EXPECT_TRUE(lowSeen && highSeen) << c.name;
+        EXPECT_TRUE(aLowSeen && aHighSeen) << c.name;
+    }
+    // Past 15 e + 2560 (e = 99 less the accuracy: -1 here) a step is lost
+    // for each further 4 e + 640: 2545 + 636 x 3 = 4453 is the third, one
+    // short of it the second.
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        int r[3];
+        const float xs[3] = {11000.0f, 13300.0f - 4452.0f, 13300.0f - 4453.0f};
+        for (int i = 0; i < 3; i++) {
+            SetUp();
+            p->pos[0] = xs[i];
+            layBall(xs[i] + 150.0f, -600.0f, 0.0f);
+            p->facing = p->refDir = p->oppGoalDir;
+            p->actionState = ACT_4_SHOT;
+            mtBall->dir = p->facing;
+            mtBall->speed = 8192;
+            mtSetRandomSeed(spreadSeed(seed));
+            actAfterShot(5, 4);
+            r[i] = int(BallTouchTimer);
+        }
+        EXPECT_EQ(r[0] - r[1], 2) << seed;
+        EXPECT_EQ(r[0] - r[2], 3) << seed;
+    }
+    // Far out, or near with a ball at 13 x 4096 (-11 to -9 drawn), the floor
+    // comes first and the line's 2 after it.
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        const bool far = seed <= 8;
+        SetUp();
+        p->pos[0] = far ? -8000.0f : 11000.0f;  // 21300 or 2300 from the keeper
+        layBall(p->pos[0] + 150.0f, -600.0f, 0.0f);
+        p->facing = p->oppGoalDir;
+        p->actionState = ACT_4_SHOT;
+        p->refDir = uint16_t(p->oppGoalDir + 40 * 256);
+        mtBall->dir = uint16_t(p->facing + 20 * 256);
+        mtBall->speed = far ? 20000 : 13 * 4096;
+        mtSetRandomSeed(spreadSeed(seed));
+        actAfterShot(5, 4);
+        EXPECT_EQ(BallTouchTimer, -6.0f) << seed;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -543,6 +713,38 @@ TEST_F(Screened, KeeperScreenedAlongHisLook) {
     }
 }
 
+// A keeper screened by a team-mate on his look reacts 6 to 8 steps later
+// than with the same shot over the screen (the same seed: the same draws
+// before the cut).
+TEST_F(Screened, AScreenedKeeperReactsLater) {
+    bool six = false, eight = false;
+    for (uint32_t seed = 1; seed <= 24; seed++) {
+        int r[2];
+        for (int low = 0; low < 2; low++) {
+            SetUp();
+            p->pos[0] = 11000.0f;  // near the keeper: no distance term
+            place(12, 0, 13300.0f, 0.0f);
+            place(14, 1, 12000.0f, 0.0f);
+            mtPersons[12].stateWordC = 32768;  // his look runs back along the shot's line
+            layBall(11150.0f, low ? -28.0f : -600.0f, 0.0f);
+            p->facing = p->refDir = p->oppGoalDir;
+            p->actionState = ACT_4_SHOT;
+            mtBall->dir = p->facing;
+            mtBall->speed = 8192;
+            ASSERT_EQ(actKeeperScreened(5), low) << seed;
+            mtSetRandomSeed(spreadSeed(seed));
+            actAfterShot(5, 4);
+            r[low] = int(BallTouchTimer);
+            for (int i = 12; i <= 22; i++) mtPersons[i].motion = nullptr;
+        }
+        EXPECT_GE(r[0] - r[1], 6) << seed;
+        EXPECT_LE(r[0] - r[1], 8) << seed;
+        six = six || r[0] - r[1] == 6;
+        eight = eight || r[0] - r[1] == 8;
+    }
+    EXPECT_TRUE(six && eight);
+}
+
 // After the shot the nearer team-mate of the rebound point follows up, the
 // shooter never, and the defenders' first active person goes to receive.
 TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
@@ -564,6 +766,8 @@ TEST_F(Screened, AfterShotSendsTheFollowUpAndTheDefender) {
     EXPECT_EQ(mtPersons[6].actionStep, 48);
     EXPECT_EQ(mtPersons[6].receiveStep, 48u);
     EXPECT_EQ(taiSideActivePair[0][1], 6);
+    EXPECT_EQ(mtBall->contactCountdown, FrameStepTable[4]);  // the ball's next touch four frames on
+    EXPECT_NE(FrameStepTable[4], FrameStepTable[5]);
     EXPECT_NE(mtPersons[7].actionState, ACT_27_RECEIVE_RUN);
     EXPECT_EQ(p->actionState, ACT_4_SHOT);  // the shooter stays in his shot
     EXPECT_EQ(mtPersons[taiSideActivePair[1][0]].actionState, ACT_27_RECEIVE_RUN);
