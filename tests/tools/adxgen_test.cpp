@@ -85,8 +85,8 @@ TEST(AdxGen, EncodedStreamsDecodeCloseToTheirSamplesAndLoopsKeepTheBlocks) {
 // Streams encoded together decode as each does alone, whatever came before
 // it, but for the encoder's rounding ringing on into the silence between.
 TEST(AdxGen, StreamsEncodedTogetherDecodeAsEachAlone) {
-    std::vector<int16_t> loud = tone(22050, 1, 1000), tail = tone(22050, 1, 70), block = tone(22050, 1, 64);
-    for (int16_t& s : tail) s = int16_t(s * 2);  // ends far from zero, into the next
+    std::vector<int16_t> loud = tone(22050, 1, 1000), tail = tone(22050, 1, 65), block = tone(22050, 1, 64);
+    for (int16_t& s : tail) s = int16_t(s * 2);  // ends loud, one frame into a block
     const std::vector<const std::vector<int16_t>*> in = {&tail, &loud, &block};
     std::vector<PackBytes> out;
     std::string why;
