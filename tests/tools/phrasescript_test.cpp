@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "adxgen.h"
 #include "commentary/phrasefile.h"
@@ -583,6 +585,23 @@ TEST(SpeechBuild, ClipsThroughTheLibraryMatchTheToolForAnyJobs) {
     ASSERT_TRUE(adxReadHeader(one[0].data(), one[0].size(), h, &why)) << why;
     EXPECT_EQ(h.samples, said.size());
     for (uint32_t id : {0u, 5u, 9u}) EXPECT_FALSE(one[id].empty()) << id;
+}
+
+// A clip that comes out silent fails the archive, naming it; the work folder
+// is left empty either way.
+TEST(SpeechBuild, ASilentClipFailsByItsTextAndNothingIsLeftBehind) {
+    const std::string work = ::testing::TempDir() + "/c9speechwork";
+    mkdir(work.c_str(), 0755);
+    std::map<uint32_t, std::string> clips;
+    for (uint32_t i = 0; i < 40; i++) clips[SPEECH_CLIP_BASE + i] = std::to_string(i);  // two runs
+    clips[SPEECH_CLIP_BASE + 33] = " ";
+    std::vector<PackBytes> files;
+    std::string why;
+    EXPECT_FALSE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, work, 2}, 0, clips, files, &why));
+    EXPECT_EQ(why, "the speech tool said nothing for \" \"");
+    clips.erase(SPEECH_CLIP_BASE + 33);
+    EXPECT_TRUE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, work, 3}, 0, clips, files, &why)) << why;
+    EXPECT_EQ(rmdir(work.c_str()), 0) << "nothing left in " << work;
 }
 
 }  // namespace
