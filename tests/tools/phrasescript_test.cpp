@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "adxgen.h"
@@ -590,8 +589,8 @@ TEST(SpeechBuild, ClipsThroughTheLibraryMatchTheToolForAnyJobs) {
 // A clip that comes out silent fails the archive, naming it; the work folder
 // is left empty either way.
 TEST(SpeechBuild, ASilentClipFailsByItsTextAndNothingIsLeftBehind) {
-    const std::string work = ::testing::TempDir() + "/c9speechwork";
-    mkdir(work.c_str(), 0755);
+    std::string work = ::testing::TempDir() + "/c9speechworkXXXXXX";
+    ASSERT_NE(mkdtemp(work.data()), nullptr);
     std::map<uint32_t, std::string> clips;
     for (uint32_t i = 0; i < 40; i++) clips[SPEECH_CLIP_BASE + i] = std::to_string(i);  // two runs
     clips[SPEECH_CLIP_BASE + 33] = " ";
