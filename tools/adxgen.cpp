@@ -150,3 +150,29 @@ bool adxEncode(const std::string& tool, const std::string& work, const std::vect
     out = loopEnd > loopStart ? adxWithLoop(encoded, loopStart, loopEnd) : encoded;
     return true;
 }
+
+bool adxEncodeMany(const std::string& tool, const std::string& work, const std::vector<const std::vector<int16_t>*>& pcms,
+                   uint32_t rate, const std::vector<bool>& loops, std::vector<PackBytes>& out, std::string* why) {
+    constexpr uint32_t kGap = 2 * kBlockSamples;
+    if (loops.size() != pcms.size()) return fail(why, "a loop flag per stream");
+    std::vector<int16_t> all;
+    std::vector<uint32_t> at;
+    for (const std::vector<int16_t>* p : pcms) {
+        if (!p || p->empty()) return fail(why, "a stream without samples");
+        all.resize(all.size() + kGap, 0);
+        at.push_back(uint32_t(all.size()));
+        all.insert(all.end(), p->begin(), p->end());
+        all.resize((all.size() + kBlockSamples - 1) / kBlockSamples * kBlockSamples, 0);
+    }
+    all.resize(all.size() + kGap, 0);
+    PackBytes one;
+    if (!adxEncode(tool, work, all, rate, 1, 0, 0, one, why)) return false;
+    out.assign(pcms.size(), PackBytes());
+    for (size_t i = 0; i < pcms.size(); i++) {
+        const uint32_t n = uint32_t(pcms[i]->size());
+        PackBytes cut = adxSlice(one, at[i], n);
+        if (cut.empty()) return fail(why, "the encoded stream is shorter than its parts");
+        out[i] = loops[i] ? adxWithLoop(cut, 0, n) : std::move(cut);
+    }
+    return true;
+}

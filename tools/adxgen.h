@@ -32,6 +32,16 @@ PackBytes adxSilent(uint32_t rate, uint32_t channels, uint32_t samples);
 bool adxEncode(const std::string& tool, const std::string& work, const std::vector<int16_t>& pcm, uint32_t rate,
                uint32_t channels, uint32_t loopStart, uint32_t loopEnd, PackBytes& out, std::string* why);
 
+// Several mono streams of one rate encoded by one run of the movie tool and
+// cut apart (out[i] from pcms[i], looping over the whole of it when loops[i]):
+// each lies on a block boundary after two silent blocks. The encoder's
+// history, rebuilt from its own rounding, may still ring by a few steps
+// there, so a stream decodes within a hair of itself encoded alone (the
+// decoder starts it from silence). False with why when the tool fails or a
+// stream has no samples.
+bool adxEncodeMany(const std::string& tool, const std::string& work, const std::vector<const std::vector<int16_t>*>& pcms,
+                   uint32_t rate, const std::vector<bool>& loops, std::vector<PackBytes>& out, std::string* why);
+
 // Frames [first, first + count) of a stream as a stream of their own: its
 // blocks copied (first a multiple of 32), a header of their own. Empty when
 // they are not whole blocks of it.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "adxgen.h"
@@ -346,19 +347,13 @@ bool soundstreamsBuild(const StreamTools& t, std::vector<PackBytes>& files, std:
         for (std::thread& th : pool) th.join();
     }
     std::vector<std::string> errors(SOUNDSTREAMS_FILES);
+    std::vector<std::vector<int16_t>> pcm(SOUNDSTREAMS_FILES);
     std::atomic<int> next{0};
     auto worker = [&] {
         for (int f; (f = next++) < SOUNDSTREAMS_FILES;) {
             const StreamPlan p = soundstreamsPlan(f);
-            std::vector<int16_t> pcm;
-            if (!render(t, beds, f, pcm, &errors[size_t(f)])) continue;
-            if (p.kind == STK_SILENT) {
-                files[size_t(f)] = adxSilent(p.rate, 1, uint32_t(p.seconds * p.rate));
-                continue;
-            }
-            if (!adxEncode(t.ffmpeg, t.workDir + "/e" + std::to_string(f), pcm, p.rate, 1, 0,
-                           p.looped ? uint32_t(pcm.size()) : 0, files[size_t(f)], &errors[size_t(f)]))
-                errors[size_t(f)] = "file " + std::to_string(f) + ": " + errors[size_t(f)];
+            if (!render(t, beds, f, pcm[size_t(f)], &errors[size_t(f)])) continue;
+            if (p.kind == STK_SILENT) files[size_t(f)] = adxSilent(p.rate, 1, uint32_t(p.seconds * p.rate));
         }
     };
     std::vector<std::thread> pool;
@@ -366,5 +361,21 @@ bool soundstreamsBuild(const StreamTools& t, std::vector<PackBytes>& files, std:
     for (std::thread& th : pool) th.join();
     for (const std::string& e : errors)
         if (!e.empty()) return fail(why, e);
+    // The files of one rate are encoded by one run of the movie tool: its
+    // start-up was most of the build.
+    std::map<uint32_t, std::vector<int>> byRate;
+    for (int f = 0; f < SOUNDSTREAMS_FILES; f++)
+        if (soundstreamsPlan(f).kind != STK_SILENT) byRate[soundstreamsPlan(f).rate].push_back(f);
+    for (const auto& [rate, list] : byRate) {
+        std::vector<const std::vector<int16_t>*> in;
+        std::vector<bool> loops;
+        for (int f : list) {
+            in.push_back(&pcm[size_t(f)]);
+            loops.push_back(soundstreamsPlan(f).looped);
+        }
+        std::vector<PackBytes> out;
+        if (!adxEncodeMany(t.ffmpeg, t.workDir + "/all" + std::to_string(rate), in, rate, loops, out, why)) return false;
+        for (size_t i = 0; i < list.size(); i++) files[size_t(list[i])] = std::move(out[i]);
+    }
     return true;
 }

@@ -22,7 +22,13 @@ const char* speechVoice(int language);
 // Resamples 16-bit mono from rate `from` to `to` (windowed sinc).
 std::vector<int16_t> speechResample(const std::vector<int16_t>& in, uint32_t from, uint32_t to);
 
-// One text spoken, trimmed of its leading and trailing silence and brought
+// Trims raw speech at `rate` of its leading and trailing silence, brings it to
+// a common peak at 24 kHz with short fades; false (why) when it is silent or
+// longer than a speech buffer.
+bool speechShape(const std::vector<int16_t>& raw, uint32_t rate, const std::string& text, std::vector<int16_t>& pcm,
+                 std::string* why);
+
+// One text spoken by the speech tool's own program, trimmed of its leading and trailing silence and brought
 // to a common peak, at 24 kHz.
 bool speechSay(const SpeechTools& t, int language, const std::string& text, const std::string& work,
                std::vector<int16_t>& pcm, std::string* why);

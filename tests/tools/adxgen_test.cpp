@@ -3,6 +3,7 @@
 // samples), and our loop block leaves the blocks as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,48 @@ TEST(AdxGen, EncodedStreamsDecodeCloseToTheirSamplesAndLoopsKeepTheBlocks) {
         for (size_t i = 0; i < pcm.size(); i++) err += std::pow(a[i] - pcm[i], 2), sig += std::pow(pcm[i], 2);
         EXPECT_GT(10 * std::log10(sig / err), 15.0) << channels << " channels decode close to the tone";
     }
+}
+
+// Streams encoded together decode as each does alone, whatever came before
+// it, but for the encoder's rounding ringing on into the silence between.
+TEST(AdxGen, StreamsEncodedTogetherDecodeAsEachAlone) {
+    std::vector<int16_t> loud = tone(22050, 1, 1000), tail = tone(22050, 1, 65), block = tone(22050, 1, 64);
+    for (int16_t& s : tail) s = int16_t(s * 2);  // ends loud, one frame into a block
+    const std::vector<const std::vector<int16_t>*> in = {&tail, &loud, &block};
+    std::vector<PackBytes> out;
+    std::string why;
+    ASSERT_TRUE(adxEncodeMany(kTool, scratch("many"), in, 22050, {false, true, false}, out, &why)) << why;
+    ASSERT_EQ(out.size(), 3u);
+    for (size_t i = 0; i < in.size(); i++) {
+        AdxHeader h;
+        ASSERT_TRUE(adxReadHeader(out[i].data(), out[i].size(), h, &why)) << why;
+        EXPECT_EQ(h.samples, in[i]->size()) << i << ": exactly its frames";
+        EXPECT_EQ(h.rate, 22050u);
+        EXPECT_EQ(h.looped, i == 1) << i;
+        if (h.looped) {
+            EXPECT_EQ(h.loopEndSample, loud.size());
+        }
+        PackBytes alone;
+        ASSERT_TRUE(adxEncode(kTool, scratch("alone"), *in[i], 22050, 1, 0, 0, alone, &why)) << why;
+        std::vector<int16_t> a, b;
+        ASSERT_TRUE(decode(out[i], a));
+        ASSERT_TRUE(decode(alone, b));
+        ASSERT_GE(b.size(), a.size());
+        b.resize(a.size());  // alone, the last block is padded past the frames
+        double err = 0, sig = 0;
+        int worst = 0;
+        for (size_t k = 0; k < a.size(); k++) {
+            err += std::pow(a[k] - b[k], 2), sig += std::pow(b[k], 2);
+            worst = std::max(worst, std::abs(a[k] - b[k]));
+        }
+        EXPECT_LT(worst, 400) << i;
+        if (err > 0) {
+            EXPECT_GT(10 * std::log10(sig / err), 40.0) << i;
+        }
+    }
+    std::vector<int16_t> none;
+    EXPECT_FALSE(adxEncodeMany(kTool, scratch("many"), {&loud, &none}, 22050, {false, false}, out, &why));
+    EXPECT_FALSE(adxEncodeMany(kTool, scratch("many"), {&loud}, 22050, {}, out, &why)) << "a flag per stream";
 }
 
 TEST(AdxGen, HeaderReaderRefusesWhatDoesNotFit) {

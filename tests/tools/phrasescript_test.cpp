@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <unistd.h>
 
 #include "adxgen.h"
 #include "commentary/phrasefile.h"
@@ -560,6 +561,46 @@ TEST(SpeechSay, ClipsSoundLikeSpeech) {
     EXPECT_FALSE(speechSay(SpeechTools{"", "/nonexistent/espeak", ::testing::TempDir(), 1}, 0, "x",
                            ::testing::TempDir() + "/say", pcm, &why));
     EXPECT_NE(why.find("did not say"), std::string::npos) << why;
+}
+
+// The archive's clips through the speech library: each as the speech tool's
+// own program says it alone, and the same archive for any number of jobs.
+TEST(SpeechBuild, ClipsThroughTheLibraryMatchTheToolForAnyJobs) {
+    const std::map<uint32_t, std::string> clips = {
+        {SPEECH_CLIP_BASE + 0, "A great save."}, {SPEECH_CLIP_BASE + 5, "2 1"}, {SPEECH_CLIP_BASE + 9, "Off the post!"}};
+    std::vector<PackBytes> one, three;
+    std::string why;
+    ASSERT_TRUE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, ::testing::TempDir(), 1}, 0, clips, one, &why)) << why;
+    ASSERT_TRUE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, ::testing::TempDir(), 3}, 0, clips, three, &why)) << why;
+    EXPECT_EQ(one, three);
+    ASSERT_EQ(one.size(), size_t(SPEECH_ARCHIVE_FILES));
+    EXPECT_TRUE(one[1].empty()) << "a file no clip names";
+    // The first clip of a run is spoken from the voice as it was made ready,
+    // as the tool's own program speaks every clip.
+    std::vector<int16_t> said;
+    ASSERT_TRUE(speechSay(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, ::testing::TempDir(), 1}, 0, "A great save.",
+                          ::testing::TempDir() + "/say", said, &why)) << why;
+    AdxHeader h;
+    ASSERT_TRUE(adxReadHeader(one[0].data(), one[0].size(), h, &why)) << why;
+    EXPECT_EQ(h.samples, said.size());
+    for (uint32_t id : {0u, 5u, 9u}) EXPECT_FALSE(one[id].empty()) << id;
+}
+
+// A clip that comes out silent fails the archive, naming it; the work folder
+// is left empty either way.
+TEST(SpeechBuild, ASilentClipFailsByItsTextAndNothingIsLeftBehind) {
+    std::string work = ::testing::TempDir() + "/c9speechworkXXXXXX";
+    ASSERT_NE(mkdtemp(work.data()), nullptr);
+    std::map<uint32_t, std::string> clips;
+    for (uint32_t i = 0; i < 40; i++) clips[SPEECH_CLIP_BASE + i] = std::to_string(i);  // two runs
+    clips[SPEECH_CLIP_BASE + 33] = " ";
+    std::vector<PackBytes> files;
+    std::string why;
+    EXPECT_FALSE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, work, 2}, 0, clips, files, &why));
+    EXPECT_EQ(why, "the speech tool said nothing for \" \"");
+    clips.erase(SPEECH_CLIP_BASE + 33);
+    EXPECT_TRUE(speechBuild(SpeechTools{C9_FFMPEG_PATH, C9_ESPEAK_PATH, work, 3}, 0, clips, files, &why)) << why;
+    EXPECT_EQ(rmdir(work.c_str()), 0) << "nothing left in " << work;
 }
 
 }  // namespace
