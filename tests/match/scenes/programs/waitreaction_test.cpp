@@ -2,6 +2,7 @@
 // the step machine's main paths one frame at a time, the exits, and the
 // choosers' rules that keep roles apart and stand down in special matches.
 #include <gtest/gtest.h>
+#include "match/camera/scenecam.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ protected:
     void reset() {
         std::memset(SceneActors, 0, sizeof SceneActors);
         scrBindActors();
-        camViewAnswers.flags = 0;
+        CameraState.flags = 0;
         ModeFiveMatchFlag = 0;
         mtBallOutByte = 0;
         refOffside.delay = REF_OFFSIDE_NONE;
@@ -210,7 +211,7 @@ TEST_F(Reactions, FollowUpNeedsACameraShotAndNeverInOpenPlay) {
     for (const Case& c : cases) {
         reset();
         situation(c.situation);
-        camViewAnswers.flags = c.camera;
+        CameraState.flags = c.camera;
         PersonRecord& p = mtPersons[c.person];
         p.actionState = ACT_71_REACTION;
         p.actionStep = 14;
