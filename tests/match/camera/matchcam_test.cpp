@@ -12,7 +12,7 @@
 namespace {
 
 // A seeded headless match filmed by the side camera (type 2), the director
-// run after every frame as the match's frame handler will: while the play
+// run after every frame as the match's frame handler does: while the play
 // camera films, its look-at point stays within the type's limits.
 TEST(MatchCamera, ASeededMatchKeepsThePlayCamerasLookAtWithinItsLimits) {
     c9MatchStart(0, 1);
@@ -23,8 +23,7 @@ TEST(MatchCamera, ASeededMatchKeepsThePlayCamerasLookAtWithinItsLimits) {
     uint32_t filmed = 0, modes = 0;
     uint8_t lastMode = 0;
     for (uint32_t f = 0; f < 12000 && !run.fullTime; f++) {
-        c9MatchFrame(run);
-        camSceneModeStep();
+        c9MatchFrame(run);  // the director films each frame after its logic
         const uint8_t mode = CameraModeByte;
         if (mode != lastMode) modes++;
         lastMode = mode;

@@ -218,6 +218,9 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
     EXPECT_EQ(PressSlotTable[20], press);
     EXPECT_EQ(mtGetRandomSeed(), s->seed);
+    // The director filmed the frames played since: only a restore in mode 2
+    // brings the view back as well, and with it the snapshot is the saved one.
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 2, 0), 1);
     auto again = newSnapshot();
     ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
     EXPECT_EQ(std::memcmp(s.get(), again.get(), sizeof(MatchSnapshot)), 0);
@@ -559,8 +562,7 @@ TEST(MatchSnapshot, APlayerCameraGivingWayCountsTheSameAfterARestore) {
     auto play = [&run] {
         std::vector<uint32_t> t;
         for (int f = 0; f < 8; f++) {
-            c9MatchFrame(run);
-            camSceneModeStep();
+            c9MatchFrame(run);  // the director films the frame after its logic
             t.push_back(KickMomentTimer << 8 | CameraTypeOption);
         }
         return t;
