@@ -45,6 +45,15 @@ protected:
         return t;
     }
     static void clear(uint32_t colour) { hostGfxClear(HG_CLEAR_TARGET, colour, 1.0f, 0); }
+    // Stage 0 left as another pass might leave it: the routines set their own.
+    static void stageLeftOver() {
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG2);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_SELECTARG2);
+        hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSU, HG_TADDRESS_WRAP);
+        hostGfxSetTextureStageState(0, HG_TSS_ADDRESSV, HG_TADDRESS_WRAP);
+    }
     static uint32_t pixel(uint32_t x, uint32_t y) {
         return hostGfxReadPixel(hostGfxGetRenderTarget(), x, y) & 0xffffffu;
     }
@@ -63,6 +72,7 @@ TEST_F(ScreenPasses, TheQuadsAlphaCountsOnlyWhenBlended) {
     };
     for (const Case& c : cases) {
         clear(0xff0000ffu);
+        stageLeftOver();
         grDrawScreenTex(red, 1.0f, 1.0f, c.colour, c.blend);
         EXPECT_EQ(pixel(0, 0), c.expect) << c.what;
         EXPECT_EQ(pixel(15, 15), c.expect) << c.what << ": the whole render size";
@@ -74,6 +84,8 @@ TEST_F(ScreenPasses, TheOpaqueQuadAtADepthIgnoresTheColour) {
     const HgTexture t = texture(8, 8, [](uint32_t, uint32_t) { return 0x2000ff00u; });
     clear(0xff0000ffu);
     hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 1);
+    stageLeftOver();
+    hostGfxSetTextureStageState(0, HG_TSS_ALPHAOP, HG_TOP_MODULATE);
     grDrawScreenQuadZ(t, 1.0f, 1.0f, 0.5f);
     EXPECT_EQ(pixel(7, 7), 0x00ff00u) << "opaque whatever the texel's alpha";
 }
@@ -122,6 +134,7 @@ TEST_F(ScreenPasses, TheFinalPictureSitsAtTheScreenOffset) {
     grFinalPassInit();
     EXPECT_EQ(grFinalPass.requested, 1);
     grSetScreenOffset(8, -4);
+    stageLeftOver();
     const HgTexture picture =
         texture(640, 480, [](uint32_t x, uint32_t y) { return x == 100 && y == 100 ? 0xffffffffu : 0xff000000u; });
     clear(0xff0000ffu);
@@ -129,6 +142,8 @@ TEST_F(ScreenPasses, TheFinalPictureSitsAtTheScreenOffset) {
     EXPECT_EQ(pixel(110, 96), 0xffffffu);
     EXPECT_EQ(pixel(100, 100), 0x000000u);
     EXPECT_EQ(pixel(5, 200), 0x0000ffu) << "the strip left of the picture is not drawn";
+    EXPECT_EQ(pixel(639, 470), 0x000000u);
+    EXPECT_EQ(pixel(639, 478), 0x0000ffu) << "nor the strip below it, moved up";
     EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_MAGFILTER), uint32_t(HG_TEXF_POINT));
     // A picture of another size is stretched with linear filtering.
     const HgTexture small = texture(320, 240, [](uint32_t, uint32_t) { return 0xff00ff00u; });
@@ -141,6 +156,8 @@ TEST_F(ScreenPasses, TheFinalPictureSitsAtTheScreenOffset) {
     pcBrightness.colour = 0xff404040u;
     grFinalPassDrawTexture(small);
     EXPECT_EQ(pixel(320, 240), 0x008000u);
+    EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP), uint32_t(HG_TOP_MODULATE)) << "the stage is taken off again";
+    EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG2), uint32_t(HG_TA_CURRENT));
 }
 
 }  // namespace
