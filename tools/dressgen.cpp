@@ -213,6 +213,26 @@ PackBytes headFile(uint32_t head) {
     return packReloc(blocks);
 }
 
+// A body by dress number: a short chain of nodes as its mesh, then its
+// texture (8-bit 64 x 128, the body parts' palette): the shirt grey down to
+// the shorts, skin at the limbs' ends, a shade a number of its own.
+constexpr int kBodyW = 64, kBodyH = 128, kBodySkinFrom = 98;  // the hands' and feet's rows
+PackBytes numberedBody(uint32_t number) {
+    TestModelFile m;
+    for (uint16_t i = 0; i < 3; i++) m.nodes.push_back(MdlNodeRec{0, 0, 0, 0, float(i), 0});
+    m.parts.push_back(TestModelPart{MDL_STRIP, 3, 1, {0, 1, 2}, 0});
+    TexwImage t = image(kTexBody, kBodyW, kBodyH, TEXW_INDEX8);
+    t.palette.assign(256, texwColour(0, 0, 0));
+    for (int i = 0; i < 16; i++) {
+        t.palette[size_t(16 + i)] = texwColour(uint8_t(150 + 4 * i), uint8_t(150 + 4 * i), uint8_t(155 + 4 * i));
+        t.palette[size_t(32 + i)] = texwColour(uint8_t(200 + 2 * i), uint8_t(150 + 2 * i), uint8_t(120 + 2 * i));
+    }
+    for (int y = 0; y < t.height; y++)
+        for (int x = 0; x < t.width; x++)
+            t.texels.push_back(uint32_t((y >= kBodySkinFrom ? 32 : 16) + (x + y + int(number)) % 16));
+    return packReloc({m.build(), texwBuild(t)});
+}
+
 }  // namespace
 
 const std::vector<uint32_t>& dressTeams() {
@@ -286,6 +306,10 @@ std::vector<DressFile> dressTextureSets() {
         for (uint32_t id = DRESS_PARTS_FIRST[k]; id < DRESS_PARTS_FIRST[k + 1]; id++) out.push_back({id, part});
     }
     for (uint32_t h = 0; h < DRESS_HEADS; h++) out.push_back({DRESS_HEAD_FIRST + h, packBlock(headFile(h), 1)});
+    for (uint32_t id = DRESS_B_NUMBERED_FIRST; id < DRESS_B_NUMBERED_END; id++)
+        out.push_back({id, packBlock(numberedBody(id - DRESS_B_NUMBERED_FIRST), 1)});
+    for (uint32_t id = DRESS_A_NUMBERED_FIRST; id < DRESS_A_NUMBERED_END; id++)
+        out.push_back({id, packBlock(headFile(id - DRESS_A_NUMBERED_FIRST), 1)});
     return out;
 }
 
@@ -465,9 +489,16 @@ std::vector<std::string> dressCheckTextureSets(const std::function<const PackByt
                 continue;
             ck.shape(img, kPartSize[k][0], kPartSize[k][1], TEXW_INDEX8, what);
         }
-    for (uint32_t h = 0; h < DRESS_HEADS; h++) {
-        std::snprintf(what, sizeof what, "head %u %05x", h, DRESS_HEAD_FIRST + h);
-        const PackBytes* f = file(DRESS_HEAD_FIRST + h);
+    // The heads by head number, then by dress number.
+    std::vector<uint32_t> heads;
+    for (uint32_t h = 0; h < DRESS_HEADS; h++) heads.push_back(DRESS_HEAD_FIRST + h);
+    for (uint32_t id = DRESS_A_NUMBERED_FIRST; id < DRESS_A_NUMBERED_END; id++) heads.push_back(id);
+    for (const uint32_t id : heads) {
+        if (id < DRESS_HEAD_FIRST + DRESS_HEADS)
+            std::snprintf(what, sizeof what, "head %u %05x", id - DRESS_HEAD_FIRST, id);
+        else
+            std::snprintf(what, sizeof what, "numbered head %05x", id);
+        const PackBytes* f = file(id);
         PackBytes pack;
         std::vector<PackBytes> blocks;
         std::string e;
@@ -479,6 +510,21 @@ std::vector<std::string> dressCheckTextureSets(const std::function<const PackByt
             ck.shape(big, 128, 64, TEXW_INDEX8, what);
         if (ck.expect(c3dReadTexture(blocks[2].data(), blocks[2].size(), small, e), what, e))
             ck.shape(small, 64, 32, TEXW_INDEX8, what);
+    }
+    for (uint32_t id = DRESS_B_NUMBERED_FIRST; id < DRESS_B_NUMBERED_END; id++) {
+        std::snprintf(what, sizeof what, "numbered body %05x", id);
+        const PackBytes* f = file(id);
+        PackBytes pack;
+        std::vector<PackBytes> blocks;
+        std::string e;
+        // The cache takes one or two body blocks, then the body texture.
+        if (!ck.expect(f && unstore(*f, pack), what, "missing or not stored") ||
+            !ck.expect(c3dReadPack(pack, blocks, e), what, e) ||
+            !ck.expect(blocks.size() == 2 || blocks.size() == 3, what, "not a body and its texture"))
+            continue;
+        C3dReadTexture body;
+        if (ck.expect(c3dReadTexture(blocks.back().data(), blocks.back().size(), body, e), what, e))
+            ck.shape(body, 64, 128, TEXW_INDEX8, what);
     }
     if (checks) *checks = ck.checks;
     return ck.problems;

@@ -88,7 +88,21 @@ std::vector<std::string> dressCheck(const std::function<const PackBytes*(uint32_
                                     const DressKitSource& kits, int* checks,
                                     const std::vector<uint32_t>& teams = dressTeams());
 
-// Texture sets A and B: every body part file and head file.
+// Texture sets by dress number: a person of dress kind 1 takes set A's head
+// file of his side s and number n (DRESS_A_NUMBERED[s] + n: his mesh, large
+// and small face) and set B's body file (DRESS_B1_NUMBERED[s] + n: his body
+// mesh and body texture), one of kind 2 set B's body file DRESS_B2_NUMBERED[s]
+// + n. A side's numbers run up to the next range's start, side 1's up to
+// the object files' (mesh table B's files from 0x11148, its base body pair at
+// 0x10937); every id from the first range's start to the end is written.
+constexpr uint32_t DRESS_A_NUMBERED[4] = {0x11062, 0x110f4, 0x11042, 0x11030};
+constexpr uint32_t DRESS_B1_NUMBERED[4] = {0x10663, 0x106f5, 0x10643, 0x10631};
+constexpr uint32_t DRESS_B2_NUMBERED[4] = {0x107a2, 0x108ab, 0x10769, 0x10749};
+constexpr uint32_t DRESS_A_NUMBERED_FIRST = 0x11030, DRESS_A_NUMBERED_END = 0x11148;
+constexpr uint32_t DRESS_B_NUMBERED_FIRST = 0x10631, DRESS_B_NUMBERED_END = 0x10937;
+
+// Texture sets A and B: every body part file and head file, and the head and
+// body files by dress number.
 std::vector<DressFile> dressTextureSets();
 std::vector<std::string> dressCheckTextureSets(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);
 

@@ -18,7 +18,10 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "render/track.h"
+#include "match/core/dressing.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/objmodel.h"
 #include "render/texture/texheader.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
@@ -51,6 +54,11 @@ struct KitSlots {
 struct State {
     std::vector<PackBytes> textures;  // attached headers live as long as the registry holds them
     Loaded stands, pitch, goalPlus, goalMinus, ball, person;
+    // The persons are posed as the game poses its objects: the person model
+    // on an object model of one body, its skeleton posed by the motion
+    // controller and its node matrices written from the skeleton.
+    MdlFile personFile{};
+    ObjModel* poser = nullptr;
     bool kitsRegistered[MP_KITS] = {};
     KitSlots kits[MP_KITS];
     bool open = false;
@@ -155,14 +163,27 @@ void draw(Loaded& l, const float world[16], const float* pose, const void* key, 
 
 // The person's pose: at rest, or with one node and everything under it
 // turned about that node's joint (rest x pose = the turn there).
+bool posedByMotion(const MotionCtrl* motion, std::vector<float>& pose) {
+    if (!gState.poser) {
+        gState.personFile = MdlFile{gState.person.bytes.data(), uint32_t(gState.person.bytes.size())};
+        gState.poser = objModelCreate(1, 1, 0, 0, 0);
+        if (!gState.poser || objModelAttachPart(gState.poser, 0, &gState.personFile) != 0) return false;
+        objModelBuildSkeletons(gState.poser, static_cast<const ObjSkeletonData*>(objTypeTable[MT_MODEL_OUTFIELD]->skeletonData));
+    }
+    ObjSkeletonPair* skeleton = &gState.poser->skeletons[0];
+    MeshInstance* inst = gState.poser->parts[0].inst;
+    if (!skeleton->nodes || !inst || inst->nodeCount * 16 != pose.size()) return false;
+    sysMotionPoseInto(motion, static_cast<SklNode*>(skeleton->nodes));
+    objModelPoseNodes(skeleton, &gState.personFile, inst, nullptr);
+    std::memcpy(pose.data(), inst->nodeMatrices, pose.size() * sizeof(float));
+    return true;
+}
+
 void personPose(const MpPerson& p, std::vector<float>& pose) {
     pose = gState.person.pose;
     const GrModel* m = gState.person.model;
     if (p.motion) {
-        std::vector<SklNode> chain(m->nodeCount ? m->nodeCount : 1);
-        grModelNodeChain(m, chain.data());
-        sysMotionPoseInto(p.motion, chain.data());
-        grModelPoseFromChain(m, chain.data(), pose.data());
+        if (!posedByMotion(p.motion, pose)) pose = gState.person.pose;
         return;
     }
     if (p.bendNode < 0 || p.bendNode >= m->nodeCount) return;
@@ -274,6 +295,7 @@ std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
 }
 
 void mpClose() {
+    objModelFree(gState.poser);
     for (int k = 0; k < MP_KITS; k++) dropKit(k);
     for (Loaded* l : {&gState.stands, &gState.pitch, &gState.goalPlus, &gState.goalMinus, &gState.ball, &gState.person}) {
         grModelFree(l->model);

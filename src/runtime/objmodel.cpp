@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "render/model/mdlfile.h"
 #include "render/model/modeldraw.h"
@@ -157,6 +158,22 @@ float* meshGetNodeRecord(const MdlFile*, MeshInstance* inst, uint32_t node) {
     if (!inst || !inst->nodeMatrices) return nullptr;
     uint32_t n = inst->nodeCount ? inst->nodeCount : 1;
     return node < n ? inst->nodeMatrices + node * 16 : nullptr;
+}
+
+int meshSetTextureSlots(MeshInstance* inst, uint32_t number, uint32_t texture, int which) {
+    if (!inst || !inst->texSlots || !inst->file || number > 0xFFFF) return 0;
+    const uint16_t i = mdlFindTexture(inst->file->data, uint16_t(number));
+    if (i >= mdlGetTextureCount(inst->file->data)) return 0;
+    // The slot arrays live in the instance's own block (meshInstanceInit).
+    auto** textures = const_cast<TexObject**>(inst->texSlots->textures);
+    auto** palettes = const_cast<TexObject**>(inst->texSlots->palettes);
+    for (TexObject** slot : {which & MESH_SLOT_TEXTURE ? &textures[i] : nullptr, which & MESH_SLOT_PALETTE ? &palettes[i] : nullptr}) {
+        if (!slot) continue;
+        TexObject* now = texObjFind(texture);  // the lookup's reference is the slot's
+        texObjRelease(*slot);
+        *slot = now;
+    }
+    return 1;
 }
 
 uint32_t objModelSize(int skeletons, int parts, int skinned, int meshes, int shadows) {
@@ -480,8 +497,11 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
     }
     const uint32_t n = from ? from->inst->nodeCount : 0;
     const float* bind = (n && from->inst->shared) ? from->inst->shared->matrices : nullptr;
+    // A command-stream file's chain is the draw path's: parents, rest and
+    // locals from the file, as its pose matrices take them.
+    const GrModel* drawable = n && from->inst->shared ? from->inst->shared->drawable : nullptr;
     MdlView view{};
-    if (n) mdlOpen(from->file->data, from->file->size, &view);
+    if (n && !drawable) mdlOpen(from->file->data, from->file->size, &view);
     // A partner map shorter than the chain leaves the nodes past it unpaired.
     uint8_t* partners = nullptr;
     if (data && data->partners && n) {
@@ -501,7 +521,11 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
         }
         pair.track = t;
         pair.nodes = nodes;
-        for (uint32_t k = 0; k < n; k++) {
+        if (drawable) {
+            grModelNodeChain(drawable, nodes);
+            for (uint32_t k = 0; k < n; k++) nodes[k].link = 65535;  // the kind's partner map pairs them
+        }
+        for (uint32_t k = 0; k < n && !drawable; k++) {
             nodes[k].payload = nodes[k].matrix;
             // A parent past the chain, or the node itself, leaves it a root.
             const uint16_t up = mdlGetParent(&view, k);
@@ -512,7 +536,7 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
         sysInitTrackRecord(t);
         sysSetNodeListVisibility(&t->nodes, nodes);
         t->nodeCount = n;
-        if (bind) {
+        if (bind && !drawable) {
             animSetBindPose(t->nodes, bind);
             animLoadMatrices(t, bind);
         }

@@ -167,6 +167,12 @@ void objModelStateReset();
 // References the cache holds on a file's shared data; 0 when it has none.
 int meshCacheRefs(const MdlFile* file);
 float* meshGetNodeRecord(const MdlFile* file, MeshInstance* inst, uint32_t node);
+// Command-stream files: re-points the texture slot (MESH_SLOT_TEXTURE), the
+// palette slot (MESH_SLOT_PALETTE) or both of the instance's entry for
+// texture number `number` at the texture `texture` names; 0 when the file
+// has no such entry (nothing changes), 1 when done.
+enum : int { MESH_SLOT_TEXTURE = 1, MESH_SLOT_PALETTE = 2, MESH_SLOT_BOTH = 3 };
+int meshSetTextureSlots(MeshInstance* inst, uint32_t number, uint32_t texture, int which);
 
 void vecCross(const float a[3], const float b[3], float out[3]);
 void quatFromEuler(float out[4], const float angles[3]);

@@ -1,6 +1,7 @@
 // Least bodies of the per-node settings until the mesh-instance layer keeps
 // its node sections: the settings live in a side table keyed by instance and
-// node, which is what the draw code and the tests read back.
+// node, which is what the tests read back; the texture values of a
+// command-stream file's instance also re-point its slots, which the draw binds.
 #include <cstring>
 
 #include "runtime/objmodel.h"
@@ -46,13 +47,18 @@ const MeshNodeState* meshNodeState(const MeshInstance* inst, int node) {
 }
 void meshNodeStateReset() { gUsed = 0; }
 
+// A command-stream file's render node is its texture-table entry of that
+// number: value A its texture slot, value B its palette slot.
 void meshSetNodeValueAB(const MdlFile*, MeshInstance* inst, int node, uint32_t value) {
+    if (node >= 0) meshSetTextureSlots(inst, uint32_t(node), value, MESH_SLOT_BOTH);
     if (MeshNodeState* s = stateFor(inst, node)) s->valueA = s->valueB = value;
 }
 void meshSetNodeValueA(const MdlFile*, MeshInstance* inst, int node, uint32_t value) {
+    if (node >= 0) meshSetTextureSlots(inst, uint32_t(node), value, MESH_SLOT_TEXTURE);
     if (MeshNodeState* s = stateFor(inst, node)) s->valueA = value;
 }
 void meshSetNodeValueB(const MdlFile*, MeshInstance* inst, int node, uint32_t value) {
+    if (node >= 0) meshSetTextureSlots(inst, uint32_t(node), value, MESH_SLOT_PALETTE);
     if (MeshNodeState* s = stateFor(inst, node)) s->valueB = value;
 }
 void meshSetNodeFlag(const MdlFile*, MeshInstance* inst, int node, int on) {

@@ -1,8 +1,10 @@
 // The type descriptors of the ten object kinds: the model counts, the init and
 // update routines and the skeleton tables. The dressing of each kind belongs
 // to its owner; the engine's own init gives the persons their levels of
-// detail, each level drawing the part of its number.
+// detail, each level drawing the part of its number, and their own
+// appearance record's face and kit textures.
 #include "runtime/object.h"
+#include "runtime/persondetail.h"
 
 namespace {
 
@@ -28,11 +30,13 @@ const ObjMethod kPersonBMethods[5] = {level0, level1, level2, level3, level4};
 int personInit(EngineObject* obj) {
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonMethods);
+    objApplyFaceTextures(obj);
     return 1;
 }
 int personBInit(EngineObject* obj) {
     objSetLodTable(obj, kPersonLevels, 5);
     objSetMethods(obj, kPersonBMethods);
+    objApplyFaceTextures(obj);
     return 1;
 }
 int emptyInit(EngineObject*) { return 0; }

@@ -203,6 +203,10 @@ void objApplyFaceTextures(EngineObject* obj) {
     objModelPartSetValueA(m, 0, NODE_FACE_SMALL, APP_TEX_FACE + r->index);
     objModelSetNodeValueAB(m, NODE_EYES, APP_TEX_EYES + r->eyeSet);
     objModelSetNodeValueB(m, NODE_MOUTH, TEX_MOUTH);
+    // The person models name their atlas and kit by record 0's textures:
+    // each person wears his own record's, in their own palettes.
+    objModelSetNodeValueAB(m, APP_TEX_FACE, APP_TEX_FACE + r->index);
+    objModelSetNodeValueAB(m, APP_TEX_KIT1, APP_TEX_KIT1 + r->index);
 }
 
 void objSetMouthStep(EngineObject* obj, uint32_t value) {

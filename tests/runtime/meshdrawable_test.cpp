@@ -1,10 +1,11 @@
 // Command-stream model files through the object code: the shared record
 // carries the draw path's record and the rest matrices, an instance starts
-// unposed (pose = inverse rest) with every part group shown, and the
+// unposed (pose = rest, palette the identity) with every part group shown, and the
 // object display's draw reaches the device.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "mdlwrite.h"
@@ -13,7 +14,9 @@
 #include "render/model/modeldraw.h"
 #include "render/objcalls.h"
 #include "render/texobj.h"
+#include "render/track.h"
 #include "render/view/frame.h"
+#include "runtime/mathlib.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
 #include "runtime/objmodel.h"
@@ -90,14 +93,45 @@ TEST_F(MeshDrawable, AnInstanceStartsUnposedWithEveryGroupShown) {
     MeshInstance* inst = m->parts[0].inst;
     ASSERT_NE(inst->groups, nullptr);
     for (int g = 0; g <= 3; g++) EXPECT_EQ(inst->groups[g], 0xFF) << g;
-    // rest x pose is the identity for each node.
+    // Unposed, each node's pose is its rest matrix and its palette the identity.
     for (int node = 0; node < 2; node++) {
         float product[16];
-        grMatrixMultiply(product, inst->shared->matrices + 16 * node, inst->nodeMatrices + 16 * node);
+        grModelPalette(inst->shared->drawable, uint32_t(node), inst->nodeMatrices + 16 * node, product);
         for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
     }
     // The groups follow the matrices inside the instance's own block.
     EXPECT_LE(inst->groups + 4, reinterpret_cast<uint8_t*>(inst) + mdlInstanceSize(&file));
+    objModelFree(m);
+}
+
+// A command-stream file's skeleton is the draw path's node chain (parents,
+// rest and locals from the file, the kind's partner map on top), and the
+// object code's posing writes the posed nodes as the pose the palette reads.
+TEST_F(MeshDrawable, TheSkeletonIsTheDrawPathsChainAndItsPoseReachesThePalette) {
+    ObjModel* m = objModelCreate(1, 1, 0, 0, 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(objModelAttachPart(m, 0, &file), 0);
+    const uint8_t partners[2] = {1, 0};
+    const ObjSkeletonData data{2, partners};
+    objModelBuildSkeletons(m, &data);
+    auto* nodes = static_cast<SklNode*>(m->skeletons[0].nodes);
+    ASSERT_NE(nodes, nullptr);
+    const GrModel* g = m->parts[0].inst->shared->drawable;
+    EXPECT_EQ(nodes[0].parent, nullptr);
+    EXPECT_EQ(nodes[1].parent, &nodes[0]) << "the file's parent list";
+    EXPECT_EQ(nodes[0].link, 1u);
+    EXPECT_EQ(nodes[1].link, 0u);
+    for (int k = 0; k < 2; k++) EXPECT_EQ(std::memcmp(nodes[k].matrix, g->base + 16 * k, 64), 0) << k;
+    // The second node moved 7 up from its rest place.
+    const float lift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1};
+    grMatrixMultiply(nodes[1].matrix, g->base + 16, lift);
+    MeshInstance* inst = m->parts[0].inst;
+    objModelPoseNodes(&m->skeletons[0], &file, inst, nullptr);
+    for (int k = 0; k < 2; k++) {
+        float palette[16];
+        grModelPalette(g, uint32_t(k), inst->nodeMatrices + 16 * k, palette);
+        for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], (k ? lift : sysIdentityMatrix)[i], 1e-5f) << k << "," << i;
+    }
     objModelFree(m);
 }
 
@@ -151,7 +185,7 @@ TEST_F(MeshDrawable, InstancesCarryTheirOwnTextureAndPaletteSlots) {
     EXPECT_FLOAT_EQ(sa->matrices[31], 1.0f);
     for (int node = 0; node < 2; node++) {
         float product[16];
-        grMatrixMultiply(product, ia->shared->matrices + 16 * node, ia->nodeMatrices + 16 * node);
+        grModelPalette(ia->shared->drawable, uint32_t(node), ia->nodeMatrices + 16 * node, product);
         for (int i = 0; i < 16; i++) EXPECT_NEAR(product[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f) << node << "," << i;
     }
     for (int g = 0; g <= 3; g++) EXPECT_EQ(ia->groups[g], 0xFF) << g;

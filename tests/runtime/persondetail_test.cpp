@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "mdlwrite.h"
+#include "render/model/modeldraw.h"
+#include "render/texobj.h"
 #include "runtime/appearance.h"
 #include "runtime/fade.h"
 #include "runtime/objnode.h"
@@ -232,6 +235,74 @@ TEST_F(PersonDetail, ADrivenExpressionPlaysTheRecordsTracksWithTheVariantSwap) {
     const ObjExprRecord calm{{nullptr, nullptr, nullptr}, {1, 1}};
     objExprUpdate(o, &calm, 7, 0);
     EXPECT_EQ(o->exprMode, EXPR_RANDOM);
+}
+
+// The person models (command-stream files) name their wear, atlas and kit
+// textures by record 0's numbers: the face textures point each person's
+// instances at his own record's atlas and kit, and the mouth step draws the
+// wear texture in the palette of its step.
+TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
+    PersonTextures textures;
+    textures.registerAll();
+    MdlwModel model;
+    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
+    MdlwPart part;
+    for (int i = 0; i < 3; i++) {
+        MdlwVertex v{};
+        v.pos[0] = float(i == 1);
+        v.pos[1] = float(i == 2);
+        v.normal[2] = 1;
+        part.vertices.push_back(v);
+    }
+    part.triangles = {0, 1, 2};
+    model.parts.push_back(part);
+    std::string error;
+    const PackBytes personFile = mdlwBuild(model, &error);
+    ASSERT_FALSE(personFile.empty()) << error;
+    file = {personFile.data(), uint32_t(personFile.size())};
+    // Two persons of different looks: the second takes another record.
+    PersonLook first = PersonLook().face(0, 1), second = PersonLook().face(0, 2);
+    EngineObject* a = person(0, 4);
+    EngineObject* b = person(0, 15);
+    a->appearance = first.b;
+    b->appearance = second.b;
+    objRebindAppearance(a);
+    objRebindAppearance(b);
+    ASSERT_TRUE(appBinding(4) && appBinding(15));
+    ASSERT_NE(appBinding(4)->index, appBinding(15)->index);
+    objApplyFaceTextures(a);
+    objApplyFaceTextures(b);
+    for (EngineObject* o : {a, b}) {
+        const uint32_t r = appBinding(o->index)->index;
+        ObjModel* m = o->model;
+        const struct {
+            const MeshInstance* inst;
+            const char* what;
+        } kInstances[] = {{m->parts[0].inst, "level 0"}, {m->parts[4].inst, "level 4"}, {m->skinned[1].inst, "a face part"},
+                          {m->meshes[2].inst, "the head"}};
+        for (const auto& i : kInstances) {
+            const GrTexSlots* s = i.inst->texSlots;
+            ASSERT_NE(s, nullptr) << i.what;
+            EXPECT_EQ(s->textures[1]->number, APP_TEX_FACE + r) << i.what << " of person " << o->index;
+            EXPECT_EQ(s->palettes[1]->number, APP_TEX_FACE + r) << i.what;
+            EXPECT_EQ(s->textures[2]->number, APP_TEX_KIT1 + r) << i.what;
+            EXPECT_EQ(s->palettes[2]->number, APP_TEX_KIT1 + r) << i.what;
+            EXPECT_EQ(s->textures[0]->number, 1050u) << i.what << ": the wear keeps its texels";
+            EXPECT_EQ(s->palettes[0]->number, 1051u) << i.what << ": in the first step's palette";
+        }
+    }
+    objSetMouthStep(b, 6);
+    EXPECT_EQ(b->model->parts[0].inst->texSlots->palettes[0]->number, 1054u);
+    EXPECT_EQ(a->model->parts[0].inst->texSlots->palettes[0]->number, 1051u) << "the other person keeps his";
+    // Set again, the slots' references stay balanced: each holds one.
+    TexObject* kit = texObjFind(APP_TEX_KIT1 + appBinding(4)->index);
+    const uint16_t refs = kit->refs;
+    objApplyFaceTextures(a);
+    EXPECT_EQ(kit->refs, refs);
+    texObjRelease(kit);
+    objDestroyAll();  // before the file's bytes go
+    meshCacheClear();
 }
 
 TEST_F(PersonDetail, FaceTexturesAndMouthSteps) {

@@ -309,6 +309,7 @@ inline void c9Reset() {
     listPoolReset();
     taskReset();
     uiInterimReset();
+    mnMenuCoreReset();
     sprTextFontsReset();  // the fonts' blocks went with the heaps
     sprLayoutListReset();
     sysGroupReset();

@@ -16,8 +16,11 @@
 #include "objpack.h"
 #include "texwrite.h"
 #include "match/core/kits.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
 #include "render/person.h"
 #include "runtime/appearance.h"
+#include "runtime/objcache.h"
 #include "runtime/object.h"
 #include "runtime/texture.h"
 #include "support/match.h"
@@ -216,7 +219,9 @@ namespace {
 TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
     Files f;
     for (const DressFile& d : dressTextureSets()) f[d.id] = d.bytes;
-    EXPECT_EQ(f.size(), size_t(DRESS_PARTS_FIRST[6] - DRESS_PARTS_FIRST[0] + DRESS_HEADS));
+    EXPECT_EQ(f.size(), size_t(DRESS_PARTS_FIRST[6] - DRESS_PARTS_FIRST[0] + DRESS_HEADS +
+                               (DRESS_A_NUMBERED_END - DRESS_A_NUMBERED_FIRST) +
+                               (DRESS_B_NUMBERED_END - DRESS_B_NUMBERED_FIRST)));
     EXPECT_EQ(f.count(0x1093a), 1u) << "side 0's first torso";
     EXPECT_EQ(f.count(0x10b08), 1u) << "head 0";
     const auto check = [](const Files& files) {
@@ -244,10 +249,66 @@ TEST(Dressing, TheTextureSetsHoldEveryPartAndHead) {
     ASSERT_TRUE(c3dReadPack(out, blocks, e)) << e;
     blocks.pop_back();
     broken[0x10b10] = packBlock(packReloc(blocks), 1);
+    broken.erase(DRESS_A_NUMBERED[2] + 5);
+    broken[DRESS_B2_NUMBERED[0] + 7] = broken[DRESS_PARTS_FIRST[0]];  // a part image where a body belongs
     lines = check(broken);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "body part 4 10a9a: missing or not stored");
     EXPECT_EQ(lines[1], "head 8 10b10: not a mesh and two images");
+    EXPECT_EQ(lines[2], "numbered head 11047: missing or not stored");
+    EXPECT_EQ(lines[3].substr(0, 20), "numbered body 107a9:");
+}
+
+// A person of dress kind 1 takes his head and body by his side and dress
+// number, one of kind 2 his body: the caches find each file in the folder
+// and make its textures (the face 128 x 64, the body 64 x 128).
+TEST(Dressing, DressKindsOneAndTwoFindTheirFilesByDressNumber) {
+    Files f = dressFiles();
+    for (const DressFile& d : dressTextureSets()) f[d.id] = d.bytes;
+    c9MatchStart(3, 70, &f);
+    struct Case {
+        uint8_t kind, side;
+        uint16_t number;
+        uint32_t head, body;  // the files asked for (0: none)
+    };
+    const Case kCases[] = {
+        {1, 0, 0, DRESS_A_NUMBERED[0], DRESS_B1_NUMBERED[0]},
+        {1, 1, 83, DRESS_A_NUMBERED[1] + 83, DRESS_B1_NUMBERED[1] + 83},  // side 1's last head
+        {1, 3, 17, DRESS_A_NUMBERED[3] + 17, DRESS_B1_NUMBERED[3] + 17},
+        {2, 2, 56, 0, DRESS_B2_NUMBERED[2] + 56},
+        {2, 1, 139, 0, DRESS_B2_NUMBERED[1] + 139},  // the last body before the base body pair
+    };
+    for (const Case& c : kCases) {
+        EngineObject* o = mtMotionCtrlObject(mtPersons[5].motion);
+        ASSERT_NE(o, nullptr);
+        o->params[OBJP_DRESS_KIND] = c.kind;
+        o->params[OBJP_SIDE] = c.side;
+        o->params[OBJP_DRESS_NUMBER] = uint8_t(c.number);
+        o->params[OBJP_DRESS_NUMBER + 1] = uint8_t(c.number >> 8);
+        EXPECT_EQ(texBFileId(o), c.body) << int(c.kind) << "/" << int(c.side) << "/" << c.number;
+        EXPECT_EQ(f.count(c.body), 1u) << std::hex << c.body;
+        objRebindTexB(o);
+        if (c.head) {
+            uint8_t variant = 0;
+            EXPECT_EQ(texAFileId(o, &variant), c.head);
+            EXPECT_EQ(f.count(c.head), 1u) << std::hex << c.head;
+            objRebindTexA(o);
+        }
+        for (int n = 0; n < 8; n++) c9RunQueue();
+        const TexBRecord* b = texBBinding[o->index];
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->state, CACHE_READY) << std::hex << c.body;
+        EXPECT_NE(b->large, nullptr) << std::hex << c.body << ": the body texture made";
+        EXPECT_NE(b->body[0].data, nullptr) << std::hex << c.body << ": the body mesh kept";
+        if (c.head) {
+            const TexARecord* a = texABinding[o->index];
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->state, CACHE_READY) << std::hex << c.head;
+            EXPECT_NE(a->large, nullptr) << std::hex << c.head << ": the face made";
+            EXPECT_NE(a->small, nullptr) << std::hex << c.head;
+            EXPECT_NE(a->head.data, nullptr) << std::hex << c.head << ": the head mesh kept";
+        }
+    }
 }
 
 }  // namespace

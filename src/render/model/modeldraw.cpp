@@ -169,7 +169,7 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
     const uint32_t n = rd16(f + h.nodeTableOffset), mats = rd16(f + h.materialTableOffset);
     const uint32_t c = rd16(f + h.clusterTableOffset), t = rd16(f + h.textureTableOffset);
     const uint32_t nodes = n ? n : 1;
-    const size_t bytes = 16 * 6 + sizeof(GrModel) + 64 * nodes + sizeof(GrMaterial) * mats + sizeof(void*) * (c + t);
+    const size_t bytes = 16 * 7 + sizeof(GrModel) + 2 * 64 * nodes + sizeof(GrMaterial) * mats + sizeof(void*) * (c + t);
     auto* block = static_cast<uint8_t*>(memCalloc(1, bytes));
     if (!block) return nullptr;
     uint8_t* at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(block) + 15) & ~uintptr_t(15));
@@ -182,11 +182,15 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name) {
     m->clusterCount = uint16_t(c);
     m->textureCount = uint16_t(t);
     m->base = static_cast<float*>(take(at, 64 * nodes));
+    m->restInverse = static_cast<float*>(take(at, 64 * nodes));
     m->materials = static_cast<GrMaterial*>(take(at, sizeof(GrMaterial) * mats));
     m->clusters = static_cast<GrCluster**>(take(at, sizeof(void*) * c));
     m->textures = static_cast<TexObject**>(take(at, sizeof(void*) * t));
     m->block = block;
-    for (uint32_t i = 0; i < nodes; i++) mdlNodeMatrix(file, i, m->base + 16 * i);
+    for (uint32_t i = 0; i < nodes; i++) {
+        mdlNodeMatrix(file, i, m->base + 16 * i);
+        grMatrixInverseRigid(m->base + 16 * i, m->restInverse + 16 * i);
+    }
     for (uint32_t i = 0; i < mats; i++) grMaterialFromFile(f + h.materialTableOffset + 4 + 24 * i, &m->materials[i]);
     for (uint32_t i = 0; i < t; i++) m->textures[i] = texObjFind(rd16(f + h.textureTableOffset + 2 + 2 * i));
 
@@ -222,9 +226,13 @@ void grModelFree(GrModel* m) {
     memFree(m->block);
 }
 
+void grModelPalette(const GrModel* m, uint32_t node, const float pose[16], float out[16]) {
+    grMatrixMultiply(out, m->restInverse + 16 * node, pose);
+}
+
 void grModelRestPose(const GrModel* m, float* pose) {
     const uint32_t nodes = m->nodeCount ? m->nodeCount : 1;
-    for (uint32_t i = 0; i < nodes; i++) grMatrixInverseRigid(m->base + 16 * i, pose + 16 * i);
+    std::memcpy(pose, m->base, size_t(nodes) * 64);
 }
 
 void grModelNodeChain(const GrModel* m, SklNode* nodes) {
@@ -260,16 +268,6 @@ void grModelNodeChain(const GrModel* m, SklNode* nodes) {
                 break;
             }
         }
-    }
-}
-
-void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose) {
-    const uint32_t n = m->nodeCount ? m->nodeCount : 1;
-    for (uint32_t k = 0; k < n; k++) {
-        float inverse[16], move[16];
-        grMatrixInverseRigid(m->base + 16 * k, inverse);
-        grMatrixMultiply(move, inverse, nodes[k].matrix);
-        grMatrixMultiply(pose + 16 * k, inverse, move);
     }
 }
 
@@ -384,7 +382,7 @@ void grModelDrawRecord(const GrModel* m, const GrPose* pose, const uint8_t* grou
         for (uint32_t i = 0; i < (nodes ? nodes : 1u); i++) {
             float* out = grDraw.palette + 16 * i;
             if (pose && pose->matrices)
-                grMatrixMultiply(out, m->base + 16 * i, pose->matrices + 16 * i);
+                grModelPalette(m, i, pose->matrices + 16 * i, out);
             else
                 std::memcpy(out, (const float[16]){1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 64);
         }

@@ -17,7 +17,8 @@ struct GrModel {
     uint32_t size;
     uint32_t flags;  // bit 0: built to its end
     uint16_t nodeCount, materialCount, clusterCount, textureCount;
-    float* base;  // max(1, nodeCount) x 16: the rest matrices
+    float* base;  // max(1, nodeCount) x 16: the rest matrices (each node's place at rest)
+    float* restInverse;  // their rigid inverses: a vertex's way from the model into its node
     GrMaterial* materials;
     GrCluster** clusters;  // null for an empty cluster entry
     TexObject** textures;  // one reference per texture-table entry
@@ -33,8 +34,13 @@ GrModel* grModelBuild(const void* file, uint32_t size, const char* name);
 void grModelFree(GrModel* m);
 // The material of a file's record, as the shared record expands it.
 void grMaterialFromFile(const uint8_t record[24], GrMaterial* out);
-// Pose matrices an unposed instance starts with: the rigid inverses of the
-// rest matrices, so that the palette (rest x pose) is the identity.
+// A node's palette matrix for its pose matrix: the inverse rest matrix x
+// the pose, so that a pose holding the node's place (the skeleton's posed
+// node matrix, as the object code's posing writes it) takes the node's
+// vertices from their rest place to that one.
+void grModelPalette(const GrModel* m, uint32_t node, const float pose[16], float out[16]);
+// Pose matrices an unposed instance starts with: the rest matrices, so that
+// every palette is the identity.
 void grModelRestPose(const GrModel* m, float* pose);
 // The list triangles a file's draws convert to: strips without their joining
 // triangles, every odd one turned, lists as they are, fans as (first, i + 1,
@@ -47,10 +53,6 @@ struct SklNode;
 // the parent's, parents linked, and each node's mirror partner the node
 // standing where its reflection across x stands (65535 none).
 void grModelNodeChain(const GrModel* m, SklNode* nodes);
-// Pose matrices for the draw from a posed chain of grModelNodeChain: each
-// node's palette then takes the rest point of its vertices to the posed node
-// (the rest pose x the node's move from its rest matrix).
-void grModelPoseFromChain(const GrModel* m, const SklNode* nodes, float* pose);
 
 // A pose: the matrices of its nodes, the byte posing code sets when it wrote
 // them, and what tells one posed instance from another.
@@ -69,7 +71,7 @@ struct GrTexSlots {
     const float* matrices;
     uint32_t matrixMask;
 };
-// Draws the model once in the current pass, posed by pose (base x pose per
+// Draws the model once in the current pass, posed by pose (grModelPalette per
 // node), placed by world; groups: the instance's visibility bytes (null: all
 // shown); slots: the instance's texture state (null: the file's own textures,
 // each in its own palette, no texture matrices).

@@ -325,12 +325,17 @@ TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
     EXPECT_NEAR(chain[3].local[12], 0.0f, 1e-5f);
     EXPECT_NEAR(chain[3].local[13], -4.0f, 1e-5f);
     EXPECT_NEAR(chain[3].local[1], 1.0f, 1e-5f);
-    // Posed by no track, every node is back at its rest matrix: the pose is
-    // the unposed one and the palette the identity.
+    // Posed by no track, every node is back at its rest matrix: the pose the
+    // chain gives is the unposed one and every palette the identity.
     grTrackPose(nullptr, 0.0f, chain);
-    std::vector<float> posed(pose.size());
-    grModelPoseFromChain(model, chain, posed.data());
-    for (size_t i = 0; i < pose.size(); i++) EXPECT_NEAR(posed[i], pose[i], 1e-5f) << i;
+    for (int k = 0; k < 4; k++) {
+        float palette[16];
+        grModelPalette(model, uint32_t(k), chain[k].matrix, palette);
+        for (int i = 0; i < 16; i++) {
+            EXPECT_NEAR(chain[k].matrix[i], pose[16 * size_t(k) + size_t(i)], 1e-5f) << k << " " << i;
+            EXPECT_NEAR(palette[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5f) << k << " " << i;
+        }
+    }
 }
 
 TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
@@ -341,11 +346,9 @@ TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
     // every bone's palette is that move, whatever its rest matrix.
     const float move[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 7, 0, 1};
     for (int k = 0; k < 4; k++) grMatrixMultiply(chain[k].matrix, model->base + 16 * k, move);
-    std::vector<float> posed(pose.size());
-    grModelPoseFromChain(model, chain, posed.data());
     for (int k = 0; k < 4; k++) {
         float palette[16];
-        grMatrixMultiply(palette, model->base + 16 * k, posed.data() + 16 * k);
+        grModelPalette(model, uint32_t(k), chain[k].matrix, palette);
         for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], move[i], 1e-5f) << k << " " << i;
     }
     // One knee bent alone: its palette turns about the knee's own point, the others stay.
@@ -354,9 +357,8 @@ TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
     float at[16];
     grMatrixMultiply(at, bend, model->base + 16 * 3);
     std::memcpy(chain[3].matrix, at, 64);
-    grModelPoseFromChain(model, chain, posed.data());
     float palette[16], knee[4] = {2, 1, 30, 1}, out[4] = {};
-    grMatrixMultiply(palette, model->base + 16 * 3, posed.data() + 16 * 3);
+    grModelPalette(model, 3, chain[3].matrix, palette);
     for (int c = 0; c < 4; c++)
         for (int r = 0; r < 4; r++) out[c] += knee[r] * palette[4 * r + c];
     EXPECT_NEAR(out[0], 2.0f, 1e-5f);
@@ -368,7 +370,7 @@ TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
         for (int r = 0; r < 4; r++) out[c] += below[r] * palette[4 * r + c];
     EXPECT_NEAR(out[1], 1.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(out[2] - 30.0f), 1.0f, 1e-4f);
-    grMatrixMultiply(palette, model->base, posed.data());
+    grModelPalette(model, 0, chain[0].matrix, palette);
     for (int i = 0; i < 16; i++) EXPECT_NEAR(palette[i], kIdentity[i], 1e-5f) << i;
 }
 

@@ -45,6 +45,7 @@ struct GlFns {
     void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
     void(APIENTRY* TexParameteri)(GLenum, GLenum, GLint);
     void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei);
+    void(APIENTRY* DrawElements)(GLenum, GLsizei, GLenum, const void*);
     void(APIENTRY* CullFace)(GLenum);
     void(APIENTRY* FrontFace)(GLenum);
     void(APIENTRY* DepthFunc)(GLenum);
@@ -111,7 +112,7 @@ bool loadAll() {
 #define C9_GL(name) ok &= load(gl.name, "gl" #name)
     C9_GL(Viewport); C9_GL(Scissor); C9_GL(Enable); C9_GL(Disable); C9_GL(Clear); C9_GL(ClearColor);
     C9_GL(ColorMask); C9_GL(ReadPixels); C9_GL(PixelStorei); C9_GL(GenTextures); C9_GL(DeleteTextures);
-    C9_GL(BindTexture); C9_GL(TexImage2D); C9_GL(TexSubImage2D); C9_GL(TexParameteri); C9_GL(DrawArrays);
+    C9_GL(BindTexture); C9_GL(TexImage2D); C9_GL(TexSubImage2D); C9_GL(TexParameteri); C9_GL(DrawArrays); C9_GL(DrawElements);
     C9_GL(CullFace); C9_GL(FrontFace); C9_GL(DepthFunc); C9_GL(DepthMask); C9_GL(DepthRange); C9_GL(ClearDepth);
     C9_GL(ClearStencil); C9_GL(StencilFunc); C9_GL(StencilOp); C9_GL(StencilMask); C9_GL(DrawBuffer); C9_GL(ReadBuffer); C9_GL(BlendEquation); C9_GL(BlendFuncSeparate); C9_GL(ActiveTexture);
     C9_GL(CreateShader); C9_GL(ShaderSource); C9_GL(CompileShader); C9_GL(GetShaderiv); C9_GL(CreateProgram);
@@ -228,6 +229,11 @@ constexpr int kVertexFloats = 17;
 struct GlSurface {
     GLuint texture = 0, framebuffer = 0;
     uint32_t generation = 0;  // the processor's generation last copied up
+    // The depth texture the framebuffer holds and whether it was complete so:
+    // attached again only when it changes (a change of attachment makes the
+    // driver finish every draw queued on the target).
+    GLuint depthAttached = 0;
+    bool attached = false, complete = false;
 };
 
 // A linked program's uniforms of the pixel stage.
@@ -255,6 +261,11 @@ struct GlState {
     std::unordered_map<const HgSurfaceRec*, GlSurface> surfaces;
     std::vector<float> vertices;
     std::vector<uint32_t> depthWords;
+    // A draw's triangles as a list over its vertices, each vertex sent (and
+    // its program run) once however many corners share it.
+    GLuint elementBuffer;
+    std::vector<uint32_t> elements;
+    std::vector<int32_t> sent;  // by vertex index less the draw's lowest: its place in the list, -1 not yet
 } G;
 
 GLuint compile(GLenum kind, const char* text) {
@@ -389,8 +400,13 @@ bool bindTarget(HgSurfaceRec* s, HgSurfaceRec* depth = nullptr) {
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
-    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!g.attached || g.depthAttached != depthTexture) {
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+        g.complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        g.depthAttached = depthTexture;
+        g.attached = true;
+    }
+    return g.complete;
 }
 
 // The depth surface a draw uses: as the software back end, none when it is
@@ -429,7 +445,12 @@ void glDrop(const HgSurfaceRec* s) {
     if (it == G.surfaces.end()) return;
     current();
     if (it->second.framebuffer) gl.DeleteFramebuffers(1, &it->second.framebuffer);
-    if (it->second.texture) gl.DeleteTextures(1, &it->second.texture);
+    if (it->second.texture) {
+        // Its name may come back for another texture: targets that held it attach afresh.
+        for (auto& [other, g] : G.surfaces)
+            if (g.depthAttached == it->second.texture) g.attached = false;
+        gl.DeleteTextures(1, &it->second.texture);
+    }
     G.surfaces.erase(it);
 }
 
@@ -661,6 +682,16 @@ const GlProgram* programFor(const HgProgramRec& rec) {
     return &gp;
 }
 
+// The draw's triangle list over the vertex array bound now (each array
+// keeps the element buffer bound with it).
+void drawElements() {
+    if (!G.elementBuffer) gl.GenBuffers(1, &G.elementBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, G.elementBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(G.elements.size() * sizeof(uint32_t)), G.elements.data(),
+                  GL_STREAM_DRAW);
+    gl.DrawElements(GL_TRIANGLES, GLsizei(G.elements.size()), GL_UNSIGNED_INT, nullptr);
+}
+
 void glDraw(const HgDraw& d) {
     if (!drawsHere(d)) return softInstead(d);
     current();
@@ -676,17 +707,33 @@ void glDraw(const HgDraw& d) {
     G.programInputs.clear();
     if (d.program) hostGfxVpMachineBegin(gMachine, s.vsConst);
     auto at = [&](uint32_t i) { return d.indices ? uint32_t(d.indices[i]) : i; };
-    for (uint32_t i = 0; i < d.primCount; i++) {
-        uint32_t k[3];
-        if (d.type == HG_PT_TRIANGLELIST) k[0] = 3 * i, k[1] = 3 * i + 1, k[2] = 3 * i + 2;
-        else if (d.type == HG_PT_TRIANGLEFAN) k[0] = 0, k[1] = i + 1, k[2] = i + 2;
-        else if (i & 1) k[0] = i + 1, k[1] = i, k[2] = i + 2;
-        else k[0] = i, k[1] = i + 1, k[2] = i + 2;
-        for (uint32_t j : k) {
-            if (gp) pushProgramInputs(d, at(j));
-            else pushVertex(d, at(j), wvp, wv);
+    auto corner = [&](uint32_t i, int c) -> uint32_t {
+        if (d.type == HG_PT_TRIANGLELIST) return 3 * i + uint32_t(c);
+        if (d.type == HG_PT_TRIANGLEFAN) return c == 0 ? 0 : i + uint32_t(c);
+        if (i & 1) return c == 0 ? i + 1 : c == 1 ? i : i + 2;
+        return i + uint32_t(c);
+    };
+    uint32_t lowest = 0xFFFFFFFFu, highest = 0;
+    for (uint32_t i = 0; i < d.primCount; i++)
+        for (int c = 0; c < 3; c++) {
+            const uint32_t v = at(corner(i, c));
+            lowest = v < lowest ? v : lowest;
+            highest = v > highest ? v : highest;
         }
-    }
+    G.elements.clear();
+    G.sent.assign(d.primCount ? size_t(highest - lowest) + 1 : 0, -1);
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < d.primCount; i++)
+        for (int c = 0; c < 3; c++) {
+            const uint32_t v = at(corner(i, c));
+            int32_t& place = G.sent[v - lowest];
+            if (place < 0) {
+                place = int32_t(count++);
+                if (gp) pushProgramInputs(d, v);
+                else pushVertex(d, v, wvp, wv);
+            }
+            G.elements.push_back(uint32_t(place));
+        }
     HgSurfaceRec* depth = depthOf(d);
     if (!bindTarget(d.target, depth)) return softInstead(d);
     const HostGfxViewport& vp = s.viewport;
@@ -788,12 +835,12 @@ void glDraw(const HgDraw& d) {
         gl.BindBuffer(GL_ARRAY_BUFFER, G.programVbo);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.programInputs.size() * sizeof(float)), G.programInputs.data(),
                       GL_STREAM_DRAW);
-        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.programInputs.size() / (4 * kHgVpInputs)));
+        drawElements();
         gl.BindVertexArray(G.vao);
         gl.BindBuffer(GL_ARRAY_BUFFER, G.vbo);
     } else {
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(G.vertices.size() * sizeof(float)), G.vertices.data(), GL_STREAM_DRAW);
-        gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(G.vertices.size() / kVertexFloats));
+        drawElements();
     }
     gHostGfxGlDraws++;
     d.target->backEndNewer = true;
