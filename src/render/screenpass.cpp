@@ -6,6 +6,7 @@
 
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
+#include "platform/win32/present.h"
 #include "render/renderer.h"
 
 FinalPassRecord grFinalPass;
@@ -213,6 +214,8 @@ void grFinalPassDraw() {
 void grFinalPassDrawTexture(HgTexture picture) {
     uint32_t w = 0, h = 0;
     if (!hostGfxSurfaceSize(hostGfxGetRenderTarget(), &w, &h)) return;
+    // A run nobody watches leaves its picture in the target: the back buffer is never read.
+    if (!pcPictureSeen && hostGfxGetRenderTarget() == hostGfxBackBuffer()) return;
     pcSetRenderSize(w, h);
     const float x0 = grFinalPass.offsetX / float(pcGetVirtualWidth()) * float(w);
     const float y0 = grFinalPass.offsetY / float(pcGetVirtualHeight()) * float(h);
@@ -232,17 +235,11 @@ void grFinalPassDrawTexture(HgTexture picture) {
     hostGfxSetTextureStageState(0, HG_TSS_ALPHAARG1, HG_TA_CURRENT);
     hostGfxSetTexture(0, picture);
     disableStage(1);
-    // The brightness stage: the picture scaled by its colour twice over.
-    const bool bright = pcBrightness.colourPass && pcBrightness.modulate2x;
-    if (bright) {
-        hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, pcBrightness.colour);
-        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE2X);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_TFACTOR);
-    }
+    pcBrightnessApply();
     quad1(0.0f, 0xffffffffu, 1.0f, 1.0f, x0, y0);
-    if (bright) {
-        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_CURRENT);
-    }
+    pcUnbindPassTextures();
+    // The stage goes back to the plain copy for the passes that follow.
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_CURRENT);
     screenStatesEnd(true);
 }
