@@ -157,13 +157,15 @@ TEST(ScreenTargets, FinalPictureScalesByTheBrightnessAtTheScreenOffset) {
         const char* name;
         float r, g, b;  // brightness colour, or r < 0 for none set
         int32_t offsetX, offsetY;
+        bool modulate2x;  // the device can scale twice over
         uint32_t at20, at5;  // back buffer pixels (20, 20) and (5, 20)
     };
     const Case cases[] = {
-        {"no brightness", -1.0f, 0, 0, 0, 0, 0xff204060u, 0xff204060u},
-        {"middle level", 1.0f, 1.0f, 1.0f, 0, 0, 0xff204060u, 0xff204060u},
-        {"halved red, doubled blue", 0.5f, 1.0f, 2.0f, 0, 0, 0xff1040c0u, 0xff1040c0u},
-        {"moved right", -1.0f, 0, 0, 8, -4, 0xff204060u, 0xff000000u},
+        {"no brightness", -1.0f, 0, 0, 0, 0, true, 0xff204060u, 0xff204060u},
+        {"middle level", 1.0f, 1.0f, 1.0f, 0, 0, true, 0xff204060u, 0xff204060u},
+        {"halved red, doubled blue", 0.5f, 1.0f, 2.0f, 0, 0, true, 0xff1040c0u, 0xff1040c0u},
+        {"a device that cannot scale twice", 0.5f, 1.0f, 2.0f, 0, 0, false, 0xff204060u, 0xff204060u},
+        {"moved right", -1.0f, 0, 0, 8, -4, true, 0xff204060u, 0xff000000u},
     };
     for (const Case& c : cases) {
         c9Reset();
@@ -173,6 +175,7 @@ TEST(ScreenTargets, FinalPictureScalesByTheBrightnessAtTheScreenOffset) {
             pcSetBrightnessColor(c.r, c.g, c.b);
             pcBrightnessOn();
         }
+        pcBrightness.modulate2x = c.modulate2x;
         grSetScreenOffset(c.offsetX, c.offsetY);
         pcPresent(0);
         pcSetClearColor(0x20, 0x40, 0x60, 0);
@@ -207,6 +210,26 @@ TEST(ScreenTargets, BrightnessColourScalesBy128AndClamps) {
         pcSetBrightnessColor(c.r, c.g, c.b);
         EXPECT_EQ(pcBrightness.colour, c.colour) << c.r << " " << c.g << " " << c.b;
         EXPECT_TRUE(pcBrightness.colourPass);
+    }
+}
+
+// The brightness stage sets the whole of stage 0 when it scales, and leaves
+// it alone when there is no colour to scale by.
+TEST(ScreenTargets, BrightnessStageSetsStageZeroOnlyWithItsColour) {
+    for (bool colour : {false, true}) {
+        c9Reset();
+        startScreen();
+        if (colour) pcSetBrightnessColor(0.5f, 0.5f, 0.5f);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_CURRENT);
+        pcBrightnessApply();
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP),
+                  uint32_t(colour ? HG_TOP_MODULATE2X : HG_TOP_SELECTARG1)) << colour;
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG1), uint32_t(colour ? HG_TA_TEXTURE : HG_TA_DIFFUSE))
+            << colour;
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG2), uint32_t(colour ? HG_TA_TFACTOR : HG_TA_CURRENT))
+            << colour;
     }
 }
 
