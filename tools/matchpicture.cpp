@@ -255,7 +255,8 @@ std::string mpOpen(bool openGl) {
 
 std::string mpDrawShot(const MpShot& shot, std::vector<uint32_t>& pixels) {
     if (!gState.open) return "the picture was not set up";
-    grViewSetProjDistance(float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
+    grViewSetNearClip(shot.nearClip);
+    grViewSetProjDistance(shot.screenDist > 0.0f ? shot.screenDist : float(kW) * 0.5f / std::tan(shot.fov * 0.5f));
     float view[16];
     lookAt(shot.eye, shot.target, view);
     grViewSetViewMatrix(view);

@@ -1,7 +1,7 @@
 // Pictures of the generated 3D content drawn through the renderer's model
 // draw path on the software device (640 x 480, the plain frustum forms): a
 // scene of the stadium, pitch, goals, ball and persons from an eye, and a
-// seeded match's frame from the main stand.
+// seeded match's frame as the match's camera films it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ struct MpKit {
 struct MpShot {
     float eye[3], target[3];
     float fov = 0.75f;  // across the picture, radians
+    float screenDist = 0.0f;  // the projection distance as a camera's view gives it; 0 takes fov
+    float nearClip = 100.0f;
     bool stadium = true;  // stands, pitch and both goals
     bool goals = true;
     bool ball = true;

@@ -6,7 +6,7 @@
 //   c9-matchrun [--matches N] [--home TEAM] [--away TEAM] [--length K]
 //               [--fps 60|50] [--seed S] [--players] [--trace SECONDS]
 //               [--level 0..5] [--from FRAME --to FRAME] [--pos]
-//               [--person N] [--shots] [--passes] [--referee 0..80]
+//               [--person N] [--shots] [--passes] [--referee 0..80] [--camera 0..12]
 //               [--injuries] [--attacks] [--plans] [--loose] [--passplans]
 //               [--carrydir] [--downed] [--shotasks] [--restarts] [--phases] [--spells] [--holds]
 //               [--headers] [--finals] [--ends] [--mentality] [--marks] [--saves] [--until FIGURE,...]
@@ -29,7 +29,8 @@
 // --level is the computer level of both sides (by default the level a new
 // match settings record holds). --referee takes that official of the table
 // of 81 as the referee in place of the one the match settings name (each
-// match's line names its referee).
+// match's line names its referee). --camera films the match with that camera
+// type in place of the one the game options hold (what --picture draws).
 //
 // --injuries plays with injuries on, as a match set up with them does (a
 // match without the setting has none). Each match's figures start with its
@@ -192,6 +193,7 @@
 #include "database/database.h"
 #include "database/team.h"
 #include "match/camera/camera.h"
+#include "match/camera/director.h"
 #include "match/camera/records/comments.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/queries.h"
@@ -250,6 +252,7 @@ struct Options {
     bool positions = false;     // each traced person also shows his point on the pitch
     int level = -1;  // the match's computer level, -1 the game's own
     int referee = -1;  // the referee's entry of the officials' table, -1 the match settings' choice
+    int camera = -1;   // the camera type, -1 the game options' one
     int person = -1;  // the person whose motion each trace line shows, -1 none, 23 the scorer
     uint32_t pictureFrame = 0;  // 0: no picture
     std::string picture;        // the PNG the frame is drawn into
@@ -1642,13 +1645,31 @@ void printCarryDir(const char* title, const CarryDirSurvey& c) {
 
 // One clear line naming the option; the run stops.
 // The match as it stands (every person at his point, the ball at its own)
-// from the main stand, written as a PNG; "" or the failure.
+// as the match's camera films it, written as a PNG; "" or the failure.
 std::string pictureOfMatch(const std::string& path) {
     constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
     MpShot shot;
-    const float eye[3] = {0, -3584, 16640}, target[3] = {0, 0, 0};
-    std::memcpy(shot.eye, eye, sizeof eye);
-    std::memcpy(shot.target, target, sizeof target);
+    // The picture the match's camera films this frame: its eye, look-at
+    // point and projection distance, as the view hands them to the renderer.
+    sysViewGetEye(shot.eye);
+    sysViewGetTarget(shot.target);
+    shot.screenDist = sysViewGetScreenDist();
+    // A camera beyond a touch line or a goal line stands in that stand; the
+    // stadium hides the stand in front of it, and the picture, with one model
+    // for all the stands, cuts away what lies nearer than that line's side
+    // of the pitch instead.
+    const float d[3] = {shot.target[0] - shot.eye[0], shot.target[1] - shot.eye[1], shot.target[2] - shot.eye[2]};
+    const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (len > 0.0f) {
+        float edge[3] = {shot.target[0], 0.0f, shot.target[2]};
+        constexpr float kTouchLine = 8729.0f + 512.0f, kGoalLine = 13465.0f + 512.0f;
+        if (std::fabs(shot.eye[2]) > kTouchLine) edge[2] = std::copysign(kTouchLine, shot.eye[2]);
+        if (std::fabs(shot.eye[0]) > kGoalLine) edge[0] = std::copysign(kGoalLine, shot.eye[0]);
+        float depth = 0.0f;
+        for (int a = 0; a < 3; a++) depth += (edge[a] - shot.eye[a]) * d[a] / len;
+        if (std::fabs(shot.eye[2]) > kTouchLine || std::fabs(shot.eye[0]) > kGoalLine)
+            shot.nearClip = std::max(100.0f, 0.9f * depth);
+    }
     for (int i = 0; i < 3; i++) shot.ballAt[i] = mtBall->pos[i];
     // Kits 2 t + d: team t's keeper (d 0) and outfield (d 1) kits in the
     // choices the match made; the last the referee's black.
@@ -1685,8 +1706,8 @@ const char* const kUsage =
     "                   [--picture FRAME FILE [--picture-gl]] [--words] [--trace SECONDS] [--from FRAME --to FRAME] ...\n"
     "Plays seeded computer-against-computer matches headless and prints their figures.\n"
     "  --picture FRAME FILE  draws the first match's frame FRAME (from 1) on the software device at\n"
-    "                        640 x 480 from the main stand into the PNG FILE (the persons posed\n"
-    "                        and in their teams' kits), then plays on\n"
+    "                        640 x 480 as the match's camera films it into the PNG FILE (the\n"
+    "                        persons posed and in their teams' kits), then plays on\n"
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
     "  --help                this text\n"
     "The other options are described at the top of tools/matchrun.cpp.\n";
@@ -1753,6 +1774,7 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--to")) o.to = number(a, v, 1, UINT32_MAX), i++;
         else if (!std::strcmp(a, "--level")) o.level = int(number(a, v, 0, 5)), i++;
         else if (!std::strcmp(a, "--referee")) o.referee = int(number(a, v, 0, MT_OFFICIAL_COUNT - 1)), i++;
+        else if (!std::strcmp(a, "--camera")) o.camera = int(number(a, v, 0, 12)), i++;
         else if (!std::strcmp(a, "--person")) o.person = int(number(a, v, 0, MT_PERSONS)), i++;
         else if (!std::strcmp(a, "--injuries")) o.injuries = true;
         else if (!std::strcmp(a, "--attacks")) o.attacks = true;
@@ -1787,7 +1809,7 @@ Options parse(int argc, char** argv) {
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
-        } else badOption(a, "unknown option (--help --picture --picture-gl --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
+        } else badOption(a, "unknown option (--help --picture --picture-gl --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2270,6 +2292,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (o.referee >= 0) c9PickOfficials(o.referee);
+        // The match films with the camera type and zoom of the game options.
+        camLoadOptions();
+        if (o.camera >= 0) CameraTypeOption = uint8_t(o.camera);
         mtMatchLength = uint8_t(o.length);
         // The match set-up takes the computer level from the match settings
         // (byte 1); the test reset c9MatchStart goes through leaves the lowest.
@@ -2372,7 +2397,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "c9-matchrun: --picture: %s\n", e.c_str());
                     return 1;
                 }
-                std::printf("picture of frame %u: %s\n", o.pictureFrame, o.picture.c_str());
+                float eye[3], at[3];
+                sysViewGetEye(eye);
+                sysViewGetTarget(at);
+                std::printf("picture of frame %u: %s (camera mode %u type %u, eye %.0f %.0f %.0f, look-at %.0f %.0f %.0f, "
+                            "projection %.0f)\n",
+                            o.pictureFrame, o.picture.c_str(), unsigned(CameraModeByte), unsigned(CameraTypeOption),
+                            eye[0], eye[1], eye[2], at[0], at[1], at[2], sysViewGetScreenDist());
             }
             words = c9FoldMatchWords(words, c9MatchWords());
             if ((o.trace && run.frames % (o.trace * o.fps) == 0) || (run.frames >= o.from && run.frames <= o.to))

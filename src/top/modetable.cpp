@@ -4,6 +4,7 @@
 // mode stack and the step runner are the runtime's.
 #include "runtime/modestack.h"
 
+#include "match/camera/director.h"
 #include "match/core/match.h"
 #include "matchui/matchui.h"
 #include "modes/competition/competition.h"
@@ -73,7 +74,7 @@ void viewBoot() {
     sysViewReset();
 }
 void cameraKitEffects() {
-    mtSetCameraModeHandler(nullptr);
+    mtSetCameraModeHandler(camModeHandler);
     mtKitBoot();
     fxInit();
 }

@@ -10,6 +10,7 @@
 #include "platform/win32/present.h"
 #include "render/objcalls.h"
 #include "render/renderer.h"
+#include "render/screenpass.h"
 #include "support/reset.h"
 
 namespace {
@@ -133,15 +134,70 @@ TEST(ScreenTargets, SlotsRunInOrderAndTheLastPutsThePicture) {
         pcSwitchBack();  // its pass drew into the other frame target
     };
     pcEffectSlots[0].enabled = pcEffectSlots[2].enabled = 1;
-    pcBrightnessOn();
-    pcSetBrightnessColor(1.0f, 1.0f, 1.0f);
+    // The last slot is the final picture, wanted from the screen's start on
+    // whether the brightness is on or not.
+    EXPECT_EQ(pcEffectSlots[3].frameEnd, &grFinalPassDraw);
+    EXPECT_EQ(pcEffectSlots[3].enabled, 1);
+    pcBrightnessOff();
+    EXPECT_EQ(pcEffectSlots[3].enabled, 1) << "the brightness does not take the picture off";
     pcPresent(0);
     pcEffectPass();
     EXPECT_EQ(gOrder, "b0 b2 p0 q2 ");
     EXPECT_EQ(pcTargets.passCount, 1u) << "slot 2's post pass and slot 3's frame end, one switch used";
     EXPECT_NE(hostGfxGetRenderTarget(), hostGfxBackBuffer());
     pcEffectsFinish();
-    EXPECT_EQ(hostGfxGetRenderTarget(), hostGfxBackBuffer()) << "brightness, last, ends on the back buffer";
+    EXPECT_EQ(hostGfxGetRenderTarget(), hostGfxBackBuffer()) << "the final picture, last, ends on the back buffer";
+}
+
+// The frame reaches the back buffer through the final picture: scaled by the
+// brightness colour twice over, at the screen offset, and the same with the
+// brightness at its middle level as with it off.
+TEST(ScreenTargets, FinalPictureScalesByTheBrightnessAtTheScreenOffset) {
+    struct Case {
+        const char* name;
+        float r, g, b;  // brightness colour, or r < 0 for none set
+        int32_t offsetX, offsetY;
+        bool modulate2x;  // the device can scale twice over
+        uint32_t at20, at5;  // back buffer pixels (20, 20) and (5, 20)
+    };
+    const Case cases[] = {
+        {"no brightness", -1.0f, 0, 0, 0, 0, true, 0xff204060u, 0xff204060u},
+        {"middle level", 1.0f, 1.0f, 1.0f, 0, 0, true, 0xff204060u, 0xff204060u},
+        {"halved red, doubled blue", 0.5f, 1.0f, 2.0f, 0, 0, true, 0xff1040c0u, 0xff1040c0u},
+        {"a device that cannot scale twice", 0.5f, 1.0f, 2.0f, 0, 0, false, 0xff204060u, 0xff204060u},
+        {"moved right", -1.0f, 0, 0, 8, -4, true, 0xff204060u, 0xff000000u},
+    };
+    for (const Case& c : cases) {
+        c9Reset();
+        pcSetTargetSize(640, 480);
+        startScreen();
+        if (c.r >= 0.0f) {
+            pcSetBrightnessColor(c.r, c.g, c.b);
+            pcBrightnessOn();
+        }
+        pcBrightness.modulate2x = c.modulate2x;
+        grSetScreenOffset(c.offsetX, c.offsetY);
+        pcPresent(0);
+        pcSetClearColor(0x20, 0x40, 0x60, 0);
+        pcClearScreen();
+        pcEffectPass();
+        pcEffectsFinish();
+        ASSERT_EQ(hostGfxGetRenderTarget(), hostGfxBackBuffer()) << c.name;
+        auto near = [](uint32_t got, uint32_t want) {
+            for (int sh = 0; sh < 32; sh += 8) {
+                const int d = int((got >> sh) & 0xff) - int((want >> sh) & 0xff);
+                if (d < -1 || d > 1) return false;
+            }
+            return true;
+        };
+        const uint32_t at20 = hostGfxReadPixel(hostGfxBackBuffer(), 20, 20),
+                       at5 = hostGfxReadPixel(hostGfxBackBuffer(), 5, 20);
+        EXPECT_TRUE(near(at20, c.at20)) << c.name << std::hex << " got " << at20;
+        EXPECT_TRUE(near(at5, c.at5)) << c.name << std::hex << " got " << at5;
+        // The stages are left as a plain copy for what draws next.
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP), uint32_t(HG_TOP_MODULATE)) << c.name;
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG2), uint32_t(HG_TA_CURRENT)) << c.name;
+    }
 }
 
 TEST(ScreenTargets, BrightnessColourScalesBy128AndClamps) {
@@ -154,6 +210,26 @@ TEST(ScreenTargets, BrightnessColourScalesBy128AndClamps) {
         pcSetBrightnessColor(c.r, c.g, c.b);
         EXPECT_EQ(pcBrightness.colour, c.colour) << c.r << " " << c.g << " " << c.b;
         EXPECT_TRUE(pcBrightness.colourPass);
+    }
+}
+
+// The brightness stage sets the whole of stage 0 when it scales, and leaves
+// it alone when there is no colour to scale by.
+TEST(ScreenTargets, BrightnessStageSetsStageZeroOnlyWithItsColour) {
+    for (bool colour : {false, true}) {
+        c9Reset();
+        startScreen();
+        if (colour) pcSetBrightnessColor(0.5f, 0.5f, 0.5f);
+        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_SELECTARG1);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_DIFFUSE);
+        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_CURRENT);
+        pcBrightnessApply();
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLOROP),
+                  uint32_t(colour ? HG_TOP_MODULATE2X : HG_TOP_SELECTARG1)) << colour;
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG1), uint32_t(colour ? HG_TA_TEXTURE : HG_TA_DIFFUSE))
+            << colour;
+        EXPECT_EQ(hostGfxGetTextureStageState(0, HG_TSS_COLORARG2), uint32_t(colour ? HG_TA_TFACTOR : HG_TA_CURRENT))
+            << colour;
     }
 }
 

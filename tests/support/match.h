@@ -16,6 +16,7 @@
 #include "match/camera/records/playerevents.h"
 #include "match/camera/records/records.h"
 #include "match/camera/camera.h"
+#include "match/camera/director.h"
 #include "match/core/frame.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
@@ -184,6 +185,9 @@ inline void c9MatchFrame(MatchRun& run, bool serveFiles = true) {
     sysFadeStep();
     if (serveFiles) c9ServeFiles();  // the display frame serves the file requests (set-piece banks, scene data)
     mtFrameOffline();
+    // After the frame's logic the director films it, as the frame handler
+    // that shows the match does: a headless match is filmed as a shown one.
+    camSceneModeStep();
     run.frames++;
     if (!wasKickoff && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_0_KICKOFF) run.kickoffs++;
     if (!highlights && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_14_HIGHLIGHTS) {

@@ -107,6 +107,7 @@
 #include "match/core/rewind.h"
 #include "match/control/control.h"
 #include "match/camera/camview.h"
+#include "match/camera/scenecam.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
 #include "render/stadiumbounds.h"
@@ -364,6 +365,7 @@ inline void c9Reset() {
     fxSwitchesInterimReset();
     mtRestartPresentationCalls = 0;
     camViewAnswers = CamViewAnswers{};
+    CameraState = CameraStateRecord{};  // a camera test would leave its flags and subjects for the next
     crowdAnswers = CrowdAnswers{};
     mtSetupReset();
     mtTieReset();

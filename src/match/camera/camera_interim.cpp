@@ -92,7 +92,6 @@ void rpRecordFrame() {
 }
 void recScoreUpdateStep() { mtScoreUpdateByte = 0; }
 uint8_t recMatchCountdown;
-void camReset() {}
 uint8_t recInterimWeatherPitch;  // tests set it for a wet pitch
 // The pitch-weather word: bit 0 set at match start when the scene has falling weather.
 void recInitPitchWeather() { recInterimWeatherPitch = fxSceneHasWeather() ? 1 : 0; }

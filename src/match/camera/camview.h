@@ -6,9 +6,8 @@ uint32_t camGetFlags();        // 0x400 preset view, 0x800 camera path running, 
 uint32_t camGetGroupNumber();  // the preset view shown, 0..28
 uint32_t camCornerMask();      // stand groups hidden from the pitch corners' places
 uint8_t camStandState();       // set while the view setting is 6 or 7
-// Stand-ins until the camera lands: what the answers above return.
+// Stand-in until the camera knows the corner places: what camCornerMask returns.
 struct CamViewAnswers {
-    uint32_t flags, group, cornerMask;
-    uint8_t standState;
+    uint32_t cornerMask;
 };
 extern CamViewAnswers camViewAnswers;

@@ -3,8 +3,11 @@
 // new one by the mode's row of the enter table.
 #include "match/camera/director.h"
 
+#include "database/database.h"
 #include "match/camera/camera.h"
+#include "match/camera/modefivecalls.h"
 #include "match/camera/playcam.h"
+#include "match/camera/restartcam.h"
 #include "match/camera/scenecam.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -94,6 +97,20 @@ void runRoutine(uint8_t mode) {
 
 uint8_t camTypeFromOption(uint8_t saved) { return saved > 12 ? CAM_TYPE_DEFAULT : saved; }
 
+void camLoadOptions() {
+    const uint8_t* o = dbGetGameOptions();
+    if (!o) return;
+    CameraTypeOption = camTypeFromOption(o[5]);
+    CameraZoomOption = o[6];
+    CameraLockPad = o[7] < CAM_LOCK_OFF ? o[7] : CAM_LOCK_OFF;
+}
+void camSaveTypeOption(uint8_t type) {
+    if (uint8_t* o = dbGetGameOptions()) o[5] = type;
+}
+void camSaveLockOption(uint32_t pad) {
+    if (uint8_t* o = dbGetGameOptions()) o[7] = uint8_t(pad);
+}
+
 void camClearCues() {
     camMatchCueByte = 0;
     CameraStep = CameraStep2 = 0;
@@ -173,6 +190,17 @@ void camSceneModeStep() {
         break;
     case 15:
         camUpdate();
+        break;
+    case 1: camKickoffCamera(); break;
+    case 5: camKickerCamera(); break;
+    case 6: camReturnCamera(); break;
+    case 7: camCloseRestartCamera(); break;
+    case 8: camFreeKickCamera(1); break;
+    case 9: camFreeKickCamera(2); break;
+    case 10: camSavedPairCamera(); break;
+    case 23: camWideBallCamera(); break;
+    case 27:
+        if (uint8_t* context = m5GetContext()) m5CameraStep(context);
         break;
     default:
         runRoutine(mode);

@@ -32,6 +32,12 @@ constexpr uint8_t CAM_TYPE_DEFAULT = 2;
 // A camera type as saved in the options or sent by a peer; one past the
 // tables (13 rows) takes the default type.
 uint8_t camTypeFromOption(uint8_t saved);
+// The camera bytes of the game options (type 5, zoom 6, lock-on pad 7): read
+// into the cue block, and the type and the pad written back when the camera
+// gives them up. Without an options record nothing is read or written.
+void camLoadOptions();
+void camSaveTypeOption(uint8_t type);
+void camSaveLockOption(uint32_t pad);
 
 // Routines of the modes not built in this module; null films nothing.
 using CamModeRoutine = void (*)();

@@ -54,17 +54,10 @@ struct Step {
     uint8_t situation, seqStep;
 };
 
-// The holder the camera stopped looking at; it stays ignored until the ball
-// has another holder. The camera never writes the match's own bytes here.
-uint8_t gIgnoredHolder;
-
-int personIndex(uint8_t p) { return p == 255 ? 1 : p % MT_PERSONS; }
+int personIndex(uint8_t p) { return camPersonIndex(p); }
 uint8_t sideOf(uint8_t p) { return mtPersons[personIndex(p)].side; }
 
-uint8_t cameraHolder() {
-    if (BallOwner != gIgnoredHolder) gIgnoredHolder = 0;
-    return BallOwner == gIgnoredHolder ? 0 : BallOwner;
-}
+uint8_t cameraHolder() { return camHolder(); }
 
 bool isRestartAboutToBeTaken(const Step& st) {
     const uint8_t a = st.situation, b = st.seqStep;
@@ -75,18 +68,9 @@ int16_t fullLead(const CameraTypeRecord& r, uint8_t person) {
     return int16_t(sideOf(person) == 0 ? r.lead : -r.lead);
 }
 
-void leadToward(const Step& st, uint8_t side) {
-    const int32_t step = int32_t(kLeadPerFrame * st.s);
-    const int32_t lead = CameraLead;
-    const int32_t full = st.r->lead;
-    CameraLead = int16_t(side == 0 ? std::min(lead + step, full) : std::max(lead - step, -full));
-}
+void leadToward(const Step& st, uint8_t side) { camLeadToward(*st.r, side, st.s); }
 
-void restartSpot(float& x, float& z) {
-    x = mtBall->pos[0];
-    z = mtBall->pos[2];
-    taiGetRestartSpot(&x, &z, SetPieceKicker);
-}
+void restartSpot(float& x, float& z) { camRestartSpot(x, z); }
 
 void clampFocus(const CameraTypeRecord& r, float& fx, float& fz) {
     fx = std::clamp(fx, -float(r.xLimit), float(r.xLimit));
@@ -145,7 +129,7 @@ void sideOpenPlay(const Step& st, CameraPair& pair) {
             fz = (ball[2] * (10.0f - f) + p.pos[2] * f) / 10.0f;
             if (d > 640 && mtBall->touchKind == kTouchKindFree) {
                 CameraFollowRate = 100.0f;
-                gIgnoredHolder = holder;
+                camIgnoreHolder(holder);
             }
         }
     }
@@ -296,6 +280,33 @@ void endCamera(const Step& st, CameraPair& pair) {
     else filterInto(st, k, w, pair);
 }
 }  // namespace
+
+namespace {
+// The holder the camera stopped looking at; it stays ignored until the ball
+// has another holder. The camera never writes the match's own bytes here.
+uint8_t gIgnoredHolder;
+}  // namespace
+
+int camPersonIndex(uint8_t p) { return p == 255 ? 1 : p % MT_PERSONS; }
+uint8_t camHolder() {
+    if (BallOwner != gIgnoredHolder) gIgnoredHolder = 0;
+    return BallOwner == gIgnoredHolder ? 0 : BallOwner;
+}
+void camIgnoreHolder(uint8_t holder) { gIgnoredHolder = holder; }
+void camRestartSpot(float& x, float& z) {
+    x = mtBall->pos[0];
+    z = mtBall->pos[2];
+    taiGetRestartSpot(&x, &z, SetPieceKicker);
+}
+void camLeadToward(const CameraTypeRecord& r, uint8_t side, float s) {
+    const int32_t step = int32_t(kLeadPerFrame * s);
+    const int32_t lead = CameraLead;
+    const int32_t full = r.lead;
+    CameraLead = int16_t(side == 0 ? std::min(lead + step, full) : std::max(lead - step, -full));
+}
+int16_t camFullLead(const CameraTypeRecord& r, uint8_t person) {
+    return int16_t(mtPersons[camPersonIndex(person)].side == 0 ? r.lead : -r.lead);
+}
 
 const CameraTypeRecord& camTypeRecord() { return CameraTypeTable[camTypeFromOption(CameraTypeOption)]; }
 

@@ -40,8 +40,19 @@ void camLockOnFrame(int person, CameraPair& pair);
 void camStadiumClampSoft(int flag);
 void camStadiumClampRay(int flag);
 
+// What the play, stand and restart cameras share: a person byte as an index
+// (255 is person 1), the holder the camera films (0 none, or one it stopped
+// looking at), the kicker's restart spot, and the lead.
+int camPersonIndex(uint8_t p);
+uint8_t camHolder();
+void camIgnoreHolder(uint8_t holder);  // until the ball has another holder
+void camRestartSpot(float& x, float& z);
+void camLeadToward(const CameraTypeRecord& r, uint8_t side, float s);  // 24 x s a frame toward the side's full lead
+int16_t camFullLead(const CameraTypeRecord& r, uint8_t person);
+
 // The stand cameras (types 6 and 7) and the player camera (type 12).
-uint8_t camStandSubState();
-void camStandReset();
+uint8_t camStandSubState();  // 0 main stand, 1 corner, 2 halfway, 3 long lens
+uint8_t camStandPreset();    // the stand preset the eye sits on
+void camStandReset(uint8_t preset = 0);
 void camStandCamera(CameraPair& pair, int smooth);
 void camPlayerCamera(CameraPair& pair);

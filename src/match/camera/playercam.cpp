@@ -64,6 +64,7 @@ int camPlayerCameraCheck(CameraPair& pair) {
         if (r.padSlot < PAD_INPUT_SLOTS) ++active;
     if (active == 1 && controllingRecord()) return 1;
     CameraTypeOption = CAM_TYPE_DEFAULT;
+    camSaveTypeOption(CAM_TYPE_DEFAULT);
     camSceneModeStep();
     if (CameraModeByte == 1) {
         for (int i = 0; i < 3; ++i) {

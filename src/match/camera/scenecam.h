@@ -1,55 +1,132 @@
-// The match camera operations the scene camera films through, until the
-// match camera is built: the camera record with the framed group's two
-// subject slots, the key eyes, the shot size setting, the flags and a
-// running path.
+// The match camera record: what every camera user tells the camera to film
+// (subjects, path, preset, clip, follow, shot size, shake), with its reset,
+// setters and the look-at bounds. The per-frame update turns it into the
+// view.
 #pragma once
 #include <cstdint>
 
+constexpr uint8_t CAM_SUBJECT_BALL = 23, CAM_SUBJECT_FIXED = 24, CAM_SUBJECT_NONE = 25;
+constexpr int CAM_PRESETS = 29;
+constexpr float CAM_MIN_SCREEN_DIST = 444.0f;
+constexpr float CAM_SHAKE_PERIOD = 0.31f;
+
+// Camera flags.
+enum : uint32_t {
+    CAM_FLAG_ZOOM_LENS = 0x1,
+    CAM_FLAG_DOF = 0x2,
+    CAM_FLAG_FOCUS_FIXED = 0x4,
+    CAM_FLAG_NO_NEAR_PUSH = 0x8,
+    CAM_FLAG_ANIM = 0x100,
+    CAM_FLAG_ZOOM_PENDING = 0x200,
+    CAM_FLAG_PRESET = 0x400,
+    CAM_FLAG_PATH = 0x800,
+    CAM_FLAG_CLOSE = 0x1000,
+};
+// Bounds-mode bits of the look-at point.
+enum : uint16_t {
+    CAM_BOUND_GROUND = 0x1,
+    CAM_BOUND_BAND = 0x2,
+    CAM_BOUND_PITCH = 0x4,
+    CAM_BOUND_X_LOW = 0x8,
+    CAM_BOUND_X_HIGH = 0x10,
+    CAM_BOUND_Z_HIGH = 0x20,
+    CAM_BOUND_Z_LOW = 0x40,
+};
+
 struct CameraStateRecord {
-    uint8_t subjects[2];  // 0..22 a person, 24 the fixed point, 25 none
-    uint8_t playFlags;
-    uint8_t animEnable;
-    uint32_t flags;         // 0x1 started, 0x2 mirrored to the view, 0x400 preset view, 0x800 path
-    uint16_t boundsMode;    // which bounds limit the look-at point
-    float shotSizeSetting;  // 0 none, else 200..30000
-    float keyEye[4][4];     // key eyes; key 0 the preset's eye
-    float fixedPoint[3];
-    float eye[3];
-    float smoothFrames;
-    uint16_t offsetMode;
+    uint16_t groupNumber;      // path group or preset being played
+    uint8_t option;            // option bits of the current path
+    uint32_t flags;            // CAM_FLAG_ bits
+    uint16_t boundsMode;       // CAM_BOUND_ bits, set by presets
+    uint8_t subjects[2][2];    // the framed group's two subjects, the anchor group's two
+    uint8_t subjectCount[2];
+    uint16_t framingBits;      // bits 0-3 the neighbour sides
+    uint32_t neighbourMask;
+    float neighbourScale, neighbourPull;
+    uint32_t subjectMaskLast;
+    float fixedFramed[4];      // the frozen framed box: centre and radius
+    float fixedPoint[4];
     uint16_t anchorAngle;
-    float viewOffset[3];
+    uint16_t offsetMode;
+    float viewOffset[4];
+    float followTime;
+    uint8_t pathKind, runState, playFlags, followState;
+    float keyTarget[4][4], keyEye[4][4], keyShot[4], keyTime[4];
     float pathTime, pathLength;
-    int32_t groupNumber, option, animClip;
+    float smoothFrames[3], smoothOuter[3], smoothWeight[3], smoothCurrent[3];  // horizontal, vertical, depth
+    uint16_t smoothLocked[3];
+    uint8_t shakeState, shakeRoll;
+    float shakeAmplitude, shakePeriod;
+    float shotSizeSetting;     // 0 automatic, else 200..30000 (40000 as a zoom)
+    float minScreenDist;
+    float shotSize, focusDist, dofValue, groundDist;
+    float target[4], eye[4];   // this frame's look-at point and eye
+    float rollDeg, screenDist;
+    float animTime;
+    int32_t animClip;          // the camera-animation entry asked for, -1 none
 };
 extern CameraStateRecord CameraState;
 
-void camSceneReset();  // the record camReset clears (subjects 25, flags 0, shot size 0)
-void camGetFrameEye(float out[3]);
-float camGetShotSizeSetting();
-void camSetShotSize(float d);
-void camSetFlags(uint8_t flags);
-void camClearFlags(uint32_t mask);
+struct CamPresetPos {
+    int16_t x, y, z;
+};
+
+void camReset();
+void camResetMatch();  // the match's cue byte as well
+void camSceneReset();  // camReset under the scene tests' name
+void camSetOption(uint8_t option);
+uint8_t camGetOption();
 void camSetSubject(int subject);
+void camSetGroupSubject(int subject, int group);
 void camSetSubjectSlot(int slot, int subject);
-int camGetSubject();  // the first subject slot
-void camClearBoundsMode(uint16_t mask);
-void camSetShake(float amplitude);  // 0..4000
-// A camera path of a table, turned to the quadrant (play-flag bits 0-1), over the frames.
-void camStartPathPlain(int kind, const void* data, int playFlags, int duration);
-void camStartPreset(int n);
-void camUpdate();
-void camSetSmoothing(float frames);
-void camSetOffsetMode(uint16_t mode);
-void camSetViewOffset(float x, float y, float z);
+void camSetGroupSlot(int slot, int subject, int group);
+int camGetSubject();  // the framed group's first subject
+void camSetNeighbours(float scale, uint8_t sides);
+void camSetNeighbourPull(float w);
 void camSetFixedTarget(float x, float y, float z);
 void camSetFixedTargetModel(float x, float y, float z);  // model coordinates: (-5x, 5y, 5z)
+void camSetFixedFramed(float x, float y, float z);
 void camSetAnchorAngle(float radians);
-void camPlayPathGroup(int option, int group);
-void camSetPathFlags(uint8_t flags);
-float camGetPathTime();
-float camGetPathLength();
-void camStartAnimClip(int n);
-void camSetAnimEnable(int on);
-void camGetKeyEye(int n, float out[3]);  // key n's eye; key 0 the preset's eye
+void camSetOffsetMode(uint16_t mode);
+void camSetViewOffset(float x, float y, float z);
 void camSetKeyEye(int n, float x, float y, float z);
+void camGetKeyEye(int n, float out[3]);  // key n's eye; key 0 the preset's eye
+void camSetKeyTarget(int n, float x, float y, float z);
+void camSetPathLength(float len);
+float camGetPathLength();
+float camGetPathTime();
+void camSetPathFlags(uint8_t flags);
+uint8_t camGetPathFlags();
+void camGetFrameEye(float out[3]);
+void camSetSmoothing(float frames);
+void camSetShake(float amplitude);  // 0..4000
+void camSetShakeEx(float amplitude, float period, uint8_t roll);
+void camSetShotSize(float d);
+void camSetShotZoom(float dist);
+float camGetShotSizeSetting();
+float camGetShotSize();
+void camSetFlags(uint8_t flags);  // bits 0-7
+void camAddFlags(uint8_t flags);
+void camClearFlags(uint32_t mask);
+void camSetAnimEnable(int on);
+void camClearBoundsMode(uint16_t mask);
+const CamPresetPos* camGetPresetPos(int n);  // null beyond the table
+// The loaded camera-animation (0) and camera-path (1) data: a table of
+// entry offsets the loader hands over; kept across resets.
+void camSetTable(int which, const uint8_t* data, uint32_t size);
+const uint8_t* camGetTableEntry(int which, uint32_t i);  // null without data or beyond it
+
+// Path, preset and clip starts.
+void camStartPath(uint8_t option, uint8_t kind, const void* data, uint8_t playFlags, uint16_t duration);
+void camStartPathPlain(int kind, const void* data, int playFlags, int duration);
+void camStartPreset(int n);
+void camStartAnimClip(int n);
+void camPlayPathGroup(int option, int group);
+void camBeginPath(uint8_t kind, const void* data);  // the path player's start of a path
+void camUpdate();
+
+// The look-at bounds: the look-at point p (x, y, z, w) kept within the
+// bounds mode's limits; s is the shot size, 0.18618181 s the half-width of
+// the picture at the subject.
+void camLimitTarget(float p[4], float s);
+void camBoundsReset();  // the blend counters

@@ -323,6 +323,12 @@ constexpr PlainBlock kMatchWords[] = {
     // The step a scene's prop load has reached: a snapshot may fall in a
     // scene's preparation, and the step decides the frame the scene starts on.
     SNAP(ScenePropLoadState),
+    // The camera's cue block and its follow rate: the play camera counts the
+    // kick moment down, ends a flight and hands over by them, and a replayed
+    // frame must film (and count) as the first one did.
+    SNAP(camDisplayFlags), SNAP(camPauseCounter), SNAP(CameraStep), SNAP(CameraStep2), SNAP(CameraTypeOption),
+    SNAP(CameraZoomOption), SNAP(CameraPullBack), SNAP(CameraYaw), SNAP(CameraLead), SNAP(CameraCue),
+    SNAP(CameraLockPad), SNAP(camClipSetDone), SNAP(camMatchCueByte), SNAP(CameraFollowRate),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
@@ -387,8 +393,8 @@ constexpr uint32_t kShapeBytes = 10 + 10 + 11 + 11 + 2 * 11;
 constexpr uint32_t kTeamSideBytes = kTeamHead + MT_SUB_ENTRIES * kTeamEntryBytes + kShapeBytes;
 constexpr uint32_t kSideBytes = 2 * 16 + 2 * kTeamSideBytes;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...; they
-// take 334 bytes); the plain blocks took the rest.
-constexpr uint32_t kModuleReserve = 384;
+// take 334 bytes); the plain blocks took the rest, the camera words the last.
+constexpr uint32_t kModuleReserve = 360;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
                                 kModuleReserve + NET_PACK_BYTES + kSquadBytes + REC_SNAPSHOT_BYTES;

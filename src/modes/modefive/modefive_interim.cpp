@@ -12,6 +12,8 @@ int m5SubMode2Active() { return 0; }
 int m5NoLead() { return 0; }
 int m5CameraExtra() { return 0; }
 int m5CameraExtra2() { return 0; }
+uint8_t* m5GetContext() { return nullptr; }
+void m5CameraStep(uint8_t*) {}
 float mnWrapAngle(float radians) {
     constexpr float kPi = 3.14159265f;
     if (!std::isfinite(radians)) return 0.0f;

@@ -6,6 +6,7 @@
 #include "platform/win32/present.h"
 #include "render/fade.h"
 #include "render/renderer.h"
+#include "render/screenpass.h"
 
 ScreenTargets pcTargets;
 EffectSlot pcEffectSlots[kEffectSlots];
@@ -159,11 +160,17 @@ void flashPass() {
     stageFilter(HG_TEXF_LINEAR);
 }
 
+// Slot 3: the final picture, wanted from its set-up on and every frame after.
+void finalPassInit() {
+    grFinalPassInit();
+    pcEffectSlots[3].enabled = grFinalPass.requested;
+}
+
 void installSlots() {
     for (EffectSlot& s : pcEffectSlots) s = EffectSlot{};
     pcEffectSlots[1].pass = flashPass;
-    pcEffectSlots[3].init = pcBrightnessInit;
-    pcEffectSlots[3].frameEnd = pcBrightnessApply;
+    pcEffectSlots[3].init = finalPassInit;
+    pcEffectSlots[3].frameEnd = grFinalPassDraw;
 }
 
 struct EffectsBoot {
@@ -316,15 +323,9 @@ void pcSetBrightnessColor(float r, float g, float b) {
     pcBrightness.colour = 255u << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-void pcBrightnessOn() {
-    pcBrightness.on = true;
-    pcEffectSlots[3].enabled = 1;
-}
+void pcBrightnessOn() { pcBrightness.on = true; }
 
-void pcBrightnessOff() {
-    pcBrightness.on = false;
-    pcEffectSlots[3].enabled = 0;
-}
+void pcBrightnessOff() { pcBrightness.on = false; }
 
 void pcBrightnessInit() {
     pcBrightness.colourPass = false;
@@ -333,43 +334,16 @@ void pcBrightnessInit() {
     pcBrightness.modulate2x = (pcGetCaps()->textureOpCaps & HG_TOPCAPS_MODULATE2X) != 0;
 }
 
-// Slot 3's frame end: the picture goes onto the back buffer, scaled by the
-// brightness colour twice over (0x80 in a channel leaves it as it is).
+// The brightness stage on stage 0 of the final picture's draw: the picture
+// scaled by the brightness colour twice over (0x80 in a channel leaves it as
+// it is). Without modulate-2x, or in the lookup form whose shader and tables
+// this build has not got, the picture goes as it is.
 void pcBrightnessApply() {
-    pcSwitchBack();
-    if (!pcPictureSeen && hostGfxGetRenderTarget() == T.savedBackBuffer) return;  // unseen: no picture to put
-    bool scale = pcBrightness.colourPass && pcBrightness.modulate2x;
-    if (scale) {
-        hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, pcBrightness.colour);
-        hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE2X);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
-        hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_TFACTOR);
-    }
-    bool sameSize = T.backWidth == T.width && T.backHeight == T.height;
-    uint32_t filter = sameSize ? HG_TEXF_POINT : HG_TEXF_LINEAR;
-    if (!scale) {
-        drawScreenQuad(pcGetFrameTexture(), 0xffffffffu, filter, false);
-        return;
-    }
-    // The quad keeps the stage set above: draw it here with the factor in place.
-    HgTexture keepTex = hostGfxGetTexture(0);
-    hostGfxSetTexture(0, pcGetFrameTexture());
-    stageFilter(filter);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 0);
-    hostGfxSetRenderState(HG_RS_ALPHABLENDENABLE, 0);
-    hostGfxSetRenderState(HG_RS_CULLMODE, HG_CULL_NONE);
-    hostGfxSetRenderState(HG_RS_LIGHTING, 0);
-    hostGfxSetVertexShader(HG_FVF_XYZRHW | HG_FVF_DIFFUSE | HG_FVF_TEX1);
-    uint32_t w = 0, h = 0;
-    hostGfxSurfaceSize(hostGfxGetRenderTarget(), &w, &h);
-    float x1 = float(w) - 0.5f, y1 = float(h) - 0.5f;
-    const QuadVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xffffffffu, 0, 0}, {x1, -0.5f, 0, 1, 0xffffffffu, 1, 0},
-                             {x1, y1, 0, 1, 0xffffffffu, 1, 1}, {-0.5f, y1, 0, 1, 0xffffffffu, 0, 1}};
-    hostGfxDrawPrimitiveUP(HG_PT_TRIANGLEFAN, 2, q, sizeof(QuadVertex));
-    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE);
-    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_DIFFUSE);
-    hostGfxSetRenderState(HG_RS_ZENABLE, 1);
-    hostGfxSetTexture(0, keepTex);
+    if (!pcBrightness.colourPass || !pcBrightness.modulate2x) return;
+    hostGfxSetRenderState(HG_RS_TEXTUREFACTOR, pcBrightness.colour);
+    hostGfxSetTextureStageState(0, HG_TSS_COLOROP, HG_TOP_MODULATE2X);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG1, HG_TA_TEXTURE);
+    hostGfxSetTextureStageState(0, HG_TSS_COLORARG2, HG_TA_TFACTOR);
 }
 
 void pcUnbindPassTextures() {

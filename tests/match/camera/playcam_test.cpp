@@ -7,6 +7,7 @@
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/camera/director.h"
+#include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/frame.h"
@@ -454,7 +455,7 @@ TEST_F(Director, ModeFourIsModeThreeWithoutACoreSequence) {
         EXPECT_FLOAT_EQ(four.eye[a], three.eye[a]);
         EXPECT_FLOAT_EQ(four.target[a], three.target[a]);
     }
-    camViewAnswers.flags = 0x800;  // a core sequence runs: the play camera does not
+    CameraState.flags = 0x800;  // a core sequence runs: the play camera does not
     camSceneModeStep();
     EXPECT_EQ(CameraLead, lead);
 }
@@ -470,20 +471,25 @@ TEST_F(Director, LeavingFifteenSnapsToThePlayCamera) {
 
 TEST_F(Director, KickerModeSavesThePairAndStandTypesStartFromTheStand) {
     mtRequestCameraMode(5);
-    sysViewSetEye(1, 2, 3);
-    sysViewSetTarget(4, 5, 6);
     camSceneModeStep();
-    EXPECT_FLOAT_EQ(CameraSavedEye[2], 3.0f);
-    EXPECT_FLOAT_EQ(CameraSavedTarget[0], 4.0f);
+    float e[3], t[3];
+    sysViewGetEye(e);
+    sysViewGetTarget(t);
+    EXPECT_FLOAT_EQ(CameraSavedEye[2], e[2]);
+    EXPECT_FLOAT_EQ(CameraSavedTarget[0], t[0]);
+    EXPECT_FLOAT_EQ(CameraSavedTarget[1], -512.0f);
     CameraTypeOption = 6;
     mtRequestCameraMode(2);
     sysViewSetEye(1000.0f, -1000.0f, 0.0f);
     CameraPullBack = 9;
+    CameraYaw = 0;
     camSceneModeStep();
-    EXPECT_FLOAT_EQ(sysViewGetEyeX(), 200.0f);
-    EXPECT_FLOAT_EQ(sysViewGetEyeY(), 0.2f * (-1000.0f - 14336.0f));
-    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), 0.2f * 66560.0f);
+    // The stand camera then puts the eye on the main stand.
+    EXPECT_FLOAT_EQ(sysViewGetEyeX(), 0.0f);
+    EXPECT_FLOAT_EQ(sysViewGetEyeY(), -3584.0f);
+    EXPECT_FLOAT_EQ(sysViewGetEyeZ(), 16640.0f);
     EXPECT_EQ(CameraPullBack, 0);
+    EXPECT_EQ(CameraYaw, 0x4000);
 }
 
 TEST_F(Director, HeightFogCheckFollowsTheModesKind) {

@@ -77,6 +77,7 @@ struct PlayerCamera : ::testing::Test {
         CameraHoldFlag = 0;
         CameraLockPad = CAM_LOCK_OFF;
         CameraSnapOnce = 0;
+        CameraStep = 0;
     }
     static void drive(int record, uint8_t pad, uint8_t person) {
         PadControlRecords[record].padSlot = pad;
@@ -117,6 +118,7 @@ TEST_F(PlayerCamera, FallsBackToTypeTwoUnlessOnePadDrivesAPerson) {
 
 TEST_F(PlayerCamera, WithTheKickOffCameraTheSavedPairIsTaken) {
     CameraModeByte = 1;
+    CameraStep = 3;  // the opening has nothing new to show: the saved pair stays
     CameraSavedEye[0] = 111.0f;
     CameraSavedTarget[2] = -222.0f;
     CameraPair pair{};

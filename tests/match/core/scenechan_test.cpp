@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/scenecam.h"
 #include "match/camera/camera.h"
 #include "match/camera/camview.h"
 #include "match/core/ballowner.h"
@@ -233,8 +234,8 @@ TEST_F(StadiumParts, SettingsFourAndTwelveSkipTheFinalRoofTest) {
 }
 
 TEST_F(StadiumParts, PresetViewYawBoundsAreExclusive) {
-    camViewAnswers.flags = 0x400;
-    camViewAnswers.group = 12;
+    CameraState.flags = 0x400;
+    CameraState.groupNumber = 12;
     struct Case {
         float yaw;
         bool hidesMinusX;
@@ -265,13 +266,13 @@ TEST_F(StadiumParts, ACameraShotSequenceHoldsTheParts) {
 }
 
 TEST_F(StadiumParts, CameraPathAndSubModeHideByTheirMasks) {
-    camViewAnswers.flags = 0x800;
+    CameraState.flags = 0x800;
     camViewAnswers.cornerMask = 0x05;
     look(0.0f, 0.0f, -3.0f, 0.0f);
     step(16);
     EXPECT_EQ(hidden(), (std::set<std::string>{"2", "3", "6.1", "11", "26", "21.8", "9", "24", "21.4", "15", "17"}));
     EXPECT_EQ(fxLayerGet(25)->flags & FX_INST_MARK, 1);
-    camViewAnswers.flags = 0;
+    CameraState.flags = 0;
     step(16);
     EXPECT_TRUE(hidden().empty()) << "no preset and no path: nothing";
     step(25);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,9 @@ TEST(MatchSnapshot, RoundTripBringsBackTheSavedMatch) {
     EXPECT_EQ(mtPersonGetAttendTarget(7), attends);
     EXPECT_EQ(PressSlotTable[20], press);
     EXPECT_EQ(mtGetRandomSeed(), s->seed);
+    // The director filmed the frames played since: only a restore in mode 2
+    // brings the view back as well, and with it the snapshot is the saved one.
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 2, 0), 1);
     auto again = newSnapshot();
     ASSERT_EQ(mtSaveSnapshot(again.get(), 0), 1);
     EXPECT_EQ(std::memcmp(s.get(), again.get(), sizeof(MatchSnapshot)), 0) << snapshotDifference(*s, *again);
@@ -572,6 +577,71 @@ TEST(MatchSnapshot, RestoreBringsBackTheSwitchCooldowns) {
     plPadControlReset();
 }
 
+// The camera's cue block and follow rate come back with the match: the play
+// camera counts the kick moment down and hands over by them.
+TEST(MatchSnapshot, RestoreBringsBackTheCameraCueBlock) {
+    startInPlay(20);
+    struct Word {
+        const char* name;
+        void* at;
+        size_t size;
+    };
+    const Word words[] = {
+        {"camDisplayFlags", &camDisplayFlags, 1},   {"camPauseCounter", &camPauseCounter, 2},
+        {"CameraStep", &CameraStep, 1},             {"CameraStep2", &CameraStep2, 1},
+        {"CameraTypeOption", &CameraTypeOption, 1}, {"CameraZoomOption", &CameraZoomOption, 1},
+        {"CameraPullBack", &CameraPullBack, 2},     {"CameraYaw", &CameraYaw, 2},
+        {"CameraLead", &CameraLead, 2},             {"CameraCue", &CameraCue, 1},
+        {"CameraLockPad", &CameraLockPad, 4},       {"camClipSetDone", &camClipSetDone, 1},
+        {"camMatchCueByte", &camMatchCueByte, 1},   {"CameraFollowRate", &CameraFollowRate, 4},
+    };
+    auto scribble = [&](uint8_t seed) {
+        for (size_t w = 0; w < std::size(words); w++)
+            for (size_t b = 0; b < words[w].size; b++) static_cast<uint8_t*>(words[w].at)[b] = uint8_t(seed + 29 * w + 5 * b);
+    };
+    scribble(1);
+    std::vector<std::vector<uint8_t>> saved;
+    for (const Word& w : words) saved.emplace_back(static_cast<uint8_t*>(w.at), static_cast<uint8_t*>(w.at) + w.size);
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    scribble(100);
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    for (size_t w = 0; w < std::size(words); w++)
+        EXPECT_EQ(std::memcmp(words[w].at, saved[w].data(), words[w].size), 0) << words[w].name;
+    for (const Word& w : words) std::memset(w.at, 0, w.size);
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraLockPad = CAM_LOCK_OFF;
+}
+
+// A player camera with no pad gives way to the side camera, and that frame
+// runs the play camera twice, counting the kick moment down twice. Played
+// again from a snapshot taken before, the frames count as they did.
+TEST(MatchSnapshot, APlayerCameraGivingWayCountsTheSameAfterARestore) {
+    MatchRun run = startInPlay(20);
+    for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_INPUT_SLOTS;
+    CameraTypeOption = 12;
+    CameraModeByte = 3;
+    KickMomentTimer = 12;
+    auto s = newSnapshot();
+    ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
+    auto play = [&run] {
+        std::vector<uint32_t> t;
+        for (int f = 0; f < 8; f++) {
+            c9MatchFrame(run);  // the director films the frame after its logic
+            t.push_back(KickMomentTimer << 8 | CameraTypeOption);
+        }
+        return t;
+    };
+    const std::vector<uint32_t> first = play();
+    EXPECT_EQ(first[0], 10u << 8 | CAM_TYPE_DEFAULT);  // counted twice on the frame it gave way
+    ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
+    EXPECT_EQ(CameraTypeOption, 12);
+    EXPECT_EQ(play(), first);
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraModeByte = 0;
+    plPadControlReset();
+}
+
 // Mode 1 keeps the teams and options of the set-up; other modes take the saved ones.
 TEST(MatchSnapshot, ModeOneKeepsTheSetUp) {
     startInPlay(20);
@@ -912,6 +982,13 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
     MatchRun run;
     uint32_t windows = 0, frame = 0;
     auto endA = newSnapshot(), endB = newSnapshot();
+    std::vector<bool> viewByte(MT_SNAPSHOT_DATA);
+    for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
+        uint32_t within = 0;
+        const std::string block = mtSnapshotBlockAt(uint32_t(offsetof(MatchSnapshot, data)) + b, &within);
+        viewByte[b] = block == "sysView" || block == "sysViewFlags";
+    }
+    ASSERT_GT(std::count(viewByte.begin(), viewByte.end(), true), 0);
     while (!run.fullTime && run.frames < 200000) {
         // A window starts where the ring can take a snapshot: no file in flight.
         while (!fileQueuesIdle() && !run.fullTime) {
@@ -951,8 +1028,12 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
                                                 << frame + f << ") byte " << b;
         }
         ASSERT_EQ(mtSaveSnapshot(endB.get(), 0), 1);
-        for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++)
+        // The view is not brought back by this restore (the camera starts
+        // afresh from its reset): the rest of the state must be the same.
+        for (uint32_t b = 0; b < MT_SNAPSHOT_DATA; b++) {
+            if (viewByte[b]) continue;
             ASSERT_EQ(endA->data[b], endB->data[b]) << "window " << windows << " state byte " << b;
+        }
         EXPECT_EQ(run.kickoffs, atEnd.kickoffs);
         EXPECT_EQ(run.periodsEnded, atEnd.periodsEnded);
         frame += uint32_t(traceA.size());

@@ -536,7 +536,7 @@ void scrGoalOverlay() {
     if (t == nameStart) GoalNameCountdown = uint16_t(4 * f);
     if (t <= nameStart || OwnGoalFlag) return;
     const int s = scorerIndex();
-    if (CameraState.subjects[0] == s && GoalNameCountdown > 0) {
+    if (CameraState.subjects[0][0] == s && GoalNameCountdown > 0) {
         if (!scrIsPersonMarked(kMaskNameShown)) {
             mtHudNameCaption(s);
             scrSetPersonMark(kMaskNameShown, 1);

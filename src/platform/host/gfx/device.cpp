@@ -406,7 +406,8 @@ int32_t hostGfxCheckDeviceType(uint32_t, uint32_t displayFormat, uint32_t backFo
 int32_t hostGfxCheckDeviceFormat(uint32_t, uint32_t, uint32_t usage, uint32_t format) {
     if (!gCreated) return HG_ERR_INVALIDCALL;
     if (usage & HG_USAGE_DEPTHSTENCIL) return listed(hostGfxAdapter.depthFormats, 8, format) ? HG_OK : HG_ERR_NOTAVAILABLE;
-    if (usage & HG_USAGE_RENDERTARGET) return renderableFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
+    if (usage & HG_USAGE_RENDERTARGET)
+        return renderableFormat(format) && !hostGfxFaults.renderTextureFails ? HG_OK : HG_ERR_NOTAVAILABLE;
     return isColourFormat(format) ? HG_OK : HG_ERR_NOTAVAILABLE;
 }
 
@@ -680,7 +681,8 @@ int32_t hostGfxCreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t u
     if (!gDevice || !out || w == 0 || h == 0 || !isColourFormat(format)) return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL);
     if (w > hostGfxAdapter.caps.maxTextureWidth || h > hostGfxAdapter.caps.maxTextureHeight)
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
-    if ((usage & HG_USAGE_RENDERTARGET) && (pool != HG_POOL_DEFAULT || !renderableFormat(format)))
+    if ((usage & HG_USAGE_RENDERTARGET) &&
+        (pool != HG_POOL_DEFAULT || !renderableFormat(format) || hostGfxFaults.renderTextureFails))
         return trace(HGOP_CREATETEXTURE, HG_ERR_INVALIDCALL, w, h);
     uint32_t full = 1;
     for (uint32_t s = w > h ? w : h; s > 1; s >>= 1) full++;

@@ -225,6 +225,7 @@ struct HostGfxFaults {
     bool createShaderFails;     // CreateVertexShader refuses
     bool validateFails;         // ValidateDevice refuses every state
     bool renderTargetFormatFails;  // no format can be a render-target texture
+    bool renderTextureFails;       // only textures cannot be drawn into: stand-alone render targets still can
     int lockFailures;              // buffer locks that fail before one succeeds
 };
 

@@ -191,7 +191,7 @@ TEST_F(SceneShots, APointShotClampsItsDistanceAndStartsThePreset) {
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
     EXPECT_EQ(scrShotGetFocus(), kPerson);
     EXPECT_EQ(scrShotGetPoint(), 6);
-    EXPECT_EQ(CameraState.subjects[0], kPerson);
+    EXPECT_EQ(CameraState.subjects[0][0], kPerson);
     EXPECT_EQ(CameraState.flags & 0xff, 1u);
     EXPECT_EQ(SceneShot.eyeGoal[2], 10240.0f);
     // Past 2000 the view is lifted by the offset; at 2000 it is not.
@@ -346,7 +346,7 @@ TEST_F(SceneShots, APathShotIsRefusedWhenTheTrialEyeIsWithin2000AndTheShotRunsOn
     EXPECT_EQ(scrShotStartPath(kPerson, 1), 1);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH);
     EXPECT_EQ(scrShotGetPoint(), CAM_POINT_NONE);
-    EXPECT_EQ(CameraState.subjects[1], 24);
+    EXPECT_EQ(CameraState.subjects[0][1], 24);
     EXPECT_NE(mtGetRandomSeed(), seed);  // the subject point's height is drawn
 }
 

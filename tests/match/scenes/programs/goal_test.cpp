@@ -339,7 +339,7 @@ TEST(GoalSceneTarget, PointByCelebration) {
 TEST(GoalSceneOverlay, CaptionsAtTheirFrames) {
     stage(1, 0);
     scrGoalSetFrameLimit();
-    CameraState.subjects[0] = 25;
+    CameraState.subjects[0][0] = 25;
     for (uint32_t t = 0; t <= 400; t++) {
         mtHudClearAll();
         GoalSceneFrame = t;
@@ -374,7 +374,7 @@ TEST(GoalSceneOverlay, ScorersNameWhileTheCameraFollowsHim) {
     GoalSceneFrame = 380;
     scrGoalOverlay();
     ASSERT_EQ(GoalNameCountdown, 240);
-    CameraState.subjects[0] = kScorer;
+    CameraState.subjects[0][0] = kScorer;
     int shown = 0, closing = 0;
     for (int n = 0; n < 240; n++) {
         mtHudClearAll();
@@ -396,7 +396,7 @@ TEST(GoalSceneOverlay, ScorersNameWhileTheCameraFollowsHim) {
     stage(1, 0);
     OwnGoalFlag = 1;
     scrGoalSetFrameLimit();
-    CameraState.subjects[0] = kScorer;
+    CameraState.subjects[0][0] = kScorer;
     for (uint32_t t = 380; t < 500; t++) {
         mtHudClearAll();
         GoalSceneFrame = t;

@@ -406,7 +406,7 @@ TEST_F(SubstitutionStaging, CameraPlaysThePathThenHoldsOnTheIncomingPlayer) {
         EXPECT_EQ(SubStaging.cameraPhase, 2) << "the path has ended";
         EXPECT_EQ(SubstitutionWork.shotIndex, 1);
         scrSubstitutionCamera();
-        EXPECT_EQ(CameraState.subjects[0], SubstitutionPersons.inPerson[0]);
+        EXPECT_EQ(CameraState.subjects[0][0], SubstitutionPersons.inPerson[0]);
         const CamPoint& eye = CameraPointTable[c.preset];
         EXPECT_FLOAT_EQ(CameraState.keyEye[0][0], float(eye.x)) << "preset " << int(c.preset);
         EXPECT_GE(CameraState.shotSizeSetting, c.nearest);

@@ -2,6 +2,7 @@
 // the step machine's main paths one frame at a time, the exits, and the
 // choosers' rules that keep roles apart and stand down in special matches.
 #include <gtest/gtest.h>
+#include "match/camera/scenecam.h"
 #include "match/core/actionstates.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/scenes/framework/actors.h"
+#include "match/scenes/framerate.h"
 #include "match/scenes/programs/waitreaction.h"
 #include "net/transport/transport.h"
 #include "runtime/motion.h"
@@ -39,7 +41,7 @@ protected:
     void reset() {
         std::memset(SceneActors, 0, sizeof SceneActors);
         scrBindActors();
-        camViewAnswers.flags = 0;
+        CameraState.flags = 0;
         ModeFiveMatchFlag = 0;
         mtBallOutByte = 0;
         refOffside.delay = REF_OFFSIDE_NONE;
@@ -210,7 +212,7 @@ TEST_F(Reactions, FollowUpNeedsACameraShotAndNeverInOpenPlay) {
     for (const Case& c : cases) {
         reset();
         situation(c.situation);
-        camViewAnswers.flags = c.camera;
+        CameraState.flags = c.camera;
         PersonRecord& p = mtPersons[c.person];
         p.actionState = ACT_71_REACTION;
         p.actionStep = 14;
@@ -379,6 +381,42 @@ TEST_F(Reactions, SpecialMatchesStandDown) {
         (void)q;
     }
     netInterimSetActive(0);
+}
+
+// A close-up the reactions start is a camera shot of its own: while it is up
+// (the camera's flags set by its preset) the next time the situation timer
+// passes half a second starts no second one, draws nothing and leaves the
+// timer, so the restart waits the one shot's two and a half seconds. Once
+// the restart has reset the camera a close-up may start again.
+TEST_F(Reactions, ACloseUpRunsOnceWhileItsShotIsUp) {
+    const uint32_t f = scrFramesPerSecond();
+    situation(9, 3);
+    person(14, 5);
+    OutCulprit = 5;
+    mtBall->touchKind = 7;  // his own touch put the ball out: wanted 8 times in 10
+    uint32_t seed = 1;
+    for (; seed <= 20; seed++) {
+        camReset();
+        mtSituationTimer = f / 2;
+        mtSetRandomSeed(seed);
+        scrReactionCloseUp(scrGetContext(5));
+        if (mtSituationTimer != f / 2) break;
+    }
+    ASSERT_LE(seed, 20u) << "no seed of 1-20 starts the close-up";
+    EXPECT_EQ(mtSituationTimer, uint32_t(float(f) * 2.5f));
+    EXPECT_EQ(camGetSubject(), 5);
+    EXPECT_EQ(camGetFlags() & 0x403u, 0x403u) << "the preset and the low flags";
+
+    mtSituationTimer = f / 2;
+    const uint32_t drawn = mtGetRandomSeed();
+    scrReactionCloseUp(scrGetContext(5));
+    EXPECT_EQ(mtSituationTimer, f / 2) << "the shot is up: no second close-up resets the timer";
+    EXPECT_EQ(mtGetRandomSeed(), drawn) << "nor draws its wish";
+
+    camReset();
+    mtSetRandomSeed(seed);
+    scrReactionCloseUp(scrGetContext(5));
+    EXPECT_EQ(mtSituationTimer, uint32_t(float(f) * 2.5f)) << "after the camera's reset it starts again";
 }
 
 }  // namespace

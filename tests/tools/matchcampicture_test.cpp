@@ -1,0 +1,122 @@
+// The kick-off as the match's side camera films it: held close on the ball
+// (projection 8800) for the pause before the zoom out. The software picture
+// is exactly the golden one; OpenGL's within the project's tolerance (at most
+// 1 % of pixels off by more than 8 a channel). The frame comes before the
+// kick, so the players' choices do not move it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "match/camera/director.h"
+#include "match/core/level.h"
+#include "match/core/random.h"
+#include "matchpicture.h"
+#include "runtime/memory.h"
+#include "runtime/view.h"
+#include "support/match.h"
+#include "support/png.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr float kTurn = 2.0f * 3.14159265f / 65536.0f;
+constexpr uint32_t kFrames[] = {70};
+const char* const kGolden[] = {"match_kickoff_close.png"};
+
+// The shot the camera films now: its eye, look-at point and projection
+// distance, the ball and every person posed by his motion.
+MpShot filmed() {
+    MpShot s;
+    sysViewGetEye(s.eye);
+    sysViewGetTarget(s.target);
+    s.screenDist = sysViewGetScreenDist();
+    for (int i = 0; i < 3; i++) s.ballAt[i] = mtBall->pos[i];
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        MpPerson person{{p->pos[0], p->pos[1], p->pos[2]}, float(p->facing) * kTurn};
+        person.motion = p->motion;
+        s.persons.push_back(person);
+    }
+    return s;
+}
+
+struct Filmed {
+    std::vector<std::vector<uint32_t>> pictures;
+    std::vector<float> screenDist;
+    std::string error;
+};
+
+Filmed filmKickOff(bool openGl) {
+    Filmed out;
+    c9Reset();
+    memInit();
+    c9MatchStart(0, 1);
+    CameraTypeOption = 2;  // the side camera, as a new game's options hold it
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(1);
+    MatchRun run;
+    for (uint32_t frame : kFrames) {
+        while (run.frames < frame) c9MatchFrame(run);
+        const MpShot shot = filmed();
+        out.screenDist.push_back(shot.screenDist);
+        out.error = mpOpen(openGl);
+        out.pictures.emplace_back();
+        if (out.error.empty()) out.error = mpDrawShot(shot, out.pictures.back());
+        mpClose();
+        if (!out.error.empty()) break;
+    }
+    CameraTypeOption = 0;
+    c9Reset();
+    return out;
+}
+
+int offPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+    int off = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        for (int sh = 0; sh < 24; sh += 8) {
+            const int d = int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255);
+            if (d > tolerance || d < -tolerance) {
+                off++;
+                break;
+            }
+        }
+    return off;
+}
+
+TEST(MatchCameraPictures, TheKickOffCloseShotIsTheGoldenOne) {
+    const Filmed f = filmKickOff(false);
+    ASSERT_EQ(f.error, "");
+    ASSERT_EQ(f.pictures.size(), 1u);
+    EXPECT_EQ(f.screenDist[0], 8800.0f) << "held close on the ball for the pause";
+    for (size_t k = 0; k < f.pictures.size(); k++) {
+        const std::string path = c9GoldenPath(kGolden[k]);
+        if (std::getenv("C9_WRITE_GOLDEN")) {
+            std::ofstream(path, std::ios::binary) << c9PngEncode(f.pictures[k], MP_WIDTH, MP_HEIGHT);
+            continue;
+        }
+        std::vector<uint32_t> golden;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+        ASSERT_EQ(w, MP_WIDTH);
+        ASSERT_EQ(h, MP_HEIGHT);
+        EXPECT_EQ(offPixels(f.pictures[k], golden, 0), 0) << kGolden[k] << ": pixels unlike the golden picture";
+    }
+}
+
+TEST(MatchCameraPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
+    const Filmed soft = filmKickOff(false);
+    ASSERT_EQ(soft.error, "");
+    const Filmed gl = filmKickOff(true);
+    if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
+    ASSERT_EQ(gl.error, "");
+    for (size_t k = 0; k < soft.pictures.size(); k++) {
+        const int off = offPixels(soft.pictures[k], gl.pictures[k], 8);
+        EXPECT_LE(off * 100, int(soft.pictures[k].size())) << kGolden[k] << ": " << off << " pixels off by more than 8";
+    }
+}
+
+}  // namespace
