@@ -96,6 +96,9 @@ TEST_F(Elements, TheScoreElementMapsItsSub) {
     EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 2, -1, 0), 0);
     EXPECT_EQ(out, -1);
     score(1, 2);
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 4, -1, 0), 0) << "sub 4 is form 4 itself";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 5, -1, 0), 0) << "form 5 unfilled";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 0x20, -1, 0), 0);
     EXPECT_EQ(cmtResolveSlot(3, CMT_SLOT_SCORE, 0, &out, 1), 1);
     EXPECT_EQ(out, int32_t(SPEECH_SCORE_BASE1) + 3) << "the slot's own selector: side 0 first";
 }

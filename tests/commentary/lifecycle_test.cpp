@@ -86,7 +86,7 @@ TEST_F(Lifecycle, NothingIsSaidUntilTheSpeechIsLoadedAndTheScreenSettled) {
 }
 
 TEST_F(Lifecycle, ModeFiveWaitsForItsRelease) {
-    mtGameModeWord = CMT_GAME_MODE_FIVE;
+    mtGameModeWord = 5;  // mode five
     speechLoaded();
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
@@ -120,7 +120,7 @@ TEST_F(Lifecycle, APauseHoldsEveryNodeAndResumingContinuesThem) {
 }
 
 TEST_F(Lifecycle, ModeFiveIsNotHeldByAPause) {
-    mtGameModeWord = CMT_GAME_MODE_FIVE;
+    mtGameModeWord = 5;  // mode five
     ASSERT_EQ(cmtStart(), 1);
     cmtSetHold(1);
     cmtNodeCreate(50, countStep, 5);
@@ -146,7 +146,7 @@ TEST_F(Lifecycle, AfterTheStopTheWorkAreaIsZeroAndTheTickIsGone) {
 }
 
 TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
-    mtGameModeWord = CMT_GAME_MODE_FIVE;
+    mtGameModeWord = 5;  // mode five
     ASSERT_EQ(cmtStart(), 1);
     cmtNodeCreate(50, countStep, 5);
     EXPECT_EQ(cmtRestart(), 1);
