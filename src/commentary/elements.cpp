@@ -116,6 +116,12 @@ int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint3
         case CMT_ELEM_FIXED: *out = int32_t(element); return 1;
         case CMT_ELEM_STOP: *out = int32_t(CMT_MARK_STOP); return 1;
         case CMT_ELEM_HARD_STOP: *out = int32_t(CMT_MARK_HARD_STOP); return 1;
+        case CMT_ELEM_TEAM: {
+            int side = 0;
+            cmtSelectSide(selector, &side);
+            const uint32_t entry = sub == 0 || sub == 3 ? 5 : sub == 1 ? 6 : sub == 2 ? 7 : sub == 4 ? 0 : sub;
+            return clip(out, cmtTeamClip(side, entry));
+        }
         case CMT_ELEM_SCORE: return cmtScoreClip(sub < 4 ? kScoreArgOfSub[sub] : sub, selector, out);
         case CMT_ELEM_COMPETITION:
             // Word 9 is the score base's first entry, which no language fills.
@@ -126,6 +132,12 @@ int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint3
 
 int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t, int32_t* out, uint32_t arg) {
     switch (kind) {
+        case CMT_SLOT_TEAM: {
+            if (arg < 1 || arg > uint32_t(CMT_TEAM_CLIPS)) return nothing(out);
+            int side = 0;
+            cmtSelectSide(selector, &side);
+            return clip(out, cmtTeamClip(side, arg - 1));
+        }
         case CMT_SLOT_SCORE: return cmtScoreClip(arg, selector, out);
         case CMT_SLOT_RANDOM: return clip(out, kRandomClipBase + int32_t(cmtRand(kRandomClips)));
         default: return nothing(out);

@@ -5,6 +5,7 @@
 
 #include "commentary/matchview.h"
 #include "commentary/services.h"
+#include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
 #include "runtime/fade.h"
@@ -74,6 +75,7 @@ int cmtStart() {
     cmtLastGroupReset();
     cmtSchedClear();
     cmtSchedInit(CmtWork.pool, CMT_NODES);
+    for (int side = 0; side < 2; side++) cmtSetTeamClips(side);
     cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
     cmtSchedSetHold(0);
     if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);

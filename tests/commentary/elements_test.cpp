@@ -8,6 +8,7 @@
 #include "commentary/speechbank.h"
 #include "commentary/speechclips.h"
 #include "commentary/speechq.h"
+#include "database/team.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/sharedwords.h"
@@ -24,6 +25,8 @@ struct Elements : ::testing::Test {
         mtSpecialSide = 0;
         mtPeriod = 0;
         cmtSpeechSet = 0;
+        mtMatchSetup = MatchSetupRecord{};
+        dbEditTeams[0].baseTeam = dbEditTeams[1].baseTeam = 0;
         cmtRandSeed(5489);
     }
     void TearDown() override { SetUp(); }
@@ -157,6 +160,60 @@ TEST_F(Elements, SideSelectors) {
     mtSpecialSide = 1;
     cmtSelectSide(29, &side);
     EXPECT_EQ(side, 0);
+}
+
+TEST_F(Elements, TeamClipsByTeamAndEntry) {
+    mtMatchSetup.teamId[0] = 5;
+    mtMatchSetup.teamId[1] = TEAM_EDIT_A;
+    dbEditTeams[0].baseTeam = 12;
+    cmtSetTeamClips(0);
+    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_BASE) + 5);
+    EXPECT_EQ(cmtTeamClip(0, 6), int32_t(SPEECH_TEAM_BASE) + 5 + 230);
+    EXPECT_EQ(cmtTeamClip(0, 7), int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtTeamClip(0, 5), -1);
+    EXPECT_EQ(cmtTeamClip(0, 9), -1);
+    EXPECT_EQ(cmtTeamClip(2, 0), -1);
+    EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 12) << "an edited team speaks as its base";
+
+    int32_t out = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_TEAM << 24 | 4, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 12);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 1, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 230);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 2, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 0, -1, 0), 0) << "entry 5 is never filled";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 3, -1, 0), 0);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 7, -1, 0), 1);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 9, -1, 0), 0);
+    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_TEAM, 0, &out, 1), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 12);
+    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 8), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 9), 0);
+    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 10), 0);
+    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 0), 0);
+}
+
+TEST_F(Elements, TeamsWithoutRecordings) {
+    mtMatchSetup.teamId[0] = TEAM_EDIT_B;
+    dbEditTeams[1].baseTeam = TEAM_EDIT_B;
+    mtMatchSetup.teamId[1] = 221;
+    cmtSetTeamClips(0);
+    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_GENERIC)) << "the edited row";
+    EXPECT_EQ(cmtTeamClip(0, 6), 0x2155B);
+    EXPECT_EQ(cmtTeamClip(0, 7), 0x21641);
+    EXPECT_EQ(cmtTeamClip(0, 1), -1);
+    for (int k = 0; k < CMT_TEAM_CLIPS; k++) EXPECT_EQ(cmtTeamClip(1, k), -1) << "team 221 has no recording";
+    mtMatchSetup.teamId[1] = 220;
+    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 220);
+    cmtSpeechSet = 5;
+    cmtSetTeamClips(0);
+    EXPECT_EQ(cmtTeamClip(0, 0), -1) << "language 5 has no edited row";
+    EXPECT_EQ(cmtSetTeamClips(2), 0);
 }
 
 }  // namespace
