@@ -166,13 +166,13 @@ TEST_F(Elements, TeamClipsByTeamAndEntry) {
     mtMatchSetup.teamId[0] = 5;
     mtMatchSetup.teamId[1] = TEAM_EDIT_A;
     dbEditTeams[0].baseTeam = 12;
-    cmtSetTeamClips(0);
+    EXPECT_EQ(cmtSetTeamClips(0), 1);
     cmtSetTeamClips(1);
     EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_BASE) + 5);
     EXPECT_EQ(cmtTeamClip(0, 6), int32_t(SPEECH_TEAM_BASE) + 5 + 230);
     EXPECT_EQ(cmtTeamClip(0, 7), int32_t(SPEECH_TEAM_BASE) + 5 + 460);
     EXPECT_EQ(cmtTeamClip(0, 5), -1);
-    EXPECT_EQ(cmtTeamClip(0, 9), -1);
+    EXPECT_EQ(cmtTeamClip(0, 9), -1) << "nine entries";
     EXPECT_EQ(cmtTeamClip(2, 0), -1);
     EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 12) << "an edited team speaks as its base";
 
@@ -187,26 +187,26 @@ TEST_F(Elements, TeamClipsByTeamAndEntry) {
     EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 3, -1, 0), 0);
     EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 7, -1, 0), 1);
     EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 9, -1, 0), 0);
-    EXPECT_EQ(cmtResolveSlot(1, CMT_SLOT_TEAM, 0, &out, 1), 1);
+    EXPECT_EQ(cmtResolveSlot(1, 1u, 0, &out, 1), 1);
     EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 12);
-    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 8), 1);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 8), 1);
     EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 460);
-    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 9), 0);
-    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 10), 0);
-    EXPECT_EQ(cmtResolveSlot(0, CMT_SLOT_TEAM, 0, &out, 0), 0);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 9), 0);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 10), 0);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 0), 0);
 }
 
 TEST_F(Elements, TeamsWithoutRecordings) {
     mtMatchSetup.teamId[0] = TEAM_EDIT_B;
     dbEditTeams[1].baseTeam = TEAM_EDIT_B;
     mtMatchSetup.teamId[1] = 221;
-    cmtSetTeamClips(0);
-    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtSetTeamClips(0), 1);
+    EXPECT_EQ(cmtSetTeamClips(1), 1);
     EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_GENERIC)) << "the edited row";
     EXPECT_EQ(cmtTeamClip(0, 6), 0x2155B);
     EXPECT_EQ(cmtTeamClip(0, 7), 0x21641);
     EXPECT_EQ(cmtTeamClip(0, 1), -1);
-    for (int k = 0; k < CMT_TEAM_CLIPS; k++) EXPECT_EQ(cmtTeamClip(1, k), -1) << "team 221 has no recording";
+    for (int k = 0; k < 9; k++) EXPECT_EQ(cmtTeamClip(1, k), -1) << "team 221 has no recording";
     mtMatchSetup.teamId[1] = 220;
     cmtSetTeamClips(1);
     EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 220);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commentary/lifecycle.h"
+#include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "match/core/match.h"
 #include "runtime/fade.h"
@@ -157,6 +158,14 @@ TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
     cmtSetHold(1);
     tick(2);
     EXPECT_EQ(gSteps, 2) << "still ticked through the hook";
+}
+
+TEST_F(Lifecycle, TheStartFillsBothSidesTeamClips) {
+    mtMatchSetup.teamId[0] = 3;
+    mtMatchSetup.teamId[1] = 4;
+    ASSERT_EQ(cmtStart(), 1);
+    EXPECT_EQ(cmtTeamClip(0, 0), 0x21398 + 3);
+    EXPECT_EQ(cmtTeamClip(1, 0), 0x21398 + 4);
 }
 
 TEST_F(Lifecycle, TheTickFlushesWhatItsNodesQueued) {
