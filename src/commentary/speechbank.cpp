@@ -3,6 +3,8 @@
 
 #include "commentary/commentary.h"
 #include "commentary/speechclips.h"
+#include "database/team.h"
+#include "match/core/match.h"
 #include "runtime/group.h"
 #include "runtime/view.h"
 
@@ -38,4 +40,38 @@ int cmtLoadLangData() { return sysGroupActivate(cmtLangDataGroup()); }
 int cmtReleaseLangData() {
     sysGroupSlotClear(CMT_SPEECH_SLOT);
     return 1;
+}
+
+int32_t cmtTeamClips[2][CMT_TEAM_CLIPS];
+
+namespace {
+// An edited team without a recorded base speaks of "the side".
+constexpr int32_t kEditedRow[CMT_TEAM_CLIPS] = {int32_t(SPEECH_TEAM_GENERIC), kNone, kNone, kNone, kNone, kNone,
+                                                0x2155B, 0x21641, kNone};
+constexpr int kNameEntry = 0, kFormEntryB = 6, kFormEntryC = 7;
+constexpr int kLanguageWithoutTeams = 5;
+}  // namespace
+
+int cmtSetTeamClips(int side) {
+    if (side < 0 || side > 1) return 0;
+    int32_t* row = cmtTeamClips[side];
+    for (int k = 0; k < CMT_TEAM_CLIPS; k++) row[k] = kNone;
+    uint32_t team = mtMatchSetup.teamId[side];
+    if (team == TEAM_EDIT_A || team == TEAM_EDIT_B) team = dbEditTeams[team - TEAM_EDIT_A].baseTeam;
+    if (team == TEAM_EDIT_A || team == TEAM_EDIT_B) {
+        if (cmtSpeechSet < uint32_t(kLanguageWithoutTeams))
+            for (int k = 0; k < CMT_TEAM_CLIPS; k++) row[k] = kEditedRow[k];
+        return 1;
+    }
+    if (team >= SPEECH_TEAMS_NAMED) return 1;
+    const int32_t name = int32_t(SPEECH_TEAM_BASE + team);
+    row[kNameEntry] = name;
+    row[kFormEntryB] = name + int32_t(SPEECH_TEAM_FORM_STEP);
+    row[kFormEntryC] = name + 2 * int32_t(SPEECH_TEAM_FORM_STEP);
+    return 1;
+}
+
+int32_t cmtTeamClip(int side, uint32_t entry) {
+    if (side < 0 || side > 1 || entry >= uint32_t(CMT_TEAM_CLIPS)) return kNone;
+    return cmtTeamClips[side][entry];
 }

@@ -15,3 +15,9 @@ int cmtLangDataGroup();
 int cmtLangDataGroupOf(uint32_t language);
 int cmtLoadLangData();
 int cmtReleaseLangData();
+
+enum : int { CMT_TEAM_CLIPS = 9 };
+// Each side's nine team clips (-1 none), filled from its team id.
+extern int32_t cmtTeamClips[2][CMT_TEAM_CLIPS];
+int cmtSetTeamClips(int side);
+int32_t cmtTeamClip(int side, uint32_t entry);  // -1 none

@@ -18,8 +18,9 @@ void sndLoadSoundIndex(FileId id, int soundSet);
 void sndFreeSoundIndex(int soundSet);
 
 // The two sound services the match frame runs after its logic step.
-void sndMatchRequestsStep();
+
 void sndMatchChannelsStep();
+int sndResultSeqActive();  // the result sequence holds the match sound
 
 // Sound requests by sound id, and the stream calls of the language archive switch.
 int32_t SD_call(uint32_t soundId);

@@ -28,7 +28,7 @@ void sndLoadSoundIndex(FileId, int soundSet) {
 }
 void sndFreeSoundIndex(int) {}
 
-void sndMatchRequestsStep() {}
+int sndResultSeqActive() { return 0; }
 void sndMatchChannelsStep() {}
 void sndPlayMatchEvent(int) {}
 void sndPlayCue(int) {}

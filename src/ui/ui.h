@@ -37,6 +37,7 @@ void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void mnFontAliasInit();
 void mnNowloadingStep();
 int mnNowloadingOpen(int fadeStep);
+int mnNowloadingGetState();  // 1 none shown and its fade done, 0 shown, 2 opening or closing
 void mnMenuResStart();
 void mnMenuResFinish();
 void txtKeyOnMessage(uint32_t message, uintptr_t wParam);

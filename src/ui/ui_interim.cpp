@@ -12,6 +12,7 @@ void sprSetScreenBounds(int, int) {}
 void mnFontAliasInit() {}
 void mnNowloadingStep() {}
 int mnNowloadingOpen(int) { return 1; }
+int mnNowloadingGetState() { return 1; }
 void mnMenuResStart() {}
 void mnMenuResFinish() {}
 void txtKeyOnMessage(uint32_t, uintptr_t) {}

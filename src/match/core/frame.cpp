@@ -30,6 +30,7 @@
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/manager/manager.h"
+#include "sound/driver/speech.h"
 #include "match/setpiece/manager/substitution.h"
 #include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/onlinepause.h"
@@ -89,7 +90,7 @@ struct FogState {
 } gFog;
 
 void soundServices() {
-    sndMatchRequestsStep();
+    sndCallSpeechHook();
     sndMatchChannelsStep();
 }
 

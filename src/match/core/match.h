@@ -59,3 +59,7 @@ void mtCarriedWordsReset();  // the AI's and set pieces' words kept from one dec
 // receive run: a match byte the restart logic sets as play resumes.
 constexpr uint8_t MT_REACT_WAIT_FRAMES = 60;  // the wait every restart leaves
 extern uint8_t ReactWaitFrames;
+
+// Match state the commentary reads, kept by the match flow once it is built.
+uint8_t mtLoadingIconRequested();  // the loading-icon request byte
+uint8_t mtCelebrationFlag();       // set while a goal celebration holds the scene

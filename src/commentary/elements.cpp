@@ -1,0 +1,145 @@
+// Phrase element resolution: fixed clips, the queue's stop markers, scores
+// and the sides they are spoken from.
+#include "commentary/elements.h"
+
+#include "commentary/matchview.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/services.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechclips.h"
+#include "commentary/speechq.h"
+#include "match/core/match.h"
+
+namespace {
+
+constexpr int32_t kNone = -1;
+constexpr uint32_t kLanguagesWithScores = 5;
+constexpr int32_t kScoreBase[CMT_SCORE_FORMS] = {kNone, int32_t(SPEECH_SCORE_BASE1), int32_t(SPEECH_SCORE_TABLE), 0,
+                                                 kNone, 0};
+constexpr uint32_t kScoreArgOfSub[4] = {1, 2, 4, 3};
+constexpr uint32_t kDiffLimit = 21, kDiffExtra = 3;
+constexpr int32_t kRandomClipBase = 0x25587;
+constexpr uint32_t kRandomClips = 5;
+constexpr uint32_t kScoreArgRefused = 6;
+// Clips that never stand alone under name rule 3.
+constexpr int32_t kLoneA = 0x205AE, kLoneB = 0x205AF, kLoneFirst = 0x205C7, kLoneLast = 0x205E0;
+
+int leader() {
+    const int32_t a = cmtMvScoreOf(0), b = cmtMvScoreOf(1);
+    return a == b ? -1 : (a > b ? 0 : 1);
+}
+int levelOr(int side) { return side < 0 ? cmtFavourSide() : side; }
+
+int nothing(int32_t* out) {
+    *out = kNone;
+    return 0;
+}
+int clip(int32_t* out, int32_t value) {
+    if (value <= 0) return nothing(out);
+    *out = value;
+    return 1;
+}
+
+}  // namespace
+
+int32_t cmtScoreBase(uint32_t language, uint32_t form) {
+    if (language >= kLanguagesWithScores || form >= CMT_SCORE_FORMS) return kNone;
+    return kScoreBase[form];
+}
+
+int cmtFavourSide() {
+    switch (cmtMvFavourMode()) {
+        case 1: return 0;
+        case 2: return 1;
+        default: return cmtRand(2) == 0 ? 1 : 0;
+    }
+}
+
+int cmtSelectSide(uint32_t selector, int* out) {
+    const int lead = leader();
+    const int winner = cmtMvWinnerSide();
+    const int win = winner == 2 ? -1 : winner;
+    switch (selector) {
+        case 0: *out = 0; break;
+        case 1: *out = 1; break;
+        case 2: *out = levelOr(win); break;
+        case 3: *out = win < 0 ? cmtFavourSide() : 1 - win; break;
+        case 4: *out = levelOr(lead); break;
+        case 5: *out = lead < 0 ? cmtFavourSide() : 1 - lead; break;
+        case 8: *out = mtPeriod % 2 == 0 ? 1 : 0; break;
+        case 9: *out = mtPeriod % 2; break;
+        case 29: *out = cmtFavourSide(); break;
+        default: *out = 0; return 0;  // the person and record selectors come with their watchers
+    }
+    return 1;
+}
+
+int cmtScoreClip(uint32_t arg, uint32_t selector, int32_t* out) {
+    if (arg == kScoreArgRefused || arg >= CMT_SCORE_FORMS) return nothing(out);
+    const int lead = leader();
+    int first = 0;
+    switch (selector) {
+        case 1: first = lead < 0 ? 0 : lead; break;
+        case 2: {
+            const int mode = cmtMvFavourMode();
+            first = mode == 1 ? 0 : mode == 2 ? 1 : (lead < 0 ? 0 : lead);
+            break;
+        }
+        default: first = 0; break;
+    }
+    const int32_t ga = cmtMvScoreOf(first), gb = cmtMvScoreOf(1 - first);
+    if (ga < 0 || gb < 0) return nothing(out);
+    const uint32_t a = uint32_t(ga), b = uint32_t(gb);
+    const int32_t base = cmtScoreBase(cmtSpeechSet, arg);
+    if (arg == 3) {
+        if (cmtSpeechSet >= kLanguagesWithScores || a >= CMT_SCORE_LIMIT || b >= CMT_SCORE_LIMIT) return nothing(out);
+        return clip(out, int32_t(speechScoreTableClip(a, b)));
+    }
+    if (base <= 0) return nothing(out);
+    if (arg == 4) {
+        const int32_t d = ga - gb;
+        return clip(out, d < int32_t(kDiffLimit) ? base + d : base + int32_t(kDiffLimit + cmtRand(kDiffExtra)));
+    }
+    if (a >= CMT_SCORE_LIMIT || b >= CMT_SCORE_LIMIT) return nothing(out);
+    return clip(out, base + int32_t(a * (a + 1) / 2 + b));
+}
+
+int cmtResolveElement(uint32_t selector, int32_t suffixClip, int32_t* out, uint32_t nameRule, uint32_t element,
+                      int32_t prefixClip, uint32_t) {
+    const uint32_t kind = element >> 24, sub = element & 0xFFFFFF;
+    if (nameRule == 3 && kind == CMT_ELEM_FIXED) {
+        const int32_t e = int32_t(element);
+        if (prefixClip < 0 && suffixClip < 0) return nothing(out);
+        if (suffixClip < 0 && (e == kLoneA || e == kLoneB || (e >= kLoneFirst && e <= kLoneLast))) return nothing(out);
+    }
+    switch (kind) {
+        case CMT_ELEM_FIXED: *out = int32_t(element); return 1;
+        case CMT_ELEM_STOP: *out = int32_t(CMT_MARK_STOP); return 1;
+        case CMT_ELEM_HARD_STOP: *out = int32_t(CMT_MARK_HARD_STOP); return 1;
+        case CMT_ELEM_TEAM: {
+            int side = 0;
+            cmtSelectSide(selector, &side);
+            const uint32_t entry = sub == 0 || sub == 3 ? 5 : sub == 1 ? 6 : sub == 2 ? 7 : sub == 4 ? 0 : sub;
+            return clip(out, cmtTeamClip(side, entry));
+        }
+        case CMT_ELEM_SCORE: return cmtScoreClip(sub < 4 ? kScoreArgOfSub[sub] : sub, selector, out);
+        case CMT_ELEM_COMPETITION:
+            // Word 9 is the score base's first entry, which no language fills.
+            return nothing(out);
+        default: return nothing(out);
+    }
+}
+
+int cmtResolveSlot(uint32_t selector, uint32_t kind, uint32_t, int32_t* out, uint32_t arg) {
+    switch (kind) {
+        case CMT_SLOT_TEAM: {
+            if (arg < 1 || arg > uint32_t(CMT_TEAM_CLIPS)) return nothing(out);
+            int side = 0;
+            cmtSelectSide(selector, &side);
+            return clip(out, cmtTeamClip(side, arg - 1));
+        }
+        case CMT_SLOT_SCORE: return cmtScoreClip(arg, selector, out);
+        case CMT_SLOT_RANDOM: return clip(out, kRandomClipBase + int32_t(cmtRand(kRandomClips)));
+        default: return nothing(out);
+    }
+}

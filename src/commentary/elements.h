@@ -1,0 +1,24 @@
+// Phrase elements: a line's main element and its two slots turned into
+// clips from the match state and the speech bank.
+#pragma once
+#include <cstdint>
+
+enum : uint32_t {
+    CMT_ELEM_FIXED = 0,
+    CMT_ELEM_NAME = 1,
+    CMT_ELEM_STOP = 2,
+    CMT_ELEM_HARD_STOP = 3,
+    CMT_ELEM_TEAM = 5,
+    CMT_ELEM_SCORE = 6,
+    CMT_ELEM_COMPETITION = 11,
+    CMT_SLOT_TEAM = 1,
+    CMT_SLOT_SCORE = 3,
+    CMT_SLOT_RANDOM = 12,
+    CMT_SCORE_FORMS = 6,
+    CMT_SCORE_LIMIT = 11,  // scores from here on have no clip
+};
+
+int32_t cmtScoreBase(uint32_t language, uint32_t form);  // -1 none, 0 not filled
+int cmtFavourSide();                                     // the favour rule
+int cmtSelectSide(uint32_t selector, int* out);
+int cmtScoreClip(uint32_t arg, uint32_t selector, int32_t* out);

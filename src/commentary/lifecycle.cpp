@@ -1,0 +1,110 @@
+// The commentary's start, stop and restart, and its tick.
+#include "commentary/lifecycle.h"
+
+#include <cstring>
+
+#include "commentary/matchview.h"
+#include "commentary/services.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "match/core/match.h"
+#include "runtime/fade.h"
+#include "runtime/group.h"
+#include "runtime/modestack.h"
+#include "sound/driver/speech.h"
+#include "sound/streams.h"
+#include "sound/sound.h"
+#include "ui/ui.h"
+
+CmtWorkArea CmtWork;
+
+namespace {
+
+constexpr int kSpeechGroupSlot = 9;
+constexpr int kCmdFlushStop = 13;
+constexpr int kCmdStatus = 9;
+constexpr int kStandingStart = 1;
+constexpr uint32_t kSeedRange = 10000;
+
+int gRunning;
+
+void tickHook() { cmtTick(); }
+void secondHook() {}
+
+void resetRecords() {
+    cmtStateClear();
+    CmtWork.tally = CmtPlayerTally{};  // the favoured side's tally waits for the competition records
+    cmtStandingReset(&CmtWork.standing, kStandingStart, 0);
+}
+
+void seedAndClear() {
+    cmtRandSeed(sysRandom(kSeedRange) & 0xFFFF);
+    cmtSpeechQueueClear();
+}
+
+}  // namespace
+
+int cmtTick() {
+    cmtSchedTick();
+    cmtSpeechQueueFlush();
+    return 1;
+}
+
+int cmtRunning() { return gRunning; }
+
+uint32_t cmtStartGate() {
+    return sysGroupSlotActive(kSpeechGroupSlot) && !cmtMvLoading() && sysFadeIsIdle() && mnNowloadingGetState() == 1
+               ? 1
+               : 0;
+}
+
+uint32_t cmtResumeGate() { return !cmtMvPaused() && !cmtMvCelebrationFlag() ? 1 : 0; }
+
+uint32_t cmtPauseWatch(CmtNode*) {
+    if (cmtMvPaused() && !sndResultSeqActive() && mtGameModeWord != CMT_GAME_MODE_FIVE) cmtSchedSetGate(cmtResumeGate);
+    return 1;
+}
+
+int cmtSetHold(int flag) { return cmtSchedSetHold(flag == 1 ? 0 : 1); }
+
+int cmtStart() {
+    if (!sndSetSpeechHook(tickHook, secondHook)) return 0;
+    gRunning = 1;
+    resetRecords();
+    seedAndClear();
+    cmtLastGroupReset();
+    cmtSchedClear();
+    cmtSchedInit(CmtWork.pool, CMT_NODES);
+    for (int side = 0; side < 2; side++) cmtSetTeamClips(side);
+    cmtNodeCreate(CMT_NODE_PAUSE_WATCH, cmtPauseWatch, 1);
+    cmtSchedSetHold(0);
+    if (sysModeGet(0) == CMT_MODE_ONLINE) cmtSchedSetGate(cmtStartGate);
+    else if (mtGameModeWord == CMT_GAME_MODE_FIVE) cmtSchedSetHold(1);
+    else cmtSchedSetGate(cmtStartGate);
+    return 1;
+}
+
+int cmtStop() {
+    if (!sndClearSpeechHook()) return 0;
+    gRunning = 0;
+    sndSpeechCommand(0, kCmdFlushStop);
+    cmtStateClear();
+    cmtSchedClear();
+    cmtSpeechQueueClear();
+    std::memset(static_cast<void*>(&CmtWork), 0, sizeof CmtWork);
+    return 1;
+}
+
+int cmtRestart() {
+    if (cmtStreamPending() > 0 || sndSpeechCommand(0, kCmdStatus) != 0) sndSpeechCommand(0, kCmdFlushStop);
+    resetRecords();
+    seedAndClear();
+    // The hold and the gate stay as they are: the scheduler is emptied around them.
+    const uint8_t hold = cmtSched.hold;
+    const CmtGateFn gate = cmtSched.gate;
+    cmtSchedClear();
+    cmtSchedInit(CmtWork.pool, CMT_NODES);
+    cmtSched.hold = hold;
+    cmtSched.gate = gate;
+    return 1;
+}

@@ -1,0 +1,38 @@
+// The commentary of one match: started and stopped with the match sound,
+// ticked once a match frame through the speech hook, its records in one
+// work area cleared as a whole when it stops.
+#pragma once
+#include <cstdint>
+
+#include "commentary/sched.h"
+#include "commentary/standing.h"
+
+enum : int {
+    CMT_TALLY_BLOCK = 456,  // the main mode record's player block
+    CMT_NODE_PAUSE_WATCH = 1,
+    CMT_MODE_SCENE = 13,
+    CMT_MODE_ONLINE = 15,
+    CMT_GAME_MODE_FIVE = 5,
+};
+
+struct CmtPlayerTally {
+    uint8_t tallyEnabled, tallyFlag;
+    uint8_t block[CMT_TALLY_BLOCK];
+};
+
+struct CmtWorkArea {
+    CmtPlayerTally tally;
+    CmtStanding standing;
+    CmtNode pool[CMT_NODES];
+};
+extern CmtWorkArea CmtWork;
+
+int cmtStart();
+int cmtStop();
+int cmtRestart();
+int cmtTick();
+int cmtSetHold(int flag);
+uint32_t cmtStartGate();
+uint32_t cmtResumeGate();
+uint32_t cmtPauseWatch(CmtNode* node);
+int cmtRunning();  // the hook is ours

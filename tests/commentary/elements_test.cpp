@@ -1,0 +1,219 @@
+// Phrase elements: scores by their form and side order, the sides the
+// selectors pick, fixed clips and the lone-clip rule.
+#include <gtest/gtest.h>
+
+#include "commentary/elements.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/services.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechclips.h"
+#include "commentary/speechq.h"
+#include "database/team.h"
+#include "match/camera/records/teamrecords.h"
+#include "match/core/match.h"
+#include "match/core/sharedwords.h"
+#include "match/core/sidecfg.h"
+#include "match/setpiece/restart.h"
+
+namespace {
+
+struct Elements : ::testing::Test {
+    void SetUp() override {
+        mtCfgReset();
+        recResetTeamRecords();
+        mtForcedResultFlag = 0;
+        mtSpecialSide = 0;
+        mtPeriod = 0;
+        cmtSpeechSet = 0;
+        mtMatchSetup = MatchSetupRecord{};
+        dbEditTeams[0].baseTeam = dbEditTeams[1].baseTeam = 0;
+        cmtRandSeed(5489);
+    }
+    void TearDown() override { SetUp(); }
+    static void score(int a, int b) {
+        recTeams[0].goals = a;
+        recTeams[1].goals = b;
+    }
+    static int32_t scoreOf(uint32_t arg, uint32_t selector) {
+        int32_t out = 7;
+        const int ok = cmtScoreClip(arg, selector, &out);
+        EXPECT_EQ(ok, out >= 0 ? 1 : 0);
+        return out;
+    }
+};
+
+TEST_F(Elements, ScoresByForm) {
+    struct Case {
+        int a, b;
+        uint32_t arg, selector;
+        int32_t want;
+    } cases[] = {
+        {2, 1, 1, 1, int32_t(SPEECH_SCORE_BASE1) + 4},
+        {1, 2, 1, 1, int32_t(SPEECH_SCORE_BASE1) + 4},  // the leader first
+        {1, 2, 1, 3, int32_t(SPEECH_SCORE_BASE1) + 3},  // side 0 first
+        {0, 0, 1, 1, int32_t(SPEECH_SCORE_BASE1)},
+        {10, 10, 1, 1, int32_t(SPEECH_SCORE_BASE1) + 65},
+        {11, 0, 1, 1, -1},
+        {0, 11, 2, 1, -1},
+        {3, 2, 2, 1, int32_t(SPEECH_SCORE_TABLE) + 8},
+        {0, 3, 3, 3, 0x20B62},
+        {3, 0, 3, 1, int32_t(speechScoreTableClip(3, 0))},
+        {11, 0, 3, 1, -1},
+        {2, 0, 4, 1, -1},  // no difference base in any language
+        {2, 1, 5, 1, -1},  // not filled
+        {2, 1, 6, 1, -1},  // refused
+        {2, 1, 0, 1, -1},
+    };
+    for (const Case& c : cases) {
+        score(c.a, c.b);
+        EXPECT_EQ(scoreOf(c.arg, c.selector), c.want) << c.a << "-" << c.b << " arg " << c.arg << " sel " << c.selector;
+    }
+}
+
+TEST_F(Elements, TheFavouredSideSpeaksFirst) {
+    score(2, 1);
+    mtSpecialSide = 2;
+    EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 1 + 2);
+    mtSpecialSide = 1;
+    EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 4);
+    mtSpecialSide = 0;
+    score(0, 3);
+    EXPECT_EQ(scoreOf(1, 2), int32_t(SPEECH_SCORE_BASE1) + 6) << "no favour: the leader first";
+}
+
+TEST_F(Elements, LanguageFiveHasNoScores) {
+    score(2, 1);
+    cmtSpeechSet = 5;
+    for (uint32_t arg = 1; arg <= 4; arg++) EXPECT_EQ(scoreOf(arg, 1), -1) << arg;
+}
+
+TEST_F(Elements, TheScoreElementMapsItsSub) {
+    score(2, 1);
+    int32_t out = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 0, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_SCORE_BASE1) + 4);
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 1, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_SCORE_TABLE) + 4);
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 3, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(speechScoreTableClip(2, 1)));
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 2, -1, 0), 0);
+    EXPECT_EQ(out, -1);
+    score(1, 2);
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 4, -1, 0), 0) << "sub 4 is form 4 itself";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 5, -1, 0), 0) << "form 5 unfilled";
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_SCORE << 24 | 0x20, -1, 0), 0);
+    EXPECT_EQ(cmtResolveSlot(3, CMT_SLOT_SCORE, 0, &out, 1), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_SCORE_BASE1) + 3) << "the slot's own selector: side 0 first";
+}
+
+TEST_F(Elements, FixedClipsMarkersAndTheLoneClipRule) {
+    int32_t out = 0;
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, 0x20700, -1, 0), 1);
+    EXPECT_EQ(out, 0x20700);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_STOP << 24, -1, 0), 1);
+    EXPECT_EQ(uint32_t(out), CMT_MARK_STOP);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_HARD_STOP << 24, -1, 0), 1);
+    EXPECT_EQ(uint32_t(out), CMT_MARK_HARD_STOP);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 3, 0x20700, -1, 0), 0) << "rule 3: not alone";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 3, 0x20700, 0x21398, 0), 1) << "with a prefix";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 3, 0x205C7, 0x21398, 0), 0) << "this one needs a suffix";
+    EXPECT_EQ(cmtResolveElement(0, 0x21398, &out, 3, 0x205E0, -1, 0), 1);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 2, 0x205C7, -1, 0), 1) << "only rule 3";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, 12u << 24, -1, 0), 0) << "no kind 12";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_COMPETITION << 24 | 9, -1, 0), 0) << "score base 0 unfilled";
+}
+
+TEST_F(Elements, TheRandomSlotStaysInItsFive) {
+    for (int i = 0; i < 40; i++) {
+        int32_t out = 0;
+        ASSERT_EQ(cmtResolveSlot(0, CMT_SLOT_RANDOM, 0, &out, 0), 1);
+        EXPECT_GE(out, 0x25587);
+        EXPECT_LT(out, 0x25587 + 5);
+    }
+}
+
+TEST_F(Elements, SideSelectors) {
+    int side = -1;
+    score(1, 2);
+    struct Case {
+        uint32_t selector;
+        int want;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, 1}, {5, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(cmtSelectSide(c.selector, &side), 1);
+        EXPECT_EQ(side, c.want) << c.selector;
+    }
+    mtPeriod = 1;
+    cmtSelectSide(8, &side);
+    EXPECT_EQ(side, 0);
+    cmtSelectSide(9, &side);
+    EXPECT_EQ(side, 1);
+    mtPeriod = 2;
+    cmtSelectSide(8, &side);
+    EXPECT_EQ(side, 1);
+    score(1, 1);
+    mtSpecialSide = 2;
+    for (uint32_t sel : {2u, 3u, 4u, 5u, 29u}) {
+        cmtSelectSide(sel, &side);
+        EXPECT_EQ(side, 1) << "level: the favoured side, selector " << sel;
+    }
+    mtSpecialSide = 1;
+    cmtSelectSide(29, &side);
+    EXPECT_EQ(side, 0);
+}
+
+TEST_F(Elements, TeamClipsByTeamAndEntry) {
+    mtMatchSetup.teamId[0] = 5;
+    mtMatchSetup.teamId[1] = TEAM_EDIT_A;
+    dbEditTeams[0].baseTeam = 12;
+    EXPECT_EQ(cmtSetTeamClips(0), 1);
+    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_BASE) + 5);
+    EXPECT_EQ(cmtTeamClip(0, 6), int32_t(SPEECH_TEAM_BASE) + 5 + 230);
+    EXPECT_EQ(cmtTeamClip(0, 7), int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtTeamClip(0, 5), -1);
+    EXPECT_EQ(cmtTeamClip(0, 9), -1) << "nine entries";
+    EXPECT_EQ(cmtTeamClip(2, 0), -1);
+    EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 12) << "an edited team speaks as its base";
+
+    int32_t out = 0;
+    EXPECT_EQ(cmtResolveElement(1, -1, &out, 0, CMT_ELEM_TEAM << 24 | 4, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 12);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 1, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 230);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 2, -1, 0), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 0, -1, 0), 0) << "entry 5 is never filled";
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 3, -1, 0), 0);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 7, -1, 0), 1);
+    EXPECT_EQ(cmtResolveElement(0, -1, &out, 0, CMT_ELEM_TEAM << 24 | 9, -1, 0), 0);
+    EXPECT_EQ(cmtResolveSlot(1, 1u, 0, &out, 1), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 12);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 8), 1);
+    EXPECT_EQ(out, int32_t(SPEECH_TEAM_BASE) + 5 + 460);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 9), 0);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 10), 0);
+    EXPECT_EQ(cmtResolveSlot(0, 1u, 0, &out, 0), 0);
+}
+
+TEST_F(Elements, TeamsWithoutRecordings) {
+    mtMatchSetup.teamId[0] = TEAM_EDIT_B;
+    dbEditTeams[1].baseTeam = TEAM_EDIT_B;
+    mtMatchSetup.teamId[1] = 221;
+    EXPECT_EQ(cmtSetTeamClips(0), 1);
+    EXPECT_EQ(cmtSetTeamClips(1), 1);
+    EXPECT_EQ(cmtTeamClip(0, 0), int32_t(SPEECH_TEAM_GENERIC)) << "the edited row";
+    EXPECT_EQ(cmtTeamClip(0, 6), 0x2155B);
+    EXPECT_EQ(cmtTeamClip(0, 7), 0x21641);
+    EXPECT_EQ(cmtTeamClip(0, 1), -1);
+    for (int k = 0; k < 9; k++) EXPECT_EQ(cmtTeamClip(1, k), -1) << "team 221 has no recording";
+    mtMatchSetup.teamId[1] = 220;
+    cmtSetTeamClips(1);
+    EXPECT_EQ(cmtTeamClip(1, 0), int32_t(SPEECH_TEAM_BASE) + 220);
+    cmtSpeechSet = 5;
+    cmtSetTeamClips(0);
+    EXPECT_EQ(cmtTeamClip(0, 0), -1) << "language 5 has no edited row";
+    EXPECT_EQ(cmtSetTeamClips(2), 0);
+}
+
+}  // namespace

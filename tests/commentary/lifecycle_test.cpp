@@ -1,0 +1,179 @@
+// The commentary's lifecycle: the hook is taken once and given back, the
+// start gate keeps it silent while the match loads, a pause holds every
+// node, and a stop leaves the work area empty.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commentary/lifecycle.h"
+#include "commentary/speechbank.h"
+#include "commentary/speechq.h"
+#include "match/core/match.h"
+#include "runtime/fade.h"
+#include "runtime/group.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "sound/driver/speech.h"
+#include "support/reset.h"
+
+namespace {
+
+int gSteps;
+uint32_t countStep(CmtNode*) {
+    gSteps++;
+    return 1;
+}
+int gOtherTicks;
+void otherHook() { gOtherTicks++; }
+
+struct Lifecycle : ::testing::Test {
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sysGroupInit();
+        sndSpeechInit();
+        cmtStop();
+        sndClearSpeechHook();
+        mtGameModeWord = 0;
+        mtPauseByte = 0;
+        gSteps = gOtherTicks = 0;
+    }
+    void TearDown() override {
+        cmtStop();
+        sndClearSpeechHook();
+        c9Reset();
+    }
+    static void speechLoaded() {
+        ASSERT_EQ(sysGroupGetSlot(28), 9u) << "language 0's speech lives in slot 9";
+        sysGroupActivate(28);
+    }
+    static void tick(int n) {
+        for (int i = 0; i < n; i++) sndCallSpeechHook();
+    }
+};
+
+TEST_F(Lifecycle, StartsOnceAndStopsOnce) {
+    ASSERT_EQ(cmtStart(), 1);
+    CmtNode* n = cmtNodeCreate(50, countStep, 5);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(cmtStart(), 0) << "already running";
+    EXPECT_EQ(cmtSched.activeCount, 2) << "the running commentary untouched";
+    EXPECT_EQ(cmtStop(), 1);
+    EXPECT_EQ(cmtStop(), 0) << "not running";
+    EXPECT_EQ(cmtSched.ready, 0);
+}
+
+TEST_F(Lifecycle, AHookAlreadySetRefusesTheStart) {
+    ASSERT_EQ(sndSetSpeechHook(otherHook, nullptr), 1);
+    EXPECT_EQ(cmtStart(), 0);
+    EXPECT_EQ(cmtSched.ready, 0) << "nothing else done";
+    tick(1);
+    EXPECT_EQ(gOtherTicks, 1);
+}
+
+TEST_F(Lifecycle, NothingIsSaidUntilTheSpeechIsLoadedAndTheScreenSettled) {
+    ASSERT_EQ(cmtStart(), 1);
+    cmtNodeCreate(50, countStep, 5);
+    tick(3);
+    EXPECT_EQ(gSteps, 0) << "slot 9 empty";
+    sysFadeState.state = 1;  // a fade running
+    speechLoaded();
+    tick(2);
+    EXPECT_EQ(gSteps, 0) << "the fade is running";
+    sysFadeState.state = 0;
+    tick(2);
+    EXPECT_EQ(gSteps, 2);
+    EXPECT_EQ(cmtSched.hold, 0);
+}
+
+TEST_F(Lifecycle, ModeFiveWaitsForItsRelease) {
+    mtGameModeWord = 5;  // mode five
+    speechLoaded();
+    ASSERT_EQ(cmtStart(), 1);
+    cmtNodeCreate(50, countStep, 5);
+    tick(3);
+    EXPECT_EQ(gSteps, 0) << "held with no gate";
+    cmtSetHold(0);
+    tick(1);
+    EXPECT_EQ(gSteps, 0) << "any value but 1 holds";
+    cmtSetHold(1);
+    tick(2);
+    EXPECT_EQ(gSteps, 2);
+}
+
+TEST_F(Lifecycle, APauseHoldsEveryNodeAndResumingContinuesThem) {
+    speechLoaded();
+    ASSERT_EQ(cmtStart(), 1);
+    CmtNode* n = cmtNodeCreate(50, countStep, 5);
+    tick(2);
+    ASSERT_EQ(gSteps, 2);
+    mtPauseByte = 1;
+    tick(1);  // the pause watch runs first and gates the scheduler from the next tick
+    const int before = gSteps;
+    const int32_t ticks = n->tickCount;
+    tick(5);
+    EXPECT_EQ(gSteps, before);
+    EXPECT_EQ(n->tickCount, ticks) << "no ageing while paused";
+    mtPauseByte = 0;
+    tick(2);
+    EXPECT_EQ(gSteps, before + 2);
+    EXPECT_EQ(n->step, countStep) << "the same node where it was";
+}
+
+TEST_F(Lifecycle, ModeFiveIsNotHeldByAPause) {
+    mtGameModeWord = 5;  // mode five
+    ASSERT_EQ(cmtStart(), 1);
+    cmtSetHold(1);
+    cmtNodeCreate(50, countStep, 5);
+    mtPauseByte = 1;
+    tick(3);
+    EXPECT_EQ(gSteps, 3);
+}
+
+TEST_F(Lifecycle, AfterTheStopTheWorkAreaIsZeroAndTheTickIsGone) {
+    speechLoaded();
+    ASSERT_EQ(cmtStart(), 1);
+    cmtNodeCreate(50, countStep, 5);
+    cmtSpeechQueuePush(0, 0x20BE3, 0, 0, 0);
+    tick(1);
+    ASSERT_EQ(cmtStop(), 1);
+    static const CmtWorkArea zero{};
+    EXPECT_EQ(std::memcmp(&CmtWork, &zero, sizeof CmtWork), 0);
+    EXPECT_EQ(cmtSpeechQueueCount(), 0);
+    const int before = gSteps;
+    tick(3);
+    EXPECT_EQ(gSteps, before);
+    EXPECT_EQ(sndSetSpeechHook(otherHook, nullptr), 1) << "the hook was given back";
+}
+
+TEST_F(Lifecycle, ARestartEmptiesTheNodesButKeepsTheHookAndTheHold) {
+    mtGameModeWord = 5;  // mode five
+    ASSERT_EQ(cmtStart(), 1);
+    cmtNodeCreate(50, countStep, 5);
+    EXPECT_EQ(cmtRestart(), 1);
+    EXPECT_EQ(cmtSched.activeCount, 0) << "no pause watch after a restart";
+    EXPECT_EQ(cmtSched.hold, 1) << "the hold untouched";
+    EXPECT_EQ(cmtRunning(), 1);
+    cmtNodeCreate(51, countStep, 5);
+    cmtSetHold(1);
+    tick(2);
+    EXPECT_EQ(gSteps, 2) << "still ticked through the hook";
+}
+
+TEST_F(Lifecycle, TheStartFillsBothSidesTeamClips) {
+    mtMatchSetup.teamId[0] = 3;
+    mtMatchSetup.teamId[1] = 4;
+    ASSERT_EQ(cmtStart(), 1);
+    EXPECT_EQ(cmtTeamClip(0, 0), 0x21398 + 3);
+    EXPECT_EQ(cmtTeamClip(1, 0), 0x21398 + 4);
+}
+
+TEST_F(Lifecycle, TheTickFlushesWhatItsNodesQueued) {
+    speechLoaded();
+    ASSERT_EQ(cmtStart(), 1);
+    cmtSpeechQueuePush(0, 0x20BE3, 0, 0, 0);
+    EXPECT_EQ(cmtTick(), 1);
+    EXPECT_EQ(cmtSpeechQueueCount(), 0);
+}
+
+}  // namespace
