@@ -4,6 +4,7 @@
 // the prediction path. Each is the exact expression its callers used.
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -50,6 +51,13 @@ inline bool mtMotionEnded(const PersonRecord* p) { return p->motion && sysMotion
 inline bool mtMotionOver(const PersonRecord* p) { return !p->motion || sysMotionEnded(p->motion); }
 // A motion id in one of the id groups a state tests.
 inline bool mtMotionIn(uint32_t m, std::initializer_list<uint32_t> ids) {
+    for (uint32_t id : ids)
+        if (m == id) return true;
+    return false;
+}
+// The same for a named group's table.
+template <std::size_t N>
+inline bool mtMotionIn(uint32_t m, const uint32_t (&ids)[N]) {
     for (uint32_t id : ids)
         if (m == id) return true;
     return false;

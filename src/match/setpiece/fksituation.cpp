@@ -118,23 +118,29 @@ void spFreeKickSituation() {
     SideOutOfPossession[0] = SavedRestartSide[0];
     SideOutOfPossession[1] = SavedRestartSide[1];
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: spFreeKickStart(); return;
-    case 1: taiThrowInRun(); return;
-    case 2:
-        if (taiRunRestartHook()) toStep(0);
+    case FK_0_START: spFreeKickStart(); return;
+    case FK_1_RUN: taiThrowInRun(); return;
+    case FK_2_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(FK_0_START);
         return;
-    case 4: case 5: case 6: case 7: mtRestartSceneChecks(5, 6, 7, 10, 8, 4); return;
-    case 8: spFreeKickCameraStep(); return;
-    case 9: spFreeKickWaitTaker(); return;
-    case 10:
-    case 12:
+    case FK_4_SCENE_CHECK:
+    case FK_5_LEAVING_CHECK:
+    case FK_6_SUBSTITUTION_CHECK:
+    case FK_7_INJURY_CHECK:
+        mtRestartSceneChecks(FK_5_LEAVING_CHECK, FK_6_SUBSTITUTION_CHECK, FK_7_INJURY_CHECK, FK_10_REDRESS, FK_8_CAMERA,
+                             FK_4_SCENE_CHECK);
+        return;
+    case FK_8_CAMERA: spFreeKickCameraStep(); return;
+    case FK_9_WAIT_TAKER: spFreeKickWaitTaker(); return;
+    case FK_10_REDRESS:
+    case FK_12_REDRESS_WAIT:
         if (!taiFinishRedress()) return;
         spSetupRestartTaker();
-        toStep(8);
+        toStep(FK_8_CAMERA);
         return;
-    case 11: spFreeKickToggleMode(); return;
+    case FK_11_TOGGLE_MODE: spFreeKickToggleMode(); return;
     default:
-        toStep(0);
+        toStep(FK_0_START);
         spFreeKickStart();
         return;
     }
@@ -153,7 +159,7 @@ void spFreeKickStart() {
         return;
     }
     if (need == 2) {
-        toStep(2);
+        toStep(FK_2_RESTART_HOOK);
         return;
     }
     mtRestartKind = 0;
@@ -190,7 +196,7 @@ void spFreeKickStart() {
     mtSetAllPlayersBehaviour(2);
     mtHudRequest11Set();
     taiStepRestartPlacement();
-    toStep(4);
+    toStep(FK_4_SCENE_CHECK);
 }
 
 void spFreeKickCameraStep() {
@@ -208,13 +214,13 @@ void spFreeKickCameraStep() {
                                                                   : !mtAngleAhead(toGoal, t->refDir);
         if (d2 >= int64_t(5120) * 5120 && d2 <= int64_t(6912) * 6912 && mtAngleDiffAbs(t->refDir, toGoal) <= 24 &&
             footSide) {
-            toStep(11);
+            toStep(FK_11_TOGGLE_MODE);
             return;
         }
     }
     if (const uint32_t bank = taiGetNeededSetPieceBank(t->index)) taiLoadSetPieceBank(bank);
     taiShowMatchScene(0);
-    toStep(9);
+    toStep(FK_9_WAIT_TAKER);
 }
 
 void spFreeKickToggleMode() {
@@ -228,7 +234,7 @@ void spFreeKickToggleMode() {
     } else {
         KickSecondFeint = 1;
     }
-    toStep(8);
+    toStep(FK_8_CAMERA);
 }
 
 void spFreeKickWaitTaker() {
@@ -317,7 +323,7 @@ void spFreeKickKickOff(int flag) {
     mtHudRequest00SetAll();
     if (sgn(t) * mtBall->pos[0] > 0.0f) spMetresToGoal(t->index);
     spSortWallByZ();
-    toStep(1);
+    toStep(FK_1_RUN);
     if (flag) spRunSilentSteps(100);
     AimedKickByte = t->controlByte == 0 && spSpotInAttackedHalf() ? 1 : 0;
     mtHudRequest50Set(AimedKickByte, side);

@@ -471,7 +471,7 @@ void stepWait(PersonRecord* p) {
     taiApplyPadCommand(person);
     mtHudRequest50Set(AimedKickByte, p->side & 1);
     if (spToggleHeld(person)) {
-        mtSetSeqState(SEQ_2_STEP, 11);
+        mtSetSeqState(SEQ_2_STEP, FK_11_TOGGLE_MODE);
         return;
     }
     ++p->waitCount;

@@ -594,8 +594,8 @@ int taiPlacementAccepted(int32_t x, int32_t z) {
 
 void taiSituationPlaceBall() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: placeStart(); return;
-    case 1: placeMove(); return;
+    case PLACE_0_START: placeStart(); return;
+    case PLACE_1_MOVE: placeMove(); return;
     default: placeConfirm(); return;
     }
 }

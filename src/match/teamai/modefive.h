@@ -57,6 +57,12 @@ struct PlacementXZ {
 extern PlacementXZ PlacementCursor;  // the point the user moves
 extern PlacementXZ PlacementPoint;   // the confirmed point
 extern uint8_t PlacementRepeat;      // 2 after a refused move, back to 0 when its sound may repeat
+// Situation 13's steps (level 2 of the sequence state); each advances to the next.
+enum PlaceBallStep : uint8_t {
+    PLACE_0_START = 0,    ///< faded out, the ball at the last placement point
+    PLACE_1_MOVE = 1,     ///< the user moves the ball until he confirms
+    PLACE_2_CONFIRM = 2,  ///< the spot confirmed (any later step too)
+};
 void taiSituationPlaceBall();
 // 1 when the ball may be placed at (x, z): inside the pitch, short of the
 // attacked goal line and outside the goal mouth's strip.

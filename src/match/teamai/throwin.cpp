@@ -148,24 +148,30 @@ bool throwerReady() {
 
 void taiThrowInSituation() {
     switch (mtSituationStepNow()) {
-    case 0: taiThrowInBegin(); return;
-    case 1: taiThrowInWaitPlaces(); return;
-    case 2:
+    case THROW_0_BEGIN: taiThrowInBegin(); return;
+    case THROW_1_WAIT_PLACES: taiThrowInWaitPlaces(); return;
+    case THROW_2_PLACEMENT:
         taiStepRestartPlacement();
-        toStep(taiCheckSubstitutionNeed() == 2 ? 3 : 4);
+        toStep(taiCheckSubstitutionNeed() == 2 ? THROW_3_RESTART_HOOK : THROW_4_SCENE_CHECK);
         return;
-    case 3:
-        if (taiRunRestartHook()) toStep(4);
+    case THROW_3_RESTART_HOOK:
+        if (taiRunRestartHook()) toStep(THROW_4_SCENE_CHECK);
         return;
-    case 4: case 5: case 6: case 7: mtRestartSceneChecks(5, 6, 7, 10, 8, 4); return;
-    case 8: taiThrowInLoadBank(); return;
-    case 9: taiThrowInPrepare(); return;
-    case 10:
-    case 11: taiThrowInRedressDone(); return;
-    case 12: taiThrowInStart(); return;
-    case 13: taiThrowInRun(); return;
+    case THROW_4_SCENE_CHECK:
+    case THROW_5_LEAVING_CHECK:
+    case THROW_6_SUBSTITUTION_CHECK:
+    case THROW_7_INJURY_CHECK:
+        mtRestartSceneChecks(THROW_5_LEAVING_CHECK, THROW_6_SUBSTITUTION_CHECK, THROW_7_INJURY_CHECK, THROW_10_REDRESS,
+                             THROW_8_LOAD_BANK, THROW_4_SCENE_CHECK);
+        return;
+    case THROW_8_LOAD_BANK: taiThrowInLoadBank(); return;
+    case THROW_9_PREPARE: taiThrowInPrepare(); return;
+    case THROW_10_REDRESS:
+    case THROW_11_REDRESS_WAIT: taiThrowInRedressDone(); return;
+    case THROW_12_START: taiThrowInStart(); return;
+    case THROW_13_RUN: taiThrowInRun(); return;
     default:
-        toStep(0);
+        toStep(THROW_0_BEGIN);
         taiThrowInBegin();
         return;
     }
@@ -188,7 +194,7 @@ void taiThrowInBegin() {
     if (netIsActive()) netOnSituationStart();
     taiStepRestartPlacement();
     sndPlayMatchEvent(2);
-    toStep(1);
+    toStep(THROW_1_WAIT_PLACES);
 }
 
 void taiThrowInWaitPlaces() {
@@ -209,7 +215,7 @@ void taiThrowInWaitPlaces() {
         sysViewSetClip(50.0f, 16000.0f);
     }
     if (modeFiveSub0() && !mtMode5RestartAllowed()) return;
-    toStep(2);
+    toStep(THROW_2_PLACEMENT);
 }
 
 void taiThrowInLoadBank() {
@@ -219,7 +225,7 @@ void taiThrowInLoadBank() {
     if (const uint32_t bank = taiGetNeededSetPieceBank(thrower())) taiLoadSetPieceBank(bank);
     BallEventTimer = 0;
     taiShowMatchScene(0);
-    toStep(9);
+    toStep(THROW_9_PREPARE);
 }
 
 void taiThrowInPrepare() {
@@ -229,11 +235,11 @@ void taiThrowInPrepare() {
     if (RestartSkipFlag || t->actionState == ACT_44_THROW_IN) {
         if (!loaded) return;
         placementSteps(kSkipBurst);
-        if (RestartWaitFrames >= kSkipDone) toStep(12);
+        if (RestartWaitFrames >= kSkipDone) toStep(THROW_12_START);
         return;
     }
     if (loaded && RestartWaitFrames > fps() * 30) {
-        toStep(12);
+        toStep(THROW_12_START);
         return;
     }
     const int n = RestartFastSteps ? RestartFastSteps : 1;
@@ -243,7 +249,7 @@ void taiThrowInPrepare() {
         RestartWaitFrames++;
         if (throwerReady()) {
             RestartFastSteps = 1;
-            if (loaded) toStep(12);
+            if (loaded) toStep(THROW_12_START);
             return;
         }
     }
@@ -270,7 +276,7 @@ void taiThrowInRedressDone() {
     taiPickBothActivePairs(t->pos[0], t->pos[2]);
     spSetupThrowIn();
     if (SetPieceKicker != before) ballPlace(P(thrower())->pos[0], P(thrower())->pos[2]);
-    toStep(8);
+    toStep(THROW_8_LOAD_BANK);
 }
 
 void taiThrowInStart() {
@@ -316,7 +322,7 @@ void taiThrowInStart() {
     mtHudRequest00SetAll();
     mtSituationTimer = 0;
     taiCheckPendingSwapNotice();
-    toStep(13);
+    toStep(THROW_13_RUN);
 }
 
 int taiThrowInGiveBall(int n) {

@@ -15,7 +15,7 @@ namespace runkit {
 
 inline uint32_t ability(const PersonRecord* p, int word, int lo, int width) {
     const SquadParamRecord* sq = mtPersonSquad(p);
-    return sq ? (sq->ability[word] >> lo) & ((1u << width) - 1u) : 0;
+    return sq ? mtAbilityBits(sq->ability, AbilityField{uint8_t(word), uint8_t(lo), uint8_t(width)}) : 0;
 }
 // A: ball control, B: dribbling, C: acceleration, rescaled above their floors.
 inline int32_t abilityA(const PersonRecord* p) { return int32_t(plRescalePercent(ability(p, 2, 14, 7), 40)); }

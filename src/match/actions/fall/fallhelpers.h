@@ -25,7 +25,7 @@ inline int32_t fast(const PersonRecord* p) { return (448 - int32_t(p->tiredness)
 // A 7-bit field of the person's ability word; 0 without a squad record.
 inline uint32_t abilityField(const PersonRecord* p, int word, int shift) {
     const SquadParamRecord* r = mtPersonSquad(p);
-    return r ? (r->ability[word] >> shift) & 127u : 0u;
+    return r ? mtAbilityBits(r->ability, AbilityField{uint8_t(word), uint8_t(shift), 7}) : 0u;
 }
 inline int32_t balance(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 1, 0), 50)); }
 inline int32_t agility(const PersonRecord* p) { return int32_t(plRescalePercent(abilityField(p, 0, 16), 20)); }

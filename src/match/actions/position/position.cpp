@@ -2,6 +2,7 @@
 // is carried by motion ids; each frame the handler picks which run, turn or
 // stop motion plays and how facing, movement and speed follow it.
 #include "match/actions/position/position.h"
+#include "match/control/motion/motiongroups.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -613,7 +614,7 @@ void Move::gaitTable(uint32_t fd, uint32_t tc) {
             p->facing = approach(dir, p->facing, 1024);
             p->moveDir = approach(dir, p->moveDir, 3584);
             plApproachRunSpeed(person, p->wantSpeed, t32);
-            if (mtMotionIn(c->motionId, {279, 280, 915})) {
+            if (mtMotionIn(c->motionId, MOTIONS_INTO_TURN_909)) {
                 start(c, 909, 0);
                 blend(c, 4);
                 p->actionStep = 27;

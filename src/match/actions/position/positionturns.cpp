@@ -2,6 +2,7 @@
 // variants run toward the target while the body faces the ball: forward,
 // diagonal, sideways, back-diagonal and backward, in two sets.
 #include "match/actions/position/positionturns.h"
+#include "match/control/motion/motiongroups.h"
 #include "match/core/reads.h"
 #include "match/core/actionstates.h"
 
@@ -66,7 +67,7 @@ void actMoveStartRunTurn(int person, uint8_t m, uint32_t dir) {
     MotionCtrl* c = p->motion;
     if (!c) return;
     dir &= 0xFFFFu;
-    if (mtMotionIn(c->motionId, {279, 280, 915})) {
+    if (mtMotionIn(c->motionId, MOTIONS_INTO_TURN_909)) {
         start(c, 909, 0);
         blend(c, 4);
         p->actionStep = 27;
@@ -183,7 +184,7 @@ void actMoveTurnBig(int person, uint32_t look, uint32_t dir, uint32_t fd, uint32
         turnDown(p, p->turnRate);
         return;
     }
-    if (mtMotionIn(m, {1, 2, 283, 290, 296, 913})) {
+    if (mtMotionIn(m, MOTIONS_TURN_GROUP_A)) {
         start(c, 104, 0);
         c->mirror = mtAngleAhead(dir, p->facing) ? 1 : 0;
         actSetTurnRate(person, dir);

@@ -2,6 +2,7 @@
 // another, by the forward, diagonal, sideways, back-diagonal and backward
 // run motions; plain forward runs go to the run motion step.
 #include <initializer_list>
+#include "match/control/motion/motiongroups.h"
 
 #include "match/actions/actions.h"
 #include "match/core/reads.h"
@@ -534,7 +535,7 @@ void guardedStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int 
     faceDir &= 0xFFFFu;
     const uint32_t turn = mtAngleDiffAbs(faceDir, dir);
     if (plSpecialMoveStep(person, dir, dist) == 1) {
-        if (!mtMotionIn(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
+        if (!mtMotionIn(c->motionId, MOTIONS_SPECIAL_CARRY_ON)) return;
         if (position) {
             if (dist >= 320 && (turn < 17 || mtAngleDiffAbs(p->facing, faceDir) > 32)) return;
         } else if (dist >= 320 && !(turn > 16 && mtAngleDiffAbs(p->facing, faceDir) <= 32) &&

@@ -1,6 +1,7 @@
 // The run motion machine: continues the playing run-family motion, or
 // chooses the start, turn or stride cycle that fits the wanted run.
 #include <initializer_list>
+#include "match/control/motion/motiongroups.h"
 
 #include "match/actions/actions.h"
 #include "match/core/reads.h"
@@ -504,7 +505,7 @@ void Run::choose() {
         p->runDir = p->turnGoal = uint16_t(runTo);
         p->turnRate = uint16_t(plTurnPerFrameForMotion(person, 90));
     };
-    const bool groupA = mtMotionIn(M, {1, 2, 283, 290, 296, 913});
+    const bool groupA = mtMotionIn(M, MOTIONS_TURN_GROUP_A);
     if (groupA && t >= 24576) {
         spinStart(false);
         return;

@@ -1,5 +1,6 @@
 // Speed and facing operations.
 #include "match/control/motion/speed.h"
+#include "match/control/motion/motiongroups.h"
 #include "match/core/reads.h"
 
 #include <initializer_list>
@@ -173,10 +174,10 @@ int plPreTurnForMotion(int person, uint32_t next, uint32_t faceTo) {
             p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 16384));
             return 1;
         }
-        if (mtMotionIn(m, {276, 420, 421})) p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 8192));
+        if (mtMotionIn(m, MOTIONS_SLOW_FACING)) p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, 8192));
         return 0;
     }
-    if (mtMotionIn(next, {276, 420, 421})) {
+    if (mtMotionIn(next, MOTIONS_SLOW_FACING)) {
         const bool turning = mtMotionIn(m, {21, 22, 23, 182, 190, 196, 197, 198, 199, 275});
         p->facing = uint16_t(mtAngleApproach(faceTo, p->facing, turning ? 6144 : 2048));
         return 1;

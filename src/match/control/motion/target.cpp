@@ -2,6 +2,7 @@
 // ball's path and stops there; the guarding run jockeys and side-steps once
 // the nearest opponent is close; the walk recovers while facing the ball.
 #include "match/control/motion/target.h"
+#include "match/control/motion/motiongroups.h"
 #include "match/core/reads.h"
 
 #include "match/actions/actions.h"
@@ -341,7 +342,7 @@ void plGuardStep(int person, uint32_t dir, uint32_t faceDir, int32_t speed, int3
     faceDir &= 0xFFFFu;
     const uint32_t turn = mtAngleDiffAbs(dir, faceDir);
     if (plSpecialMoveStep(person, dir, dist) == 1) {
-        if (!mtMotionIn(c->motionId, {26, 27, 693, 694, 695, 697, 698})) return;
+        if (!mtMotionIn(c->motionId, MOTIONS_SPECIAL_CARRY_ON)) return;
         if (dist >= 320 && !(turn > 16 && mtAngleDiffAbs(p->facing, faceDir) <= 32) &&
             !(c->frame > float(2 * sysMotionLength(c->motionId) / 3)))
             return;

@@ -326,23 +326,23 @@ void scrPlayerDownAfterFoulEnd() { end(1); }
 
 void scrPlayerDownScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrPlayerDownStart(); break;
-    case 1: scrPlayerDownGather(); break;
-    case 2: scrPlayerDownLoad(); break;
-    case 3: scrPlayerDownStage(); break;
-    case 4: scrPlayerDownPlay(); break;
-    case 5: scrPlayerDownEnd(); break;
+    case DOWN_0_START: scrPlayerDownStart(); break;
+    case DOWN_1_GATHER: scrPlayerDownGather(); break;
+    case DOWN_2_LOAD: scrPlayerDownLoad(); break;
+    case DOWN_3_STAGE: scrPlayerDownStage(); break;
+    case DOWN_4_PLAY: scrPlayerDownPlay(); break;
+    case DOWN_5_END: scrPlayerDownEnd(); break;
     default: break;
     }
 }
 
 void scrPlayerDownAfterFoulScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrPlayerDownAfterFoulStart(); break;
-    case 1: scrPlayerDownAfterFoulLoad(); break;
-    case 2: scrPlayerDownAfterFoulStage(); break;
-    case 3: scrPlayerDownPlay(); break;
-    case 4: scrPlayerDownAfterFoulEnd(); break;
+    case DOWN_FOUL_0_START: scrPlayerDownAfterFoulStart(); break;
+    case DOWN_FOUL_1_LOAD: scrPlayerDownAfterFoulLoad(); break;
+    case DOWN_FOUL_2_STAGE: scrPlayerDownAfterFoulStage(); break;
+    case DOWN_FOUL_3_PLAY: scrPlayerDownPlay(); break;
+    case DOWN_FOUL_4_END: scrPlayerDownAfterFoulEnd(); break;
     default: break;
     }
 }

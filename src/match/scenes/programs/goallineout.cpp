@@ -310,10 +310,10 @@ void scrGoalLineOutEnd() {
 
 void scrGoalLineOutScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrGoalLineOutStart(); break;
-    case 1: scrGoalLineOutLoad(); break;
-    case 2: scrGoalLineOutRun(); break;
-    case 3: scrGoalLineOutEnd(); break;
+    case LINEOUT_0_START: scrGoalLineOutStart(); break;
+    case LINEOUT_1_LOAD: scrGoalLineOutLoad(); break;
+    case LINEOUT_2_RUN: scrGoalLineOutRun(); break;
+    case LINEOUT_3_END: scrGoalLineOutEnd(); break;
     default: break;
     }
 }

@@ -13,6 +13,14 @@ struct GoalLineOutSceneState {
 static_assert(sizeof(GoalLineOutSceneState) == 2, "two bytes");
 extern GoalLineOutSceneState GoalLineOutScene;
 
+// The scene's steps (level 2 of the sequence state); each advances to the next.
+enum GoalLineOutStep : uint8_t {
+    LINEOUT_0_START = 0,  ///< the variant chosen, or straight back to the corner
+    LINEOUT_1_LOAD = 1,   ///< the scene's files loaded
+    LINEOUT_2_RUN = 2,    ///< the culprit and the taker play their parts
+    LINEOUT_3_END = 3,    ///< the restart the variant leads to
+};
+
 void scrGoalLineOutScene();
 void scrGoalLineOutStart();
 void scrGoalLineOutLoad();

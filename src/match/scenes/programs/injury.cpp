@@ -505,12 +505,12 @@ void scrInjuryResume() {
 
 void scrInjuryScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrInjuryStart(); break;
-    case 1: scrInjuryHideOthers(); break;
-    case 2: scrInjurySetUp(); break;
-    case 3: scrInjuryRun(); break;
-    case 4: scrInjuryFadeOut(); break;
-    case 5: scrInjuryEnd(); break;
+    case INJURY_0_START: scrInjuryStart(); break;
+    case INJURY_1_HIDE_OTHERS: scrInjuryHideOthers(); break;
+    case INJURY_2_SET_UP: scrInjurySetUp(); break;
+    case INJURY_3_RUN: scrInjuryRun(); break;
+    case INJURY_4_FADE_OUT: scrInjuryFadeOut(); break;
+    case INJURY_5_END: scrInjuryEnd(); break;
     default: break;
     }
     scrInjuryLoad();

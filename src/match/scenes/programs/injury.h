@@ -24,6 +24,16 @@ void scrInjurySceneReset();
 // 1 while the person lies treated: action state 70 at step 12.
 int scrIsTreatedInjured(int person);
 
+// The scene's steps (level 2 of the sequence state); each advances to the next.
+enum InjurySceneStep : uint8_t {
+    INJURY_0_START = 0,        ///< the scene asked for
+    INJURY_1_HIDE_OTHERS = 1,  ///< the persons with no part hidden
+    INJURY_2_SET_UP = 2,       ///< the casualty and his helpers placed
+    INJURY_3_RUN = 3,          ///< the treatment played
+    INJURY_4_FADE_OUT = 4,     ///< faded out
+    INJURY_5_END = 5,          ///< the stored situation resumed
+};
+
 // The hook of situation 16.
 void scrInjuryScene();
 // Sets the stored next situation (and step, unless 255); the replay of the

@@ -237,52 +237,52 @@ void scrFlagSceneStart() {
     mtHudRequest00Set(0);
     mtRequestCameraMode(19);
     OffsideSceneWork.frames = 0;
-    mtSetSeqState(SEQ_2_STEP, 1);
+    mtSetSeqState(SEQ_2_STEP, FLAG_1_REACT);
 }
 
 }  // namespace
 
 void scrFlagScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrFlagSceneStart(); break;
-    case 1: {
+    case FLAG_0_START: scrFlagSceneStart(); break;
+    case FLAG_1_REACT: {
         scrFlagScenePlayers();
         const bool skip = scrSkipPressed() != 0;
         if (!scrCamMode19Done() && !skip) break;
         scrDressAssistant();
         if (skip) {
-            mtSetSeqState(SEQ_2_STEP, 3);
+            mtSetSeqState(SEQ_2_STEP, FLAG_3_FADE_OUT);
         } else {
             mtRequestCameraMode(21);
-            mtSetSeqState(SEQ_2_STEP, 2);
+            mtSetSeqState(SEQ_2_STEP, FLAG_2_PLAYERS);
         }
         break;
     }
-    case 2:
+    case FLAG_2_PLAYERS:
         scrFlagScenePlayers();
-        if (scrFlagSceneEndTest() || scrSkipPressed()) mtSetSeqState(SEQ_2_STEP, fileQueuesIdle() ? 5 : 3);
+        if (scrFlagSceneEndTest() || scrSkipPressed()) mtSetSeqState(SEQ_2_STEP, fileQueuesIdle() ? FLAG_5_PLACE : FLAG_3_FADE_OUT);
         break;
-    case 3:
+    case FLAG_3_FADE_OUT:
         sysFade(1, fade960());
-        mtSetSeqState(SEQ_2_STEP, 4);
+        mtSetSeqState(SEQ_2_STEP, FLAG_4_WAIT_FILES);
         break;
-    case 4:
+    case FLAG_4_WAIT_FILES:
         if (!sysFade(1, fade960()) || !fileQueuesIdle()) {
             scrFlagScenePlayers();
             break;
         }
         sysFade(0, fade960());
         mtRequestCameraMode(21);
-        mtSetSeqState(SEQ_2_STEP, 5);
+        mtSetSeqState(SEQ_2_STEP, FLAG_5_PLACE);
         [[fallthrough]];
-    case 5:
+    case FLAG_5_PLACE:
         if (!scrPlaceAssistant(SIT_23_POST_STOPPAGE_SCENE)) {
-            mtSetSeqState(SEQ_2_STEP, 7);
+            mtSetSeqState(SEQ_2_STEP, FLAG_7_FADE_OUT);
             break;
         }
-        mtSetSeqState(SEQ_2_STEP, 6);
+        mtSetSeqState(SEQ_2_STEP, FLAG_6_SIGNAL);
         [[fallthrough]];
-    case 6: {
+    case FLAG_6_SIGNAL: {
         scrFlagScenePlayers();
         PersonRecord& a = assistant();
         scrMotionAdvance(scrGetContext(0));
@@ -292,19 +292,19 @@ void scrFlagScene() {
         // came) would never pass it: its last frame ends the wait too.
         const bool played = !a.motion || a.motion->frame > 140.0f ||
                             a.motion->frame + 1.0f >= float(sysMotionLength(a.motion->motionId));
-        if (skip || played) mtSetSeqState(SEQ_2_STEP, 7);
+        if (skip || played) mtSetSeqState(SEQ_2_STEP, FLAG_7_FADE_OUT);
         break;
     }
-    case 7:
+    case FLAG_7_FADE_OUT:
         sysFade(1, fade960());
-        mtSetSeqState(SEQ_2_STEP, 8);
+        mtSetSeqState(SEQ_2_STEP, FLAG_8_DRESS);
         break;
-    case 8:
+    case FLAG_8_DRESS:
         if (!sysFade(1, fade960())) break;
         scrDressRefereeStart();
-        mtSetSeqState(SEQ_2_STEP, 9);
+        mtSetSeqState(SEQ_2_STEP, FLAG_9_REPLAY);
         break;
-    case 9:
+    case FLAG_9_REPLAY:
         if (!scrDressRefereeFinish()) break;
         releasePersons();
         mtRequestCameraMode(0);
@@ -317,7 +317,7 @@ void scrFlagScene() {
 void scrSignalScene() {
     OffsideSceneWorkRecord& w = OffsideSceneWork;
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0:
+    case SIGNAL_0_START:
         MatchBallHidden = 0;
         w.signalSub = 0;
         w.dressSub = 0;
@@ -328,9 +328,9 @@ void scrSignalScene() {
         mtHudRequest00Set(0);
         mtHudRequest19Set(0);
         sysFade(1, fade16());
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, SIGNAL_1_LOAD);
         break;
-    case 1:
+    case SIGNAL_1_LOAD:
         switch (w.signalSub) {
         case 0:
             if (!sysFade(1, fade16())) {
@@ -351,27 +351,27 @@ void scrSignalScene() {
             w.signalSub = 4;
             break;
         default:
-            if (resIsNotQueued(kSceneSlot)) mtSetSeqState(SEQ_2_STEP, 2);
+            if (resIsNotQueued(kSceneSlot)) mtSetSeqState(SEQ_2_STEP, SIGNAL_2_PLACE);
             break;
         }
         break;
-    case 2:
+    case SIGNAL_2_PLACE:
         scrPlaceAssistant(SIT_27_RANDOM_POST_STOPPAGE);
         sysFade(0, fade16());
         mtRequestCameraMode(30);
-        mtSetSeqState(SEQ_2_STEP, 3);
+        mtSetSeqState(SEQ_2_STEP, SIGNAL_3_SHOW);
         break;
-    case 3:
+    case SIGNAL_3_SHOW:
         taiStepAllPersons();
         ballKickIfHeld();
         ballUpdateInPlay();
         w.frames++;
         if (w.frames >= 2 * scrFramesPerSecond() || scrSkipPressed()) {
             w.signalSub = 0;
-            mtSetSeqState(SEQ_2_STEP, 4);
+            mtSetSeqState(SEQ_2_STEP, SIGNAL_4_END);
         }
         break;
-    case 4:
+    case SIGNAL_4_END:
         taiStepAllPersons();
         ballKickIfHeld();
         ballUpdateInPlay();

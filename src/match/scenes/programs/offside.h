@@ -17,8 +17,30 @@ struct OffsideSceneWorkRecord {
 static_assert(sizeof(OffsideSceneWorkRecord) == 16, "offside scene work layout");
 extern OffsideSceneWorkRecord OffsideSceneWork;
 
-void scrFlagScene();    // situation 23, steps 0..9
-void scrSignalScene();  // situation 27, steps 0..4
+// Situation 23's steps (level 2 of the sequence state).
+enum FlagSceneStep : uint8_t {
+    FLAG_0_START = 0,       ///< the scene file, motions and first camera asked for
+    FLAG_1_REACT = 1,       ///< the players react to the disallowed goal
+    FLAG_2_PLAYERS = 2,     ///< the players' part under the second camera
+    FLAG_3_FADE_OUT = 3,    ///< the fade out asked for
+    FLAG_4_WAIT_FILES = 4,  ///< faded out, the file queues emptying
+    FLAG_5_PLACE = 5,       ///< the assistant placed on the touch line
+    FLAG_6_SIGNAL = 6,      ///< the flag signal played
+    FLAG_7_FADE_OUT = 7,    ///< the fade out before the dressing back
+    FLAG_8_DRESS = 8,       ///< the referee dressed back
+    FLAG_9_REPLAY = 9,      ///< the dressing finished, then the replay
+};
+// Situation 27's steps.
+enum SignalSceneStep : uint8_t {
+    SIGNAL_0_START = 0,  ///< the fade out asked for
+    SIGNAL_1_LOAD = 1,   ///< faded out: the motions, the assistant, the scene file
+    SIGNAL_2_PLACE = 2,  ///< the assistant placed, faded in
+    SIGNAL_3_SHOW = 3,   ///< the signal shown for two seconds
+    SIGNAL_4_END = 4,    ///< faded out, the referee dressed back, then the replay
+};
+
+void scrFlagScene();    // situation 23
+void scrSignalScene();  // situation 27
 uint32_t scrFlagSceneCameraVariant();
 // A new match starts with no flag scene behind it.
 void scrOffsideSceneReset();

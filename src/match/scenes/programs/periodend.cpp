@@ -496,12 +496,12 @@ void scrPeriodEndHandOver() {
 void scrPeriodEndScene() {
     if (MatchResultSceneDone == 1 || MatchSceneBlocked) return;
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0:
+    case PERIOD_END_0_START:
         scrPeriodEndStart();
         scrPeriodEndMain();
         break;
-    case 1: scrPeriodEndMain(); break;
-    case 2: scrPeriodEndHandOver(); break;
+    case PERIOD_END_1_MAIN: scrPeriodEndMain(); break;
+    case PERIOD_END_2_HAND_OVER: scrPeriodEndHandOver(); break;
     default: break;
     }
     MatchSceneBusy = 0;

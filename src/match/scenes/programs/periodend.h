@@ -56,6 +56,13 @@ extern PeriodEndWorkRecord PeriodEndWork;
 // mode five's two routine words.
 constexpr uint32_t kPeriodEndPlayedBytes = uint32_t(sizeof(PeriodEndWorkRecord) - offsetof(PeriodEndWorkRecord, subState));
 
+// Situation 10's steps (level 2 of the sequence state).
+enum PeriodEndStep : uint8_t {
+    PERIOD_END_0_START = 0,      ///< the scene begun, its first frame run
+    PERIOD_END_1_MAIN = 1,       ///< the scene's main routine
+    PERIOD_END_2_HAND_OVER = 2,  ///< the ceremony, then the scene handed on
+};
+
 // Situation 10's program.
 void scrPeriodEndScene();
 // A new match: the block cleared past mode five's two routine words.

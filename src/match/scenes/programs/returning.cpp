@@ -61,9 +61,9 @@ void scrReturnStart() {
     if (hasReturning()) {
         mtHudRequest00Set(0);
         mtHudRequest19Set(0);
-        mtSetSeqState(SEQ_2_STEP, 1);
+        mtSetSeqState(SEQ_2_STEP, RETURN_1_LOAD);
     } else {
-        mtSetSeqState(SEQ_2_STEP, 4);
+        mtSetSeqState(SEQ_2_STEP, RETURN_4_END);
     }
 }
 
@@ -74,11 +74,11 @@ void scrReturnLoad() {
         // A file the bank does not have can never arrive: the player comes
         // back on without his scene motion rather than hold the match.
         if (!resLoad(kMotionSlot)) {
-            mtSetSeqState(SEQ_2_STEP, 2);
+            mtSetSeqState(SEQ_2_STEP, RETURN_2_PLACE);
             return;
         }
     }
-    if (resIsLoaded(kMotionSlot)) mtSetSeqState(SEQ_2_STEP, 2);
+    if (resIsLoaded(kMotionSlot)) mtSetSeqState(SEQ_2_STEP, RETURN_2_PLACE);
 }
 
 void scrReturnPlace() {
@@ -109,7 +109,7 @@ void scrReturnPlace() {
         setState(p, kStoppageStand, 0);
     }
     mtRequestCameraMode(29);
-    mtSetSeqState(SEQ_2_STEP, 3);
+    mtSetSeqState(SEQ_2_STEP, RETURN_3_RUN);
 }
 
 void scrReturnRun() {
@@ -119,7 +119,7 @@ void scrReturnRun() {
     scrSetSkipPads(returning());
     if (scrSkipPressed()) ReturnSceneWork.frames = 4 * fps + 1;
     else ReturnSceneWork.frames++;
-    if (ReturnSceneWork.frames >= 4 * fps) mtSetSeqState(SEQ_2_STEP, 4);
+    if (ReturnSceneWork.frames >= 4 * fps) mtSetSeqState(SEQ_2_STEP, RETURN_4_END);
 }
 
 void scrReturnHandBack(uint8_t restartKind, uint8_t* situation, uint8_t* step) {
@@ -164,11 +164,11 @@ void scrReturnEnd() {
 
 void scrReturnScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrReturnStart(); break;
-    case 1: scrReturnLoad(); break;
-    case 2: scrReturnPlace(); break;
-    case 3: scrReturnRun(); break;
-    case 4: scrReturnEnd(); break;
+    case RETURN_0_START: scrReturnStart(); break;
+    case RETURN_1_LOAD: scrReturnLoad(); break;
+    case RETURN_2_PLACE: scrReturnPlace(); break;
+    case RETURN_3_RUN: scrReturnRun(); break;
+    case RETURN_4_END: scrReturnEnd(); break;
     default: break;
     }
 }

@@ -190,7 +190,7 @@ void swapApply() {
         // kit again (the restore that would dress him is skipped).
         dressAs(0, kRefereeLook);
         rebuild(0);
-        mtSetSeqState(SEQ_2_STEP, 3);
+        mtSetSeqState(SEQ_2_STEP, SUBST_3_END);
         W().phase = 1;
         W().subPhase = 0;
         return;
@@ -521,18 +521,19 @@ int scrSubstitutionEnsureBank() {
     const SubstitutionSceneWorkRecord& w = SubSceneWork;
     const uint32_t step = mtGetSeqState(SEQ_2_STEP);
     // From its load in preparation phase 3 to its release in the restore.
-    const bool held = step == 2 || (step == 1 && (w.phase > 3 || (w.phase == 3 && w.subPhase >= 1))) ||
-                      (step == 3 && w.phase == 0 && w.subPhase < 3);
+    const bool held = step == SUBST_2_RUN ||
+                      (step == SUBST_1_PREPARE && (w.phase > 3 || (w.phase == 3 && w.subPhase >= 1))) ||
+                      (step == SUBST_3_END && w.phase == 0 && w.subPhase < 3);
     if (!held || SubstitutionWork.motionSet >= kNoMotionSet) return 1;
     return resEnsureLoaded(kMotionSlot, sysMotionBankFileId(SubstitutionWork.motionSet));
 }
 
 void scrSubstitutionScene() {
     switch (mtGetSeqState(SEQ_2_STEP)) {
-    case 0: scrSubstitutionStart(); break;
-    case 1: scrSubstitutionPrepare(); break;
-    case 2: scrSubstitutionRun(); break;
-    case 3: scrSubstitutionEnd(); break;
+    case SUBST_0_START: scrSubstitutionStart(); break;
+    case SUBST_1_PREPARE: scrSubstitutionPrepare(); break;
+    case SUBST_2_RUN: scrSubstitutionRun(); break;
+    case SUBST_3_END: scrSubstitutionEnd(); break;
     default: break;
     }
 }

@@ -38,13 +38,13 @@ ReturnRun play(int person, uint8_t kind) {
     }
     mtRestartKind = kind;
     mtSetSeqState(SEQ_1_SITUATION, SIT_15_INJURED_LEAVES_SCENE);
-    mtSetSeqState(SEQ_2_STEP, 0);
+    mtSetSeqState(SEQ_2_STEP, RETURN_0_START);
     for (; r.frames < 2000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_15_INJURED_LEAVES_SCENE; r.frames++) {
         c9ServeFiles();
         const uint8_t step = mtGetSeqState(SEQ_2_STEP);
         scrReturnScene();
-        if (step == 3) r.runFrames++;
-        if (step == 2 && mtGetSeqState(SEQ_2_STEP) == 3) {
+        if (step == RETURN_3_RUN) r.runFrames++;
+        if (step == RETURN_2_PLACE && mtGetSeqState(SEQ_2_STEP) == RETURN_3_RUN) {
             PersonRecord& p = mtPersons[person];
             r.placed = true;
             r.x = p.pos[0];
